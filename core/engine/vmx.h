@@ -1,0 +1,79 @@
+#pragma once
+// The archive engine: keyed record files over SQLite, with the operations,
+// argument orders and statuses the program has always called.
+//
+// An archive is named without extension (data folder + [year] + [company] +
+// code); the engine keeps it in that name + ".isd".
+
+#include "core/engine/record.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace lumera {
+
+using VmxHandle = std::int32_t;  // 0 is never a valid handle
+
+// Statuses. 0, 1, 2 as every caller tests them; 11-14 and 18 the resource
+// errors with a box of their own; the engine's own conditions above 20.
+enum VmxStatus : int {
+    VmxOk = 0,
+    VmxNotFound = 1,       // no record with the key / no further entry
+    VmxDuplicate = 2,      // insert on an existing key
+    VmxDiskFull = 11,
+    VmxOutOfMemory = 12,
+    VmxSystemError = 13,   // unexpected system error
+    VmxIoError = 14,
+    VmxTooManyFiles = 18,
+    VmxNoFile = 21,        // archive file missing
+    VmxBadHandle = 22,     // handle never valid, closed, or failed to open
+    VmxNoKey = 23,         // rewrite or delete of a key that is not there
+    VmxBusy = 24,          // lock or file busy after the bounded wait
+    VmxNotArchive = 25,    // the file is not one of our archives
+    VmxExists = 26,        // create over an existing archive
+    VmxInUse = 27,         // kill of an archive that a process has open
+    VmxBadValue = 28,      // a value the archive cannot hold (NaN, wrong record type)
+    VmxCancelled = 29,     // the user cancelled a lock wait
+    VmxBadIndex = 30,      // index number not an index of the archive
+    VmxBadSchema = 31,     // malformed schema string or record type that disagrees
+};
+
+// Get operations.
+enum VmxOperation : int {
+    VmxPositioned = 0,  // land on the first entry whose index key is the key
+    VmxFind = 1,
+    VmxNext = 2,
+    VmxPrevious = 4,
+};
+
+// Put modes.
+enum VmxPutMode : int {
+    VmxWrite = 0,    // insert or replace
+    VmxInsert = 1,   // status 2 when the key exists
+    VmxRewrite = 2,  // the key must exist
+};
+
+int VmxCreate(const QString& file, int keyLength, int flags, int reserved1, int reserved2,
+              const QString& schema, const RecordType& type);
+int VmxOpen(const QString& file, int reserved, int mode, VmxHandle& handle, const QString& password);
+int VmxClose(VmxHandle handle);
+int VmxKill(const QString& file);
+int VmxGet(VmxHandle handle, int index, int operation, const QString& key, QString& indexValue,
+           QString& primaryKey, Record& record);
+int VmxBOF(VmxHandle handle, int index);
+int VmxPut(VmxHandle handle, const QString& key, const Record& record, int mode);
+int VmxDelete(VmxHandle handle, const QString& key);
+int VmxLock(VmxHandle handle, const QString& key);    // one try, never blocks
+int VmxUnlock(VmxHandle handle, const QString& key);
+int VmxFlush(VmxHandle handle);
+
+// The file the engine keeps for an archive name.
+QString vmxFileName(const QString& archive);
+bool vmxExists(const QString& archive);
+
+// Locks a record, retrying with short pauses; after about two seconds shows a
+// cancellable wait. Returns 0, VmxCancelled, or the error met. Replaces every
+// "lock again at once until granted" loop.
+int lockWithWait(VmxHandle handle, const QString& key);
+
+}  // namespace lumera

@@ -1,0 +1,28 @@
+#include "core/ui.h"
+
+namespace lumera {
+namespace {
+
+class SilentWait final : public WaitNotice {
+public:
+    bool cancelled() override { return false; }
+};
+
+class SilentUi final : public Ui {
+public:
+    void beep() override {}
+    void message(const QString&, const QString&, Icon) override {}
+    Answer question(const QString&, const QString&, Buttons, Answer d, Icon) override { return d; }
+    void setBusy(bool) override {}
+    std::unique_ptr<WaitNotice> beginWait(const QString&) override { return std::make_unique<SilentWait>(); }
+};
+
+SilentUi silent;
+Ui* current = &silent;
+
+}  // namespace
+
+Ui& ui() { return *current; }
+void setUi(Ui* impl) { current = impl ? impl : &silent; }
+
+}  // namespace lumera

@@ -1,0 +1,49 @@
+#pragma once
+// The one way the core reaches the user: messages, questions, beeps, the wait
+// pointer and the cancellable wait. The program installs a Qt implementation,
+// tests a recording fake.
+
+#include <QString>
+#include <memory>
+
+namespace lumera {
+
+enum class Icon { None, Information, Exclamation, Critical, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+// A wait shown while something outside our control (a record lock held by
+// another workstation) keeps us waiting. Polled; cancelled() turns true once
+// the user asked to stop.
+class WaitNotice {
+public:
+    virtual ~WaitNotice() = default;
+    virtual bool cancelled() = 0;
+};
+
+class Ui {
+public:
+    virtual ~Ui() = default;
+    virtual void beep() = 0;
+    virtual void message(const QString& text, const QString& title, Icon icon) = 0;
+    virtual Answer question(const QString& text, const QString& title, Buttons buttons,
+                            Answer defaultAnswer, Icon icon = Icon::Question) = 0;
+    virtual void setBusy(bool busy) = 0;  // hourglass on / off
+    virtual std::unique_ptr<WaitNotice> beginWait(const QString& text) = 0;
+};
+
+// The installed implementation. Before anything is installed a silent one
+// answers every question with its default.
+Ui& ui();
+void setUi(Ui* impl);  // nullptr restores the silent one
+
+// Holds the wait pointer for a scope.
+class BusyScope {
+public:
+    BusyScope() { ui().setBusy(true); }
+    ~BusyScope() { ui().setBusy(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};
+
+}  // namespace lumera

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build, the tests and the program need.
+set -euo pipefail
+pkgs=(g++ cmake make qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6svg6 libsqlite3-dev sqlite3
+      libzip-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fontconfig
+      poppler-utils unrtf libgl1-mesa-dev)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+fi

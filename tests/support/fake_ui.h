@@ -1,0 +1,52 @@
+#pragma once
+// Recording stand-in for the user: keeps every beep, message and question,
+// answers questions from a script (default answer when the script is empty).
+
+#include "core/ui.h"
+
+#include <QString>
+#include <deque>
+#include <vector>
+
+namespace lumera::test {
+
+struct UiEvent {
+    enum Kind { Beep, Message, Question, Wait } kind;
+    QString text;
+    QString title;
+    Icon icon = Icon::None;
+};
+
+class FakeUi : public Ui {
+public:
+    FakeUi() { setUi(this); }
+    ~FakeUi() override { setUi(nullptr); }
+
+    void beep() override { events.push_back({UiEvent::Beep, {}, {}, Icon::None}); }
+    void message(const QString& text, const QString& title, Icon icon) override
+    {
+        events.push_back({UiEvent::Message, text, title, icon});
+    }
+    Answer question(const QString& text, const QString& title, Buttons, Answer def, Icon icon) override
+    {
+        events.push_back({UiEvent::Question, text, title, icon});
+        if (answers.empty())
+            return def;
+        Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void setBusy(bool b) override { busy = b; }
+    std::unique_ptr<WaitNotice> beginWait(const QString& text) override;
+
+    std::vector<QString> messages() const;  // texts of the messages, in order
+    int beeps() const;
+    void clear() { events.clear(); }
+
+    std::vector<UiEvent> events;
+    std::deque<Answer> answers;
+    bool busy = false;
+    bool cancelWaits = false;  // a wait notice reports cancel at once
+};
+
+}  // namespace lumera::test
