@@ -1,0 +1,35 @@
+#pragma once
+// Units of work: a registration lands whole or not at all.
+//
+//   Unit unit;            // begins a unit, or joins the one already open
+//   ... engine calls ...
+//   if (unit.commit() != 0) ...   // outcome already told to the user
+//
+// A Unit that goes out of scope without commit rolls back. Messages raised
+// while a unit is open are queued and shown after it ends.
+
+namespace lumera {
+
+class Unit {
+public:
+    Unit();
+    ~Unit();
+    Unit(const Unit&) = delete;
+    Unit& operator=(const Unit&) = delete;
+
+    // 0 when the unit's writes are durable; otherwise the status that stopped
+    // it, with every write undone. A joined unit commits with its outermost one.
+    int commit();
+    void rollback();
+    bool failed() const;  // a reported failure has doomed the unit
+
+private:
+    bool outermost_ = false;
+    bool done_ = false;
+};
+
+bool inUnit();
+// A failure reported inside a unit dooms it: its commit rolls back.
+void failUnit(int status);
+
+}  // namespace lumera
