@@ -46,6 +46,9 @@ struct RecordType {
     QString code;               // archive code, "pc"
     std::vector<FieldDesc> fields;
     int itemCount = 0;          // items of the record's layout, empty ones counted
+    // Keys are Str() of a counter (" 9", " 10"): walk them in number order,
+    // not text order.
+    bool numericKeyOrder = false;
 
     // The field whose schema item number is n (index n), or nullptr.
     const FieldDesc* fieldByNumber(int n) const;
@@ -105,6 +108,12 @@ public:
     RecordTypeBuilder& empty()
     {
         ++t_.itemCount;
+        return *this;
+    }
+
+    RecordTypeBuilder& numericKeyOrder()
+    {
+        t_.numericKeyOrder = true;
         return *this;
     }
 
