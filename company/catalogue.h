@@ -20,6 +20,9 @@ struct ArchiveInfo {
     int keyLength = 0;
     int flags = 0;              // 0x8000 for "xx" and "mm"
     QString schema;             // the creation schema string
+    // "modulo" only: the 7-item string the installed archive was listed with,
+    // which describes just its first fields; "" elsewhere.
+    QString shortSchema;
     const RecordType& (*recordType)() = nullptr;
     int openPosition = 0;       // positions of the open/close pair, 0 when none
     int closePosition = 0;
