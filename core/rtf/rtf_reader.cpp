@@ -1,0 +1,477 @@
+#include "core/rtf/codepage.h"
+#include "core/rtf/rtf.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <QSet>
+
+namespace lumera::rtf {
+namespace {
+
+enum class Dest { Text, FontTable, ColourTable, Skip };
+
+struct State {
+    Dest dest = Dest::Text;
+    int font = -1;     // font number, -1 none
+    double size = 0;
+    bool bold = false, italic = false, underline = false, strike = false, hidden = false;
+    int colour = 0;    // colour table index, 0 automatic
+    Alignment alignment = Alignment::Left;
+    int uc = 1;        // fallback characters after \uN
+};
+
+// Destinations whose content is not part of the text.
+bool skippedDestination(const QString& w)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("stylesheet"), QStringLiteral("info"), QStringLiteral("pict"), QStringLiteral("object"),
+        QStringLiteral("header"), QStringLiteral("headerl"), QStringLiteral("headerr"), QStringLiteral("headerf"),
+        QStringLiteral("footer"), QStringLiteral("footerl"), QStringLiteral("footerr"), QStringLiteral("footerf"),
+        QStringLiteral("footnote"), QStringLiteral("annotation"), QStringLiteral("fldinst"), QStringLiteral("filetbl"),
+        QStringLiteral("listtable"), QStringLiteral("listoverridetable"), QStringLiteral("revtbl"),
+        QStringLiteral("rsidtbl"), QStringLiteral("generator"), QStringLiteral("xmlnstbl"), QStringLiteral("themedata"),
+        QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"), QStringLiteral("datastore"),
+        QStringLiteral("nonshppict"), QStringLiteral("shppict"), QStringLiteral("bkmkstart"), QStringLiteral("bkmkend"),
+        QStringLiteral("pgdsctbl"), QStringLiteral("template"), QStringLiteral("userprops"), QStringLiteral("docvar"),
+        QStringLiteral("atnid"), QStringLiteral("atnauthor"), QStringLiteral("private"), QStringLiteral("pn"),
+        QStringLiteral("objdata"), QStringLiteral("result"), QStringLiteral("xe"), QStringLiteral("tc"),
+        QStringLiteral("txe"), QStringLiteral("rxe"), QStringLiteral("mmathPr"), QStringLiteral("listtext"),
+    };
+    return words.contains(w);
+}
+
+bool underlineWord(const QString& w)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("ul"), QStringLiteral("uld"), QStringLiteral("uldash"), QStringLiteral("uldashd"),
+        QStringLiteral("uldashdd"), QStringLiteral("uldb"), QStringLiteral("ulhwave"), QStringLiteral("ulldash"),
+        QStringLiteral("ulth"), QStringLiteral("ulthd"), QStringLiteral("ulthdash"), QStringLiteral("ulthdashd"),
+        QStringLiteral("ulthdashdd"), QStringLiteral("ulthldash"), QStringLiteral("ululdbwave"), QStringLiteral("ulw"),
+        QStringLiteral("ulwave"),
+    };
+    return words.contains(w);
+}
+
+bool isHex(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+class Reader {
+public:
+    explicit Reader(const QString& in) : in_(in) {}
+
+    ReadResult run()
+    {
+        ReadResult res;
+        qsizetype start = 0;
+        while (start < in_.size() && in_[start].isSpace())
+            ++start;
+        if (start >= in_.size()) {
+            res.document.paragraphs.emplace_back();
+            return res;
+        }
+        if (!in_.mid(start, 5).startsWith(QLatin1String("{\\rtf"))) {
+            res.ok = false;
+            res.message = QStringLiteral("Il testo non è in formato RTF");
+            res.document = Document::fromPlainText(in_);
+            return res;
+        }
+        pos_ = start;
+        parse();
+        endParagraph();
+        res.document = std::move(doc_);
+        res.document.normalise();
+        if (!error_.isEmpty()) {
+            res.ok = false;
+            res.message = error_;
+        }
+        return res;
+    }
+
+private:
+    void parse()
+    {
+        while (pos_ < in_.size()) {
+            const QChar c = in_[pos_++];
+            switch (c.unicode()) {
+            case u'{':
+                if (stack_.size() >= std::size_t(MaxDepth)) {
+                    error_ = QStringLiteral("Il testo formattato ha troppi livelli annidati");
+                    return;
+                }
+                stack_.push_back(st_);
+                pendingSkip_ = 0;
+                firstInGroup_ = true;
+                continue;
+            case u'}':
+                closeGroup();
+                if (stack_.empty())
+                    return;  // the document's group is closed: anything after it is not ours
+                continue;
+            case u'\\':
+                controlWord();
+                firstInGroup_ = false;
+                continue;
+            case u'\r':
+            case u'\n':
+                continue;
+            default:
+                firstInGroup_ = false;
+                text(c.unicode());
+            }
+        }
+        if (!stack_.empty())
+            error_ = QStringLiteral("Il testo formattato è incompleto o danneggiato");
+    }
+
+    void closeGroup()
+    {
+        pendingSkip_ = 0;
+        if (st_.dest == Dest::FontTable && fontDef_ >= 0 && !fontName_.trimmed().isEmpty())
+            commitFont();
+        if (stack_.empty())
+            return;
+        if (stack_.size() == 1)
+            lastAlignment_ = st_.alignment;  // the document's own group keeps the last paragraph's alignment
+        st_ = stack_.back();
+        stack_.pop_back();
+    }
+
+    void commitFont()
+    {
+        QString name = fontName_.trimmed();
+        fonts_[fontDef_] = name;
+        fontName_.clear();
+        fontDef_ = -1;
+    }
+
+    // A character of the text (or of a table being read).
+    void text(char16_t c)
+    {
+        if (pendingSkip_ > 0) {
+            --pendingSkip_;
+            return;
+        }
+        if (c >= 0x80 && c <= 0xFF)
+            c = fromCp1252(static_cast<unsigned char>(c));
+        textChar(c);
+    }
+
+    void textChar(char16_t c)
+    {
+        switch (st_.dest) {
+        case Dest::Skip:
+            return;
+        case Dest::FontTable:
+            if (c == u';') {
+                if (fontDef_ >= 0)
+                    commitFont();
+            } else {
+                fontName_ += QChar(c);
+            }
+            return;
+        case Dest::ColourTable:
+            if (c == u';') {
+                colours_.push_back(colourSet_ ? std::optional<std::uint32_t>((red_ << 16) | (green_ << 8) | blue_)
+                                              : std::nullopt);
+                red_ = green_ = blue_ = 0;
+                colourSet_ = false;
+            }
+            return;
+        case Dest::Text:
+            break;
+        }
+        if (st_.hidden || c == 0)
+            return;
+        const CharFormat f = format();
+        if (!haveRun_ || f != runFormat_) {
+            flushRun();
+            runFormat_ = f;
+            haveRun_ = true;
+        }
+        runText_ += QChar(c);
+    }
+
+    CharFormat format() const
+    {
+        CharFormat f;
+        if (st_.font >= 0) {
+            auto it = fonts_.find(st_.font);
+            if (it != fonts_.end())
+                f.font = it->second;
+        }
+        f.size = st_.size;
+        f.bold = st_.bold;
+        f.italic = st_.italic;
+        f.underline = st_.underline;
+        f.strike = st_.strike;
+        if (st_.colour > 0 && std::size_t(st_.colour) < colours_.size() && colours_[st_.colour]) {
+            f.hasColour = true;
+            f.colour = *colours_[st_.colour];
+        }
+        return f;
+    }
+
+    void flushRun()
+    {
+        if (haveRun_ && !runText_.isEmpty())
+            para_.runs.push_back({runText_, runFormat_});
+        runText_.clear();
+        haveRun_ = false;
+    }
+
+    void paragraphBreak()
+    {
+        if (st_.dest != Dest::Text)
+            return;
+        flushRun();
+        para_.alignment = st_.alignment;
+        doc_.paragraphs.push_back(std::move(para_));
+        para_ = Paragraph();
+    }
+
+    void endParagraph()
+    {
+        flushRun();
+        para_.alignment = lastAlignment_.value_or(st_.alignment);
+        doc_.paragraphs.push_back(std::move(para_));
+    }
+
+    void controlWord()
+    {
+        if (pos_ >= in_.size())
+            return;  // a lone backslash at the end: the missing group end is reported
+        const QChar c = in_[pos_];
+        if (!c.isLetter() || c.unicode() > 0x7F) {
+            ++pos_;
+            controlSymbol(c.unicode());
+            return;
+        }
+        QString word;
+        while (pos_ < in_.size() && in_[pos_].unicode() < 0x80 && in_[pos_].isLetter()) {
+            if (word.size() < 32)
+                word += in_[pos_];
+            ++pos_;
+        }
+        bool hasParam = false;
+        long long param = 0;
+        bool negative = false;
+        if (pos_ < in_.size() && in_[pos_] == u'-' && pos_ + 1 < in_.size() && in_[pos_ + 1].isDigit()) {
+            negative = true;
+            ++pos_;
+        }
+        int digits = 0;
+        while (pos_ < in_.size() && in_[pos_].unicode() < 0x80 && in_[pos_].isDigit()) {
+            if (digits < 10)
+                param = param * 10 + (in_[pos_].unicode() - u'0');
+            ++digits;
+            ++pos_;
+            hasParam = true;
+        }
+        if (pos_ < in_.size() && in_[pos_] == u' ')
+            ++pos_;  // the delimiter belongs to the word
+        param = std::min<long long>(param, 0x7FFFFFFF);
+        const int n = int(negative ? -param : param);
+
+        if (word == QLatin1String("bin")) {
+            // Raw bytes follow: never read them as RTF.
+            pos_ = std::min<qsizetype>(in_.size(), pos_ + std::max(0, n));
+            return;
+        }
+        if (pendingSkip_ > 0 && word != QLatin1String("u")) {
+            --pendingSkip_;  // a control word standing for the fallback of a \uN
+            return;
+        }
+        action(word, hasParam, n);
+    }
+
+    void controlSymbol(char16_t c)
+    {
+        switch (c) {
+        case u'*':
+            if (firstInGroup_)
+                st_.dest = Dest::Skip;
+            return;
+        case u'\'': {
+            if (pos_ + 1 < in_.size() && isHex(in_[pos_]) && isHex(in_[pos_ + 1])) {
+                const int b = in_.mid(pos_, 2).toInt(nullptr, 16);
+                pos_ += 2;
+                if (pendingSkip_ > 0) {
+                    --pendingSkip_;
+                    return;
+                }
+                textChar(fromCp1252(static_cast<unsigned char>(b)));
+            }
+            return;
+        }
+        case u'\\':
+        case u'{':
+        case u'}':
+            text(c);
+            return;
+        case u'~':
+            text(u'\u00A0');
+            return;
+        case u'_':
+            text(u'\u2011');
+            return;
+        case u'\t':
+            text(u'\t');
+            return;
+        case u'\n':
+        case u'\r':
+            if (pendingSkip_ > 0)
+                --pendingSkip_;
+            else
+                paragraphBreak();
+            return;
+        default:
+            if (pendingSkip_ > 0)
+                --pendingSkip_;
+            return;  // \- optional hyphen, \: index entry, \| formula: nothing to show
+        }
+    }
+
+    void action(const QString& w, bool hasParam, int n)
+    {
+        const bool on = !hasParam || n != 0;
+        if (st_.dest == Dest::Skip)
+            return;
+        if (w == QLatin1String("fonttbl")) {
+            st_.dest = Dest::FontTable;
+            return;
+        }
+        if (w == QLatin1String("colortbl")) {
+            st_.dest = Dest::ColourTable;
+            colours_.clear();
+            return;
+        }
+        if (skippedDestination(w)) {
+            st_.dest = Dest::Skip;
+            return;
+        }
+        if (st_.dest == Dest::FontTable) {
+            if (w == QLatin1String("f")) {
+                if (fontDef_ >= 0 && !fontName_.trimmed().isEmpty())
+                    commitFont();
+                fontDef_ = n;
+                fontName_.clear();
+            } else if (w == QLatin1String("u")) {
+                unicode(n);
+            }
+            return;
+        }
+        if (st_.dest == Dest::ColourTable) {
+            const int v = std::clamp(n, 0, 255);
+            if (w == QLatin1String("red"))
+                red_ = std::uint32_t(v), colourSet_ = true;
+            else if (w == QLatin1String("green"))
+                green_ = std::uint32_t(v), colourSet_ = true;
+            else if (w == QLatin1String("blue"))
+                blue_ = std::uint32_t(v), colourSet_ = true;
+            return;
+        }
+
+        if (w == QLatin1String("par") || w == QLatin1String("sect") || w == QLatin1String("page")
+            || w == QLatin1String("row"))
+            paragraphBreak();
+        else if (w == QLatin1String("line"))
+            textChar(LineBreak);
+        else if (w == QLatin1String("tab") || w == QLatin1String("cell"))
+            textChar(u'\t');
+        else if (w == QLatin1String("u"))
+            unicode(n);
+        else if (w == QLatin1String("uc"))
+            st_.uc = std::clamp(n, 0, 10);
+        else if (w == QLatin1String("plain")) {
+            st_.font = -1;
+            st_.size = 0;
+            st_.bold = st_.italic = st_.underline = st_.strike = st_.hidden = false;
+            st_.colour = 0;
+        } else if (w == QLatin1String("pard"))
+            st_.alignment = Alignment::Left;
+        else if (w == QLatin1String("ql"))
+            st_.alignment = Alignment::Left;
+        else if (w == QLatin1String("qc"))
+            st_.alignment = Alignment::Centre;
+        else if (w == QLatin1String("qr"))
+            st_.alignment = Alignment::Right;
+        else if (w == QLatin1String("qj") || w == QLatin1String("qd"))
+            st_.alignment = Alignment::Justify;
+        else if (w == QLatin1String("b"))
+            st_.bold = on;
+        else if (w == QLatin1String("i"))
+            st_.italic = on;
+        else if (w == QLatin1String("strike") || w == QLatin1String("striked"))
+            st_.strike = on;
+        else if (underlineWord(w))
+            st_.underline = on;
+        else if (w == QLatin1String("ulnone"))
+            st_.underline = false;
+        else if (w == QLatin1String("v"))
+            st_.hidden = on;
+        else if (w == QLatin1String("f"))
+            st_.font = n;
+        else if (w == QLatin1String("fs"))
+            st_.size = hasParam && n > 0 && n < 3277 ? n / 2.0 : 0;
+        else if (w == QLatin1String("cf"))
+            st_.colour = std::max(0, n);
+        else if (w == QLatin1String("emdash"))
+            textChar(u'\u2014');
+        else if (w == QLatin1String("endash"))
+            textChar(u'\u2013');
+        else if (w == QLatin1String("bullet"))
+            textChar(u'\u2022');
+        else if (w == QLatin1String("lquote"))
+            textChar(u'\u2018');
+        else if (w == QLatin1String("rquote"))
+            textChar(u'\u2019');
+        else if (w == QLatin1String("ldblquote"))
+            textChar(u'\u201C');
+        else if (w == QLatin1String("rdblquote"))
+            textChar(u'\u201D');
+        // Everything else (code page words, page and paragraph geometry,
+        // revision marks ...) changes nothing this model keeps.
+    }
+
+    void unicode(int n)
+    {
+        if (n < 0)
+            n += 65536;
+        if (n > 0 && n <= 0xFFFF)
+            textChar(char16_t(n));
+        pendingSkip_ = st_.uc;
+    }
+
+    const QString& in_;
+    qsizetype pos_ = 0;
+    State st_;
+    std::vector<State> stack_;
+    bool firstInGroup_ = false;
+    int pendingSkip_ = 0;
+    QString error_;
+
+    std::map<int, QString> fonts_;
+    int fontDef_ = -1;
+    QString fontName_;
+    std::vector<std::optional<std::uint32_t>> colours_;
+    std::uint32_t red_ = 0, green_ = 0, blue_ = 0;
+    bool colourSet_ = false;
+
+    Document doc_;
+    Paragraph para_;
+    QString runText_;
+    CharFormat runFormat_;
+    bool haveRun_ = false;
+    std::optional<Alignment> lastAlignment_;
+};
+
+}  // namespace
+
+ReadResult read(const QString& rtf) { return Reader(rtf).run(); }
+
+ReadResult read(const QByteArray& rtf) { return Reader(QString::fromLatin1(rtf)).run(); }
+
+}  // namespace lumera::rtf
