@@ -1,0 +1,146 @@
+#include "company/choice.h"
+
+#include "company/records.h"
+#include "company/registry.h"
+#include "company/workarchive.h"
+#include "core/context.h"
+#include "core/status.h"
+#include "core/ui.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace lumera {
+
+TestiScelta testiScelta(const SceltaIniziale& s, const QString& dataoggi)
+{
+    TestiScelta t;
+    t.pannello4 = dataoggi.right(4) == s.anno ? QString() : s.anno;
+    t.pannello6 = s.magazzino;
+    t.pannello8 = s.ragionesociale;
+    t.menuMagazzino = QStringLiteral("Magazzino ") + QString::number(s.magazzino.toInt());
+    return t;
+}
+
+QString leggiUltimaAzienda(const QString& cartella, bool* trovato)
+{
+    if (trovato)
+        *trovato = false;
+    QFile f(cartella + QStringLiteral("www"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString riga = QString::fromUtf8(f.readLine());
+    while (riga.endsWith(QLatin1Char('\n')) || riga.endsWith(QLatin1Char('\r')))
+        riga.chop(1);
+    // The first item: leading blanks skipped, up to the first comma.
+    int i = 0;
+    while (i < riga.size() && riga[i] == QLatin1Char(' '))
+        ++i;
+    const QString voce = riga.mid(i).section(QLatin1Char(','), 0, 0);
+    if (voce.isEmpty())
+        return {};
+    if (trovato)
+        *trovato = true;
+    return voce;
+}
+
+bool scriviUltimaAzienda(const QString& cartella, const QString& nome)
+{
+    QSaveFile f(cartella + QStringLiteral("www"));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(nome.toUtf8() + "\r\n");
+    return f.commit();
+}
+
+int confermaScelta(VmxHandle dataz, const QString& nome, const QString& anno, const QString& magazzino,
+                   SceltaIniziale& esito)
+{
+    Contesto& c = contesto();
+    auto nonAperti = [] {
+        ui().beep();
+        ui().message(QStringLiteral("Archivi azienda non aperti"), QStringLiteral("Errore"), Icon::Exclamation);
+        return VmxNoFile;
+    };
+    QString codice;
+    RecAzienda rec;
+    if (trovaAzienda(dataz, nome, codice, rec) != 0 || !annoValido(anno))
+        return nonAperti();
+    {
+        ArchivioAperto prova;
+        if (prova.apri(nomeArchivio(c.cartelladati, QStringLiteral("ct"), anno, codice)) != 0)
+            return nonAperti();
+    }
+    // Open the three first: a failure leaves the company in use untouched.
+    VmxHandle pr = 0, ct = 0, pc = 0;
+    const QString pw = passwordArchivi();
+    int st = VmxOpen(nomeArchivio(c.cartelladati, QStringLiteral("pr"), anno, codice), 0, 3, pr, pw);
+    if (st == 0)
+        st = VmxOpen(nomeArchivio(c.cartelladati, QStringLiteral("ct"), anno, codice), 0, 3, ct, pw);
+    if (st == 0)
+        st = VmxOpen(nomeArchivio(c.cartelladati, QStringLiteral("pc"), anno, codice), 0, 3, pc, pw);
+    if (st != 0) {
+        for (VmxHandle h : {pr, ct, pc})
+            if (h)
+                VmxClose(h);
+        controlla(st, 2, pr == 0 ? 4 : ct == 0 ? 2 : 1, pr == 0 ? 1302 : ct == 0 ? 1304 : 1305);
+        return nonAperti();
+    }
+    RecProgressivi magaz;
+    QString iv, pk;
+    st = VmxGet(pr, 0, VmxFind, QStringLiteral("magaz"), iv, pk, magaz);
+    if (st != 0 && st != VmxNotFound)
+        controlla(st, 5, 4, 1303);
+    const std::int16_t numero = st == 0 ? std::int16_t(std::clamp<std::int32_t>(magaz.numero, 0, 32767)) : 0;
+
+    c.archivio[4] = pr;
+    c.archivio[2] = ct;
+    c.archivio[1] = pc;
+    c.numeromagazzini = numero;
+    c.codiceazienda = codice;
+    c.codicemagazzino = magazzino.isEmpty() ? QStringLiteral("01") : magazzino;
+    c.annolavoro = anno;
+    c.mascheradata = QStringLiteral("__/__/") + anno;
+    c.inizioanno = QStringLiteral("01/01/") + anno;
+    c.ragionesocialeInUso = rec.ragionesociale;
+
+    esito.ragionesociale = rec.ragionesociale;
+    esito.codice = codice;
+    esito.anno = anno;
+    esito.magazzino = c.codicemagazzino;
+    esito.numeromagazzini = numero;
+    return 0;
+}
+
+void chiudiArchiviAzienda()
+{
+    Contesto& c = contesto();
+    const struct { int numero; int posizione; } chiusure[] = {{1, 655}, {4, 656}, {2, 657}};
+    for (const auto& ch : chiusure) {
+        if (c.archivio[ch.numero] == 0)
+            continue;
+        controlla(VmxClose(c.archivio[ch.numero]), 3, ch.numero, ch.posizione);
+        c.archivio[ch.numero] = 0;
+    }
+}
+
+void chiudiarchivi()
+{
+    BusyScope busy;
+    Contesto& c = contesto();
+    const struct { int numero; int posizione; } chiusure[] = {{3, 85}, {9, 86}, {2, 87}, {1, 88}, {4, 89}};
+    for (const auto& ch : chiusure) {
+        if (c.archivio[ch.numero] == 0)
+            continue;
+        controlla(VmxClose(c.archivio[ch.numero]), 3, ch.numero, ch.posizione);
+        c.archivio[ch.numero] = 0;
+    }
+    // The company in use, kept apart from any registry record other windows read.
+    if (!c.ragionesocialeInUso.isEmpty())
+        scriviUltimaAzienda(c.cartelladati, c.ragionesocialeInUso);
+}
+
+}  // namespace lumera

@@ -1,0 +1,77 @@
+#include "company/companydata.h"
+
+#include "company/records.h"
+#include "company/registry.h"
+#include "company/workarchive.h"
+#include "core/context.h"
+#include "core/ui.h"
+
+namespace lumera {
+
+int leggiDatiAzienda(VmxHandle dataz, const QString& codice, DatiAzienda& dati)
+{
+    RecAzienda r;
+    QString iv, pk;
+    const int st = controlla(VmxGet(dataz, 0, VmxFind, codice, iv, pk, r), 5, 3, 446);
+    if (st != 0)
+        return st;
+    dati.ragionesociale = r.ragionesociale;
+    dati.indirizzo = r.indirizzo;
+    dati.citta = r.citta;
+    dati.partitaiva = r.partitaiva;
+    return 0;
+}
+
+EsitoDatiAzienda salvaDatiAzienda(VmxHandle dataz, const QString& codice, const QString& nomeCaricato,
+                                  const DatiAzienda& dati)
+{
+    auto errore = [](const QString& testo) {
+        ui().beep();
+        ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
+    };
+    if (dati.ragionesociale.isEmpty()) {
+        errore(QStringLiteral("La ragione sociale non è stata inserita"));
+        return EsitoDatiAzienda::NomeVuoto;
+    }
+    if (dati.ragionesociale.size() > kLunghezzaRagioneSociale || dati.indirizzo.size() > kLunghezzaRagioneSociale
+        || dati.citta.size() > kLunghezzaRagioneSociale || dati.partitaiva.size() > kLunghezzaPartitaIva) {
+        errore(QStringLiteral("Ragione sociale, indirizzo e città non possono superare 40 caratteri, "
+                              "la partita iva 16"));
+        return EsitoDatiAzienda::NomeTroppoLungo;
+    }
+    // No other workstation may take the name between the check and the write.
+    BloccoRegistro blocco(contesto().cartelladati);
+    if (blocco.acquisisci() != 0)
+        return EsitoDatiAzienda::Errore;
+    QString altroCodice;
+    RecAzienda altro;
+    const int trovato = trovaAzienda(dataz, dati.ragionesociale, altroCodice, altro);
+    if (trovato == 0 && dati.ragionesociale != nomeCaricato && altroCodice != codice) {
+        errore(QStringLiteral("Ragione sociale già registrata"));
+        return EsitoDatiAzienda::NomeGiaRegistrato;
+    }
+    if (trovato != 0 && trovato != VmxNotFound) {
+        controlla(trovato, 5, 3, 446);
+        return EsitoDatiAzienda::Errore;
+    }
+
+    // The slot as stored: usato and attivo stay as they are.
+    RecAzienda attuale;
+    QString iv, pk;
+    if (controlla(VmxGet(dataz, 0, VmxFind, codice, iv, pk, attuale), 5, 3, 446) != 0)
+        return EsitoDatiAzienda::Errore;
+    RecAzienda nuovo;
+    nuovo.ragionesociale = dati.ragionesociale;
+    nuovo.indirizzo = dati.indirizzo;
+    nuovo.citta = dati.citta;
+    nuovo.partitaiva = dati.partitaiva;
+    nuovo.usato = attuale.usato;
+    nuovo.attivo = attuale.attivo;
+    if (controlla(VmxPut(dataz, codice, nuovo, VmxRewrite), 4, 3, 445) != 0)
+        return EsitoDatiAzienda::Errore;
+    if (codice == contesto().codiceazienda)
+        contesto().ragionesocialeInUso = dati.ragionesociale;
+    return EsitoDatiAzienda::Salvati;
+}
+
+}  // namespace lumera

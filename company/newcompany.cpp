@@ -1,0 +1,325 @@
+#include "company/newcompany.h"
+
+#include "company/records.h"
+#include "company/registry.h"
+#include "company/staging.h"
+#include "company/workarchive.h"
+#include "core/context.h"
+#include "core/status.h"
+#include "core/ui.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <vector>
+
+namespace lumera {
+
+namespace {
+
+struct ContoPredefinito {
+    const char* chiave;
+    const char* descrizione;
+    const char* tipo;
+    const char* natura;
+    const char* mastro;
+    const char* conto;
+    const char* codicecompleto;
+};
+
+const ContoPredefinito kConti[] = {
+    {"00001", "Crediti", "m", "p", "00001", "", "000010000000000"},
+    {"00002", "Debiti", "m", "p", "00002", "", "000020000000000"},
+    {"00003", "Ricavi", "m", "e", "00003", "", "000030000000000"},
+    {"00004", "Costi", "m", "e", "00004", "", "000040000000000"},
+    {"00005", "Crediti clienti", "cc", "p", "00001", "00005", "000010000500000"},
+    {"00006", "Debiti verso fornitori", "cc", "p", "00002", "00006", "000020000600000"},
+    {"00007", "Agenti", "cc", "p", "00002", "00007", "000020000700000"},
+    {"00008", "Imposta Valore Aggiunto", "cc", "p", "00002", "00008", "000020000800000"},
+    {"00009", "Ricavi diversi", "cc", "e", "00003", "00009", "000030000900000"},
+    {"00010", "Costi diversi", "cc", "e", "00004", "00010", "000040001000000"},
+    {"00011", "Iva acquisti", "s", "p", "00002", "00008", "000020000800011"},
+    {"00012", "Iva vendite", "s", "p", "00002", "00008", "000020000800012"},
+    {"00013", "Iva corrispettivi", "s", "p", "00002", "00008", "000020000800013"},
+    {"00014", "Iva indetraibile", "s", "p", "00002", "00008", "000020000800014"},
+    {"00015", "Abbuoni su acquisti", "s", "e", "00003", "00009", "000030000900015"},
+    {"00016", "Rivalsa spese trasporto", "s", "e", "00003", "00009", "000030000900016"},
+    {"00017", "Rivalsa spese imballo", "s", "e", "00003", "00009", "000030000900017"},
+    {"00018", "Rivalsa spese varie", "s", "e", "00003", "00009", "000030000900018"},
+    {"00019", "Rivalsa spese bollo", "s", "e", "00003", "00009", "000030000900019"},
+    {"00020", "Abbuoni su vendite", "s", "e", "00004", "00010", "000040001000020"},
+    {"00021", "Portafoglio effetti", "cc", "p", "00001", "00021", "000010002100000"},
+    {"00022", "Crediti clienti ric. bancarie", "s", "p", "00001", "00021", "000010002100022"},
+};
+
+struct Contatore {
+    QString nome;
+    int posizione;
+};
+
+// The 71 counters of a new company, in writing order, with their positions.
+std::vector<Contatore> contatoriNuovaAzienda()
+{
+    std::vector<Contatore> c;
+    const char* primi[] = {"of", "co", "bp", "bv", "fp", "or", "bc", "rr", "mc", "mm"};
+    int pos = 708;
+    for (const char* n : primi)
+        c.push_back({QString::fromLatin1(n), pos++});
+    c.push_back({QStringLiteral("ia"), 718});
+    c.push_back({QStringLiteral("ic"), 720});
+    c.push_back({QStringLiteral("iv"), 719});
+    c.push_back({QStringLiteral("mp"), 3003});
+    const char* altri[] = {"conto", "dati", "xx", "yy", "scaclird", "scaclitr", "agente",
+                           "scafornrd", "giornale", "destinaz", "codpag", "magaz"};
+    pos = 721;
+    for (const char* n : altri)
+        c.push_back({QString::fromLatin1(n), pos++});
+    for (int i = 1; i <= 9; ++i)
+        c.push_back({QStringLiteral("fv%1").arg(i), 732 + i});
+    for (int i = 1; i <= 9; ++i)
+        c.push_back({QStringLiteral("prot%1").arg(i), i <= 7 ? 741 + i : 742 + i});
+    for (int i = 1; i <= 9; ++i)
+        c.push_back({QStringLiteral("co%1").arg(i), 2430 + i});
+    for (int i = 1; i <= 9; ++i)
+        c.push_back({QStringLiteral("regiv%1").arg(i), i == 1 ? 752 : 750 + i});
+    for (int i = 1; i <= 9; ++i)
+        c.push_back({QStringLiteral("regia%1").arg(i), 759 + i});
+    return c;
+}
+
+struct Creazione {
+    const char* codice;
+    int posizione;
+};
+
+// Creation order and positions; "ct" and "si" get their record right after.
+const Creazione kCreazioni[] = {
+    {"ct", 658},  {"pc", 662},  {"iv", 663},   {"ia", 664},  {"ic", 665},  {"tt", 666},   {"mc", 667},
+    {"ax", 668},  {"ssmod", 669}, {"si", 670}, {"xx", 674},  {"fa", 675},  {"ma", 676},   {"mm", 677},
+    {"ag", 678},  {"sd", 679},  {"st", 680},   {"sf", 681},  {"lf", 2351}, {"pf", 3000},  {"cp", 3001},
+    {"mp", 3002}, {"ff", 6003}, {"sh", 2000},  {"ce", 2338},
+};
+
+int scriviRecordUno(const QString& nome, const Record& r, int archivio, int pApri, int pScrivi, int pChiudi)
+{
+    ArchivioAperto a;
+    if (int st = controlla(a.apri(nome), 2, archivio, pApri))
+        return st;
+    if (int st = controlla(VmxPut(a.h, QStringLiteral("1"), r, VmxWrite), 4, archivio, pScrivi))
+        return st;
+    return controlla(a.chiudi(), 3, archivio, pChiudi);
+}
+
+QStringList nomiFile(const QString& codice, const QString& anno)
+{
+    QStringList l;
+    for (const Creazione& c : kCreazioni)
+        l << QFileInfo(nomeArchivio(QString(), QString::fromLatin1(c.codice), anno, codice)).fileName();
+    l << QFileInfo(nomeArchivio(QString(), QStringLiteral("pr"), anno, codice)).fileName();
+    return l;
+}
+
+bool qualcunoEsiste(const QString& cartella, const QString& codice, const QString& anno)
+{
+    for (const QString& n : nomiFile(codice, anno))
+        if (vmxExists(cartella + n))
+            return true;
+    return false;
+}
+
+void errore(const QString& testo, const QString& titolo = QStringLiteral("Errore"))
+{
+    ui().beep();
+    ui().message(testo, titolo, Icon::Exclamation);
+}
+
+// Writes the log line into the log of the company in use, or of the new
+// company when none is in use (first install).
+void scriviLog(const QString& cartella, const QString& testo, const QString& codice, const QString& anno)
+{
+    Contesto& c = contesto();
+    c.messaggioerrore = testo;
+    if (!c.codiceazienda.isEmpty() && !c.annolavoro.isEmpty()) {
+        scrivilogerrori();
+        return;
+    }
+    const QString cartellaPrima = c.cartelladati, aziendaPrima = c.codiceazienda, annoPrima = c.annolavoro;
+    c.cartelladati = cartella;
+    c.codiceazienda = codice;
+    c.annolavoro = anno;
+    scrivilogerrori();
+    c.cartelladati = cartellaPrima;
+    c.codiceazienda = aziendaPrima;
+    c.annolavoro = annoPrima;
+}
+
+}  // namespace
+
+int costruisciAzienda(const QString& dest, const QString& codice, const QString& anno)
+{
+    for (const Creazione& c : kCreazioni) {
+        const QString code = QString::fromLatin1(c.codice);
+        if (int st = creaArchivio(dest, code, anno, codice, c.posizione))
+            return st;
+        if (code == QLatin1String("ct")) {
+            RecCt ct;
+            if (int st = scriviRecordUno(nomeArchivio(dest, code, anno, codice), ct, 2, 659, 660, 661))
+                return st;
+        } else if (code == QLatin1String("si")) {
+            RecSaldiIva si;
+            if (int st = scriviRecordUno(nomeArchivio(dest, code, anno, codice), si, 11, 671, 672, 673))
+                return st;
+        }
+    }
+
+    {
+        ArchivioAperto pc;
+        if (int st = controlla(pc.apri(nomeArchivio(dest, QStringLiteral("pc"), anno, codice)), 2, 1, 682))
+            return st;
+        RecPianoConti r;
+        int pos = 683;
+        for (const ContoPredefinito& c : kConti) {
+            r.descrizione = QString::fromUtf8(c.descrizione);
+            r.tipo = QString::fromLatin1(c.tipo);
+            r.natura = QString::fromLatin1(c.natura);
+            r.mastro = QString::fromLatin1(c.mastro);
+            r.conto = QString::fromLatin1(c.conto);
+            r.codicecompleto = QString::fromLatin1(c.codicecompleto);
+            r.chiavegruppo = QStringLiteral("ss") + r.descrizione;
+            r.chiavetipo = (r.tipo == QLatin1String("s") ? QStringLiteral("s") : QStringLiteral("x")) + r.descrizione;
+            if (int st = controlla(VmxPut(pc.h, QString::fromLatin1(c.chiave), r, VmxWrite), 4, 1, pos++))
+                return st;
+        }
+        if (int st = controlla(pc.chiudi(), 3, 1, 705))
+            return st;
+    }
+
+    if (int st = creaArchivio(dest, QStringLiteral("pr"), anno, codice, 706))
+        return st;
+    ArchivioAperto pr;
+    if (int st = controlla(pr.apri(nomeArchivio(dest, QStringLiteral("pr"), anno, codice)), 2, 4, 707))
+        return st;
+    for (const Contatore& c : contatoriNuovaAzienda()) {
+        RecProgressivi r;
+        if (c.nome == QLatin1String("conto"))
+            r.numero = 50;
+        else if (c.nome == QLatin1String("magaz"))
+            r.numero = 1;
+        if (int st = controlla(VmxPut(pr.h, c.nome, r, VmxWrite), 4, 4, c.posizione))
+            return st;
+    }
+    return controlla(pr.chiudi(), 3, 4, 769);
+}
+
+int creaArchiviAzienda(const QString& cartella, const QString& codice, const QString& anno)
+{
+    if (!codiceAziendaValido(codice) || anno.size() != 4)
+        return VmxBadValue;
+    if (qualcunoEsiste(cartella, codice, anno))
+        return VmxExists;
+    Cantiere cantiere(cartella, QStringLiteral("azienda-") + anno + codice);
+    if (int st = cantiere.apri())
+        return st;
+    if (int st = costruisciAzienda(cantiere.percorso(), codice, anno))
+        return st;  // the staging folder goes with the object
+    cantiere.impostaUltimi({anno + codice + QStringLiteral("ct")});
+    return cantiere.consegna();
+}
+
+RisultatoNuovaAzienda nuovaAzienda(const QString& cartella, const DatiAzienda& dati, const QString& anno)
+{
+    RisultatoNuovaAzienda r;
+    if (!annoValido(anno)) {
+        ui().beep();
+        r.esito = EsitoNuovaAzienda::AnnoNonValido;
+        return r;
+    }
+    if (dati.ragionesociale.isEmpty()) {
+        errore(QStringLiteral("La ragione sociale non è stata inserita"));
+        r.esito = EsitoNuovaAzienda::NomeVuoto;
+        return r;
+    }
+    if (dati.ragionesociale.size() > kLunghezzaRagioneSociale || dati.indirizzo.size() > kLunghezzaRagioneSociale
+        || dati.citta.size() > kLunghezzaRagioneSociale || dati.partitaiva.size() > kLunghezzaPartitaIva) {
+        errore(QStringLiteral("Ragione sociale, indirizzo e città non possono superare 40 caratteri, "
+                              "la partita iva 16"));
+        r.esito = EsitoNuovaAzienda::NomeTroppoLungo;
+        return r;
+    }
+
+    // Held from the name check to the slot write: no other workstation can
+    // take the same slot or name meanwhile.
+    BloccoRegistro blocco(cartella);
+    if (int st = blocco.acquisisci()) {
+        r.stato = st;
+        r.esito = st == VmxCancelled ? EsitoNuovaAzienda::Annullata : EsitoNuovaAzienda::Errore;
+        if (st != VmxCancelled)
+            controlla(st, 2, 3, 654);
+        return r;
+    }
+    recuperaLavoriInterrotti(cartella);
+
+    QString codice;
+    {
+        ArchivioAperto dataz;
+        if (int st = controlla(dataz.apri(cartella + QStringLiteral("dataz")), 2, 3, 654)) {
+            r.stato = st;
+            return r;
+        }
+        RecAzienda esistente;
+        QString codiceEsistente;
+        int st = trovaAzienda(dataz.h, dati.ragionesociale, codiceEsistente, esistente);
+        if (st == 0) {
+            errore(QStringLiteral("Archivi già creati"));
+            r.esito = EsitoNuovaAzienda::NomeGiaRegistrato;
+            return r;
+        }
+        if (st != VmxNotFound) {
+            r.stato = controlla(st, 5, 3, 654);
+            return r;
+        }
+        st = cercaSlotLibero(dataz.h, codice);
+        if (st == VmxNotFound) {
+            errore(QStringLiteral("Non si possono aprire più aziende"), QStringLiteral("Lumera"));
+            r.esito = EsitoNuovaAzienda::Limite;
+            return r;
+        }
+        if (st != 0) {
+            r.stato = controlla(st, 5, 3, 654);
+            return r;
+        }
+    }
+    // Files of an older company under the same code are never overwritten.
+    if (qualcunoEsiste(cartella, codice, anno)) {
+        errore(QStringLiteral("Archivi già creati"));
+        r.esito = EsitoNuovaAzienda::NomeGiaRegistrato;
+        return r;
+    }
+
+    BusyScope busy;
+    Cantiere cantiere(cartella, QStringLiteral("nuovaazienda-") + codice);
+    if (int st = cantiere.apri()) {
+        r.stato = controlla(st, 1, 2, 658);
+        return r;
+    }
+    if (int st = costruisciAzienda(cantiere.percorso(), codice, anno)) {
+        r.stato = st;
+        return r;  // reported; the staging folder goes with the object
+    }
+    cantiere.impostaUltimi({anno + codice + QStringLiteral("ct")});
+    cantiere.impostaSlot(codice, dati);
+    if (int st = cantiere.consegna()) {
+        // Finished by the recovery of the next attempt or start.
+        r.stato = controlla(st, 4, 3, 654);
+        return r;
+    }
+    blocco.rilascia();
+
+    scriviLog(cartella, QStringLiteral("Aperta nuova azienda ") + dati.ragionesociale + QLatin1Char(' ') + codice,
+              codice, anno);
+    r.esito = EsitoNuovaAzienda::Creata;
+    r.codice = codice;
+    return r;
+}
+
+}  // namespace lumera

@@ -1,0 +1,307 @@
+#include "company/newyear.h"
+
+#include "company/records.h"
+#include "company/registry.h"
+#include "company/staging.h"
+#include "company/workarchive.h"
+#include "core/context.h"
+#include "core/engine/unit.h"
+#include "core/ui.h"
+
+#include <QFileInfo>
+
+namespace lumera {
+
+namespace {
+
+double converti(const ConversioneImporto& conv, double x)
+{
+    return conv ? conv(x) : x;
+}
+
+struct Creazione {
+    const char* codice;
+    int archivio;
+    int posizione;
+};
+
+// Creation order, archive numbers and positions of the 22 archives.
+const Creazione kCreazioni[] = {
+    {"ct", 2, 863},   {"pc", 1, 867},   {"iv", 5, 868},   {"ia", 6, 869},   {"ic", 7, 870},   {"tt", 25, 871},
+    {"mc", 8, 872},   {"si", 11, 873},  {"xx", 12, 674},  {"fa", 13, 878},  {"ma", 14, 879},  {"mm", 15, 880},
+    {"ag", 16, 881},  {"sd", 17, 882},  {"st", 18, 883},  {"sf", 19, 884},  {"lf", 28, 2350}, {"pf", 30, 3201},
+    {"cp", 31, 3202}, {"mp", 32, 3203}, {"ff", 33, 6004}, {"pr", 4, 885},
+};
+
+struct Contatore {
+    QString nome;
+    int posizione;
+    int posizioneLettura;  // 0: not carried
+};
+
+std::vector<Contatore> contatoriNuovoAnno()
+{
+    std::vector<Contatore> c;
+    const char* primi[] = {"of", "co", "bp", "bv", "fp", "or", "bc", "rr", "mc", "mm", "ia", "iv", "ic"};
+    int pos = 887;
+    for (const char* n : primi)
+        c.push_back({QString::fromLatin1(n), pos++, 0});
+    c.push_back({QStringLiteral("conto"), 901, 900});
+    const char* altri[] = {"dati", "xx", "yy", "scaclird", "scaclitr", "agente", "scafornrd", "giornale"};
+    pos = 902;
+    for (const char* n : altri)
+        c.push_back({QString::fromLatin1(n), pos++, 0});
+    c.push_back({QStringLiteral("mp"), 3200, 0});
+    c.push_back({QStringLiteral("destinaz"), 911, 910});
+    c.push_back({QStringLiteral("magaz"), 913, 912});
+    for (int i = 1; i <= 9; ++i)
+        c.push_back({QStringLiteral("fv%1").arg(i), 913 + i, 0});
+    for (int i = 1; i <= 9; ++i)
+        c.push_back({QStringLiteral("prot%1").arg(i), 922 + i, 0});
+    for (int i = 1; i <= 9; ++i)
+        c.push_back({QStringLiteral("co%1").arg(i), 2440 + i, 0});
+    for (int i = 1; i <= 9; ++i)
+        c.push_back({QStringLiteral("regiv%1").arg(i), 931 + i, 0});
+    for (int i = 1; i <= 9; ++i)
+        c.push_back({QStringLiteral("regia%1").arg(i), 940 + i, 0});
+    return c;
+}
+
+int scriviRecordUno(const QString& nome, const Record& r, int archivio, int pApri, int pScrivi, int pChiudi)
+{
+    ArchivioAperto a;
+    if (int st = controlla(a.apri(nome), 2, archivio, pApri))
+        return st;
+    if (int st = controlla(VmxPut(a.h, QStringLiteral("1"), r, VmxWrite), 4, archivio, pScrivi))
+        return st;
+    return controlla(a.chiudi(), 3, archivio, pChiudi);
+}
+
+// Copies every record of the working year's archive into the new one, built
+// by `riporta`, in one transaction. Any read status but 0 and 1 stops it.
+template <class R, class F>
+int copia(const QString& origine, const QString& destinazione, int archivio, int pApriOrigine,
+          int pApri, int pScrivi, int pChiudi, F riporta)
+{
+    ArchivioAperto src;
+    if (int st = controlla(src.apri(origine), 2, archivio, pApriOrigine))
+        return st;
+    ArchivioAperto dst;
+    if (int st = controlla(dst.apri(destinazione), 2, archivio, pApri))
+        return st;
+    {
+        Unit unit;
+        if (int st = VmxBOF(src.h, 0))
+            return controlla(st, 5, archivio, pApriOrigine);
+        R vecchio, nuovo;
+        QString iv, pk;
+        int st;
+        while ((st = VmxGet(src.h, 0, VmxNext, {}, iv, pk, vecchio)) == 0) {
+            R::type().clear(nuovo);
+            riporta(vecchio, nuovo);
+            if (int s = controlla(VmxPut(dst.h, pk, nuovo, VmxInsert), 4, archivio, pScrivi))
+                return s;
+        }
+        if (st != VmxNotFound)
+            return controlla(st, 5, archivio, pApriOrigine);
+        if (int s = unit.commit())
+            return controlla(s, 4, archivio, pScrivi);
+    }
+    if (int st = controlla(dst.chiudi(), 3, archivio, pChiudi))
+        return st;
+    return controlla(src.chiudi(), 3, archivio, pChiudi);
+}
+
+int costruisciAnno(const QString& cartella, const QString& dest, const QString& codice, const QString& vecchio,
+                   const QString& nuovo, const ConversioneImporto& conv)
+{
+    for (const Creazione& c : kCreazioni) {
+        const QString code = QString::fromLatin1(c.codice);
+        if (int st = creaArchivio(dest, code, nuovo, codice, c.posizione))
+            return st;
+        if (code == QLatin1String("ct")) {
+            RecCt ct;
+            if (int st = scriviRecordUno(nomeArchivio(dest, code, nuovo, codice), ct, 2, 864, 865, 866))
+                return st;
+        } else if (code == QLatin1String("si")) {
+            RecSaldiIva si;
+            if (int st = scriviRecordUno(nomeArchivio(dest, code, nuovo, codice), si, 11, 874, 875, 876))
+                return st;
+        }
+    }
+
+    // Counters: only "conto", "destinaz" and "magaz" carry their number.
+    {
+        ArchivioAperto prVecchio;
+        if (int st = controlla(prVecchio.apri(nomeArchivio(cartella, QStringLiteral("pr"), vecchio, codice)), 2, 4, 886))
+            return st;
+        ArchivioAperto pr;
+        if (int st = controlla(pr.apri(nomeArchivio(dest, QStringLiteral("pr"), nuovo, codice)), 2, 4, 886))
+            return st;
+        Unit unit;
+        for (const Contatore& c : contatoriNuovoAnno()) {
+            RecProgressivi r;
+            if (c.posizioneLettura) {
+                RecProgressivi letto;
+                QString iv, pk;
+                const int st = VmxGet(prVecchio.h, 0, VmxFind, c.nome, iv, pk, letto);
+                if (st != 0 && st != VmxNotFound)
+                    return controlla(st, 5, 4, c.posizioneLettura);
+                if (st == 0)
+                    r.numero = letto.numero;
+            }
+            if (int st = controlla(VmxPut(pr.h, c.nome, r, VmxWrite), 4, 4, c.posizione))
+                return st;
+        }
+        if (int st = unit.commit())
+            return controlla(st, 4, 4, 950);
+        if (int st = controlla(pr.chiudi(), 3, 4, 950))
+            return st;
+    }
+
+    auto da = [&](const char* code) { return nomeArchivio(cartella, QString::fromLatin1(code), vecchio, codice); };
+    auto a = [&](const char* code) { return nomeArchivio(dest, QString::fromLatin1(code), nuovo, codice); };
+
+    if (int st = copia<RecPianoConti>(da("pc"), a("pc"), 1, 951, 951, 952, 954,
+                                      [&](const RecPianoConti& s, RecPianoConti& d) { riportaConto(s, d, conv); }))
+        return st;
+    if (int st = copia<RecMagazzino>(da("ma"), a("ma"), 14, 26, 955, 956, 958,
+                                     [&](const RecMagazzino& s, RecMagazzino& d) { riportaArticolo(s, d, conv); }))
+        return st;
+    if (int st = copia<RecComponente>(da("cp"), a("cp"), 31, 3003, 3160, 3161, 3162,
+                                      [&](const RecComponente& s, RecComponente& d) { riportaComponente(s, d, conv); }))
+        return st;
+    if (int st = copia<RecProdottoFinito>(da("pf"), a("pf"), 30, 3004, 3165, 3167, 3166,
+                                          [](const RecProdottoFinito& s, RecProdottoFinito& d) { riportaProdottoFinito(s, d); }))
+        return st;
+    return copia<RecFileFf>(da("ff"), a("ff"), 33, 19, 955, 3167, 3166,
+                            [](const RecFileFf& s, RecFileFf& d) { riportaFileFf(s, d); });
+}
+
+bool qualcunoEsiste(const QString& cartella, const QString& codice, const QString& anno)
+{
+    for (const Creazione& c : kCreazioni)
+        if (vmxExists(nomeArchivio(cartella, QString::fromLatin1(c.codice), anno, codice)))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+QString annoSuccessivo(const QString& anno)
+{
+    bool ok = false;
+    const int n = anno.toInt(&ok);
+    if (!ok || anno.size() != 4 || n < 1000 || n > 9998)
+        return {};
+    return QString::number(n + 1);
+}
+
+void riportaConto(const RecPianoConti& src, RecPianoConti& dst, const ConversioneImporto& conv)
+{
+    RecPianoConti::type().copy(src, dst);
+    dst.fido = converti(conv, src.fido);
+    dst.fatturato = 0;
+    dst.fatturatoannoprec = converti(conv, src.fatturato);
+    dst.saldoiniziale = converti(conv, src.saldo);
+    dst.progdare = 0;
+    dst.progavere = 0;
+    dst.saldo = dst.saldoiniziale;
+    if (src.natura == QLatin1String("e")) {
+        dst.saldoiniziale = 0;
+        dst.saldo = 0;
+    }
+    dst.campo36 = 0;
+    dst.destinazionenome[0].clear();
+    dst.destinazioneindirizzo[0].clear();
+    dst.destinazionecitta[0].clear();
+}
+
+void riportaArticolo(const RecMagazzino& src, RecMagazzino& dst, const ConversioneImporto& conv)
+{
+    RecMagazzino::type().copy(src, dst);
+    dst.esistenzainiziale = src.esistenza;
+    dst.esistenza = src.esistenza;
+    dst.carico = dst.valorecarico = dst.scarico = dst.valorescarico = 0;
+    dst.resoclienti = dst.valoreresoclienti = dst.resofornitori = dst.valoreresofornitori = 0;
+    dst.ultimoprezzoacquisto = converti(conv, src.ultimoprezzoacquisto);
+    dst.listino[0] = 0;
+    dst.campo39.clear();
+    dst.campo40.clear();
+    dst.campo41 = 0;
+    dst.campo42 = 0;
+}
+
+void riportaComponente(const RecComponente& src, RecComponente& dst, const ConversioneImporto& conv)
+{
+    RecComponente::type().copy(src, dst);
+    dst.prezzo = converti(conv, src.prezzo);
+    dst.esistenzainiziale = src.esistenzafinale;
+    dst.esistenzafinale = src.esistenzafinale;
+    dst.carico = dst.scarico = dst.valorecarico = 0;
+    dst.campo11.clear();
+    dst.campo12.clear();
+    dst.campo13 = dst.campo14 = dst.campo15 = 0;
+}
+
+void riportaProdottoFinito(const RecProdottoFinito& src, RecProdottoFinito& dst)
+{
+    RecProdottoFinito::type().clear(dst);
+    for (std::size_t i = 1; i < src.componente.size(); ++i) {
+        dst.componente[i] = src.componente[i];
+        dst.quantita[i] = src.quantita[i];
+    }
+}
+
+void riportaFileFf(const RecFileFf& src, RecFileFf& dst)
+{
+    RecFileFf::type().clear(dst);
+    dst.utilizzi = src.utilizzi;
+}
+
+RisultatoNuovoAnno nuovoAnno(const QString& cartella, const QString& codice, const QString& annoLavoro,
+                             const QString& nuovo, const ConversioneImporto& conversione)
+{
+    RisultatoNuovoAnno r;
+    if (!codiceAziendaValido(codice) || annoSuccessivo(annoLavoro).isEmpty() || nuovo.size() != 4
+        || annoSuccessivo(nuovo).isEmpty()) {
+        r.esito = EsitoNuovoAnno::AnnoNonValido;
+        return r;
+    }
+    BloccoRegistro blocco(cartella);
+    if (int st = blocco.acquisisci()) {
+        r.stato = st;
+        r.esito = st == VmxCancelled ? EsitoNuovoAnno::Annullato : EsitoNuovoAnno::Errore;
+        if (st != VmxCancelled)
+            controlla(st, 2, 2, 863);
+        return r;
+    }
+    recuperaLavoriInterrotti(cartella);
+
+    if (qualcunoEsiste(cartella, codice, nuovo)) {
+        ui().beep();
+        ui().message(QStringLiteral("Archivi già aperti"), QStringLiteral("Errore"), Icon::Exclamation);
+        r.esito = EsitoNuovoAnno::GiaAperto;
+        return r;
+    }
+
+    BusyScope busy;
+    Cantiere cantiere(cartella, QStringLiteral("nuovoanno-") + nuovo + codice);
+    if (int st = cantiere.apri()) {
+        r.stato = controlla(st, 1, 2, 863);
+        return r;
+    }
+    if (int st = costruisciAnno(cartella, cantiere.percorso(), codice, annoLavoro, nuovo, conversione)) {
+        r.stato = st;
+        return r;  // reported; the staging folder goes with the object
+    }
+    cantiere.impostaUltimi({nuovo + codice + QStringLiteral("ct")});
+    if (int st = cantiere.consegna()) {
+        r.stato = controlla(st, 4, 2, 865);
+        return r;
+    }
+    r.esito = EsitoNuovoAnno::Creato;
+    return r;
+}
+
+}  // namespace lumera

@@ -1,0 +1,228 @@
+#include "company/staging.h"
+
+#include "company/records.h"
+#include "company/registry.h"
+#include "company/workarchive.h"
+#include "core/context.h"
+#include "core/engine/vmx.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace lumera {
+
+namespace {
+
+void (*g_sonda)(const char*) = nullptr;
+
+void sonda(const char* punto)
+{
+    if (g_sonda)
+        g_sonda(punto);
+}
+
+const char* const kStato = "stato";
+
+// The archive a file of the folder belongs to: its name up to the first dot.
+QString radice(const QString& file)
+{
+    return file.section(QLatin1Char('.'), 0, 0);
+}
+
+// Moves one file into the data folder; never replaces a file there. A copy
+// whose target already exists (moved by an earlier, interrupted pass and
+// recreated since, which the lock rules out) is dropped.
+int sposta(const QString& da, const QString& a)
+{
+    if (QFileInfo::exists(a)) {
+        QFile::remove(da);
+        return 0;
+    }
+    if (std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) != 0)
+        return VmxIoError;
+    return 0;
+}
+
+int spostaTutto(const QString& cartella, const QString& percorso, const QStringList& ultimi)
+{
+    QDir dir(percorso);
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    // Every file whose archive is not among the last ones first.
+    for (const QString& f : files) {
+        if (f == QLatin1String(kStato) || ultimi.contains(radice(f)))
+            continue;
+        if (int st = sposta(percorso + f, cartella + f))
+            return st;
+        sonda("file");
+    }
+    for (const QString& u : ultimi) {
+        for (const QString& f : files) {
+            if (radice(f) != u)
+                continue;
+            if (int st = sposta(percorso + f, cartella + f))
+                return st;
+            sonda("file");
+        }
+    }
+    return 0;
+}
+
+// Writes the slot when it is still free and no slot holds the name.
+int scriviSlot(const QString& cartella, const QString& codice, const DatiAzienda& d)
+{
+    ArchivioAperto dataz;
+    if (int st = dataz.apri(cartella + QStringLiteral("dataz")))
+        return st;
+    RecAzienda rec;
+    QString iv, pk;
+    int st = VmxGet(dataz.h, 0, VmxFind, codice, iv, pk, rec);
+    if (st != 0)
+        return st;
+    if (!rec.ragionesociale.isEmpty())
+        return rec.ragionesociale == d.ragionesociale ? 0 : VmxExists;
+    RecAzienda altro;
+    QString codiceAltro;
+    st = trovaAzienda(dataz.h, d.ragionesociale, codiceAltro, altro);
+    if (st == 0)
+        return VmxExists;
+    if (st != VmxNotFound)
+        return st;
+    RecAzienda nuovo;
+    nuovo.ragionesociale = d.ragionesociale;
+    nuovo.indirizzo = d.indirizzo;
+    nuovo.citta = d.citta;
+    nuovo.partitaiva = d.partitaiva;
+    nuovo.usato = 1;
+    nuovo.attivo = 1;
+    st = VmxPut(dataz.h, codice, nuovo, VmxRewrite);
+    if (st == 0)
+        st = VmxFlush(dataz.h);
+    return st;
+}
+
+bool rimuoviCartella(const QString& percorso)
+{
+    return QDir(percorso).removeRecursively();
+}
+
+}  // namespace
+
+void impostaSondaCantiere(void (*s)(const char*))
+{
+    g_sonda = s;
+}
+
+Cantiere::Cantiere(const QString& cartella, const QString& nome)
+    : cartella_(cartella), percorso_(cartella + QStringLiteral(".cantiere-") + nome + QLatin1Char('/'))
+{
+}
+
+Cantiere::~Cantiere()
+{
+    if (aperto_ && !consegnato_)
+        abbandona();
+}
+
+int Cantiere::apri()
+{
+    QDir d(cartella_);
+    const QString nome = percorso_.mid(cartella_.size()).chopped(1);
+    if (d.exists(nome))
+        return VmxExists;
+    if (!d.mkdir(nome))
+        return VmxIoError;
+    aperto_ = true;
+    return 0;
+}
+
+void Cantiere::impostaSlot(const QString& codice, const DatiAzienda& dati)
+{
+    slot_ = codice;
+    dati_ = dati;
+}
+
+int Cantiere::consegna()
+{
+    QJsonObject o;
+    QJsonArray u;
+    for (const QString& n : ultimi_)
+        u.append(n);
+    o[QStringLiteral("ultimi")] = u;
+    if (!slot_.isEmpty()) {
+        o[QStringLiteral("slot")] = slot_;
+        o[QStringLiteral("ragionesociale")] = dati_.ragionesociale;
+        o[QStringLiteral("indirizzo")] = dati_.indirizzo;
+        o[QStringLiteral("citta")] = dati_.citta;
+        o[QStringLiteral("partitaiva")] = dati_.partitaiva;
+    }
+    QSaveFile f(percorso_ + QLatin1String(kStato));
+    if (!f.open(QIODevice::WriteOnly))
+        return VmxIoError;
+    f.write(QJsonDocument(o).toJson());
+    if (!f.commit())
+        return VmxIoError;
+    consegnato_ = true;
+    sonda("stato");
+    return completaCantiere(cartella_, percorso_);
+}
+
+void Cantiere::abbandona()
+{
+    rimuoviCartella(percorso_);
+    aperto_ = false;
+}
+
+int completaCantiere(const QString& cartella, const QString& percorso)
+{
+    QFile f(percorso + QLatin1String(kStato));
+    if (!f.exists())
+        return rimuoviCartella(percorso) ? 0 : VmxIoError;
+    if (!f.open(QIODevice::ReadOnly))
+        return VmxIoError;
+    QJsonParseError err{};
+    const QJsonObject o = QJsonDocument::fromJson(f.readAll(), &err).object();
+    f.close();
+    if (err.error != QJsonParseError::NoError)
+        return VmxIoError;  // the file is written whole or not at all: leave it be
+    QStringList ultimi;
+    for (const QJsonValue v : o.value(QStringLiteral("ultimi")).toArray())
+        ultimi << v.toString();
+    if (int st = spostaTutto(cartella, percorso, ultimi))
+        return st;
+    const QString slot = o.value(QStringLiteral("slot")).toString();
+    if (!slot.isEmpty()) {
+        DatiAzienda d;
+        d.ragionesociale = o.value(QStringLiteral("ragionesociale")).toString();
+        d.indirizzo = o.value(QStringLiteral("indirizzo")).toString();
+        d.citta = o.value(QStringLiteral("citta")).toString();
+        d.partitaiva = o.value(QStringLiteral("partitaiva")).toString();
+        int st = scriviSlot(cartella, slot, d);
+        if (st != 0 && st != VmxExists)
+            return st;
+        sonda("slot");
+    }
+    return rimuoviCartella(percorso) ? 0 : VmxIoError;
+}
+
+int recuperaLavoriInterrotti(const QString& cartella)
+{
+    QDir dir(cartella);
+    const QStringList pendenti = dir.entryList({QStringLiteral(".cantiere-*")},
+                                               QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    int primo = 0;
+    for (const QString& p : pendenti) {
+        int st = completaCantiere(cartella, cartella + p + QLatin1Char('/'));
+        if (st != 0 && primo == 0)
+            primo = st;
+    }
+    return primo;
+}
+
+}  // namespace lumera
