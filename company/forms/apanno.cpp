@@ -1,0 +1,68 @@
+#include "company/forms/apanno.h"
+
+#include "company/newyear.h"
+#include "company/workarchive.h"
+#include "core/context.h"
+#include "core/currency.h"
+#include "core/engine/vmx.h"
+#include "core/ui.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace lumera {
+
+Apanno::Apanno(QWidget* parent)
+    : QDialog(parent), label1_(new QLabel(this)), command1_(new QPushButton(QStringLiteral("OK"), this)),
+      command2_(new QPushButton(QStringLiteral("&Annulla"), this))
+{
+    setWindowTitle(QStringLiteral("Apertura archivi nuovo anno"));
+    setModal(true);
+    anno_ = annoSuccessivo(contesto().annolavoro);
+    label1_->setText(QStringLiteral("Nuovo anno contabile ") + anno_);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(label1_);
+    if (contesto().edizione == Edition::Lire) {
+        check1_ = new QCheckBox(QStringLiteral("Converti in Euro"), this);
+        v->addWidget(check1_);
+    }
+    auto* bottoni = new QHBoxLayout;
+    bottoni->addStretch();
+    bottoni->addWidget(command1_);
+    bottoni->addWidget(command2_);
+    v->addLayout(bottoni);
+    connect(command1_, &QPushButton::clicked, this, [this] { conferma(); });
+    connect(command2_, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void Apanno::conferma()
+{
+    const Contesto& c = contesto();
+    const bool converti = check1_ && check1_->isChecked();
+    // The existence test comes before the conversion question.
+    if (converti && vmxExists(nomeArchivio(c.cartelladati, QStringLiteral("ct"), anno_, c.codiceazienda))) {
+        ui().beep();
+        ui().message(QStringLiteral("Archivi già aperti"), QStringLiteral("Errore"), Icon::Exclamation);
+        accept();
+        return;
+    }
+    if (converti
+        && ui().question(QStringLiteral("E' stata scelta l'opzione di conversione in Euro. Per operare nel nuovo "
+                                        "anno contabile si dovrà utilizzare il programma Lumera IV Euro. Si vuole "
+                                        "continuare?"),
+                         QStringLiteral("Attenzione"), Buttons::YesNo, Answer::No)
+            != Answer::Yes)
+        return;  // nothing created, the window stays open
+    ConversioneImporto conv;
+    if (converti)
+        conv = [](double x) { return convertieuro(x); };
+    const RisultatoNuovoAnno r = lumera::nuovoAnno(c.cartelladati, c.codiceazienda, c.annolavoro, anno_, conv);
+    if (r.esito == EsitoNuovoAnno::Annullato)
+        return;
+    accept();
+}
+
+}  // namespace lumera
