@@ -6,6 +6,7 @@
 #include "core/engine/record.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace lumera {
@@ -24,6 +25,7 @@ struct ArchiveInfo {
     // which describes just its first fields; "" elsewhere.
     QString shortSchema;
     const RecordType& (*recordType)() = nullptr;
+    std::unique_ptr<Record> (*newRecord)() = nullptr;  // an empty record of that type
     int openPosition = 0;       // positions of the open/close pair, 0 when none
     int closePosition = 0;
 };

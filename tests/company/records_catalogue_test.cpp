@@ -67,6 +67,8 @@ TEST(RecordsCatalogue, EveryRecordTypeAgreesWithItsSchemaString)
         const RecordType& type = a.recordType();
         EXPECT_EQ(type.code, a.code);
         EXPECT_TRUE(type.name.startsWith(QLatin1String("Rec")));
+        ASSERT_NE(a.newRecord, nullptr);
+        EXPECT_EQ(&a.newRecord()->recordType(), &type);
 
         QString error;
         auto schema = parseSchema(a.schema, &error);
