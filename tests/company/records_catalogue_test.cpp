@@ -180,14 +180,26 @@ TEST(RecordsCatalogue, ScopesFlagsAndOpenClosePositions)
     EXPECT_EQ(year, 22);
     EXPECT_EQ(pairs, 27);
 
-    struct Row { const char* code; int number; const char* name; int key; int open; int close; };
+    const Scope G = Scope::Global, C = Scope::Company, Y = Scope::CompanyYear;
+    struct Row { int number; const char* code; const char* name; Scope scope; int key; int open; int close; };
     const Row rows[] = {
-        {"pc", 1, "piano conti", 5, 0, 0},        {"dataz", 3, "azienda", 2, 0, 0},
-        {"ag", 16, "agente", 8, 19, 38},          {"ff", 33, "file FF", 5, 19, 42},
-        {"ia", 6, "iva acquisti", 8, 23, 42},     {"ce", 27, "bilancio cee", 3, 2322, 2321},
-        {"param", 22, "parametri", 1, 1310, 1313}, {"cpag", 20, "codici pag.", 4, 21, 40},
-        {"civa", 9, "codici iva", 2, 0, 0},       {"modulo", 23, "modulo", 40, 29, 48},
-        {"gg", 21, "agenda", 30, 0, 0},           {"ma", 14, "magazzino", 15, 26, 45},
+        {1, "pc", "piano conti", Y, 5, 0, 0},           {2, "ct", "ct", Y, 1, 0, 0},
+        {3, "dataz", "azienda", G, 2, 0, 0},            {4, "pr", "progressivi", Y, 10, 0, 0},
+        {5, "iv", "iva vendite", Y, 8, 25, 44},         {6, "ia", "iva acquisti", Y, 8, 23, 42},
+        {7, "ic", "iva corrisp.", Y, 8, 24, 43},        {8, "mc", "mov. contabili", Y, 8, 27, 46},
+        {9, "civa", "codici iva", G, 2, 0, 0},          {10, "ax", "auto prima nota", C, 30, 20, 39},
+        {11, "si", "saldi iva", Y, 1, 34, 52},          {12, "xx", "documenti", Y, 8, 37, 55},
+        {13, "fa", "fatt.", Y, 8, 22, 41},              {14, "ma", "magazzino", Y, 15, 26, 45},
+        {15, "mm", "movim. magazzino", Y, 8, 28, 47},   {16, "ag", "agente", Y, 8, 19, 38},
+        {17, "sd", "scad. clienti rd", Y, 8, 32, 50},   {18, "st", "scad. clienti rb", Y, 8, 35, 53},
+        {19, "sf", "scad. fornitori", Y, 8, 33, 51},    {20, "cpag", "codici pag.", G, 4, 21, 40},
+        {21, "gg", "agenda", G, 30, 0, 0},              {22, "param", "parametri", G, 1, 1310, 1313},
+        {23, "modulo", "modulo", G, 40, 29, 48},        {24, "ssmod", "scelta modulo", C, 1, 30, 49},
+        {25, "tt", "tt", Y, 8, 36, 54},                 {26, "sh", "schema documento", C, 30, 2001, 2002},
+        {27, "ce", "bilancio cee", C, 3, 2322, 2321},   {28, "lf", "lifo", Y, 13, 2340, 2341},
+        {29, "modrb", "modulo rb", G, 1, 2411, 2412},   {30, "pf", "prodotto finito", Y, 13, 3004, 3006},
+        {31, "cp", "componente", Y, 13, 3003, 3007},    {32, "mp", "movimento componenti", Y, 8, 3005, 3008},
+        {33, "ff", "file FF", Y, 5, 19, 42},
     };
     for (const Row& r : rows) {
         const ArchiveInfo* a = archiveByCode(QString::fromLatin1(r.code));
@@ -195,6 +207,7 @@ TEST(RecordsCatalogue, ScopesFlagsAndOpenClosePositions)
         EXPECT_EQ(a->number, r.number) << r.code;
         EXPECT_EQ(archiveByNumber(r.number), a) << r.code;
         EXPECT_EQ(a->statusName, QString::fromUtf8(r.name)) << r.code;
+        EXPECT_EQ(a->scope, r.scope) << r.code;
         EXPECT_EQ(a->keyLength, r.key) << r.code;
         EXPECT_EQ(a->openPosition, r.open) << r.code;
         EXPECT_EQ(a->closePosition, r.close) << r.code;
