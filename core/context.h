@@ -34,6 +34,7 @@ struct Contesto {
     QString caratterestampa;
     int dimensionecarattere = 0;
     int righepagina = 0;
+    QString zoomanteprima;  // preview zoom of the parameters, "" = the window's own
 
     // Engine status and log text.
     int statoarchivio = 0;  // 0 also before the first call

@@ -1,0 +1,126 @@
+#include "printing/forms/page_painter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace lumera {
+namespace {
+
+QFont fontPer(const TestoStampa& t, const QPaintDevice* device)
+{
+    QFont f(t.carattere);
+    f.setStyleHint(QFont::TypeWriter);
+    f.setKerning(false);
+    f.setBold(t.grassetto);
+    // The painter works in points: the font must be corpo points after the
+    // transform, whatever the device's resolution.
+    const double dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 72.0;
+    f.setPointSizeF(std::max(0.1, t.corpo * 72.0 / dpi));
+    return f;
+}
+
+}  // namespace
+
+void disegnaPagina(QPainter& painter, const DocumentoStampa& documento, int indice,
+                   double unitaPerPunto)
+{
+    if (indice < 0 || indice >= int(documento.pagine.size()))
+        return;
+    const GeometriaPagina& g = documento.geometria;
+    const double s = documento.scala();
+    painter.save();
+    painter.scale(unitaPerPunto, unitaPerPunto);
+    painter.setClipRect(QRectF(0, 0, g.larghezza, g.altezza));
+    painter.translate(g.margineSinistro, g.margineSuperiore);
+    painter.scale(s, s);
+    painter.translate(-g.margineSinistro, -g.margineSuperiore);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+
+    for (const auto& e : documento.pagine[size_t(indice)].elementi) {
+        if (const auto* t = std::get_if<TestoStampa>(&e)) {
+            if (t->testo.isEmpty())
+                continue;
+            const QFont f = fontPer(*t, painter.device());
+            painter.setFont(f);
+            painter.setPen(Qt::black);
+            const QFontMetricsF fm(f, painter.device());
+            painter.drawText(QPointF(t->x, t->y + fm.ascent()), t->testo);
+        } else if (const auto* l = std::get_if<LineaStampa>(&e)) {
+            QPen pen(Qt::black);
+            pen.setWidthF(l->spessore);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(l->x1, l->y1), QPointF(l->x2, l->y2));
+        } else if (const auto* i = std::get_if<ImmagineStampa>(&e)) {
+            QImage img(i->percorso);
+            if (img.isNull())
+                continue;  // a missing picture is skipped, the page goes on
+            const double dpiX = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() * 0.0254 : 96.0;
+            const double dpiY = img.dotsPerMeterY() > 0 ? img.dotsPerMeterY() * 0.0254 : 96.0;
+            const double w = i->larghezza > 0 ? i->larghezza : img.width() * 72.0 / dpiX;
+            const double h = i->altezza > 0 ? i->altezza : img.height() * 72.0 / dpiY;
+            painter.drawImage(QRectF(i->x, i->y, w, h), img);
+        }
+    }
+    painter.restore();
+}
+
+bool disegnaSuStampante(const DocumentoStampa& documento, QPrinter& stampante)
+{
+    const GeometriaPagina& g = documento.geometria;
+    stampante.setFullPage(true);
+    stampante.setPageLayout(QPageLayout(QPageSize(QSizeF(g.larghezza, g.altezza), QPageSize::Point),
+                                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    if (!documento.titolo.isEmpty())
+        stampante.setDocName(documento.titolo);
+    QPainter p;
+    if (!p.begin(&stampante))
+        return false;
+    const double u = stampante.resolution() / 72.0;
+    for (int i = 0; i < int(documento.pagine.size()); ++i) {
+        if (i > 0 && !stampante.newPage()) {
+            p.end();
+            return false;
+        }
+        disegnaPagina(p, documento, i, u);
+    }
+    return p.end();
+}
+
+bool scriviPdfDocumento(const DocumentoStampa& documento, const QString& percorso)
+{
+    const GeometriaPagina& g = documento.geometria;
+    {
+        QFile prova(percorso);
+        if (!prova.open(QIODevice::WriteOnly))
+            return false;
+    }
+    QPdfWriter w(percorso);
+    w.setResolution(1200);
+    w.setPageLayout(QPageLayout(QPageSize(QSizeF(g.larghezza, g.altezza), QPageSize::Point),
+                                QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    w.setTitle(documento.titolo);
+    w.setCreator(QStringLiteral("Lumera IV Euro"));
+    QPainter p;
+    if (!p.begin(&w))
+        return false;
+    const double u = w.resolution() / 72.0;
+    for (int i = 0; i < int(documento.pagine.size()); ++i) {
+        if (i > 0 && !w.newPage()) {
+            p.end();
+            return false;
+        }
+        disegnaPagina(p, documento, i, u);
+    }
+    return p.end() && QFileInfo(percorso).size() > 0;
+}
+
+}  // namespace lumera

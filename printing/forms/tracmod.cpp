@@ -1,0 +1,75 @@
+#include "printing/forms/tracmod.h"
+
+#include "core/ui.h"
+#include "printing/grid_printout.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace lumera {
+
+Tracmod::Tracmod(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TRACMOD"));
+    setWindowTitle(QStringLiteral("Stampa tracciato per modulo"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    text1_ = new QLineEdit(this);
+    text1_->setObjectName(QStringLiteral("text1"));
+    text2_ = new QLineEdit(this);
+    text2_->setObjectName(QStringLiteral("text2"));
+    // Bounded counts: a wild number of rows would compose pages without end.
+    text1_->setValidator(new QIntValidator(-999, 9999, text1_));
+    text2_->setValidator(new QIntValidator(-999, 999, text2_));
+    for (QLineEdit* campo : {text1_, text2_}) {
+        campo->setMaxLength(4);
+        connect(campo, &QLineEdit::inputRejected, this, [] { ui().beep(); });
+    }
+
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("Command1"));
+    ok_->setDefault(true);
+    annulla_ = new QPushButton(QStringLiteral("&Annulla"), this);
+    annulla_->setObjectName(QStringLiteral("Command2"));
+    annulla_->setAutoDefault(false);
+
+    auto* griglia = new QGridLayout(this);
+    griglia->addWidget(new QLabel(QStringLiteral("Numero di righe:"), this), 0, 0);
+    griglia->addWidget(text1_, 0, 1);
+    griglia->addWidget(new QLabel(QStringLiteral("Numero di colonne:"), this), 1, 0);
+    griglia->addWidget(text2_, 1, 1);
+    auto* bottoni = new QHBoxLayout;
+    bottoni->addStretch();
+    bottoni->addWidget(ok_);
+    bottoni->addWidget(annulla_);
+    griglia->addLayout(bottoni, 2, 0, 1, 2);
+
+    connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
+    connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
+
+    adjustSize();
+    if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
+        const QRect r = schermo->availableGeometry();
+        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 8);
+    }
+}
+
+void Tracmod::conferma()
+{
+    const int righe = text1_->text().trimmed().toInt();
+    if (righe == 0)
+        return;  // no rows: nothing happens, the window stays
+    esito_ = stampaTracciato(superficie_, righe, text2_->text().trimmed().toInt());
+    // A grid that reached no printer and no file leaves the window open.
+    if (esito_ == EsitoStampa::Stampato || esito_ == EsitoStampa::SalvatoPdf)
+        accept();
+}
+
+}  // namespace lumera

@@ -1,0 +1,140 @@
+#include "printing/report_frame.h"
+
+#include "core/context.h"
+
+#include <QDate>
+#include <algorithm>
+
+namespace lumera {
+
+QString regola(int n, QChar c)
+{
+    return n > 0 ? QString(n, c) : QString();
+}
+
+QString numeroConSegno(long long n)
+{
+    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+}
+
+QString aSinistra(const QString& testo, int n)
+{
+    if (n <= 0)
+        return {};
+    return testo.size() >= n ? testo.left(n) : testo + QString(n - testo.size(), QLatin1Char(' '));
+}
+
+QString aDestra(const QString& testo, int n)
+{
+    return testo.size() >= n ? testo : QString(n - testo.size(), QLatin1Char(' ')) + testo;
+}
+
+CorniceStampa::CorniceStampa(SuperficieStampa& superficie)
+    : s_(superficie)
+{
+}
+
+int CorniceStampa::limite() const
+{
+    if (limiteRighe > 0)
+        return limiteRighe;
+    return contesto().righepagina > 0 ? contesto().righepagina : 65;
+}
+
+QString CorniceStampa::rigaTitolo(int pagina) const
+{
+    const QString sinistra = QStringLiteral("Data: ") + dataStampa_;
+    const QString destra = QStringLiteral("Pag. ") + numeroConSegno(pagina);
+    const int lt = int(titoloReport.size());
+    int prima = spaziPrimaTitolo;
+    if (prima < 0)
+        prima = std::max(1, (larghezza - lt) / 2 - int(sinistra.size()));
+    int dopo = spaziDopoTitolo;
+    if (dopo < 0)
+        dopo = std::max(1, larghezza - int(sinistra.size()) - prima - lt - int(destra.size()));
+    return sinistra + QString(prima, QLatin1Char(' ')) + titoloReport + QString(dopo, QLatin1Char(' '))
+           + destra;
+}
+
+QStringList CorniceStampa::intestazioneStandard(int pagina) const
+{
+    QStringList righe;
+    righe << regola() << rigaTitolo(pagina)
+          << (nomeAzienda.isEmpty() ? contesto().ragionesocialeInUso : nomeAzienda) << regola();
+    righe << intestazioniColonne;
+    return righe;
+}
+
+void CorniceStampa::inizia(bool anteprima)
+{
+    anteprima_ = anteprima;
+    s_.iniziadocumento(anteprima);
+    s_.titolo(titoloReport.trimmed());
+    s_.nomecarattere(carattereStampaCorrente());
+    s_.corpocarattere(corpoStampaCorrente());
+    dataStampa_ = data;
+    if (dataStampa_.isEmpty())
+        dataStampa_ = contesto().dataoggi;
+    if (dataStampa_.isEmpty())
+        dataStampa_ = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    pagina_ = 1;
+    stampaIntestazione();
+}
+
+void CorniceStampa::stampaIntestazione()
+{
+    const QStringList righe = intestazione ? intestazione(pagina_) : intestazioneStandard(pagina_);
+    for (const QString& r : righe)
+        s_.scrivirigastampa(r);
+    contatore_ = contatoreDopoIntestazione >= 0 ? contatoreDopoIntestazione : int(righe.size());
+}
+
+void CorniceStampa::scrivi(const QString& testo)
+{
+    s_.scrivirigastampa(testo);
+    ++contatore_;
+}
+
+void CorniceStampa::rigaNonContata(const QString& testo) { s_.scrivirigastampa(testo); }
+
+void CorniceStampa::riga(const QString& testo)
+{
+    scrivi(testo);
+    controllaPagina();
+}
+
+bool CorniceStampa::controllaPagina()
+{
+    if (contatore_ <= limite())
+        return false;
+    voltaPagina();
+    return true;
+}
+
+void CorniceStampa::voltaPagina()
+{
+    s_.scrivirigastampa(rigaChiusura.isEmpty() ? regola() : rigaChiusura);
+    if (totaliAPiede)
+        for (const QString& r : totaliAPiede(pagina_))
+            s_.scrivirigastampa(r);
+    s_.nuovapagina();
+    ++pagina_;
+    stampaIntestazione();
+    if (totaliRiportati)
+        for (const QString& r : totaliRiportati(pagina_))
+            scrivi(r);
+}
+
+EsitoStampa CorniceStampa::chiudi() { return chiudi(QStringList{regola()}); }
+
+EsitoStampa CorniceStampa::chiudi(const QStringList& righeFinali)
+{
+    for (const QString& r : righeFinali)
+        s_.scrivirigastampa(r);
+    EsitoStampa e = s_.finedocumento();
+    if (anteprima_ && e == EsitoStampa::InAttesa)
+        e = s_.mostraanteprima();
+    return e;
+}
+
+}  // namespace lumera

@@ -1,0 +1,103 @@
+#pragma once
+// The frame shared by every counted report: print font, rule lines, the page
+// header with "Pag." and the page number, the line counter against the lines
+// per page, the closing rule, carried totals, a new page and the header again.
+//
+//   CorniceStampa c;
+//   c.larghezza = 95;
+//   c.titoloReport = "PIANO DEI CONTI";
+//   c.spaziPrimaTitolo = 24; c.spaziDopoTitolo = 31;
+//   c.intestazioniColonne = {"Descrizione   ..."};
+//   c.inizia(anteprima);           // document, font, page 1, header (5 lines)
+//   for (...) c.riga(text);        // counts; past the lines per page: rule, new page, header
+//   EsitoStampa e = c.chiudi();    // closing rule, end, preview window when asked
+//
+// The counter belongs to the frame (one per report), so nothing the report
+// calls in between can disturb it.
+
+#include "printing/surface.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace lumera {
+
+// The rule character of the reports (code 175 of the old code page, the macron).
+inline constexpr QChar carattereRegola{0x00AF};
+
+// n times the rule character (n < 0 counts as 0).
+QString regola(int n, QChar c = carattereRegola);
+// A whole number with a leading blank for its sign: 1 → " 1", -3 → "-3".
+QString numeroConSegno(long long n);
+// The text padded with blanks or cut to exactly n characters.
+QString aSinistra(const QString& testo, int n);
+// Right-aligned in n characters (never cut: a longer text stays whole).
+QString aDestra(const QString& testo, int n);
+
+class CorniceStampa {
+public:
+    explicit CorniceStampa(SuperficieStampa& superficie = superficiestampa());
+
+    // Set before inizia().
+    int larghezza = 80;                  // width of the report's lines and rules
+    QChar carattereRegolaReport = carattereRegola;
+    QString titoloReport;                // "PIANO DEI CONTI"
+    int spaziPrimaTitolo = -1;           // blanks after the date; -1: centred
+    int spaziDopoTitolo = -1;            // blanks before "Pag."; -1: "Pag." ends at the width
+    QString nomeAzienda;                 // "" : the company in use
+    QStringList intestazioniColonne;     // one or more heading lines after the second rule
+    QString data;                        // "" : today of the working context
+    int limiteRighe = 0;                 // 0: the lines per page of the parameters (0 there: 65)
+
+    // A report with a header of its own gives it here (the lines of page n);
+    // the standard header is regola, title line, company, regola, headings.
+    std::function<QStringList(int pagina)> intestazione;
+    // Counter value after the header; -1: the number of header lines.
+    int contatoreDopoIntestazione = -1;
+    // Line closing a full page, before the page turns; "" : the rule.
+    QString rigaChiusura;
+    // Carried totals: lines printed after the closing rule at the foot of a
+    // full page, and lines printed (and counted) under the header of the next.
+    std::function<QStringList(int pagina)> totaliAPiede;
+    std::function<QStringList(int pagina)> totaliRiportati;
+
+    // Begins the document (preview or not), print font and size, page 1, header.
+    void inizia(bool anteprima);
+    // One counted body line, then the page check.
+    void riga(const QString& testo);
+    // One counted line without the check, for reports that check per entry.
+    void scrivi(const QString& testo);
+    // One line that is not counted (the Part of some reports prints such).
+    void rigaNonContata(const QString& testo);
+    // When the counter has passed the limit: turn the page. True when it turned.
+    bool controllaPagina();
+    // Closing line, totals at the foot, new page, page + 1, header, carried totals.
+    void voltaPagina();
+    // Closing lines ("" items give empty lines); without any given, the rule.
+    // Ends the document; with preview, shows the preview window. The outcome
+    // tells whether it was printed.
+    EsitoStampa chiudi();
+    EsitoStampa chiudi(const QStringList& righeFinali);
+
+    int pagina() const { return pagina_; }
+    int contatore() const { return contatore_; }
+    void contatore(int valore) { contatore_ = valore; }
+    int limite() const;
+    bool anteprima() const { return anteprima_; }
+    QString regola() const { return lumera::regola(larghezza, carattereRegolaReport); }
+    QString rigaTitolo(int pagina) const;
+    QStringList intestazioneStandard(int pagina) const;
+    SuperficieStampa& superficie() { return s_; }
+
+private:
+    void stampaIntestazione();
+    SuperficieStampa& s_;
+    bool anteprima_ = false;
+    int pagina_ = 0;
+    int contatore_ = 0;
+    QString dataStampa_;
+};
+
+}  // namespace lumera

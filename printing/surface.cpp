@@ -1,0 +1,318 @@
+#include "printing/surface.h"
+
+#include "core/context.h"
+#include "core/ui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace lumera {
+
+QString descrizioneEsito(EsitoStampa e)
+{
+    switch (e) {
+    case EsitoStampa::InAttesa: return QStringLiteral("in attesa");
+    case EsitoStampa::Stampato: return QStringLiteral("stampato");
+    case EsitoStampa::SalvatoPdf: return QStringLiteral("salvato in PDF");
+    case EsitoStampa::Annullato: return QStringLiteral("annullato");
+    case EsitoStampa::Fallito: return QStringLiteral("non stampato");
+    }
+    return {};
+}
+
+int caratteriStampati(const QString& testo)
+{
+    int n = 0;
+    for (QChar c : testo)
+        if (!c.isLowSurrogate())
+            ++n;
+    return n;
+}
+
+double MetricheFisse::altezzaRiga(const QString&, double corpo, bool) const
+{
+    return corpo * interlinea;
+}
+
+double MetricheFisse::larghezzaTesto(const QString& testo, const QString&, double corpo, bool) const
+{
+    return caratteriStampati(testo) * corpo * passo;
+}
+
+QStringList PaginaStampa::righe() const
+{
+    // Texts on the same line (same top, within a hair) are joined by x.
+    std::map<long long, std::vector<const TestoStampa*>> perRiga;
+    for (const auto& e : elementi)
+        if (const auto* t = std::get_if<TestoStampa>(&e))
+            perRiga[llround(t->y * 100)].push_back(t);
+    QStringList out;
+    for (auto& [y, testi] : perRiga) {
+        std::stable_sort(testi.begin(), testi.end(),
+                         [](const TestoStampa* a, const TestoStampa* b) { return a->x < b->x; });
+        QString riga;
+        for (const TestoStampa* t : testi)
+            riga += t->testo;
+        out << riga;
+    }
+    return out;
+}
+
+double DocumentoStampa::scala() const
+{
+    if (!adattaLarghezza)
+        return 1.0;
+    const double sinistra = geometria.margineSinistro;
+    const double destra = geometria.larghezza - geometria.margineDestro;
+    double estremo = destra;
+    for (const auto& p : pagine)
+        for (const auto& e : p.elementi) {
+            if (const auto* t = std::get_if<TestoStampa>(&e))
+                estremo = std::max(estremo, t->x + t->larghezza);
+            else if (const auto* l = std::get_if<LineaStampa>(&e))
+                estremo = std::max({estremo, l->x1, l->x2});
+            else if (const auto* i = std::get_if<ImmagineStampa>(&e))
+                estremo = std::max(estremo, i->x + i->larghezza);
+        }
+    if (estremo <= destra + 1e-6 || estremo <= sinistra)
+        return 1.0;
+    return (destra - sinistra) / (estremo - sinistra);
+}
+
+namespace {
+UscitaStampa* uscitaInstallata = nullptr;
+}
+
+void installaUscitaStampa(UscitaStampa* uscita) { uscitaInstallata = uscita; }
+UscitaStampa* uscitaStampa() { return uscitaInstallata; }
+
+QString carattereStampaCorrente()
+{
+    const QString nome = contesto().caratterestampa.trimmed();
+    return nome.isEmpty() ? QStringLiteral("Courier New") : nome;
+}
+
+double corpoStampaCorrente()
+{
+    const int corpo = contesto().dimensionecarattere;
+    return corpo > 0 ? corpo : 10;
+}
+
+SuperficieStampa::SuperficieStampa()
+    : metriche_(std::make_shared<MetricheFisse>())
+{
+    nome_ = QStringLiteral("Courier New");
+}
+
+void SuperficieStampa::iniziadocumento(bool anteprima)
+{
+    anteprima_ = anteprima;
+    aperto_ = true;
+    documento_ = DocumentoStampa{};
+    documento_.geometria = geometria_;
+    documento_.pagine.emplace_back();
+    nome_ = carattereStampaCorrente();
+    corpo_ = corpoStampaCorrente();
+    grassetto_ = false;
+    y_ = geometria_.margineSuperiore;
+}
+
+void SuperficieStampa::nuovapagina()
+{
+    if (!aperto_)
+        return;
+    documento_.pagine.emplace_back();
+    y_ = documento_.geometria.margineSuperiore;
+}
+
+EsitoStampa SuperficieStampa::finedocumento()
+{
+    if (!aperto_)
+        return EsitoStampa::Fallito;
+    aperto_ = false;
+    if (anteprima_)
+        return EsitoStampa::InAttesa;
+    return inviaStampante(false);
+}
+
+void SuperficieStampa::nomecarattere(const QString& nome)
+{
+    if (!nome.trimmed().isEmpty())
+        nome_ = nome.trimmed();
+}
+
+void SuperficieStampa::corpocarattere(double punti)
+{
+    // A size of 0 or less would stack every line on the same spot.
+    if (punti > 0)
+        corpo_ = punti;
+}
+
+void SuperficieStampa::grassetto(bool attivo) { grassetto_ = attivo; }
+
+double SuperficieStampa::altezzaRiga() const
+{
+    return metriche_->altezzaRiga(nome_, corpo_, grassetto_);
+}
+
+int SuperficieStampa::righePerPagina() const
+{
+    const auto& g = aperto_ ? documento_.geometria : geometria_;
+    const double h = altezzaRiga();
+    return h > 0 ? int((g.fondo() - g.margineSuperiore) / h + 1e-9) : 0;
+}
+
+PaginaStampa& SuperficieStampa::paginaCorrente()
+{
+    if (documento_.pagine.empty())
+        documento_.pagine.emplace_back();
+    return documento_.pagine.back();
+}
+
+void SuperficieStampa::scrivirigastampa(const QString& testo)
+{
+    if (!aperto_)
+        return;
+    const QStringList parti = testo.split(QLatin1Char('\n'));
+    for (QString parte : parti) {
+        if (parte.endsWith(QLatin1Char('\r')))
+            parte.chop(1);
+        const double h = altezzaRiga();
+        const auto& g = documento_.geometria;
+        // The first line of a page always goes on it, however tall.
+        if (y_ + h > g.fondo() + 1e-6 && y_ > g.margineSuperiore + 1e-6)
+            nuovapagina();
+        TestoStampa t;
+        t.x = g.margineSinistro;
+        t.y = y_;
+        t.testo = parte;
+        t.carattere = nome_;
+        t.corpo = corpo_;
+        t.grassetto = grassetto_;
+        t.altezza = h;
+        t.larghezza = metriche_->larghezzaTesto(parte, nome_, corpo_, grassetto_);
+        paginaCorrente().elementi.emplace_back(std::move(t));
+        y_ += h;
+    }
+}
+
+void SuperficieStampa::testo(double x, double y, const QString& testo)
+{
+    if (!aperto_)
+        return;
+    TestoStampa t;
+    t.x = x;
+    t.y = y;
+    t.testo = testo;
+    t.carattere = nome_;
+    t.corpo = corpo_;
+    t.grassetto = grassetto_;
+    t.altezza = altezzaRiga();
+    t.larghezza = metriche_->larghezzaTesto(testo, nome_, corpo_, grassetto_);
+    paginaCorrente().elementi.emplace_back(std::move(t));
+}
+
+void SuperficieStampa::linea(double x1, double y1, double x2, double y2, double spessore)
+{
+    if (!aperto_)
+        return;
+    paginaCorrente().elementi.emplace_back(LineaStampa{x1, y1, x2, y2, spessore});
+}
+
+void SuperficieStampa::immagine(const QString& percorso, double x, double y, double larghezza,
+                                double altezza)
+{
+    if (!aperto_ || percorso.isEmpty())
+        return;
+    paginaCorrente().elementi.emplace_back(
+        ImmagineStampa{percorso, x, y, std::max(0.0, larghezza), std::max(0.0, altezza)});
+}
+
+void SuperficieStampa::posizioneverticale(double y)
+{
+    y_ = std::max(0.0, y);
+}
+
+void SuperficieStampa::impostaGeometria(const GeometriaPagina& g) { geometria_ = g; }
+
+void SuperficieStampa::impostaMetriche(std::shared_ptr<const MetricheCarattere> metriche)
+{
+    metriche_ = metriche ? std::move(metriche) : std::make_shared<MetricheFisse>();
+}
+
+void SuperficieStampa::scarta()
+{
+    aperto_ = false;
+    documento_ = DocumentoStampa{};
+    documento_.geometria = geometria_;
+}
+
+EsitoStampa SuperficieStampa::stampatutto() { return inviaStampante(false); }
+
+EsitoStampa SuperficieStampa::stampaconscelta() { return inviaStampante(true); }
+
+EsitoStampa SuperficieStampa::inviaStampante(bool scelta)
+{
+    UscitaStampa* u = uscitaStampa();
+    if (!u) {
+        ui().message(QStringLiteral("Nessuna uscita di stampa disponibile: il documento non è stato stampato."),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+        return EsitoStampa::Fallito;
+    }
+    if (!u->stampanteDisponibile()) {
+        // Common on a desktop without printers: never let the print look done.
+        ui().beep();
+        const Answer a = ui().question(
+            QStringLiteral("Nessuna stampante installata: il documento non è stato stampato.\n"
+                           "Salvarlo in un file PDF?"),
+            QStringLiteral("Lumera"), Buttons::YesNo, Answer::Yes, Icon::Exclamation);
+        if (a != Answer::Yes)
+            return EsitoStampa::Annullato;
+        return salvapdf();
+    }
+    return u->stampa(documento_, scelta);
+}
+
+EsitoStampa SuperficieStampa::salvapdf()
+{
+    UscitaStampa* u = uscitaStampa();
+    if (!u)
+        return EsitoStampa::Fallito;
+    QString proposto = documento_.titolo.trimmed();
+    if (proposto.isEmpty())
+        proposto = QStringLiteral("stampa");
+    const QString percorso = u->percorsoPdf(proposto + QStringLiteral(".pdf"));
+    if (percorso.isEmpty())
+        return EsitoStampa::Annullato;
+    return salvapdf(percorso);
+}
+
+EsitoStampa SuperficieStampa::salvapdf(const QString& percorso)
+{
+    UscitaStampa* u = uscitaStampa();
+    if (!u)
+        return EsitoStampa::Fallito;
+    if (!u->scriviPdf(documento_, percorso)) {
+        ui().message(QStringLiteral("Impossibile scrivere il file PDF \"%1\".").arg(percorso),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+        return EsitoStampa::Fallito;
+    }
+    return EsitoStampa::SalvatoPdf;
+}
+
+EsitoStampa SuperficieStampa::mostraanteprima()
+{
+    UscitaStampa* u = uscitaStampa();
+    if (!u)
+        return EsitoStampa::Fallito;
+    return u->anteprima(*this);
+}
+
+SuperficieStampa& superficiestampa()
+{
+    static SuperficieStampa s;
+    return s;
+}
+
+}  // namespace lumera

@@ -1,0 +1,247 @@
+#pragma once
+// The print surface: the one place where every report and document of the
+// program composes its pages. It is a page model and nothing more: lines of
+// text, rules and pictures with their positions in points (1/72 inch) from the
+// top-left corner of the sheet. The preview window, the printer and the PDF
+// writer of the front end draw every item at the position held here and never
+// re-flow a line, so what a test reads from the model is what reaches paper.
+//
+// Order of use by a report:
+//   auto& s = superficiestampa();
+//   s.iniziadocumento(anteprima);          // font and bold back to the print font
+//   s.nomecarattere(contesto().caratterestampa);
+//   s.corpocarattere(contesto().dimensionecarattere);
+//   s.scrivirigastampa("...");             // one call per line; a full page turns by itself
+//   s.nuovapagina();                       // when the report breaks a page itself
+//   EsitoStampa e = s.finedocumento();     // without preview: sent to the printer now
+//   if (anteprima) e = s.mostraanteprima(); // with preview: the modal preview window
+// Reports with a header, a line counter and page numbers use CorniceStampa
+// (printing/report_frame.h) on top of this.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace lumera {
+
+// What became of a document. Only Stampato means paper came out; a caller that
+// records "printed" (a final register print) checks for it.
+enum class EsitoStampa {
+    InAttesa,    // composed and held for the preview or a later print
+    Stampato,    // sent to a printer
+    SalvatoPdf,  // written to a PDF file
+    Annullato,   // the user stopped it (printer dialog, PDF question or file choice)
+    Fallito,     // nothing came out: no output, printer or file error
+};
+
+QString descrizioneEsito(EsitoStampa e);
+
+// A4 portrait. Top and bottom margins leave room for 69 lines of the print
+// font at size 10 (a report page of 5 header lines, 61 body lines and the
+// closing rule is 67 lines), so a counted page never meets the automatic break.
+struct GeometriaPagina {
+    double larghezza = 595.28;  // 210 mm
+    double altezza = 841.89;    // 297 mm
+    double margineSinistro = 36.0;
+    double margineDestro = 36.0;
+    double margineSuperiore = 28.0;
+    double margineInferiore = 28.0;
+
+    double larghezzaUtile() const { return larghezza - margineSinistro - margineDestro; }
+    double fondo() const { return altezza - margineInferiore; }
+};
+
+// Widths and line heights of the fonts. The core has no font machinery, so the
+// default treats every font as the fixed-pitch print font: 0.6 em per
+// character and 17/15 em per line (the advance and line spacing of Courier New
+// and of Liberation Mono, which stands in for it).
+class MetricheCarattere {
+public:
+    virtual ~MetricheCarattere() = default;
+    virtual double altezzaRiga(const QString& nome, double corpo, bool grassetto) const = 0;
+    virtual double larghezzaTesto(const QString& testo, const QString& nome, double corpo,
+                                  bool grassetto) const = 0;
+};
+
+class MetricheFisse final : public MetricheCarattere {
+public:
+    static constexpr double passo = 0.6;             // em per character
+    static constexpr double interlinea = 17.0 / 15;  // em per line
+    double altezzaRiga(const QString& nome, double corpo, bool grassetto) const override;
+    double larghezzaTesto(const QString& testo, const QString& nome, double corpo,
+                          bool grassetto) const override;
+};
+
+// Number of characters as printed (a character outside the basic plane counts once).
+int caratteriStampati(const QString& testo);
+
+// Items of a page. y is the top of the line box; the baseline lies below it by
+// the font's ascent, which the drawing side takes from the real font.
+struct TestoStampa {
+    double x = 0, y = 0;
+    QString testo;
+    QString carattere;
+    double corpo = 10;
+    bool grassetto = false;
+    double altezza = 0;    // line height used to place it
+    double larghezza = 0;  // width by the metrics, for fitting to the page
+};
+
+struct LineaStampa {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double spessore = 0.5;
+};
+
+// A picture drawn from a file; a width or height of 0 means the picture's own
+// size at 72 dots per inch, resolved when it is drawn.
+struct ImmagineStampa {
+    QString percorso;
+    double x = 0, y = 0, larghezza = 0, altezza = 0;
+};
+
+using ElementoStampa = std::variant<TestoStampa, LineaStampa, ImmagineStampa>;
+
+struct PaginaStampa {
+    std::vector<ElementoStampa> elementi;  // in drawing order
+
+    // The texts of the page from top to bottom, those on one line joined left
+    // to right; a line advance with an empty text gives "".
+    QStringList righe() const;
+};
+
+struct DocumentoStampa {
+    GeometriaPagina geometria;
+    std::vector<PaginaStampa> pagine;
+    // Reports: a page wider than the printable width is drawn smaller as a
+    // whole so that nothing is cut or wrapped. Layout documents and the grid
+    // printout measure pre-printed paper: they keep their true size and clip.
+    bool adattaLarghezza = true;
+    QString titolo;
+
+    // Scale (at most 1) at which the pages are drawn, the same for every page,
+    // about the top-left corner of the printable area.
+    double scala() const;
+};
+
+class SuperficieStampa;
+
+// The output side, installed by the front end: printer, PDF file and the
+// modal preview window. Without one installed nothing can come out and every
+// print reports Fallito.
+class UscitaStampa {
+public:
+    virtual ~UscitaStampa() = default;
+    virtual bool stampanteDisponibile() = 0;
+    // Sends every page to the current printer, or to the one chosen in the
+    // system's printer dialog (Annullato when the dialog is cancelled).
+    virtual EsitoStampa stampa(const DocumentoStampa& documento, bool sceltaStampante) = 0;
+    // Asks where to save a PDF; "" when the user gives up.
+    virtual QString percorsoPdf(const QString& proposto) = 0;
+    virtual bool scriviPdf(const DocumentoStampa& documento, const QString& percorso) = 0;
+    // Shows the finished document in the preview window, modally; the window's
+    // buttons print, save or discard through the surface.
+    virtual EsitoStampa anteprima(SuperficieStampa& superficie) = 0;
+};
+
+void installaUscitaStampa(UscitaStampa* uscita);  // nullptr: none
+UscitaStampa* uscitaStampa();
+
+class SuperficieStampa {
+public:
+    SuperficieStampa();
+
+    // Begins a new document whose first page is ready, discarding any earlier
+    // one. `anteprima` says whether the ended document is held for the preview
+    // (true) or goes to the printer at finedocumento (false). Font name and size
+    // go back to the print font of the working context, bold off.
+    void iniziadocumento(bool anteprima = false);
+    // Closes the current page; the next line goes to the top of a new one.
+    void nuovapagina();
+    // Closes the last page. Without preview the pages go to the printer now
+    // (or, with no printer, to a PDF if the user wants) and the outcome comes
+    // back; with preview the document is held and InAttesa comes back.
+    EsitoStampa finedocumento();
+
+    bool anteprimaattiva() const { return anteprima_; }
+    bool documentoAperto() const { return aperto_; }
+
+    // Font of the lines that follow.
+    void nomecarattere(const QString& nome);
+    void corpocarattere(double punti);
+    void grassetto(bool attivo);
+    QString nomecarattere() const { return nome_; }
+    double corpocarattere() const { return corpo_; }
+    bool grassetto() const { return grassetto_; }
+
+    // One line of text at the left margin and the current height; the next
+    // line follows one line height below. A line that would pass the bottom
+    // margin goes to the top of a new page first. Embedded line feeds give
+    // several lines. Outside a document nothing is recorded.
+    void scrivirigastampa(const QString& testo);
+
+    // Text, rules and pictures at given positions (points from the top-left
+    // corner of the sheet; y of a text is the top of its line). They do not
+    // move the line position.
+    void testo(double x, double y, const QString& testo);
+    void linea(double x1, double y1, double x2, double y2, double spessore = 0.5);
+    void immagine(const QString& percorso, double x, double y, double larghezza = 0,
+                  double altezza = 0);
+
+    // The current line position (top of the next line), settable.
+    double posizioneverticale() const { return y_; }
+    void posizioneverticale(double y);
+
+    double larghezzapagina() const { return documento_.geometria.larghezza; }
+    double margine() const { return documento_.geometria.margineSinistro; }
+    int numeropagine() const { return int(documento_.pagine.size()); }
+    double altezzaRiga() const;  // of the current font
+    // Lines of the current font that fit between the margins of one page.
+    int righePerPagina() const;
+
+    // Page geometry and fitting for the next documents (begin keeps them).
+    void impostaGeometria(const GeometriaPagina& g);
+    const GeometriaPagina& geometria() const { return geometria_; }
+    // Reports fit to the page width (the default, set again by every begin);
+    // layout documents and the grid printout turn it off after the begin.
+    void adattaLarghezza(bool attivo) { documento_.adattaLarghezza = attivo; }
+    void titolo(const QString& t) { documento_.titolo = t; }
+
+    void impostaMetriche(std::shared_ptr<const MetricheCarattere> metriche);
+
+    const DocumentoStampa& documento() const { return documento_; }
+
+    // Output of the held document.
+    EsitoStampa stampatutto();      // every page to the current printer
+    EsitoStampa stampaconscelta();  // the printer dialog first
+    EsitoStampa salvapdf();         // asks for the file
+    EsitoStampa salvapdf(const QString& percorso);
+    EsitoStampa mostraanteprima();  // the preview window, modally
+
+    // Discards the document (the preview window does it when it closes).
+    void scarta();
+
+private:
+    EsitoStampa inviaStampante(bool scelta);
+    void assicuraPagina();
+    PaginaStampa& paginaCorrente();
+    bool aperto_ = false;
+    bool anteprima_ = false;
+    GeometriaPagina geometria_;
+    DocumentoStampa documento_;
+    QString nome_;
+    double corpo_ = 10;
+    bool grassetto_ = false;
+    double y_ = 0;
+    std::shared_ptr<const MetricheCarattere> metriche_;
+};
+
+// The program's one print surface.
+SuperficieStampa& superficiestampa();
+
+// Print font of the working context with its fallbacks ("Courier New", 10).
+QString carattereStampaCorrente();
+double corpoStampaCorrente();
+
+}  // namespace lumera

@@ -1,0 +1,329 @@
+#include "core/context.h"
+#include "printing/forms/antep.h"
+#include "printing/forms/qt_output.h"
+#include "printing/forms/tracmod.h"
+#include "printing/grid_printout.h"
+#include "printing/report_frame.h"
+#include "support/fake_ui.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace lumera {
+namespace {
+
+// The Qt output with a scripted printer list and file choice; a "printer"
+// writes a PDF so that a direct print can run without one.
+class UscitaQtProva : public UscitaStampaQt {
+public:
+    bool stampante = false;
+    QString percorso;
+    QString filePerStampante;
+    int stampe = 0;
+    bool stampanteDisponibile() override { return stampante; }
+    QString percorsoPdf(const QString&) override { return percorso; }
+
+protected:
+    bool preparaStampante(QPrinter& p, bool) override
+    {
+        ++stampe;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(filePerStampante);
+        return true;
+    }
+};
+
+class AntepTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        uscita.percorso = dir.filePath(QStringLiteral("uscita.pdf"));
+        uscita.filePerStampante = dir.filePath(QStringLiteral("stampante.pdf"));
+        installaUscitaStampa(&uscita);
+        Antep::scarica();
+        auto& c = contesto();
+        c.caratterestampa = QStringLiteral("Courier New");
+        c.dimensionecarattere = 10;
+        c.righepagina = 65;
+        c.dataoggi = QStringLiteral("16/12/2026");
+        c.ragionesocialeInUso = QStringLiteral("Società Però S.n.c.");
+        c.zoomanteprima = QStringLiteral("80");
+    }
+    void TearDown() override
+    {
+        Antep::scarica();
+        installaUscitaStampa(nullptr);
+    }
+
+    // Composes a framed report of `corpi` body lines on the program's surface.
+    void componi(int corpi, bool anteprima = true)
+    {
+        CorniceStampa f;
+        f.larghezza = 85;
+        f.titoloReport = QStringLiteral("PRIMA NOTA");
+        f.intestazioniColonne = {QStringLiteral("Data       Descrizione                     Dare          Avere")};
+        f.inizia(anteprima);
+        for (int i = 1; i <= corpi; ++i)
+            f.riga(QStringLiteral("%1/12/2026 Fattura n. %2 perché città €%3,00")
+                       .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                       .arg(i)
+                       .arg(i * 7));
+        f.rigaNonContata(QString());
+        f.rigaNonContata(QStringLiteral("Totale generale        € 1.234,56"));
+        superficiestampa().finedocumento();
+    }
+
+    // Runs `azione` inside the modal preview, then shows it.
+    EsitoStampa mostraCon(std::function<void(Antep*)> azione)
+    {
+        QTimer::singleShot(0, [azione] {
+            Antep* w = Antep::caricata();
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(w->isVisible());
+            azione(w);
+        });
+        return superficiestampa().mostraanteprima();
+    }
+
+    QTemporaryDir dir;
+    test::FakeUi fakeUi;
+    UscitaQtProva uscita;
+};
+
+TEST_F(AntepTest, ZoomSpinStepsByFiveWithinBounds)
+{
+    struct Caso { QString parametro; int iniziale; int passi; int finale; };
+    const Caso casi[] = {
+        {QStringLiteral("80"), 80, -1, 75},
+        {QStringLiteral("80"), 80, 0, 80},
+        {QStringLiteral("40"), 40, -1, 35},
+        {QStringLiteral("40"), 40, -100, 10},
+        {QStringLiteral("150"), 150, 100, 200},
+        {QString(), 75, 1, 80},
+        {QStringLiteral("zoom"), 75, 0, 75},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.parametro.toStdString());
+        Antep::scarica();
+        contesto().zoomanteprima = c.parametro;
+        Antep* w = Antep::istanza();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(w->zoom(), c.iniziale);
+        EXPECT_EQ(w->spinZoom()->text(), QString::number(c.iniziale));
+        w->spinZoom()->stepBy(c.passi);
+        EXPECT_EQ(w->zoom(), c.finale);
+        EXPECT_GT(w->zoom(), 0);
+    }
+    // 80 → down 75 → up 80.
+    Antep::scarica();
+    contesto().zoomanteprima = QStringLiteral("80");
+    Antep* w = Antep::istanza();
+    w->spinZoom()->stepDown();
+    EXPECT_EQ(w->spinZoom()->text(), QStringLiteral("75"));
+    w->spinZoom()->stepUp();
+    EXPECT_EQ(w->spinZoom()->text(), QStringLiteral("80"));
+}
+
+// The page spin runs over 1..page count; each way out unloads the window, so
+// the next preview starts from the parameters' zoom and page 1.
+TEST_F(AntepTest, PageSpinAndFreshWindowAfterPreview)
+{
+    componi(130);
+    ASSERT_EQ(superficiestampa().numeropagine(), 3);
+    int massimo = 0, dopoSalita = 0, dopoDiscesa = 0;
+    const EsitoStampa e = mostraCon([&](Antep* w) {
+        EXPECT_EQ(w->paginaMostrata(), 1);
+        massimo = w->spinPagina()->maximum();
+        w->spinPagina()->stepBy(10);
+        dopoSalita = w->paginaMostrata();
+        w->spinPagina()->stepBy(-10);
+        dopoDiscesa = w->paginaMostrata();
+        w->spinPagina()->setValue(2);
+        w->spinZoom()->stepBy(3);
+        EXPECT_EQ(w->zoom(), 95);
+        w->bottoneAnnulla()->click();
+    });
+    EXPECT_EQ(e, EsitoStampa::Annullato);
+    EXPECT_EQ(massimo, 3);
+    EXPECT_EQ(dopoSalita, 3);
+    EXPECT_EQ(dopoDiscesa, 1);
+    EXPECT_EQ(Antep::caricata(), nullptr);
+    EXPECT_EQ(superficiestampa().numeropagine(), 0);  // discarded with the window
+
+    componi(10);
+    int zoom = 0, pagina = 0, massimo1 = 0;
+    mostraCon([&](Antep* w) {
+        zoom = w->zoom();
+        pagina = w->paginaMostrata();
+        w->spinPagina()->stepUp();
+        massimo1 = w->paginaMostrata();
+        w->reject();  // the close box
+    });
+    EXPECT_EQ(zoom, 80);
+    EXPECT_EQ(pagina, 1);
+    EXPECT_EQ(massimo1, 1);
+}
+
+// A direct print loads the window hidden and leaves it loaded: a zoom saved
+// afterwards waits for the next load.
+TEST_F(AntepTest, DirectPrintKeepsTheLoadedZoom)
+{
+    uscita.stampante = true;
+    componi(5, false);
+    EXPECT_EQ(uscita.stampe, 1);
+    ASSERT_NE(Antep::caricata(), nullptr);
+    EXPECT_FALSE(Antep::caricata()->isVisible());
+    contesto().zoomanteprima = QStringLiteral("120");
+    componi(5, true);
+    int zoom = 0;
+    mostraCon([&](Antep* w) {
+        zoom = w->zoom();
+        w->bottoneAnnulla()->click();
+    });
+    EXPECT_EQ(zoom, 80);
+    componi(5, true);
+    mostraCon([&](Antep* w) {
+        zoom = w->zoom();
+        w->bottoneAnnulla()->click();
+    });
+    EXPECT_EQ(zoom, 120);
+}
+
+// No printer: "&Stampa" says so and offers a PDF. Declined, the window and the
+// document stay; accepted, the PDF is written and the window closes. The
+// outcome is never "printed".
+TEST_F(AntepTest, NoPrinterStampaOffersPdf)
+{
+    componi(70);
+    fakeUi.answers = {Answer::No, Answer::Yes};
+    bool apertaDopoRifiuto = false;
+    int pagineDopoRifiuto = 0;
+    const EsitoStampa e = mostraCon([&](Antep* w) {
+        w->bottoneStampa()->click();
+        apertaDopoRifiuto = w->isVisible();
+        pagineDopoRifiuto = superficiestampa().numeropagine();
+        w->bottoneStampa()->click();
+    });
+    EXPECT_TRUE(apertaDopoRifiuto);
+    EXPECT_EQ(pagineDopoRifiuto, 2);
+    EXPECT_EQ(e, EsitoStampa::SalvatoPdf);
+    EXPECT_EQ(uscita.stampe, 0);
+    EXPECT_TRUE(QFile::exists(uscita.percorso));
+    int domande = 0;
+    for (const auto& ev : fakeUi.events)
+        domande += ev.kind == test::UiEvent::Question && ev.text.contains(QStringLiteral("Nessuna stampante"));
+    EXPECT_EQ(domande, 2);
+
+    // Declined and then discarded: not printed.
+    componi(3);
+    fakeUi.answers = {Answer::No};
+    const EsitoStampa e2 = mostraCon([&](Antep* w) {
+        w->bottoneStampante()->click();
+        w->bottoneAnnulla()->click();
+    });
+    EXPECT_EQ(e2, EsitoStampa::Annullato);
+}
+
+QStringList paginaPulita(const QString& testo)
+{
+    QStringList righe = testo.split(QLatin1Char('\n'));
+    for (QString& r : righe) {
+        while (r.endsWith(QLatin1Char(' ')))
+            r.chop(1);
+    }
+    while (!righe.isEmpty() && righe.last().isEmpty())
+        righe.removeLast();
+    while (!righe.isEmpty() && righe.first().isEmpty())
+        righe.removeFirst();
+    return righe;
+}
+
+QStringList senzaRientroComune(QStringList righe)
+{
+    int rientro = INT_MAX;
+    for (const QString& r : righe) {
+        if (r.isEmpty())
+            continue;
+        int n = 0;
+        while (n < r.size() && r[n] == QLatin1Char(' '))
+            ++n;
+        rientro = std::min(rientro, n);
+    }
+    if (rientro == INT_MAX)
+        return righe;
+    for (QString& r : righe)
+        r = r.mid(rientro);
+    return righe;
+}
+
+// A 3-page report saved as PDF reads back, page by page, as the lines of the
+// page model: rules, "Pag.  1", "€" and accented letters included.
+TEST_F(AntepTest, PdfReadsBackAsThePageModel)
+{
+    componi(130);
+    const DocumentoStampa modello = superficiestampa().documento();
+    ASSERT_EQ(modello.pagine.size(), 3u);
+    const EsitoStampa e = mostraCon([&](Antep* w) { w->bottonePdf()->click(); });
+    ASSERT_EQ(e, EsitoStampa::SalvatoPdf);
+
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-fixed"), QStringLiteral("6"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+             uscita.percorso, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QStringList pagine = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    while (!pagine.isEmpty() && pagine.last().trimmed().isEmpty())
+        pagine.removeLast();
+    ASSERT_EQ(pagine.size(), 3);
+
+    QStringList tutte;
+    for (int i = 0; i < 3; ++i)
+        tutte << paginaPulita(pagine[i]);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
+        QStringList attese = modello.pagine[size_t(i)].righe();
+        for (QString& r : attese)
+            while (r.endsWith(QLatin1Char(' ')))
+                r.chop(1);
+        const QStringList lette = senzaRientroComune(paginaPulita(pagine[i]));
+        EXPECT_EQ(lette.join(QLatin1Char('\n')).toStdString(), attese.join(QLatin1Char('\n')).toStdString());
+    }
+    EXPECT_TRUE(tutte.join(QLatin1Char('\n')).contains(QStringLiteral("Pag.  1")));
+    EXPECT_TRUE(tutte.join(QLatin1Char('\n')).contains(QStringLiteral("¯¯¯¯")));
+    EXPECT_TRUE(tutte.join(QLatin1Char('\n')).contains(QStringLiteral("perché città €")));
+}
+
+// The grid window: 0 rows does nothing and stays; 10 rows of 80 columns go
+// straight out as lines 01-13 at the true pitch.
+TEST_F(AntepTest, GridWindow)
+{
+    Tracmod w;
+    w.show();
+    w.campoRighe()->setText(QStringLiteral("0"));
+    w.campoColonne()->setText(QStringLiteral("80"));
+    w.bottoneOk()->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.superficie().numeropagine(), 0);
+
+    fakeUi.answers = {Answer::Yes};
+    w.campoRighe()->setText(QStringLiteral("10"));
+    w.bottoneOk()->click();
+    EXPECT_EQ(w.ultimoEsito(), EsitoStampa::SalvatoPdf);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.superficie().documento().pagine[0].righe(), righeTracciato(10, 80));
+    EXPECT_EQ(w.superficie().documento().pagine[0].righe().last().left(2), QStringLiteral("13"));
+    EXPECT_EQ(w.superficie().documento().scala(), 1.0);
+}
+
+}  // namespace
+}  // namespace lumera

@@ -1,0 +1,256 @@
+#include "core/context.h"
+#include "printing/surface.h"
+#include "printing/zoom.h"
+#include "support/fake_ui.h"
+
+#include <gtest/gtest.h>
+
+namespace lumera {
+namespace {
+
+// Records what reached the output side, with a scripted printer.
+class UscitaProva : public UscitaStampa {
+public:
+    bool stampante = true;
+    EsitoStampa esitoStampa = EsitoStampa::Stampato;
+    QString percorso;      // answer of the file choice
+    bool pdfRiesce = true;
+    std::vector<DocumentoStampa> stampati, pdf;
+    std::vector<QString> percorsiPdf;
+    int anteprime = 0;
+
+    bool stampanteDisponibile() override { return stampante; }
+    EsitoStampa stampa(const DocumentoStampa& d, bool) override
+    {
+        stampati.push_back(d);
+        return esitoStampa;
+    }
+    QString percorsoPdf(const QString&) override { return percorso; }
+    bool scriviPdf(const DocumentoStampa& d, const QString& p) override
+    {
+        pdf.push_back(d);
+        percorsiPdf.push_back(p);
+        return pdfRiesce;
+    }
+    EsitoStampa anteprima(SuperficieStampa&) override
+    {
+        ++anteprime;
+        return EsitoStampa::Annullato;
+    }
+};
+
+class SurfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        installaUscitaStampa(&uscita);
+        contesto().caratterestampa = QStringLiteral("Courier New");
+        contesto().dimensionecarattere = 10;
+        contesto().righepagina = 65;
+    }
+    void TearDown() override { installaUscitaStampa(nullptr); }
+
+    test::FakeUi fakeUi;
+    UscitaProva uscita;
+    SuperficieStampa s;
+};
+
+const TestoStampa& testoDi(const ElementoStampa& e) { return std::get<TestoStampa>(e); }
+
+// A report that counts nothing relies on the surface to turn full pages, and
+// a page holds exactly the lines that fit between the margins.
+TEST_F(SurfaceTest, FullPageTurnsByItselfAtTheBottomMargin)
+{
+    struct Caso { int corpo; int righe; std::vector<int> perPagina; };
+    const Caso casi[] = {
+        {10, 150, {69, 69, 12}},
+        {10, 69, {69}},
+        {10, 70, {69, 1}},
+        {12, 120, {57, 57, 6}},
+        {8, 100, {86, 14}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.corpo);
+        s.iniziadocumento(true);
+        s.corpocarattere(c.corpo);
+        for (int i = 0; i < c.righe; ++i)
+            s.scrivirigastampa(QStringLiteral("riga %1").arg(i + 1));
+        s.finedocumento();
+        ASSERT_EQ(s.numeropagine(), int(c.perPagina.size()));
+        int numero = 1;
+        for (int p = 0; p < s.numeropagine(); ++p) {
+            const auto& el = s.documento().pagine[size_t(p)].elementi;
+            ASSERT_EQ(int(el.size()), c.perPagina[size_t(p)]);
+            const double h = c.corpo * 17.0 / 15;
+            for (size_t i = 0; i < el.size(); ++i) {
+                const TestoStampa& t = testoDi(el[i]);
+                EXPECT_EQ(t.testo, QStringLiteral("riga %1").arg(numero++));
+                EXPECT_NEAR(t.y, 28.0 + i * h, 1e-9);
+                EXPECT_DOUBLE_EQ(t.x, 36.0);
+                EXPECT_LE(t.y + h, 841.89 - 28.0 + 1e-6);
+            }
+        }
+    }
+}
+
+// A full counted report page (5 header lines, 61 body lines and the closing
+// rule at size 10) fits on one sheet.
+TEST_F(SurfaceTest, ReportPageOfSixtySevenLinesFits)
+{
+    s.iniziadocumento();
+    EXPECT_GE(s.righePerPagina(), 67);
+    EXPECT_LE(67 * s.altezzaRiga(), s.geometria().fondo() - s.geometria().margineSuperiore);
+}
+
+// Begin document always sets preview from its argument and font and bold
+// back to the print font, whatever the previous document left.
+TEST_F(SurfaceTest, BeginResetsPreviewFontAndBold)
+{
+    struct Caso { bool anteprimaPrima; bool grassettoPrima; QString nomePrima; double corpoPrima; };
+    const Caso casi[] = {
+        {true, true, QStringLiteral("Arial"), 14},
+        {false, true, QStringLiteral("Courier New"), 10},
+        {true, false, QStringLiteral("Times"), 7},
+    };
+    for (const Caso& c : casi) {
+        s.iniziadocumento(c.anteprimaPrima);
+        s.nomecarattere(c.nomePrima);
+        s.corpocarattere(c.corpoPrima);
+        s.grassetto(c.grassettoPrima);
+        s.scrivirigastampa(QStringLiteral("coda in grassetto"));
+        s.finedocumento();
+
+        uscita.stampati.clear();
+        s.iniziadocumento();
+        EXPECT_FALSE(s.anteprimaattiva());
+        EXPECT_FALSE(s.grassetto());
+        EXPECT_EQ(s.nomecarattere(), QStringLiteral("Courier New"));
+        EXPECT_EQ(s.corpocarattere(), 10);
+        s.scrivirigastampa(QStringLiteral("report"));
+        EXPECT_EQ(s.finedocumento(), EsitoStampa::Stampato);
+        ASSERT_EQ(uscita.stampati.size(), 1u);
+        const TestoStampa& t = testoDi(uscita.stampati[0].pagine[0].elementi[0]);
+        EXPECT_FALSE(t.grassetto);
+        EXPECT_EQ(t.carattere, QStringLiteral("Courier New"));
+    }
+}
+
+// Without preview the end of the document prints; with preview it is held.
+TEST_F(SurfaceTest, EndDocumentPrintsOrHolds)
+{
+    s.iniziadocumento(true);
+    s.scrivirigastampa(QStringLiteral("a"));
+    EXPECT_EQ(s.finedocumento(), EsitoStampa::InAttesa);
+    EXPECT_TRUE(uscita.stampati.empty());
+    EXPECT_EQ(s.numeropagine(), 1);
+    EXPECT_EQ(s.stampatutto(), EsitoStampa::Stampato);
+    EXPECT_EQ(uscita.stampati.size(), 1u);
+
+    s.iniziadocumento(false);
+    s.scrivirigastampa(QStringLiteral("b"));
+    uscita.esitoStampa = EsitoStampa::Fallito;
+    EXPECT_EQ(s.finedocumento(), EsitoStampa::Fallito);
+    EXPECT_EQ(uscita.stampati.size(), 2u);
+    // The document outlives a failed print, so it can still be saved.
+    EXPECT_EQ(s.documento().pagine[0].righe(), QStringList{QStringLiteral("b")});
+}
+
+// No printer: the user is told and offered a PDF; nothing ever reports "printed".
+TEST_F(SurfaceTest, NoPrinterOffersPdfAndNeverLooksPrinted)
+{
+    struct Caso { Answer risposta; QString percorso; bool riesce; EsitoStampa atteso; int pdfScritti; };
+    const Caso casi[] = {
+        {Answer::Yes, QStringLiteral("/tmp/x.pdf"), true, EsitoStampa::SalvatoPdf, 1},
+        {Answer::Yes, QStringLiteral("/tmp/x.pdf"), false, EsitoStampa::Fallito, 1},
+        {Answer::Yes, QString(), true, EsitoStampa::Annullato, 0},
+        {Answer::No, QStringLiteral("/tmp/x.pdf"), true, EsitoStampa::Annullato, 0},
+    };
+    for (const Caso& c : casi) {
+        uscita = UscitaProva{};
+        uscita.stampante = false;
+        uscita.percorso = c.percorso;
+        uscita.pdfRiesce = c.riesce;
+        fakeUi.clear();
+        fakeUi.answers = {c.risposta};
+        s.iniziadocumento();
+        s.scrivirigastampa(QStringLiteral("riga"));
+        const EsitoStampa e = s.finedocumento();
+        EXPECT_EQ(e, c.atteso);
+        EXPECT_NE(e, EsitoStampa::Stampato);
+        EXPECT_TRUE(uscita.stampati.empty());
+        EXPECT_EQ(int(uscita.pdf.size()), c.pdfScritti);
+        ASSERT_FALSE(fakeUi.events.empty());
+        bool chiesto = false;
+        for (const auto& ev : fakeUi.events)
+            chiesto |= ev.kind == test::UiEvent::Question && ev.text.contains(QStringLiteral("Nessuna stampante"));
+        EXPECT_TRUE(chiesto);
+        if (c.atteso == EsitoStampa::Fallito) {
+            EXPECT_FALSE(fakeUi.messages().empty());
+        }
+    }
+    // Without any output installed nothing can come out.
+    installaUscitaStampa(nullptr);
+    s.iniziadocumento();
+    EXPECT_EQ(s.finedocumento(), EsitoStampa::Fallito);
+}
+
+TEST_F(SurfaceTest, PositionedItemsAndLineGrouping)
+{
+    s.iniziadocumento(true);
+    s.testo(100, 200, QStringLiteral("destra"));
+    s.testo(36, 200, QStringLiteral("sinistra "));
+    s.linea(36, 300, 500, 300, 1);
+    s.immagine(QStringLiteral("/tmp/sfondo.png"), 1, 1);
+    s.scrivirigastampa(QStringLiteral("prima riga"));
+    s.scrivirigastampa(QString());
+    s.scrivirigastampa(QStringLiteral("a\nb"));
+    EXPECT_NEAR(s.posizioneverticale(), 28.0 + 4 * 10 * 17.0 / 15, 1e-9);
+    s.finedocumento();
+    const PaginaStampa& p = s.documento().pagine[0];
+    EXPECT_EQ(p.elementi.size(), 8u);
+    EXPECT_EQ(p.righe(), (QStringList{QStringLiteral("prima riga"), QString(), QStringLiteral("a"),
+                                      QStringLiteral("b"), QStringLiteral("sinistra destra")}));
+    // Writes outside a document are not recorded.
+    s.scrivirigastampa(QStringLiteral("dopo la fine"));
+    EXPECT_EQ(s.documento().pagine[0].elementi.size(), 8u);
+    EXPECT_DOUBLE_EQ(s.larghezzapagina() - s.margine(), 595.28 - 36);
+}
+
+// Wider than the printable width: the report is drawn smaller as a whole,
+// never cut; layout documents and the grid keep their true size.
+TEST_F(SurfaceTest, WideReportsFitLayoutsKeepTruePitch)
+{
+    struct Caso { int caratteri; bool adatta; double scala; };
+    const Caso casi[] = {
+        {80, true, 1.0},
+        {87, true, 1.0},
+        {97, true, (595.28 - 72) / 582.0},
+        {150, true, (595.28 - 72) / 900.0},
+        {150, false, 1.0},
+    };
+    for (const Caso& c : casi) {
+        s.iniziadocumento(true);
+        s.adattaLarghezza(c.adatta);
+        s.scrivirigastampa(QString(c.caratteri, QLatin1Char('x')));
+        s.finedocumento();
+        EXPECT_NEAR(s.documento().scala(), c.scala, 1e-9) << c.caratteri;
+    }
+}
+
+TEST(ZoomTest, ParameterTextToZoom)
+{
+    struct Caso { QString testo; int zoom; };
+    const Caso casi[] = {
+        {QStringLiteral("80"), 80}, {QStringLiteral("150"), 150}, {QStringLiteral(" 90 "), 90},
+        {QString(), zoomPredefinito}, {QStringLiteral("abc"), zoomPredefinito},
+        {QStringLiteral("8O"), zoomPredefinito}, {QStringLiteral("0"), zoomMinimo},
+        {QStringLiteral("-5"), zoomMinimo}, {QStringLiteral("5000"), zoomMassimo},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(zoomDaParametro(c.testo), c.zoom) << c.testo.toStdString();
+    EXPECT_LE(zoomMinimo, 35);
+    EXPECT_GT(zoomMinimo, 0);
+}
+
+}  // namespace
+}  // namespace lumera
