@@ -64,6 +64,13 @@ struct Contesto {
     std::array<QString, 5> datescadenze;                        // due dates, 1..4
     std::array<double, 5> importiscadenze{};
     QString pagamentodocumento;
+    QString contomovimento;                                     // balance posting: account key,
+    double daremovimento = 0.0, averemovimento = 0.0;           // debit and credit to add
+    std::array<QString, 20> contiregistrazione;                 // journal grid check, rows 0..19
+    std::array<QString, 20> descrizioniregistrazione;
+    std::array<double, 20> dareregistrazione{};
+    std::array<double, 20> avereregistrazione{};
+    std::int16_t esitocontrollo = 0, rigaerrore = 0, colonnaerrore = 0;
     std::int16_t tipodimensione = 0;                            // spreadsheet and chart
     QString cellainiziale;
     std::int16_t rotazioneattiva = 0;

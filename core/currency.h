@@ -1,0 +1,33 @@
+#pragma once
+// Lire/Euro conversions with the factor of the parameters, and the page
+// measures of the word processor (567 twips make a centimetre).
+
+#include "core/money.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace lumera {
+
+// Lire to Euro: the magnitude divided by the factor is cut to thousandths;
+// a thousandth digit of 5 to 9 takes the cent up; the sign is put back (so
+// halves go away from zero). Computed exactly on the decimal values of the
+// amount (to 0,0001) and of the factor (to 9 decimals). A factor of 0 counts
+// as 1. The pure form:
+Money euroDaLire(Money lire, double fattore);
+// Euro to whole Lire: Int(amount * factor + 0,5), exact.
+Money lireDaEuro(Money euro, double fattore);
+
+// The working-context forms, with contesto().fattorecambio: the result is
+// stored into the argument and returned. convertieuro() first sets a factor
+// of 0 to 1 in the context; convertilire() multiplies by whatever it holds.
+double convertieuro(double& importo);
+double convertilire(double& importo);
+
+// Centimetres typed with a decimal comma to twips (nearest, halves to even;
+// the caller's text is not changed). Values beyond the 32-bit range saturate.
+std::int32_t cmintwips(const QString& centimetri);
+// Twips to centimetres with two decimals, pattern "###0.00" ("2,50").
+QString twipsincm(float twips);
+
+}  // namespace lumera

@@ -1,0 +1,39 @@
+#pragma once
+// Date checks and conversions. Dates are text: "dd/mm/yyyy" on screen,
+// "yyyymmdd" in the archives (compares as text in time order), and the eight
+// digits ddmmyyyy only between datadiritta() and formattadata().
+
+#include <QString>
+
+namespace lumera {
+
+// Gregorian leap year.
+bool annoBisestile(int anno);
+// Days of the month (1..12) in that year; 0 for a month out of range.
+int giorniNelMese(int mese, int anno);
+// Day 1..days of the month, month 1..12.
+bool dataEsistente(int giorno, int mese, int anno);
+
+// Checks a typed date that must fall in the working year (contesto().annolavoro).
+// The empty masks "__/__/__" and "__/__/____" and a text whose numeric value
+// is 0 are emptied in the argument; any other text is left as typed (the
+// working-year mask "__/__/2004" included). Valid: ten characters, no "_",
+// day (1-2), month (4-5) and year (7-10) all digits, an existing day, the
+// working year; the separators are not examined. Otherwise beeps, shows
+// "La data inserita non è valida" and returns false.
+bool controlladata(QString& data);
+// The same for a date of any year from 1950 to 2050.
+bool controlladatalibera(QString& data);
+
+// "dd/mm/yyyy" -> "yyyymmdd" (characters 7-10, 4-5, 1-2).
+QString datainversa(const QString& data);
+// "yyyymmdd" -> "ddmmyyyy" (characters 7-8, 5-6, 1-4).
+QString datadiritta(const QString& data);
+// "ddmmyyyy" -> "dd/mm/yyyy".
+QString formattadata(const QString& data);
+// "ddmmyyyy" (or "ddmmyy") -> "dd/mm/yy".
+QString formattadatabreve(const QString& data);
+// A stored date as shown: datadiritta() then formattadata().
+QString mostradata(const QString& memorizzata);
+
+}  // namespace lumera

@@ -1,0 +1,61 @@
+#pragma once
+// Due dates of an invoice or document from its payment condition.
+//
+// pianoscadenze() is the one rule: amount, document date and condition give
+// the instalments (amount and due date each), with no reads and no writes.
+// The generators below write them into "sd", "st" or "sf"; the printed
+// instalments of a document show the same schedule.
+
+#include "core/context.h"
+#include "core/money.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace lumera {
+
+// What the schedule reads of a payment condition ("cpag").
+struct CondizioneScadenze {
+    QString tipopagamento;   // "rd", "rb" or "" (a description only: no due dates)
+    int numerorate = 0;      // 0 = "a vista", 1..4 instalments (more counts as 4)
+    int primarata = 0;       // months from the document month to the first instalment
+    int giornoscadenza = 0;  // 0 the document's day, 10, 15, 20, or 30 = month end
+    int regolaagosto = 0;    // 1 August at month end, 2 August and December to the 15th after
+    int saltaagosto = 0;     // 1: no instalment falls in August
+};
+
+struct Rata {
+    Money importo;
+    QString datascadenza;  // "yyyymmdd"
+};
+
+struct PianoScadenze {
+    // The condition as the generators leave it: a negative amount turns it
+    // into "rd" with no instalments.
+    QString tipopagamento;
+    int numerorate = 0;
+    std::vector<Rata> rate;        // the items to write: one for "a vista"
+    std::array<Money, 5> importi{};  // instalment amounts 1..4, 0 beyond (all 0 for "a vista")
+};
+
+// The schedule. `datadocumento` is "yyyymmdd". The amount is spread in
+// instalments cut to the cent (whole Lire in the Lire edition), the first
+// taking the remainder: 100,00 in 3 gives 33,34 / 33,33 / 33,33. A negative
+// amount is one item for the whole amount on the document date. A condition
+// of type "" gives no items.
+//
+// Dates: the first instalment falls `primarata` months after the document
+// month, each further one a month later; the running day starts as the
+// document's and is capped to each month's length (Gregorian leap years).
+// Due day 30 is the month end; due day 10/15/20 takes a day not above it to
+// that day, a day above it to that day of the next month. Skip August moves
+// an August month (before the due-day move) to September. August at month
+// end puts an August item on the 31st; August and December to the 15th puts
+// an August item on 15 September and a December one on 15 January of the
+// next year, the next instalment following in September (January). After a
+// moved item the running day returns to its value before the move.
+PianoScadenze pianoscadenze(Money importo, const QString& datadocumento, const CondizioneScadenze& condizione,
+                            Edition edizione = Edition::Euro);
+
+}  // namespace lumera

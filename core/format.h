@@ -1,0 +1,47 @@
+#pragma once
+// The one number formatter and the number readers of the program.
+//
+// formatta() is the numeric Format of the reports and forms: "#" an optional
+// digit, "0" a digit always written, "." the decimal separator, a "," among
+// the integer places groups the thousands; other characters are written as
+// they stand ("\x" and "..." as literals, "%" multiplies by 100); up to three
+// ";"-separated sections for positive, negative and zero values. The output
+// always uses the Italian separators (1.234,56), whatever the locale of the
+// process. Halves go away from zero. A value that shows as zero under a
+// pattern with no "0" gives just the pattern's literals ("" for "#,###").
+// A negative value gets "-" right before its first digit.
+//
+// Str() and Val() are the plain number text and its reader: "." as decimal
+// point, never the locale.
+
+#include "core/money.h"
+
+#include <QString>
+
+namespace lumera {
+
+// A double is first taken to 15 significant digits, as the numeric Format
+// has always done, so 0,285 formats as 0,29 with "0.00".
+QString formatta(double value, const QString& pattern);
+// Exact: the digits of the fixed-point value.
+QString formatta(Money value, const QString& pattern);
+QString formatta(long long value, const QString& pattern);
+inline QString formatta(int value, const QString& pattern) { return formatta(static_cast<long long>(value), pattern); }
+
+// The plain text of a number: a leading blank for a value not negative,
+// "-" otherwise, "." as decimal point, no trailing decimal zeros, no leading
+// zero before the point (" .5"), up to 15 significant digits ("1E+15" beyond).
+QString Str(double value);
+
+// The numeric value at the start of a text: blanks anywhere are skipped,
+// then an optional sign, digits, "." and decimals, an exponent ("E" or "D");
+// "&H" and "&O" read hexadecimal and octal. Reading stops at the first
+// character that cannot go on; a text that does not begin with a number
+// gives 0. Never depends on the locale.
+double Val(const QString& text);
+
+// A number typed with a decimal comma: the first "," of the argument becomes
+// "." (in the argument itself), then Val().
+double valoredecimale(QString& testo);
+
+}  // namespace lumera

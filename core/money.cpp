@@ -1,0 +1,142 @@
+#include "core/money.h"
+
+#include <cmath>
+#include <limits>
+
+namespace lumera {
+namespace {
+
+using i128 = __int128;
+
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+
+i128 floorDiv(i128 n, i128 d)  // d > 0
+{
+    i128 q = n / d;
+    if (n % d != 0 && n < 0)
+        --q;
+    return q;
+}
+
+std::int64_t saturate(i128 v)
+{
+    if (v > kMax)
+        return kMax;
+    if (v < kMin)
+        return kMin;
+    return static_cast<std::int64_t>(v);
+}
+
+// Nearest whole number to n / d, ties to even. d > 0.
+i128 nearestEven(i128 n, i128 d)
+{
+    i128 q = floorDiv(n, d);
+    i128 r = n - q * d;  // 0 <= r < d
+    i128 twice = 2 * r;
+    if (twice > d || (twice == d && (q % 2 != 0)))
+        ++q;
+    return q;
+}
+
+struct Rule {
+    i128 addNum;  // the rule's addend, in ten-thousandths, as addNum / addDen
+    i128 addDen;
+    i128 step;    // the unit the result is whole in, in ten-thousandths
+};
+
+Rule ruleOf(Rounding r)
+{
+    switch (r) {
+    case Rounding::CentHalfUp: return {50, 1, 100};
+    case Rounding::CentPlus009: return {90, 1, 100};
+    case Rounding::CentDown: return {0, 1, 100};
+    case Rounding::LiraHalfUp: return {5000, 1, 10000};
+    case Rounding::LiraVat: return {9000, 1, 10000};
+    case Rounding::LiraDown: return {0, 1, 10000};
+    case Rounding::ThousandthDown: return {1, 200, 10};  // + 0,0005 thousandths = + 0,005 ten-thousandths
+    case Rounding::ThousandLireHalf: return {4990000, 1, 10000000};
+    case Rounding::Nearest: break;
+    }
+    return {0, 1, 1};
+}
+
+// The exact value n / d (in ten-thousandths, d != 0) brought to the rule.
+Money applyRule(i128 n, i128 d, Rounding rounding)
+{
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    if (rounding == Rounding::Nearest)
+        return Money::fromRaw(saturate(nearestEven(n, d)));
+    const Rule r = ruleOf(rounding);
+    // Int((n/d + add) / step) * step, all in whole numbers.
+    const i128 q = floorDiv(n * r.addDen + r.addNum * d, r.step * d * r.addDen);
+    return Money::fromRaw(saturate(q * r.step));
+}
+
+}  // namespace
+
+Money Money::fromDouble(double value)
+{
+    if (std::isnan(value) || value == 0.0)
+        return Money();
+    if (std::isinf(value))
+        return Money(value > 0 ? kMax : kMin);
+    int e = 0;
+    const double f = std::frexp(value, &e);              // value = f * 2^e, 0.5 <= |f| < 1
+    const auto m = static_cast<std::int64_t>(std::ldexp(f, 53));  // exact: 53-bit mantissa
+    int exp = e - 53;                                     // value = m * 2^exp
+    const i128 scaled = static_cast<i128>(m) * Scale;
+    if (exp >= 0) {
+        if (exp > 60)
+            return Money(m > 0 ? kMax : kMin);
+        return Money(saturate(scaled << exp));
+    }
+    if (exp < -100)
+        return Money();
+    return Money(saturate(nearestEven(scaled, static_cast<i128>(1) << -exp)));
+}
+
+double Money::toDouble() const
+{
+    return static_cast<double>(raw_) / static_cast<double>(Scale);
+}
+
+Money roundMoney(Money x, Rounding rule)
+{
+    return applyRule(x.raw(), 1, rule);
+}
+
+Money multiplyRound(Money a, Money b, Rounding rule)
+{
+    return applyRule(static_cast<i128>(a.raw()) * b.raw(), Money::Scale, rule);
+}
+
+Money multiplyDivideRound(Money a, Money b, std::int64_t divisor, Rounding rule)
+{
+    return applyRule(static_cast<i128>(a.raw()) * b.raw(), static_cast<i128>(Money::Scale) * divisor, rule);
+}
+
+Money divideRound(Money a, std::int64_t n, Rounding rule)
+{
+    return applyRule(a.raw(), n, rule);
+}
+
+Money divideRound(Money a, Money b, Rounding rule)
+{
+    return applyRule(static_cast<i128>(a.raw()) * Money::Scale, b.raw(), rule);
+}
+
+Money roundThousandLireLists(Money x)
+{
+    constexpr i128 thousand = static_cast<i128>(1000) * Money::Scale;
+    i128 q = floorDiv(x.raw(), thousand);
+    const i128 rest = x.raw() - q * thousand;
+    if (rest > 500 * Money::Scale)
+        ++q;
+    return Money::fromRaw(saturate(q * thousand));
+}
+
+}  // namespace lumera

@@ -1,0 +1,88 @@
+#pragma once
+// Fixed-point currency: a whole number of ten-thousandths (4 decimals), the
+// way the running totals and the account balances are kept. Records still
+// hold doubles; a double enters as the nearest 0,0001 and leaves as the
+// nearest double, so sums of stored amounts never drift.
+//
+// Rounding to the cent or to the Lira is never implicit: every rule the
+// program applies has its own named function below, and each works on the
+// exact value (so "VAT of 2,85 at 10% with +0,005 then cut" gives 0,29, where
+// doubles would give 0,28).
+
+#include <compare>
+#include <cstdint>
+
+namespace lumera {
+
+class Money {
+public:
+    static constexpr std::int64_t Scale = 10000;
+
+    constexpr Money() = default;
+
+    static constexpr Money fromRaw(std::int64_t raw) { return Money(raw); }
+    static constexpr Money fromUnits(std::int64_t units) { return Money(units * Scale); }
+    static constexpr Money fromCents(std::int64_t cents) { return Money(cents * (Scale / 100)); }
+    // The nearest multiple of 0,0001 to the double's exact value, ties to
+    // even. NaN gives 0; values beyond the range saturate.
+    static Money fromDouble(double value);
+
+    constexpr std::int64_t raw() const { return raw_; }
+    // The double nearest to the exact decimal value.
+    double toDouble() const;
+    constexpr bool isZero() const { return raw_ == 0; }
+    constexpr bool isNegative() const { return raw_ < 0; }
+    constexpr Money abs() const { return Money(raw_ < 0 ? -raw_ : raw_); }
+
+    constexpr Money operator-() const { return Money(-raw_); }
+    constexpr Money operator+(Money o) const { return Money(raw_ + o.raw_); }
+    constexpr Money operator-(Money o) const { return Money(raw_ - o.raw_); }
+    constexpr Money& operator+=(Money o) { raw_ += o.raw_; return *this; }
+    constexpr Money& operator-=(Money o) { raw_ -= o.raw_; return *this; }
+    constexpr Money operator*(std::int64_t n) const { return Money(raw_ * n); }
+
+    constexpr auto operator<=>(const Money&) const = default;
+
+private:
+    constexpr explicit Money(std::int64_t raw) : raw_(raw) {}
+    std::int64_t raw_ = 0;
+};
+
+// The rounding rules of the program. Int() below is the whole number not
+// above its argument, as the rules have always been written.
+enum class Rounding {
+    Nearest,            // to 0,0001, ties to even (the currency type's own)
+    CentHalfUp,         // Int((x + 0,005) * 100) / 100
+    CentPlus009,        // Int((x + 0,009) * 100) / 100: VAT in Euro on the Lire edition, foreign currency
+    CentDown,           // Int(x * 100) / 100: instalments, truncation to the cent
+    LiraHalfUp,         // Int(x + 0,5)
+    LiraVat,            // Int(x + 0,9): VAT in whole Lire
+    LiraDown,           // Int(x)
+    ThousandthDown,     // Int(x * 1000 + 0,0005) / 1000: collections and payments check
+    ThousandLireHalf,   // Int(x / 1000 + 0,499) * 1000: VAT settlement totals in Lire
+};
+
+// x brought to its rule.
+Money roundMoney(Money x, Rounding rule);
+// a * b, exact, then brought to the rule.
+Money multiplyRound(Money a, Money b, Rounding rule);
+// a * b / divisor, exact, then brought to the rule (VAT: taxable * rate / 100).
+Money multiplyDivideRound(Money a, Money b, std::int64_t divisor, Rounding rule);
+// a / n, exact, then brought to the rule. n must not be 0.
+Money divideRound(Money a, std::int64_t n, Rounding rule);
+// a / b (both currency values), exact, then brought to the rule. b must not be 0.
+Money divideRound(Money a, Money b, Rounding rule);
+
+// VAT of a row: taxable * rate / 100 under the rule of the edition and row.
+inline Money vatEuro(Money taxable, Money rate) { return multiplyDivideRound(taxable, rate, 100, Rounding::CentHalfUp); }
+inline Money vatForeign(Money taxable, Money rate) { return multiplyDivideRound(taxable, rate, 100, Rounding::CentPlus009); }
+inline Money vatLire(Money taxable, Money rate) { return multiplyDivideRound(taxable, rate, 100, Rounding::LiraVat); }
+
+// Annual lists in Lire: whole thousands, a remainder over 500 rounding up.
+Money roundThousandLireLists(Money x);
+
+// Shorthands for the commonest rules on a double.
+inline double roundCentHalfUp(double x) { return roundMoney(Money::fromDouble(x), Rounding::CentHalfUp).toDouble(); }
+inline double truncateCent(double x) { return roundMoney(Money::fromDouble(x), Rounding::CentDown).toDouble(); }
+
+}  // namespace lumera

@@ -1,0 +1,154 @@
+#include "core/dates.h"
+
+#include "core/context.h"
+#include "support/fake_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace lumera;
+using lumera::test::FakeUi;
+
+namespace {
+
+struct CheckCase {
+    const char* input;
+    bool valid;
+    const char* after;  // the argument afterwards
+};
+
+void runChecks(bool (*check)(QString&), const std::vector<CheckCase>& cases)
+{
+    for (const auto& c : cases) {
+        FakeUi fake;
+        QString data = QString::fromUtf8(c.input);
+        EXPECT_EQ(check(data), c.valid) << c.input;
+        EXPECT_EQ(data, QString::fromUtf8(c.after)) << c.input;
+        if (c.valid) {
+            EXPECT_TRUE(fake.events.empty()) << c.input;
+        } else {
+            ASSERT_EQ(fake.messages().size(), 1u) << c.input;
+            EXPECT_EQ(fake.messages()[0], QStringLiteral("La data inserita non è valida"));
+            EXPECT_EQ(fake.events.back().title, QStringLiteral("Errore"));
+            EXPECT_EQ(fake.events.back().icon, Icon::Exclamation);
+            EXPECT_EQ(fake.beeps(), 1) << c.input;
+        }
+    }
+}
+
+class Dates : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = contesto().annolavoro;
+        contesto().annolavoro = QStringLiteral("2004");
+    }
+    void TearDown() override { contesto().annolavoro = saved; }
+    QString saved;
+};
+
+}  // namespace
+
+TEST_F(Dates, ControllaDataInTheWorkingYear)
+{
+    runChecks(controlladata, {
+        {"29/02/2004", true, "29/02/2004"},
+        {"31/05/2004", true, "31/05/2004"},
+        {"01/01/2004", true, "01/01/2004"},
+        {"31/12/2004", true, "31/12/2004"},
+        {"01.02.2004", true, "01.02.2004"},
+        {"01-02-2004", true, "01-02-2004"},
+        {"31/04/2004", false, "31/04/2004"},
+        {"31/06/2004", false, "31/06/2004"},
+        {"31/09/2004", false, "31/09/2004"},
+        {"31/11/2004", false, "31/11/2004"},
+        {"30/02/2004", false, "30/02/2004"},
+        {"29/02/2003", false, "29/02/2003"},
+        {"15/06/2003", false, "15/06/2003"},
+        {"32/01/2004", false, "32/01/2004"},
+        {"01/13/2004", false, "01/13/2004"},
+        {"1/02/2004", false, "1/02/2004"},
+        // Pieces that are not all digits.
+        {" 1/02/2004", false, " 1/02/2004"},
+        {"1a/02/2004", false, "1a/02/2004"},
+        {"01/ 2/2004", false, "01/ 2/2004"},
+        {"01/02/ 004", false, "01/02/ 004"},
+        // Empty masks and texts that read as 0 are emptied; the working-year mask is not.
+        {"__/__/__", false, ""},
+        {"__/__/____", false, ""},
+        {"__/__/2004", false, "__/__/2004"},
+        {"", false, ""},
+        {"0", false, ""},
+        {"00/00/0000", false, ""},
+        {"abc", false, ""},
+    });
+}
+
+TEST_F(Dates, ControllaDataLiberaFrom1950To2050)
+{
+    runChecks(controlladatalibera, {
+        {"29/02/2000", true, "29/02/2000"},
+        {"29/02/2024", true, "29/02/2024"},
+        {"29/02/1996", true, "29/02/1996"},
+        {"01/01/1950", true, "01/01/1950"},
+        {"31/12/2050", true, "31/12/2050"},
+        {"15/06/2003", true, "15/06/2003"},
+        {"01.02.2004", true, "01.02.2004"},
+        {"29/02/2003", false, "29/02/2003"},
+        {"30/02/2004", false, "30/02/2004"},
+        {"31/12/1949", false, "31/12/1949"},
+        {"01/01/2051", false, "01/01/2051"},
+        {"1a/02/2004", false, "1a/02/2004"},
+        {" 1/02/2004", false, " 1/02/2004"},
+        {"__/__/____", false, ""},
+    });
+}
+
+TEST_F(Dates, WorkingYearThatIsNotANumberRefusesEveryDate)
+{
+    contesto().annolavoro = QString();
+    FakeUi fake;
+    QString d = QStringLiteral("01/01/2004");
+    EXPECT_FALSE(controlladata(d));
+    EXPECT_EQ(fake.messages().size(), 1u);
+}
+
+TEST(DateCalendar, GregorianLeapYearsAndMonthLengths)
+{
+    const std::vector<std::pair<int, bool>> years = {
+        {1900, false}, {1996, true}, {2000, true}, {2003, false}, {2004, true}, {2100, false}, {2400, true}};
+    for (auto [y, leap] : years) {
+        EXPECT_EQ(annoBisestile(y), leap) << y;
+        EXPECT_EQ(giorniNelMese(2, y), leap ? 29 : 28) << y;
+    }
+    const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int mm = 1; mm <= 12; ++mm)
+        EXPECT_EQ(giorniNelMese(mm, 2005), days[mm - 1]) << mm;
+    EXPECT_EQ(giorniNelMese(0, 2005), 0);
+    EXPECT_EQ(giorniNelMese(13, 2005), 0);
+}
+
+TEST(DateConversions, CutByPosition)
+{
+    struct Case { QString (*f)(const QString&); const char* in; const char* out; };
+    const std::vector<Case> cases = {
+        {datainversa, "25/12/2004", "20041225"},
+        {datadiritta, "20041225", "25122004"},
+        {formattadata, "25122004", "25/12/2004"},
+        {formattadatabreve, "25122004", "25/12/04"},
+        {formattadatabreve, "251204", "25/12/04"},
+        {mostradata, "20041225", "25/12/2004"},
+        {datainversa, "", ""},
+        {datadiritta, "", ""},
+        {formattadata, "", "//"},
+        {formattadatabreve, "", "//"},
+        {datadiritta, "0", "00"},
+        {datainversa, "01.02.2004", "20040201"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.f(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+    // Stored dates compare as text in time order.
+    EXPECT_GT(QStringLiteral("20041225"), QStringLiteral("20041130"));
+    EXPECT_LT(QString(), QStringLiteral("19500101"));
+}

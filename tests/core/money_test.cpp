@@ -1,0 +1,102 @@
+#include "core/money.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace lumera;
+
+namespace {
+Money m(double v) { return Money::fromDouble(v); }
+}  // namespace
+
+TEST(Money, FromDoubleIsTheNearestTenThousandth)
+{
+    struct Case { double in; std::int64_t raw; };
+    const std::vector<Case> cases = {
+        {0.0, 0},          {0.1, 1000},        {2.85, 28500},       {-2.85, -28500},
+        {0.285, 2850},     {99.995, 999950},   {0.00004, 0},        {0.00006, 1},
+        {-0.00006, -1},    {1936.27, 19362700}, {123456789.12, 1234567891200},
+        {0.1 + 0.2, 3000}, {1e-30, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Money::fromDouble(c.in).raw(), c.raw) << c.in;
+    EXPECT_EQ(Money::fromDouble(std::nan("")).raw(), 0);
+    EXPECT_EQ(m(12.34).toDouble(), 12.34);
+}
+
+TEST(Money, SumsDoNotDrift)
+{
+    Money total;
+    double naive = 0.0;
+    for (int i = 0; i < 20000; ++i) {
+        total += m(0.01);
+        naive += 0.01;
+    }
+    EXPECT_EQ(total, Money::fromUnits(200));
+    EXPECT_EQ(total.toDouble(), 200.0);
+    EXPECT_NE(naive, 200.0);  // what adding doubles gives
+    EXPECT_EQ(m(0.1) + m(0.2), m(0.3));
+    EXPECT_LT(m(-1), m(0.5));
+    EXPECT_EQ((m(3) - m(5)).abs(), m(2));
+    EXPECT_EQ(m(33.33) * 3, m(99.99));
+}
+
+TEST(Money, EachRoundingRuleAsWritten)
+{
+    struct Case { double in; Rounding rule; double out; };
+    const std::vector<Case> cases = {
+        {0.285, Rounding::CentHalfUp, 0.29},     {0.2849, Rounding::CentHalfUp, 0.28},
+        {-0.285, Rounding::CentHalfUp, -0.28},   {-0.2851, Rounding::CentHalfUp, -0.29},
+        {0.005, Rounding::CentHalfUp, 0.01},     {0.0049, Rounding::CentHalfUp, 0.0},
+        {2.002, Rounding::CentPlus009, 2.01},    {20.02, Rounding::CentPlus009, 20.02},
+        {2.0009, Rounding::CentPlus009, 2.0},    {2.0011, Rounding::CentPlus009, 2.01},
+        {33.3333, Rounding::CentDown, 33.33},    {-33.3333, Rounding::CentDown, -33.34},
+        {2.5, Rounding::LiraHalfUp, 3},          {-2.5, Rounding::LiraHalfUp, -2},
+        {40.2, Rounding::LiraVat, 41},           {40.08, Rounding::LiraVat, 40},
+        {40.1, Rounding::LiraVat, 41},           {200, Rounding::LiraVat, 200},
+        {33333.33, Rounding::LiraDown, 33333},   {-0.5, Rounding::LiraDown, -1},
+        {1.2345, Rounding::ThousandthDown, 1.234}, {1.2349, Rounding::ThousandthDown, 1.234},
+        {1400, Rounding::ThousandLireHalf, 1000}, {1600, Rounding::ThousandLireHalf, 2000},
+        {2499, Rounding::ThousandLireHalf, 2000}, {2600, Rounding::ThousandLireHalf, 3000},
+        {-1400, Rounding::ThousandLireHalf, -1000},
+        {1.23456, Rounding::Nearest, 1.2346},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(roundMoney(m(c.in), c.rule), m(c.out)) << c.in << " rule " << int(c.rule);
+}
+
+TEST(Money, ThousandsOfTheAnnualLists)
+{
+    const std::vector<std::pair<double, double>> cases = {
+        {1500, 1000}, {1501, 2000}, {999, 1000}, {500, 0}, {0, 0}, {2000, 2000}, {2500.5, 3000}};
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(roundThousandLireLists(m(in)), m(out)) << in;
+}
+
+TEST(Money, VatIsRoundedOnTheExactProduct)
+{
+    struct Case { double taxable, rate; Money (*rule)(Money, Money); double vat; };
+    const std::vector<Case> cases = {
+        {2.85, 10, vatEuro, 0.29},     {100, 20, vatEuro, 20},       {0.05, 10, vatEuro, 0.01},
+        {100.10, 20, vatForeign, 20.02}, {10.01, 20, vatForeign, 2.01},
+        {1005, 4, vatLire, 41},        {1002, 4, vatLire, 40},       {1000, 20, vatLire, 200},
+        {-2.85, 10, vatEuro, -0.28},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.rule(m(c.taxable), m(c.rate)), m(c.vat)) << c.taxable << " at " << c.rate;
+    // The same rule on doubles loses the half cent.
+    EXPECT_EQ(std::floor((2.85 * 10 / 100 + 0.005) * 100) / 100, 0.28);
+}
+
+TEST(Money, ExactProductsAndQuotients)
+{
+    EXPECT_EQ(divideRound(m(100), 3, Rounding::Nearest), m(33.3333));
+    EXPECT_EQ(divideRound(m(200), 3, Rounding::Nearest), m(66.6667));
+    EXPECT_EQ(divideRound(m(100), 3, Rounding::CentDown), m(33.33));
+    EXPECT_EQ(divideRound(m(-100), 3, Rounding::CentDown), m(-33.34));
+    EXPECT_EQ(multiplyRound(m(5.16), m(1936.27), Rounding::LiraHalfUp), m(9991));
+    EXPECT_EQ(multiplyRound(m(1.5), m(1.5), Rounding::Nearest), m(2.25));
+    EXPECT_EQ(divideRound(m(1), m(3), Rounding::Nearest), m(0.3333));
+}
