@@ -1,0 +1,16 @@
+#include "printing/forms/registration.h"
+
+#include "printing/forms/qt_output.h"
+#include "printing/forms/tracmod.h"
+#include "shell/forms/mainwindow.h"
+
+namespace lumera {
+
+void registraFinestreStampa()
+{
+    installaUscitaStampaQt();
+    if (!finestraRegistrata(QStringLiteral("TRACMOD")))
+        registraFinestra(QStringLiteral("TRACMOD"), [](QWidget* p) -> QWidget* { return new Tracmod(p); });
+}
+
+}  // namespace lumera
