@@ -1,0 +1,30 @@
+#pragma once
+// The program's way of reaching the user: Qt message boxes, the system beep,
+// the wait cursor and a cancellable wait box.
+
+#include "core/ui.h"
+
+#include <QString>
+
+namespace lumera {
+
+class QtUi final : public Ui {
+public:
+    // `titolo` is the application title shown by boxes without a title of their own.
+    explicit QtUi(QString titolo) : titolo_(std::move(titolo)) {}
+
+    void beep() override;
+    void message(const QString& text, const QString& title, Icon icon) override;
+    Answer question(const QString& text, const QString& title, Buttons buttons, Answer defaultAnswer,
+                    Icon icon) override;
+    void setBusy(bool busy) override;
+    std::unique_ptr<WaitNotice> beginWait(const QString& text) override;
+
+    const QString& titolo() const { return titolo_; }
+
+private:
+    QString titolo_;
+    bool busy_ = false;
+};
+
+}  // namespace lumera

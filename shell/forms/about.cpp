@@ -1,0 +1,87 @@
+#include "shell/forms/about.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace lumera {
+namespace {
+
+QFrame* linea(QWidget* parent)
+{
+    auto* f = new QFrame(parent);
+    f->setFrameShape(QFrame::HLine);
+    f->setFrameShadow(QFrame::Sunken);
+    return f;
+}
+
+// The picture: the program's initial on the background colour of the frame.
+QPixmap figura()
+{
+    QPixmap pm(64, 64);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0, 128, 128));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRectF(2, 2, 60, 60));
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(34);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("L"));
+    return pm;
+}
+
+}  // namespace
+
+QString versioneProgramma(Edition edizione)
+{
+    return edizione == Edition::Lire ? QStringLiteral("Versione 4.0.19") : QStringLiteral("Versione 4.0.21");
+}
+
+Primo::Primo(Edition edizione, QWidget* parent) : QWidget(parent)
+{
+    const bool lire = edizione == Edition::Lire;
+    setObjectName(QStringLiteral("primo"));
+    setWindowTitle(lire ? QStringLiteral("Informazioni su Lumera IV") : QStringLiteral("Informazioni su Lumera IV Euro"));
+    auto* lay = new QVBoxLayout(this);
+    auto* picture1 = new QLabel(this);
+    picture1->setObjectName(QStringLiteral("Picture1"));
+    picture1->setPixmap(figura());
+    label1_ = new QLabel(lire ? QStringLiteral("Lumera IV") : QStringLiteral("Lumera IV Euro"), this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    QFont big = label1_->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    label1_->setFont(big);
+    label2_ = new QLabel(versioneProgramma(edizione), this);
+    label2_->setObjectName(QStringLiteral("Label2"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(picture1);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(label1_);
+    texts->addWidget(label2_);
+    top->addLayout(texts, 1);
+    lay->addWidget(linea(this));
+    lay->addLayout(top);
+    lay->addWidget(linea(this));
+    lay->addWidget(linea(this));
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    lay->addLayout(row);
+    lay->addWidget(linea(this));
+    setMinimumWidth(340);
+}
+
+}  // namespace lumera
