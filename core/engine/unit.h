@@ -8,6 +8,8 @@
 // A Unit that goes out of scope without commit rolls back. Messages raised
 // while a unit is open are queued and shown after it ends.
 
+#include <functional>
+
 namespace lumera {
 
 class Unit {
@@ -31,5 +33,9 @@ private:
 bool inUnit();
 // A failure reported inside a unit dooms it: its commit rolls back.
 void failUnit(int status);
+
+// Runs fn once the open unit has committed (dropped if it rolls back); at
+// once when no unit is open. Operation notes for the log go through here.
+void afterCommit(std::function<void()> fn);
 
 }  // namespace lumera

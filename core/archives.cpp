@@ -1,0 +1,95 @@
+#include "core/archives.h"
+
+#include "company/catalogue.h"
+#include "core/context.h"
+#include "core/status.h"
+
+#include <QSettings>
+
+namespace lumera {
+
+QString passwordArchivi()
+{
+    const QByteArray env = qgetenv("LUMERA_ARCHIVE_PASSWORD");
+    if (!env.isEmpty())
+        return QString::fromUtf8(env);
+    return QSettings(QStringLiteral("Lumera"), QStringLiteral("LumeraEuro"))
+        .value(QStringLiteral("archivi/password"))
+        .toString();
+}
+
+void apriarchivio(const QString& code)
+{
+    Contesto& c = contesto();
+    const ArchiveInfo* a = archiveByCode(code);
+    if (!a)
+        return;
+    const QString name = archiveName(*a, c.cartelladati, c.annolavoro, c.codiceazienda);
+    c.statoarchivio = VmxOpen(name, 0, 3, c.archivio[size_t(a->number)], passwordArchivi());
+    controllaerrore(2, a->number, a->openPosition);
+}
+
+void chiudiarchivio(const QString& code)
+{
+    Contesto& c = contesto();
+    const ArchiveInfo* a = archiveByCode(code);
+    if (!a)
+        return;
+    c.statoarchivio = VmxClose(c.archivio[size_t(a->number)]);
+    controllaerrore(3, a->number, a->closePosition);
+}
+
+#define LUMERA_PAIR(code)                                       \
+    void apri##code() { apriarchivio(QStringLiteral(#code)); } \
+    void chiudi##code() { chiudiarchivio(QStringLiteral(#code)); }
+
+LUMERA_PAIR(ag)
+LUMERA_PAIR(ax)
+LUMERA_PAIR(ce)
+LUMERA_PAIR(cp)
+LUMERA_PAIR(cpag)
+LUMERA_PAIR(fa)
+LUMERA_PAIR(ff)
+LUMERA_PAIR(ia)
+LUMERA_PAIR(ic)
+LUMERA_PAIR(iv)
+LUMERA_PAIR(lf)
+LUMERA_PAIR(ma)
+LUMERA_PAIR(mc)
+LUMERA_PAIR(mm)
+LUMERA_PAIR(modrb)
+LUMERA_PAIR(modulo)
+LUMERA_PAIR(mp)
+LUMERA_PAIR(param)
+LUMERA_PAIR(pf)
+LUMERA_PAIR(sd)
+LUMERA_PAIR(sf)
+LUMERA_PAIR(sh)
+LUMERA_PAIR(si)
+LUMERA_PAIR(ssmod)
+LUMERA_PAIR(st)
+LUMERA_PAIR(tt)
+LUMERA_PAIR(xx)
+
+#undef LUMERA_PAIR
+
+int scorri(VmxHandle handle, int index, Record& record,
+           const std::function<bool(const QString&, const QString&)>& onRecord, int archivio, int posizione,
+           int operation)
+{
+    Contesto& c = contesto();
+    QString indexValue, primaryKey;
+    for (;;) {
+        const int st = VmxGet(handle, index, operation, QString(), indexValue, primaryKey, record);
+        c.statoarchivio = st;
+        if (st != VmxOk) {
+            if (st != VmxNotFound && posizione != 0)
+                controllaerrore(5, archivio, posizione);
+            return st;
+        }
+        if (!onRecord(indexValue, primaryKey))
+            return VmxOk;
+    }
+}
+
+}  // namespace lumera

@@ -1,0 +1,63 @@
+#pragma once
+// Open and close procedures of the archives used around one operation, and
+// the one scan helper every read loop goes through.
+//
+// Each `apri` opens its archive (data folder + [year] + [company] + code) into
+// contesto().archivio[number], stores the status in statoarchivio and runs the
+// status check with operation 2 and the archive's open position; each `chiudi`
+// closes it (operation 3, close position).
+
+#include "core/engine/vmx.h"
+
+#include <QString>
+#include <functional>
+
+namespace lumera {
+
+// The table-driven procedures behind every pair.
+void apriarchivio(const QString& code);
+void chiudiarchivio(const QString& code);
+
+// The archive password: an installation setting, never written in the code.
+QString passwordArchivi();
+
+void apriag();      void chiudiag();
+void apriax();      void chiudiax();
+void aprice();      void chiudice();
+void apricp();      void chiudicp();
+void apricpag();    void chiudicpag();
+void aprifa();      void chiudifa();
+void apriff();      void chiudiff();
+void apriia();      void chiudiia();
+void apriic();      void chiudiic();
+void apriiv();      void chiudiiv();
+void aprilf();      void chiudilf();
+void aprima();      void chiudima();
+void aprimc();      void chiudimc();
+void aprimm();      void chiudimm();
+void aprimodrb();   void chiudimodrb();
+void aprimodulo();  void chiudimodulo();
+void aprimp();      void chiudimp();
+void apriparam();   void chiudiparam();
+void apripf();      void chiudipf();
+void aprisd();      void chiudisd();
+void aprisf();      void chiudisf();
+void aprish();      void chiudish();
+void aprisi();      void chiudisi();
+void aprissmod();   void chiudissmod();
+void aprist();      void chiudist();
+void apritt();      void chiuditt();
+void aprixx();      void chiudixx();
+
+// Reads on through an index from the handle's position (operation 2 next or
+// 4 previous), calling onRecord after each record read; onRecord returns false
+// to stop. The scan ends at the first status other than 0, whatever it is, so
+// a failed open or a lasting error can never make it run forever. Every status
+// is stored in statoarchivio; a status other than 0 and 1 is reported through
+// the status check (operation 5) when a position is given. Returns the status
+// that ended the scan (1 at the normal end), or 0 when onRecord stopped it.
+int scorri(VmxHandle handle, int index, Record& record,
+           const std::function<bool(const QString& indexValue, const QString& primaryKey)>& onRecord,
+           int archivio = 0, int posizione = 0, int operation = VmxNext);
+
+}  // namespace lumera

@@ -1,0 +1,160 @@
+#pragma once
+// Engine internals shared by the archive calls, the locks and the units of
+// work. Not for use outside core/engine.
+
+#include "core/engine/schema.h"
+#include "core/engine/vmx.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sys/types.h>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace lumera::engine {
+
+// One column value, as bound and as kept in a unit's after-images.
+struct SqlValue {
+    enum Kind : std::uint8_t { Null, Int, Real, Text, Blob } kind = Null;
+    std::int64_t i = 0;
+    double d = 0;
+    QByteArray bytes;
+};
+using Row = std::vector<SqlValue>;  // every column of the table, in table order
+
+struct StoredField {
+    QString name;
+    FieldKind kind = FieldKind::String;
+    int count = 1;
+    bool isArray = false;
+    int number = 0;
+    int indexWidth = 0;  // > 0: a secondary index on the first N characters
+};
+
+struct Meta {
+    QString schema;
+    QString typeName;
+    int keyLength = 0;
+    int flags = 0;
+    bool numericKeyOrder = false;
+    std::vector<StoredField> fields;
+    // Index number -> field position; index 0 is the primary key.
+    std::map<int, int> indexField;
+};
+
+// Per data folder: the lock file every process of the folder shares and the
+// unit commit log.
+class FolderLock {
+public:
+    explicit FolderLock(const QString& folder);
+    ~FolderLock();
+    bool ok() const { return fd_ >= 0; }
+    int error() const { return error_; }
+    const QString& folder() const { return folder_; }
+
+    // One try each; true when granted. Locks of one process never conflict
+    // with each other (they share one open file description).
+    bool tryExclusive(std::int64_t offset);
+    bool tryShared(std::int64_t offset);
+    void release(std::int64_t offset);
+
+    // Shared "archive open" lock, counted per archive within the process.
+    bool holdOpen(const QString& base);
+    void dropOpen(const QString& base);
+
+    // The unit commit log of the folder: empty when no unit is half committed.
+    int logFd();
+    QString logPath() const;
+
+    static std::int64_t unitOffset() { return 0; }
+    static std::int64_t openOffset(const QString& base);
+    static std::int64_t recordOffset(const QString& base, const QString& sortKey);
+
+private:
+    QString folder_;
+    int fd_ = -1;
+    int logFd_ = -1;
+    int error_ = 0;
+    std::map<QString, int> openCounts_;
+};
+
+FolderLock& folderLock(const QString& folder);
+
+// Statement slots of one index.
+enum StmtKind { FindStmt, NextStart, NextOn, NextGap, PrevEnd, PrevOn, PrevGap, StmtKinds };
+
+// One archive file opened by this process: one connection shared by every
+// handle of it, kept open (idle) after its last handle closes.
+struct Archive {
+    QString name;    // archive name as given, no extension
+    QString path;    // the .isd file
+    QString base;    // file name without folder
+    FolderLock* folder = nullptr;
+    sqlite3* db = nullptr;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    Meta meta;
+    int handles = 0;
+    std::uint64_t lastUse = 0;
+
+    // Inside a unit: the write transaction is open and these are the unit's
+    // after-images by sort key (nullopt: deleted).
+    bool inTxn = false;
+    std::int64_t baseSeq = 0;
+    std::map<QByteArray, std::optional<Row>> afterImages;
+
+    std::map<int, std::array<sqlite3_stmt*, StmtKinds>> reads;
+    sqlite3_stmt* insertStmt = nullptr;
+    sqlite3_stmt* replaceStmt = nullptr;
+    sqlite3_stmt* updateStmt = nullptr;
+    sqlite3_stmt* deleteStmt = nullptr;
+    sqlite3_stmt* existsStmt = nullptr;
+    std::vector<const RecordType*> verified;
+
+    int columnCount() const;
+    ~Archive();
+};
+
+// Opens (or takes from the process's pool) the archive of a .isd path.
+// status 0 and the archive, or an engine status.
+int acquireArchive(const QString& name, Archive*& out);
+void releaseArchive(Archive* a);
+
+// Status for a SQLite result on a connection.
+int mapSqlite(sqlite3* db, int rc);
+int execSql(sqlite3* db, const char* sql);
+
+// Writes one after-image (or deletion) on an archive whose write transaction
+// is open. Used by recovery.
+int applyImage(Archive& a, const QByteArray& sortKey, const std::optional<Row>& row);
+int readUnitSeq(Archive& a, std::int64_t& seq);
+int writeUnitSeq(Archive& a, std::int64_t seq);
+
+// Unit hooks used by the archive calls.
+bool unitOpen();
+// Makes sure the unit (or the single write) holds the folder's unit lock and
+// that a half-committed unit left by a dead process is completed first.
+int unitEnsureLock(FolderLock& folder, bool waitAllowed);
+int unitBeginWrite(Archive& a);   // opens a's write transaction inside the unit
+int unitFaultBeforeWrite();       // test hook at each write inside a unit
+void unitRecordLock(FolderLock& folder, std::int64_t offset);
+bool unitDeferUnlock(FolderLock& folder, std::int64_t offset);
+// Recovers the folder's commit log; the caller holds the unit lock.
+int recoverFolder(FolderLock& folder);
+// Recovery at open: completes a half-committed unit of the folder.
+int recoverAtOpen(FolderLock& folder);
+
+// Retries attempt (0 granted, VmxBusy not yet, other: give up with it) with
+// short pauses; after about two seconds shows the cancellable wait with text.
+// 0, VmxCancelled or the status met.
+int waitLoop(const std::function<int()>& attempt, const QString& text);
+
+}  // namespace lumera::engine

@@ -1,0 +1,158 @@
+// Locks shared by every process of a data folder: one lock file per folder,
+// Linux open-file-description locks on byte ranges of it. They die with the
+// process that holds them and never touch SQLite's own locks on the archive
+// files.
+
+#include "core/engine/engine_internal.h"
+
+#include "core/ui.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace lumera::engine {
+
+namespace {
+
+std::uint64_t fnv1a(const QByteArray& bytes)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (char c : bytes) {
+        h ^= std::uint8_t(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool setLock(int fd, short type, std::int64_t offset)
+{
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = off_t(offset);
+    fl.l_len = 1;
+    fl.l_pid = 0;
+    return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+}  // namespace
+
+FolderLock::FolderLock(const QString& folder) : folder_(folder)
+{
+    const QByteArray path = QFile::encodeName(folder_ + QStringLiteral("lumera.lck"));
+    fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0)
+        error_ = errno;
+}
+
+FolderLock::~FolderLock()
+{
+    if (logFd_ >= 0)
+        ::close(logFd_);
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool FolderLock::tryExclusive(std::int64_t offset) { return fd_ >= 0 && setLock(fd_, F_WRLCK, offset); }
+bool FolderLock::tryShared(std::int64_t offset) { return fd_ >= 0 && setLock(fd_, F_RDLCK, offset); }
+void FolderLock::release(std::int64_t offset)
+{
+    if (fd_ >= 0)
+        setLock(fd_, F_UNLCK, offset);
+}
+
+// Archive offsets: byte 0 is the unit lock, [2^40, 2^41) the open locks,
+// [2^41, 2^61 + 2^41) the record locks.
+std::int64_t FolderLock::openOffset(const QString& base)
+{
+    return (std::int64_t(1) << 40) + std::int64_t(fnv1a(base.toUtf8()) & ((std::uint64_t(1) << 40) - 1));
+}
+
+std::int64_t FolderLock::recordOffset(const QString& base, const QString& sortKey)
+{
+    QByteArray b = base.toUtf8();
+    b.append('\0');
+    b.append(sortKey.toUtf8());
+    return (std::int64_t(1) << 41) + std::int64_t(fnv1a(b) & ((std::uint64_t(1) << 61) - 1));
+}
+
+bool FolderLock::holdOpen(const QString& base)
+{
+    int& n = openCounts_[base];
+    if (n == 0 && !tryShared(openOffset(base))) {
+        // A kill of this archive is under way in another process: it holds
+        // the byte for a moment only.
+        QElapsedTimer t;
+        t.start();
+        bool got = false;
+        while (!got && t.elapsed() < 1000) {
+            QThread::msleep(5);
+            got = tryShared(openOffset(base));
+        }
+        if (!got) {
+            openCounts_.erase(base);
+            return false;
+        }
+    }
+    ++n;
+    return true;
+}
+
+void FolderLock::dropOpen(const QString& base)
+{
+    auto it = openCounts_.find(base);
+    if (it == openCounts_.end())
+        return;
+    if (--it->second <= 0) {
+        release(openOffset(base));
+        openCounts_.erase(it);
+    }
+}
+
+QString FolderLock::logPath() const { return folder_ + QStringLiteral("lumera-unit.jrn"); }
+
+int FolderLock::logFd()
+{
+    if (logFd_ < 0) {
+        const QByteArray path = QFile::encodeName(logPath());
+        logFd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    }
+    return logFd_;
+}
+
+FolderLock& folderLock(const QString& folder)
+{
+    static std::map<QString, std::unique_ptr<FolderLock>> locks;
+    auto& slot = locks[folder];
+    if (!slot || !slot->ok())
+        slot = std::make_unique<FolderLock>(folder);
+    return *slot;
+}
+
+int waitLoop(const std::function<int()>& attempt, const QString& text)
+{
+    int st = attempt();
+    if (st != VmxBusy)
+        return st;
+    QElapsedTimer t;
+    t.start();
+    std::unique_ptr<WaitNotice> notice;
+    int pause = 1;
+    for (;;) {
+        QThread::msleep(pause);
+        pause = std::min(pause * 2, 20);
+        st = attempt();
+        if (st != VmxBusy)
+            return st;
+        if (!notice && t.elapsed() >= 2000)
+            notice = ui().beginWait(text);
+        if (notice && notice->cancelled())
+            return VmxCancelled;
+    }
+}
+
+}  // namespace lumera::engine

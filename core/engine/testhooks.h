@@ -1,0 +1,27 @@
+#pragma once
+// Test hook of the engine: lets a test make a step fail (or kill the process)
+// at a chosen write, commit or recovery step. Unset in the program.
+
+#include <functional>
+
+namespace lumera::testhooks {
+
+enum class Point {
+    Read,            // each VmxGet
+    SingleWrite,     // each put or delete outside a unit
+    UnitWrite,       // each put or delete inside a unit, n = 1, 2, ...
+    UnitSeq,         // marking archive n as written by the unit
+    LogWrite,        // writing the commit log
+    LogSync,         // making the commit log durable: the commit point
+    ArchiveCommit,   // committing archive n (0-based), after the commit point
+    LogClear,        // emptying the commit log once every archive committed
+    RecoverArchive,  // recovery committing archive n
+    RecoverDone,     // recovery emptying the commit log
+};
+
+// The hook returns a status to fail the step with, or 0 to go on.
+using Hook = std::function<int(Point, int)>;
+void setHook(Hook hook);
+int fault(Point point, int n);
+
+}  // namespace lumera::testhooks

@@ -1,0 +1,626 @@
+// Units of work. A unit holds its data folder's unit lock (units run one at a
+// time across processes, and every write outside a unit takes the same lock
+// for its one statement), keeps one write transaction open per archive it
+// writes, and at commit writes the after-images of every record it changed to
+// the folder's commit log and makes that durable: that is the commit point.
+// Then each archive commits and the log is emptied. A process that dies after
+// the commit point leaves the log behind; whoever takes the unit lock next
+// replays it into the archives that had not committed yet (each archive keeps
+// the number of the last unit it received, so a replay never applies twice).
+
+#include "core/engine/unit.h"
+
+#include "core/engine/engine_internal.h"
+#include "core/engine/testhooks.h"
+#include "core/ui.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lumera {
+
+namespace testhooks {
+namespace {
+Hook& hookSlot()
+{
+    static Hook h;
+    return h;
+}
+}  // namespace
+void setHook(Hook hook) { hookSlot() = std::move(hook); }
+int fault(Point point, int n)
+{
+    const Hook& h = hookSlot();
+    return h ? h(point, n) : 0;
+}
+}  // namespace testhooks
+
+namespace engine {
+namespace {
+
+using testhooks::Point;
+
+// Messages raised while a unit is open wait for its end, in order. The lock
+// wait is the one dialog shown meanwhile.
+class QueueUi final : public Ui {
+public:
+    Ui* real = nullptr;
+
+    void beep() override { events_.push_back({true, {}, {}, Icon::None}); }
+    void message(const QString& text, const QString& title, Icon icon) override
+    {
+        events_.push_back({false, text, title, icon});
+    }
+    Answer question(const QString& text, const QString& title, Buttons b, Answer d, Icon icon) override
+    {
+        flush();  // keeps the order; callers ask their questions with no unit open
+        return real->question(text, title, b, d, icon);
+    }
+    void setBusy(bool busy) override { real->setBusy(busy); }
+    std::unique_ptr<WaitNotice> beginWait(const QString& text) override { return real->beginWait(text); }
+
+    void flush()
+    {
+        auto events = std::move(events_);
+        events_.clear();
+        for (const Event& e : events) {
+            if (e.beep)
+                real->beep();
+            else
+                real->message(e.text, e.title, e.icon);
+        }
+    }
+
+private:
+    struct Event {
+        bool beep;
+        QString text, title;
+        Icon icon;
+    };
+    std::vector<Event> events_;
+};
+
+struct UnitState {
+    int depth = 0;
+    bool failed = false;
+    int failStatus = 0;
+    int writes = 0;
+    std::vector<FolderLock*> unitLocks;
+    std::vector<Archive*> touched;
+    std::vector<std::pair<FolderLock*, std::int64_t>> recordLocks;  // taken or freed inside
+    std::vector<std::function<void()>> afterCommit;
+    QueueUi queue;
+};
+
+UnitState& us()
+{
+    static UnitState s;
+    return s;
+}
+
+const QString kUnitWait = QStringLiteral("Archivi in aggiornamento da un'altra postazione. Attendere oppure annullare.");
+
+// ---- commit log ----
+
+void putU32(QByteArray& b, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.append(char((v >> (8 * i)) & 0xff));
+}
+void putU64(QByteArray& b, std::uint64_t v)
+{
+    for (int i = 0; i < 8; ++i)
+        b.append(char((v >> (8 * i)) & 0xff));
+}
+void putBytes(QByteArray& b, const QByteArray& x)
+{
+    putU32(b, std::uint32_t(x.size()));
+    b.append(x);
+}
+
+std::uint64_t checksum(const char* p, qsizetype n)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (qsizetype i = 0; i < n; ++i) {
+        h ^= std::uint8_t(p[i]);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+struct Reader {
+    const QByteArray& b;
+    qsizetype pos = 0;
+    bool ok = true;
+    std::uint64_t u(int bytes)
+    {
+        if (pos + bytes > b.size()) {
+            ok = false;
+            return 0;
+        }
+        std::uint64_t v = 0;
+        for (int i = 0; i < bytes; ++i)
+            v |= std::uint64_t(std::uint8_t(b[pos + i])) << (8 * i);
+        pos += bytes;
+        return v;
+    }
+    QByteArray bytes()
+    {
+        const auto n = qsizetype(u(4));
+        if (!ok || pos + n > b.size()) {
+            ok = false;
+            return {};
+        }
+        QByteArray x = b.mid(pos, n);
+        pos += n;
+        return x;
+    }
+};
+
+struct LogArchive {
+    QString path;
+    std::vector<std::pair<QByteArray, std::optional<Row>>> images;
+};
+
+QByteArray encodeLog(std::int64_t seq, const std::vector<Archive*>& archives)
+{
+    QByteArray b("LUMU");
+    putU32(b, 1);
+    putU64(b, std::uint64_t(seq));
+    putU32(b, std::uint32_t(archives.size()));
+    for (const Archive* a : archives) {
+        putBytes(b, a->path.toUtf8());
+        putU32(b, std::uint32_t(a->afterImages.size()));
+        for (const auto& [key, row] : a->afterImages) {
+            b.append(char(row ? 1 : 2));
+            putBytes(b, key);
+            if (!row)
+                continue;
+            putU32(b, std::uint32_t(row->size()));
+            for (const SqlValue& v : *row) {
+                b.append(char(v.kind));
+                switch (v.kind) {
+                case SqlValue::Null: break;
+                case SqlValue::Int: putU64(b, std::uint64_t(v.i)); break;
+                case SqlValue::Real: {
+                    std::uint64_t bits;
+                    std::memcpy(&bits, &v.d, 8);
+                    putU64(b, bits);
+                    break;
+                }
+                case SqlValue::Text:
+                case SqlValue::Blob: putBytes(b, v.bytes); break;
+                }
+            }
+        }
+    }
+    putU64(b, checksum(b.constData(), b.size()));
+    b.append("DONE", 4);
+    return b;
+}
+
+// false when the log is not a complete entry (the unit never reached its
+// commit point).
+bool decodeLog(const QByteArray& b, std::int64_t& seq, std::vector<LogArchive>& out)
+{
+    if (b.size() < 32 || !b.startsWith("LUMU") || !b.endsWith("DONE"))
+        return false;
+    const qsizetype body = b.size() - 12;
+    Reader tail{b, body};
+    if (tail.u(8) != checksum(b.constData(), body))
+        return false;
+    Reader r{b, 4};
+    if (r.u(4) != 1)
+        return false;
+    seq = std::int64_t(r.u(8));
+    const auto n = r.u(4);
+    for (std::uint64_t i = 0; r.ok && i < n; ++i) {
+        LogArchive la;
+        la.path = QString::fromUtf8(r.bytes());
+        const auto entries = r.u(4);
+        for (std::uint64_t e = 0; r.ok && e < entries; ++e) {
+            const auto op = r.u(1);
+            QByteArray key = r.bytes();
+            std::optional<Row> row;
+            if (op == 1) {
+                Row values;
+                const auto cols = r.u(4);
+                for (std::uint64_t c = 0; r.ok && c < cols; ++c) {
+                    SqlValue v;
+                    v.kind = SqlValue::Kind(r.u(1));
+                    switch (v.kind) {
+                    case SqlValue::Null: break;
+                    case SqlValue::Int: v.i = std::int64_t(r.u(8)); break;
+                    case SqlValue::Real: {
+                        const std::uint64_t bits = r.u(8);
+                        std::memcpy(&v.d, &bits, 8);
+                        break;
+                    }
+                    case SqlValue::Text:
+                    case SqlValue::Blob: v.bytes = r.bytes(); break;
+                    default: r.ok = false;
+                    }
+                    values.push_back(std::move(v));
+                }
+                row = std::move(values);
+            }
+            la.images.emplace_back(std::move(key), std::move(row));
+        }
+        out.push_back(std::move(la));
+    }
+    return r.ok && r.pos == body;
+}
+
+bool logPending(FolderLock& f)
+{
+    const int fd = f.logFd();
+    struct stat sb {};
+    return fd >= 0 && ::fstat(fd, &sb) == 0 && sb.st_size > 0;
+}
+
+int clearLog(FolderLock& f)
+{
+    const int fd = f.logFd();
+    return fd >= 0 && ::ftruncate(fd, 0) == 0 ? VmxOk : VmxIoError;
+}
+
+bool inTransaction(Archive& a) { return a.db && !sqlite3_get_autocommit(a.db); }
+
+void rollbackArchive(Archive& a)
+{
+    if (inTransaction(a))
+        sqlite3_exec(a.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    a.inTxn = false;
+    a.afterImages.clear();
+}
+
+void tell(const QString& text)
+{
+    ui().beep();
+    ui().message(text, QStringLiteral("Errore"), Icon::Exclamation);
+}
+
+// Ends the unit: frees its locks, shows what it queued, runs its notes.
+void finish(bool committed)
+{
+    UnitState& s = us();
+    for (Archive* a : s.touched) {
+        a->inTxn = false;
+        a->afterImages.clear();
+        releaseArchive(a);
+    }
+    s.touched.clear();
+    for (auto& [folder, off] : s.recordLocks)
+        folder->release(off);
+    s.recordLocks.clear();
+    for (FolderLock* f : s.unitLocks)
+        f->release(FolderLock::unitOffset());
+    s.unitLocks.clear();
+    auto after = std::move(s.afterCommit);
+    s.afterCommit.clear();
+    s.depth = 0;
+    s.failed = false;
+    s.failStatus = 0;
+    s.writes = 0;
+    setUi(s.queue.real);
+    s.queue.flush();
+    if (committed)
+        for (auto& fn : after)
+            fn();
+}
+
+void rollbackAll()
+{
+    for (Archive* a : us().touched)
+        rollbackArchive(*a);
+}
+
+int commitAll()
+{
+    UnitState& s = us();
+    if (s.failed) {
+        rollbackAll();
+        return s.failStatus ? s.failStatus : VmxSystemError;
+    }
+    auto& touched = s.touched;
+    if (touched.empty())
+        return VmxOk;
+    if (touched.size() == 1) {  // one archive: its own commit is the commit point
+        Archive& a = *touched[0];
+        int st = testhooks::fault(Point::ArchiveCommit, 0);
+        if (st == VmxOk)
+            st = execSql(a.db, "COMMIT");
+        if (st != VmxOk)
+            rollbackArchive(a);
+        return st;
+    }
+    std::int64_t seq = 0;
+    for (Archive* a : touched)
+        seq = std::max(seq, a->baseSeq);
+    ++seq;
+    for (size_t i = 0; i < touched.size(); ++i) {
+        int st = testhooks::fault(Point::UnitSeq, int(i));
+        if (st == VmxOk)
+            st = writeUnitSeq(*touched[i], seq);
+        if (st != VmxOk) {
+            rollbackAll();
+            return st;
+        }
+    }
+    FolderLock& home = *touched[0]->folder;
+    const int fd = home.logFd();
+    const QByteArray log = encodeLog(seq, touched);
+    int st = fd < 0 ? VmxIoError : testhooks::fault(Point::LogWrite, 0);
+    if (st == VmxOk) {
+        qsizetype done = 0;
+        while (done < log.size()) {
+            const ssize_t w = ::pwrite(fd, log.constData() + done, size_t(log.size() - done), off_t(done));
+            if (w <= 0) {
+                st = errno == ENOSPC ? VmxDiskFull : VmxIoError;
+                break;
+            }
+            done += w;
+        }
+        if (st == VmxOk && ::ftruncate(fd, off_t(log.size())) != 0)
+            st = VmxIoError;
+    }
+    if (st == VmxOk)
+        st = testhooks::fault(Point::LogSync, 0);
+    if (st == VmxOk && ::fdatasync(fd) != 0)
+        st = VmxIoError;
+    if (st != VmxOk) {
+        rollbackAll();
+        clearLog(home);
+        return st;
+    }
+    // Commit point passed: the unit lands whatever happens next.
+    bool allCommitted = true;
+    for (size_t i = 0; i < touched.size(); ++i) {
+        Archive& a = *touched[i];
+        int c = testhooks::fault(Point::ArchiveCommit, int(i));
+        if (c == VmxOk)
+            c = execSql(a.db, "COMMIT");
+        if (c != VmxOk) {
+            rollbackArchive(a);
+            allCommitted = false;
+        }
+        a.inTxn = false;
+    }
+    if (!allCommitted) {
+        if (recoverFolder(home) != VmxOk) {
+            // Durable in the log; the next unit lock of the folder completes it.
+            ui().message(QStringLiteral("La registrazione è salvata e sarà completata alla prossima apertura degli "
+                                        "archivi."),
+                         QStringLiteral("Attenzione"), Icon::Exclamation);
+        }
+        return VmxOk;
+    }
+    if (testhooks::fault(Point::LogClear, 0) == VmxOk)
+        clearLog(home);
+    return VmxOk;
+}
+
+}  // namespace
+
+bool unitOpen() { return us().depth > 0; }
+
+int unitEnsureLock(FolderLock& folder, bool waitAllowed)
+{
+    UnitState& s = us();
+    if (s.depth > 0 && std::find(s.unitLocks.begin(), s.unitLocks.end(), &folder) != s.unitLocks.end())
+        return VmxOk;
+    auto attempt = [&] { return folder.tryExclusive(FolderLock::unitOffset()) ? int(VmxOk) : int(VmxBusy); };
+    int st = waitAllowed ? waitLoop(attempt, kUnitWait) : attempt();
+    if (st != VmxOk) {
+        if (st == VmxCancelled && s.depth > 0)
+            failUnit(st);
+        return st;
+    }
+    if (logPending(folder)) {
+        st = recoverFolder(folder);
+        if (st != VmxOk) {
+            folder.release(FolderLock::unitOffset());
+            return st;
+        }
+    }
+    if (s.depth > 0)
+        s.unitLocks.push_back(&folder);
+    return VmxOk;
+}
+
+int unitBeginWrite(Archive& a)
+{
+    if (a.inTxn)
+        return VmxOk;
+    int st = execSql(a.db, "BEGIN IMMEDIATE");
+    if (st != VmxOk)
+        return st;
+    st = readUnitSeq(a, a.baseSeq);
+    if (st != VmxOk) {
+        rollbackArchive(a);
+        return st;
+    }
+    a.inTxn = true;
+    us().touched.push_back(&a);
+    return VmxOk;
+}
+
+int unitFaultBeforeWrite() { return testhooks::fault(Point::UnitWrite, ++us().writes); }
+
+void unitRecordLock(FolderLock& folder, std::int64_t offset) { us().recordLocks.emplace_back(&folder, offset); }
+
+bool unitDeferUnlock(FolderLock& folder, std::int64_t offset)
+{
+    if (us().depth == 0)
+        return false;
+    us().recordLocks.emplace_back(&folder, offset);
+    return true;
+}
+
+int recoverFolder(FolderLock& folder)
+{
+    const int fd = folder.logFd();
+    if (fd < 0)
+        return VmxIoError;
+    struct stat sb {};
+    if (::fstat(fd, &sb) != 0)
+        return VmxIoError;
+    if (sb.st_size == 0)
+        return VmxOk;
+    QByteArray bytes(qsizetype(sb.st_size), '\0');
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t r = ::pread(fd, bytes.data() + got, size_t(bytes.size() - got), off_t(got));
+        if (r <= 0)
+            return VmxIoError;
+        got += r;
+    }
+    std::int64_t seq = 0;
+    std::vector<LogArchive> archives;
+    if (!decodeLog(bytes, seq, archives))
+        return clearLog(folder);  // never reached its commit point: nothing to do
+    for (size_t i = 0; i < archives.size(); ++i) {
+        const LogArchive& la = archives[i];
+        QString name = la.path;
+        name.chop(4);  // ".isd"
+        if (!QFile::exists(la.path))
+            continue;
+        Archive* a = nullptr;
+        int st = acquireArchive(name, a);
+        if (st != VmxOk)
+            return st;
+        if (a->inTxn)
+            continue;  // written by the open unit of another folder; cannot be ours
+        st = execSql(a->db, "BEGIN IMMEDIATE");
+        std::int64_t have = 0;
+        if (st == VmxOk)
+            st = readUnitSeq(*a, have);
+        if (st == VmxOk && have >= seq) {
+            sqlite3_exec(a->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            releaseArchive(a);
+            continue;  // this archive committed before the process died
+        }
+        for (size_t e = 0; st == VmxOk && e < la.images.size(); ++e)
+            st = applyImage(*a, la.images[e].first, la.images[e].second);
+        if (st == VmxOk)
+            st = writeUnitSeq(*a, seq);
+        if (st == VmxOk)
+            st = testhooks::fault(Point::RecoverArchive, int(i));
+        if (st == VmxOk)
+            st = execSql(a->db, "COMMIT");
+        if (st != VmxOk) {
+            if (inTransaction(*a))
+                sqlite3_exec(a->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            releaseArchive(a);
+            return st;
+        }
+        releaseArchive(a);
+    }
+    if (int st = testhooks::fault(Point::RecoverDone, 0); st != VmxOk)
+        return st;
+    return clearLog(folder);
+}
+
+int recoverAtOpen(FolderLock& folder)
+{
+    if (!logPending(folder))
+        return VmxOk;
+    UnitState& s = us();
+    if (s.depth > 0)
+        return unitEnsureLock(folder, true);  // recovers, and the unit keeps the lock
+    const int st = unitEnsureLock(folder, true);
+    if (st == VmxOk)
+        folder.release(FolderLock::unitOffset());
+    return st;
+}
+
+}  // namespace engine
+
+using namespace engine;
+
+Unit::Unit()
+{
+    UnitState& s = us();
+    if (s.depth == 0) {
+        outermost_ = true;
+        s.queue.real = &ui();
+        setUi(&s.queue);
+    }
+    ++s.depth;
+}
+
+Unit::~Unit()
+{
+    if (done_)
+        return;
+    if (!outermost_) {
+        failUnit(VmxCancelled);  // left without commit: the whole unit goes
+        --us().depth;
+        return;
+    }
+    const bool wrote = !us().touched.empty();
+    rollbackAll();
+    finish(false);
+    if (wrote)
+        tell(QStringLiteral("Operazione non completata: nessuna modifica è stata registrata negli archivi."));
+}
+
+int Unit::commit()
+{
+    if (done_)
+        return VmxBadHandle;
+    done_ = true;
+    UnitState& s = us();
+    if (!outermost_) {
+        --s.depth;
+        return s.failed ? s.failStatus : VmxOk;
+    }
+    const bool wrote = !s.touched.empty();
+    const int st = commitAll();
+    finish(st == VmxOk);
+    if (st != VmxOk && wrote)
+        tell(QStringLiteral("Operazione non completata: nessuna modifica è stata registrata negli archivi."));
+    return st;
+}
+
+void Unit::rollback()
+{
+    if (done_)
+        return;
+    done_ = true;
+    if (!outermost_) {
+        failUnit(VmxCancelled);
+        --us().depth;
+        return;
+    }
+    rollbackAll();
+    finish(false);
+}
+
+bool Unit::failed() const { return us().failed; }
+
+bool inUnit() { return us().depth > 0; }
+
+void failUnit(int status)
+{
+    UnitState& s = us();
+    if (s.depth > 0 && !s.failed) {
+        s.failed = true;
+        s.failStatus = status;
+    }
+}
+
+void afterCommit(std::function<void()> fn)
+{
+    if (us().depth > 0)
+        us().afterCommit.push_back(std::move(fn));
+    else
+        fn();
+}
+
+}  // namespace lumera

@@ -1,0 +1,119 @@
+#include "core/status.h"
+
+#include "core/context.h"
+#include "core/engine/unit.h"
+#include "core/ui.h"
+
+#include <QFile>
+#include <QTime>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace lumera {
+
+namespace {
+
+QString operationText(int op)
+{
+    switch (op) {
+    case 1: return QStringLiteral("creazione archivi");
+    case 2: return QStringLiteral("apertura file");
+    case 3: return QStringLiteral("chiusura file");
+    case 4: return QStringLiteral("registrazione dati");
+    case 5: return QStringLiteral("lettura dati");
+    case 6: return QStringLiteral("cancellazione dati");
+    case 7: return QStringLiteral("cancellazione archivi");
+    default: return {};
+    }
+}
+
+QString archiveText(int number)
+{
+    static const char* const names[] = {
+        "piano conti", "ct", "azienda", "progressivi", "iva vendite", "iva acquisti", "iva corrisp.",
+        "mov. contabili", "codici iva", "auto prima nota", "saldi iva", "documenti", "fatt.", "magazzino",
+        "movim. magazzino", "agente", "scad. clienti rd", "scad. clienti rb", "scad. fornitori", "codici pag.",
+        "agenda", "parametri", "modulo", "scelta modulo", "tt", "schema documento", "bilancio cee", "lifo",
+        "modulo rb", "prodotto finito", "componente", "movimento componenti", "file FF"};
+    return number >= 1 && number <= 33 ? QString::fromUtf8(names[number - 1]) : QString();
+}
+
+// A number as text with a leading blank when it is not negative.
+QString numberText(int n) { return n >= 0 ? QStringLiteral(" %1").arg(n) : QString::number(n); }
+
+QString logFileName()
+{
+    const Contesto& c = contesto();
+    return c.cartelladati + c.annolavoro + c.codiceazienda + QStringLiteral("--.isx");
+}
+
+// One entry, one append: several processes share the log.
+void appendLog(const QString& text)
+{
+    const QString entry = QStringLiteral("---------------\r\n%1 %2\r\n%3\r\n---------------\r\n")
+                              .arg(contesto().dataoggi, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), text);
+    const QByteArray bytes = entry.toUtf8();
+    const int fd = ::open(QFile::encodeName(logFileName()).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return;  // a log that cannot be written loses the entry, silently
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t w = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            break;
+        done += w;
+    }
+    ::close(fd);
+}
+
+}  // namespace
+
+QString testoErrore(int stato, int operazione, int archivio, int posizione)
+{
+    return QStringLiteral("Errore: ") + numberText(stato) + u'\r' + QStringLiteral("Operazione: ") +
+           operationText(operazione) + u'\r' + QStringLiteral("Archivio: ") + archiveText(archivio) + u'\r' +
+           QStringLiteral("Posizione: ") + numberText(posizione);
+}
+
+void controllaerrore(int operazione, int archivio, int posizione)
+{
+    Contesto& c = contesto();
+    const int stato = c.statoarchivio;
+    if (stato == 0)
+        return;
+    // Inside a unit a reported failure undoes the whole unit.
+    failUnit(stato);
+    Ui& u = ui();
+    u.beep();
+    struct Box {
+        int status;
+        const char* text;
+        const char* title;
+    };
+    static const Box boxes[] = {{12, "OUT OF MEMORY", "Lumera"},
+                                {11, "DISCO PIENO", "Errore"},
+                                {13, "ERRORE DOS", "Errore"},
+                                {14, "ERRORE DISCO", "Errore"},
+                                {18, "TROPPI FILE APERTI", "Errore"}};
+    for (const Box& b : boxes) {
+        if (b.status == stato) {
+            u.message(QString::fromLatin1(b.text), QString::fromLatin1(b.title), Icon::Critical);
+            break;
+        }
+    }
+    const QString text = testoErrore(stato, operazione, archivio, posizione);
+    u.message(text, QStringLiteral("Errore durante operazione sugli archivi"), Icon::Exclamation);
+    c.messaggioerrore = text;
+    appendLog(text);
+}
+
+void scrivilogerrori()
+{
+    // A note of an operation is written once the operation's unit has landed.
+    afterCommit([text = contesto().messaggioerrore] { appendLog(text); });
+}
+
+}  // namespace lumera

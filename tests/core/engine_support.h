@@ -1,0 +1,89 @@
+#pragma once
+// Shared by the engine and unit tests: a small record type of their own, a
+// temporary data folder and child processes (the test program run again in a
+// child role, so that locks really come from another process).
+
+#include "core/engine/record.h"
+#include "core/engine/vmx.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace enginetest {
+
+using namespace lumera;
+
+// 1 nome x10, 2 data x8, 3 tipo X2, 4 importo, 5 n, 6 l, 7 note A3$, 8 valori A3#
+struct RecT : Record {
+    QString nome, data, tipo;
+    double importo = 0;
+    std::int16_t n = 0;
+    std::int32_t l = 0;
+    std::array<QString, 3> note;
+    std::array<double, 3> valori{};
+    LUMERA_RECORD(RecT)
+};
+inline QString schemaT() { return QStringLiteral("x10$,x8$,X2$,#,%,&,A3$,A3#"); }
+
+// Keys are Str() of a counter.
+struct RecN : Record {
+    QString testo;
+    LUMERA_RECORD(RecN)
+};
+
+// Another type, for the wrong-type checks.
+struct RecOther : Record {
+    QString a;
+    LUMERA_RECORD(RecOther)
+};
+
+// A fresh data folder ending in "/".
+struct Folder {
+    QTemporaryDir dir;
+    QString path() const { return dir.path() + QLatin1Char('/'); }
+    QString archive(const QString& name) const { return path() + name; }
+    std::vector<QString> files() const;
+};
+
+// Runs this test program again in a child role (see childRoles()).
+class Child {
+public:
+    Child(const std::string& role, const std::vector<std::string>& args,
+          const std::map<std::string, std::string>& env = {});
+    ~Child();
+    std::string readLine();      // "" at end of output
+    void writeLine(const std::string& line);
+    void kill();                 // SIGKILL and reap
+    int wait();                  // exit status
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    int in_ = -1, out_ = -1;
+    std::string buffer_;
+};
+
+// Child roles, defined by the test files; the child runs one and exits.
+using Args = std::vector<std::string>;
+int roleHoldLock(const Args& args);   // archive key: locks, tells "locked", "unlock" frees it
+int roleHoldOpen(const Args& args);   // archive: opens, tells "open", waits
+int roleTryLock(const Args& args);    // archive key: tells the lock status
+int roleCount(const Args& args);      // archive: tells how many records it reads
+int roleUnits(const Args& args);      // folder first count: runs registration-shaped units
+int rolePostings(const Args& args);   // folder count: posts 0,01 count times
+
+// Child side: a line to the parent / a line from it.
+void tellParent(const std::string& line);
+std::string fromParent();
+
+RecT makeT(const QString& nome, const QString& data, const QString& tipo = {}, double importo = 0);
+int createT(const QString& archive, int keyLength = 5);
+
+}  // namespace enginetest

@@ -1,0 +1,456 @@
+#include "engine_support.h"
+
+#include "core/engine/vmx.h"
+#include "support/fake_ui.h"
+
+#include <QFile>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <sqlite3.h>
+
+using namespace lumera;
+using namespace enginetest;
+
+namespace {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        name = folder.archive(QStringLiteral("2004ABt"));
+        ASSERT_EQ(createT(name, 2), VmxOk);
+        ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+        // pk, nome, data
+        const struct {
+            const char *pk, *nome, *data;
+        } rows[] = {{"05", "Verdi", "20050101"},
+                    {"01", "Rossi", "20031231"},
+                    {"03", "", "20040105"},
+                    {"02", "Bianchi", "20040105"},
+                    {"04", "   ", "20040210"}};
+        for (const auto& r : rows) {
+            RecT t = makeT(QString::fromUtf8(r.nome), QString::fromUtf8(r.data));
+            ASSERT_EQ(VmxPut(h, QString::fromUtf8(r.pk), t, VmxInsert), VmxOk) << r.pk;
+        }
+    }
+    void TearDown() override { VmxClose(h); }
+
+    Folder folder;
+    QString name;
+    VmxHandle h = 0;
+};
+
+// One step of a script run on one handle: the status and the key read.
+struct Step {
+    const char* what;
+    int index;
+    int operation;  // -1: BOF
+    const char* key;
+    int status;
+    const char* pk;  // expected primary key on status 0
+};
+
+TEST_F(EngineTest, ReadsFollowTheIndexesAsCallersRelyOnThem)
+{
+    const Step script[] = {
+        {"find on repeated values lands on the first", 2, VmxFind, "20040105", 0, "02"},
+        {"next meets duplicates in key order", 2, VmxNext, "", 0, "03"},
+        {"next", 2, VmxNext, "", 0, "04"},
+        {"previous", 2, VmxPrevious, "", 0, "03"},
+        {"a prefix key does not match exactly", 2, VmxFind, "2004", 1, nullptr},
+        {"next after it reads the first match", 2, VmxNext, "", 0, "02"},
+        {"failed find", 2, VmxFind, "20040106", 1, nullptr},
+        {"next reads the first greater", 2, VmxNext, "", 0, "04"},
+        {"failed find again", 2, VmxFind, "20040106", 1, nullptr},
+        {"previous reads the last smaller", 2, VmxPrevious, "", 0, "03"},
+        {"padded key finds the unpadded entry", 0, VmxFind, "03   ", 0, "03"},
+        {"key longer than the key length is cut", 0, VmxFind, "04XYZ", 0, "04"},
+        {"missing primary key", 0, VmxFind, "99", 1, nullptr},
+        {"nothing after it", 0, VmxNext, "", 1, nullptr},
+        {"previous after the end reads the last", 0, VmxPrevious, "", 0, "05"},
+        {"BOF", 0, -1, "", 0, nullptr},
+        {"next after BOF with a stale key reads the first", 0, VmxNext, "05", 0, "01"},
+        {"previous before the first", 0, VmxPrevious, "", 1, nullptr},
+        {"next after that reads the first again", 0, VmxNext, "", 0, "01"},
+        {"BOF on the name index", 1, -1, "", 0, nullptr},
+        {"blanks stay in the index (first, as blank)", 1, VmxNext, "", 0, "04"},
+        {"name order", 1, VmxNext, "", 0, "02"},
+        {"name order", 1, VmxNext, "", 0, "01"},
+        {"the empty name left the index", 1, VmxNext, "", 0, "05"},
+        {"end of the index", 1, VmxNext, "", 1, nullptr},
+        {"operation 0 lands on the first entry of the key", 2, VmxPositioned, "20040105", 0, "02"},
+        {"operation 0 on a missing key", 2, VmxPositioned, "20040106", 1, nullptr},
+        {"and next reads on from where it would stand", 2, VmxNext, "", 0, "04"},
+        {"find blank key finds the name of blanks", 1, VmxFind, "", 0, "04"},
+        {"an index the archive does not have", 4, VmxFind, "x", VmxBadIndex, nullptr},
+    };
+    for (const Step& s : script) {
+        SCOPED_TRACE(s.what);
+        RecT r;
+        QString iv, pk;
+        int st;
+        if (s.operation < 0)
+            st = VmxBOF(h, s.index);
+        else
+            st = VmxGet(h, s.index, s.operation, QString::fromUtf8(s.key), iv, pk, r);
+        EXPECT_EQ(st, s.status);
+        if (st == 0 && s.pk) {
+            EXPECT_EQ(pk, QString::fromUtf8(s.pk));
+        }
+    }
+}
+
+TEST_F(EngineTest, ScansKeepTheirPlaceThroughDeletesAndOtherIndexes)
+{
+    RecT r;
+    QString iv, pk;
+    ASSERT_EQ(VmxBOF(h, 2), VmxOk);
+    ASSERT_EQ(VmxGet(h, 2, VmxNext, QString(), iv, pk, r), VmxOk);
+    EXPECT_EQ(pk, "01");
+    ASSERT_EQ(VmxGet(h, 2, VmxNext, QString(), iv, pk, r), VmxOk);
+    EXPECT_EQ(pk, "02");
+    EXPECT_EQ(iv, "20040105");
+    // A find on the primary key in the middle does not move index 2.
+    ASSERT_EQ(VmxGet(h, 0, VmxFind, "05", iv, pk, r), VmxOk);
+    EXPECT_EQ(r.nome, "Verdi");
+    // Deleting the record the scan stands on: next reads the one after it.
+    ASSERT_EQ(VmxDelete(h, "02"), VmxOk);
+    ASSERT_EQ(VmxGet(h, 2, VmxNext, QString(), iv, pk, r), VmxOk);
+    EXPECT_EQ(pk, "03");
+    // Another handle on the same archive has positions of its own.
+    VmxHandle h2 = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h2, QString()), VmxOk);
+    ASSERT_EQ(VmxGet(h2, 2, VmxNext, QString(), iv, pk, r), VmxOk);
+    EXPECT_EQ(pk, "01");
+    ASSERT_EQ(VmxGet(h, 2, VmxNext, QString(), iv, pk, r), VmxOk);
+    EXPECT_EQ(pk, "04");
+    EXPECT_EQ(VmxClose(h2), VmxOk);
+}
+
+TEST_F(EngineTest, PutModesAndDelete)
+{
+    RecT r = makeT("Neri", "20060101");
+    const struct {
+        const char* what;
+        int mode;  // -1: delete
+        const char* key;
+        int status;
+    } table[] = {
+        {"insert on an existing key", VmxInsert, "01", VmxDuplicate},
+        {"insert on an existing key, padded", VmxInsert, "01 ", VmxDuplicate},
+        {"rewrite of a missing key", VmxRewrite, "77", VmxNoKey},
+        {"delete of a missing key", -1, "77", VmxNoKey},
+        {"write creates", VmxWrite, "06", VmxOk},
+        {"write replaces", VmxWrite, "01", VmxOk},
+        {"rewrite", VmxRewrite, "02", VmxOk},
+        {"insert cut to the key length", VmxInsert, "07XYZ", VmxOk},
+        {"delete cut the same way", -1, "07QQ", VmxOk},
+    };
+    for (const auto& t : table) {
+        SCOPED_TRACE(t.what);
+        EXPECT_EQ(t.mode < 0 ? VmxDelete(h, t.key) : VmxPut(h, t.key, r, t.mode), t.status);
+    }
+    RecT got;
+    QString iv, pk;
+    for (const char* k : {"01", "02", "06"}) {
+        ASSERT_EQ(VmxGet(h, 0, VmxFind, k, iv, pk, got), VmxOk) << k;
+        EXPECT_EQ(got.nome, "Neri") << k;
+    }
+    EXPECT_EQ(VmxGet(h, 0, VmxFind, "07", iv, pk, got), VmxNotFound);
+    // The rewritten record moved in its indexes.
+    ASSERT_EQ(VmxGet(h, 1, VmxFind, "Rossi", iv, pk, got), VmxNotFound);
+}
+
+TEST_F(EngineTest, RecordsComeBackFieldByFieldAndBadValuesAreRefused)
+{
+    RecT r = makeT(QStringLiteral("Città € ünïcode"), "20071231", "ab", -1234.565);
+    r.n = -32768;
+    r.l = std::numeric_limits<std::int32_t>::min();
+    r.note = {QString(), QStringLiteral("seconda"), QString()};
+    r.valori = {0.0, -0.5, 1e300};
+    ASSERT_EQ(VmxPut(h, "K1", r, VmxWrite), VmxOk);
+    RecT got;
+    got.note = {"x", "x", "x"};
+    got.valori = {9, 9, 9};
+    QString iv, pk;
+    ASSERT_EQ(VmxGet(h, 0, VmxFind, "K1", iv, pk, got), VmxOk);
+    EXPECT_TRUE(RecT::type().equal(r, got));
+    EXPECT_EQ(pk, "K1");
+
+    RecT before = got;
+    RecT nan = r;
+    nan.importo = std::nan("");
+    EXPECT_EQ(VmxPut(h, "K2", nan, VmxWrite), VmxBadValue);
+    nan = r;
+    nan.valori[2] = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(VmxPut(h, "K2", nan, VmxWrite), VmxBadValue);
+    RecOther other;
+    EXPECT_EQ(VmxPut(h, "K2", other, VmxWrite), VmxBadValue);
+    EXPECT_EQ(VmxGet(h, 0, VmxFind, "K1", iv, pk, other), VmxBadValue);
+    // A failed read leaves the caller's record and keys untouched.
+    iv = "iv";
+    pk = "pk";
+    EXPECT_EQ(VmxGet(h, 0, VmxFind, "K2", iv, pk, got), VmxNotFound);
+    EXPECT_TRUE(RecT::type().equal(before, got));
+    EXPECT_EQ(iv, "iv");
+    EXPECT_EQ(pk, "pk");
+}
+
+TEST(Engine, CounterKeysWalkInNumberOrder)
+{
+    Folder folder;
+    const QString name = folder.archive("n");
+    ASSERT_EQ(VmxCreate(name, 8, 0, 0, 0, "$", RecN::type()), VmxOk);
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    RecN r;
+    for (const char* k : {" 100", " 9", "abc", " 10", "-3", " 2"})
+        ASSERT_EQ(VmxPut(h, k, r, VmxInsert), VmxOk) << k;
+    EXPECT_EQ(VmxPut(h, "9", r, VmxInsert), VmxDuplicate);  // " 9" and "9" are one number
+    QStringList order;
+    QString iv, pk;
+    while (VmxGet(h, 0, VmxNext, QString(), iv, pk, r) == VmxOk)
+        order << pk;
+    EXPECT_EQ(order, QStringList({"-3", " 2", " 9", " 10", " 100", "abc"}));
+    VmxClose(h);
+}
+
+TEST(Engine, InvalidHandlesFailEveryCallAndAreNeverReused)
+{
+    Folder folder;
+    const QString name = folder.archive("t");
+    ASSERT_EQ(createT(name), VmxOk);
+    VmxHandle good = 0, closed = 0, failed = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, closed, QString()), VmxOk);
+    ASSERT_EQ(VmxClose(closed), VmxOk);
+    EXPECT_EQ(VmxOpen(folder.archive("missing"), 0, 3, failed, QString()), VmxNoFile);
+    ASSERT_EQ(VmxOpen(name, 0, 3, good, QString()), VmxOk);
+    EXPECT_NE(good, closed);
+    EXPECT_NE(good, failed);
+    RecT r = makeT("a", "b");
+    ASSERT_EQ(VmxPut(good, "1", r, VmxInsert), VmxOk);
+    for (VmxHandle bad : {VmxHandle(0), closed, failed, VmxHandle(-5)}) {
+        SCOPED_TRACE(bad);
+        QString iv, pk;
+        EXPECT_EQ(VmxGet(bad, 0, VmxNext, QString(), iv, pk, r), VmxBadHandle);
+        EXPECT_EQ(VmxBOF(bad, 0), VmxBadHandle);
+        EXPECT_EQ(VmxPut(bad, "2", r, VmxWrite), VmxBadHandle);
+        EXPECT_EQ(VmxDelete(bad, "1"), VmxBadHandle);
+        EXPECT_EQ(VmxLock(bad, "1"), VmxBadHandle);
+        EXPECT_EQ(VmxUnlock(bad, "1"), VmxBadHandle);
+        EXPECT_EQ(VmxFlush(bad), VmxBadHandle);
+        EXPECT_EQ(VmxClose(bad), VmxBadHandle);
+    }
+    // Nothing touched the open archive.
+    QString iv, pk;
+    EXPECT_EQ(VmxGet(good, 0, VmxFind, "1", iv, pk, r), VmxOk);
+    EXPECT_EQ(VmxGet(good, 0, VmxFind, "2", iv, pk, r), VmxNotFound);
+    VmxClose(good);
+}
+
+TEST(Engine, FilesAreNeverCreatedOrOverwrittenByMistake)
+{
+    Folder folder;
+    const QString name = folder.archive("2002ABmc");
+    ASSERT_EQ(createT(name), VmxOk);
+    EXPECT_TRUE(QFile::exists(folder.path() + "2002ABmc.isd"));
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    RecT r = makeT("keep", "me");
+    ASSERT_EQ(VmxPut(h, "1", r, VmxInsert), VmxOk);
+    ASSERT_EQ(VmxClose(h), VmxOk);
+
+    // Create over an existing archive fails and leaves it whole.
+    EXPECT_EQ(createT(name), VmxExists);
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    QString iv, pk;
+    RecT got;
+    EXPECT_EQ(VmxGet(h, 0, VmxFind, "1", iv, pk, got), VmxOk);
+    EXPECT_EQ(got.nome, "keep");
+    VmxClose(h);
+
+    // Opening a missing archive fails and creates nothing.
+    const auto before = folder.files();
+    EXPECT_EQ(VmxOpen(folder.archive("2003ABmc"), 0, 3, h, QString()), VmxNoFile);
+    EXPECT_EQ(VmxOpen(folder.archive("nofolder/x"), 0, 3, h, QString()), VmxNoFile);
+    EXPECT_EQ(folder.files(), before);
+
+    // Files that are not archives fail at open.
+    QFile text(folder.path() + "testo.isd");
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not an archive, just some text long enough to be read as a header........");
+    text.close();
+    EXPECT_EQ(VmxOpen(folder.archive("testo"), 0, 3, h, QString()), VmxNotArchive);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.path() + "altro.isd").toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE x(a)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(VmxOpen(folder.archive("altro"), 0, 3, h, QString()), VmxNotArchive);
+
+    // A record type that disagrees with the schema string is refused.
+    EXPECT_EQ(VmxCreate(folder.archive("bad"), 5, 0, 0, 0, "x10$,#", RecT::type()), VmxBadSchema);
+    EXPECT_EQ(VmxCreate(folder.archive("bad"), 5, 0, 0, 0, "x10$,$,$,$", RecT::type()), VmxBadSchema);
+    EXPECT_FALSE(QFile::exists(folder.path() + "bad.isd"));
+}
+
+TEST(Engine, KillRefusesAnArchiveOpenHereAndDeletesItOtherwise)
+{
+    Folder folder;
+    const QString name = folder.archive("k");
+    ASSERT_EQ(createT(name), VmxOk);
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    EXPECT_EQ(VmxKill(name), VmxInUse);
+    VmxClose(h);
+    EXPECT_EQ(VmxKill(name), VmxOk);
+    EXPECT_FALSE(vmxExists(name));
+    EXPECT_EQ(VmxKill(name), VmxNoFile);
+    // Nothing but the folder's lock and log files is left behind.
+    for (const QString& f : folder.files())
+        EXPECT_TRUE(f.startsWith("lumera")) << f.toStdString();
+}
+
+TEST(Engine, EveryFieldIsAColumnOfItsOwn)
+{
+    Folder folder;
+    const QString name = folder.archive("c");
+    ASSERT_EQ(createT(name), VmxOk);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((name + ".isd").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('records')", -1, &st, nullptr), SQLITE_OK);
+    QStringList cols;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        cols << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    for (const char* f : {"nome", "data", "tipo", "importo", "n", "l", "note", "valori"})
+        EXPECT_TRUE(cols.contains(f)) << f;
+}
+
+// ---- two processes ----
+
+TEST(EngineProcesses, RecordLocksAreSeenByOtherProcessesAndDieWithTheirHolder)
+{
+    Folder folder;
+    const QString name = folder.archive("l");
+    ASSERT_EQ(createT(name), VmxOk);
+    const std::string arch = name.toStdString();
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+
+    Child a("holdlock", {arch, "00001"});
+    ASSERT_EQ(a.readLine(), "locked");
+    EXPECT_EQ(VmxLock(h, "00001"), VmxBusy);
+    EXPECT_EQ(VmxLock(h, "00001   "), VmxBusy);  // padded: the same record
+    EXPECT_EQ(VmxLock(h, "00002"), VmxOk);       // another record is free
+    VmxUnlock(h, "00002");
+    a.writeLine("unlock");
+    ASSERT_EQ(a.readLine(), "unlocked");
+    EXPECT_EQ(VmxLock(h, "00001"), VmxOk);
+    VmxUnlock(h, "00001");
+
+    Child b("holdlock", {arch, "00001"});
+    ASSERT_EQ(b.readLine(), "locked");
+    EXPECT_EQ(VmxLock(h, "00001"), VmxBusy);
+    b.kill();
+    EXPECT_EQ(VmxLock(h, "00001"), VmxOk);
+    VmxUnlock(h, "00001");
+    VmxClose(h);
+}
+
+TEST(EngineProcesses, KillFailsWhileAnotherProcessHasTheArchiveOpen)
+{
+    Folder folder;
+    const QString name = folder.archive("o");
+    ASSERT_EQ(createT(name), VmxOk);
+    Child a("holdopen", {name.toStdString()});
+    ASSERT_EQ(a.readLine(), "open");
+    EXPECT_EQ(VmxKill(name), VmxInUse);
+    EXPECT_TRUE(vmxExists(name));
+    a.kill();
+    EXPECT_EQ(VmxKill(name), VmxOk);
+    EXPECT_FALSE(vmxExists(name));
+}
+
+TEST(EngineProcesses, LockWithWaitGivesUpWhenTheUserCancels)
+{
+    Folder folder;
+    const QString name = folder.archive("w");
+    ASSERT_EQ(createT(name), VmxOk);
+    Child a("holdlock", {name.toStdString(), "K"});
+    ASSERT_EQ(a.readLine(), "locked");
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    {
+        test::FakeUi fake;
+        fake.cancelWaits = true;
+        EXPECT_EQ(lockWithWait(h, "K"), VmxCancelled);
+        ASSERT_EQ(fake.events.size(), 1u);
+        EXPECT_EQ(fake.events[0].kind, test::UiEvent::Wait);
+    }
+    // Granted at once when nobody holds it.
+    a.writeLine("unlock");
+    ASSERT_EQ(a.readLine(), "unlocked");
+    EXPECT_EQ(lockWithWait(h, "K"), VmxOk);
+    VmxClose(h);
+}
+
+}  // namespace
+
+namespace enginetest {
+
+int roleHoldLock(const Args& args)
+{
+    VmxHandle h = 0;
+    if (VmxOpen(QString::fromStdString(args.at(0)), 0, 3, h, QString()) != 0)
+        return 1;
+    const QString key = QString::fromStdString(args.at(1));
+    if (VmxLock(h, key) != 0)
+        return 2;
+    tellParent("locked");
+    for (std::string line; !(line = fromParent()).empty();) {
+        if (line == "unlock") {
+            VmxUnlock(h, key);
+            tellParent("unlocked");
+        }
+    }
+    return 0;
+}
+
+int roleHoldOpen(const Args& args)
+{
+    VmxHandle h = 0;
+    if (VmxOpen(QString::fromStdString(args.at(0)), 0, 3, h, QString()) != 0)
+        return 1;
+    tellParent("open");
+    while (!fromParent().empty()) {
+    }
+    return 0;
+}
+
+int roleTryLock(const Args& args)
+{
+    VmxHandle h = 0;
+    if (VmxOpen(QString::fromStdString(args.at(0)), 0, 3, h, QString()) != 0)
+        return 1;
+    tellParent(std::to_string(VmxLock(h, QString::fromStdString(args.at(1)))));
+    return 0;
+}
+
+int roleCount(const Args& args)
+{
+    VmxHandle h = 0;
+    if (VmxOpen(QString::fromStdString(args.at(0)), 0, 3, h, QString()) != 0)
+        return 1;
+    RecT r;
+    QString iv, pk;
+    int n = 0;
+    while (VmxGet(h, 0, VmxNext, QString(), iv, pk, r) == VmxOk)
+        ++n;
+    tellParent(std::to_string(n));
+    return 0;
+}
+
+}  // namespace enginetest
