@@ -6,6 +6,7 @@
 #include "company/staging.h"
 #include "company/workarchive.h"
 #include "core/engine/vmx.h"
+#include "core/keys.h"
 
 #include <QDir>
 
@@ -85,7 +86,7 @@ int costruisciGlobali(const QString& dest)
                 iva[i].indetraibile = kCodiciIva[i].indetraibile;
                 iva[i].descrizione = QString::fromUtf8(kCodiciIva[i].descrizione);
             }
-            rec.emplace_back(i == 0 ? QStringLiteral("0") : QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), &iva[i]);
+            rec.emplace_back(chiaveSlotIva(i), &iva[i]);
         }
         if (int st = scriviTutti(dest + QStringLiteral("civa"), 9, rec))
             return st;
@@ -151,12 +152,15 @@ int installaCartella(const QString& cartella, const QString& anno, QString* erro
     if (!QDir(cartella).exists() && !QDir().mkpath(cartella))
         return esito(VmxIoError, QStringLiteral("Impossibile creare la cartella ") + cartella);
 
+    if (registroPresente(cartella))
+        return esito(VmxExists, QStringLiteral("La cartella ") + cartella + QStringLiteral(" contiene già gli archivi"));
     BloccoRegistro blocco(cartella);
     if (int st = blocco.acquisisci())
         return esito(st, QStringLiteral("Archivio aziende in uso: installazione non eseguita"));
+    // An install killed while moving its archives into place is finished here.
     recuperaLavoriInterrotti(cartella);
     if (registroPresente(cartella))
-        return esito(VmxExists, QStringLiteral("La cartella ") + cartella + QStringLiteral(" contiene già gli archivi"));
+        return esito(0, {});
 
     Cantiere cantiere(cartella, QStringLiteral("installazione"));
     if (int st = cantiere.apri())

@@ -5,6 +5,7 @@
 #include "company/staging.h"
 #include "company/workarchive.h"
 #include "core/context.h"
+#include "core/engine/unit.h"
 #include "core/status.h"
 #include "core/ui.h"
 
@@ -176,6 +177,7 @@ int costruisciAzienda(const QString& dest, const QString& codice, const QString&
         ArchivioAperto pc;
         if (int st = controlla(pc.apri(nomeArchivio(dest, QStringLiteral("pc"), anno, codice)), 2, 1, 682))
             return st;
+        Unit unit;
         RecPianoConti r;
         int pos = 683;
         for (const ContoPredefinito& c : kConti) {
@@ -190,6 +192,8 @@ int costruisciAzienda(const QString& dest, const QString& codice, const QString&
             if (int st = controlla(VmxPut(pc.h, QString::fromLatin1(c.chiave), r, VmxWrite), 4, 1, pos++))
                 return st;
         }
+        if (int st = unit.commit())
+            return controlla(st, 4, 1, 704);
         if (int st = controlla(pc.chiudi(), 3, 1, 705))
             return st;
     }
@@ -199,6 +203,7 @@ int costruisciAzienda(const QString& dest, const QString& codice, const QString&
     ArchivioAperto pr;
     if (int st = controlla(pr.apri(nomeArchivio(dest, QStringLiteral("pr"), anno, codice)), 2, 4, 707))
         return st;
+    Unit unit;
     for (const Contatore& c : contatoriNuovaAzienda()) {
         RecProgressivi r;
         if (c.nome == QLatin1String("conto"))
@@ -208,6 +213,8 @@ int costruisciAzienda(const QString& dest, const QString& codice, const QString&
         if (int st = controlla(VmxPut(pr.h, c.nome, r, VmxWrite), 4, 4, c.posizione))
             return st;
     }
+    if (int st = unit.commit())
+        return controlla(st, 4, 4, 768);
     return controlla(pr.chiudi(), 3, 4, 769);
 }
 

@@ -3,6 +3,8 @@
 #include "company/records.h"
 #include "company/workarchive.h"
 #include "core/context.h"
+#include "core/engine/unit.h"
+#include "core/keys.h"
 #include "core/ui.h"
 
 #include <QDir>
@@ -69,6 +71,7 @@ int ricostruisciRegistro(const QString& cartella)
     ArchivioAperto dataz;
     if (int st = controlla(dataz.apri(nome), 2, 3, 1306))
         return st;
+    Unit unit;  // the 380 slots in one transaction
     for (const QString& codice : codiciRegistro()) {
         RecAzienda r;
         if (codice == QLatin1String("AB"))
@@ -82,7 +85,7 @@ int ricostruisciRegistro(const QString& cartella)
         if (int st = VmxPut(dataz.h, codice, r, VmxWrite))
             return controlla(st, 4, 3, 1306);
     }
-    if (int st = VmxFlush(dataz.h))
+    if (int st = unit.commit())
         return controlla(st, 4, 3, 1306);
     return controlla(dataz.chiudi(), 3, 3, 1306);
 }
@@ -184,7 +187,7 @@ QStringList codiciMagazzino(int numero)
     if (numero <= 0)
         numero = 1;
     for (int i = 1; i <= numero; ++i)
-        l << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        l << codiceMagazzino(i);
     return l;
 }
 

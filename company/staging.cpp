@@ -15,6 +15,7 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace lumera {
 
@@ -34,6 +35,37 @@ const char* const kStato = "stato";
 QString radice(const QString& file)
 {
     return file.section(QLatin1Char('.'), 0, 0);
+}
+
+// What is moved: the archives with the files the engine keeps beside them
+// while they are in use, and "www". The engine's own files of the staging
+// folder (its lock file, half-made creations) stay and go with the folder.
+bool daSpostare(const QString& f)
+{
+    return f == QLatin1String("www") || f.endsWith(QLatin1String(".isd")) || f.endsWith(QLatin1String(".isd-wal"))
+        || f.endsWith(QLatin1String(".isd-shm"));
+}
+
+// Writes everything an archive holds into its main file, so the file is
+// whole by itself whatever happens to the files beside it.
+int consolida(const QString& file)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 10000);
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            // One row: busy flag, frames in the log, frames written back.
+            if (rc == SQLITE_ROW)
+                rc = sqlite3_column_int(st, 0) == 0 ? SQLITE_OK : SQLITE_BUSY;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    return rc == SQLITE_OK ? 0 : VmxIoError;
 }
 
 // Moves one file into the data folder; never replaces a file there. A copy
@@ -56,7 +88,7 @@ int spostaTutto(const QString& cartella, const QString& percorso, const QStringL
     const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     // Every file whose archive is not among the last ones first.
     for (const QString& f : files) {
-        if (f == QLatin1String(kStato) || ultimi.contains(radice(f)))
+        if (!daSpostare(f) || ultimi.contains(radice(f)))
             continue;
         if (int st = sposta(percorso + f, cartella + f))
             return st;
@@ -64,7 +96,7 @@ int spostaTutto(const QString& cartella, const QString& percorso, const QStringL
     }
     for (const QString& u : ultimi) {
         for (const QString& f : files) {
-            if (radice(f) != u)
+            if (radice(f) != u || !daSpostare(f))
                 continue;
             if (int st = sposta(percorso + f, cartella + f))
                 return st;
@@ -150,6 +182,10 @@ void Cantiere::impostaSlot(const QString& codice, const DatiAzienda& dati)
 
 int Cantiere::consegna()
 {
+    const QStringList archivi = QDir(percorso_).entryList({QStringLiteral("*.isd")}, QDir::Files);
+    for (const QString& f : archivi)
+        if (int st = consolida(percorso_ + f))
+            return st;
     QJsonObject o;
     QJsonArray u;
     for (const QString& n : ultimi_)

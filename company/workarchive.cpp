@@ -6,7 +6,7 @@
 
 namespace lumera {
 
-QString passwordArchivi()
+QString passwordAperture()
 {
     return {};
 }
@@ -17,7 +17,7 @@ int ArchivioAperto::apri(const QString& nome)
     if (!vmxExists(nome))
         return VmxNoFile;
     VmxHandle handle = 0;
-    const int st = VmxOpen(nome, 0, 3, handle, passwordArchivi());
+    const int st = VmxOpen(nome, 0, 3, handle, passwordAperture());
     if (st == 0)
         h = handle;
     return st;

@@ -10,7 +10,7 @@
 namespace lumera {
 
 // The archive password of the installation.
-QString passwordArchivi();
+QString passwordAperture();
 
 struct ArchivioAperto {
     VmxHandle h = 0;

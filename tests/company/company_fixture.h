@@ -1,0 +1,116 @@
+#pragma once
+// A data folder of its own per test, with helpers to read archives back.
+
+#include "company/catalogue.h"
+#include "company/records.h"
+#include "company/registry.h"
+#include "company/workarchive.h"
+#include "core/context.h"
+#include "core/engine/unit.h"
+#include "core/engine/vmx.h"
+#include "support/fake_ui.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace lumera::test {
+
+// Every record of an archive by primary key (empty map when it cannot be opened).
+template <class R>
+std::map<QString, R> leggiTutti(const QString& nome)
+{
+    std::map<QString, R> out;
+    ArchivioAperto a;
+    if (a.apri(nome) != 0)
+        return out;
+    if (VmxBOF(a.h, 0) != 0)
+        return out;
+    R r;
+    QString iv, pk;
+    while (VmxGet(a.h, 0, VmxNext, {}, iv, pk, r) == 0)
+        out[pk] = r;
+    return out;
+}
+
+template <class R>
+int scrivi(const QString& nome, const QString& chiave, const R& r)
+{
+    ArchivioAperto a;
+    if (int st = a.apri(nome))
+        return st;
+    return VmxPut(a.h, chiave, r, VmxWrite);
+}
+
+class CartellaDati : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        cartella = dir.path() + QLatin1Char('/');
+        Contesto& c = contesto();
+        c.cartelladati = cartella;
+        c.codiceazienda.clear();
+        c.annolavoro.clear();
+        c.ragionesocialeInUso.clear();
+        c.archivio.fill(0);
+        c.dataoggi = QStringLiteral("15/03/2002");
+    }
+    void TearDown() override
+    {
+        for (VmxHandle& h : contesto().archivio)
+            if (h) {
+                VmxClose(h);
+                h = 0;
+            }
+    }
+
+    QString nome(const QString& codice, const QString& anno = {}, const QString& azienda = {}) const
+    {
+        return nomeArchivio(cartella, codice, anno, azienda);
+    }
+    // The files of the folder (staging and lock files left out).
+    QStringList files() const
+    {
+        QStringList l = QDir(cartella).entryList(QDir::Files, QDir::Name);
+        l.removeIf([](const QString& f) { return f.endsWith(QLatin1String(".lck")); });
+        return l;
+    }
+    QStringList cantieri() const
+    {
+        return QDir(cartella).entryList({QStringLiteral(".cantiere-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    // A registry whose slots are all never used, except those given in use.
+    void registro(const std::map<QString, RecAzienda>& slot = {})
+    {
+        ASSERT_EQ(ricostruisciRegistro(cartella), 0);
+        Unit unit;
+        for (const QString& c : {QStringLiteral("AB"), QStringLiteral("AC")})
+            ASSERT_EQ(scrivi(nome(QStringLiteral("dataz")), c, RecAzienda{}), 0);
+        for (const auto& [codice, r] : slot)
+            ASSERT_EQ(scrivi(nome(QStringLiteral("dataz")), codice, r), 0);
+        ASSERT_EQ(unit.commit(), 0);
+    }
+    static RecAzienda inUso(const QString& n)
+    {
+        RecAzienda r;
+        r.ragionesociale = n;
+        r.usato = 1;
+        r.attivo = 1;
+        return r;
+    }
+    static RecAzienda liberato()
+    {
+        RecAzienda r;
+        r.usato = 1;
+        return r;
+    }
+
+    QTemporaryDir dir;
+    QString cartella;
+    FakeUi ui;
+};
+
+}  // namespace lumera::test
