@@ -73,7 +73,7 @@ double DocumentoStampa::scala() const
             else if (const auto* l = std::get_if<LineaStampa>(&e))
                 estremo = std::max({estremo, l->x1, l->x2});
             else if (const auto* i = std::get_if<ImmagineStampa>(&e))
-                estremo = std::max(estremo, i->x + i->larghezza);
+                estremo = std::max(estremo, i->x + (i->larghezza > 0 ? i->larghezza : i->larghezzaMassima));
         }
     if (estremo <= destra + 1e-6 || estremo <= sinistra)
         return 1.0;
@@ -221,12 +221,13 @@ void SuperficieStampa::linea(double x1, double y1, double x2, double y2, double 
 }
 
 void SuperficieStampa::immagine(const QString& percorso, double x, double y, double larghezza,
-                                double altezza)
+                                double altezza, double larghezzaMassima)
 {
     if (!aperto_ || percorso.isEmpty())
         return;
-    paginaCorrente().elementi.emplace_back(
-        ImmagineStampa{percorso, x, y, std::max(0.0, larghezza), std::max(0.0, altezza)});
+    paginaCorrente().elementi.emplace_back(ImmagineStampa{percorso, x, y, std::max(0.0, larghezza),
+                                                          std::max(0.0, altezza),
+                                                          std::max(0.0, larghezzaMassima)});
 }
 
 void SuperficieStampa::posizioneverticale(double y)
@@ -306,6 +307,8 @@ EsitoStampa SuperficieStampa::mostraanteprima()
     UscitaStampa* u = uscitaStampa();
     if (!u)
         return EsitoStampa::Fallito;
+    // The user pages through the preview with the normal pointer.
+    ui().setBusy(false);
     return u->anteprima(*this);
 }
 

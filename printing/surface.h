@@ -95,10 +95,13 @@ struct LineaStampa {
 };
 
 // A picture drawn from a file; a width or height of 0 means the picture's own
-// size at 72 dots per inch, resolved when it is drawn.
+// size (at its own resolution, 96 dots per inch when it has none), resolved
+// when it is drawn. A natural width beyond larghezzaMassima (when > 0) is cut
+// down to it; the height is not changed with it.
 struct ImmagineStampa {
     QString percorso;
     double x = 0, y = 0, larghezza = 0, altezza = 0;
+    double larghezzaMassima = 0;
 };
 
 using ElementoStampa = std::variant<TestoStampa, LineaStampa, ImmagineStampa>;
@@ -187,7 +190,7 @@ public:
     void testo(double x, double y, const QString& testo);
     void linea(double x1, double y1, double x2, double y2, double spessore = 0.5);
     void immagine(const QString& percorso, double x, double y, double larghezza = 0,
-                  double altezza = 0);
+                  double altezza = 0, double larghezzaMassima = 0);
 
     // The current line position (top of the next line), settable.
     double posizioneverticale() const { return y_; }

@@ -1,6 +1,7 @@
 #include "printing/forms/page_painter.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -65,7 +66,9 @@ void disegnaPagina(QPainter& painter, const DocumentoStampa& documento, int indi
                 continue;  // a missing picture is skipped, the page goes on
             const double dpiX = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() * 0.0254 : 96.0;
             const double dpiY = img.dotsPerMeterY() > 0 ? img.dotsPerMeterY() * 0.0254 : 96.0;
-            const double w = i->larghezza > 0 ? i->larghezza : img.width() * 72.0 / dpiX;
+            double w = i->larghezza > 0 ? i->larghezza : img.width() * 72.0 / dpiX;
+            if (i->larghezza <= 0 && i->larghezzaMassima > 0)
+                w = std::min(w, i->larghezzaMassima);
             const double h = i->altezza > 0 ? i->altezza : img.height() * 72.0 / dpiY;
             painter.drawImage(QRectF(i->x, i->y, w, h), img);
         }

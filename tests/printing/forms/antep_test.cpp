@@ -1,12 +1,17 @@
 #include "core/context.h"
 #include "printing/forms/antep.h"
+#include "printing/forms/page_painter.h"
 #include "printing/forms/qt_output.h"
 #include "printing/forms/tracmod.h"
 #include "printing/grid_printout.h"
 #include "printing/report_frame.h"
 #include "support/fake_ui.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -301,6 +306,66 @@ TEST_F(AntepTest, PdfReadsBackAsThePageModel)
     EXPECT_TRUE(tutte.join(QLatin1Char('\n')).contains(QStringLiteral("Pag.  1")));
     EXPECT_TRUE(tutte.join(QLatin1Char('\n')).contains(QStringLiteral("¯¯¯¯")));
     EXPECT_TRUE(tutte.join(QLatin1Char('\n')).contains(QStringLiteral("perché città €")));
+}
+
+// Ctrl + wheel on the page view zooms by one step and the spin shows it at
+// once; the page view grows with the zoom.
+TEST_F(AntepTest, MouseZoomAndPageViewSize)
+{
+    componi(3);
+    int zoomDopo = 0;
+    double rapporto = 0;
+    mostraCon([&](Antep* w) {
+        const int larghezza80 = w->vista()->sizeHint().width();
+        QWheelEvent su(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton,
+                       Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w->vista(), &su);
+        zoomDopo = w->zoom();
+        w->spinZoom()->setValue(160);
+        rapporto = double(w->vista()->sizeHint().width()) / larghezza80;
+        w->bottoneAnnulla()->click();
+    });
+    EXPECT_EQ(zoomDopo, 85);
+    EXPECT_NEAR(rapporto, 2.0, 0.01);
+}
+
+// A report wider than the page is drawn smaller, never cut: its whole last
+// column reaches the PDF. Pictures keep their place and are drawn.
+TEST_F(AntepTest, WideReportIsNotCutAndPicturesAreDrawn)
+{
+    SuperficieStampa s;
+    s.iniziadocumento(true);
+    const QString larga = QString(93, QLatin1Char('x')) + QStringLiteral("FINE");
+    s.scrivirigastampa(larga);
+    s.finedocumento();
+    ASSERT_LT(s.documento().scala(), 1.0);
+    const QString pdf = dir.filePath(QStringLiteral("larga.pdf"));
+    ASSERT_TRUE(scriviPdfDocumento(s.documento(), pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(larga));
+
+    // A red picture of 100 x 50 pixels at 72 dots per inch, drawn at (100, 100).
+    QImage rosso(100, 50, QImage::Format_RGB32);
+    rosso.fill(Qt::red);
+    rosso.setDotsPerMeterX(2835);
+    rosso.setDotsPerMeterY(2835);
+    const QString png = dir.filePath(QStringLiteral("sfondo.png"));
+    ASSERT_TRUE(rosso.save(png));
+    s.iniziadocumento(true);
+    s.immagine(png, 100, 100, 0, 0, 40);
+    s.finedocumento();
+    QImage pagina(596, 842, QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    {
+        QPainter painter(&pagina);
+        disegnaPagina(painter, s.documento(), 0, 1.0);
+    }
+    EXPECT_EQ(pagina.pixelColor(120, 120), QColor(Qt::red));
+    EXPECT_EQ(pagina.pixelColor(138, 148), QColor(Qt::red));
+    EXPECT_EQ(pagina.pixelColor(145, 120), QColor(Qt::white));  // cut at 40 points wide
+    EXPECT_EQ(pagina.pixelColor(120, 155), QColor(Qt::white));
 }
 
 // The grid window: 0 rows does nothing and stays; 10 rows of 80 columns go
