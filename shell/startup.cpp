@@ -1,0 +1,218 @@
+#include "shell/startup.h"
+
+#include "company/install.h"
+#include "core/archives.h"
+#include "core/status.h"
+#include "core/ui.h"
+#include "shell/datafolder.h"
+#include "shell/menus.h"
+
+#include <QDate>
+#include <QDir>
+
+namespace lumera::shell {
+namespace {
+
+RecParametri& parametriLetti()
+{
+    static RecParametri p;
+    return p;
+}
+
+QString& riferimento()
+{
+    static QString s;
+    return s;
+}
+
+QString& guida()
+{
+    static QString s;
+    return s;
+}
+
+// Stores the status and runs the status check.
+int controlla(int stato, int operazione, int archivio, int posizione)
+{
+    contesto().statoarchivio = stato;
+    controllaerrore(operazione, archivio, posizione);
+    return stato;
+}
+
+}  // namespace
+
+QString testoRegistroMancante()
+{
+    return QStringLiteral(
+        "Non è possibile proseguire con il programma. Nel caso di utilizzo del programma in rete verificare il "
+        "percorso, inserito nei parametri, della directory di Lumera sul server e verificare che sia stata "
+        "effettuata la condivisione e che il disco rigido del server sia connesso alla rete.");
+}
+
+QString testoCarattereMancante()
+{
+    return QStringLiteral("Prima di effettuare una stampa selezionare il carattere di stampa");
+}
+
+QString controllaCarattere(const QString& configurato, const QStringList& installati,
+                           const std::function<bool(const QString&)>& alias, bool* avviso)
+{
+    const QString courier = QStringLiteral("Courier New");
+    if (avviso)
+        *avviso = false;
+    bool trovato = false, trovatoCourier = false;
+    for (const QString& f : installati) {
+        trovato = trovato || f == configurato;
+        trovatoCourier = trovatoCourier || f == courier;
+    }
+    if (trovato)
+        return configurato;
+    // Fontconfig offers "Courier New" only through its metric alias.
+    if (trovatoCourier || (alias && alias(courier)))
+        return courier;
+    if (avviso)
+        *avviso = true;
+    return configurato;
+}
+
+AmbienteAvvio ambienteReale(const QString& cartellaProgramma)
+{
+    AmbienteAvvio env;
+    env.cartellaProgramma = cartellaProgramma;
+    env.oggi = [] { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); };
+    env.registroPresente = [](const QString& c) { return lumera::registroPresente(c); };
+    env.installa = [](const QString& c, const QString& anno, QString* errore) {
+        return installaCartella(c, anno, errore);
+    };
+    return env;
+}
+
+const RecParametri& parametriAvvio() { return parametriLetti(); }
+QString fileRiferimento() { return riferimento(); }
+QString fileGuida() { return guida(); }
+
+EsitoAvvio avvia(const AmbienteAvvio& env, AvvioHost& host)
+{
+    Contesto& c = contesto();
+    host.mostraPrincipale();
+    ui().setBusy(true);
+
+    // Data folder, as "rr" says.
+    c.cartelladati = leggiCartellaDati(env.cartellaProgramma);
+    guida() = env.cartellaProgramma + QStringLiteral("/lumera95.hlp");
+    c.dataoggi = env.oggi();
+    riferimento() = c.cartelladati +
+                    (c.edizione == Edition::Lire ? QStringLiteral("Lumera.exe") : QStringLiteral("LumeraEuro.exe"));
+
+    // A folder without a registry: the first install is offered, never made
+    // on its own (an unmounted network folder would start an empty data set).
+    if (env.registroPresente && !env.registroPresente(c.cartelladati)) {
+        ui().setBusy(false);
+        const QString domanda = QStringLiteral("Nella cartella dei dati\n%1\nnon ci sono gli archivi di Lumera.\n\n"
+                                               "Creare qui gli archivi di base e le aziende di prova?")
+                                    .arg(QDir::toNativeSeparators(c.cartelladati));
+        if (ui().question(domanda, titoloApplicazione(c.edizione), Buttons::YesNo, Answer::No, Icon::Question) ==
+            Answer::Yes) {
+            QString errore;
+            BusyScope busy;
+            const int st = env.installa ? env.installa(c.cartelladati, c.dataoggi.right(4), &errore) : VmxNoFile;
+            if (st != 0 && !errore.isEmpty())
+                ui().message(errore, QStringLiteral("Errore"), Icon::Critical);
+        }
+        ui().setBusy(true);
+    }
+
+    // Company registry: without it the program cannot go on.
+    VmxHandle dataz = 0;
+    controlla(VmxOpen(c.cartelladati + QStringLiteral("dataz"), 0, 3, dataz, passwordArchivi()), 2, 3, 113);
+    if (c.statoarchivio != 0) {
+        ui().setBusy(false);
+        ui().message(testoRegistroMancante(), QString(), Icon::Critical);
+        return EsitoAvvio::Fine;
+    }
+    c.archivio[3] = dataz;
+
+    // VAT table: start-up goes on whatever happens.
+    VmxHandle civa = 0;
+    if (controlla(VmxOpen(c.cartelladati + QStringLiteral("civa"), 0, 3, civa, passwordArchivi()), 2, 9, 112) == 0)
+        c.archivio[9] = civa;
+
+    // Parameters: opened only for the read.
+    RecParametri& p = parametriLetti();
+    RecParametri::type().clear(p);
+    VmxHandle param = 0;
+    if (controlla(VmxOpen(c.cartelladati + QStringLiteral("param"), 0, 3, param, passwordArchivi()), 2, 22, 109) ==
+        0) {
+        QString iv, pk;
+        RecParametri letto;
+        if (controlla(VmxGet(param, 0, VmxFind, QStringLiteral("1"), iv, pk, letto), 5, 22, 110) == 0)
+            RecParametri::type().copy(letto, p);  // a failed read keeps no half record
+        controlla(VmxClose(param), 3, 22, 111);
+    }
+
+    host.applicaParametri(p.mostratoolbar, p.mostrabarrastato, p.coloresfondo);
+    if (p.precaricaemissione == 1)
+        host.precaricaEmissione();
+    if (p.maxdescrizioni == 0)
+        p.maxdescrizioni = 50;
+    c.fattorecambio = p.fattorecambio == 0 ? 1.0 : p.fattorecambio;
+    c.caratterestampa = p.caratterestampa;
+    c.dimensionecarattere = p.dimensionecarattere;
+    c.righepagina = p.righepagina;
+    c.impostaNomiMesi();
+    c.cellainiziale = QStringLiteral("A1:");
+
+    // Print font. Output can always go to PDF, so a machine without a
+    // printer goes on; a failure is told as what it is.
+    bool ok = true;
+    const QStringList installati = host.caratteriInstallati(&ok);
+    if (!ok) {
+        ui().setBusy(false);
+        ui().message(QStringLiteral("Non è stato possibile leggere l'elenco dei caratteri installati. ") +
+                         testoCarattereMancante(),
+                     QStringLiteral("ATTENZIONE"), Icon::Information);
+    } else {
+        bool avviso = false;
+        c.caratterestampa = controllaCarattere(c.caratterestampa, installati,
+                                               [&host](const QString& n) { return host.aliasCarattere(n); }, &avviso);
+        if (avviso) {
+            ui().setBusy(false);
+            ui().message(testoCarattereMancante(), QStringLiteral("ATTENZIONE"), Icon::Information);
+        }
+    }
+    ui().setBusy(false);
+
+    c.utente = QStringLiteral("amministratore");
+
+    const int scelta = host.sceltaAzienda();
+    if (scelta < 0) {
+        ui().message(testoFallimento(Failure::ConNumero, -scelta), QString(), Icon::Critical);
+        return EsitoAvvio::Fine;
+    }
+    if (scelta == 0)
+        return EsitoAvvio::Fine;
+
+    if (p.mostraagenda == 1) {
+        ui().setBusy(true);
+        const int err = host.mostraAgenda();
+        ui().setBusy(false);
+        if (err != 0)
+            ui().message(testoFallimento(Failure::ConNumero, err), QString(), Icon::Critical);
+    }
+    return EsitoAvvio::Pronto;
+}
+
+void chiudiArchiviCambioAzienda()
+{
+    Contesto& c = contesto();
+    const struct {
+        int numero;
+        int posizione;
+    } chiusure[] = {{1, 106}, {4, 107}, {2, 108}};
+    for (const auto& ch : chiusure) {
+        controlla(VmxClose(c.archivio[static_cast<size_t>(ch.numero)]), 3, ch.numero, ch.posizione);
+        c.archivio[static_cast<size_t>(ch.numero)] = 0;
+    }
+}
+
+}  // namespace lumera::shell
