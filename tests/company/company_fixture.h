@@ -16,6 +16,11 @@
 
 #include <map>
 
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace lumera::test {
 
 // Every record of an archive by primary key (empty map when it cannot be opened).
@@ -71,12 +76,11 @@ protected:
     {
         return nomeArchivio(cartella, codice, anno, azienda);
     }
-    // The files of the folder (staging and lock files left out).
+    // The archives of the folder and "www" (logs, lock files and the
+    // engine's companion files left out).
     QStringList files() const
     {
-        QStringList l = QDir(cartella).entryList(QDir::Files, QDir::Name);
-        l.removeIf([](const QString& f) { return f.endsWith(QLatin1String(".lck")); });
-        return l;
+        return QDir(cartella).entryList({QStringLiteral("*.isd"), QStringLiteral("www")}, QDir::Files, QDir::Name);
     }
     QStringList cantieri() const
     {
