@@ -1,0 +1,217 @@
+#include "core/forms/campi.h"
+
+#include "core/context.h"
+#include "core/format.h"
+#include "core/ui.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QValidator>
+#include <cmath>
+
+namespace lumera {
+namespace {
+
+// What an amount field lets through while it is typed.
+class ValidatoreImporto final : public QValidator {
+public:
+    ValidatoreImporto(const FormatoImporto& f, QObject* parent) : QValidator(parent), f_(f) {}
+    void setFormato(const FormatoImporto& f) { f_ = f; }
+
+    State validate(QString& input, int&) const override
+    {
+        int intere = 0, decimali = 0;
+        bool virgola = false;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar c = input[i];
+            if (c == u'-' && i == 0 && f_.negativi)
+                continue;
+            if (c.isDigit() && c.unicode() < 0x80) {
+                (virgola ? decimali : intere)++;
+            } else if (c == u',' && !virgola && f_.decimali > 0) {
+                virgola = true;
+            } else if (c == u'.' && !virgola && !f_.senzaFormato) {
+                continue;  // thousands point, as shown
+            } else {
+                return Invalid;
+            }
+        }
+        if (intere > f_.cifreIntere || decimali > f_.decimali)
+            return Invalid;
+        return intere + decimali == 0 ? Intermediate : Acceptable;
+    }
+
+private:
+    FormatoImporto f_;
+};
+
+class TastiRicerca final : public QObject {
+public:
+    TastiRicerca(QObject* parent, std::function<void()> f5, std::function<void()> f9)
+        : QObject(parent), f5_(std::move(f5)), f9_(std::move(f9)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(event);
+        const std::function<void()>* h = k->key() == Qt::Key_F5 ? &f5_ : k->key() == Qt::Key_F9 ? &f9_ : nullptr;
+        if (!h || !*h || k->modifiers() != Qt::NoModifier)
+            return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();  // ours, not a menu shortcut's
+            return true;
+        }
+        (*h)();
+        return true;
+    }
+
+private:
+    std::function<void()> f5_, f9_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- amounts
+
+CampoImporto::CampoImporto(const FormatoImporto& formato, QWidget* parent) : QLineEdit(parent), formato_(formato)
+{
+    setAlignment(Qt::AlignRight);
+    setValidator(new ValidatoreImporto(formato_, this));
+    setText(scrivi(0, formato_));
+}
+
+void CampoImporto::setFormato(const FormatoImporto& f)
+{
+    formato_ = f;
+    static_cast<ValidatoreImporto*>(const_cast<QValidator*>(validator()))->setFormato(f);
+    setValore(valore_);
+}
+
+void CampoImporto::setValore(double v)
+{
+    valore_ = leggi(scrivi(v, formato_), formato_.decimali);
+    setText(scrivi(valore_, formato_));
+}
+
+void CampoImporto::prendiValore()
+{
+    const double v = leggi(text(), formato_.decimali);
+    const bool cambiato = v != valore_;
+    setValore(v);
+    if (cambiato)
+        emit valoreCambiato(valore_);
+}
+
+void CampoImporto::focusOutEvent(QFocusEvent* e)
+{
+    prendiValore();
+    QLineEdit::focusOutEvent(e);
+}
+
+double CampoImporto::leggi(const QString& testo, int decimali)
+{
+    // Whole units of the last decimal place, rounded half up on the typed
+    // digits themselves, so 12,345 gives 12,35 (the double 12.345 would not).
+    QString intere, frazione;
+    bool virgola = false;
+    bool negativo = false;
+    for (QChar c : testo) {
+        if (c.isDigit() && c.unicode() < 0x80)
+            (virgola ? frazione : intere) += c;
+        else if (c == u',' && !virgola)
+            virgola = true;
+        else if (c == u'-' && intere.isEmpty() && !virgola)
+            negativo = true;
+        // thousands points and blanks are skipped
+    }
+    intere = intere.right(15);  // beyond any field's digits; keeps the sum exact
+    long long unita = intere.toLongLong();
+    for (int i = 0; i < decimali; ++i)
+        unita = unita * 10 + (i < frazione.size() ? frazione[i].digitValue() : 0);
+    if (frazione.size() > decimali && frazione[decimali].digitValue() >= 5)
+        ++unita;
+    const double v = double(unita) / std::pow(10.0, decimali);
+    return negativo ? -v : v;
+}
+
+QString CampoImporto::scrivi(double valore, const FormatoImporto& f)
+{
+    if (f.senzaFormato && f.decimali == 0)
+        return QString::number(std::llround(valore));
+    QString pattern = f.migliaia ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (f.decimali > 0)
+        pattern += u'.' + QString(f.decimali, u'0');
+    return formatta(valore, pattern);
+}
+
+// ---------------------------------------------------------------- dates
+
+CampoData::CampoData(QWidget* parent) : QLineEdit(parent)
+{
+    setInputMask(QStringLiteral("00/00/0000;_"));
+}
+
+QString CampoData::testo() const { return displayText(); }
+
+void CampoData::setTesto(const QString& t) { setText(t); }
+
+bool CampoData::vuoto() const
+{
+    const QString t = testo();
+    const QString& m = contesto().mascheradata;
+    return t.isEmpty() || t == QLatin1String("__/__/____") || t == QLatin1String("__/__/__")
+        || t == QLatin1String("//") || (!m.isEmpty() && t == m);
+}
+
+void CampoData::impostaMaschera()
+{
+    const QString& m = contesto().mascheradata;
+    setText(m.isEmpty() ? QStringLiteral("__/__/____") : m);
+    setCursorPosition(0);
+}
+
+void CampoData::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (preset_ == Preset::AlFuoco || (preset_ == Preset::SeVuoto && vuoto())) {
+        impostaMaschera();
+        deselect();
+    }
+}
+
+// ---------------------------------------------------------------- digits only
+
+CampoNumerico::CampoNumerico(int maxCifre, QWidget* parent) : QLineEdit(parent)
+{
+    setMaxLength(maxCifre);
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+}
+
+long long CampoNumerico::numero() const { return text().toLongLong(); }
+
+void CampoNumerico::setNumero(long long n) { setText(QString::number(n)); }
+
+void CampoNumerico::keyPressEvent(QKeyEvent* e)
+{
+    const QString t = e->text();
+    const bool stampabile = !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (stampabile && !(t.size() == 1 && t.at(0).isDigit() && t.at(0).unicode() < 0x80)) {
+        ui().beep();
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------- F5 / F9
+
+void collegaTastiRicerca(QWidget* campo, std::function<void()> f5, std::function<void()> f9)
+{
+    campo->installEventFilter(new TastiRicerca(campo, std::move(f5), std::move(f9)));
+}
+
+}  // namespace lumera
