@@ -79,6 +79,11 @@ void CorniceStampa::inizia(bool anteprima)
         dataStampa_ = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     pagina_ = 1;
     stampaIntestazione();
+    // A full page: the header, the lines the counter allows, what follows the
+    // limit. A larger font than the sheet holds gets smaller pages, never a
+    // page split in two.
+    const int testa = int(s_.documento().pagine.front().righe().size());
+    s_.riservaRighe(testa + std::max(0, limite() - contatore_ + 1) + righeDopoLimite);
 }
 
 void CorniceStampa::stampaIntestazione()

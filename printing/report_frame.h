@@ -58,6 +58,10 @@ public:
     int contatoreDopoIntestazione = -1;
     // Line closing a full page, before the page turns; "" : the rule.
     QString rigaChiusura;
+    // Lines that may follow the last counted line on a full page (closing
+    // rule, totals at the foot, one more line of an entry checked per entry):
+    // with them the page must fit on one sheet.
+    int righeDopoLimite = 2;
     // Carried totals: lines printed after the closing rule at the foot of a
     // full page, and lines printed (and counted) under the header of the next.
     std::function<QStringList(int pagina)> totaliAPiede;

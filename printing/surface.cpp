@@ -59,10 +59,23 @@ QStringList PaginaStampa::righe() const
     return out;
 }
 
+double DocumentoStampa::altezzaUtile() const
+{
+    return geometria.fondo() - geometria.margineSuperiore;
+}
+
+double DocumentoStampa::fondoComposizione() const
+{
+    return geometria.margineSuperiore + std::max(altezzaUtile(), altezzaComposizione);
+}
+
 double DocumentoStampa::scala() const
 {
     if (!adattaLarghezza)
         return 1.0;
+    double verticale = 1.0;
+    if (altezzaComposizione > altezzaUtile() + 1e-6)
+        verticale = altezzaUtile() / altezzaComposizione;
     const double sinistra = geometria.margineSinistro;
     const double destra = geometria.larghezza - geometria.margineDestro;
     double estremo = destra;
@@ -76,8 +89,8 @@ double DocumentoStampa::scala() const
                 estremo = std::max(estremo, i->x + (i->larghezza > 0 ? i->larghezza : i->larghezzaMassima));
         }
     if (estremo <= destra + 1e-6 || estremo <= sinistra)
-        return 1.0;
-    return (destra - sinistra) / (estremo - sinistra);
+        return verticale;
+    return std::min(verticale, (destra - sinistra) / (estremo - sinistra));
 }
 
 namespace {
@@ -158,9 +171,17 @@ double SuperficieStampa::altezzaRiga() const
 
 int SuperficieStampa::righePerPagina() const
 {
-    const auto& g = aperto_ ? documento_.geometria : geometria_;
     const double h = altezzaRiga();
-    return h > 0 ? int((g.fondo() - g.margineSuperiore) / h + 1e-9) : 0;
+    const double utile = aperto_ ? documento_.fondoComposizione() - documento_.geometria.margineSuperiore
+                                 : geometria_.fondo() - geometria_.margineSuperiore;
+    return h > 0 ? int(utile / h + 1e-9) : 0;
+}
+
+void SuperficieStampa::riservaRighe(int n)
+{
+    if (!aperto_ || n <= 0)
+        return;
+    documento_.altezzaComposizione = std::max(documento_.altezzaComposizione, n * altezzaRiga());
 }
 
 PaginaStampa& SuperficieStampa::paginaCorrente()
@@ -181,7 +202,7 @@ void SuperficieStampa::scrivirigastampa(const QString& testo)
         const double h = altezzaRiga();
         const auto& g = documento_.geometria;
         // The first line of a page always goes on it, however tall.
-        if (y_ + h > g.fondo() + 1e-6 && y_ > g.margineSuperiore + 1e-6)
+        if (y_ + h > documento_.fondoComposizione() + 1e-6 && y_ > g.margineSuperiore + 1e-6)
             nuovapagina();
         TestoStampa t;
         t.x = g.margineSinistro;

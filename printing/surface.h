@@ -122,9 +122,18 @@ struct DocumentoStampa {
     // printout measure pre-printed paper: they keep their true size and clip.
     bool adattaLarghezza = true;
     QString titolo;
+    // Height between the top and bottom margins in which the pages were
+    // composed; taller than the sheet's when a report asked for more lines
+    // than fit (see SuperficieStampa::riservaRighe). 0: the sheet's own.
+    double altezzaComposizione = 0;
+
+    double altezzaUtile() const;   // of the sheet
+    double fondoComposizione() const;
 
     // Scale (at most 1) at which the pages are drawn, the same for every page,
-    // about the top-left corner of the printable area.
+    // about the top-left corner of the printable area: a report wider than
+    // the printable width, or composed taller than the sheet, is drawn smaller
+    // as a whole; never cut, never wrapped.
     double scala() const;
 };
 
@@ -202,6 +211,11 @@ public:
     double altezzaRiga() const;  // of the current font
     // Lines of the current font that fit between the margins of one page.
     int righePerPagina() const;
+    // A report that breaks its own pages after n lines of the current font
+    // asks for them here: when they do not fit on the sheet the pages are
+    // composed taller and drawn smaller, so that the automatic break never
+    // splits a counted page. Reports fitting their width only.
+    void riservaRighe(int n);
 
     // Page geometry and fitting for the next documents (begin keeps them).
     void impostaGeometria(const GeometriaPagina& g);

@@ -168,6 +168,37 @@ TEST_F(FrameTest, OwnHeaderAndPerEntryCheck)
     EXPECT_EQ(f.pagina(), 2);
 }
 
+// A print font larger than the sheet holds for a counted page: the pages are
+// composed taller and drawn smaller, so the surface never splits a page and
+// the report keeps one sheet per counted page. At size 10 nothing changes.
+TEST_F(FrameTest, LargeFontShrinksPagesInsteadOfSplittingThem)
+{
+    struct Caso { int corpo; int righePagina; bool rimpicciolito; };
+    const Caso casi[] = {{10, 65, false}, {12, 65, true}, {14, 65, true}, {12, 50, false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(::testing::Message() << c.corpo << "/" << c.righePagina);
+        contesto().dimensionecarattere = c.corpo;
+        contesto().righepagina = c.righePagina;
+        CorniceStampa f = cornice();
+        f.inizia(false);
+        for (int i = 1; i <= 130; ++i)
+            f.riga(corpo(i));
+        f.chiudi();
+        const int corpiPerPagina = c.righePagina - 4;
+        const size_t attese = size_t(130 / corpiPerPagina + 1);
+        ASSERT_EQ(s.documento().pagine.size(), attese);
+        for (const auto& p : s.documento().pagine)
+            EXPECT_EQ(p.righe()[0], QString(95, QChar(0x00AF)));
+        const double scala = s.documento().scala();
+        EXPECT_EQ(s.documento().altezzaComposizione > s.documento().altezzaUtile(), c.rimpicciolito);
+        // Drawn at that scale, the fullest page ends above the bottom margin.
+        const auto& g = s.documento().geometria;
+        const auto& prima = s.documento().pagine[0].elementi;
+        const auto& ultima = std::get<TestoStampa>(prima.back());
+        EXPECT_LE(g.margineSuperiore + (ultima.y + ultima.altezza - g.margineSuperiore) * scala, g.fondo() + 1e-6);
+    }
+}
+
 TEST(FrameHelpers, NumbersAndPadding)
 {
     EXPECT_EQ(numeroConSegno(1), QStringLiteral(" 1"));
