@@ -251,3 +251,26 @@ TEST_F(RecordsEngine, SqliteShellShowsOneNamedColumnPerField)
         EXPECT_TRUE(trovata) << righe.join(u' ').toStdString();
     }
 }
+
+TEST_F(RecordsEngine, ModuloCreatedWithTheShortStringKeepsAllFields)
+{
+    // An installed "modulo" may have been created with the 7-item string;
+    // the layout fields beyond the seventh must still be kept.
+    const ArchiveInfo& a = *archiveByCode(QStringLiteral("modulo"));
+    const QString nome = dir.path() + QStringLiteral("/corto");
+    ASSERT_EQ(VmxCreate(nome, a.keyLength, a.flags, 0, 0, a.shortSchema, RecModulo::type()), VmxOk);
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(nome, 0, 3, h, QString()), VmxOk);
+    RecModulo m;
+    test::riempiRecord(m, 3);
+    m.immagine = QStringLiteral("/immagini/carta intestata.bmp");
+    const QString chiave = QStringLiteral("Fattura accompagnatoria su carta intestata A4");  // 45 characters
+    ASSERT_EQ(VmxPut(h, chiave, m, VmxWrite), VmxOk);
+    RecModulo letto;
+    QString valore, primaria;
+    ASSERT_EQ(VmxGet(h, 0, VmxFind, chiave.left(40), valore, primaria, letto), VmxOk);
+    EXPECT_EQ(primaria, chiave.left(40));
+    EXPECT_TRUE(RecModulo::type().equal(letto, m));
+    EXPECT_EQ(letto.immagine, QStringLiteral("/immagini/carta intestata.bmp"));
+    VmxClose(h);
+}
