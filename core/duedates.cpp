@@ -1,7 +1,14 @@
 #include "core/duedates.h"
 
+#include "company/records.h"
+#include "core/archives.h"
+#include "core/counters.h"
 #include "core/dates.h"
+#include "core/engine/unit.h"
 #include "core/format.h"
+#include "core/keys.h"
+#include "core/status.h"
+#include "core/ui.h"
 
 #include <algorithm>
 
@@ -95,6 +102,180 @@ PianoScadenze pianoscadenze(Money importo, const QString& datadocumento, const C
         nextMonth(m, y);
     }
     return p;
+}
+
+namespace {
+
+struct Destinazione {
+    int archivio = 0;           // 17 "sd", 18 "st", 19 "sf"
+    const char* contatore = "";
+    int posVista[3];            // counter read, counter write, insert: "a vista"
+    int posRate[3];             // the same for instalments
+    void (*apri)() = nullptr;
+    void (*chiudi)() = nullptr;
+};
+
+const Destinazione kSd{17, "scaclird", {66, 67, 68}, {69, 70, 71}, aprisd, chiudisd};
+const Destinazione kSt{18, "scaclitr", {72, 73, 74}, {75, 76, 77}, aprist, chiudist};
+const Destinazione kSf{19, "scafornrd", {78, 79, 80}, {81, 82, 83}, aprisf, chiudisf};
+
+const Destinazione* destinazione(const QString& tipoConto, const QString& tipoPagamento)
+{
+    if (tipoConto == QLatin1String("c"))
+        return tipoPagamento == QLatin1String("rb") ? &kSt : &kSd;
+    if (tipoConto == QLatin1String("f") || tipoConto == QLatin1String("ag"))
+        return &kSf;
+    return nullptr;
+}
+
+int scriviRate(const Destinazione& d, const PianoScadenze& piano, const QString& chiaveConto,
+               const QString& riferimento, const QString& data)
+{
+    Contesto& c = contesto();
+    const int* pos = piano.numerorate == 0 ? d.posVista : d.posRate;
+    const Numerazione numerazione{QString::fromLatin1(d.contatore), d.archivio, pos[0], pos[1], pos[2]};
+    d.apri();
+    if (c.statoarchivio != VmxOk)
+        return c.statoarchivio;
+    int s = VmxOk;
+    for (std::size_t i = 0; i < piano.rate.size() && s == VmxOk; ++i) {
+        const Rata& r = piano.rate[i];
+        QString chiave;
+        if (d.archivio == 17) {
+            RecScadClientiRd rec;
+            rec.numerodocumento = riferimento;
+            rec.datadocumento = data;
+            rec.cliente = chiaveConto;
+            rec.importo = r.importo.toDouble();
+            rec.datascadenza = r.datascadenza;
+            rec.clientescadenza = clientescadenza(chiaveConto, r.datascadenza);
+            s = registranumerato(numerazione, c.archivio[17], rec, chiave);
+        } else if (d.archivio == 18) {
+            RecScadClientiRb rec;
+            rec.numerodocumento = riferimento;
+            rec.datadocumento = data;
+            rec.cliente = chiaveConto;
+            rec.importo = r.importo.toDouble();
+            rec.datascadenza = r.datascadenza;
+            s = registranumerato(numerazione, c.archivio[18], rec, chiave);
+            if (s == VmxOk && piano.numerorate > 0)
+                c.datescadenze[i + 1] = mostradata(r.datascadenza);
+        } else {
+            RecScadFornitori rec;
+            rec.numerodocumento = riferimento;
+            rec.datadocumento = data;
+            rec.fornitore = chiaveConto;
+            rec.importo = r.importo.toDouble();
+            rec.datascadenza = r.datascadenza;
+            rec.fornitorescadenza = clientescadenza(chiaveConto, r.datascadenza);
+            rec.tipopagamento = piano.tipopagamento;
+            s = registranumerato(numerazione, c.archivio[19], rec, chiave);
+        }
+    }
+    d.chiudi();
+    return s;
+}
+
+int genera(QString& conto, double importo, const QString& riferimento, const QString& data, bool dalDocumento,
+           CondizioneScadenze* condizione)
+{
+    Contesto& c = contesto();
+    if (condizione)
+        *condizione = CondizioneScadenze{};
+
+    // The account, by its description.
+    RecPianoConti account;
+    QString iv, pk;
+    const QString descrizioneConto = conto;
+    int s = VmxGet(c.archivio[1], 1, VmxFind, conto, iv, pk, account);
+    c.statoarchivio = s;
+    if (s != VmxOk) {
+        segnalaletturafallita(s, 1, 64, QStringLiteral("il conto \"%1\"").arg(descrizioneConto));
+        return s;
+    }
+    conto = iv;
+    const QString chiaveConto = pk;
+
+    // The payment condition, by its description.
+    const QString descrizione = dalDocumento ? c.pagamentodocumento : account.condizionepagamento;
+    if (descrizione.isEmpty())
+        return VmxOk;
+    apricpag();
+    if (c.statoarchivio != VmxOk)
+        return c.statoarchivio;
+    RecCodiciPag rec;
+    s = VmxGet(c.archivio[20], 1, VmxFind, descrizione, iv, pk, rec);
+    c.statoarchivio = s;
+    chiudicpag();
+    if (s == VmxNotFound) {
+        ui().beep();
+        ui().message(QStringLiteral("La condizione di pagamento ") + descrizione +
+                         QStringLiteral(" non risulta più registrata"),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+        return VmxOk;
+    }
+    if (s != VmxOk) {
+        segnalaletturafallita(s, 20, 65, QStringLiteral("la condizione di pagamento \"%1\"").arg(descrizione));
+        return s;
+    }
+    CondizioneScadenze cond;
+    cond.tipopagamento = rec.tipopagamento;
+    cond.numerorate = rec.numerorate;
+    cond.primarata = rec.primarata;
+    cond.giornoscadenza = rec.giornoscadenza;
+    cond.regolaagosto = rec.regolaagosto;
+    cond.saltaagosto = rec.saltaagosto;
+    if (cond.tipopagamento != QLatin1String("rd") && cond.tipopagamento != QLatin1String("rb")) {
+        if (condizione) {
+            *condizione = cond;
+            condizione->tipopagamento.clear();
+        }
+        return VmxOk;
+    }
+
+    const int y = static_cast<int>(Val(data.mid(0, 4))), m = static_cast<int>(Val(data.mid(4, 2))),
+              g = static_cast<int>(Val(data.mid(6, 2)));
+    if (data.size() != 8 || !dataEsistente(g, m, y)) {
+        ui().beep();
+        ui().message(QStringLiteral("La data del documento non è valida: scadenze non registrate."),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+        failUnit(VmxBadValue);
+        return VmxBadValue;
+    }
+
+    const PianoScadenze piano = pianoscadenze(Money::fromDouble(importo), data, cond, c.edizione);
+    cond.tipopagamento = piano.tipopagamento;
+    cond.numerorate = piano.numerorate;
+    if (condizione)
+        *condizione = cond;
+    for (int i = 1; i <= 4; ++i)
+        c.importiscadenze[static_cast<std::size_t>(i)] = piano.importi[static_cast<std::size_t>(i)].toDouble();
+
+    const Destinazione* d = destinazione(account.tipo, piano.tipopagamento);
+    if (!d)
+        return VmxOk;
+    Unit unit;
+    s = scriviRate(*d, piano, chiaveConto, riferimento, data);
+    if (s != VmxOk) {
+        failUnit(s);
+        unit.commit();
+        return s;
+    }
+    return unit.commit();
+}
+
+}  // namespace
+
+int generascadenze(QString& conto, double importo, const QString& riferimento, const QString& data,
+                   CondizioneScadenze* condizione)
+{
+    return genera(conto, importo, riferimento, data, false, condizione);
+}
+
+int generascadenzedoc(QString& conto, double importo, const QString& riferimento, const QString& data,
+                      CondizioneScadenze* condizione)
+{
+    return genera(conto, importo, riferimento, data, true, condizione);
 }
 
 }  // namespace lumera

@@ -58,4 +58,29 @@ struct PianoScadenze {
 PianoScadenze pianoscadenze(Money importo, const QString& datadocumento, const CondizioneScadenze& condizione,
                             Edition edizione = Edition::Euro);
 
+// The generators: read the account ("pc" by its description, exact), the
+// payment condition ("cpag" by its description: the account's own for
+// generascadenze, contesto().pagamentodocumento for generascadenzedoc) and
+// write one item per instalment of pianoscadenze() into "sd" (customer,
+// "rd"), "st" (customer, "rb") or "sf" (supplier or agent), each under the
+// next number of its counter ("scaclird", "scaclitr", "scafornrd"), taking
+// the next number when a key already exists. Other account types get no
+// items. The items form one unit of work (joining the caller's).
+//
+// Hand-over values: contesto().importiscadenze[1..4] for every condition of
+// type "rd" or "rb" (all 0 for "a vista"); contesto().datescadenze[i]
+// ("dd/mm/yyyy") for each "st" instalment. `conto` receives the key text the
+// lookup hands back; `condizione`, when given, receives the condition as
+// applied (type "" when there was none or it is no longer registered).
+//
+// An account without condition does nothing; a condition no longer in
+// "cpag" shows "La condizione di pagamento ... non risulta più registrata"
+// and writes nothing. An account or counter that cannot be read stops the
+// generation (reported naming the record, unit failed). Returns 0 or the
+// status that stopped it.
+int generascadenze(QString& conto, double importo, const QString& riferimento, const QString& data,
+                   CondizioneScadenze* condizione = nullptr);
+int generascadenzedoc(QString& conto, double importo, const QString& riferimento, const QString& data,
+                      CondizioneScadenze* condizione = nullptr);
+
 }  // namespace lumera

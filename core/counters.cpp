@@ -1,0 +1,189 @@
+#include "core/counters.h"
+
+#include "core/archives.h"
+#include "core/context.h"
+#include "core/engine/unit.h"
+#include "core/keys.h"
+#include "core/status.h"
+#include "core/ui.h"
+
+namespace lumera {
+namespace {
+
+constexpr int kPr = 4;
+// Eight digits is all a numbered key holds.
+constexpr std::int32_t kUltimoNumero = 99999999;
+// A counter far behind its archive is walked forward at most this far in one
+// write; beyond it something else is wrong.
+constexpr int kTentativiMassimi = 1000000;
+
+int stato(int s)
+{
+    contesto().statoarchivio = s;
+    return s;
+}
+
+QString nomeProgressivo(const QString& nome)
+{
+    return QStringLiteral("il progressivo \"%1\"").arg(nome);
+}
+
+}  // namespace
+
+void copiaprogressivo(const RecProgressivi& lettura, RecProgressivi& scrittura)
+{
+    scrittura.numero = lettura.numero;
+}
+
+void segnalaletturafallita(int s, int archivio, int posizione, const QString& record)
+{
+    Contesto& c = contesto();
+    c.statoarchivio = s;
+    QString testo;
+    if (s == VmxNotFound) {
+        testo = QStringLiteral("Lettura non riuscita: %1 non risulta registrato. L'operazione non è stata eseguita.")
+                    .arg(record);
+    } else {
+        controllaerrore(5, archivio, posizione);
+        testo = QStringLiteral("Lettura non riuscita di %1. L'operazione non è stata eseguita.").arg(record);
+    }
+    ui().beep();
+    ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
+    c.messaggioerrore = testo;
+    scrivilogerrori();
+    c.statoarchivio = s;
+    failUnit(s);
+}
+
+int leggiprogressivo(const QString& nome, int posizione, RecProgressivi& letto)
+{
+    QString iv, pk;
+    const int s = stato(VmxGet(contesto().archivio[kPr], 0, VmxFind, nome, iv, pk, letto));
+    if (s != VmxOk)
+        segnalaletturafallita(s, kPr, posizione, nomeProgressivo(nome));
+    return s;
+}
+
+int avanzaprogressivo(const QString& nome, int posLettura, int posScrittura, std::int32_t& numero,
+                      RecProgressivi* letto)
+{
+    const VmxHandle pr = contesto().archivio[kPr];
+    int s = stato(lockWithWait(pr, nome));
+    if (s != VmxOk) {
+        if (s == VmxCancelled)
+            failUnit(s);
+        else
+            segnalaletturafallita(s, kPr, posLettura, nomeProgressivo(nome));
+        return s;
+    }
+    RecProgressivi lettura;
+    s = leggiprogressivo(nome, posLettura, lettura);
+    if (s == VmxOk && lettura.numero >= kUltimoNumero) {
+        s = stato(VmxBadValue);
+        controllaerrore(4, kPr, posScrittura);
+        ui().beep();
+        ui().message(QStringLiteral("Il progressivo \"%1\" ha raggiunto il numero massimo %2.").arg(nome).arg(kUltimoNumero),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+    }
+    if (s == VmxOk) {
+        lettura.numero += 1;
+        RecProgressivi scrittura = lettura;  // the counter's own date goes back as it was
+        copiaprogressivo(lettura, scrittura);
+        s = stato(VmxPut(pr, nome, scrittura, VmxWrite));
+        controllaerrore(4, kPr, posScrittura);
+        if (s == VmxOk) {
+            stato(VmxFlush(pr));
+            numero = lettura.numero;
+            if (letto)
+                *letto = scrittura;
+        }
+    }
+    const int sblocco = VmxUnlock(pr, nome);
+    if (s == VmxOk)
+        stato(sblocco);
+    return s;
+}
+
+static int inserisciNumerato(const Numerazione& n, VmxHandle handle, const Record& record, QString& chiave)
+{
+    for (int tentativo = 0; tentativo < kTentativiMassimi; ++tentativo) {
+        std::int32_t numero = 0;
+        int s = avanzaprogressivo(n.contatore, n.posLettura, n.posScrittura, numero);
+        if (s != VmxOk)
+            return s;
+        chiave = chiaveNumerata(numero);
+        s = stato(VmxPut(handle, chiave, record, VmxInsert));
+        if (s == VmxDuplicate)
+            continue;  // the counter was behind: take the next number
+        controllaerrore(4, n.archivio, n.posInserimento);
+        return s;
+    }
+    stato(VmxDuplicate);
+    controllaerrore(4, n.archivio, n.posInserimento);
+    return VmxDuplicate;
+}
+
+int registranumerato(const Numerazione& n, VmxHandle handle, const Record& record, QString& chiave)
+{
+    // The counter and the record land together or not at all.
+    Unit unit;
+    const int s = inserisciNumerato(n, handle, record, chiave);
+    if (s != VmxOk) {
+        failUnit(s);
+        unit.commit();
+        return s;
+    }
+    return unit.commit();
+}
+
+int registramovimento(RecMovimMagazzino& movimento, QString& chiave)
+{
+    movimento.codicearticolo = rtrim(movimento.codicearticolo);
+    aprimm();
+    if (contesto().statoarchivio != VmxOk)
+        return contesto().statoarchivio;
+    const int s = registranumerato({QStringLiteral("mm"), 15, 58, 59, 60}, contesto().archivio[15], movimento, chiave);
+    contesto().chiave = chiave;
+    chiudimm();
+    return s != VmxOk ? stato(s) : contesto().statoarchivio;
+}
+
+int registraprovvigione(const RecAgente& provvigione, QString* chiave)
+{
+    apriag();
+    if (contesto().statoarchivio != VmxOk)
+        return contesto().statoarchivio;
+    QString k;
+    const int s = registranumerato({QStringLiteral("agente"), 16, 61, 62, 63}, contesto().archivio[16], provvigione, k);
+    if (chiave)
+        *chiave = k;
+    chiudiag();
+    return s != VmxOk ? stato(s) : contesto().statoarchivio;
+}
+
+int registradocumento(const RecDocumenti& documento, const QString& chiavedocumento)
+{
+    aprixx();
+    if (contesto().statoarchivio != VmxOk)
+        return contesto().statoarchivio;
+    const int s = stato(VmxPut(contesto().archivio[12], chiavedocumento, documento, VmxInsert));
+    controllaerrore(4, 12, 84);
+    chiudixx();
+    return s != VmxOk ? stato(s) : contesto().statoarchivio;
+}
+
+int leggidocumento(const QString& numero, int indice, RecDocumenti& letto)
+{
+    Contesto& c = contesto();
+    aprixx();
+    int s = c.statoarchivio;
+    if (s == VmxOk) {
+        QString iv, pk;
+        s = VmxGet(c.archivio[12], indice, VmxFind, numero, iv, pk, letto);
+    }
+    c.statodocumento = static_cast<std::int16_t>(s);
+    chiudixx();
+    return s;
+}
+
+}  // namespace lumera

@@ -1,0 +1,70 @@
+#pragma once
+// Named counters of "pr" and the writers of numbered records.
+//
+// A counter is advanced under its record lock (a bounded, cancellable wait):
+// read, add one, write, flush, unlock. The numbered record is then inserted
+// under the new number formatted "00000000"; when that key already exists
+// (a counter left behind its archive) the next number is taken, for every
+// writer. A counter that cannot be read stops the writer: nothing is written,
+// the failure is shown naming the counter, and the open unit of work fails.
+//
+// Stable interface: the engine's kill and two-process tests call
+// avanzaprogressivo() and registranumerato().
+
+#include "company/records.h"
+#include "core/engine/vmx.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace lumera {
+
+// Copies the number of the read counter into the write copy, and nothing
+// else (the write copy's date stays as it was).
+void copiaprogressivo(const RecProgressivi& lettura, RecProgressivi& scrittura);
+
+// Reports a read that did not find its record (status 1) or failed (any
+// other status) and stops the step: names the record in the message
+// (`record` such as: il progressivo "mm"), logs it and fails the open unit.
+// A status other than 1 first goes through the status check.
+void segnalaletturafallita(int stato, int archivio, int posizione, const QString& record);
+
+// Advances counter `nome` of "pr" (contesto().archivio[4]). On 0 `numero`
+// holds the new number and `letto` (when given) the counter as written.
+// Returns 0 or the status that stopped it (already reported, unit failed);
+// VmxCancelled when the user gave up waiting for the lock.
+int avanzaprogressivo(const QString& nome, int posLettura, int posScrittura, std::int32_t& numero,
+                      RecProgressivi* letto = nullptr);
+
+// Reads counter `nome` without lock; a missing or unreadable counter is
+// reported as above and its status returned.
+int leggiprogressivo(const QString& nome, int posizione, RecProgressivi& letto);
+
+// Where a numbered writer keeps its numbers and reports.
+struct Numerazione {
+    QString contatore;      // counter in "pr"
+    int archivio = 0;       // archive number of the records, for the status check
+    int posLettura = 0;     // positions: counter read, counter write, insert
+    int posScrittura = 0;
+    int posInserimento = 0;
+};
+
+// Inserts `record` into the open archive `handle` under the next number of
+// the counter, taking the next one while the key exists. `chiave` receives
+// the key used. Returns 0 or the status that stopped it (reported).
+int registranumerato(const Numerazione& numerazione, VmxHandle handle, const Record& record, QString& chiave);
+
+// A stock movement under counter "mm" (the article code is stored without
+// trailing blanks). `chiave` and contesto().chiave receive its key.
+int registramovimento(RecMovimMagazzino& movimento, QString& chiave);
+// A commission under counter "agente".
+int registraprovvigione(const RecAgente& provvigione, QString* chiave = nullptr);
+// A document under the key the caller took from counter "xx" (no retry: the
+// document functions own that counter under their registration lock).
+int registradocumento(const RecDocumenti& documento, const QString& chiavedocumento);
+// Looks a document number up under index `indice` (1..12 of "xx"). Returns
+// the engine status (0 found, the record then in `letto`), also left in
+// contesto().statodocumento; shows nothing.
+int leggidocumento(const QString& numero, int indice, RecDocumenti& letto);
+
+}  // namespace lumera

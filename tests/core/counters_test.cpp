@@ -1,0 +1,184 @@
+#include "core/counters.h"
+
+#include "books_fixture.h"
+#include "core/duedates.h"
+#include "core/engine/testhooks.h"
+#include "core/engine/unit.h"
+
+#include <functional>
+
+using namespace lumera;
+using bookstest::Books;
+
+namespace {
+
+class Counters : public Books {};
+
+// One record of each numbered writer, inserted under its counter.
+struct Writer {
+    const char* name;
+    const char* counter;
+    const char* archive;
+    std::function<int(QString&)> write;
+};
+
+std::vector<Writer> writers()
+{
+    return {
+        {"stock movement", "mm", "mm",
+         [](QString& key) {
+             RecMovimMagazzino m;
+             m.codicearticolo = QStringLiteral("ART1");
+             m.quantita = 3;
+             return registramovimento(m, key);
+         }},
+        {"commission", "agente", "ag",
+         [](QString& key) {
+             RecAgente a;
+             a.agente = QStringLiteral("00054");
+             a.provvigione = 12.5;
+             return registraprovvigione(a, &key);
+         }},
+        {"due date", "scaclird", "sd",
+         [](QString& key) {
+             QString conto = QStringLiteral("Rossi");
+             const int s = generascadenze(conto, 100.0, QStringLiteral("100001"), QStringLiteral("20050115"));
+             key.clear();
+             return s;
+         }},
+    };
+}
+
+}  // namespace
+
+TEST_F(Counters, AnExistingKeyTakesTheNextNumberForEveryWriter)
+{
+    standardChart();
+    putAccount(QStringLiteral("00051"), QStringLiteral("c"), QStringLiteral("00001"), QStringLiteral("00005"),
+               QStringLiteral("Rossi"), QStringLiteral("Rimessa diretta"));
+    putCondition(QStringLiteral("0001"), QStringLiteral("Rimessa diretta"), QStringLiteral("rd"), 0, 0);
+    for (const Writer& w : writers()) {
+        fake->clear();
+        const QString ctr = QString::fromLatin1(w.counter), archive = QString::fromLatin1(w.archive);
+        putCounter(ctr, 41);
+        putCounter(QStringLiteral("altro"), 7);
+        // Records already under 00000042 and 00000043: the counter lags behind.
+        const std::unique_ptr<Record> blank = blankRecord(archive);
+        put(archive, QStringLiteral("00000042"), *blank);
+        put(archive, QStringLiteral("00000043"), *blank);
+        QString key;
+        EXPECT_EQ(w.write(key), 0) << w.name;
+        EXPECT_EQ(counter(ctr).numero, 44) << w.name;
+        EXPECT_EQ(counter(QStringLiteral("altro")).numero, 7) << w.name;
+        const auto keys = keysOf(archive);
+        EXPECT_EQ(keys, (std::vector<QString>{QStringLiteral("00000042"), QStringLiteral("00000043"),
+                                               QStringLiteral("00000044")}))
+            << w.name;
+        if (!key.isEmpty()) {
+            EXPECT_EQ(key, QStringLiteral("00000044")) << w.name;
+        }
+        EXPECT_TRUE(fake->messages().empty()) << w.name;
+    }
+    EXPECT_EQ(contesto().chiave, QStringLiteral("00000044")) << "the stock writer hands its key over";
+}
+
+TEST_F(Counters, NumbersFollowTheCounterAndTheArticleCodeIsTrimmed)
+{
+    putCounter(QStringLiteral("mm"), 41, QStringLiteral("20050101"));
+    RecMovimMagazzino m;
+    m.codicearticolo = QStringLiteral("ART1   ");
+    QString key;
+    ASSERT_EQ(registramovimento(m, key), 0);
+    EXPECT_EQ(key, QStringLiteral("00000042"));
+    EXPECT_EQ(counter(QStringLiteral("mm")).numero, 42);
+    EXPECT_EQ(counter(QStringLiteral("mm")).data, QStringLiteral("20050101")) << "the counter keeps its date";
+    const auto rows = all<RecMovimMagazzino>(QStringLiteral("mm"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].second.codicearticolo, QStringLiteral("ART1"));
+    EXPECT_TRUE(fake->events.empty());
+}
+
+TEST_F(Counters, AMissingCounterAndAnIoErrorStopWithDifferentMessages)
+{
+    putCounter(QStringLiteral("altro"), 7);
+    // Counter "agente" does not exist.
+    RecAgente a;
+    a.agente = QStringLiteral("00054");
+    QString key;
+    int commit = 0;
+    {
+        Unit unit;
+        EXPECT_EQ(registraprovvigione(a, &key), VmxNotFound);
+        EXPECT_TRUE(unit.failed());
+        commit = unit.commit();
+    }
+    EXPECT_NE(commit, 0);
+    EXPECT_TRUE(keysOf(QStringLiteral("ag")).empty()) << "nothing written";
+    EXPECT_FALSE(hasCounter(QStringLiteral("agente")));
+    EXPECT_EQ(counter(QStringLiteral("altro")).numero, 7) << "no other counter's number is used";
+    const auto missing = fake->messages();
+    ASSERT_FALSE(missing.empty());
+    EXPECT_TRUE(missing.back().contains(QStringLiteral("\"agente\" non risulta registrato")));
+    for (const QString& m : missing)
+        EXPECT_FALSE(m.startsWith(QStringLiteral("Errore:"))) << "a missing counter is no engine error";
+
+    // An I/O error on the read of counter "mm": the status check, then the message naming it.
+    fake->clear();
+    putCounter(QStringLiteral("mm"), 5);
+    testhooks::setHook([](testhooks::Point p, int) { return p == testhooks::Point::Read ? int(VmxIoError) : 0; });
+    RecMovimMagazzino m;
+    const int s = registramovimento(m, key);
+    testhooks::setHook(nullptr);
+    EXPECT_EQ(s, VmxIoError);
+    EXPECT_EQ(counter(QStringLiteral("mm")).numero, 5);
+    EXPECT_TRUE(keysOf(QStringLiteral("mm")).empty());
+    const auto io = fake->messages();
+    ASSERT_GE(io.size(), 3u);
+    EXPECT_EQ(io[0], QStringLiteral("ERRORE DISCO"));
+    EXPECT_TRUE(io[1].startsWith(QStringLiteral("Errore:  14"))) << "through the status check";
+    EXPECT_TRUE(io.back().contains(QStringLiteral("\"mm\"")));
+    EXPECT_NE(io.back(), missing.back());
+}
+
+TEST_F(Counters, AdvanceUnderTheLockAndKeepTheDate)
+{
+    putCounter(QStringLiteral("xx"), 99, QStringLiteral("20041231"));
+    std::int32_t n = 0;
+    RecProgressivi letto;
+    ASSERT_EQ(avanzaprogressivo(QStringLiteral("xx"), 1, 2, n, &letto), 0);
+    EXPECT_EQ(n, 100);
+    EXPECT_EQ(letto.numero, 100);
+    EXPECT_EQ(counter(QStringLiteral("xx")).numero, 100);
+    EXPECT_EQ(counter(QStringLiteral("xx")).data, QStringLiteral("20041231"));
+    // The last number an eight-digit key holds.
+    putCounter(QStringLiteral("pieno"), 99999999);
+    EXPECT_NE(avanzaprogressivo(QStringLiteral("pieno"), 1, 2, n), 0);
+    EXPECT_EQ(counter(QStringLiteral("pieno")).numero, 99999999);
+    RecProgressivi a, b;
+    a.numero = 5;
+    a.data = QStringLiteral("x");
+    b.data = QStringLiteral("y");
+    copiaprogressivo(a, b);
+    EXPECT_EQ(b.numero, 5);
+    EXPECT_EQ(b.data, QStringLiteral("y"));
+}
+
+TEST_F(Counters, DocumentWriterAndLookup)
+{
+    RecDocumenti d;
+    d.numerofattura = QStringLiteral("100012");
+    ASSERT_EQ(registradocumento(d, QStringLiteral("00000007")), 0);
+    RecDocumenti letto;
+    EXPECT_EQ(leggidocumento(QStringLiteral("100012"), 6, letto), 0);
+    EXPECT_EQ(contesto().statodocumento, 0);
+    EXPECT_EQ(letto.numerofattura, QStringLiteral("100012"));
+    EXPECT_NE(leggidocumento(QStringLiteral("100013"), 6, letto), 0);
+    EXPECT_NE(contesto().statodocumento, 0);
+    EXPECT_TRUE(fake->events.empty()) << "a lookup shows nothing";
+    // No second attempt: a key that exists is reported and nothing is replaced.
+    RecDocumenti altro;
+    altro.numerofattura = QStringLiteral("100099");
+    EXPECT_EQ(registradocumento(altro, QStringLiteral("00000007")), VmxDuplicate);
+    EXPECT_FALSE(fake->messages().empty());
+    EXPECT_EQ(all<RecDocumenti>(QStringLiteral("xx")).at(0).second.numerofattura, QStringLiteral("100012"));
+}
