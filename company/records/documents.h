@@ -12,6 +12,8 @@
 
 namespace lumera {
 
+// "xx": one document through its stages; key the counter "xx" as 8 digits.
+// Item 54 of its layout is empty, so fields are numbered 1-53 and 55-81.
 struct RecDocumenti : Record {
     QString numeroofferta;
     QString numeroconferma;
@@ -98,6 +100,8 @@ struct RecDocumenti : Record {
     LUMERA_RECORD(RecDocumenti)
 };
 
+// "fa": the turnover line of an invoice or credit note; key register digit
+// and five-digit number.
 struct RecFatt : Record {
     QString datadocumento;
     QString cliente;
@@ -112,6 +116,7 @@ struct RecFatt : Record {
     LUMERA_RECORD(RecFatt)
 };
 
+// "sh": a template of up to 100 document lines; key the template's name.
 struct RecSchemaDocumento : Record {
     std::array<QString, 101> codicearticolo;
     std::array<QString, 101> descrizione;
@@ -120,6 +125,7 @@ struct RecSchemaDocumento : Record {
     LUMERA_RECORD(RecSchemaDocumento)
 };
 
+// "ssmod": the layout chosen per document kind; one record, key "1".
 struct RecSceltaModulo : Record {
     QString moduloofferta;
     QString moduloconferma;

@@ -12,6 +12,7 @@
 
 namespace lumera {
 
+// "ag": an agent's commission on a document; key the counter "agente".
 struct RecAgente : Record {
     QString agente;
     QString datadocumento;
@@ -27,6 +28,8 @@ struct RecAgente : Record {
     LUMERA_RECORD(RecAgente)
 };
 
+// "sd": a customer due date paid by direct remittance; key the counter
+// "scaclird".
 struct RecScadClientiRd : Record {
     QString numerodocumento;
     QString datadocumento;
@@ -45,6 +48,8 @@ struct RecScadClientiRd : Record {
     LUMERA_RECORD(RecScadClientiRd)
 };
 
+// "st": a customer due date collected by bank receipt; key the counter
+// "scaclitr".
 struct RecScadClientiRb : Record {
     QString numerodocumento;
     QString datadocumento;
@@ -58,6 +63,7 @@ struct RecScadClientiRb : Record {
     LUMERA_RECORD(RecScadClientiRb)
 };
 
+// "sf": a supplier or agent due date; key the counter "scafornrd".
 struct RecScadFornitori : Record {
     QString numerodocumento;
     QString datadocumento;
@@ -72,6 +78,7 @@ struct RecScadFornitori : Record {
     LUMERA_RECORD(RecScadFornitori)
 };
 
+// "cpag": a payment term; key the four-digit code, index 1 the description.
 struct RecCodiciPag : Record {
     QString descrizione;
     QString tipopagamento;
@@ -84,6 +91,7 @@ struct RecCodiciPag : Record {
     LUMERA_RECORD(RecCodiciPag)
 };
 
+// "modrb": the bank-receipt template; one record, key "1".
 struct RecModuloRb : Record {
     std::int16_t lunghezzacm = 0;
     std::int16_t numerorighe = 0;

@@ -12,6 +12,7 @@
 
 namespace lumera {
 
+// "param": the program parameters; one record, key "1".
 struct RecParametri : Record {
     std::array<QString, 51> colli;
     std::array<QString, 51> vettore;
@@ -96,6 +97,8 @@ struct RecParametri : Record {
     LUMERA_RECORD(RecParametri)
 };
 
+// "modulo": a print layout; key its name (40 characters). All 22 fields are
+// kept, though the short schema string lists only the first 7.
 struct RecModulo : Record {
     std::int16_t colonne = 0;
     std::int16_t righetesta = 0;
@@ -123,6 +126,8 @@ struct RecModulo : Record {
     LUMERA_RECORD(RecModulo)
 };
 
+// "gg": the agenda note of one day and operator; key the day's serial as 8
+// digits and the operator.
 struct RecAgenda : Record {
     QString testo;
     QString testortf;

@@ -13,6 +13,8 @@
 
 namespace lumera {
 
+// "pc": one entry of the chart of accounts (mastro, conto, sottoconto,
+// customer, supplier, agent); key the 5-digit account number.
 struct RecPianoConti : Record {
     QString descrizione;
     QString indirizzo;
@@ -80,6 +82,7 @@ struct RecPianoConti : Record {
     LUMERA_RECORD(RecPianoConti)
 };
 
+// "ct": the year-end steps made in the year; one record, key "1".
 struct RecCt : Record {
     QString chiusuraeconomici;
     QString chiusurapatrimoniali;
@@ -91,6 +94,7 @@ struct RecCt : Record {
     LUMERA_RECORD(RecCt)
 };
 
+// "pr": a named counter; key the counter's name.
 struct RecProgressivi : Record {
     std::int32_t numero = 0;
     QString data;
@@ -98,6 +102,7 @@ struct RecProgressivi : Record {
     LUMERA_RECORD(RecProgressivi)
 };
 
+// "mc": one journal line; key the counter "mc" as 8 digits.
 struct RecMovContabili : Record {
     QString dataregistrazione;
     QString numerodocumento;
@@ -119,6 +124,8 @@ struct RecMovContabili : Record {
     LUMERA_RECORD(RecMovContabili)
 };
 
+// "tt": one row of a journal entry grid as typed; key Str() of the counter
+// "dati", walked in number order.
 struct RecTt : Record {
     QString numeroregistrazione;
     QString colonna1;
@@ -129,6 +136,7 @@ struct RecTt : Record {
     LUMERA_RECORD(RecTt)
 };
 
+// "ax": an automated posting template of 14 rows; key the template's name.
 struct RecAutoPrimaNota : Record {
     QString descrizione;
     QString conto1;
@@ -177,6 +185,7 @@ struct RecAutoPrimaNota : Record {
     LUMERA_RECORD(RecAutoPrimaNota)
 };
 
+// "ff": use count of a most-used sub-account; key the account number.
 struct RecFileFf : Record {
     QString campo1;
     QString campo2;
@@ -185,6 +194,7 @@ struct RecFileFf : Record {
     LUMERA_RECORD(RecFileFf)
 };
 
+// "ce": one row of the EEC balance sheet; key the row "001".."170".
 struct RecBilancioCee : Record {
     QString voce;
     QString descrizioneconto;

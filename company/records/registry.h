@@ -11,6 +11,7 @@
 
 namespace lumera {
 
+// "dataz": a slot of the company registry; key the company code.
 struct RecAzienda : Record {
     QString ragionesociale;
     QString indirizzo;

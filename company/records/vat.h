@@ -12,6 +12,8 @@
 
 namespace lumera {
 
+// "iv": a sales VAT register line; key Str() of the counter "iv", walked in
+// number order.
 struct RecIvaVendite : Record {
     QString mese;
     QString numero;
@@ -28,6 +30,8 @@ struct RecIvaVendite : Record {
     LUMERA_RECORD(RecIvaVendite)
 };
 
+// "ia": a purchase VAT register line; key Str() of the counter "ia", walked
+// in number order.
 struct RecIvaAcquisti : Record {
     QString mese;
     QString protocollo;
@@ -46,6 +50,8 @@ struct RecIvaAcquisti : Record {
     LUMERA_RECORD(RecIvaAcquisti)
 };
 
+// "ic": a retail-receipts VAT register line; key Str() of the counter "ic",
+// walked in number order.
 struct RecIvaCorrispettivi : Record {
     QString mese;
     QString numero;
@@ -63,6 +69,7 @@ struct RecIvaCorrispettivi : Record {
     LUMERA_RECORD(RecIvaCorrispettivi)
 };
 
+// "si": the VAT balances of the year; one record, key "1".
 struct RecSaldiIva : Record {
     double saldo1 = 0;
     double saldo2 = 0;
@@ -81,6 +88,7 @@ struct RecSaldiIva : Record {
     LUMERA_RECORD(RecSaldiIva)
 };
 
+// "civa": one of the 25 VAT code slots; key "0", "01".."24".
 struct RecCodiciIva : Record {
     QString codice;
     double aliquota = 0;

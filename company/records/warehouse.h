@@ -12,6 +12,7 @@
 
 namespace lumera {
 
+// "ma": an article in a warehouse; key the warehouse "00" and the code.
 struct RecMagazzino : Record {
     QString codice;
     QString codicefornitore;
@@ -59,6 +60,7 @@ struct RecMagazzino : Record {
     LUMERA_RECORD(RecMagazzino)
 };
 
+// "mm": a stock movement; key the counter "mm" as 8 digits.
 struct RecMovimMagazzino : Record {
     QString tipo;
     QString datamovimento;
@@ -80,6 +82,7 @@ struct RecMovimMagazzino : Record {
     LUMERA_RECORD(RecMovimMagazzino)
 };
 
+// "lf": the LIFO layers of an article; key the article code (no text field).
 struct RecLifo : Record {
     double quantitatotale = 0;
     double valoretotale = 0;
@@ -89,6 +92,7 @@ struct RecLifo : Record {
     LUMERA_RECORD(RecLifo)
 };
 
+// "pf": a finished product's bill of materials; key the product code.
 struct RecProdottoFinito : Record {
     std::array<QString, 501> componente;
     std::array<double, 501> quantita{};
@@ -99,6 +103,7 @@ struct RecProdottoFinito : Record {
     LUMERA_RECORD(RecProdottoFinito)
 };
 
+// "cp": a component with its stock totals; key the component code.
 struct RecComponente : Record {
     QString descrizione;
     QString categoria;
@@ -119,6 +124,7 @@ struct RecComponente : Record {
     LUMERA_RECORD(RecComponente)
 };
 
+// "mp": a component load or unload; key the counter "mp" as 8 digits.
 struct RecMovimentoComponenti : Record {
     QString codicecomponente;
     QString datamovimento;
