@@ -237,6 +237,32 @@ TEST_F(SurfaceTest, WideReportsFitLayoutsKeepTruePitch)
     }
 }
 
+// An injected metrics provider decides line heights and widths.
+class MetricheLarghe : public MetricheCarattere {
+public:
+    double altezzaRiga(const QString&, double, bool grassetto) const override { return grassetto ? 200 : 100; }
+    double larghezzaTesto(const QString& t, const QString&, double, bool) const override { return t.size() * 10.0; }
+};
+
+TEST_F(SurfaceTest, InjectedMetrics)
+{
+    s.impostaMetriche(std::make_shared<MetricheLarghe>());
+    s.iniziadocumento(true);
+    EXPECT_EQ(s.righePerPagina(), 7);
+    for (int i = 0; i < 15; ++i)
+        s.scrivirigastampa(QString(10, QLatin1Char('a')));
+    s.grassetto(true);
+    s.scrivirigastampa(QString(100, QLatin1Char('b')));  // 1000 points wide, 200 high
+    s.finedocumento();
+    ASSERT_EQ(s.numeropagine(), 3);
+    EXPECT_EQ(s.documento().pagine[0].elementi.size(), 7u);
+    EXPECT_EQ(s.documento().pagine[2].elementi.size(), 2u);
+    EXPECT_NEAR(s.documento().scala(), (595.28 - 72) / 1000.0, 1e-9);
+    s.impostaMetriche(nullptr);  // back to the fixed metrics
+    s.iniziadocumento();
+    EXPECT_EQ(s.righePerPagina(), 69);
+}
+
 TEST(ZoomTest, ParameterTextToZoom)
 {
     struct Caso { QString testo; int zoom; };

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <QLineEdit>
@@ -388,6 +389,15 @@ TEST_F(AntepTest, GridWindow)
     EXPECT_EQ(w.superficie().documento().pagine[0].righe(), righeTracciato(10, 80));
     EXPECT_EQ(w.superficie().documento().pagine[0].righe().last().left(2), QStringLiteral("13"));
     EXPECT_EQ(w.superficie().documento().scala(), 1.0);
+
+    // A letter in a number field is refused with a beep.
+    Tracmod w2;
+    w2.show();
+    const int beeps = fakeUi.beeps();
+    QKeyEvent lettera(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(w2.campoRighe(), &lettera);
+    EXPECT_TRUE(w2.campoRighe()->text().isEmpty());
+    EXPECT_EQ(fakeUi.beeps(), beeps + 1);
 }
 
 }  // namespace
