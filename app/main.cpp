@@ -1,20 +1,14 @@
-#include "core/context.h"
+#include "shell/forms/programma.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
 #ifdef LUMERA_EDITION_Lire
-    lumera::contesto().edizione = lumera::Edition::Lire;
-    const QString title = QStringLiteral(" Lumera IV ");
+    const lumera::Edition edizione = lumera::Edition::Lire;
 #else
-    lumera::contesto().edizione = lumera::Edition::Euro;
-    const QString title = QStringLiteral(" Lumera IV Euro");
+    const lumera::Edition edizione = lumera::Edition::Euro;
 #endif
-    QMainWindow w;
-    w.setWindowTitle(title);
-    w.show();
-    return app.exec();
+    return lumera::avviaProgramma(app, edizione, QCoreApplication::arguments());
 }

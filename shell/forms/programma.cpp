@@ -1,0 +1,174 @@
+#include "shell/forms/programma.h"
+
+#include "company/choice.h"
+#include "company/forms/apanno.h"
+#include "company/forms/apriaz.h"
+#include "company/forms/datiazienda.h"
+#include "company/forms/scelta.h"
+#include "company/install.h"
+#include "core/forms/qt_ui.h"
+#include "core/ui.h"
+#include "shell/forms/mainwindow.h"
+#include "shell/menus.h"
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPushButton>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace lumera {
+namespace {
+
+class AvvioQt final : public shell::AvvioHost {
+public:
+    AvvioQt(FinestraPrincipale& w, bool automatica) : w_(w), automatica_(automatica) {}
+
+    void mostraPrincipale() override
+    {
+        w_.show();
+        QApplication::processEvents();
+    }
+    void applicaParametri(int t, int s, std::int32_t c) override { w_.applicaParametri(t, s, c); }
+    void precaricaEmissione() override
+    {
+        w_.carica(QStringLiteral("EMDOC"));
+        for (const char* k : {"mt3", "mt4", "mt7"})
+            w_.abilitaVoce(QString::fromLatin1(k), true);
+    }
+    QStringList caratteriInstallati(bool* ok) override
+    {
+        const QStringList f = QFontDatabase::families();
+        *ok = !f.isEmpty();
+        return f;
+    }
+    bool aliasCarattere(const QString& nome) override { return aliasMetrico(nome); }
+    int sceltaAzienda() override
+    {
+        try {
+            Scelta dlg(contesto().archivio[3], &w_);
+            if (automatica_)
+                QTimer::singleShot(0, &dlg, [&dlg] { dlg.ok()->click(); });
+            if (dlg.exec() != QDialog::Accepted)
+                return 0;
+            const TestiScelta t = testiScelta(dlg.scelta(), contesto().dataoggi);
+            w_.mostraScelta(t.pannello4, t.pannello6, t.pannello8, t.menuMagazzino);
+            return 1;
+        } catch (...) {
+            return -kErroreCaricamento;
+        }
+    }
+    int mostraAgenda() override { return w_.mostra(QStringLiteral("AGENDA"), false); }
+
+private:
+    FinestraPrincipale& w_;
+    bool automatica_;
+};
+
+void registraFinestreAzienda(FinestraPrincipale& w)
+{
+    registraFinestra(QStringLiteral("APRIAZ"), [](QWidget* p) -> QWidget* { return new Apriaz(p); });
+    registraFinestra(QStringLiteral("APANNO"), [](QWidget* p) -> QWidget* { return new Apanno(p); });
+    registraFinestra(QStringLiteral("REGDATI"), [&w](QWidget* p) -> QWidget* {
+        auto* d = new Regdati(contesto().archivio[3], p);
+        QObject::connect(d, &Regdati::ragioneSocialeCambiata, &w,
+                         [&w](const QString& nome) { w.impostaPannello(8, nome); });
+        return d;
+    });
+}
+
+QString valore(const QStringList& args, const QString& opzione)
+{
+    const int i = args.indexOf(opzione);
+    return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
+}
+
+}  // namespace
+
+bool aliasMetrico(const QString& nome)
+{
+    // Only the metric-compatible families stand in for a name.
+    static const std::map<QString, QStringList> alias = {
+        {QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine")}},
+        {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}},
+        {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")}},
+    };
+    auto it = alias.find(nome);
+    if (it == alias.end())
+        return false;
+    const QString trovata = QFontInfo(QFont(nome)).family();
+    return it->second.contains(trovata) && QFontDatabase::families().contains(trovata);
+}
+
+int avviaProgramma(QApplication& app, Edition edizione, const QStringList& argomenti)
+{
+    contesto().edizione = edizione;
+    app.setApplicationName(edizione == Edition::Lire ? QStringLiteral("LUMERA") : QStringLiteral("LumeraEuro"));
+    app.setApplicationDisplayName(shell::titoloApplicazione(edizione));
+    QtUi qtUi(shell::titoloApplicazione(edizione));
+    setUi(&qtUi);
+    struct Ripristina {
+        ~Ripristina() { setUi(nullptr); }
+    } ripristina;
+
+    // First install of a data folder, asked for explicitly.
+    const QString installa = valore(argomenti, QStringLiteral("--installa"));
+    if (argomenti.contains(QStringLiteral("--installa"))) {
+        QTextStream err(stderr);
+        if (installa.isEmpty()) {
+            err << "uso: --installa <cartella>\n";
+            return 2;
+        }
+        QString cartella = QDir(installa).absolutePath() + QLatin1Char('/');
+        QDir().mkpath(cartella);
+        QString errore;
+        const int st = installaCartella(cartella, QString::number(QDate::currentDate().year()), &errore);
+        if (st != 0) {
+            err << (errore.isEmpty() ? QStringLiteral("Installazione non riuscita (%1)").arg(st) : errore) << "\n";
+            return 1;
+        }
+        QTextStream(stdout) << "Archivi installati in " << cartella << "\n";
+        return 0;
+    }
+
+    const QString schermata = valore(argomenti, QStringLiteral("--schermata"));
+    const bool automatica = !schermata.isEmpty();
+
+    FinestraPrincipale w(edizione);
+    registraFinestreAzienda(w);
+    w.ganci().chiudiArchivi = [] { chiudiarchivi(); };
+    w.ganci().chiudiArchiviAzienda = [] { shell::chiudiArchiviCambioAzienda(); };
+    const QByteArray calc = qgetenv("LUMERA_CALCOLATRICE");
+    if (!calc.isEmpty())
+        w.ganci().programmaCalcolatrice = QString::fromLocal8Bit(calc);
+
+    AvvioQt host(w, automatica);
+    w.ganci().sceltaAzienda = [&host] { return host.sceltaAzienda() == 1; };
+    w.ganci().fine = [] { QCoreApplication::exit(0); };
+
+    const QString cartellaProgramma = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
+    if (shell::avvia(shell::ambienteReale(cartellaProgramma), host) != shell::EsitoAvvio::Pronto)
+        return 0;
+
+    if (automatica) {
+        QTimer::singleShot(400, &w, [&w, schermata] {
+            const bool ok = w.grab().save(schermata);
+            QTextStream(ok ? stdout : stderr) << (ok ? "Schermata salvata in " : "Schermata non salvata: ")
+                                              << schermata << "\n";
+            QTextStream(stdout) << "Finestra principale: [" << w.windowTitle() << "]\n";
+            chiudiarchivi();
+            QCoreApplication::exit(ok ? 0 : 1);
+        });
+    }
+    return app.exec();
+}
+
+}  // namespace lumera

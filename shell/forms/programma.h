@@ -1,0 +1,24 @@
+#pragma once
+// The program itself: command-line options, the Qt side of the start-up and
+// the main window with the windows of the company part registered. Both
+// executables run this, differing only in their edition.
+//
+//   --installa <cartella>   first install of a data folder, then end
+//   --schermata <file.png>  start, take the company in "www", save a picture
+//                           of the main window and end (for documentation)
+
+#include "core/context.h"
+
+#include <QStringList>
+
+class QApplication;
+
+namespace lumera {
+
+int avviaProgramma(QApplication& app, Edition edizione, const QStringList& argomenti);
+
+// The families that fontconfig gives for a name through its metric-compatible
+// aliases (fonts-liberation), checked on the fonts really installed.
+bool aliasMetrico(const QString& nome);
+
+}  // namespace lumera

@@ -1,0 +1,85 @@
+// Both programs start on a freshly installed data folder, choose the company
+// named in "www" and show their main window; each saves a picture of it next
+// to the programs (schermata-<program>.png).
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Esito {
+    int code = -1;
+    QString out;
+};
+
+Esito run(const QString& exe, const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(exe, args);
+    Esito r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+TEST(Programs, BothEditionsStartAndShowTheirMainWindow)
+{
+    const QString bin = qEnvironmentVariable("LUMERA_TEST_BIN");
+    if (bin.isEmpty())
+        GTEST_SKIP() << "LUMERA_TEST_BIN not set";
+    struct Case {
+        const char* exe;
+        const char* caption;
+    };
+    const Case cases[] = {{"LumeraEuro", " Lumera IV Euro"}, {"LUMERA", " Lumera IV "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exe);
+        const QString source = bin + "/" + c.exe;
+        ASSERT_TRUE(QFile::exists(source)) << source.toStdString();
+        // A program folder of its own, so its "rr" is the test's.
+        QTemporaryDir dir;
+        const QString exe = dir.path() + "/" + c.exe;
+        ASSERT_TRUE(QFile::copy(source, exe));
+        QFile::setPermissions(exe, QFile::permissions(source));
+        const QString data = dir.path() + "/dati/";
+
+        Esito inst = run(exe, {"--installa", data});
+        ASSERT_EQ(inst.code, 0) << inst.out.toStdString();
+        EXPECT_TRUE(QFile::exists(data + "dataz.isd"));
+        // Installing twice never wipes a registry.
+        EXPECT_NE(run(exe, {"--installa", data}).code, 0);
+
+        QFile rr(dir.path() + "/rr");
+        ASSERT_TRUE(rr.open(QIODevice::WriteOnly));
+        rr.write(data.toUtf8() + "\n");
+        rr.close();
+
+        const QString png = bin + "/schermata-" + c.exe + ".png";
+        QFile::remove(png);
+        Esito shot = run(exe, {"--schermata", png});
+        ASSERT_EQ(shot.code, 0) << shot.out.toStdString();
+        EXPECT_TRUE(shot.out.contains(QString("Finestra principale: [%1]").arg(c.caption))) << shot.out.toStdString();
+        QImage img(png);
+        ASSERT_FALSE(img.isNull());
+        // The client area shows the installed background, RGB(0,128,128).
+        EXPECT_EQ(img.pixelColor(img.width() / 2, img.height() / 2), QColor(0, 128, 128));
+        // The exit wrote the company in use.
+        QFile www(data + "www");
+        ASSERT_TRUE(www.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(www.readAll().trimmed().isEmpty());
+    }
+}
+
+}  // namespace
