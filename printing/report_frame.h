@@ -73,7 +73,7 @@ public:
     void riga(const QString& testo);
     // One counted line without the check, for reports that check per entry.
     void scrivi(const QString& testo);
-    // One line that is not counted (the Part of some reports prints such).
+    // One line that is not counted (some reports leave blank lines uncounted).
     void rigaNonContata(const QString& testo);
     // When the counter has passed the limit: turn the page. True when it turned.
     bool controllaPagina();
