@@ -141,6 +141,18 @@ void registraAzione(const QString& item, AzioneMenu azione) { azioni()[item] = s
 bool finestraRegistrata(const QString& form) { return fabbriche().count(form) > 0; }
 FinestraPrincipale* finestraPrincipale() { return principale; }
 
+void suggerimentoricerca()
+{
+    if (principale)
+        principale->suggerimentoricerca();
+}
+
+void cancellasuggerimento()
+{
+    if (principale)
+        principale->cancellasuggerimento();
+}
+
 NonDisponibile::NonDisponibile(const QString& titolo, QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(titolo);

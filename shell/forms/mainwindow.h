@@ -150,6 +150,12 @@ private:
 // The running main window, nullptr before it exists.
 FinestraPrincipale* finestraPrincipale();
 
+// The search hint of panel 2, for the entry fields whose F5 opens a picker:
+// set when such a field gets the focus, cleared when it loses it or its
+// window closes. Nothing happens without a main window.
+void suggerimentoricerca();
+void cancellasuggerimento();
+
 // The window shown by every item whose function is not built yet.
 class NonDisponibile : public QWidget {
     Q_OBJECT

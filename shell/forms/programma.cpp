@@ -8,6 +8,7 @@
 #include "company/install.h"
 #include "core/forms/qt_ui.h"
 #include "core/ui.h"
+#include "printing/forms/registration.h"
 #include "shell/forms/mainwindow.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
@@ -142,6 +143,7 @@ int avviaProgramma(QApplication& app, Edition edizione, const QStringList& argom
     const QString schermata = valore(argomenti, QStringLiteral("--schermata"));
     const bool automatica = !schermata.isEmpty();
 
+    registraFinestreStampa();
     FinestraPrincipale w(edizione);
     registraFinestreAzienda(w);
     w.ganci().chiudiArchivi = [] { chiudiarchivi(); };
