@@ -1,6 +1,8 @@
 #include "core/counters.h"
 
 #include "books_fixture.h"
+#include "company/workarchive.h"
+#include "engine_support.h"
 #include "core/duedates.h"
 #include "core/engine/testhooks.h"
 #include "core/engine/unit.h"
@@ -181,4 +183,30 @@ TEST_F(Counters, DocumentWriterAndLookup)
     EXPECT_EQ(registradocumento(altro, QStringLiteral("00000007")), VmxDuplicate);
     EXPECT_FALSE(fake->messages().empty());
     EXPECT_EQ(all<RecDocumenti>(QStringLiteral("xx")).at(0).second.numerofattura, QStringLiteral("100012"));
+}
+
+TEST_F(Counters, ACancelledLockWaitWritesNothing)
+{
+    putCounter(QStringLiteral("mm"), 41);
+    const Contesto& c = contesto();
+    enginetest::Child other("holdlock", {nomeArchivio(c.cartelladati, QStringLiteral("pr"), c.annolavoro,
+                                                      c.codiceazienda).toStdString(),
+                                         "mm"});
+    ASSERT_EQ(other.readLine(), "locked");
+    fake->cancelWaits = true;
+    RecMovimMagazzino m;
+    QString key;
+    EXPECT_EQ(registramovimento(m, key), VmxCancelled);
+    EXPECT_EQ(counter(QStringLiteral("mm")).numero, 41);
+    EXPECT_TRUE(keysOf(QStringLiteral("mm")).empty());
+    bool waited = false;
+    for (const auto& e : fake->events)
+        waited = waited || e.kind == test::UiEvent::Wait;
+    EXPECT_TRUE(waited);
+    other.writeLine("unlock");
+    EXPECT_EQ(other.readLine(), "unlocked");
+    // Once free, the same write goes through.
+    fake->cancelWaits = false;
+    EXPECT_EQ(registramovimento(m, key), 0);
+    EXPECT_EQ(key, QStringLiteral("00000042"));
 }

@@ -1,6 +1,8 @@
 #include "core/posting.h"
 
 #include "books_fixture.h"
+#include "company/workarchive.h"
+#include "engine_support.h"
 #include "core/engine/testhooks.h"
 #include "core/engine/unit.h"
 
@@ -183,6 +185,21 @@ TEST_F(Posting, AnIoErrorOnTheContoIsReportedAndUndoesTheOtherLevels)
     for (const QString& m : msgs)
         named = named || m.contains(QStringLiteral("00005"));
     EXPECT_TRUE(named);
+}
+
+TEST_F(Posting, ACancelledWaitOnTheContoUndoesTheWholePosting)
+{
+    const auto before = snapshot();
+    const Contesto& c = contesto();
+    enginetest::Child other("holdlock", {nomeArchivio(c.cartelladati, QStringLiteral("pc"), c.annolavoro,
+                                                      c.codiceazienda).toStdString(),
+                                         "00005"});
+    ASSERT_EQ(other.readLine(), "locked");
+    fake->cancelWaits = true;
+    EXPECT_EQ(aggiornasaldi(QStringLiteral("00051"), 100.0, 0.0), VmxCancelled);
+    expectUnchanged(before);
+    other.writeLine("unlock");
+    EXPECT_EQ(other.readLine(), "unlocked");
 }
 
 TEST(Balance, FormulaIsExact)
