@@ -1,0 +1,289 @@
+#include "shell/parameters.h"
+
+#include "core/archives.h"
+#include "core/context.h"
+#include "core/copy.h"
+#include "core/status.h"
+#include "core/ui.h"
+#include "shell/datafolder.h"
+
+#include <cmath>
+
+namespace lumera {
+namespace {
+
+constexpr int ArchivioParam = 22;
+constexpr int PosizioneScrittura = 1311;
+constexpr int PosizioneRilettura = 1312;
+constexpr int PosizioneLettura = 1316;
+
+// One find of record "1" on the open "param"; the record only changes when found.
+int trovaRecord(RecParametri& into)
+{
+    Contesto& c = contesto();
+    RecParametri letto;
+    QString indice, primaria;
+    c.statoarchivio = VmxGet(c.archivio[ArchivioParam], 0, VmxFind, QStringLiteral("1"), indice, primaria, letto);
+    if (c.statoarchivio == 0)
+        RecParametri::type().copy(letto, into);
+    return c.statoarchivio;
+}
+
+QString senzaBlanchiFinali(QString s)
+{
+    while (s.endsWith(u' '))
+        s.chop(1);
+    return s;
+}
+
+std::int16_t intero16(int v) { return std::int16_t(std::clamp(v, -32768, 32767)); }
+
+}  // namespace
+
+RecParametri& parametri()
+{
+    static RecParametri r;
+    return r;
+}
+
+RecParametri& parametriscrittura()
+{
+    static RecParametri r;
+    return r;
+}
+
+int leggiparametri(int posizione)
+{
+    apriparam();
+    if (contesto().statoarchivio != 0)
+        return contesto().statoarchivio;  // reported by the open; nothing to read
+    const int stato = trovaRecord(parametri());
+    controllaerrore(5, ArchivioParam, posizione);
+    chiudiparam();
+    return stato;
+}
+
+void regoleletturaparametri()
+{
+    RecParametri& p = parametri();
+    if (p.maxdescrizioni == 0)
+        p.maxdescrizioni = 50;
+    // A size of 0 would print nothing readable and 0 lines one body line per
+    // page: the save defaults hold for reading too.
+    if (p.dimensionecarattere == 0)
+        p.dimensionecarattere = 10;
+    if (p.righepagina == 0)
+        p.righepagina = 65;
+}
+
+void applicaparametri()
+{
+    const RecParametri& p = parametri();
+    Contesto& c = contesto();
+    c.caratterestampa = p.caratterestampa;
+    c.dimensionecarattere = p.dimensionecarattere;
+    c.righepagina = p.righepagina;
+    c.zoomanteprima = p.zoomanteprima;
+    c.fattorecambio = p.fattorecambio == 0 ? 1.0 : p.fattorecambio;
+}
+
+int caricaparametri(int posizione)
+{
+    const int stato = leggiparametri(posizione);
+    regoleletturaparametri();
+    applicaparametri();
+    return stato;
+}
+
+std::uint32_t rgbDaColoreWindows(std::int32_t colore)
+{
+    const auto v = std::uint32_t(colore);
+    return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+}
+
+std::int32_t coloreWindowsDaRgb(std::uint32_t rgb)
+{
+    return std::int32_t(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
+}
+
+QString rigaVettore(const QString& nome, const QString& indirizzo)
+{
+    return nome.left(LunghezzaNomeVettore).leftJustified(LunghezzaNomeVettore + 1, u' ')
+        + indirizzo.left(LunghezzaIndirizzoVettore);
+}
+
+QString nomeVettore(const QString& riga) { return senzaBlanchiFinali(riga.left(LunghezzaNomeVettore)); }
+
+QString indirizzoVettore(const QString& riga)
+{
+    return senzaBlanchiFinali(riga.mid(LunghezzaNomeVettore + 1, LunghezzaIndirizzoVettore));
+}
+
+QString messaggioTroppiVettori()
+{
+    return QStringLiteral("Non si possono inserire più di %1 vettori").arg(MassimoElementiLista);
+}
+
+QString messaggioTroppiColli()
+{
+    return QStringLiteral("Non si possono inserire più di %1 descrizioni dei colli").arg(MassimoElementiLista);
+}
+
+ValoriParametri valoridaparametri(const RecParametri& r)
+{
+    ValoriParametri v;
+    v.codivatrasporto = r.codivatrasporto;
+    v.codivaimballo = r.codivaimballo;
+    v.codivavarie = r.codivavarie;
+    v.codivabollo = r.codivabollo;
+    v.minimoivadebito = r.minimoivadebito;
+    v.calcoloponderato = r.calcoloponderato == 1;
+    v.notacreditoscadenzario = r.notacreditoscadenzario == 1;
+    v.resonotacredito = r.resonotacredito == 1;
+    v.fattorecambio = r.fattorecambio;
+    v.impostastampante = r.impostastampante == 1;
+    v.mostrascheda = r.mostrascheda == 1;
+    v.quantitaautomatica = r.quantitaautomatica == 1;
+    v.inserimentobarre = r.inserimentobarre == 1;
+    v.segnalascorta = r.segnalascorta == 1;
+    v.segnaladisponibilita = r.segnaladisponibilita == 1;
+    v.segnalaesistenza = r.segnalaesistenza == 1;
+    v.soglie = {r.sogliabollo1, r.sogliabollo2, r.sogliabollo3, r.sogliabollo4, r.sogliabollo5, r.sogliabollooltre};
+    v.importi = {r.importobollo1, r.importobollo2, r.importobollo3, r.importobollo4, r.importobollo5,
+                 r.importobollooltre};
+    for (int i = 0; i < MassimoElementiLista; ++i) {
+        if (!r.vettore[i].isEmpty())
+            v.vettori << rigaVettore(r.vettore[i], r.indirizzovettore[i]);
+        if (!r.colli[i].isEmpty())
+            v.colli << r.colli[i];
+    }
+    v.coloresfondo = r.coloresfondo;
+    v.mostratoolbar = r.mostratoolbar == 1;
+    v.mostrabarrastato = r.mostrabarrastato == 1;
+    v.mostraagenda = r.mostraagenda == 1;
+    v.precaricaemissione = r.precaricaemissione == 1;
+    v.maxdescrizioni = r.maxdescrizioni;
+    v.descrizioniprecedenti = r.descrizioniprecedenti == 1;
+    v.caratterestampa = r.caratterestampa;
+    v.dimensionecarattere = r.dimensionecarattere;
+    v.righepagina = r.righepagina;
+    v.zoomanteprima = r.zoomanteprima;
+    return v;
+}
+
+void riempiparametriscrittura(const ValoriParametri& v, RecParametri& s)
+{
+    // Cleared first: the lists, colour, texts, amounts and flags of the window.
+    for (int i = 0; i < MassimoElementiLista; ++i) {
+        s.colli[i].clear();
+        s.vettore[i].clear();
+        s.indirizzovettore[i].clear();
+    }
+    s.coloresfondo = 0;
+    s.caratterestampa.clear();
+
+    s.codivatrasporto = v.codivatrasporto;
+    s.codivaimballo = v.codivaimballo;
+    s.codivavarie = v.codivavarie;
+    s.codivabollo = v.codivabollo;
+    s.sogliabollo1 = v.soglie[0];
+    s.sogliabollo2 = v.soglie[1];
+    s.sogliabollo3 = v.soglie[2];
+    s.sogliabollo4 = v.soglie[3];
+    s.sogliabollo5 = v.soglie[4];
+    s.sogliabollooltre = v.soglie[5];
+    s.importobollo1 = v.importi[0];
+    s.importobollo2 = v.importi[1];
+    s.importobollo3 = v.importi[2];
+    s.importobollo4 = v.importi[3];
+    s.importobollo5 = v.importi[4];
+    s.importobollooltre = v.importi[5];
+    s.minimoivadebito = v.minimoivadebito;
+
+    auto flag = [](bool b) { return std::int16_t(b ? 1 : 0); };
+    s.calcoloponderato = flag(v.calcoloponderato);
+    s.mostratoolbar = flag(v.mostratoolbar);
+    s.mostrabarrastato = flag(v.mostrabarrastato);
+    s.inserimentobarre = flag(v.inserimentobarre);
+    s.quantitaautomatica = flag(v.quantitaautomatica);
+    s.segnalascorta = flag(v.segnalascorta);
+    s.segnalaesistenza = flag(v.segnalaesistenza);
+    s.segnaladisponibilita = flag(v.segnaladisponibilita);
+    s.mostrascheda = flag(v.mostrascheda);
+    s.campo32 = s.campo33 = s.campo34 = s.campo35 = s.campo36 = 0;
+    s.notacreditoscadenzario = flag(v.notacreditoscadenzario);
+    s.mostraagenda = flag(v.mostraagenda);
+    s.precaricaemissione = flag(v.precaricaemissione);
+    s.resonotacredito = flag(v.resonotacredito);
+    s.impostastampante = flag(v.impostastampante);
+    s.descrizioniprecedenti = flag(v.descrizioniprecedenti);
+    // 43 (the reminder letter's blank lines) and 66 stay as copied.
+
+    s.coloresfondo = v.coloresfondo;
+    s.caratterestampa = v.caratterestampa.isEmpty() ? QStringLiteral("Courier New") : v.caratterestampa;
+    s.dimensionecarattere = v.dimensionecarattere == 0 ? 10 : intero16(v.dimensionecarattere);
+    s.righepagina = v.righepagina == 0 ? 65 : intero16(v.righepagina);
+    s.maxdescrizioni = v.maxdescrizioni == 0 ? 2 : intero16(v.maxdescrizioni);
+    s.fattorecambio = v.fattorecambio == 0 ? 1.0 : v.fattorecambio;
+    s.zoomanteprima = v.zoomanteprima;
+
+    for (int i = 0; i < std::min<int>(v.vettori.size(), MassimoElementiLista); ++i) {
+        s.vettore[i] = nomeVettore(v.vettori[i]);
+        s.indirizzovettore[i] = indirizzoVettore(v.vettori[i]);
+    }
+    for (int i = 0; i < std::min<int>(v.colli.size(), MassimoElementiLista); ++i)
+        s.colli[i] = v.colli[i].left(LunghezzaCollo);
+}
+
+bool salvaparametri(const ValoriParametri& v, const QString& cartellaProgramma)
+{
+    Contesto& c = contesto();
+    auto errore = [](const QString& testo) {
+        ui().beep();
+        ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
+        return false;
+    };
+    if (v.rete) {
+        const QString msg = controllaCartellaRete(v.cartellarete);
+        if (!msg.isEmpty())
+            return errore(msg);
+    }
+    if (v.vettori.size() > MassimoElementiLista)
+        return errore(messaggioTroppiVettori());
+    if (v.colli.size() > MassimoElementiLista)
+        return errore(messaggioTroppiColli());
+
+    apriparam();
+    if (c.statoarchivio != 0)
+        return false;  // the open reported it; nothing written
+    // What another writer saved since the window opened comes in now, so its
+    // fields (the reminder letter's) are written back as they are stored.
+    const int letto = trovaRecord(parametri());
+    if (letto != 0 && letto != VmxNotFound) {
+        controllaerrore(5, ArchivioParam, PosizioneLettura);
+        chiudiparam();
+        return false;  // never write from a stale copy
+    }
+    c.statoarchivio = 0;
+
+    copiaparametri(parametri(), parametriscrittura());
+    riempiparametriscrittura(v, parametriscrittura());
+
+    c.statoarchivio = VmxPut(c.archivio[ArchivioParam], QStringLiteral("1"), parametriscrittura(), VmxWrite);
+    const bool scritto = c.statoarchivio == 0;
+    controllaerrore(4, ArchivioParam, PosizioneScrittura);
+    trovaRecord(parametri());
+    controllaerrore(5, ArchivioParam, PosizioneRilettura);
+    chiudiparam();
+    regoleletturaparametri();
+    applicaparametri();
+    if (!scritto)
+        return false;
+
+    QString msg;
+    if (!scriviRr(cartellaProgramma, v.rete ? v.cartellarete : QStringLiteral("mono"), &msg))
+        return errore(msg);
+    return true;
+}
+
+}  // namespace lumera
