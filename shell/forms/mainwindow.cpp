@@ -1,5 +1,6 @@
 #include "shell/forms/mainwindow.h"
 
+#include "core/forms/keypadcomma.h"
 #include "core/ui.h"
 #include "shell/forms/about.h"
 #include "shell/forms/help.h"
@@ -198,6 +199,7 @@ FinestraPrincipale::FinestraPrincipale(Edition edizione, QWidget* parent)
     connect(f1, &QShortcut::activated, this, [this] { guida(); });
     ganci_.fine = [] { QCoreApplication::exit(0); };
     qApp->installEventFilter(this);
+    installaVirgolaTastierino();  // the keypad's decimal key types a comma everywhere
     resize(1000, 700);
 
     // Windows this part builds itself.
@@ -760,18 +762,6 @@ bool FinestraPrincipale::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         break;
-    case QEvent::KeyPress: {
-        // The keypad's decimal key types a comma in every entry field.
-        auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->modifiers() & Qt::KeypadModifier) && k->text() == QLatin1String(".") &&
-            (campoDiTesto(o) || qobject_cast<QAbstractSpinBox*>(o))) {
-            QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","), k->isAutoRepeat(),
-                            static_cast<ushort>(k->count()));
-            QCoreApplication::sendEvent(o, &comma);
-            return true;
-        }
-        break;
-    }
     case QEvent::ContextMenu:
         // Entry fields open the program's edit menu instead of their own.
         if (campoDiTesto(o) || (qobject_cast<QWidget*>(o) && campoDiTesto(o->parent()))) {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -335,6 +336,11 @@ TEST(MainWindow, EditPopupFollowsTheSelection)
     for (QAction* a : pop1->actions())
         captions << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(captions, QStringList({"Taglia", "Copia", "Incolla", "-", "Seleziona tutto"}));
+    // The right button on an entry field opens this menu, not the field's own.
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(3, 3), field.mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(&field, &right);
+    EXPECT_TRUE(pop1->isVisible());
+    pop1->hide();
     if (QApplication::focusWidget() != &field)
         GTEST_SKIP() << "no keyboard focus on this platform";
     field.deselect();
