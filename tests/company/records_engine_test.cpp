@@ -274,3 +274,28 @@ TEST_F(RecordsEngine, ModuloCreatedWithTheShortStringKeepsAllFields)
     EXPECT_EQ(letto.immagine, QStringLiteral("/immagini/carta intestata.bmp"));
     VmxClose(h);
 }
+
+TEST_F(RecordsEngine, IndexWidthsCountCharacters)
+{
+    const VmxHandle h = crea("pc");
+    // 30 characters, seven of them outside ASCII, then more text.
+    const QString trenta = QStringLiteral("Società perché più è ò ù € 123");
+    ASSERT_EQ(trenta.size(), 30);
+    RecPianoConti c;
+    c.descrizione = trenta + QStringLiteral(" e oltre");
+    c.tipo = QStringLiteral("c");
+    ASSERT_EQ(VmxPut(h, QStringLiteral("00051"), c, VmxInsert), VmxOk);
+    RecPianoConti altro;
+    altro.descrizione = QStringLiteral("Società perché più è ò ù € 122");
+    ASSERT_EQ(VmxPut(h, QStringLiteral("00052"), altro, VmxInsert), VmxOk);
+
+    RecPianoConti letto;
+    QString valore, chiave;
+    ASSERT_EQ(VmxGet(h, 1, VmxFind, trenta, valore, chiave, letto), VmxOk);
+    EXPECT_EQ(chiave, QStringLiteral("00051"));
+    EXPECT_EQ(letto.descrizione, c.descrizione);
+    // The whole description finds it too: the key is cut to the same 30.
+    ASSERT_EQ(VmxGet(h, 1, VmxFind, c.descrizione, valore, chiave, letto), VmxOk);
+    EXPECT_EQ(chiave, QStringLiteral("00051"));
+    VmxClose(h);
+}
