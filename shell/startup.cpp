@@ -6,18 +6,13 @@
 #include "core/ui.h"
 #include "shell/datafolder.h"
 #include "shell/menus.h"
+#include "shell/parameters.h"
 
 #include <QDate>
 #include <QDir>
 
 namespace lumera::shell {
 namespace {
-
-RecParametri& parametriLetti()
-{
-    static RecParametri p;
-    return p;
-}
 
 QString& riferimento()
 {
@@ -87,7 +82,6 @@ AmbienteAvvio ambienteReale(const QString& cartellaProgramma)
     return env;
 }
 
-const RecParametri& parametriAvvio() { return parametriLetti(); }
 QString fileRiferimento() { return riferimento(); }
 QString fileGuida() { return guida(); }
 
@@ -137,8 +131,8 @@ EsitoAvvio avvia(const AmbienteAvvio& env, AvvioHost& host)
     if (controlla(VmxOpen(c.cartelladati + QStringLiteral("civa"), 0, 3, civa, passwordArchivi()), 2, 9, 112) == 0)
         c.archivio[9] = civa;
 
-    // Parameters: opened only for the read.
-    RecParametri& p = parametriLetti();
+    // Parameters: opened only for the read, into the program's read copy.
+    RecParametri& p = parametri();
     RecParametri::type().clear(p);
     VmxHandle param = 0;
     if (controlla(VmxOpen(c.cartelladati + QStringLiteral("param"), 0, 3, param, passwordArchivi()), 2, 22, 109) ==
@@ -153,12 +147,10 @@ EsitoAvvio avvia(const AmbienteAvvio& env, AvvioHost& host)
     host.applicaParametri(p.mostratoolbar, p.mostrabarrastato, p.coloresfondo);
     if (p.precaricaemissione == 1)
         host.precaricaEmissione();
-    if (p.maxdescrizioni == 0)
-        p.maxdescrizioni = 50;
-    c.fattorecambio = p.fattorecambio == 0 ? 1.0 : p.fattorecambio;
-    c.caratterestampa = p.caratterestampa;
-    c.dimensionecarattere = p.dimensionecarattere;
-    c.righepagina = p.righepagina;
+    // The read rules every reader of the record shares (search lists 0 → 50,
+    // print size and lines never 0), then the working context (factor 0 → 1).
+    regoleletturaparametri();
+    applicaparametri();
     c.impostaNomiMesi();
     c.cellainiziale = QStringLiteral("A1:");
 

@@ -5,7 +5,6 @@
 // agenda. What needs a window is asked of a host, so the whole sequence runs
 // in a test without one.
 
-#include "company/records/globals.h"
 #include "core/context.h"
 
 #include <QString>
@@ -57,10 +56,6 @@ enum class EsitoAvvio {
     Pronto,        // the main window waits for commands
     Fine,          // the program ends (no registry, choice closed, ...)
 };
-
-// The parameter record read at start-up (all zero and empty when it could
-// not be read), after start-up's own changes (search lists 0 → 50).
-const RecParametri& parametriAvvio();
 
 // The reference file of the version check and the help file of this run.
 QString fileRiferimento();

@@ -2,6 +2,7 @@
 
 #include "core/forms/keypadcomma.h"
 #include "core/ui.h"
+#include "shell/parameters.h"
 #include "shell/forms/about.h"
 #include "shell/forms/help.h"
 
@@ -428,7 +429,7 @@ void FinestraPrincipale::applicaParametri(int mostratoolbar, int mostrabarrastat
         area_->setBackground(palette().color(QPalette::Dark));
     } else {
         // Stored as 0x00BBGGRR.
-        area_->setBackground(QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF));
+        area_->setBackground(QColor::fromRgb(rgbDaColoreWindows(coloresfondo)));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "company/records.h"
 #include "core/archives.h"
 #include "shell/datafolder.h"
+#include "shell/parameters.h"
 #include "support/fake_ui.h"
 
 #include <QDir>
@@ -264,9 +265,9 @@ TEST_F(Installed, ParameterValuesAndTheirEdgeCases)
         {"negative factor stays", [](RecParametri& p) { p.fattorecambio = -2.5; },
          [](const FakeAvvio&) { EXPECT_EQ(contesto().fattorecambio, -2.5); }},
         {"search lists 0 are 50", [](RecParametri& p) { p.maxdescrizioni = 0; },
-         [](const FakeAvvio&) { EXPECT_EQ(parametriAvvio().maxdescrizioni, 50); }},
+         [](const FakeAvvio&) { EXPECT_EQ(parametri().maxdescrizioni, 50); }},
         {"negative search lists stay", [](RecParametri& p) { p.maxdescrizioni = -3; },
-         [](const FakeAvvio&) { EXPECT_EQ(parametriAvvio().maxdescrizioni, -3); }},
+         [](const FakeAvvio&) { EXPECT_EQ(parametri().maxdescrizioni, -3); }},
         {"preload", [](RecParametri& p) { p.precaricaemissione = 1; },
          [](const FakeAvvio& h) { EXPECT_EQ(h.log, QStringList({"main", "params", "preload", "choice"})); }},
         {"agenda after the choice", [](RecParametri& p) { p.mostraagenda = 1; },
