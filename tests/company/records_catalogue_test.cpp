@@ -127,7 +127,7 @@ TEST(RecordsCatalogue, ImageSizesComeOutOfTheLayoutRule)
         ASSERT_NE(a, nullptr) << r.code;
         EXPECT_EQ(recordImageSize(*parseSchema(a->schema)), r.size) << r.code;
     }
-    // Part of the modulo image is described by the short string.
+    // The short string describes the first 420 bytes of the modulo image.
     EXPECT_EQ(recordImageSize(*parseSchema(archiveByCode(QStringLiteral("modulo"))->shortSchema)), 420);
     // "cpag": two strings and five integers end at 18; the image is 20 once
     // its end is rounded up to a multiple of 4.
