@@ -1,0 +1,128 @@
+#include "shell/agenda.h"
+
+#include "company/catalogue.h"
+#include "core/archives.h"
+#include "core/context.h"
+#include "core/status.h"
+
+namespace lumera {
+namespace {
+
+constexpr int ArchivioAgenda = 21;
+constexpr int PosizioneScrittura = 1289;
+constexpr int PosizioneApertura = 1291;
+constexpr int PosizioneCancellazione = 1292;
+constexpr int PosizioneChiusura = 1293;
+
+const QDate& origine()
+{
+    static const QDate d(1899, 12, 30);
+    return d;
+}
+
+VmxHandle& handle() { return contesto().archivio[ArchivioAgenda]; }
+
+}  // namespace
+
+int numerogiorno(const QDate& data) { return int(origine().daysTo(data)); }
+
+QDate datadagiorno(int giorno) { return origine().addDays(giorno); }
+
+QString chiaveagenda(int giorno, const QString& utente)
+{
+    return QStringLiteral("%1").arg(giorno, 8, 10, QLatin1Char('0')) + utente;
+}
+
+QString testoFineRicerca() { return QStringLiteral("Fine ricerca"); }
+QString titoloAgenda() { return QStringLiteral("Agenda"); }
+
+Agenda::~Agenda() { chiudi(); }
+
+bool Agenda::apri()
+{
+    if (aperto_)
+        return true;
+    Contesto& c = contesto();
+    const ArchiveInfo* a = archiveByCode(QStringLiteral("gg"));
+    const QString nome = archiveName(*a, c.cartelladati, {}, {});
+    c.statoarchivio = VmxOpen(nome, 0, 3, handle(), passwordArchivi());
+    controllaerrore(2, ArchivioAgenda, PosizioneApertura);
+    aperto_ = c.statoarchivio == 0;
+    return aperto_;
+}
+
+void Agenda::chiudi()
+{
+    if (!aperto_)
+        return;
+    Contesto& c = contesto();
+    c.statoarchivio = VmxClose(handle());
+    controllaerrore(3, ArchivioAgenda, PosizioneChiusura);
+    aperto_ = false;
+}
+
+RecAgenda Agenda::mostra(int giorno)
+{
+    giorno_ = giorno;
+    RecAgenda nota;
+    if (!aperto_)
+        return nota;
+    RecAgenda letta;
+    QString indice, primaria;
+    if (VmxGet(handle(), 0, VmxFind, chiaveagenda(giorno, contesto().utente), indice, primaria, letta) == 0)
+        nota = letta;
+    return nota;
+}
+
+int Agenda::registra(const QString& testo, const QString& rtf)
+{
+    Contesto& c = contesto();
+    const QString chiave = chiaveagenda(giorno_, c.utente);
+    if (testo.isEmpty()) {
+        // An emptied note goes, or its last text would come back.
+        c.statoarchivio = VmxDelete(handle(), chiave);
+        if (c.statoarchivio == VmxNoKey || c.statoarchivio == VmxNotFound)
+            c.statoarchivio = 0;
+        controllaerrore(6, ArchivioAgenda, PosizioneCancellazione);
+        return c.statoarchivio;
+    }
+    RecAgenda nota;
+    nota.testo = testo;
+    nota.testortf = rtf;
+    c.statoarchivio = VmxPut(handle(), chiave, nota, VmxWrite);
+    controllaerrore(4, ArchivioAgenda, PosizioneScrittura);
+    return c.statoarchivio;
+}
+
+std::optional<Agenda::Trovato> Agenda::cerca(int partenza, const QString& testo, bool avanti)
+{
+    if (testo.isEmpty() || !aperto_)
+        return std::nullopt;
+    const QString utente = contesto().utente;
+    RecAgenda nota;
+    QString indice, primaria;
+    // Stands on the starting day, or where it would be: the next read goes on from there.
+    VmxGet(handle(), 0, VmxFind, chiaveagenda(partenza, utente), indice, primaria, nota);
+
+    std::optional<Trovato> trovato;
+    scorri(
+        handle(), 0, nota,
+        [&](const QString&, const QString& chiave) {
+            if (chiave.mid(8) != utente)
+                return true;
+            const qsizetype p = nota.testo.indexOf(testo, 0, Qt::CaseInsensitive);
+            if (p < 0)
+                return true;
+            bool ok = false;
+            const int giorno = chiave.left(8).toInt(&ok);
+            if (!ok)
+                return true;
+            trovato = Trovato{giorno, int(p), nota};
+            return false;
+        },
+        0, 0, avanti ? VmxNext : VmxPrevious);
+    contesto().statoarchivio = 0;  // the end of the archive is no error
+    return trovato;
+}
+
+}  // namespace lumera

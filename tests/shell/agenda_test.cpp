@@ -1,0 +1,164 @@
+#include "company/catalogue.h"
+#include "core/archives.h"
+#include "core/context.h"
+#include "shell/agenda.h"
+#include "support/fake_ui.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace lumera;
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class AgendaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        contesto().cartelladati = tmp.path() + "/";
+        contesto().utente = "amministratore";
+        const ArchiveInfo* a = archiveByCode("gg");
+        ASSERT_NE(a, nullptr);
+        name = archiveName(*a, contesto().cartelladati, {}, {});
+        ASSERT_EQ(VmxCreate(name, a->keyLength, a->flags, 0, 0, a->schema, RecAgenda::type()), 0);
+    }
+
+    // The archive as another reader sees it: key → plain text.
+    std::map<QString, QString> contents()
+    {
+        std::map<QString, QString> m;
+        VmxHandle h = 0;
+        EXPECT_EQ(VmxOpen(name, 0, 3, h, passwordArchivi()), 0);
+        RecAgenda r;
+        VmxBOF(h, 0);
+        QString i, k;
+        while (VmxGet(h, 0, VmxNext, {}, i, k, r) == 0)
+            m[k] = r.testo;
+        VmxClose(h);
+        return m;
+    }
+    void put(const QString& key, const QString& text)
+    {
+        VmxHandle h = 0;
+        ASSERT_EQ(VmxOpen(name, 0, 3, h, passwordArchivi()), 0);
+        RecAgenda r;
+        r.testo = text;
+        r.testortf = "{\\rtf1 " + text + "\\par}";
+        ASSERT_EQ(VmxPut(h, key, r, VmxWrite), 0);
+        VmxClose(h);
+    }
+
+    test::FakeUi fake;
+    QTemporaryDir tmp;
+    QString name;
+};
+
+}  // namespace
+
+TEST(AgendaKeys, DayNumbersAndKeys)
+{
+    struct Case {
+        QDate date;
+        int number;
+        const char* key;
+    } cases[] = {
+        {QDate(2002, 1, 1), 37257, "00037257amministratore"},
+        {QDate(1899, 12, 30), 0, "00000000amministratore"},
+        {QDate(1900, 3, 1), 61, "00000061amministratore"},
+        {QDate(2000, 2, 29), 36585, "00036585amministratore"},
+        {QDate(2100, 3, 1), 73110, "00073110amministratore"},  // 2100 is not a leap year
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(numerogiorno(c.date), c.number);
+        EXPECT_EQ(datadagiorno(c.number), c.date);
+        EXPECT_EQ(chiaveagenda(c.number, "amministratore"), QString(c.key));
+    }
+}
+
+TEST_F(AgendaTest, OneNotePerDayStoredUnderItsOwnDay)
+{
+    const int a = numerogiorno(QDate(2002, 1, 1)), b = a + 1;
+    Agenda ag;
+    ASSERT_TRUE(ag.apri());
+    EXPECT_TRUE(ag.mostra(a).testo.isEmpty());
+    ag.registra("", "{\\rtf1 {\\b }}");  // formatting without characters
+    EXPECT_TRUE(contents().empty()) << "a day with no text creates no record";
+
+    ag.registra("P", "{\\rtf1 P}");
+    ag.registra("Pranzo", "{\\rtf1 Pranzo}");
+    EXPECT_EQ(contents(), (std::map<QString, QString>{{"00037257amministratore", "Pranzo"}}));
+
+    EXPECT_TRUE(ag.mostra(b).testo.isEmpty());
+    ag.registra("", "");  // the emptied box of day B
+    RecAgenda back = ag.mostra(a);
+    EXPECT_EQ(back.testo, "Pranzo");
+    EXPECT_EQ(back.testortf, "{\\rtf1 Pranzo}");
+
+    ag.mostra(b);
+    ag.registra("Cena", "{\\rtf1 Cena}");
+    ag.mostra(a);
+    ag.registra("", "");  // A emptied: its record goes, B's stays
+    EXPECT_EQ(contents(), (std::map<QString, QString>{{"00037258amministratore", "Cena"}}));
+    EXPECT_TRUE(ag.mostra(a).testo.isEmpty());
+    ag.registra("", "");  // nothing to delete is no error
+    EXPECT_TRUE(fake.events.empty());
+    ag.chiudi();
+    EXPECT_EQ(contents().size(), 1u);
+}
+
+TEST_F(AgendaTest, SearchWalksTheOperatorsNotesDayByDay)
+{
+    const int d = numerogiorno(QDate(2002, 3, 1));
+    put(chiaveagenda(d, "amministratore"), "Riunione soci");
+    put(chiaveagenda(d + 2, "amministratore"), "niente");
+    put(chiaveagenda(d + 3, "altro"), "riunione di un altro operatore");
+    put(chiaveagenda(d + 5, "amministratore"), "Seconda RIUNIONE");
+    put(chiaveagenda(d + 9, "amministratore"), "Ultima riunione, poi riunione");
+    Agenda ag;
+    ASSERT_TRUE(ag.apri());
+
+    struct Step {
+        int from;
+        bool forward;
+        int day;  // -1: end of search
+        int position;
+    } steps[] = {
+        {d - 10, true, d, 0},       {d, true, d + 5, 8},       {d + 5, true, d + 9, 7},
+        {d + 9, true, -1, 0},       {d + 9, false, d + 5, 8},  {d + 5, false, d, 0},
+        {d, false, -1, 0},          {d + 4, true, d + 5, 8},   {d + 4, false, d, 0},
+        {d + 100, false, d + 9, 7},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "from " << s.from - d << (s.forward ? " forward" : " backward"));
+        const auto hit = ag.cerca(s.from, "riunione", s.forward);
+        if (s.day < 0) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->giorno, s.day);
+        EXPECT_EQ(hit->posizione, s.position);
+        EXPECT_EQ(hit->nota.testo.mid(hit->posizione, 8).toLower(), "riunione");
+    }
+    EXPECT_FALSE(ag.cerca(d - 10, "", true).has_value());
+    EXPECT_FALSE(ag.cerca(d - 10, "rtf1", true).has_value()) << "only the plain text is searched";
+    EXPECT_TRUE(fake.events.empty());
+}
+
+TEST_F(AgendaTest, MissingArchiveIsReportedOnOpen)
+{
+    contesto().cartelladati = tmp.path() + "/nowhere/";
+    Agenda ag;
+    EXPECT_FALSE(ag.apri());
+    ASSERT_EQ(fake.messages().size(), 1u);
+    EXPECT_TRUE(fake.messages()[0].contains("apertura file"));
+    EXPECT_TRUE(fake.messages()[0].contains("agenda"));
+    EXPECT_TRUE(fake.messages()[0].contains("1291"));
+    EXPECT_TRUE(ag.mostra(100).testo.isEmpty());
+    EXPECT_FALSE(ag.cerca(0, "x", true).has_value());
+}
