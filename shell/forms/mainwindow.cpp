@@ -660,8 +660,17 @@ int FinestraPrincipale::mostra(const QString& form, bool modal)
         return 0;
     }
     w->show();
-    if (sub->isHidden())
+    if (sub->isHidden()) {
+        const bool prima = !sub->property("posta").toBool();
         sub->show();
+        if (prima) {
+            // Each window places itself once: centred across, an eighth down.
+            sub->setProperty("posta", true);
+            sub->adjustSize();
+            const QSize a = area_->viewport()->size(), d = sub->size();
+            sub->move(std::max(0, (a.width() - d.width()) / 2), std::max(0, (a.height() - d.height()) / 8));
+        }
+    }
     area_->setActiveSubWindow(sub);
     sub->raise();
     return 0;

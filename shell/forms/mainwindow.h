@@ -95,7 +95,6 @@ public:
         std::function<bool()> sceltaAzienda;         // modal choice; false: closed by its close box
         std::function<void()> fine;                  // ends the program at once
         QString programmaCalcolatrice;               // absolute path
-        QString cartellaGuida;                       // folder of the help pages
     };
     Ganci& ganci() { return ganci_; }
 

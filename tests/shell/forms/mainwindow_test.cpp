@@ -1,5 +1,6 @@
 #include "shell/forms/mainwindow.h"
 
+#include "company/choice.h"
 #include "shell/forms/about.h"
 #include "shell/forms/help.h"
 #include "support/fake_ui.h"
@@ -199,6 +200,24 @@ TEST(MainWindow, StatusBarChoiceColourAndCompanyCode)
     EXPECT_EQ(f.w.sottomenu("mu1")->title(), "Magazzino 3");
     for (int gap : {1, 3, 5, 7})
         EXPECT_EQ(f.w.pannello(gap), "");
+    // What the choice hands over: the year only when it is not today's year.
+    struct Scelta {
+        const char* anno;
+        const char* oggi;
+        const char* pannello4;
+    };
+    for (const Scelta& sc : {Scelta{"2002", "16/12/2026", "2002"}, Scelta{"2026", "16/12/2026", ""}}) {
+        SceltaIniziale s;
+        s.ragionesociale = "Azienda di prova";
+        s.anno = sc.anno;
+        s.magazzino = "02";
+        const TestiScelta t = testiScelta(s, sc.oggi);
+        f.w.mostraScelta(t.pannello4, t.pannello6, t.pannello8, t.menuMagazzino);
+        EXPECT_EQ(f.w.pannello(4), sc.pannello4);
+        EXPECT_EQ(f.w.pannello(6), "02");
+        EXPECT_EQ(f.w.pannello(8), "Azienda di prova");
+        EXPECT_EQ(f.w.sottomenu("mu1")->title(), "Magazzino 2");
+    }
 
     // RGB(0,128,128) as the old platform stores it: 0x00BBGGRR.
     f.w.applicaParametri(1, 1, 0x00808000);
