@@ -1,0 +1,240 @@
+// Kills a new company, a new year and a first install at random moments and
+// at each step of moving the archives into place, then checks that the next
+// attempt finds either nothing or the whole set, and that a retry works.
+
+#include "company_fixture.h"
+
+#include "company/install.h"
+#include "company/newcompany.h"
+#include "company/newyear.h"
+#include "company/staging.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace lumera::test {
+namespace {
+
+int g_uccidiAl = 0;  // the child dies at this staging step (0: never)
+int g_passi = 0;
+
+void sonda(const char*)
+{
+    if (++g_passi == g_uccidiAl)
+        ::raise(SIGKILL);
+}
+
+// The child's side: runs one operation on the folder of LUMERA_FIGLIO_CARTELLA.
+TEST(KillFiglio, Esegui)
+{
+    const QByteArray op = qgetenv("LUMERA_FIGLIO");
+    if (op.isEmpty())
+        return;  // only meaningful when started by the tests below
+    FakeUi silenzioso;
+    const QString cartella = QString::fromLocal8Bit(qgetenv("LUMERA_FIGLIO_CARTELLA"));
+    contesto().cartelladati = cartella;
+    g_uccidiAl = qEnvironmentVariableIntValue("LUMERA_FIGLIO_PASSO");
+    impostaSondaCantiere(sonda);
+    int esito = 1;
+    if (op == "azienda")
+        esito = nuovaAzienda(cartella, {"Uccisa S.r.l.", "Via Roma 1", "", ""}, "2002").esito == EsitoNuovaAzienda::Creata ? 0 : 1;
+    else if (op == "anno")
+        esito = nuovoAnno(cartella, "AB", "2002", "2003").esito == EsitoNuovoAnno::Creato ? 0 : 1;
+    else if (op == "installa")
+        esito = installaCartella(cartella, "2024") == 0 ? 0 : 1;
+    ::_exit(esito);
+}
+
+class Uccisione : public CartellaDati {
+protected:
+    // Starts the child; kills it after `ritardoUs` (negative: lets it finish).
+    // Returns true when it was killed before finishing.
+    bool esegui(const char* op, int ritardoUs, int passo = 0)
+    {
+        qputenv("LUMERA_FIGLIO", op);
+        qputenv("LUMERA_FIGLIO_CARTELLA", QFile::encodeName(cartella));
+        qputenv("LUMERA_FIGLIO_PASSO", QByteArray::number(passo));
+        char exe[4096] = {};
+        const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+        EXPECT_GT(n, 0);
+        char filtro[] = "--gtest_filter=KillFiglio.Esegui";
+        char* argv[] = {exe, filtro, nullptr};
+        pid_t pid = 0;
+        EXPECT_EQ(::posix_spawn(&pid, exe, nullptr, nullptr, argv, environ), 0);
+        qunsetenv("LUMERA_FIGLIO");
+        if (ritardoUs >= 0) {
+            QThread::usleep(ritardoUs);
+            ::kill(pid, SIGKILL);
+        }
+        int stato = 0;
+        ::waitpid(pid, &stato, 0);
+        return WIFSIGNALED(stato);
+    }
+
+    // After a kill: the recovery at the next attempt leaves nothing or all.
+    void recupera()
+    {
+        BloccoRegistro b(cartella);
+        ASSERT_EQ(b.prova(), 0) << "the lock died with the child";
+        EXPECT_EQ(recuperaLavoriInterrotti(cartella), 0);
+        EXPECT_TRUE(cantieri().isEmpty());
+    }
+
+    static QStringList archiviAnno(const QString& anno, const QString& az)
+    {
+        QStringList l;
+        for (const char* a : {"ct", "pc", "iv", "ia", "ic", "tt", "mc", "si", "xx", "fa", "ma",
+                              "mm", "ag", "sd", "st", "sf", "lf", "pf", "cp", "mp", "ff", "pr"})
+            l << anno + az + a + ".isd";
+        return l;
+    }
+    static QStringList archiviAzienda(const QString& az)
+    {
+        QStringList l;
+        for (const char* a : {"ax", "ssmod", "sh", "ce"})
+            l << az + a + ".isd";
+        return l;
+    }
+    // How many of the names exist in the folder.
+    int presenti(const QStringList& nomi) const
+    {
+        int n = 0;
+        for (const QString& f : nomi)
+            n += QFile::exists(cartella + f);
+        return n;
+    }
+
+    // Random moments within about the time the operation takes, then every
+    // step of the move into place.
+    template <class Prepara, class Verifica>
+    void prova(const char* op, Prepara prepara, Verifica verifica)
+    {
+        prepara();
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(esegui(op, -1));
+        const qint64 durata = std::max<qint64>(t.nsecsElapsed() / 1000, 1000);
+        const quint32 seme = QRandomGenerator::global()->generate();
+        QRandomGenerator rnd(seme);
+        std::vector<std::pair<int, int>> prove;  // delay, step
+        for (int i = 0; i < 6; ++i)
+            prove.push_back({int(rnd.bounded(quint32(durata * 11 / 10))), 0});
+        // Step 1 is right after the run was marked finished, before any move.
+        for (int passo : {1, 2, 5, 15, 30})
+            prove.push_back({-1, passo});
+        int nulla = 0, tutto = 0;
+        for (const auto& [ritardo, passo] : prove) {
+            SCOPED_TRACE(QStringLiteral("%1 seme %2 ritardo %3us passo %4")
+                             .arg(QString::fromLatin1(op)).arg(seme).arg(ritardo).arg(passo).toStdString());
+            QDir(cartella).removeRecursively();
+            QDir().mkpath(cartella);
+            prepara();
+            const bool ucciso = esegui(op, ritardo, passo);
+            if (passo > 0) {
+                EXPECT_TRUE(ucciso) << "killed while moving into place";
+            }
+            recupera();
+            (verifica(false) ? tutto : nulla) += 1;
+            // A retry ends with the complete set.
+            ui.clear();
+            esegui(op, -1);
+            EXPECT_TRUE(verifica(true));
+        }
+        EXPECT_GT(nulla, 0) << "some kills landed before the run was finished";
+        EXPECT_GT(tutto, 0) << "some kills were finished by the recovery";
+    }
+};
+
+TEST_F(Uccisione, NuovaAzienda)
+{
+    const QStringList tutti = archiviAnno("2002", "AB") + archiviAzienda("AB");
+    prova(
+        "azienda", [&] { registro(); },
+        [&](bool finito) {
+            const auto slot = leggiTutti<RecAzienda>(nome("dataz"));
+            EXPECT_EQ(slot.size(), 380u);
+            if (slot.size() != 380u)
+                return false;
+            const bool registrata = slot.at("AB").ragionesociale == "Uccisa S.r.l.";
+            const int n = presenti(tutti);
+            if (!registrata) {
+                EXPECT_FALSE(finito) << "a retry registers the company";
+                EXPECT_EQ(n, 0) << "no trace";
+                EXPECT_EQ(slot.at("AB").usato, 0);
+                return false;
+            }
+            EXPECT_EQ(n, 26) << "a registered company has all its archives";
+            EXPECT_EQ(slot.at("AB").usato, 1);
+            EXPECT_EQ(leggiTutti<RecPianoConti>(nome("pc", "2002", "AB")).size(), 22u);
+            EXPECT_EQ(leggiTutti<RecProgressivi>(nome("pr", "2002", "AB")).size(), 71u);
+            EXPECT_EQ(leggiTutti<RecCt>(nome("ct", "2002", "AB")).size(), 1u);
+            EXPECT_EQ(slot.at("AC").ragionesociale, "") << "one slot only";
+            return true;
+        });
+}
+
+TEST_F(Uccisione, NuovoAnno)
+{
+    const QStringList nuovi = archiviAnno("2003", "AB");
+    prova(
+        "anno",
+        [&] {
+            registro({{"AB", inUso("Esempio S.r.l.")}});
+            ASSERT_EQ(creaArchiviAzienda(cartella, "AB", "2002"), 0);
+            Unit unit;
+            for (int i = 51; i < 251; ++i) {
+                RecPianoConti c;
+                c.descrizione = QStringLiteral("Conto %1").arg(i);
+                c.natura = "p";
+                c.saldo = i;
+                ASSERT_EQ(scrivi(nome("pc", "2002", "AB"), QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), c), 0);
+            }
+            ASSERT_EQ(unit.commit(), 0);
+        },
+        [&](bool finito) {
+            const int n = presenti(nuovi);
+            if (n == 0) {
+                EXPECT_FALSE(finito);
+                return false;
+            }
+            EXPECT_EQ(n, 22) << "all or nothing";
+            const auto pc = leggiTutti<RecPianoConti>(nome("pc", "2003", "AB"));
+            EXPECT_EQ(pc.size(), 222u);
+            if (pc.count("00250")) {
+                EXPECT_EQ(pc.at("00250").saldoiniziale, 250);
+            }
+            EXPECT_EQ(leggiTutti<RecProgressivi>(nome("pr", "2003", "AB")).size(), 70u);
+            EXPECT_EQ(leggiTutti<RecPianoConti>(nome("pc", "2002", "AB")).size(), 222u) << "the working year stays";
+            return true;
+        });
+}
+
+TEST_F(Uccisione, PrimaInstallazione)
+{
+    prova(
+        "installa", [] {},
+        [&](bool finito) {
+            if (!registroPresente(cartella)) {
+                EXPECT_FALSE(finito);
+                EXPECT_EQ(files(), QStringList{}) << "no trace";
+                return false;
+            }
+            EXPECT_EQ(leggiTutti<RecAzienda>(nome("dataz")).size(), 380u);
+            EXPECT_EQ(leggiTutti<RecCodiciIva>(nome("civa")).size(), 25u);
+            EXPECT_EQ(leggiTutti<RecParametri>(nome("param")).size(), 1u);
+            EXPECT_EQ(presenti(archiviAnno("2024", "AB") + archiviAnno("2024", "AC")), 44);
+            EXPECT_TRUE(QFile::exists(cartella + "www"));
+            return true;
+        });
+}
+
+}  // namespace
+}  // namespace lumera::test
