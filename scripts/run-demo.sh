@@ -10,7 +10,8 @@ cmake --build build -j"$(nproc)" --target LumeraEuro
 demo="$PWD/demo/"
 if [ ! -e "${demo}dataz.isd" ]; then
   mkdir -p "$demo"
-  build/LumeraEuro --installa "$demo"
+  # The install opens no window: it runs on any display, or none.
+  QT_QPA_PLATFORM=offscreen build/LumeraEuro --installa "$demo"
 fi
 # "rr" in the program folder points the program at the demo folder.
 printf '%s\n' "$demo" > build/rr

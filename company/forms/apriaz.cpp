@@ -3,12 +3,13 @@
 #include "company/newcompany.h"
 #include "company/registry.h"
 #include "core/context.h"
+#include "core/forms/campi.h"
 #include "core/ui.h"
 
 #include <QDate>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -18,7 +19,7 @@ namespace lumera {
 
 Apriaz::Apriaz(QWidget* parent)
     : QDialog(parent), text1_(new QLineEdit(this)), text2_(new QLineEdit(this)), text3_(new QLineEdit(this)),
-      text4_(new QLineEdit(this)), text5_(new QLineEdit(this)), command1_(new QPushButton(QStringLiteral("OK"), this)),
+      text4_(new QLineEdit(this)), text5_(new CampoNumerico(4, this)), command1_(new QPushButton(QStringLiteral("OK"), this)),
       command2_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(QStringLiteral("Apertura archivi nuova azienda"));
@@ -27,7 +28,6 @@ Apriaz::Apriaz(QWidget* parent)
     text2_->setMaxLength(kLunghezzaRagioneSociale);
     text3_->setMaxLength(kLunghezzaRagioneSociale);
     text4_->setMaxLength(kLunghezzaPartitaIva);
-    text5_->setMaxLength(4);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Ragione sociale:"), text1_);
     form->addRow(QStringLiteral("Indirizzo:"), text2_);
@@ -53,20 +53,7 @@ Apriaz::Apriaz(QWidget* parent)
 
 bool Apriaz::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == text5_ && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const QString t = k->text();
-        const bool cifra = t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9');
-        const bool ammesso = cifra || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab
-            || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
-            || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right
-            || k->key() == Qt::Key_Home || k->key() == Qt::Key_End || k->key() == Qt::Key_Delete
-            || (k->modifiers() & Qt::ControlModifier);
-        if (!ammesso) {
-            ui().beep();
-            return true;
-        }
-    } else if (o == text5_ && e->type() == QEvent::FocusOut) {
+    if (o == text5_ && e->type() == QEvent::FocusOut) {
         const int n = text5_->text().toInt();
         if (n != 0 && (n < kPrimoAnno || n > kUltimoAnno)) {
             ui().beep();

@@ -6,7 +6,6 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,8 +37,6 @@ Regdati::Regdati(VmxHandle dataz, QWidget* parent)
     v->addLayout(bottoni);
     text1_->setMinimumWidth(text1_->fontMetrics().averageCharWidth() * 42);
     command1_->setDefault(true);
-    for (QLineEdit* l : {text1_, text2_, text3_, text4_})
-        l->installEventFilter(this);
 
     DatiAzienda d;
     if (leggiDatiAzienda(dataz_, contesto().codiceazienda, d) == 0) {
@@ -52,26 +49,6 @@ Regdati::Regdati(VmxHandle dataz, QWidget* parent)
 
     connect(command1_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(command2_, &QPushButton::clicked, this, [this] { reject(); });
-}
-
-void Regdati::keyPressEvent(QKeyEvent* e)
-{
-    QDialog::keyPressEvent(e);
-}
-
-bool Regdati::eventFilter(QObject* o, QEvent* e)
-{
-    // The keypad's decimal key types a comma, as everywhere in the program.
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->modifiers() & Qt::KeypadModifier) && (k->key() == Qt::Key_Period || k->key() == Qt::Key_Comma)) {
-            if (auto* l = qobject_cast<QLineEdit*>(o)) {
-                l->insert(QStringLiteral(","));
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void Regdati::conferma()

@@ -27,10 +27,6 @@ public:
 signals:
     void ragioneSocialeCambiata(const QString& nome);
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void conferma();
 
