@@ -76,7 +76,7 @@ int confermaScelta(VmxHandle dataz, const QString& nome, const QString& anno, co
     }
     // Open the three first: a failure leaves the company in use untouched.
     VmxHandle pr = 0, ct = 0, pc = 0;
-    const QString pw = passwordAperture();
+    const QString pw = passwordArchivi();
     int st = VmxOpen(nomeArchivio(c.cartelladati, QStringLiteral("pr"), anno, codice), 0, 3, pr, pw);
     if (st == 0)
         st = VmxOpen(nomeArchivio(c.cartelladati, QStringLiteral("ct"), anno, codice), 0, 3, ct, pw);

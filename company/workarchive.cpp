@@ -6,18 +6,13 @@
 
 namespace lumera {
 
-QString passwordAperture()
-{
-    return {};
-}
-
 int ArchivioAperto::apri(const QString& nome)
 {
     chiudi();
     if (!vmxExists(nome))
         return VmxNoFile;
     VmxHandle handle = 0;
-    const int st = VmxOpen(nome, 0, 3, handle, passwordAperture());
+    const int st = VmxOpen(nome, 0, 3, handle, passwordArchivi());
     if (st == 0)
         h = handle;
     return st;

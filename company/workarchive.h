@@ -3,14 +3,12 @@
 // under a handle of the operation's own, closed when it goes out of scope,
 // and the "store the status, run the status check" step after engine calls.
 
+#include "core/archives.h"
 #include "core/engine/vmx.h"
 
 #include <QString>
 
 namespace lumera {
-
-// The archive password of the installation.
-QString passwordAperture();
 
 struct ArchivioAperto {
     VmxHandle h = 0;
