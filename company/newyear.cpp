@@ -14,6 +14,11 @@ namespace lumera {
 
 namespace {
 
+QString cartellaDi(const QString& archivio)
+{
+    return archivio.left(archivio.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
 double converti(const ConversioneImporto& conv, double x)
 {
     return conv ? conv(x) : x;
@@ -90,6 +95,11 @@ int copia(const QString& origine, const QString& destinazione, int archivio, int
     if (int st = controlla(dst.apri(destinazione), 2, archivio, pApri))
         return st;
     {
+        // One consistent state of the working year, one transaction for the
+        // new archive.
+        LetturaStabile lettura(cartellaDi(origine));
+        if (int st = lettura.acquisisci())
+            return controlla(st, 5, archivio, pApriOrigine);
         Unit unit;
         if (int st = VmxBOF(src.h, 0))
             return controlla(st, 5, archivio, pApriOrigine);

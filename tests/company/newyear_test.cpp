@@ -234,6 +234,23 @@ TEST_F(NuovoAnno, UnErroreDiLetturaAnnullaTutto)
     EXPECT_EQ(nuovoAnno(cartella, "AB", "2002", "2003").esito, EsitoNuovoAnno::Creato);
 }
 
+TEST_F(NuovoAnno, LaCopiaLeggeUnoStatoStabile)
+{
+    // While the copy reads, no write to the folder's archives goes through.
+    RecPianoConti c;
+    c.descrizione = "Cambiato";
+    {
+        LetturaStabile lettura(cartella);
+        ASSERT_EQ(lettura.acquisisci(), 0);
+        ui.cancelWaits = true;
+        EXPECT_NE(scrivi(nome("pc", "2002", "AB"), "00051", c), 0) << "the writer waits and gives up";
+        ui.cancelWaits = false;
+    }
+    EXPECT_EQ(leggiTutti<RecPianoConti>(nome("pc", "2002", "AB")).at("00051").descrizione, "Cliente Rossi");
+    EXPECT_EQ(scrivi(nome("pc", "2002", "AB"), "00051", c), 0) << "released";
+    EXPECT_EQ(leggiTutti<RecPianoConti>(nome("pc", "2002", "AB")).at("00051").descrizione, "Cambiato");
+}
+
 TEST(RiportoImporti, ConversioneApplicataAiCinqueImporti)
 {
     Contesto& ctx = contesto();
