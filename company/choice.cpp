@@ -96,6 +96,10 @@ int confermaScelta(VmxHandle dataz, const QString& nome, const QString& anno, co
         controlla(st, 5, 4, 1303);
     const std::int16_t numero = st == 0 ? std::int16_t(std::clamp<std::int32_t>(magaz.numero, 0, 32767)) : 0;
 
+    // Standing archives a caller left open are closed, never lost.
+    for (int n : {1, 2, 4})
+        if (c.archivio[n] != 0)
+            VmxClose(c.archivio[n]);
     c.archivio[4] = pr;
     c.archivio[2] = ct;
     c.archivio[1] = pc;

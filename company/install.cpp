@@ -122,7 +122,7 @@ int costruisciGlobali(const QString& dest)
         p.maxdescrizioni = 50;
         p.fattorecambio = 1936.27;
         p.codivatrasporto = p.codivaimballo = p.codivavarie = QStringLiteral("22");
-        p.codivabollo = QStringLiteral("FC");
+        p.codivabollo = QStringLiteral("ES");  // stamp duty recharged: excluded
         if (int st = scriviTutti(dest + QStringLiteral("param"), 22, {{QStringLiteral("1"), &p}}))
             return st;
     }
