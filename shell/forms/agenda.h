@@ -1,0 +1,132 @@
+#pragma once
+// The agenda window `AGENDA`: a month calendar and the note of the chosen day,
+// stored at every change; "Caratteri e colori", alignment, "Data odierna" and
+// the search through the operator's notes.
+
+#include "shell/agenda.h"
+
+#include <QColor>
+#include <QDate>
+#include <QDialog>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QFontComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTextCharFormat;
+class QTextCursor;
+class QTextEdit;
+class QToolButton;
+
+namespace lumera {
+
+// A month calendar that starts on Sunday, heads its columns "D L M M G V S"
+// and names its months "Gennaio".."Dicembre".
+class CalendarioAgenda : public QWidget {
+    Q_OBJECT
+public:
+    explicit CalendarioAgenda(QWidget* parent = nullptr);
+    QDate data() const;
+    void setData(const QDate& d);
+    QCalendarWidget* calendario() const { return cal_; }
+    QString titoloMese() const;       // "Gennaio 2002"
+    QStringList inizialiGiorni() const;  // the seven column heads, as shown
+signals:
+    void giornoScelto(const QDate& d);
+private:
+    void aggiornaTitolo();
+    QCalendarWidget* cal_ = nullptr;
+    QLabel* titolo_ = nullptr;
+};
+
+// The font, size, style and colour of a selection: a value is there only when
+// the whole selection has it (a mixed selection leaves it out).
+struct SceltaCaratteri {
+    std::optional<QString> carattere;
+    std::optional<double> dimensione;
+    std::optional<bool> grassetto, corsivo, sottolineato, barrato;
+    std::optional<QColor> colore;
+    bool vuota() const
+    {
+        return !carattere && !dimensione && !grassetto && !corsivo && !sottolineato && !barrato && !colore;
+    }
+};
+SceltaCaratteri caratteriselezione(const QTextCursor& c);
+// A format holding only the values present.
+QTextCharFormat formatocaratteri(const SceltaCaratteri& s);
+// Applies to the cursor's selection only the values present.
+void applicacaratteri(QTextCursor& c, const SceltaCaratteri& s);
+
+// "Caratteri e colori": filled with the selection's common values; gives back
+// only what the user changed.
+class DialogoCaratteri : public QDialog {
+    Q_OBJECT
+public:
+    explicit DialogoCaratteri(const SceltaCaratteri& iniziale, QWidget* parent = nullptr);
+    SceltaCaratteri scelta() const;
+
+    QFontComboBox* carattere() const { return carattere_; }
+    QComboBox* dimensione() const { return dimensione_; }
+    QCheckBox* grassetto() const { return grassetto_; }
+    QCheckBox* corsivo() const { return corsivo_; }
+    QCheckBox* sottolineato() const { return sottolineato_; }
+    QCheckBox* barrato() const { return barrato_; }
+    void setColore(const QColor& c);
+
+private:
+    QFontComboBox* carattere_ = nullptr;
+    QComboBox* dimensione_ = nullptr;
+    QCheckBox *grassetto_ = nullptr, *corsivo_ = nullptr, *sottolineato_ = nullptr, *barrato_ = nullptr;
+    QPushButton* colore_ = nullptr;
+    bool caratterecambiato_ = false, dimensionecambiata_ = false;
+    std::optional<QColor> nuovocolore_;
+};
+
+class FinestraAgenda : public QWidget {
+    Q_OBJECT
+public:
+    explicit FinestraAgenda(QWidget* parent = nullptr);
+    ~FinestraAgenda() override;
+
+    CalendarioAgenda* calendario() const { return calendario_; }
+    QTextEdit* nota() const { return nota_; }
+    QLineEdit* testoRicerca() const { return text1_; }
+    QToolButton* pulsanteCerca() const { return cerca_; }
+    QRadioButton* avanti() const { return option1_; }
+    QRadioButton* indietro() const { return option2_; }
+    int giornomostrato() const { return agenda_.giornomostrato(); }
+
+    // The font dialog; tests replace it. nullopt = Cancel.
+    std::function<std::optional<SceltaCaratteri>(const SceltaCaratteri&, QWidget*)> chiediCaratteri;
+
+    void caratteriEColori();
+    void allinea(Qt::Alignment a);
+    void dataOdierna();
+    void cerca();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void mostraGiorno(const QDate& d);
+    void registra();
+
+    Agenda agenda_;
+    CalendarioAgenda* calendario_ = nullptr;
+    QTextEdit* nota_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QToolButton* cerca_ = nullptr;
+    QRadioButton *option1_ = nullptr, *option2_ = nullptr;
+    bool caricando_ = false;
+};
+
+}  // namespace lumera

@@ -1,0 +1,323 @@
+#include "company/catalogue.h"
+#include "core/archives.h"
+#include "core/context.h"
+#include "core/forms/campi.h"
+#include "core/forms/keypadcomma.h"
+#include "shell/datafolder.h"
+#include "shell/forms/parges.h"
+#include "support/fake_ui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace lumera;
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class PargesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        data = tmp.path() + "/data/";
+        program = tmp.path() + "/prog";
+        QDir().mkpath(data);
+        QDir().mkpath(program);
+        contesto().cartelladati = data;
+        contesto().edizione = Edition::Euro;
+        RecParametri::type().clear(parametri());  // the read copy of another test's folder
+        const ArchiveInfo* a = archiveByCode("param");
+        name = archiveName(*a, data, {}, {});
+        ASSERT_EQ(VmxCreate(name, a->keyLength, a->flags, 0, 0, a->schema, RecParametri::type()), 0);
+
+        // A VAT table open as at run time, with codes "20" and "10".
+        const ArchiveInfo* c = archiveByCode("civa");
+        const QString civa = archiveName(*c, data, {}, {});
+        ASSERT_EQ(VmxCreate(civa, c->keyLength, c->flags, 0, 0, c->schema, RecCodiciIva::type()), 0);
+        ASSERT_EQ(VmxOpen(civa, 0, 3, contesto().archivio[9], passwordArchivi()), 0);
+        RecCodiciIva iva;
+        iva.codice = "20";
+        VmxPut(contesto().archivio[9], "0", iva, VmxWrite);
+        iva.codice = "10";
+        VmxPut(contesto().archivio[9], "1", iva, VmxWrite);
+    }
+    void TearDown() override
+    {
+        VmxClose(contesto().archivio[9]);
+        contesto().archivio[9] = 0;
+    }
+
+    void store(const RecParametri& r)
+    {
+        VmxHandle h = 0;
+        ASSERT_EQ(VmxOpen(name, 0, 3, h, passwordArchivi()), 0);
+        ASSERT_EQ(VmxPut(h, "1", r, VmxWrite), 0);
+        VmxClose(h);
+    }
+    RecParametri stored()
+    {
+        RecParametri r;
+        VmxHandle h = 0;
+        EXPECT_EQ(VmxOpen(name, 0, 3, h, passwordArchivi()), 0);
+        QString i, k;
+        VmxGet(h, 0, VmxFind, "1", i, k, r);
+        VmxClose(h);
+        return r;
+    }
+    // The window as the menu opens it.
+    QPointer<Parges> open()
+    {
+        auto* w = new Parges(program);
+        w->show();
+        return w;
+    }
+    static bool closed(QPointer<Parges>& w)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return w.isNull();
+    }
+
+    test::FakeUi fake;
+    QTemporaryDir tmp;
+    QString data, program, name;
+};
+
+}  // namespace
+
+TEST_F(PargesTest, ShowsTheStoredRecord)
+{
+    RecParametri r;
+    r.codivatrasporto = "20";
+    r.codivabollo = "99";  // no longer in the table
+    r.vettore[0] = "Bartolini";
+    r.indirizzovettore[0] = "Via Roma 1";
+    r.colli[0] = "Cartoni";
+    r.colli[2] = "Bancale";  // a gap is skipped
+    r.sogliabollo1 = 1234.5;
+    r.minimoivadebito = 25.82;
+    r.fattorecambio = 1936.27;
+    r.mostratoolbar = 1;
+    r.resonotacredito = 1;
+    r.zoomanteprima = "75";
+    r.caratterestampa = "NessunCarattereSimile";
+    store(r);
+    QFile f(program + "/rr");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((data + "\r\n").toUtf8());
+    f.close();
+
+    QPointer<Parges> w = open();
+    EXPECT_EQ(w->windowTitle(), "Parametri di gestione");
+    EXPECT_EQ(w->SSTab1->count(), 8);
+    EXPECT_EQ(w->Combo1->count(), 2);
+    EXPECT_EQ(w->Combo1->currentText(), "20");
+    EXPECT_EQ(w->Combo4->currentIndex(), -1);
+    EXPECT_EQ(w->Combo4->currentText(), "");
+    ASSERT_EQ(w->List1->count(), 1);
+    EXPECT_EQ(w->List1->item(0)->text(), rigaVettore("Bartolini", "Via Roma 1"));
+    EXPECT_EQ(w->List2->count(), 2);
+    EXPECT_EQ(w->soglie[0]->text(), "1.234,50");
+    EXPECT_EQ(w->Text1->text(), "25,82");
+    EXPECT_EQ(w->text200->text(), "1936,27");
+    EXPECT_TRUE(w->Check10->isChecked());
+    EXPECT_TRUE(w->Check14->isChecked());
+    EXPECT_FALSE(w->Check11->isChecked());
+    EXPECT_EQ(w->text100->text(), "50");  // stored 0
+    EXPECT_EQ(w->text50->text(), "10");
+    EXPECT_EQ(w->text51->text(), "65");
+    EXPECT_EQ(w->Combo5->currentText(), "75");
+    EXPECT_EQ(w->List3->currentRow(), -1);
+    EXPECT_TRUE(w->Option2->isChecked());
+    EXPECT_EQ(w->Label29->text(), data);
+    EXPECT_TRUE(w->Command9->isEnabled());
+    w->Option1->setChecked(true);
+    EXPECT_FALSE(w->Command9->isEnabled());
+    EXPECT_EQ(w->Label29->text(), data);  // the shown path stays
+    delete w;
+}
+
+TEST_F(PargesTest, CarriersAndPackagesAddRemoveAndSaveInListOrder)
+{
+    QPointer<Parges> w = open();
+    struct Add {
+        const char* name;
+        const char* address;
+        const char* message;
+    } adds[] = {
+        {"", "Via X", "Non è stato inserito il nominativo"},
+        {"Rossi", "", "Non è stato inserito l'indirizzo"},
+        {"Rossi", "Via A", nullptr},
+        {"Verdi", "Via B", nullptr},
+        {"Bianchi", "Via C", nullptr},
+    };
+    for (const Add& a : adds) {
+        fake.clear();
+        w->text14->setText(a.name);
+        w->text15->setText(a.address);
+        w->Command4->click();
+        if (a.message) {
+            ASSERT_EQ(fake.messages().size(), 1u);
+            EXPECT_EQ(fake.messages()[0], QString::fromUtf8(a.message));
+            EXPECT_EQ(fake.events.back().title, "Errore");
+            EXPECT_EQ(fake.beeps(), 1);
+        } else {
+            EXPECT_TRUE(fake.events.empty());
+            EXPECT_TRUE(w->text14->text().isEmpty());
+        }
+    }
+    fake.clear();
+    w->Command6->click();
+    EXPECT_EQ(fake.messages(), std::vector<QString>{"Non è stata inserita la descrizione"});
+    w->Text16->setText("Cartoni");
+    w->Command6->click();
+
+    w->List1->clearSelection();
+    w->List1->setCurrentRow(-1);
+    w->Command5->click();  // nothing selected: nothing happens
+    EXPECT_EQ(w->List1->count(), 3);
+    w->List1->setCurrentRow(1);
+    w->Command5->click();  // "Verdi" goes
+    EXPECT_EQ(w->List1->count(), 2);
+
+    for (int i = w->List2->count(); i < 51; ++i)
+        w->List2->addItem(QString("C%1").arg(i));
+    fake.clear();
+    w->Text16->setText("Troppi");
+    w->Command6->click();
+    EXPECT_EQ(fake.messages(), std::vector<QString>{messaggioTroppiColli()});
+    EXPECT_EQ(w->List2->count(), 51);
+
+    ASSERT_TRUE(w->ok());
+    EXPECT_TRUE(closed(w));
+    const RecParametri s = stored();
+    EXPECT_EQ(s.vettore[0], "Rossi");
+    EXPECT_EQ(s.indirizzovettore[0], "Via A");
+    EXPECT_EQ(s.vettore[1], "Bianchi");
+    EXPECT_EQ(s.indirizzovettore[1], "Via C");
+    EXPECT_EQ(s.vettore[2], "");
+    EXPECT_EQ(s.colli[0], "Cartoni");
+    EXPECT_EQ(s.colli[50], "C50");
+}
+
+TEST_F(PargesTest, CancelWritesNothing)
+{
+    RecParametri r;
+    r.vettore[0] = "Primo";
+    r.indirizzovettore[0] = "Via";
+    store(r);
+    ASSERT_TRUE(scriviRr(program, "mono"));
+    QPointer<Parges> w = open();
+    w->List1->setCurrentRow(0);
+    w->Command5->click();
+    w->Option2->setChecked(true);
+    w->Check10->setChecked(true);
+    w->Command2->click();
+    EXPECT_TRUE(closed(w));
+    EXPECT_EQ(stored().vettore[0], "Primo");
+    EXPECT_EQ(stored().mostratoolbar, 0);
+    EXPECT_EQ(leggiRr(program).voce, "mono");
+}
+
+TEST_F(PargesTest, NetworkFolderIsCheckedAndWritten)
+{
+    const QString comma = tmp.path() + "/a,b";
+    const QString shared = tmp.path() + "/shared";
+    QDir().mkpath(comma);
+    QDir().mkpath(shared);
+    QPointer<Parges> w = open();
+    EXPECT_TRUE(w->Option1->isChecked());
+    EXPECT_FALSE(w->Command9->isEnabled());
+    w->Option2->setChecked(true);
+
+    fake.clear();
+    EXPECT_FALSE(w->ok());  // "Rete" and no folder
+    EXPECT_EQ(fake.messages(), std::vector<QString>{"Non è stato inserito il percorso di rete"});
+    EXPECT_FALSE(closed(w));
+
+    QString answer;
+    w->chiediCartella = [&](const QString&, QWidget*) { return answer; };
+    answer = comma;
+    w->Command9->click();
+    EXPECT_EQ(w->Label29->text(), comma + "/");
+    answer = "";  // dialog closed without a choice: the path stays
+    w->Command9->click();
+    EXPECT_EQ(w->Label29->text(), comma + "/");
+    fake.clear();
+    EXPECT_FALSE(w->ok());
+    EXPECT_EQ(fake.messages(), std::vector<QString>{"Il percorso della cartella non può contenere virgole"});
+    EXPECT_EQ(fake.events.back().title, "Errore");
+    EXPECT_FALSE(closed(w));
+    EXPECT_FALSE(leggiRr(program).letto);
+
+    answer = shared;
+    w->Command9->click();
+    EXPECT_TRUE(w->ok());
+    EXPECT_TRUE(closed(w));
+    EXPECT_EQ(leggiRr(program).voce, shared + "/");
+}
+
+TEST_F(PargesTest, OkKeepsTheReminderLetterSavedMeanwhile)
+{
+    QPointer<Parges> w = open();
+    RecParametri letter = stored();
+    letter.saltorighe = 3;
+    letter.testosollecito[1] = "Gentile cliente,";
+    letter.testosollecito[12] = "Distinti saluti";
+    store(letter);  // another workstation prints its reminder letters
+
+    w->Check11->setChecked(true);
+    w->text100->clear();  // emptied: stored as 2 and shown as 2
+    ASSERT_TRUE(w->ok());
+    const RecParametri s = stored();
+    EXPECT_EQ(s.saltorighe, 3);
+    EXPECT_EQ(s.testosollecito[1], "Gentile cliente,");
+    EXPECT_EQ(s.testosollecito[12], "Distinti saluti");
+    EXPECT_EQ(s.mostrabarrastato, 1);
+    EXPECT_EQ(s.maxdescrizioni, 2);
+}
+
+TEST_F(PargesTest, KeypadDecimalKeyTypesACommaInAnAmount)
+{
+    installaVirgolaTastierino();
+    QPointer<Parges> w = open();
+    CampoImporto* f = w->soglie[0];
+    f->clear();
+    for (auto [key, text, mods] : {std::tuple{Qt::Key_1, "1", Qt::KeyboardModifiers()},
+                                   std::tuple{Qt::Key_2, "2", Qt::KeyboardModifiers()},
+                                   std::tuple{Qt::Key_Period, ".", Qt::KeyboardModifiers(Qt::KeypadModifier)},
+                                   std::tuple{Qt::Key_5, "5", Qt::KeyboardModifiers()}}) {
+        QKeyEvent e(QEvent::KeyPress, key, mods, QString::fromLatin1(text));
+        QApplication::sendEvent(f, &e);
+    }
+    EXPECT_EQ(f->text(), "12,5");
+    ASSERT_TRUE(w->ok());
+    EXPECT_EQ(stored().sogliabollo1, 12.5);
+}
+
+TEST_F(PargesTest, LireEditionTakesWholeNumbers)
+{
+    contesto().edizione = Edition::Lire;
+    QPointer<Parges> w = open();
+    EXPECT_EQ(w->soglie[0]->formato().decimali, 0);
+    EXPECT_EQ(w->soglie[0]->formato().cifreIntere, 8);
+    EXPECT_EQ(w->Text1->formato().cifreIntere, 6);
+    EXPECT_EQ(w->text200->formato().decimali, 2);
+    w->soglie[0]->setText("150000");
+    ASSERT_TRUE(w->ok());
+    EXPECT_EQ(stored().sogliabollo1, 150000);
+    contesto().edizione = Edition::Euro;
+}
