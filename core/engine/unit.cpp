@@ -563,7 +563,7 @@ Unit::~Unit()
         --us().depth;
         return;
     }
-    const bool wrote = !us().touched.empty();
+    const bool wrote = !us().touched.empty() || us().failed;
     rollbackAll();
     finish(false);
     if (wrote)
@@ -580,10 +580,9 @@ int Unit::commit()
         --s.depth;
         return s.failed ? s.failStatus : VmxOk;
     }
-    const bool wrote = !s.touched.empty();
     const int st = commitAll();
     finish(st == VmxOk);
-    if (st != VmxOk && wrote)
+    if (st != VmxOk)
         tell(QStringLiteral("Operazione non completata: nessuna modifica è stata registrata negli archivi."));
     return st;
 }

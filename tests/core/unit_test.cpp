@@ -1,6 +1,666 @@
 #include "engine_support.h"
 
+#include "core/context.h"
+#include "core/engine/testhooks.h"
+#include "core/engine/unit.h"
+#include "core/status.h"
+#include "support/fake_ui.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <set>
+#include <sqlite3.h>
+
+using namespace lumera;
+using namespace enginetest;
+using lumera::test::FakeUi;
+using lumera::test::UiEvent;
+
+namespace {
+
+// ---- a registration in miniature: 6 archives like the journal's ----
+
+struct RecLine : Record {  // "mc": one journal line
+    QString conto;
+    double dare = 0, avere = 0;
+    std::int32_t unita = 0;
+    LUMERA_RECORD(RecLine)
+};
+const RecordType& RecLine::type()
+{
+    static const RecordType t = RecordTypeBuilder<RecLine>("RecLine", "mc")
+                                    .field("conto", &RecLine::conto)
+                                    .field("dare", &RecLine::dare)
+                                    .field("avere", &RecLine::avere)
+                                    .field("unita", &RecLine::unita)
+                                    .build();
+    return t;
+}
+
+struct RecBal : Record {  // "pc": account with its mastro and conto
+    QString mastro, conto;
+    double progdare = 0, progavere = 0;
+    LUMERA_RECORD(RecBal)
+};
+const RecordType& RecBal::type()
+{
+    static const RecordType t = RecordTypeBuilder<RecBal>("RecBal", "pc")
+                                    .field("mastro", &RecBal::mastro)
+                                    .field("conto", &RecBal::conto)
+                                    .field("progdare", &RecBal::progdare)
+                                    .field("progavere", &RecBal::progavere)
+                                    .build();
+    return t;
+}
+
+struct RecCnt : Record {  // "pr": counters
+    std::int32_t numero = 0;
+    LUMERA_RECORD(RecCnt)
+};
+const RecordType& RecCnt::type()
+{
+    static const RecordType t = RecordTypeBuilder<RecCnt>("RecCnt", "pr").field("numero", &RecCnt::numero).build();
+    return t;
+}
+
+struct RecRow : Record {  // "iv", "tt", "sd": one row per registration
+    QString testo;
+    std::int32_t unita = 0;
+    LUMERA_RECORD(RecRow)
+};
+const RecordType& RecRow::type()
+{
+    static const RecordType t =
+        RecordTypeBuilder<RecRow>("RecRow", "row").field("testo", &RecRow::testo).field("unita", &RecRow::unita).build();
+    return t;
+}
+
+enum { MC, PC, PR, IV, TT, SD, ARCHIVES };
+const char* const kCodes[ARCHIVES] = {"mc", "pc", "pr", "iv", "tt", "sd"};
+
+const RecordType& typeOf(int a)
+{
+    switch (a) {
+    case MC: return RecLine::type();
+    case PC: return RecBal::type();
+    case PR: return RecCnt::type();
+    default: return RecRow::type();
+    }
+}
+QString schemaOf(int a)
+{
+    switch (a) {
+    case MC: return "x5$,#,#,&";
+    case PC: return "$,$,#,#";
+    case PR: return "&";
+    default: return "$,&";
+    }
+}
+
+// Sub-accounts with their mastro and conto.
+const char* const kAccounts[][3] = {{"00100", "00001", "00010"}, {"00200", "00002", "00020"},
+                                    {"00300", "00001", "00030"}, {"00400", "00002", "00020"}};
+
+void createBooks(const QString& folder)
+{
+    for (int a = 0; a < ARCHIVES; ++a)
+        ASSERT_EQ(VmxCreate(folder + kCodes[a], a == PR ? 10 : a == PC ? 5 : 8, 0, 0, 0, schemaOf(a), typeOf(a)), VmxOk);
+    VmxHandle pc = 0, pr = 0;
+    ASSERT_EQ(VmxOpen(folder + "pc", 0, 3, pc, QString()), VmxOk);
+    ASSERT_EQ(VmxOpen(folder + "pr", 0, 3, pr, QString()), VmxOk);
+    std::set<QString> keys;
+    for (const auto& acc : kAccounts) {
+        RecBal b;
+        b.mastro = acc[1];
+        b.conto = acc[2];
+        ASSERT_EQ(VmxPut(pc, acc[0], b, VmxWrite), VmxOk);
+        keys.insert(acc[1]);
+        keys.insert(acc[2]);
+    }
+    for (const QString& k : keys)
+        ASSERT_EQ(VmxPut(pc, k, RecBal{}, VmxWrite), VmxOk);
+    ASSERT_EQ(VmxPut(pr, "mc", RecCnt{}, VmxWrite), VmxOk);
+    VmxClose(pc);
+    VmxClose(pr);
+}
+
+struct Books {
+    VmxHandle h[ARCHIVES]{};
+    int open(const QString& folder)
+    {
+        for (int a = 0; a < ARCHIVES; ++a)
+            if (int st = VmxOpen(folder + kCodes[a], 0, 3, h[a], QString()); st != 0)
+                return st;
+        return 0;
+    }
+    void close()
+    {
+        for (VmxHandle x : h)
+            VmxClose(x);
+    }
+};
+
+// Stores a status and reports it the way every registration does.
+bool failed(int st, int archive, int position)
+{
+    contesto().statoarchivio = st;
+    if (st == 0)
+        return false;
+    controllaerrore(st == VmxNotFound ? 5 : 4, archive, position);
+    return true;
+}
+
+int post(Books& b, const QString& key, double dare, double avere)
+{
+    RecBal r;
+    QString iv, pk;
+    if (failed(lockWithWait(b.h[PC], key), 1, 9))
+        return 1;
+    if (failed(VmxGet(b.h[PC], 0, VmxFind, key, iv, pk, r), 1, 10))
+        return 1;
+    r.progdare += dare;
+    r.progavere += avere;
+    if (failed(VmxPut(b.h[PC], key, r, VmxRewrite), 1, 11))
+        return 1;
+    VmxUnlock(b.h[PC], key);
+    return 0;
+}
+
+// A registration of `lines` journal lines: every line posts to its account,
+// mastro and conto; one counter, one VAT row, one "tt" row, one due date.
+// 4 lines make 20 writes over 6 archives, 2 lines 12.
+int registra(Books& b, int unitNo, int lines, double amount)
+{
+    Unit unit;
+    RecCnt cnt;
+    QString iv, pk;
+    if (failed(lockWithWait(b.h[PR], "mc"), 4, 1) || failed(VmxGet(b.h[PR], 0, VmxFind, "mc", iv, pk, cnt), 4, 2))
+        return unit.commit();
+    for (int i = 0; i < lines; ++i) {
+        const auto& acc = kAccounts[i % 4];
+        RecLine l;
+        l.conto = acc[0];
+        (i % 2 ? l.avere : l.dare) = amount;
+        l.unita = unitNo;
+        ++cnt.numero;
+        if (failed(VmxPut(b.h[MC], QStringLiteral("%1").arg(cnt.numero, 8, 10, QLatin1Char('0')), l, VmxInsert), 8, 3))
+            break;
+        if (post(b, acc[0], l.dare, l.avere) || post(b, acc[1], l.dare, l.avere) || post(b, acc[2], l.dare, l.avere))
+            break;
+    }
+    if (!unit.failed()) {
+        failed(VmxPut(b.h[PR], "mc", cnt, VmxWrite), 4, 4);
+        VmxUnlock(b.h[PR], "mc");
+        RecRow row;
+        row.unita = unitNo;
+        row.testo = QStringLiteral("registrazione %1").arg(unitNo);
+        const QString key = QStringLiteral(" %1").arg(unitNo);
+        for (int a : {IV, TT, SD})
+            if (failed(VmxPut(b.h[a], key, row, VmxInsert), 5, 5))
+                break;
+    }
+    return unit.commit();
+}
+
+// Every registration is whole or absent, and every balance is the sum of its
+// lines. "" when all holds.
+std::string verify(const QString& folder, int* units = nullptr)
+{
+    Books b;
+    if (int st = b.open(folder))
+        return "open failed " + std::to_string(st);
+    std::string problems;
+    QString iv, pk;
+    std::map<int, int> linesOf;
+    std::map<QString, std::pair<double, double>> sums;
+    std::map<QString, RecBal> accounts;
+    RecBal bal;
+    while (VmxGet(b.h[PC], 0, VmxNext, QString(), iv, pk, bal) == 0)
+        accounts[pk] = bal;
+    RecLine l;
+    int nLines = 0;
+    while (VmxGet(b.h[MC], 0, VmxNext, QString(), iv, pk, l) == 0) {
+        ++nLines;
+        ++linesOf[l.unita];
+        const RecBal& acc = accounts[l.conto];
+        for (const QString& k : {l.conto, acc.mastro, acc.conto}) {
+            sums[k].first += l.dare;
+            sums[k].second += l.avere;
+        }
+    }
+    for (const auto& [k, a] : accounts)
+        if (a.progdare != sums[k].first || a.progavere != sums[k].second)
+            problems += "balance of " + k.toStdString() + "; ";
+    RecCnt cnt;
+    if (VmxGet(b.h[PR], 0, VmxFind, "mc", iv, pk, cnt) != 0 || cnt.numero != nLines)
+        problems += "counter " + std::to_string(cnt.numero) + " for " + std::to_string(nLines) + " lines; ";
+    for (int a : {IV, TT, SD}) {
+        std::set<int> seen;
+        RecRow row;
+        while (VmxGet(b.h[a], 0, VmxNext, QString(), iv, pk, row) == 0)
+            seen.insert(row.unita);
+        std::set<int> expected;
+        for (const auto& [u, n] : linesOf)
+            expected.insert(u);
+        if (seen != expected)
+            problems += std::string(kCodes[a]) + " rows differ from the journal; ";
+    }
+    b.close();
+    if (units)
+        *units = int(linesOf.size());
+    return problems;
+}
+
+bool integrityOk(const QString& file)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+              sqlite3_step(st) == SQLITE_ROW &&
+              QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return ok;
+}
+
+// Everything the books hold, for before/after comparisons.
+QString dump(Books& b)
+{
+    QString out;
+    QString iv, pk;
+    for (int a = 0; a < ARCHIVES; ++a) {
+        RecLine l;
+        RecBal bal;
+        RecCnt c;
+        RecRow row;
+        Record& r = a == MC ? static_cast<Record&>(l) : a == PC ? static_cast<Record&>(bal)
+                                                     : a == PR ? static_cast<Record&>(c) : static_cast<Record&>(row);
+        VmxBOF(b.h[a], 0);
+        while (VmxGet(b.h[a], 0, VmxNext, QString(), iv, pk, r) == 0)
+            out += QStringLiteral("%1:%2:%3:%4:%5:%6|").arg(a).arg(pk).arg(bal.progdare).arg(bal.progavere).arg(c.numero).arg(row.unita);
+    }
+    return out;
+}
+
+class UnitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = contesto();
+        contesto().cartelladati = folder.path();
+        contesto().annolavoro = "2004";
+        contesto().codiceazienda = "AB";
+        createBooks(folder.path());
+        ASSERT_EQ(books.open(folder.path()), 0);
+    }
+    void TearDown() override
+    {
+        testhooks::setHook({});
+        books.close();
+        contesto() = saved;
+    }
+    bool toldFailure() const
+    {
+        for (const QString& m : ui.messages())
+            if (m.startsWith("Operazione non completata"))
+                return true;
+        return false;
+    }
+
+    Folder folder;
+    Contesto saved;
+    FakeUi ui;
+    Books books;
+};
+
+TEST_F(UnitTest, ARegistrationLandsWholeAndReadsSeeItsOwnWrites)
+{
+    {
+        Unit unit;
+        RecRow row;
+        row.unita = 7;
+        ASSERT_EQ(VmxPut(books.h[IV], " 7", row, VmxInsert), 0);
+        RecRow got;
+        QString iv, pk;
+        EXPECT_EQ(VmxGet(books.h[IV], 0, VmxFind, " 7", iv, pk, got), 0);
+        EXPECT_EQ(got.unita, 7);
+        // Another handle of the same archive in this process sees it too.
+        VmxHandle other = 0;
+        ASSERT_EQ(VmxOpen(folder.archive("iv"), 0, 3, other, QString()), 0);
+        EXPECT_EQ(VmxGet(other, 0, VmxFind, " 7", iv, pk, got), 0);
+        VmxClose(other);  // a close inside the unit does not end it
+        unit.rollback();
+    }
+    EXPECT_EQ(dump(books).count("3: 7"), 0);
+    EXPECT_EQ(registra(books, 1, 2, 1000), 0);
+    EXPECT_EQ(registra(books, 2, 4, 250), 0);
+    int units = 0;
+    EXPECT_EQ(verify(folder.path(), &units), "");
+    EXPECT_EQ(units, 2);
+    EXPECT_TRUE(ui.events.empty());
+}
+
+TEST_F(UnitTest, OtherProcessesSeeNothingBeforeTheCommit)
+{
+    const QString t = folder.archive("t");
+    ASSERT_EQ(createT(t), 0);
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(t, 0, 3, h, QString()), 0);
+    {
+        Unit unit;
+        ASSERT_EQ(VmxPut(h, "1", makeT("a", "b"), VmxInsert), 0);
+        ASSERT_EQ(VmxPut(books.h[IV], " 1", RecRow{}, VmxInsert), 0);
+        Child reader("count", {t.toStdString()});
+        EXPECT_EQ(reader.readLine(), "0");
+        EXPECT_EQ(reader.wait(), 0);
+        EXPECT_EQ(unit.commit(), 0);
+    }
+    Child reader("count", {t.toStdString()});
+    EXPECT_EQ(reader.readLine(), "1");
+    VmxClose(h);
+}
+
+TEST_F(UnitTest, UnlocksWaitForTheEndOfTheUnitAndLocksAreReentrant)
+{
+    const std::string pc = folder.archive("pc").toStdString();
+    {
+        Unit unit;
+        ASSERT_EQ(lockWithWait(books.h[PC], "00001"), 0);
+        ASSERT_EQ(lockWithWait(books.h[PC], "00001"), 0);  // the same mastro twice
+        EXPECT_EQ(VmxUnlock(books.h[PC], "00001"), 0);
+        Child other("trylock", {pc, "00001"});
+        EXPECT_EQ(other.readLine(), std::to_string(VmxBusy));
+        EXPECT_EQ(unit.commit(), 0);
+    }
+    Child other("trylock", {pc, "00001"});
+    EXPECT_EQ(other.readLine(), "0");
+}
+
+TEST_F(UnitTest, FailuresRollBackTheWholeUnitAndHandledStatusesDoNot)
+{
+    const QString before = dump(books);
+    const struct {
+        const char* what;
+        std::function<void()> body;
+        bool lands;
+    } table[] = {
+        {"a reported failure", [&] { failed(VmxIoError, 5, 1); }, false},
+        {"a reported not-found read", [&] {
+             RecRow r;
+             QString iv, pk;
+             failed(VmxGet(books.h[TT], 0, VmxFind, "nothing", iv, pk, r), 25, 2);
+         }, false},
+        {"a nested unit rolled back", [&] {
+             Unit inner;
+             inner.rollback();
+         }, false},
+        {"a nested unit left without commit", [&] { Unit inner; }, false},
+        {"an exception", [&] { throw std::runtime_error("boom"); }, false},
+        {"a duplicate the caller handles", [&] {
+             EXPECT_EQ(VmxPut(books.h[IV], " 1", RecRow{}, VmxInsert), VmxDuplicate);
+         }, true},
+        {"a nested unit that commits", [&] {
+             Unit inner;
+             EXPECT_EQ(VmxPut(books.h[TT], " 1", RecRow{}, VmxInsert), 0);
+             EXPECT_EQ(inner.commit(), 0);
+         }, true},
+    };
+    for (const auto& t : table) {
+        SCOPED_TRACE(t.what);
+        ui.clear();
+        try {
+            Unit unit;
+            ASSERT_EQ(VmxPut(books.h[IV], " 1", RecRow{}, VmxInsert), 0);
+            ASSERT_EQ(VmxPut(books.h[SD], " 1", RecRow{}, VmxInsert), 0);
+            t.body();
+            EXPECT_EQ(unit.commit() == 0, t.lands);
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_FALSE(inUnit());
+        const QString after = dump(books);
+        EXPECT_EQ(after != before, t.lands);
+        EXPECT_EQ(toldFailure(), !t.lands);
+        if (t.lands) {
+            for (int a : {IV, SD, TT})
+                VmxDelete(books.h[a], " 1");
+            EXPECT_EQ(dump(books), before);
+        }
+    }
+}
+
+TEST_F(UnitTest, MessagesRaisedInsideWaitForTheEndInOrder)
+{
+    {
+        Unit unit;
+        ASSERT_EQ(VmxPut(books.h[IV], " 1", RecRow{}, VmxInsert), 0);
+        contesto().statoarchivio = 14;
+        controllaerrore(4, 5, 77);
+        lumera::ui().message("dopo", "Lumera", Icon::Information);
+        EXPECT_TRUE(ui.events.empty());
+        EXPECT_NE(unit.commit(), 0);
+    }
+    const auto m = ui.messages();
+    ASSERT_EQ(m.size(), 4u);
+    EXPECT_EQ(ui.events[0].kind, UiEvent::Beep);
+    EXPECT_EQ(m[0], "ERRORE DISCO");
+    EXPECT_EQ(m[1], testoErrore(14, 4, 5, 77));
+    EXPECT_EQ(m[2], "dopo");
+    EXPECT_TRUE(m[3].startsWith("Operazione non completata"));
+}
+
+TEST_F(UnitTest, NotesOfOperationsAreLoggedOnlyWhenTheUnitLands)
+{
+    const QString log = folder.path() + "2004AB--.isx";
+    for (bool commit : {false, true}) {
+        Unit unit;
+        contesto().messaggioerrore = commit ? "nota registrata" : "nota annullata";
+        scrivilogerrori();
+        EXPECT_FALSE(QFile::exists(log));
+        if (commit)
+            EXPECT_EQ(unit.commit(), 0);
+        else
+            unit.rollback();
+    }
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.contains("nota registrata"));
+    EXPECT_FALSE(text.contains("nota annullata"));
+}
+
+// A question asked under the lock is asked with no unit open: roll back,
+// ask, and on Yes start again with the next number.
+TEST_F(UnitTest, AQuestionIsAskedWithNoUnitOpen)
+{
+    struct AskingUi : FakeUi {
+        bool unitOpenWhenAsked = true;
+        Answer question(const QString& t, const QString& ti, Buttons b, Answer d, Icon i) override
+        {
+            unitOpenWhenAsked = inUnit();
+            return FakeUi::question(t, ti, b, d, i);
+        }
+    } asking;
+    asking.answers.push_back(Answer::Yes);
+    ASSERT_EQ(VmxPut(books.h[IV], " 1", RecRow{}, VmxInsert), 0);  // number 1 is taken
+    int number = 1;
+    for (;;) {
+        Unit unit;
+        ASSERT_EQ(lockWithWait(books.h[PR], "mc"), 0);
+        ASSERT_EQ(VmxPut(books.h[TT], QStringLiteral(" %1").arg(number), RecRow{}, VmxInsert), 0);
+        RecRow r;
+        QString iv, pk;
+        if (VmxGet(books.h[IV], 0, VmxFind, QStringLiteral(" %1").arg(number), iv, pk, r) == 0) {
+            unit.rollback();
+            if (lumera::ui().question("Numero già registrato: registrare con il numero successivo?", "Lumera",
+                              Buttons::YesNo, Answer::No) != Answer::Yes)
+                break;
+            ++number;
+            continue;
+        }
+        ASSERT_EQ(VmxPut(books.h[IV], QStringLiteral(" %1").arg(number), RecRow{}, VmxInsert), 0);
+        ASSERT_EQ(unit.commit(), 0);
+        break;
+    }
+    EXPECT_FALSE(asking.unitOpenWhenAsked);
+    EXPECT_EQ(number, 2);
+    QString iv, pk;
+    RecRow r;
+    EXPECT_EQ(VmxGet(books.h[TT], 0, VmxFind, " 1", iv, pk, r), VmxNotFound);  // the first try left nothing
+    EXPECT_EQ(VmxGet(books.h[TT], 0, VmxFind, " 2", iv, pk, r), 0);
+}
+
+// ---- faults at every write and every commit step ----
+
+TEST_F(UnitTest, AFaultAtAnyStepLeavesTheRegistrationWholeOrAbsentAndSaysWhich)
+{
+    using testhooks::Point;
+    struct Case {
+        Point point;
+        int n;
+        bool lands;  // past the commit point the unit is completed
+    };
+    std::vector<Case> cases;
+    for (int w = 1; w <= 20; ++w)
+        cases.push_back({Point::UnitWrite, w, false});
+    for (int r = 1; r <= 12; r += 5)
+        cases.push_back({Point::Read, r, false});
+    for (int a = 0; a < ARCHIVES; ++a)
+        cases.push_back({Point::UnitSeq, a, false});
+    cases.push_back({Point::LogWrite, 0, false});
+    cases.push_back({Point::LogSync, 0, false});
+    for (int a = 0; a < ARCHIVES; ++a)
+        cases.push_back({Point::ArchiveCommit, a, true});
+    cases.push_back({Point::LogClear, 0, true});
+
+    int unitNo = 0;
+    int landed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.point) << " " << c.n);
+        ui.clear();
+        const QString before = dump(books);
+        int reads = 0;
+        bool fired = false;
+        testhooks::setHook([&](Point p, int n) {
+            if (p == Point::Read)
+                n = ++reads;
+            if (!fired && p == c.point && n == c.n) {
+                fired = true;
+                return int(VmxIoError);
+            }
+            return 0;
+        });
+        const int st = registra(books, ++unitNo, 4, 100);
+        testhooks::setHook({});
+        EXPECT_TRUE(fired);
+        if (c.lands) {
+            EXPECT_EQ(st, 0);
+            EXPECT_FALSE(toldFailure());
+            EXPECT_NE(dump(books), before);
+            ++landed;
+        } else {
+            EXPECT_NE(st, 0);
+            EXPECT_TRUE(toldFailure());
+            EXPECT_EQ(dump(books), before);
+        }
+        int units = 0;
+        EXPECT_EQ(verify(folder.path(), &units), "");
+        EXPECT_EQ(units, landed);
+    }
+    for (const char* code : kCodes)
+        EXPECT_TRUE(integrityOk(folder.archive(code) + ".isd")) << code;
+}
+
+// ---- a process killed at any moment ----
+
+TEST_F(UnitTest, AProcessKilledAtAnyMomentLeavesEveryRegistrationWholeOrAbsent)
+{
+    books.close();
+    const std::string dir = folder.path().toStdString();
+    int next = 1;
+    auto runAndKill = [&](const std::map<std::string, std::string>& env, int sleepMs) {
+        Child child("units", {dir, std::to_string(next), sleepMs >= 0 ? "1000000" : "20"}, env);
+        if (sleepMs >= 0) {
+            EXPECT_EQ(child.readLine(), "running");
+            QThread::msleep(sleepMs);
+            child.kill();
+        } else {
+            EXPECT_EQ(child.wait(), 128 + SIGKILL);  // killed by its own hook
+        }
+        next += 100000;  // unit numbers never meet
+    };
+    auto check = [&](const char* what) {
+        int units = 0;
+        EXPECT_EQ(verify(folder.path(), &units), "") << what;
+        for (const char* code : kCodes)
+            EXPECT_TRUE(integrityOk(folder.archive(code) + ".isd")) << what << " " << code;
+    };
+
+    auto* rng = QRandomGenerator::global();
+    for (int i = 0; i < 50; ++i) {
+        runAndKill({}, int(rng->bounded(40)));
+        check("random kill");
+    }
+    const char* points[] = {"ArchiveCommit:0", "ArchiveCommit:1", "ArchiveCommit:2", "ArchiveCommit:3",
+                            "ArchiveCommit:4", "ArchiveCommit:5", "LogClear:0", "LogSync:0", "UnitWrite:7"};
+    for (const char* p : points) {
+        runAndKill({{"LUMERA_KILL_AT", p}}, -1);
+        check(p);
+    }
+    // Killed again inside the recovery of a unit killed after its commit
+    // point: archives 0 and 1 had committed, so the replay starts at 2.
+    for (const char* p : {"RecoverArchive:2", "RecoverArchive:4", "RecoverDone:0"}) {
+        runAndKill({{"LUMERA_KILL_AT", "ArchiveCommit:2"}}, -1);
+        runAndKill({{"LUMERA_KILL_AT", p}}, -1);
+        check(p);
+    }
+    int units = 0;
+    EXPECT_EQ(verify(folder.path(), &units), "");
+    EXPECT_GT(units, 50);
+    ASSERT_EQ(books.open(folder.path()), 0);
+}
+
+}  // namespace
+
 namespace enginetest {
-int roleUnits(const Args&) { return 1; }
+
+// Runs registrations first.. first+count-1 (2 lines, 12 writes each) until
+// killed. LUMERA_KILL_AT="Point:n" kills the process at that engine step.
+int roleUnits(const Args& args)
+{
+    const QString folder = QString::fromStdString(args.at(0));
+    const int first = std::stoi(args.at(1));
+    const int count = std::stoi(args.at(2));
+    if (const char* at = std::getenv("LUMERA_KILL_AT")) {
+        const std::string spec = at;
+        const std::string name = spec.substr(0, spec.find(':'));
+        const int n = std::stoi(spec.substr(spec.find(':') + 1));
+        static const std::map<std::string, testhooks::Point> points = {
+            {"UnitWrite", testhooks::Point::UnitWrite},         {"LogSync", testhooks::Point::LogSync},
+            {"ArchiveCommit", testhooks::Point::ArchiveCommit}, {"LogClear", testhooks::Point::LogClear},
+            {"RecoverArchive", testhooks::Point::RecoverArchive}, {"RecoverDone", testhooks::Point::RecoverDone}};
+        const testhooks::Point point = points.at(name);
+        testhooks::setHook([point, n](testhooks::Point p, int k) {
+            if (p == point && k == n)
+                ::raise(SIGKILL);
+            return 0;
+        });
+    }
+    contesto().cartelladati = folder;
+    Books b;
+    if (b.open(folder) != 0)
+        return 1;
+    tellParent("running");
+    for (int u = first; u < first + count; ++u)
+        if (registra(b, u, 2, 100 + u % 7) != 0)
+            return 2;
+    return 0;
+}
+
 int rolePostings(const Args&) { return 1; }
+
 }  // namespace enginetest
