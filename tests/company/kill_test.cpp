@@ -44,8 +44,9 @@ TEST(KillFiglio, Esegui)
     g_uccidiAl = qEnvironmentVariableIntValue("LUMERA_FIGLIO_PASSO");
     impostaSondaCantiere(sonda);
     int esito = 1;
+    const QString nomeAzienda = qEnvironmentVariable("LUMERA_FIGLIO_NOME", QStringLiteral("Uccisa S.r.l."));
     if (op == "azienda")
-        esito = nuovaAzienda(cartella, {"Uccisa S.r.l.", "Via Roma 1", "", ""}, "2002").esito == EsitoNuovaAzienda::Creata ? 0 : 1;
+        esito = nuovaAzienda(cartella, {nomeAzienda, "Via Roma 1", "", ""}, "2002").esito == EsitoNuovaAzienda::Creata ? 0 : 1;
     else if (op == "anno")
         esito = nuovoAnno(cartella, "AB", "2002", "2003").esito == EsitoNuovoAnno::Creato ? 0 : 1;
     else if (op == "installa")
@@ -55,13 +56,16 @@ TEST(KillFiglio, Esegui)
 
 class Uccisione : public CartellaDati {
 protected:
-    // Starts the child; kills it after `ritardoUs` (negative: lets it finish).
-    // Returns true when it was killed before finishing.
-    bool esegui(const char* op, int ritardoUs, int passo = 0)
+    // Starts a child running `op`.
+    pid_t avvia(const char* op, int passo = 0, const QString& nomeAzienda = {})
     {
         qputenv("LUMERA_FIGLIO", op);
         qputenv("LUMERA_FIGLIO_CARTELLA", QFile::encodeName(cartella));
         qputenv("LUMERA_FIGLIO_PASSO", QByteArray::number(passo));
+        if (nomeAzienda.isEmpty())
+            qunsetenv("LUMERA_FIGLIO_NOME");
+        else
+            qputenv("LUMERA_FIGLIO_NOME", nomeAzienda.toUtf8());
         char exe[4096] = {};
         const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
         EXPECT_GT(n, 0);
@@ -70,6 +74,21 @@ protected:
         pid_t pid = 0;
         EXPECT_EQ(::posix_spawn(&pid, exe, nullptr, nullptr, argv, environ), 0);
         qunsetenv("LUMERA_FIGLIO");
+        qunsetenv("LUMERA_FIGLIO_NOME");
+        return pid;
+    }
+    static int attendi(pid_t pid)
+    {
+        int stato = 0;
+        ::waitpid(pid, &stato, 0);
+        return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+    }
+
+    // Starts the child; kills it after `ritardoUs` (negative: lets it finish).
+    // Returns true when it was killed before finishing.
+    bool esegui(const char* op, int ritardoUs, int passo = 0)
+    {
+        const pid_t pid = avvia(op, passo);
         if (ritardoUs >= 0) {
             QThread::usleep(ritardoUs);
             ::kill(pid, SIGKILL);
@@ -179,6 +198,30 @@ TEST_F(Uccisione, NuovaAzienda)
             EXPECT_EQ(slot.at("AC").ragionesociale, "") << "one slot only";
             return true;
         });
+}
+
+TEST_F(Uccisione, DuePostazioniInsieme)
+{
+    registro();
+    // Different names at the same moment: two slots.
+    pid_t a = avvia("azienda", 0, "Prima S.r.l.");
+    pid_t b = avvia("azienda", 0, "Seconda S.r.l.");
+    EXPECT_EQ(attendi(a), 0);
+    EXPECT_EQ(attendi(b), 0);
+    auto slot = leggiTutti<RecAzienda>(nome("dataz"));
+    QStringList nomi{slot.at("AB").ragionesociale, slot.at("AC").ragionesociale};
+    nomi.sort();
+    EXPECT_EQ(nomi, (QStringList{"Prima S.r.l.", "Seconda S.r.l."}));
+    EXPECT_EQ(presenti(archiviAnno("2002", "AB") + archiviAnno("2002", "AC")), 44);
+
+    // The same name at the same moment: one company.
+    a = avvia("azienda", 0, "Terza S.r.l.");
+    b = avvia("azienda", 0, "Terza S.r.l.");
+    EXPECT_EQ(attendi(a) + attendi(b), 1) << "one creates it, the other is refused";
+    slot = leggiTutti<RecAzienda>(nome("dataz"));
+    EXPECT_EQ(slot.at("AD").ragionesociale, "Terza S.r.l.");
+    EXPECT_EQ(slot.at("AE").ragionesociale, "");
+    EXPECT_FALSE(vmxExists(nome("ct", "2002", "AE")));
 }
 
 TEST_F(Uccisione, NuovoAnno)
