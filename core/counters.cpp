@@ -45,7 +45,7 @@ void segnalaletturafallita(int s, int archivio, int posizione, const QString& re
                     .arg(record);
     } else {
         controllaerrore(5, archivio, posizione);
-        testo = QStringLiteral("Lettura non riuscita di %1. L'operazione non è stata eseguita.").arg(record);
+        testo = QStringLiteral("Errore di lettura: %1 non è stato letto. L'operazione non è stata eseguita.").arg(record);
     }
     ui().beep();
     ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);

@@ -17,6 +17,7 @@
 #include "core/money.h"
 
 #include <QString>
+#include <concepts>
 
 namespace lumera {
 
@@ -26,7 +27,13 @@ QString formatta(double value, const QString& pattern);
 // Exact: the digits of the fixed-point value.
 QString formatta(Money value, const QString& pattern);
 QString formatta(long long value, const QString& pattern);
-inline QString formatta(int value, const QString& pattern) { return formatta(static_cast<long long>(value), pattern); }
+// Any other whole number (Integer, Long, counters).
+template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, long long>)
+QString formatta(T value, const QString& pattern)
+{
+    return formatta(static_cast<long long>(value), pattern);
+}
 
 // The plain text of a number: a leading blank for a value not negative,
 // "-" otherwise, "." as decimal point, no trailing decimal zeros, no leading

@@ -10,6 +10,14 @@ namespace {
 const char* const kArchives[] = {"pc", "pr", "mm", "ag", "xx", "sd", "st", "sf", "cpag"};
 }
 
+bool shown(const test::FakeUi& ui, const QString& text)
+{
+    for (const QString& m : ui.messages())
+        if (m.contains(text))
+            return true;
+    return false;
+}
+
 VmxHandle openArchive(const QString& code)
 {
     const Contesto& c = contesto();

@@ -54,6 +54,9 @@ protected:
     Contesto saved;
 };
 
+// Whether any message shown so far contains the text.
+bool shown(const test::FakeUi& ui, const QString& text);
+
 // Opens a closed archive of the test folder under a handle of its own.
 VmxHandle openArchive(const QString& code);
 

@@ -118,11 +118,8 @@ TEST_F(Counters, AMissingCounterAndAnIoErrorStopWithDifferentMessages)
     EXPECT_TRUE(keysOf(QStringLiteral("ag")).empty()) << "nothing written";
     EXPECT_FALSE(hasCounter(QStringLiteral("agente")));
     EXPECT_EQ(counter(QStringLiteral("altro")).numero, 7) << "no other counter's number is used";
-    const auto missing = fake->messages();
-    ASSERT_FALSE(missing.empty());
-    EXPECT_TRUE(missing.back().contains(QStringLiteral("\"agente\" non risulta registrato")));
-    for (const QString& m : missing)
-        EXPECT_FALSE(m.startsWith(QStringLiteral("Errore:"))) << "a missing counter is no engine error";
+    EXPECT_TRUE(bookstest::shown(*fake, QStringLiteral("il progressivo \"agente\" non risulta registrato")));
+    EXPECT_FALSE(bookstest::shown(*fake, QStringLiteral("Errore:"))) << "a missing counter is no engine error";
 
     // An I/O error on the read of counter "mm": the status check, then the message naming it.
     fake->clear();
@@ -138,8 +135,8 @@ TEST_F(Counters, AMissingCounterAndAnIoErrorStopWithDifferentMessages)
     ASSERT_GE(io.size(), 3u);
     EXPECT_EQ(io[0], QStringLiteral("ERRORE DISCO"));
     EXPECT_TRUE(io[1].startsWith(QStringLiteral("Errore:  14"))) << "through the status check";
-    EXPECT_TRUE(io.back().contains(QStringLiteral("\"mm\"")));
-    EXPECT_NE(io.back(), missing.back());
+    EXPECT_TRUE(bookstest::shown(*fake, QStringLiteral("Errore di lettura: il progressivo \"mm\" non è stato letto")));
+    EXPECT_FALSE(bookstest::shown(*fake, QStringLiteral("non risulta registrato")));
 }
 
 TEST_F(Counters, AdvanceUnderTheLockAndKeepTheDate)

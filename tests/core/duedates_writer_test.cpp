@@ -176,8 +176,5 @@ TEST_F(DueDateWriter, MissingConditionOrAccount)
     }
     EXPECT_NE(commit, 0);
     EXPECT_TRUE(keysOf(QStringLiteral("sd")).empty());
-    bool named = false;
-    for (const QString& m : fake->messages())
-        named = named || m.contains(QStringLiteral("\"Nessuno\""));
-    EXPECT_TRUE(named);
+    EXPECT_TRUE(bookstest::shown(*fake, QStringLiteral("il conto \"Nessuno\" non risulta registrato")));
 }

@@ -102,6 +102,10 @@ TEST(Format, ExactForFixedPointAndWholeNumbers)
     EXPECT_EQ(formatta(Money(), QStringLiteral("##,###,###,###")), QString());
     EXPECT_EQ(formatta(44, QStringLiteral("00000000")), QStringLiteral("00000044"));
     EXPECT_EQ(formatta(-7LL, QStringLiteral("#####0")), QStringLiteral("-7"));
+    EXPECT_EQ(formatta(std::int16_t(12), QStringLiteral("00")), QStringLiteral("12"));
+    EXPECT_EQ(formatta(std::int32_t(1234), QStringLiteral("#,##0")), QStringLiteral("1.234"));
+    EXPECT_EQ(formatta(std::int64_t(-1234567), QStringLiteral("#,##0")), QStringLiteral("-1.234.567"));
+    EXPECT_EQ(formatta(0, QStringLiteral("#,###")), QString());
 }
 
 TEST(Format, StrWritesThePlainNumberText)

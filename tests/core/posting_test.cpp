@@ -132,8 +132,8 @@ TEST_F(Posting, RefusesKeysThatAreNotPostable)
         expectUnchanged(before);
         const auto msgs = fake->messages();
         ASSERT_GE(msgs.size(), 2u) << key;
-        EXPECT_TRUE(msgs[0].startsWith(QStringLiteral("Errore: "))) << "through the status check";
-        EXPECT_TRUE(msgs.back().contains(QString::fromLatin1(key)));
+        EXPECT_TRUE(msgs[0].startsWith(QStringLiteral("Errore:  28"))) << "through the status check";
+        EXPECT_TRUE(bookstest::shown(*fake, QStringLiteral("Il conto %1 non è un sottoconto").arg(QString::fromLatin1(key))));
     }
 }
 
@@ -157,10 +157,8 @@ TEST_F(Posting, AFailedReadStopsEverythingAndFailsTheCallersUnit)
         EXPECT_NE(commit, 0) << c.key;
         expectUnchanged(before);
         EXPECT_EQ(account(QStringLiteral("00060")).progdare, 0.0) << "no level stays half posted";
-        bool named = false;
-        for (const QString& m : fake->messages())
-            named = named || m.contains(QString::fromLatin1(c.named));
-        EXPECT_TRUE(named) << c.key;
+        EXPECT_TRUE(bookstest::shown(*fake, QString::fromLatin1(c.named) + QStringLiteral(" non risulta registrato")))
+            << c.key;
     }
 }
 
@@ -181,10 +179,7 @@ TEST_F(Posting, AnIoErrorOnTheContoIsReportedAndUndoesTheOtherLevels)
     ASSERT_GE(msgs.size(), 3u);
     EXPECT_EQ(msgs[0], QStringLiteral("ERRORE DISCO"));
     EXPECT_TRUE(msgs[1].startsWith(QStringLiteral("Errore:  14")));
-    bool named = false;
-    for (const QString& m : msgs)
-        named = named || m.contains(QStringLiteral("00005"));
-    EXPECT_TRUE(named);
+    EXPECT_TRUE(bookstest::shown(*fake, QStringLiteral("Errore di lettura: il conto di secondo livello 00005")));
 }
 
 TEST_F(Posting, ACancelledWaitOnTheContoUndoesTheWholePosting)

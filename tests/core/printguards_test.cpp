@@ -77,10 +77,8 @@ TEST_F(PrintGuards, AnUnreadableCounterIsNamedAndNothingIsCompared)
     EXPECT_FALSE(controllagiornale(QStringLiteral("15/06/2005")));
     contesto().chiaveprotocollo = QStringLiteral("prot2");
     EXPECT_FALSE(controllaregistroiva(QStringLiteral("15/06/2005")));
-    const auto msgs = fake->messages();
-    ASSERT_EQ(msgs.size(), 2u);
-    EXPECT_TRUE(msgs[0].contains(QStringLiteral("\"giornale\"")));
-    EXPECT_TRUE(msgs[1].contains(QStringLiteral("\"regia2\"")));
+    EXPECT_TRUE(bookstest::shown(*fake, QStringLiteral("il progressivo \"giornale\" non risulta registrato")));
+    EXPECT_TRUE(bookstest::shown(*fake, QStringLiteral("il progressivo \"regia2\" non risulta registrato")));
     for (const auto& e : fake->events)
         EXPECT_NE(e.title, QStringLiteral("ATTENZIONE"));
 }
