@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -68,41 +69,52 @@ int consolida(const QString& file)
     return rc == SQLITE_OK ? 0 : VmxIoError;
 }
 
-// Moves one file into the data folder; never replaces a file there. A copy
-// whose target already exists (moved by an earlier, interrupted pass and
-// recreated since, which the lock rules out) is dropped.
-int sposta(const QString& da, const QString& a)
+// Moves one archive (its main file first, then the files the engine keeps
+// beside it) or "www" into the data folder; never replaces anything there.
+// An archive whose main file is already there (moved by an interrupted pass
+// and recreated since, which the lock rules out) is dropped whole, so no
+// companion file ever lands beside another archive.
+int spostaArchivio(const QString& cartella, const QString& percorso, const QStringList& files, const QString& r)
 {
-    if (QFileInfo::exists(a)) {
-        QFile::remove(da);
+    QStringList propri;
+    for (const QString& f : files)
+        if (radice(f) == r && daSpostare(f))
+            propri << f;
+    std::sort(propri.begin(), propri.end(), [](const QString& a, const QString& b) {
+        // The main file (the shortest name) first.
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    if (propri.isEmpty())
+        return 0;
+    if (QFileInfo::exists(cartella + propri.first())) {
+        for (const QString& f : propri)
+            QFile::remove(percorso + f);
         return 0;
     }
-    if (std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) != 0)
-        return VmxIoError;
+    // A log or index file of an archive deleted long ago must not be read as
+    // this archive's: with no main file it belongs to nothing.
+    for (const char* compagno : {"-wal", "-shm", "-journal"})
+        if (propri.first().endsWith(QLatin1String(".isd")))
+            QFile::remove(cartella + propri.first() + QLatin1String(compagno));
+    for (const QString& f : propri) {
+        if (std::rename(QFile::encodeName(percorso + f).constData(), QFile::encodeName(cartella + f).constData()) != 0)
+            return VmxIoError;
+        sonda("file");
+    }
     return 0;
 }
 
 int spostaTutto(const QString& cartella, const QString& percorso, const QStringList& ultimi)
 {
-    QDir dir(percorso);
-    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    // Every file whose archive is not among the last ones first.
-    for (const QString& f : files) {
-        if (!daSpostare(f) || ultimi.contains(radice(f)))
-            continue;
-        if (int st = sposta(percorso + f, cartella + f))
+    const QStringList files = QDir(percorso).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList radici;
+    for (const QString& f : files)
+        if (daSpostare(f) && !radici.contains(radice(f)) && !ultimi.contains(radice(f)))
+            radici << radice(f);
+    // Every archive that is not among the last ones first.
+    for (const QString& r : radici + ultimi)
+        if (int st = spostaArchivio(cartella, percorso, files, r))
             return st;
-        sonda("file");
-    }
-    for (const QString& u : ultimi) {
-        for (const QString& f : files) {
-            if (radice(f) != u || !daSpostare(f))
-                continue;
-            if (int st = sposta(percorso + f, cartella + f))
-                return st;
-            sonda("file");
-        }
-    }
     return 0;
 }
 
