@@ -104,6 +104,25 @@ PianoScadenze pianoscadenze(Money importo, const QString& datadocumento, const C
     return p;
 }
 
+RateStampate ratestampate(Money totale, const QString& datadocumento, const CondizioneScadenze& condizione,
+                          Edition edizione)
+{
+    RateStampate r;
+    const PianoScadenze p = pianoscadenze(totale, datainversa(datadocumento), condizione, edizione);
+    if (p.rate.empty())
+        return r;
+    if (p.numerorate == 0) {
+        r.date[1] = QStringLiteral("a vista");
+        r.importi[1] = p.rate[0].importo;
+        return r;
+    }
+    for (std::size_t i = 0; i < p.rate.size() && i < 4; ++i) {
+        r.date[i + 1] = mostradata(p.rate[i].datascadenza);
+        r.importi[i + 1] = p.rate[i].importo;
+    }
+    return r;
+}
+
 namespace {
 
 struct Destinazione {

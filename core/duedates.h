@@ -58,6 +58,19 @@ struct PianoScadenze {
 PianoScadenze pianoscadenze(Money importo, const QString& datadocumento, const CondizioneScadenze& condizione,
                             Edition edizione = Edition::Euro);
 
+// The instalments a printed document shows (fields "173" to "184"): exactly
+// the items the registration writes. `datadocumento` is "dd/mm/yyyy". Each
+// date is "dd/mm/yyyy"; with no instalments (also a credit note, which is
+// registered as one item for the whole amount) date 1 is "a vista" and
+// amount 1 the total. Unused elements are "" and 0; a condition of type ""
+// prints nothing.
+struct RateStampate {
+    std::array<QString, 5> date;    // 1..4
+    std::array<Money, 5> importi{};  // 1..4
+};
+RateStampate ratestampate(Money totale, const QString& datadocumento, const CondizioneScadenze& condizione,
+                          Edition edizione = Edition::Euro);
+
 // The generators: read the account ("pc" by its description, exact), the
 // payment condition ("cpag" by its description: the account's own for
 // generascadenze, contesto().pagamentodocumento for generascadenzedoc) and

@@ -136,3 +136,36 @@ TEST(DueDateSchedule, AVistaNegativeAndDescriptionOnly)
     ASSERT_EQ(many.rate.size(), 4u);
     EXPECT_EQ(many.rate[0].importo + many.rate[1].importo * 3, Money::fromUnits(100));
 }
+
+TEST(PrintedInstalments, AreTheRegisteredOnes)
+{
+    struct Case {
+        const char* name;
+        double total;
+        const char* document;  // dd/mm/yyyy
+        CondizioneScadenze condition;
+        std::vector<QString> dates;
+        std::vector<double> amounts;
+    };
+    const std::vector<Case> cases = {
+        {"three instalments", 100, "31/01/2004", cond("rd", 3, 1), texts({"29/02/2004", "31/03/2004", "30/04/2004"}), {33.34, 33.33, 33.33}},
+        {"past the 15th", 50, "20/05/2004", cond("rb", 2, 1, 15), texts({"15/07/2004", "15/08/2004"}), {25, 25}},
+        {"past the 20th", 50, "25/05/2004", cond("rb", 1, 1, 20), texts({"20/07/2004"}), {50}},
+        {"a vista", 80, "10/06/2004", cond("rd", 0, 0), texts({"a vista"}), {80}},
+        {"credit note", -80, "10/06/2004", cond("rb", 3, 1), texts({"a vista"}), {-80}},
+        {"description only", 80, "10/06/2004", cond("", 3, 1), {}, {}},
+    };
+    for (const auto& c : cases) {
+        const RateStampate r = ratestampate(Money::fromDouble(c.total), QString::fromLatin1(c.document), c.condition);
+        for (std::size_t i = 1; i <= 4; ++i) {
+            const bool used = i <= c.dates.size();
+            EXPECT_EQ(r.date[i], used ? c.dates[i - 1] : QString()) << c.name << " " << i;
+            EXPECT_EQ(r.importi[i], used ? Money::fromDouble(c.amounts[i - 1]) : Money()) << c.name << " " << i;
+        }
+        // The same schedule the registration writes.
+        const PianoScadenze p = pianoscadenze(Money::fromDouble(c.total), datainversa(QString::fromLatin1(c.document)), c.condition);
+        for (std::size_t i = 0; p.numerorate > 0 && i < p.rate.size(); ++i) {
+            EXPECT_EQ(r.date[i + 1], mostradata(p.rate[i].datascadenza)) << c.name;
+        }
+    }
+}
