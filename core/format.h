@@ -9,7 +9,8 @@
 // always uses the Italian separators (1.234,56), whatever the locale of the
 // process. Halves go away from zero. A value that shows as zero under a
 // pattern with no "0" gives just the pattern's literals ("" for "#,###").
-// A negative value gets "-" right before its first digit.
+// A negative value gets "-" right before its first digit. An empty pattern
+// gives the plain number with a decimal comma ("1234,5", "0,25").
 //
 // Str() and Val() are the plain number text and its reader: "." as decimal
 // point, never the locale.

@@ -106,6 +106,11 @@ TEST(Format, ExactForFixedPointAndWholeNumbers)
     EXPECT_EQ(formatta(std::int32_t(1234), QStringLiteral("#,##0")), QStringLiteral("1.234"));
     EXPECT_EQ(formatta(std::int64_t(-1234567), QStringLiteral("#,##0")), QStringLiteral("-1.234.567"));
     EXPECT_EQ(formatta(0, QStringLiteral("#,###")), QString());
+    EXPECT_EQ(formatta(1234.5, QString()), QStringLiteral("1234,5"));
+    EXPECT_EQ(formatta(-0.25, QString()), QStringLiteral("-0,25"));
+    EXPECT_EQ(formatta(0.0, QString()), QStringLiteral("0"));
+    EXPECT_EQ(formatta(0, QString()), QStringLiteral("0"));
+    EXPECT_EQ(formatta(Money::fromRaw(-12500), QString()), QStringLiteral("-1,25"));
 }
 
 TEST(Format, StrWritesThePlainNumberText)
