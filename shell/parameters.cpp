@@ -7,7 +7,7 @@
 #include "core/ui.h"
 #include "shell/datafolder.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace lumera {
 namespace {
