@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -515,14 +514,12 @@ void Parges::chiudiFinestra()
         close();
 }
 
-void registraFinestreImpostazioni()
+void registraFinestreImpostazioni(const QString& cartellaProgramma)
 {
-    if (!finestraRegistrata(QStringLiteral("PARGES")))
-        registraFinestra(QStringLiteral("PARGES"), [](QWidget* p) -> QWidget* {
-            return new Parges(QCoreApplication::applicationDirPath(), p);
-        });
-    if (!finestraRegistrata(QStringLiteral("AGENDA")))
-        registraFinestra(QStringLiteral("AGENDA"), [](QWidget* p) -> QWidget* { return new FinestraAgenda(p); });
+    registraFinestra(QStringLiteral("PARGES"), [cartellaProgramma](QWidget* p) -> QWidget* {
+        return new Parges(cartellaProgramma, p);
+    });
+    registraFinestra(QStringLiteral("AGENDA"), [](QWidget* p) -> QWidget* { return new FinestraAgenda(p); });
 }
 
 }  // namespace lumera

@@ -85,7 +85,8 @@ private:
     std::int32_t coloresfondo_ = 0;
 };
 
-// Registers "PARGES" and "AGENDA" with the main window.
-void registraFinestreImpostazioni();
+// Registers "PARGES" and "AGENDA" with the main window; the parameters window
+// reads and writes "rr" of `cartellaProgramma` (start-up's program folder).
+void registraFinestreImpostazioni(const QString& cartellaProgramma);
 
 }  // namespace lumera

@@ -4,6 +4,7 @@
 #include "core/forms/campi.h"
 #include "core/forms/keypadcomma.h"
 #include "shell/datafolder.h"
+#include "shell/forms/mainwindow.h"
 #include "shell/forms/parges.h"
 #include "support/fake_ui.h"
 
@@ -19,6 +20,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -320,4 +323,29 @@ TEST_F(PargesTest, LireEditionTakesWholeNumbers)
     ASSERT_TRUE(w->ok());
     EXPECT_EQ(stored().sogliabollo1, 150000);
     contesto().edizione = Edition::Euro;
+}
+
+TEST_F(PargesTest, OpenedFromTheMenuItAppliesToTheMainWindowAtOnce)
+{
+    registraFinestreImpostazioni(program);
+    FinestraPrincipale main(Edition::Euro);
+    main.show();
+    main.applicaParametri(1, 0, 0);
+    main.esegui("m7aa");
+    auto* w = qobject_cast<Parges*>(main.finestra("PARGES"));
+    ASSERT_NE(w, nullptr);
+    QPointer<Parges> alive = w;
+    w->Check10->setChecked(false);
+    w->Check11->setChecked(true);
+    w->chiediColore = [](const QColor&, QWidget*) { return QColor(0, 128, 128); };
+    w->Command8->click();
+    w->Command1->click();
+    EXPECT_FALSE(main.barraStrumenti()->isVisible());
+    EXPECT_TRUE(main.statusBar()->isVisible());
+    EXPECT_EQ(main.sfondo(), QColor(0, 128, 128));
+    EXPECT_EQ(stored().coloresfondo, 0x00808000);  // RGB(0,128,128) in the stored Windows form
+    EXPECT_EQ(leggiRr(program).voce, "mono");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(main.finestra("PARGES"), nullptr);
 }
