@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sys/types.h>
 #include <vector>
 
@@ -74,6 +75,14 @@ public:
     int logFd();
     QString logPath() const;
 
+    // The unit lock: every write of the folder, in any process, holds it.
+    // Taking and freeing it moves the folder's write generation, shared by
+    // all processes through the lock file: odd while a writer works, and
+    // different after every write, so readers can trust what they read ahead.
+    bool tryUnit();
+    void releaseUnit();
+    std::uint64_t generation() const;
+
     static std::int64_t unitOffset() { return 0; }
     static std::int64_t openOffset(const QString& base);
     static std::int64_t recordOffset(const QString& base, const QString& sortKey);
@@ -83,6 +92,7 @@ private:
     int fd_ = -1;
     int logFd_ = -1;
     int error_ = 0;
+    void* shared_ = nullptr;  // first page of the lock file
     std::map<QString, int> openCounts_;
 };
 
@@ -105,18 +115,18 @@ struct Archive {
     int handles = 0;
     std::uint64_t lastUse = 0;
 
-    // Inside a unit: the write transaction is open and these are the unit's
-    // after-images by sort key (nullopt: deleted).
+    // Inside a unit: the write transaction is open and these are the sort
+    // keys the unit wrote or deleted (their after-images are read at commit).
     bool inTxn = false;
     std::int64_t baseSeq = 0;
-    std::map<QByteArray, std::optional<Row>> afterImages;
+    std::set<QByteArray> changed;
 
     std::map<int, std::array<sqlite3_stmt*, StmtKinds>> reads;
     sqlite3_stmt* insertStmt = nullptr;
     sqlite3_stmt* replaceStmt = nullptr;
     sqlite3_stmt* updateStmt = nullptr;
     sqlite3_stmt* deleteStmt = nullptr;
-    sqlite3_stmt* existsStmt = nullptr;
+    sqlite3_stmt* imageStmt = nullptr;
     std::vector<const RecordType*> verified;
 
     int columnCount() const;
@@ -135,6 +145,8 @@ int execSql(sqlite3* db, const char* sql);
 // Writes one after-image (or deletion) on an archive whose write transaction
 // is open. Used by recovery.
 int applyImage(Archive& a, const QByteArray& sortKey, const std::optional<Row>& row);
+// The record under a sort key as it stands in a's transaction (nullopt: none).
+int readImage(Archive& a, const QByteArray& sortKey, std::optional<Row>& row);
 int readUnitSeq(Archive& a, std::int64_t& seq);
 int writeUnitSeq(Archive& a, std::int64_t seq);
 

@@ -10,6 +10,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <atomic>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -45,12 +48,56 @@ FolderLock::FolderLock(const QString& folder) : folder_(folder)
 {
     const QByteArray path = QFile::encodeName(folder_ + QStringLiteral("lumera.lck"));
     fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0)
+    if (fd_ < 0) {
         error_ = errno;
+        return;
+    }
+    struct stat sb {};
+    if (::fstat(fd_, &sb) == 0 && sb.st_size < 4096 && ::ftruncate(fd_, 4096) != 0)
+        return;  // no shared generation: readers then never read ahead
+    void* p = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+    if (p != MAP_FAILED)
+        shared_ = p;
+}
+
+namespace {
+std::atomic<std::uint64_t>* genOf(void* shared)
+{
+    return shared ? reinterpret_cast<std::atomic<std::uint64_t>*>(shared) : nullptr;
+}
+}  // namespace
+
+bool FolderLock::tryUnit()
+{
+    if (!tryExclusive(unitOffset()))
+        return false;
+    if (auto* g = genOf(shared_)) {
+        const std::uint64_t v = g->load();
+        g->store(v + ((v & 1) ? 2 : 1));  // odd: a writer works (a dead one left it odd already)
+    }
+    return true;
+}
+
+void FolderLock::releaseUnit()
+{
+    if (auto* g = genOf(shared_)) {
+        const std::uint64_t v = g->load();
+        if (v & 1)
+            g->store(v + 1);
+    }
+    release(unitOffset());
+}
+
+std::uint64_t FolderLock::generation() const
+{
+    auto* g = genOf(shared_);
+    return g ? g->load() : 1;  // without the shared page: always "writer at work"
 }
 
 FolderLock::~FolderLock()
 {
+    if (shared_)
+        ::munmap(shared_, 4096);
     if (logFd_ >= 0)
         ::close(logFd_);
     if (fd_ >= 0)

@@ -167,16 +167,20 @@ struct LogArchive {
     std::vector<std::pair<QByteArray, std::optional<Row>>> images;
 };
 
-QByteArray encodeLog(std::int64_t seq, const std::vector<Archive*>& archives)
+int encodeLog(std::int64_t seq, const std::vector<Archive*>& archives, QByteArray& b)
 {
-    QByteArray b("LUMU");
+    b = QByteArray("LUMU");
     putU32(b, 1);
+    putU64(b, 0);  // total length, set below
     putU64(b, std::uint64_t(seq));
     putU32(b, std::uint32_t(archives.size()));
-    for (const Archive* a : archives) {
+    for (Archive* a : archives) {
         putBytes(b, a->path.toUtf8());
-        putU32(b, std::uint32_t(a->afterImages.size()));
-        for (const auto& [key, row] : a->afterImages) {
+        putU32(b, std::uint32_t(a->changed.size()));
+        for (const QByteArray& key : a->changed) {
+            std::optional<Row> row;
+            if (int st = readImage(*a, key, row); st != VmxOk)
+                return st;
             b.append(char(row ? 1 : 2));
             putBytes(b, key);
             if (!row)
@@ -199,9 +203,12 @@ QByteArray encodeLog(std::int64_t seq, const std::vector<Archive*>& archives)
             }
         }
     }
+    const std::uint64_t total = std::uint64_t(b.size()) + 12;
+    for (int i = 0; i < 8; ++i)
+        b[8 + i] = char((total >> (8 * i)) & 0xff);
     putU64(b, checksum(b.constData(), b.size()));
     b.append("DONE", 4);
-    return b;
+    return VmxOk;
 }
 
 // false when the log is not a complete entry (the unit never reached its
@@ -215,7 +222,7 @@ bool decodeLog(const QByteArray& b, std::int64_t& seq, std::vector<LogArchive>& 
     if (tail.u(8) != checksum(b.constData(), body))
         return false;
     Reader r{b, 4};
-    if (r.u(4) != 1)
+    if (r.u(4) != 1 || r.u(8) != std::uint64_t(b.size()))
         return false;
     seq = std::int64_t(r.u(8));
     const auto n = r.u(4);
@@ -256,17 +263,20 @@ bool decodeLog(const QByteArray& b, std::int64_t& seq, std::vector<LogArchive>& 
     return r.ok && r.pos == body;
 }
 
+// The log is written in place and never shrinks, so making an entry durable
+// flushes its data only; an entry is live while it starts with its magic.
 bool logPending(FolderLock& f)
 {
     const int fd = f.logFd();
-    struct stat sb {};
-    return fd >= 0 && ::fstat(fd, &sb) == 0 && sb.st_size > 0;
+    char magic[4] = {};
+    return fd >= 0 && ::pread(fd, magic, 4, 0) == 4 && std::memcmp(magic, "LUMU", 4) == 0;
 }
 
 int clearLog(FolderLock& f)
 {
     const int fd = f.logFd();
-    return fd >= 0 && ::ftruncate(fd, 0) == 0 ? VmxOk : VmxIoError;
+    static const char zero[4] = {};
+    return fd >= 0 && ::pwrite(fd, zero, 4, 0) == 4 ? VmxOk : VmxIoError;
 }
 
 bool inTransaction(Archive& a) { return a.db && !sqlite3_get_autocommit(a.db); }
@@ -276,7 +286,7 @@ void rollbackArchive(Archive& a)
     if (inTransaction(a))
         sqlite3_exec(a.db, "ROLLBACK", nullptr, nullptr, nullptr);
     a.inTxn = false;
-    a.afterImages.clear();
+    a.changed.clear();
 }
 
 void tell(const QString& text)
@@ -291,7 +301,7 @@ void finish(bool committed)
     UnitState& s = us();
     for (Archive* a : s.touched) {
         a->inTxn = false;
-        a->afterImages.clear();
+        a->changed.clear();
         releaseArchive(a);
     }
     s.touched.clear();
@@ -299,7 +309,7 @@ void finish(bool committed)
         folder->release(off);
     s.recordLocks.clear();
     for (FolderLock* f : s.unitLocks)
-        f->release(FolderLock::unitOffset());
+        f->releaseUnit();
     s.unitLocks.clear();
     auto after = std::move(s.afterCommit);
     s.afterCommit.clear();
@@ -354,8 +364,10 @@ int commitAll()
     }
     FolderLock& home = *touched[0]->folder;
     const int fd = home.logFd();
-    const QByteArray log = encodeLog(seq, touched);
-    int st = fd < 0 ? VmxIoError : testhooks::fault(Point::LogWrite, 0);
+    QByteArray log;
+    int st = fd < 0 ? VmxIoError : encodeLog(seq, touched, log);
+    if (st == VmxOk)
+        st = testhooks::fault(Point::LogWrite, 0);
     if (st == VmxOk) {
         qsizetype done = 0;
         while (done < log.size()) {
@@ -366,8 +378,6 @@ int commitAll()
             }
             done += w;
         }
-        if (st == VmxOk && ::ftruncate(fd, off_t(log.size())) != 0)
-            st = VmxIoError;
     }
     if (st == VmxOk)
         st = testhooks::fault(Point::LogSync, 0);
@@ -414,7 +424,7 @@ int unitEnsureLock(FolderLock& folder, bool waitAllowed)
     UnitState& s = us();
     if (s.depth > 0 && std::find(s.unitLocks.begin(), s.unitLocks.end(), &folder) != s.unitLocks.end())
         return VmxOk;
-    auto attempt = [&] { return folder.tryExclusive(FolderLock::unitOffset()) ? int(VmxOk) : int(VmxBusy); };
+    auto attempt = [&] { return folder.tryUnit() ? int(VmxOk) : int(VmxBusy); };
     int st = waitAllowed ? waitLoop(attempt, kUnitWait) : attempt();
     if (st != VmxOk) {
         if (st == VmxCancelled && s.depth > 0)
@@ -424,7 +434,7 @@ int unitEnsureLock(FolderLock& folder, bool waitAllowed)
     if (logPending(folder)) {
         st = recoverFolder(folder);
         if (st != VmxOk) {
-            folder.release(FolderLock::unitOffset());
+            folder.releaseUnit();
             return st;
         }
     }
@@ -467,12 +477,20 @@ int recoverFolder(FolderLock& folder)
     const int fd = folder.logFd();
     if (fd < 0)
         return VmxIoError;
+    if (!logPending(folder))
+        return VmxOk;
+    unsigned char head[16] = {};
+    if (::pread(fd, head, 16, 0) != 16)
+        return clearLog(folder);
+    std::uint64_t total = 0;
+    for (int i = 0; i < 8; ++i)
+        total |= std::uint64_t(head[8 + i]) << (8 * i);
     struct stat sb {};
     if (::fstat(fd, &sb) != 0)
         return VmxIoError;
-    if (sb.st_size == 0)
-        return VmxOk;
-    QByteArray bytes(qsizetype(sb.st_size), '\0');
+    if (total < 32 || total > std::uint64_t(sb.st_size))
+        return clearLog(folder);  // never completed: the unit never reached its commit point
+    QByteArray bytes(qsizetype(total), '\0');
     qsizetype got = 0;
     while (got < bytes.size()) {
         const ssize_t r = ::pread(fd, bytes.data() + got, size_t(bytes.size() - got), off_t(got));
@@ -535,7 +553,7 @@ int recoverAtOpen(FolderLock& folder)
         return unitEnsureLock(folder, true);  // recovers, and the unit keeps the lock
     const int st = unitEnsureLock(folder, true);
     if (st == VmxOk)
-        folder.release(FolderLock::unitOffset());
+        folder.releaseUnit();
     return st;
 }
 

@@ -167,9 +167,33 @@ struct Pos {
     QByteArray k;    // sort key of the entry (On)
 };
 
+// Entries read ahead by a scan, decoded once: serving one is a copy of
+// shared strings. Valid while the folder's write generation stays the one
+// they were read under (no process wrote anything since).
+struct Cell {
+    QString s;
+    QByteArray blob;
+    double d = 0;
+    std::int64_t i = 0;
+};
+struct AheadRow {
+    QByteArray k, idx;
+    QString pk, iv;
+    std::vector<Cell> cells;
+};
+struct Ahead {
+    std::uint64_t gen = 0;
+    bool valid = false;
+    bool atEnd = false;
+    int batch = 0;
+    size_t at = 0;
+    std::vector<AheadRow> rows;
+};
+
 struct Handle {
     Archive* a = nullptr;
     std::map<int, Pos> pos;
+    std::map<int, Ahead> ahead;
 };
 
 struct State {
@@ -259,7 +283,7 @@ sqlite3_stmt* readStmt(Archive& a, int index, StmtKind kind)
     const QString base = QStringLiteral("SELECT %1 FROM records ").arg(cols);
     QString where;
     if (index == 0) {
-        const QString asc = QStringLiteral(" ORDER BY _k LIMIT 1");
+        const QString asc = QStringLiteral(" ORDER BY _k LIMIT ?9");
         const QString desc = QStringLiteral(" ORDER BY _k DESC LIMIT 1");
         switch (kind) {
         case FindStmt: where = QStringLiteral("WHERE _k=?1 LIMIT 1"); break;
@@ -273,11 +297,11 @@ sqlite3_stmt* readStmt(Archive& a, int index, StmtKind kind)
         }
     } else {
         const QString x = indexColumn(index);
-        const QString asc = QStringLiteral(" ORDER BY %1,_k LIMIT 1").arg(x);
+        const QString asc = QStringLiteral(" ORDER BY %1,_k LIMIT ?9").arg(x);
         const QString desc = QStringLiteral(" ORDER BY %1 DESC,_k DESC LIMIT 1").arg(x);
         const QString notNull = QStringLiteral(" AND %1 IS NOT NULL").arg(x);
         switch (kind) {
-        case FindStmt: where = QStringLiteral("WHERE %1=?1").arg(x) + asc; break;
+        case FindStmt: where = QStringLiteral("WHERE %1=?1 ORDER BY %1,_k LIMIT 1").arg(x); break;
         case NextStart: where = QStringLiteral("WHERE %1 IS NOT NULL").arg(x) + asc; break;
         case NextOn: where = QStringLiteral("WHERE (%1,_k)>(?1,?2)").arg(x) + notNull + asc; break;
         case NextGap: where = QStringLiteral("WHERE %1>=?1").arg(x) + asc; break;
@@ -411,6 +435,54 @@ void readRecord(const Archive& a, sqlite3_stmt* st, Record& rec)
     (void)a;
 }
 
+void decodeRow(const Archive& a, sqlite3_stmt* st, int indexCol, AheadRow& row)
+{
+    row.k = columnBytes(st, 0);
+    row.pk = columnText(st, 1);
+    row.iv = columnText(st, indexCol);
+    row.idx = indexCol == 1 ? row.k : columnBytes(st, indexCol);
+    row.cells.resize(a.meta.fields.size());
+    for (size_t f = 0; f < a.meta.fields.size(); ++f) {
+        const StoredField& sf = a.meta.fields[f];
+        const int col = 2 + int(f);
+        Cell& c = row.cells[f];
+        if (sf.isArray)
+            c.blob = columnBytes(st, col);
+        else if (sf.kind == FieldKind::String)
+            c.s = columnText(st, col);
+        else if (sf.kind == FieldKind::Double)
+            c.d = sqlite3_column_double(st, col);
+        else
+            c.i = sqlite3_column_int64(st, col);
+    }
+}
+
+void fillRecord(const AheadRow& row, Record& rec)
+{
+    const RecordType& t = rec.recordType();
+    for (size_t i = 0; i < t.fields.size(); ++i) {
+        const FieldDesc& f = t.fields[i];
+        const Cell& c = row.cells[i];
+        if (f.isArray) {
+            const char* p = c.blob.constData();
+            const int n = int(c.blob.size());
+            switch (f.kind) {
+            case FieldKind::String: unpackStrings(p, n, f.at<QString>(rec), f.count); break;
+            case FieldKind::Double: unpackNumbers(p, n, f.at<double>(rec), f.count); break;
+            case FieldKind::Integer: unpackNumbers(p, n, f.at<std::int16_t>(rec), f.count); break;
+            case FieldKind::Long: unpackNumbers(p, n, f.at<std::int32_t>(rec), f.count); break;
+            }
+            continue;
+        }
+        switch (f.kind) {
+        case FieldKind::String: *f.at<QString>(rec) = c.s; break;
+        case FieldKind::Double: *f.at<double>(rec) = c.d; break;
+        case FieldKind::Integer: *f.at<std::int16_t>(rec) = std::int16_t(c.i); break;
+        case FieldKind::Long: *f.at<std::int32_t>(rec) = std::int32_t(c.i); break;
+        }
+    }
+}
+
 int readMeta(sqlite3* db, Meta& m)
 {
     sqlite3_stmt* st = nullptr;
@@ -533,8 +605,71 @@ int runWrite(Archive& a, Fn&& write)
         st = f;
     else
         st = write(false);
-    a.folder->release(FolderLock::unitOffset());
+    a.folder->releaseUnit();
     return st;
+}
+
+// Next, served from the entries read ahead while nothing was written since;
+// otherwise one query fetches the next entries (more as a scan goes on).
+int nextAhead(Handle& h, int index, Pos& pos, Record& record, QString& indexValue, QString& primaryKey)
+{
+    Archive& a = *h.a;
+    Ahead& ah = h.ahead[index];
+    const std::uint64_t gen = a.folder->generation();
+    const bool fresh = ah.valid && ah.gen == gen;
+    if (!fresh || ah.at >= ah.rows.size()) {
+        if (fresh && ah.atEnd) {
+            pos.kind = Pos::End;
+            return VmxNotFound;
+        }
+        if (pos.kind == Pos::End)
+            return VmxNotFound;
+        sqlite3_stmt* st = readStmt(a, index, pos.kind == Pos::Start ? NextStart : pos.kind == Pos::On ? NextOn : NextGap);
+        if (!st)
+            return mapSqlite(a.db, sqlite3_errcode(a.db));
+        const bool cacheable = (gen & 1) == 0;
+        const int limit = cacheable ? std::min(ah.valid ? ah.batch * 2 : 8, 256) : 1;
+        if (pos.kind == Pos::On) {
+            if (index == 0) {
+                bindText(st, 1, pos.k);
+            } else {
+                bindText(st, 1, pos.idx);
+                bindText(st, 2, pos.k);
+            }
+        } else if (pos.kind == Pos::Gap) {
+            bindText(st, 1, pos.idx);
+        }
+        sqlite3_bind_int(st, 9, limit);
+        const int ic = indexColumnPos(a.meta, index);
+        ah.rows.resize(size_t(limit));
+        int n = 0;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            decodeRow(a, st, ic, ah.rows[size_t(n++)]);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE) {
+            ah.valid = false;
+            return mapSqlite(a.db, rc);
+        }
+        ah.rows.resize(size_t(n));
+        ah.at = 0;
+        ah.gen = gen;
+        ah.batch = limit;
+        ah.valid = cacheable;
+        ah.atEnd = n < limit;
+        if (n == 0) {
+            pos.kind = Pos::End;
+            return VmxNotFound;
+        }
+    }
+    const AheadRow& row = ah.rows[ah.at++];
+    fillRecord(row, record);
+    pos.kind = Pos::On;
+    pos.k = row.k;
+    pos.idx = row.idx;
+    primaryKey = row.pk;
+    indexValue = row.iv;
+    return VmxOk;
 }
 
 }  // namespace
@@ -552,7 +687,7 @@ Archive::~Archive()
     for (auto& [i, stmts] : reads)
         for (sqlite3_stmt* st : stmts)
             sqlite3_finalize(st);
-    for (sqlite3_stmt* st : {insertStmt, replaceStmt, updateStmt, deleteStmt, existsStmt})
+    for (sqlite3_stmt* st : {insertStmt, replaceStmt, updateStmt, deleteStmt, imageStmt})
         sqlite3_finalize(st);
     if (db)
         sqlite3_close_v2(db);
@@ -698,6 +833,35 @@ int applyImage(Archive& a, const QByteArray& sortKey, const std::optional<Row>& 
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     return mapSqlite(a.db, rc);
+}
+
+int readImage(Archive& a, const QByteArray& sortKey, std::optional<Row>& row)
+{
+    sqlite3_stmt* st =
+        writeStmt(a, a.imageStmt, QStringLiteral("SELECT %1 FROM records WHERE _k=?1").arg(columnList(a.meta)));
+    if (!st)
+        return mapSqlite(a.db, sqlite3_errcode(a.db));
+    bindText(st, 1, sortKey);
+    const int rc = sqlite3_step(st);
+    row.reset();
+    if (rc == SQLITE_ROW) {
+        Row r;
+        const int n = sqlite3_column_count(st);
+        r.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            SqlValue& v = r[size_t(i)];
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: v.kind = SqlValue::Int; v.i = sqlite3_column_int64(st, i); break;
+            case SQLITE_FLOAT: v.kind = SqlValue::Real; v.d = sqlite3_column_double(st, i); break;
+            case SQLITE_TEXT: v.kind = SqlValue::Text; v.bytes = columnBytes(st, i); break;
+            case SQLITE_BLOB: v.kind = SqlValue::Blob; v.bytes = columnBytes(st, i); break;
+            default: v.kind = SqlValue::Null; break;
+            }
+        }
+        row = std::move(r);
+    }
+    sqlite3_reset(st);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? VmxOk : mapSqlite(a.db, rc);
 }
 
 }  // namespace engine
@@ -872,7 +1036,7 @@ int VmxOpen(const QString& file, int, int, VmxHandle& handle, const QString&)
     if (a->handles == 0 && !a->folder->holdOpen(a->base))
         return VmxBusy;
     ++a->handles;
-    s.handles[handle] = Handle{a, {}};
+    s.handles[handle] = Handle{a, {}, {}};
     if (int r = recoverAtOpen(*a->folder); r != VmxOk) {
         VmxClose(handle);
         return r;
@@ -940,6 +1104,9 @@ int VmxGet(VmxHandle handle, int index, int operation, const QString& key, QStri
     if (int f = testhooks::fault(testhooks::Point::Read, 0); f != 0)
         return f;
     Pos& pos = h->pos[index];
+    if (operation == VmxNext)
+        return nextAhead(*h, index, pos, record, indexValue, primaryKey);
+    h->ahead.erase(index);
     sqlite3_stmt* st = nullptr;
     Pos::Kind onMiss = Pos::Start;
     QByteArray missKey;
@@ -955,12 +1122,6 @@ int VmxGet(VmxHandle handle, int index, int operation, const QString& key, QStri
         onMiss = Pos::Gap;
         break;
     }
-    case VmxNext:
-        if (pos.kind == Pos::End)
-            return VmxNotFound;
-        st = readStmt(a, index, pos.kind == Pos::Start ? NextStart : pos.kind == Pos::On ? NextOn : NextGap);
-        onMiss = Pos::End;
-        break;
     case VmxPrevious:
         if (pos.kind == Pos::Start)
             return VmxNotFound;
@@ -971,7 +1132,7 @@ int VmxGet(VmxHandle handle, int index, int operation, const QString& key, QStri
     }
     if (!st)
         return mapSqlite(a.db, sqlite3_errcode(a.db));
-    if (operation == VmxNext || operation == VmxPrevious) {
+    if (operation == VmxPrevious) {
         if (pos.kind == Pos::On) {
             if (index == 0) {
                 bindText(st, 1, pos.k);
@@ -1013,6 +1174,7 @@ int VmxBOF(VmxHandle handle, int index)
     if (!h->a->meta.indexField.count(index))
         return VmxBadIndex;
     h->pos[index] = Pos{};
+    h->ahead.erase(index);
     return VmxOk;
 }
 
@@ -1063,7 +1225,7 @@ int VmxPut(VmxHandle handle, const QString& key, const Record& record, int mode)
         else if (mode == VmxRewrite && sqlite3_changes(a.db) == 0)
             status = VmxNoKey;
         if (status == VmxOk && inUnit)
-            a.afterImages[row[0].bytes] = std::move(row);
+            a.changed.insert(row[0].bytes);
         return status;
     });
 }
@@ -1088,7 +1250,7 @@ int VmxDelete(VmxHandle handle, const QString& key)
         if (sqlite3_changes(a.db) == 0)
             return int(VmxNoKey);
         if (inUnit)
-            a.afterImages[k] = std::nullopt;
+            a.changed.insert(k);
         return int(VmxOk);
     });
 }

@@ -128,6 +128,35 @@ TEST_F(EngineTest, ScansKeepTheirPlaceThroughDeletesAndOtherIndexes)
     EXPECT_EQ(VmxClose(h2), VmxOk);
 }
 
+TEST_F(EngineTest, ScansNeverServeAnEntryChangedSinceByAnyProcess)
+{
+    RecT r;
+    QString iv, pk;
+    ASSERT_EQ(VmxGet(h, 0, VmxNext, QString(), iv, pk, r), VmxOk);
+    ASSERT_EQ(pk, "01");
+    // Another process deletes the entry that came next and rewrites the one
+    // after it.
+    {
+        Child del("put", {name.toStdString(), "02", "-"});
+        EXPECT_EQ(del.readLine(), "0");
+        Child put("put", {name.toStdString(), "03", "Nuovo"});
+        EXPECT_EQ(put.readLine(), "0");
+    }
+    ASSERT_EQ(VmxGet(h, 0, VmxNext, QString(), iv, pk, r), VmxOk);
+    EXPECT_EQ(pk, "03");
+    EXPECT_EQ(r.nome, "Nuovo");
+    // This process writes through another handle.
+    VmxHandle h2 = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h2, QString()), VmxOk);
+    ASSERT_EQ(VmxPut(h2, "04", makeT("Cambiato", "20040105"), VmxWrite), VmxOk);
+    ASSERT_EQ(VmxGet(h, 0, VmxNext, QString(), iv, pk, r), VmxOk);
+    EXPECT_EQ(pk, "04");
+    EXPECT_EQ(r.nome, "Cambiato");
+    ASSERT_EQ(VmxDelete(h2, "05"), VmxOk);
+    EXPECT_EQ(VmxGet(h, 0, VmxNext, QString(), iv, pk, r), VmxNotFound);
+    VmxClose(h2);
+}
+
 TEST_F(EngineTest, PutModesAndDelete)
 {
     RecT r = makeT("Neri", "20060101");
@@ -436,6 +465,17 @@ int roleTryLock(const Args& args)
     if (VmxOpen(QString::fromStdString(args.at(0)), 0, 3, h, QString()) != 0)
         return 1;
     tellParent(std::to_string(VmxLock(h, QString::fromStdString(args.at(1)))));
+    return 0;
+}
+
+int rolePut(const Args& args)
+{
+    VmxHandle h = 0;
+    if (VmxOpen(QString::fromStdString(args.at(0)), 0, 3, h, QString()) != 0)
+        return 1;
+    const QString key = QString::fromStdString(args.at(1));
+    const QString nome = QString::fromStdString(args.at(2));
+    tellParent(std::to_string(nome == "-" ? VmxDelete(h, key) : VmxPut(h, key, makeT(nome, "20040101"), VmxWrite)));
     return 0;
 }
 
