@@ -1,5 +1,6 @@
 #include "engine_support.h"
 
+#include "company/catalogue.h"
 #include "core/engine/vmx.h"
 #include "support/fake_ui.h"
 
@@ -338,6 +339,36 @@ TEST(Engine, KillRefusesAnArchiveOpenHereAndDeletesItOtherwise)
     // Nothing but the folder's lock and log files is left behind.
     for (const QString& f : folder.files())
         EXPECT_TRUE(f.startsWith("lumera")) << f.toStdString();
+}
+
+TEST(Engine, LayoutArchivesAreCreatedFromEitherSchemaStringAndKeepAllFields)
+{
+    Folder folder;
+    const ArchiveInfo* m = archiveByCode("modulo");
+    ASSERT_NE(m, nullptr);
+    ASSERT_FALSE(m->shortSchema.isEmpty());
+    int n = 0;
+    for (const QString& schema : {m->schema, m->shortSchema}) {
+        SCOPED_TRACE(schema.toStdString());
+        const QString name = folder.archive(QStringLiteral("modulo%1").arg(++n));
+        ASSERT_EQ(VmxCreate(name, m->keyLength, m->flags, 0, 0, schema, m->recordType()), VmxOk);
+        VmxHandle h = 0;
+        ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+        auto rec = m->newRecord();
+        const RecordType& t = m->recordType();
+        const FieldDesc* last = &t.fields.back();  // a field past the short schema
+        ASSERT_EQ(last->kind, FieldKind::Double);
+        *last->at<double>(*rec) = 12.5;
+        for (const FieldDesc& f : t.fields)
+            if (f.kind == FieldKind::String && !f.isArray)
+                *f.at<QString>(*rec) = QStringLiteral("C:/immagini/sfondo.bmp");
+        ASSERT_EQ(VmxPut(h, "Fattura", *rec, VmxInsert), VmxOk);
+        auto got = m->newRecord();
+        QString iv, pk;
+        ASSERT_EQ(VmxGet(h, 0, VmxFind, "Fattura", iv, pk, *got), VmxOk);
+        EXPECT_TRUE(t.equal(*rec, *got));
+        VmxClose(h);
+    }
 }
 
 TEST(Engine, EveryFieldIsAColumnOfItsOwn)

@@ -1,6 +1,10 @@
 #include "engine_support.h"
 
+#include "company/catalogue.h"
+#include "company/records.h"
 #include "core/context.h"
+#include "core/money.h"
+#include "core/posting.h"
 #include "core/engine/testhooks.h"
 #include "core/engine/unit.h"
 #include "core/status.h"
@@ -624,6 +628,45 @@ TEST_F(UnitTest, AProcessKilledAtAnyMomentLeavesEveryRegistrationWholeOrAbsent)
     ASSERT_EQ(books.open(folder.path()), 0);
 }
 
+// ---- two processes posting to the same account ----
+
+TEST(UnitProcesses, TwoProcessesPostingCentsToOneAccountGetExactTotals)
+{
+    Folder folder;
+    const ArchiveInfo* pc = archiveByCode("pc");
+    const QString name = folder.archive("2004ABpc");
+    ASSERT_EQ(VmxCreate(name, pc->keyLength, pc->flags, 0, 0, pc->schema, pc->recordType()), 0);
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), 0);
+    const struct {
+        const char *key, *tipo;
+    } accounts[] = {{"00100", "s"}, {"00001", "m"}, {"00010", "cc"}};
+    for (const auto& a : accounts) {
+        RecPianoConti c;
+        c.tipo = a.tipo;
+        c.mastro = "00001";
+        c.conto = "00010";
+        ASSERT_EQ(VmxPut(h, a.key, c, VmxInsert), 0);
+    }
+    const int each = 10000;
+    {
+        Child a("postings", {folder.path().toStdString(), std::to_string(each)});
+        Child b("postings", {folder.path().toStdString(), std::to_string(each)});
+        EXPECT_EQ(a.readLine(), "done");
+        EXPECT_EQ(b.readLine(), "done");
+        EXPECT_EQ(a.wait(), 0);
+        EXPECT_EQ(b.wait(), 0);
+    }
+    for (const auto& a : accounts) {
+        RecPianoConti c;
+        QString iv, pk;
+        ASSERT_EQ(VmxGet(h, 0, VmxFind, a.key, iv, pk, c), 0);
+        EXPECT_EQ(Money::fromDouble(c.progdare), Money::fromCents(2 * each)) << a.key;
+        EXPECT_EQ(c.progavere, 0.0) << a.key;
+    }
+    VmxClose(h);
+}
+
 }  // namespace
 
 namespace enginetest {
@@ -661,6 +704,21 @@ int roleUnits(const Args& args)
     return 0;
 }
 
-int rolePostings(const Args&) { return 1; }
+// Posts 0,01 to account 00100 count times, each posting a unit of its own.
+int rolePostings(const Args& args)
+{
+    Contesto& c = contesto();
+    c.cartelladati = QString::fromStdString(args.at(0));
+    c.annolavoro = "2004";
+    c.codiceazienda = "AB";
+    const int count = std::stoi(args.at(1));
+    if (VmxOpen(c.cartelladati + "2004ABpc", 0, 3, c.archivio[1], QString()) != 0)
+        return 1;
+    for (int i = 0; i < count; ++i)
+        if (aggiornasaldi(QStringLiteral("00100"), Money::fromCents(1), Money()) != 0)
+            return 2;
+    tellParent("done");
+    return 0;
+}
 
 }  // namespace enginetest
