@@ -1023,6 +1023,40 @@ int VmxCreate(const QString& file, int keyLength, int flags, int, int, const QSt
     return VmxOk;
 }
 
+int vmxCheckpoint(const QString& file)
+{
+    Archive* a = nullptr;
+    int st = acquireArchive(file, a);
+    if (st != VmxOk)
+        return st;
+    if (a->inTxn)
+        return VmxInUse;
+    int busy = 0;
+    sqlite3_stmt* q = nullptr;
+    int rc = sqlite3_prepare_v2(a->db, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &q, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(q);
+        if (rc == SQLITE_ROW)
+            busy = sqlite3_column_int(q, 0);
+        sqlite3_finalize(q);
+    }
+    releaseArchive(a);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return mapSqlite(a->db, rc);
+    return busy ? VmxBusy : VmxOk;
+}
+
+void vmxReleaseIdle()
+{
+    State& s = state();
+    for (auto it = s.archives.begin(); it != s.archives.end();) {
+        if (it->second->handles == 0 && !it->second->inTxn)
+            it = s.archives.erase(it);
+        else
+            ++it;
+    }
+}
+
 int VmxOpen(const QString& file, int, int, VmxHandle& handle, const QString&)
 {
     State& s = state();

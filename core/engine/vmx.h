@@ -67,6 +67,14 @@ int VmxLock(VmxHandle handle, const QString& key);    // one try, never blocks
 int VmxUnlock(VmxHandle handle, const QString& key);
 int VmxFlush(VmxHandle handle);
 
+// Writes everything committed to the archive into its ".isd" file itself (the
+// engine keeps recent commits beside it, in "-wal"), so that a copy of the
+// ".isd" alone is complete. Backup, restore and copies call it first.
+int vmxCheckpoint(const QString& archive);
+// Closes the connections this process keeps open for archives with no open
+// handle (they stay open between uses to make reopening cheap).
+void vmxReleaseIdle();
+
 // The file the engine keeps for an archive name.
 QString vmxFileName(const QString& archive);
 bool vmxExists(const QString& archive);

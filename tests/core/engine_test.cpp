@@ -1,6 +1,7 @@
 #include "engine_support.h"
 
 #include "company/catalogue.h"
+#include "core/engine/engine_internal.h"
 #include "core/engine/vmx.h"
 #include "support/fake_ui.h"
 
@@ -369,6 +370,39 @@ TEST(Engine, LayoutArchivesAreCreatedFromEitherSchemaStringAndKeepAllFields)
         EXPECT_TRUE(t.equal(*rec, *got));
         VmxClose(h);
     }
+}
+
+TEST(Engine, SqliteFailuresMapToTheStatusesCallersKnow)
+{
+    const struct {
+        int rc, status;
+    } table[] = {{SQLITE_OK, VmxOk},          {SQLITE_FULL, VmxDiskFull},        {SQLITE_NOMEM, VmxOutOfMemory},
+                 {SQLITE_IOERR, VmxIoError},  {SQLITE_IOERR_WRITE, VmxIoError},  {SQLITE_IOERR_NOMEM, VmxOutOfMemory},
+                 {SQLITE_BUSY, VmxBusy},      {SQLITE_NOTADB, VmxNotArchive},    {SQLITE_CANTOPEN, VmxSystemError},
+                 {SQLITE_CORRUPT, VmxSystemError}, {SQLITE_MISUSE, VmxSystemError}};
+    for (const auto& t : table)
+        EXPECT_EQ(engine::mapSqlite(nullptr, t.rc), t.status) << t.rc;
+}
+
+TEST(Engine, ACheckpointLeavesTheWholeArchiveInItsIsdFile)
+{
+    Folder folder;
+    const QString name = folder.archive("cp");
+    ASSERT_EQ(createT(name), VmxOk);
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    ASSERT_EQ(VmxPut(h, "1", makeT("copiato", "x"), VmxWrite), VmxOk);
+    EXPECT_EQ(vmxCheckpoint(name), VmxOk);
+    // A copy of the .isd file alone holds the record.
+    ASSERT_TRUE(QFile::copy(name + ".isd", folder.archive("copia.isd")));
+    VmxHandle c = 0;
+    ASSERT_EQ(VmxOpen(folder.archive("copia"), 0, 3, c, QString()), VmxOk);
+    RecT r;
+    QString iv, pk;
+    EXPECT_EQ(VmxGet(c, 0, VmxFind, "1", iv, pk, r), VmxOk);
+    EXPECT_EQ(r.nome, "copiato");
+    VmxClose(c);
+    VmxClose(h);
 }
 
 TEST(Engine, EveryFieldIsAColumnOfItsOwn)
