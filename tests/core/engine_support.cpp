@@ -186,7 +186,7 @@ int dispatchChild()
     }
     static const std::map<std::string, int (*)(const Args&)> roles = {
         {"holdlock", roleHoldLock}, {"holdopen", roleHoldOpen}, {"trylock", roleTryLock},
-        {"count", roleCount},       {"put", rolePut},       {"units", roleUnits},       {"postings", rolePostings}};
+        {"count", roleCount},       {"put", rolePut},           {"fewfiles", roleFewFiles},       {"units", roleUnits},       {"postings", rolePostings}};
     auto it = roles.find(role);
     std::fflush(stdout);
     ::_exit(it == roles.end() ? 127 : it->second(args));

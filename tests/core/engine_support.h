@@ -76,6 +76,7 @@ int roleHoldLock(const Args& args);   // archive key: locks, tells "locked", "un
 int roleHoldOpen(const Args& args);   // archive: opens, tells "open", waits
 int roleTryLock(const Args& args);    // archive key: tells the lock status
 int roleCount(const Args& args);      // archive: tells how many records it reads
+int roleFewFiles(const Args& args);   // archives...: opens them under a low file limit, tells the first failure
 int rolePut(const Args& args);        // archive key nome: writes (mode 0), deletes when nome is "-"
 int roleUnits(const Args& args);      // folder first count: runs registration-shaped units
 int rolePostings(const Args& args);   // folder count: posts 0,01 count times

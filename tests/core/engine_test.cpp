@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 using namespace lumera;
 using namespace enginetest;
@@ -468,6 +469,19 @@ TEST(EngineProcesses, KillFailsWhileAnotherProcessHasTheArchiveOpen)
     EXPECT_FALSE(vmxExists(name));
 }
 
+TEST(EngineProcesses, TooManyOpenFilesIsReportedAsSuch)
+{
+    Folder folder;
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        const QString name = folder.archive(QStringLiteral("f%1").arg(i));
+        ASSERT_EQ(createT(name), VmxOk);
+        names.push_back(name.toStdString());
+    }
+    Child child("fewfiles", names);
+    EXPECT_EQ(child.readLine(), std::to_string(VmxTooManyFiles));
+}
+
 TEST(EngineProcesses, LockWithWaitGivesUpWhenTheUserCancels)
 {
     Folder folder;
@@ -530,6 +544,26 @@ int roleTryLock(const Args& args)
     if (VmxOpen(QString::fromStdString(args.at(0)), 0, 3, h, QString()) != 0)
         return 1;
     tellParent(std::to_string(VmxLock(h, QString::fromStdString(args.at(1)))));
+    return 0;
+}
+
+int roleFewFiles(const Args& args)
+{
+    struct rlimit lim {};
+    getrlimit(RLIMIT_NOFILE, &lim);
+    lim.rlim_cur = 40;
+    setrlimit(RLIMIT_NOFILE, &lim);
+    for (const std::string& a : args) {
+        VmxHandle h = 0;
+        if (int st = VmxOpen(QString::fromStdString(a), 0, 3, h, QString()); st != 0) {
+            tellParent(std::to_string(st));
+            return 0;
+        }
+        RecT r;
+        QString iv, pk;
+        VmxGet(h, 0, VmxNext, QString(), iv, pk, r);  // the first read opens the -wal and -shm files
+    }
+    tellParent("all open");
     return 0;
 }
 
