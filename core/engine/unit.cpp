@@ -302,7 +302,6 @@ void finish(bool committed)
     for (Archive* a : s.touched) {
         a->inTxn = false;
         a->changed.clear();
-        releaseArchive(a);
     }
     s.touched.clear();
     for (auto& [folder, off] : s.recordLocks)
@@ -317,6 +316,7 @@ void finish(bool committed)
     s.failed = false;
     s.failStatus = 0;
     s.writes = 0;
+    releaseArchive(nullptr);  // idle connections beyond the pool close now
     setUi(s.queue.real);
     s.queue.flush();
     if (committed)

@@ -776,10 +776,11 @@ int acquireArchive(const QString& name, Archive*& out)
     return VmxOk;
 }
 
-void releaseArchive(Archive* a)
+void releaseArchive(Archive*)
 {
-    (void)a;
-    closeIdleBeyondPool();
+    // A unit keeps pointers to the archives it wrote: close nothing under it.
+    if (!unitOpen())
+        closeIdleBeyondPool();
 }
 
 int readUnitSeq(Archive& a, std::int64_t& seq)

@@ -349,6 +349,34 @@ TEST_F(UnitTest, ARegistrationLandsWholeAndReadsSeeItsOwnWrites)
     EXPECT_TRUE(ui.events.empty());
 }
 
+TEST_F(UnitTest, AUnitOverManyArchivesOpenedAndClosedInsideItLandsWhole)
+{
+    std::vector<QString> names;
+    for (int i = 0; i < 45; ++i) {
+        names.push_back(folder.archive(QStringLiteral("m%1").arg(i)));
+        ASSERT_EQ(createT(names.back()), 0);
+    }
+    {
+        Unit unit;
+        for (const QString& n : names) {
+            VmxHandle h = 0;
+            ASSERT_EQ(VmxOpen(n, 0, 3, h, QString()), 0);
+            ASSERT_EQ(VmxPut(h, "1", makeT(n, "x"), VmxInsert), 0);
+            ASSERT_EQ(VmxClose(h), 0);
+        }
+        ASSERT_EQ(unit.commit(), 0);
+    }
+    for (const QString& n : names) {
+        VmxHandle h = 0;
+        ASSERT_EQ(VmxOpen(n, 0, 3, h, QString()), 0);
+        RecT r;
+        QString iv, pk;
+        EXPECT_EQ(VmxGet(h, 0, VmxFind, "1", iv, pk, r), 0);
+        EXPECT_EQ(r.nome, n);
+        VmxClose(h);
+    }
+}
+
 TEST_F(UnitTest, OtherProcessesSeeNothingBeforeTheCommit)
 {
     const QString t = folder.archive("t");
