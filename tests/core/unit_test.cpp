@@ -607,6 +607,25 @@ TEST_F(UnitTest, AFaultAtAnyStepLeavesTheRegistrationWholeOrAbsentAndSaysWhich)
         EXPECT_TRUE(integrityOk(folder.archive(code) + ".isd")) << code;
 }
 
+TEST_F(UnitTest, AUnitPastItsCommitPointIsCompletedEvenWhenItsArchivesFailTwice)
+{
+    using testhooks::Point;
+    testhooks::setHook([](Point p, int n) {
+        return (p == Point::ArchiveCommit && n == 2) || p == Point::RecoverArchive ? int(VmxIoError) : 0;
+    });
+    EXPECT_EQ(registra(books, 1, 2, 500), 0);  // durable in the log: told it is saved
+    testhooks::setHook({});
+    EXPECT_FALSE(toldFailure());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages()[0].contains("sarà completata"));
+    // The next write (or open) in the folder completes it.
+    ASSERT_EQ(VmxPut(books.h[TT], " 99", RecRow{}, VmxInsert), 0);
+    VmxDelete(books.h[TT], " 99");
+    int units = 0;
+    EXPECT_EQ(verify(folder.path(), &units), "");
+    EXPECT_EQ(units, 1);
+}
+
 // ---- a process killed at any moment ----
 
 TEST_F(UnitTest, AProcessKilledAtAnyMomentLeavesEveryRegistrationWholeOrAbsent)
