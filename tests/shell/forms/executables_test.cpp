@@ -2,6 +2,7 @@
 // named in "www" and show their main window; each saves a picture of it next
 // to the programs (schermata-<program>.png).
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -36,7 +37,10 @@ Esito run(const QString& exe, const QStringList& args)
 
 TEST(Programs, BothEditionsStartAndShowTheirMainWindow)
 {
-    const QString bin = qEnvironmentVariable("LUMERA_TEST_BIN");
+    // The programs' folder: LUMERA_TEST_BIN, else the build folder above this test.
+    QString bin = qEnvironmentVariable("LUMERA_TEST_BIN");
+    if (bin.isEmpty() && QFile::exists(QCoreApplication::applicationDirPath() + "/../LumeraEuro"))
+        bin = QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath();
     if (bin.isEmpty())
         GTEST_SKIP() << "LUMERA_TEST_BIN not set";
     struct Case {
