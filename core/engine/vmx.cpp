@@ -439,8 +439,13 @@ void decodeRow(const Archive& a, sqlite3_stmt* st, int indexCol, AheadRow& row)
 {
     row.k = columnBytes(st, 0);
     row.pk = columnText(st, 1);
-    row.iv = columnText(st, indexCol);
-    row.idx = indexCol == 1 ? row.k : columnBytes(st, indexCol);
+    if (indexCol == 1) {  // the primary key: its value is the key itself
+        row.iv = row.pk;
+        row.idx = row.k;
+    } else {
+        row.iv = columnText(st, indexCol);
+        row.idx = columnBytes(st, indexCol);
+    }
     row.cells.resize(a.meta.fields.size());
     for (size_t f = 0; f < a.meta.fields.size(); ++f) {
         const StoredField& sf = a.meta.fields[f];
