@@ -594,7 +594,7 @@ bool finestraCostruita(const QString& form)
 {
     // Windows of this program that exist today; every other one opens the
     // "not built yet" window.
-    static const QSet<QString> built = {"primo", "SCELTA", "APRIAZ", "APANNO", "REGDATI", "PARGES", "AGENDA"};
+    static const QSet<QString> built = {"primo", "SCELTA", "APRIAZ", "APANNO", "REGDATI", "PARGES", "AGENDA", "TRACMOD"};
     return built.contains(form);
 }
 

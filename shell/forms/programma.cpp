@@ -10,6 +10,7 @@
 #include "core/ui.h"
 #include "printing/forms/registration.h"
 #include "shell/forms/mainwindow.h"
+#include "shell/forms/parges.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
 
@@ -143,7 +144,9 @@ int avviaProgramma(QApplication& app, Edition edizione, const QStringList& argom
     const QString schermata = valore(argomenti, QStringLiteral("--schermata"));
     const bool automatica = !schermata.isEmpty();
 
+    const QString cartellaProgramma = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
     registraFinestreStampa();
+    registraFinestreImpostazioni(cartellaProgramma);
     FinestraPrincipale w(edizione);
     registraFinestreAzienda(w);
     w.ganci().chiudiArchivi = [] { chiudiarchivi(); };
@@ -156,7 +159,6 @@ int avviaProgramma(QApplication& app, Edition edizione, const QStringList& argom
     w.ganci().sceltaAzienda = [&host] { return host.sceltaAzienda() == 1; };
     w.ganci().fine = [] { QCoreApplication::exit(0); };
 
-    const QString cartellaProgramma = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
     if (shell::avvia(shell::ambienteReale(cartellaProgramma), host) != shell::EsitoAvvio::Pronto)
         return 0;
 
