@@ -32,6 +32,14 @@ QMessageBox::StandardButton toQt(Answer a)
     return QMessageBox::Ok;
 }
 
+// Lines joined by a bare carriage return (the status check's box) show as lines.
+QString righe(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 // A box must show the normal pointer even when the hourglass is up.
 class NormalPointer {
 public:
@@ -82,8 +90,9 @@ void QtUi::beep() { QApplication::beep(); }
 void QtUi::message(const QString& text, const QString& title, Icon icon)
 {
     NormalPointer p;
-    QMessageBox box(toQt(icon), title.isEmpty() ? titolo_ : title, text, QMessageBox::Ok,
+    QMessageBox box(toQt(icon), title.isEmpty() ? titolo_ : title, righe(text), QMessageBox::Ok,
                     QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Ok);
     box.exec();
 }
 
@@ -97,7 +106,7 @@ Answer QtUi::question(const QString& text, const QString& title, Buttons buttons
     case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
     case Buttons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     }
-    QMessageBox box(toQt(icon), title.isEmpty() ? titolo_ : title, text, set, QApplication::activeWindow());
+    QMessageBox box(toQt(icon), title.isEmpty() ? titolo_ : title, righe(text), set, QApplication::activeWindow());
     box.setDefaultButton(toQt(defaultAnswer));
     if (set.testFlag(QMessageBox::Yes)) {
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sì"));

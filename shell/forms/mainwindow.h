@@ -23,7 +23,9 @@ namespace lumera {
 
 // Creates a window. Modal items exec() it when it is a QDialog.
 using FabbricaFinestra = std::function<QWidget*(QWidget* parent)>;
-// An item that does something without a window; 0 or an error number.
+// An item that does something without a window; 0 or an error number. The
+// chart and open-documents popup items ("pop2a".."pop2d", "pop5a", "Pop5b",
+// "pop5c") and "mc15" run the action registered under their name.
 using AzioneMenu = std::function<int()>;
 
 // Later parts register their windows and actions here, once, before the main
