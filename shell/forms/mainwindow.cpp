@@ -211,6 +211,11 @@ FinestraPrincipale::FinestraPrincipale(Edition edizione, QWidget* parent)
 FinestraPrincipale::~FinestraPrincipale()
 {
     qApp->removeEventFilter(this);
+    // The child windows die with the base class, after the members: nothing
+    // of theirs may call back into this window then.
+    for (const auto& [form, w] : caricate_)
+        if (w)
+            disconnect(w, nullptr, this, nullptr);
     if (principale == this)
         principale = nullptr;
 }
@@ -502,6 +507,14 @@ void FinestraPrincipale::primaNota()
 
 void FinestraPrincipale::cascata() { area_->cascadeSubWindows(); }
 
+void FinestraPrincipale::vociEditore()
+{
+    if (visibile(QStringLiteral("EMDOC")))
+        return;
+    for (const char* k : {"mt3", "mt4", "mt7"})
+        abilitaVoce(QString::fromLatin1(k), true);
+}
+
 void FinestraPrincipale::avviaCalcolatrice()
 {
     // A configured program by absolute path, started without a shell; any
@@ -580,6 +593,11 @@ QWidget* FinestraPrincipale::carica(const QString& form)
     sub->hide();
     caricate_[form] = w;
     w->installEventFilter(this);
+    if (form == QLatin1String("EMDOC")) {
+        // The issue items come back whenever the editor is gone or hidden,
+        // whoever closed it.
+        connect(w, &QObject::destroyed, this, [this] { vociEditore(); });
+    }
     if (auto* d = qobject_cast<QDialog*>(w)) {
         // A dialog that ends itself takes its frame with it.
         connect(d, &QDialog::finished, sub, [sub] { sub->close(); });
@@ -794,9 +812,10 @@ bool FinestraPrincipale::eventFilter(QObject* o, QEvent* e)
             if (QMdiSubWindow* sub = sottofinestra(form)) {
                 QPointer<QMdiSubWindow> ps = sub;
                 QPointer<QWidget> pw = w;
-                QTimer::singleShot(0, this, [ps, pw] {
+                QTimer::singleShot(0, this, [this, ps, pw] {
                     if (ps && pw && pw->isHidden() && ps->isVisible() && !ps->isMinimized())
                         ps->hide();
+                    vociEditore();
                 });
             }
         }

@@ -416,3 +416,100 @@ TEST(MainWindow, AboutBoxAndHelpOfEachEdition)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainWindow, EveryItemOfBothEditionsOpensItsWindowOrSaysItIsNotBuilt)
+{
+    for (Edition ed : {Edition::Euro, Edition::Lire}) {
+        FakeUi ui;
+        contesto().edizione = ed;
+        FinestraPrincipale w(ed);
+        QStringList ended;
+        w.ganci().fine = [&] { ended << "fine"; };
+        w.ganci().sceltaAzienda = [] { return true; };
+        w.ganci().chiudiArchivi = [] {};
+        w.ganci().chiudiArchiviAzienda = [] {};
+        w.show();
+        // Modal windows are closed as soon as they are up.
+        QStringList modalTitles;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                modalTitles << d->windowTitle();
+                d->reject();
+            }
+        });
+        closer.start(5);
+        for (const shell::MenuItem* m : shell::commandItems(ed)) {
+            if (m->form.isEmpty() || finestraRegistrata(m->form) || m->special == shell::Special::SceltaAzienda)
+                continue;  // company choice, help, actions; windows of other tests
+            SCOPED_TRACE(m->key().toStdString());
+            ui.clear();
+            EXPECT_EQ(w.esegui(m->key()), shell::Outcome::Opened);
+            EXPECT_TRUE(ui.messages().empty());
+            if (m->modal) {
+                EXPECT_TRUE(modalTitles.contains(m->formCaption));
+                EXPECT_FALSE(w.caricata(m->form));  // unloaded when it closed
+            } else {
+                ASSERT_TRUE(w.visibile(m->form));
+                // A window shared by several items (supplier or agent) bears the first one's caption.
+                QStringList captions;
+                for (const shell::MenuItem* o : shell::commandItems(ed))
+                    if (o->form == m->form)
+                        captions << o->formCaption;
+                EXPECT_TRUE(captions.contains(w.finestra(m->form)->windowTitle()));
+                // Close it again so the counted items find only the main window.
+                w.sottofinestra(m->form)->close();
+                QApplication::processEvents();
+                EXPECT_EQ(w.contaFinestre(), 1);
+            }
+        }
+        EXPECT_TRUE(ended.isEmpty());
+    }
+    contesto().edizione = Edition::Euro;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST(MainWindow, ChildWindowsThatEndOrHideThemselves)
+{
+    Fixture f;
+    // A dialog shown as a child window takes its frame with it when it ends.
+    registraFinestra("REGCRED", [](QWidget* p) -> QWidget* { return new QDialog(p); });
+    f.w.esegui("me8");
+    ASSERT_TRUE(f.w.visibile("REGCRED"));
+    qobject_cast<QDialog*>(f.w.finestra("REGCRED"))->accept();
+    settle();
+    EXPECT_FALSE(f.w.caricata("REGCRED"));
+    EXPECT_EQ(f.w.contaFinestre(), 1);
+
+    // A window that closes itself is unloaded; one that hides itself (the
+    // preloaded editor's "Annulla") stays loaded, is not counted, and comes
+    // back with its item.
+    f.w.esegui("mt1");
+    QWidget* editor = f.w.finestra("EMDOC");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(f.w.voceAbilitata("mt3"));
+    editor->hide();
+    settle();
+    EXPECT_TRUE(f.w.caricata("EMDOC"));
+    EXPECT_EQ(f.w.contaFinestre(), 1);
+    EXPECT_TRUE(f.w.voceAbilitata("mt3"));
+    f.w.esegui("mt1");
+    EXPECT_TRUE(f.w.visibile("EMDOC"));
+    EXPECT_EQ(f.w.finestra("EMDOC"), editor);
+    EXPECT_FALSE(f.w.voceAbilitata("mt7"));
+    editor->close();
+    settle();
+    EXPECT_FALSE(f.w.caricata("EMDOC"));
+    EXPECT_TRUE(f.w.voceAbilitata("mt7"));
+}
+
+}  // namespace
