@@ -353,3 +353,24 @@ TEST_F(Installed, ChangeOfCompanyClosesTheYearArchivesOnly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Startup, YesToTheInstallQuestionMakesTheFolderAndGoesOn)
+{
+    QTemporaryDir prog;
+    FakeUi ui;
+    ui.answers = {Answer::Yes};
+    FakeAvvio host;
+    EXPECT_EQ(avvia(ambienteReale(prog.path()), host), EsitoAvvio::Pronto);
+    EXPECT_TRUE(QFile::exists(prog.path() + "/dataz.isd"));
+    EXPECT_EQ(host.log, QStringList({"main", "params", "choice"}));
+    int questions = 0;
+    for (const auto& e : ui.events)
+        questions += e.kind == UiEvent::Question;
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(ui.messages().empty());
+    closeAll();
+}
+
+}  // namespace
