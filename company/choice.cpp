@@ -122,7 +122,7 @@ int confermaScelta(VmxHandle dataz, const QString& nome, const QString& anno, co
 void chiudiArchiviAzienda()
 {
     Contesto& c = contesto();
-    const struct { int numero; int posizione; } chiusure[] = {{1, 655}, {4, 656}, {2, 657}};
+    const struct { int numero; int posizione; } chiusure[] = {{1, 106}, {4, 107}, {2, 108}};
     for (const auto& ch : chiusure) {
         if (c.archivio[ch.numero] == 0)
             continue;

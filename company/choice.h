@@ -41,8 +41,9 @@ bool scriviUltimaAzienda(const QString& cartella, const QString& nome);
 int confermaScelta(VmxHandle dataz, const QString& nome, const QString& anno, const QString& magazzino,
                    SceltaIniziale& esito);
 
-// Change of company: closes "pc", "pr", "ct" (status checks 655.. as the
-// menu does); "www" is not written.
+// Change of company: closes "pc", "pr", "ct" of the year in use, each with
+// its status check (positions 106..108); "dataz" and "civa" stay open and
+// "www" is not written.
 void chiudiArchiviAzienda();
 
 // Program exit: closes "dataz", "civa", "ct", "pc", "pr" and writes "www"

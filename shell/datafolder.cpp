@@ -123,7 +123,7 @@ QString controllaCartellaRete(const QString& folder)
 bool scriviRr(const QString& programFolder, const QString& voce, QString* errore)
 {
     QString line;
-    if (voce.isEmpty() || voce.compare(QLatin1String("mono"), Qt::CaseInsensitive) == 0) {
+    if (voce.isEmpty() || voce == QLatin1String("mono")) {
         line = QStringLiteral("mono");
     } else {
         const QString msg = controllaCartellaRete(voce);

@@ -41,7 +41,7 @@ struct VoceRr {
     bool letto = false;  // the file exists and could be read
     QString voce;        // its first item: first line up to the first comma, trimmed of line ends
     // True for network use: the item is a folder, neither "" nor "mono".
-    bool rete() const { return letto && !voce.isEmpty() && voce.compare(QLatin1String("mono"), Qt::CaseInsensitive) != 0; }
+    bool rete() const { return letto && !voce.isEmpty() && voce != QLatin1String("mono"); }
 };
 VoceRr leggiRr(const QString& programFolder);
 

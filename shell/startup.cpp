@@ -194,17 +194,4 @@ EsitoAvvio avvia(const AmbienteAvvio& env, AvvioHost& host)
     return EsitoAvvio::Pronto;
 }
 
-void chiudiArchiviCambioAzienda()
-{
-    Contesto& c = contesto();
-    const struct {
-        int numero;
-        int posizione;
-    } chiusure[] = {{1, 106}, {4, 107}, {2, 108}};
-    for (const auto& ch : chiusure) {
-        controlla(VmxClose(c.archivio[static_cast<size_t>(ch.numero)]), 3, ch.numero, ch.posizione);
-        c.archivio[static_cast<size_t>(ch.numero)] = 0;
-    }
-}
-
 }  // namespace lumera::shell

@@ -64,8 +64,4 @@ QString fileGuida();
 // Runs the whole start-up.
 EsitoAvvio avvia(const AmbienteAvvio& env, AvvioHost& host);
 
-// The change of company closes "pc", "pr" and "ct" of the year in use, each
-// with its status check; "dataz" and "civa" stay open and "www" is untouched.
-void chiudiArchiviCambioAzienda();
-
 }  // namespace lumera::shell

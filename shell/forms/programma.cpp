@@ -150,7 +150,7 @@ int avviaProgramma(QApplication& app, Edition edizione, const QStringList& argom
     FinestraPrincipale w(edizione);
     registraFinestreAzienda(w);
     w.ganci().chiudiArchivi = [] { chiudiarchivi(); };
-    w.ganci().chiudiArchiviAzienda = [] { shell::chiudiArchiviCambioAzienda(); };
+    w.ganci().chiudiArchiviAzienda = [] { chiudiArchiviAzienda(); };
     const QByteArray calc = qgetenv("LUMERA_CALCOLATRICE");
     if (!calc.isEmpty())
         w.ganci().programmaCalcolatrice = QString::fromLocal8Bit(calc);

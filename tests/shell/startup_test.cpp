@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "company/choice.h"
 #include "company/install.h"
 #include "company/records.h"
 #include "core/archives.h"
@@ -342,7 +343,7 @@ TEST_F(Installed, ChangeOfCompanyClosesTheYearArchivesOnly)
     for (int n : {1, 2, 4})
         ASSERT_EQ(VmxOpen(dir->path() + "/civa", 0, 3, c.archivio[size_t(n)], passwordArchivi()), 0);
     QFile::remove(dir->path() + "/www");
-    chiudiArchiviCambioAzienda();
+    chiudiArchiviAzienda();
     EXPECT_EQ(c.archivio[1], 0);
     EXPECT_EQ(c.archivio[2], 0);
     EXPECT_EQ(c.archivio[4], 0);

@@ -2,7 +2,6 @@
 // named in "www" and show their main window; each saves a picture of it next
 // to the programs (schermata-<program>.png).
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -37,12 +36,10 @@ Esito run(const QString& exe, const QStringList& args)
 
 TEST(Programs, BothEditionsStartAndShowTheirMainWindow)
 {
-    // The programs' folder: LUMERA_TEST_BIN, else the build folder above this test.
+    // The programs' folder: LUMERA_TEST_BIN, else the folder the build put them in.
     QString bin = qEnvironmentVariable("LUMERA_TEST_BIN");
-    if (bin.isEmpty() && QFile::exists(QCoreApplication::applicationDirPath() + "/../LumeraEuro"))
-        bin = QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath();
     if (bin.isEmpty())
-        GTEST_SKIP() << "LUMERA_TEST_BIN not set";
+        bin = QStringLiteral(LUMERA_TEST_BIN_DIR);
     struct Case {
         const char* exe;
         const char* caption;
