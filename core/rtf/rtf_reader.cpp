@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <QSet>
+#include <QStringDecoder>
 
 namespace lumera::rtf {
 namespace {
@@ -155,7 +157,7 @@ private:
             return;
         }
         if (c >= 0x80 && c <= 0xFF)
-            c = fromCp1252(static_cast<unsigned char>(c));
+            c = fromCodePage(static_cast<unsigned char>(c));
         textChar(c);
     }
 
@@ -302,7 +304,7 @@ private:
                     --pendingSkip_;
                     return;
                 }
-                textChar(fromCp1252(static_cast<unsigned char>(b)));
+                textChar(fromCodePage(static_cast<unsigned char>(b)));
             }
             return;
         }
@@ -334,11 +336,35 @@ private:
         }
     }
 
+    // A byte of the document's code page (\ansicpgN); 1252 unless it names
+    // another single-byte page we can decode.
+    char16_t fromCodePage(unsigned char b)
+    {
+        if (b < 0x80 || !decoder_)
+            return fromCp1252(b);
+        const char bytes[1] = {static_cast<char>(b)};
+        const QString s = decoder_->decode(QByteArrayView(bytes, 1));
+        return s.size() == 1 ? char16_t(s[0].unicode()) : fromCp1252(b);
+    }
+
     void action(const QString& w, bool hasParam, int n)
     {
         const bool on = !hasParam || n != 0;
         if (st_.dest == Dest::Skip)
             return;
+        if (w == QLatin1String("ansicpg")) {
+            decoder_.reset();
+            // Only single-byte pages: a double-byte page would need byte pairs.
+            static const QSet<int> singleByte = {437, 850, 852, 866, 874, 1250, 1251, 1253, 1254,
+                                                 1255, 1256, 1257, 1258};
+            if (hasParam && singleByte.contains(n)) {
+                const QByteArray name = (n < 1000 ? QByteArray("IBM") : QByteArray("windows-")) + QByteArray::number(n);
+                auto d = std::make_unique<QStringDecoder>(name.constData());
+                if (d->isValid())
+                    decoder_ = std::move(d);
+            }
+            return;
+        }
         if (w == QLatin1String("fonttbl")) {
             st_.dest = Dest::FontTable;
             return;
@@ -452,6 +478,7 @@ private:
     bool firstInGroup_ = false;
     int pendingSkip_ = 0;
     QString error_;
+    std::unique_ptr<QStringDecoder> decoder_;  // set by \ansicpgN other than 1252
 
     std::map<int, QString> fonts_;
     int fontDef_ = -1;
