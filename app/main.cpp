@@ -1,3 +1,4 @@
+#include "core/engine/vmx.h"
 #include "shell/forms/programma.h"
 
 #include <QApplication>
@@ -10,5 +11,8 @@ int main(int argc, char** argv)
 #else
     const lumera::Edition edizione = lumera::Edition::Euro;
 #endif
-    return lumera::avviaProgramma(app, edizione, QCoreApplication::arguments());
+    const int esito = lumera::avviaProgramma(app, edizione, QCoreApplication::arguments());
+    // Close the kept connections so each archive is whole in its own file.
+    lumera::vmxReleaseIdle();
+    return esito;
 }
