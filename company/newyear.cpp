@@ -97,8 +97,8 @@ int copia(const QString& origine, const QString& destinazione, int archivio, int
     {
         // One consistent state of the working year, one transaction for the
         // new archive.
-        LetturaStabile lettura(cartellaDi(origine));
-        if (int st = lettura.acquisisci())
+        VmxFolderReadHold lettura(cartellaDi(origine));
+        if (int st = lettura.acquire())
             return controlla(st, 5, archivio, pApriOrigine);
         Unit unit;
         if (int st = VmxBOF(src.h, 0))

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sqlite3.h>
 
 namespace lumera {
 
@@ -51,22 +50,7 @@ bool daSpostare(const QString& f)
 // whole by itself whatever happens to the files beside it.
 int consolida(const QString& file)
 {
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 10000);
-        sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &st, nullptr);
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(st);
-            // One row: busy flag, frames in the log, frames written back.
-            if (rc == SQLITE_ROW)
-                rc = sqlite3_column_int(st, 0) == 0 ? SQLITE_OK : SQLITE_BUSY;
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close_v2(db);
-    return rc == SQLITE_OK ? 0 : VmxIoError;
+    return vmxCheckpoint(file.chopped(4)) == VmxOk ? 0 : VmxIoError;
 }
 
 // Moves one archive (its main file first, then the files the engine keeps

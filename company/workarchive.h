@@ -23,25 +23,6 @@ struct ArchivioAperto {
     int chiudi();
 };
 
-// Holds back every write to the archives of a folder while a copy reads
-// them, so the copy reads one consistent state of the whole folder: a shared
-// hold on the folder's write lock (the engine's lock file, whose byte 0 every
-// write of the folder takes exclusively). Writers wait, bounded and
-// cancellable, in the engine. Released when it goes out of scope.
-class LetturaStabile {
-public:
-    explicit LetturaStabile(const QString& cartella);
-    ~LetturaStabile();
-    LetturaStabile(const LetturaStabile&) = delete;
-    LetturaStabile& operator=(const LetturaStabile&) = delete;
-    // Waits while a write is under way: 0, VmxCancelled, VmxBusy or VmxIoError.
-    int acquisisci();
-
-private:
-    QString file_;
-    int fd_ = -1;
-};
-
 // Stores the status in the working context and runs the status check.
 // Returns the status.
 int controlla(int stato, int operazione, int archivio, int posizione);

@@ -203,3 +203,46 @@ int waitLoop(const std::function<int()>& attempt, const QString& text)
 }
 
 }  // namespace lumera::engine
+
+namespace lumera {
+
+VmxFolderReadHold::VmxFolderReadHold(const QString& folder) : folder_(folder) {}
+
+VmxFolderReadHold::~VmxFolderReadHold()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int VmxFolderReadHold::acquire()
+{
+    if (fd_ >= 0)
+        return VmxOk;
+    // A description of its own, not the engine's: a shared hold on the unit
+    // byte then conflicts with every writer, this process's included, and
+    // no unit of this process can lift it by taking and freeing the byte.
+    const int fd = ::open(QFile::encodeName(folder_ + QStringLiteral("lumera.lck")).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return VmxIoError;
+    constexpr int kTimedOut = -1;
+    QElapsedTimer t;
+    t.start();
+    const int st = engine::waitLoop(
+        [&] {
+            if (engine::setLock(fd, F_RDLCK, engine::FolderLock::unitOffset()))
+                return int(VmxOk);
+            if (errno != EACCES && errno != EAGAIN)
+                return int(VmxIoError);
+            return t.elapsed() > 120000 ? kTimedOut : int(VmxBusy);
+        },
+        QStringLiteral("Archivi in aggiornamento da un'altra postazione: attendere"));
+    if (st != VmxOk) {
+        ::close(fd);
+        return st == kTimedOut ? int(VmxBusy) : st;
+    }
+    fd_ = fd;
+    return VmxOk;
+}
+
+}  // namespace lumera

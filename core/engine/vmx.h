@@ -75,6 +75,27 @@ int vmxCheckpoint(const QString& archive);
 // handle (they stay open between uses to make reopening cheap).
 void vmxReleaseIdle();
 
+// A hold on a data folder (ending in "/") under which no write reaches any
+// of its archives, from any process: a reader copying several archives sees
+// one state of them all. Writers wait for it with their own cancellable wait;
+// it dies with its holder. The holder must not write to the folder itself
+// (its writes would wait for the hold too). Released when it goes.
+class VmxFolderReadHold {
+public:
+    explicit VmxFolderReadHold(const QString& folder);
+    ~VmxFolderReadHold();
+    VmxFolderReadHold(const VmxFolderReadHold&) = delete;
+    VmxFolderReadHold& operator=(const VmxFolderReadHold&) = delete;
+    // Waits while a write is under way, after about two seconds with a
+    // cancellable wait, for two minutes at most: 0, VmxCancelled, VmxBusy or
+    // VmxIoError.
+    int acquire();
+
+private:
+    QString folder_;
+    int fd_ = -1;
+};
+
 // The file the engine keeps for an archive name.
 QString vmxFileName(const QString& archive);
 bool vmxExists(const QString& archive);

@@ -240,8 +240,8 @@ TEST_F(NuovoAnno, LaCopiaLeggeUnoStatoStabile)
     RecPianoConti c;
     c.descrizione = "Cambiato";
     {
-        LetturaStabile lettura(cartella);
-        ASSERT_EQ(lettura.acquisisci(), 0);
+        VmxFolderReadHold lettura(cartella);
+        ASSERT_EQ(lettura.acquire(), 0);
         ui.cancelWaits = true;
         EXPECT_NE(scrivi(nome("pc", "2002", "AB"), "00051", c), 0) << "the writer waits and gives up";
         ui.cancelWaits = false;
