@@ -191,6 +191,20 @@ PaginaStampa& SuperficieStampa::paginaCorrente()
     return documento_.pagine.back();
 }
 
+void SuperficieStampa::posaTesto(double x, double y, const QString& testo)
+{
+    TestoStampa t;
+    t.x = x;
+    t.y = y;
+    t.testo = testo;
+    t.carattere = nome_;
+    t.corpo = corpo_;
+    t.grassetto = grassetto_;
+    t.altezza = altezzaRiga();
+    t.larghezza = metriche_->larghezzaTesto(testo, nome_, corpo_, grassetto_);
+    paginaCorrente().elementi.emplace_back(std::move(t));
+}
+
 void SuperficieStampa::scrivirigastampa(const QString& testo)
 {
     if (!aperto_)
@@ -204,16 +218,7 @@ void SuperficieStampa::scrivirigastampa(const QString& testo)
         // The first line of a page always goes on it, however tall.
         if (y_ + h > documento_.fondoComposizione() + 1e-6 && y_ > g.margineSuperiore + 1e-6)
             nuovapagina();
-        TestoStampa t;
-        t.x = g.margineSinistro;
-        t.y = y_;
-        t.testo = parte;
-        t.carattere = nome_;
-        t.corpo = corpo_;
-        t.grassetto = grassetto_;
-        t.altezza = h;
-        t.larghezza = metriche_->larghezzaTesto(parte, nome_, corpo_, grassetto_);
-        paginaCorrente().elementi.emplace_back(std::move(t));
+        posaTesto(g.margineSinistro, y_, parte);
         y_ += h;
     }
 }
@@ -222,16 +227,7 @@ void SuperficieStampa::testo(double x, double y, const QString& testo)
 {
     if (!aperto_)
         return;
-    TestoStampa t;
-    t.x = x;
-    t.y = y;
-    t.testo = testo;
-    t.carattere = nome_;
-    t.corpo = corpo_;
-    t.grassetto = grassetto_;
-    t.altezza = altezzaRiga();
-    t.larghezza = metriche_->larghezzaTesto(testo, nome_, corpo_, grassetto_);
-    paginaCorrente().elementi.emplace_back(std::move(t));
+    posaTesto(x, y, testo);
 }
 
 void SuperficieStampa::linea(double x1, double y1, double x2, double y2, double spessore)

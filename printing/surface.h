@@ -243,6 +243,8 @@ private:
     EsitoStampa inviaStampante(bool scelta);
     void assicuraPagina();
     PaginaStampa& paginaCorrente();
+    // Puts a text at (x, y) in the current font on the current page.
+    void posaTesto(double x, double y, const QString& testo);
     bool aperto_ = false;
     bool anteprima_ = false;
     GeometriaPagina geometria_;
