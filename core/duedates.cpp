@@ -160,32 +160,30 @@ int scriviRate(const Destinazione& d, const PianoScadenze& piano, const QString&
     for (std::size_t i = 0; i < piano.rate.size() && s == VmxOk; ++i) {
         const Rata& r = piano.rate[i];
         QString chiave;
-        if (d.archivio == 17) {
-            RecScadClientiRd rec;
+        // What every instalment record holds, whichever archive it goes to.
+        auto rata = [&](auto& rec) {
             rec.numerodocumento = riferimento;
             rec.datadocumento = data;
-            rec.cliente = chiaveConto;
             rec.importo = r.importo.toDouble();
             rec.datascadenza = r.datascadenza;
+        };
+        if (d.archivio == 17) {
+            RecScadClientiRd rec;
+            rata(rec);
+            rec.cliente = chiaveConto;
             rec.clientescadenza = clientescadenza(chiaveConto, r.datascadenza);
             s = registranumerato(numerazione, c.archivio[17], rec, chiave);
         } else if (d.archivio == 18) {
             RecScadClientiRb rec;
-            rec.numerodocumento = riferimento;
-            rec.datadocumento = data;
+            rata(rec);
             rec.cliente = chiaveConto;
-            rec.importo = r.importo.toDouble();
-            rec.datascadenza = r.datascadenza;
             s = registranumerato(numerazione, c.archivio[18], rec, chiave);
             if (s == VmxOk && piano.numerorate > 0)
                 c.datescadenze[i + 1] = mostradata(r.datascadenza);
         } else {
             RecScadFornitori rec;
-            rec.numerodocumento = riferimento;
-            rec.datadocumento = data;
+            rata(rec);
             rec.fornitore = chiaveConto;
-            rec.importo = r.importo.toDouble();
-            rec.datascadenza = r.datascadenza;
             rec.fornitorescadenza = clientescadenza(chiaveConto, r.datascadenza);
             rec.tipopagamento = piano.tipopagamento;
             s = registranumerato(numerazione, c.archivio[19], rec, chiave);
