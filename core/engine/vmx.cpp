@@ -322,6 +322,15 @@ sqlite3_stmt* writeStmt(Archive& a, sqlite3_stmt*& slot, const QString& sql)
     return slot;
 }
 
+// Runs a bound write statement once and leaves it ready for the next use.
+int stepWrite(sqlite3_stmt* st)
+{
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc;
+}
+
 // The record type must be the archive's: same name and the same fields.
 bool verifyType(Archive& a, const RecordType& t)
 {
@@ -588,6 +597,17 @@ Handle* handleOf(VmxHandle h)
     return it == hs.end() ? nullptr : &it->second;
 }
 
+// The archive of an open handle and the lock offset of one of its records;
+// null for a handle that is not open.
+Archive* recordLockSpot(VmxHandle handle, const QString& key, std::int64_t& off)
+{
+    Handle* h = handleOf(handle);
+    if (!h)
+        return nullptr;
+    off = FolderLock::recordOffset(h->a->base, primarySort(h->a->meta, key));
+    return h->a;
+}
+
 // Runs one write: inside a unit in the unit's transaction, outside it as a
 // unit of its own under the folder's unit lock.
 template <class Fn>
@@ -835,10 +855,7 @@ int applyImage(Archive& a, const QByteArray& sortKey, const std::optional<Row>& 
             return mapSqlite(a.db, sqlite3_errcode(a.db));
         bindText(st, 1, sortKey);
     }
-    const int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    return mapSqlite(a.db, rc);
+    return mapSqlite(a.db, stepWrite(st));
 }
 
 int readImage(Archive& a, const QByteArray& sortKey, std::optional<Row>& row)
@@ -1254,9 +1271,7 @@ int VmxPut(VmxHandle handle, const QString& key, const Record& record, int mode)
             return mapSqlite(a.db, sqlite3_errcode(a.db));
         for (int i = 0; i < n; ++i)
             bindValue(st, i + 1, row[size_t(i)]);
-        const int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
+        const int rc = stepWrite(st);
         int status = VmxOk;
         if (rc == SQLITE_CONSTRAINT_PRIMARYKEY)
             status = VmxDuplicate;
@@ -1282,9 +1297,7 @@ int VmxDelete(VmxHandle handle, const QString& key)
         if (!st)
             return mapSqlite(a.db, sqlite3_errcode(a.db));
         bindText(st, 1, k);
-        const int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
+        const int rc = stepWrite(st);
         if (rc != SQLITE_DONE)
             return mapSqlite(a.db, rc);
         if (sqlite3_changes(a.db) == 0)
@@ -1297,34 +1310,32 @@ int VmxDelete(VmxHandle handle, const QString& key)
 
 int VmxLock(VmxHandle handle, const QString& key)
 {
-    Handle* h = handleOf(handle);
-    if (!h)
+    std::int64_t off = 0;
+    Archive* a = recordLockSpot(handle, key, off);
+    if (!a)
         return VmxBadHandle;
-    Archive& a = *h->a;
-    const std::int64_t off = FolderLock::recordOffset(a.base, primarySort(a.meta, key));
     if (unitOpen()) {
         // The unit lock comes before any record lock, so units never wait
         // for each other in a circle.
-        if (int st = unitEnsureLock(*a.folder, false); st != VmxOk)
+        if (int st = unitEnsureLock(*a->folder, false); st != VmxOk)
             return st;
     }
-    if (!a.folder->tryExclusive(off))
+    if (!a->folder->tryExclusive(off))
         return VmxBusy;
     if (unitOpen())
-        unitRecordLock(*a.folder, off);
+        unitRecordLock(*a->folder, off);
     return VmxOk;
 }
 
 int VmxUnlock(VmxHandle handle, const QString& key)
 {
-    Handle* h = handleOf(handle);
-    if (!h)
+    std::int64_t off = 0;
+    Archive* a = recordLockSpot(handle, key, off);
+    if (!a)
         return VmxBadHandle;
-    Archive& a = *h->a;
-    const std::int64_t off = FolderLock::recordOffset(a.base, primarySort(a.meta, key));
-    if (unitDeferUnlock(*a.folder, off))
+    if (unitDeferUnlock(*a->folder, off))
         return VmxOk;
-    a.folder->release(off);
+    a->folder->release(off);
     return VmxOk;
 }
 
