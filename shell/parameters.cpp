@@ -8,6 +8,7 @@
 #include "shell/datafolder.h"
 
 #include <algorithm>
+#include <array>
 
 namespace lumera {
 namespace {
@@ -37,6 +38,37 @@ QString senzaBlanchiFinali(QString s)
 }
 
 std::int16_t intero16(int v) { return std::int16_t(std::clamp(v, -32768, 32767)); }
+
+// The stamp duty thresholds and amounts of the record, in the window's order.
+constexpr std::array<double RecParametri::*, 6> kSoglieBollo = {
+    &RecParametri::sogliabollo1, &RecParametri::sogliabollo2, &RecParametri::sogliabollo3,
+    &RecParametri::sogliabollo4, &RecParametri::sogliabollo5, &RecParametri::sogliabollooltre};
+constexpr std::array<double RecParametri::*, 6> kImportiBollo = {
+    &RecParametri::importobollo1, &RecParametri::importobollo2, &RecParametri::importobollo3,
+    &RecParametri::importobollo4, &RecParametri::importobollo5, &RecParametri::importobollooltre};
+
+// The switches of the window and their record fields (1 on, 0 off).
+struct Interruttore {
+    std::int16_t RecParametri::*campo;
+    bool ValoriParametri::*valore;
+};
+constexpr Interruttore kInterruttori[] = {
+    {&RecParametri::calcoloponderato, &ValoriParametri::calcoloponderato},
+    {&RecParametri::mostratoolbar, &ValoriParametri::mostratoolbar},
+    {&RecParametri::mostrabarrastato, &ValoriParametri::mostrabarrastato},
+    {&RecParametri::inserimentobarre, &ValoriParametri::inserimentobarre},
+    {&RecParametri::quantitaautomatica, &ValoriParametri::quantitaautomatica},
+    {&RecParametri::segnalascorta, &ValoriParametri::segnalascorta},
+    {&RecParametri::segnalaesistenza, &ValoriParametri::segnalaesistenza},
+    {&RecParametri::segnaladisponibilita, &ValoriParametri::segnaladisponibilita},
+    {&RecParametri::mostrascheda, &ValoriParametri::mostrascheda},
+    {&RecParametri::notacreditoscadenzario, &ValoriParametri::notacreditoscadenzario},
+    {&RecParametri::mostraagenda, &ValoriParametri::mostraagenda},
+    {&RecParametri::precaricaemissione, &ValoriParametri::precaricaemissione},
+    {&RecParametri::resonotacredito, &ValoriParametri::resonotacredito},
+    {&RecParametri::impostastampante, &ValoriParametri::impostastampante},
+    {&RecParametri::descrizioniprecedenti, &ValoriParametri::descrizioniprecedenti},
+};
 
 }  // namespace
 
@@ -137,20 +169,13 @@ ValoriParametri valoridaparametri(const RecParametri& r)
     v.codivavarie = r.codivavarie;
     v.codivabollo = r.codivabollo;
     v.minimoivadebito = r.minimoivadebito;
-    v.calcoloponderato = r.calcoloponderato == 1;
-    v.notacreditoscadenzario = r.notacreditoscadenzario == 1;
-    v.resonotacredito = r.resonotacredito == 1;
+    for (const Interruttore& i : kInterruttori)
+        v.*i.valore = r.*i.campo == 1;
     v.fattorecambio = r.fattorecambio;
-    v.impostastampante = r.impostastampante == 1;
-    v.mostrascheda = r.mostrascheda == 1;
-    v.quantitaautomatica = r.quantitaautomatica == 1;
-    v.inserimentobarre = r.inserimentobarre == 1;
-    v.segnalascorta = r.segnalascorta == 1;
-    v.segnaladisponibilita = r.segnaladisponibilita == 1;
-    v.segnalaesistenza = r.segnalaesistenza == 1;
-    v.soglie = {r.sogliabollo1, r.sogliabollo2, r.sogliabollo3, r.sogliabollo4, r.sogliabollo5, r.sogliabollooltre};
-    v.importi = {r.importobollo1, r.importobollo2, r.importobollo3, r.importobollo4, r.importobollo5,
-                 r.importobollooltre};
+    for (std::size_t i = 0; i < kSoglieBollo.size(); ++i) {
+        v.soglie[i] = r.*kSoglieBollo[i];
+        v.importi[i] = r.*kImportiBollo[i];
+    }
     for (int i = 0; i < MassimoElementiLista; ++i) {
         if (!r.vettore[i].isEmpty())
             v.vettori << rigaVettore(r.vettore[i], r.indirizzovettore[i]);
@@ -158,12 +183,7 @@ ValoriParametri valoridaparametri(const RecParametri& r)
             v.colli << r.colli[i];
     }
     v.coloresfondo = r.coloresfondo;
-    v.mostratoolbar = r.mostratoolbar == 1;
-    v.mostrabarrastato = r.mostrabarrastato == 1;
-    v.mostraagenda = r.mostraagenda == 1;
-    v.precaricaemissione = r.precaricaemissione == 1;
     v.maxdescrizioni = r.maxdescrizioni;
-    v.descrizioniprecedenti = r.descrizioniprecedenti == 1;
     v.caratterestampa = r.caratterestampa;
     v.dimensionecarattere = r.dimensionecarattere;
     v.righepagina = r.righepagina;
@@ -186,37 +206,15 @@ void riempiparametriscrittura(const ValoriParametri& v, RecParametri& s)
     s.codivaimballo = v.codivaimballo;
     s.codivavarie = v.codivavarie;
     s.codivabollo = v.codivabollo;
-    s.sogliabollo1 = v.soglie[0];
-    s.sogliabollo2 = v.soglie[1];
-    s.sogliabollo3 = v.soglie[2];
-    s.sogliabollo4 = v.soglie[3];
-    s.sogliabollo5 = v.soglie[4];
-    s.sogliabollooltre = v.soglie[5];
-    s.importobollo1 = v.importi[0];
-    s.importobollo2 = v.importi[1];
-    s.importobollo3 = v.importi[2];
-    s.importobollo4 = v.importi[3];
-    s.importobollo5 = v.importi[4];
-    s.importobollooltre = v.importi[5];
+    for (std::size_t i = 0; i < kSoglieBollo.size(); ++i) {
+        s.*kSoglieBollo[i] = v.soglie[i];
+        s.*kImportiBollo[i] = v.importi[i];
+    }
     s.minimoivadebito = v.minimoivadebito;
 
-    auto flag = [](bool b) { return std::int16_t(b ? 1 : 0); };
-    s.calcoloponderato = flag(v.calcoloponderato);
-    s.mostratoolbar = flag(v.mostratoolbar);
-    s.mostrabarrastato = flag(v.mostrabarrastato);
-    s.inserimentobarre = flag(v.inserimentobarre);
-    s.quantitaautomatica = flag(v.quantitaautomatica);
-    s.segnalascorta = flag(v.segnalascorta);
-    s.segnalaesistenza = flag(v.segnalaesistenza);
-    s.segnaladisponibilita = flag(v.segnaladisponibilita);
-    s.mostrascheda = flag(v.mostrascheda);
+    for (const Interruttore& i : kInterruttori)
+        s.*i.campo = std::int16_t(v.*i.valore ? 1 : 0);
     s.campo32 = s.campo33 = s.campo34 = s.campo35 = s.campo36 = 0;
-    s.notacreditoscadenzario = flag(v.notacreditoscadenzario);
-    s.mostraagenda = flag(v.mostraagenda);
-    s.precaricaemissione = flag(v.precaricaemissione);
-    s.resonotacredito = flag(v.resonotacredito);
-    s.impostastampante = flag(v.impostastampante);
-    s.descrizioniprecedenti = flag(v.descrizioniprecedenti);
     // 43 (the reminder letter's blank lines) and 66 stay as copied.
 
     s.coloresfondo = v.coloresfondo;
