@@ -136,6 +136,14 @@ void sostituisciSelezione(QWidget* w, const QString& testo)
     }
 }
 
+// The entry of `key` in one of the window's name maps; null when there is none.
+template <class T>
+T* trovaIn(const std::map<QString, T*>& m, const QString& key)
+{
+    auto it = m.find(key);
+    return it == m.end() ? nullptr : it->second;
+}
+
 }  // namespace
 
 void registraFinestra(const QString& form, FabbricaFinestra fabbrica) { fabbriche()[form] = std::move(fabbrica); }
@@ -374,29 +382,13 @@ void FinestraPrincipale::costruisciPopup()
     }
 }
 
-QAction* FinestraPrincipale::voce(const QString& key) const
-{
-    auto it = voci_.find(key);
-    return it == voci_.end() ? nullptr : it->second;
-}
+QAction* FinestraPrincipale::voce(const QString& key) const { return trovaIn(voci_, key); }
 
-QMenu* FinestraPrincipale::sottomenu(const QString& name) const
-{
-    auto it = sottomenu_.find(name);
-    return it == sottomenu_.end() ? nullptr : it->second;
-}
+QMenu* FinestraPrincipale::sottomenu(const QString& name) const { return trovaIn(sottomenu_, name); }
 
-QAction* FinestraPrincipale::tasto(const QString& key) const
-{
-    auto it = tasti_.find(key);
-    return it == tasti_.end() ? nullptr : it->second;
-}
+QAction* FinestraPrincipale::tasto(const QString& key) const { return trovaIn(tasti_, key); }
 
-QMenu* FinestraPrincipale::popup(const QString& name) const
-{
-    auto it = popup_.find(name);
-    return it == popup_.end() ? nullptr : it->second;
-}
+QMenu* FinestraPrincipale::popup(const QString& name) const { return trovaIn(popup_, name); }
 
 void FinestraPrincipale::abilitaVoce(const QString& key, bool enabled)
 {
