@@ -2,6 +2,7 @@
 #include "core/archives.h"
 #include "core/context.h"
 #include "shell/agenda.h"
+#include "support/archive_support.h"
 #include "support/fake_ui.h"
 
 #include <QTemporaryDir>
@@ -21,35 +22,24 @@ protected:
         ASSERT_TRUE(tmp.isValid());
         contesto().cartelladati = tmp.path() + "/";
         contesto().utente = "amministratore";
-        const ArchiveInfo* a = archiveByCode("gg");
-        ASSERT_NE(a, nullptr);
-        name = archiveName(*a, contesto().cartelladati, {}, {});
-        ASSERT_EQ(VmxCreate(name, a->keyLength, a->flags, 0, 0, a->schema, RecAgenda::type()), 0);
+        name = test::creaArchivioCatalogo("gg", contesto().cartelladati);
+        ASSERT_FALSE(name.isEmpty());
     }
 
     // The archive as another reader sees it: key → plain text.
     std::map<QString, QString> contents()
     {
         std::map<QString, QString> m;
-        VmxHandle h = 0;
-        EXPECT_EQ(VmxOpen(name, 0, 3, h, passwordArchivi()), 0);
-        RecAgenda r;
-        VmxBOF(h, 0);
-        QString i, k;
-        while (VmxGet(h, 0, VmxNext, {}, i, k, r) == 0)
+        for (const auto& [k, r] : test::recordPerChiave<RecAgenda>(name))
             m[k] = r.testo;
-        VmxClose(h);
         return m;
     }
     void put(const QString& key, const QString& text)
     {
-        VmxHandle h = 0;
-        ASSERT_EQ(VmxOpen(name, 0, 3, h, passwordArchivi()), 0);
         RecAgenda r;
         r.testo = text;
         r.testortf = "{\\rtf1 " + text + "\\par}";
-        ASSERT_EQ(VmxPut(h, key, r, VmxWrite), 0);
-        VmxClose(h);
+        test::scriviRecord(name, key, r);
     }
 
     test::FakeUi fake;

@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "shell/datafolder.h"
 #include "shell/parameters.h"
+#include "support/archive_support.h"
 #include "support/fake_ui.h"
 
 #include <QDir>
@@ -26,30 +27,18 @@ protected:
         QDir().mkpath(data);
         QDir().mkpath(program);
         contesto().cartelladati = data;
-        const ArchiveInfo* a = archiveByCode("param");
-        ASSERT_NE(a, nullptr);
-        name = archiveName(*a, data, {}, {});
-        ASSERT_EQ(VmxCreate(name, a->keyLength, a->flags, 0, 0, a->schema, RecParametri::type()), 0);
+        name = test::creaArchivioCatalogo("param", data);
+        ASSERT_FALSE(name.isEmpty());
         RecParametri::type().clear(parametri());
         RecParametri::type().clear(parametriscrittura());
     }
 
     // What another workstation does: its own open, write, close.
-    void store(const RecParametri& r)
-    {
-        VmxHandle h = 0;
-        ASSERT_EQ(VmxOpen(name, 0, 3, h, passwordArchivi()), 0);
-        ASSERT_EQ(VmxPut(h, "1", r, VmxWrite), 0);
-        VmxClose(h);
-    }
+    void store(const RecParametri& r) { test::scriviRecord(name, "1", r); }
     RecParametri stored()
     {
         RecParametri r;
-        VmxHandle h = 0;
-        EXPECT_EQ(VmxOpen(name, 0, 3, h, passwordArchivi()), 0);
-        QString i, k;
-        EXPECT_EQ(VmxGet(h, 0, VmxFind, "1", i, k, r), 0);
-        VmxClose(h);
+        EXPECT_EQ(test::leggiRecord(name, "1", r), 0);
         return r;
     }
 

@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "core/rtf/rtf.h"
 #include "shell/forms/agenda.h"
+#include "support/archive_support.h"
 #include "support/fake_ui.h"
 
 #include <QApplication>
@@ -31,23 +32,10 @@ protected:
         ASSERT_TRUE(tmp.isValid());
         contesto().cartelladati = tmp.path() + "/";
         contesto().utente = "amministratore";
-        const ArchiveInfo* a = archiveByCode("gg");
-        name = archiveName(*a, contesto().cartelladati, {}, {});
-        ASSERT_EQ(VmxCreate(name, a->keyLength, a->flags, 0, 0, a->schema, RecAgenda::type()), 0);
+        name = test::creaArchivioCatalogo("gg", contesto().cartelladati);
+        ASSERT_FALSE(name.isEmpty());
     }
-    std::map<QString, RecAgenda> contents()
-    {
-        std::map<QString, RecAgenda> m;
-        VmxHandle h = 0;
-        EXPECT_EQ(VmxOpen(name, 0, 3, h, passwordArchivi()), 0);
-        RecAgenda r;
-        VmxBOF(h, 0);
-        QString i, k;
-        while (VmxGet(h, 0, VmxNext, {}, i, k, r) == 0)
-            m[k] = r;
-        VmxClose(h);
-        return m;
-    }
+    std::map<QString, RecAgenda> contents() { return test::recordPerChiave<RecAgenda>(name); }
     static void typeText(FinestraAgenda& w, const QString& text)
     {
         QTextCursor c = w.nota()->textCursor();

@@ -6,6 +6,7 @@
 #include "shell/datafolder.h"
 #include "shell/forms/mainwindow.h"
 #include "shell/forms/parges.h"
+#include "support/archive_support.h"
 #include "support/fake_ui.h"
 
 #include <QApplication>
@@ -43,14 +44,12 @@ protected:
         contesto().cartelladati = data;
         contesto().edizione = Edition::Euro;
         RecParametri::type().clear(parametri());  // the read copy of another test's folder
-        const ArchiveInfo* a = archiveByCode("param");
-        name = archiveName(*a, data, {}, {});
-        ASSERT_EQ(VmxCreate(name, a->keyLength, a->flags, 0, 0, a->schema, RecParametri::type()), 0);
+        name = test::creaArchivioCatalogo("param", data);
+        ASSERT_FALSE(name.isEmpty());
 
         // A VAT table open as at run time, with codes "20" and "10".
-        const ArchiveInfo* c = archiveByCode("civa");
-        const QString civa = archiveName(*c, data, {}, {});
-        ASSERT_EQ(VmxCreate(civa, c->keyLength, c->flags, 0, 0, c->schema, RecCodiciIva::type()), 0);
+        const QString civa = test::creaArchivioCatalogo("civa", data);
+        ASSERT_FALSE(civa.isEmpty());
         ASSERT_EQ(VmxOpen(civa, 0, 3, contesto().archivio[9], passwordArchivi()), 0);
         RecCodiciIva iva;
         iva.codice = "20";
@@ -64,21 +63,11 @@ protected:
         contesto().archivio[9] = 0;
     }
 
-    void store(const RecParametri& r)
-    {
-        VmxHandle h = 0;
-        ASSERT_EQ(VmxOpen(name, 0, 3, h, passwordArchivi()), 0);
-        ASSERT_EQ(VmxPut(h, "1", r, VmxWrite), 0);
-        VmxClose(h);
-    }
+    void store(const RecParametri& r) { test::scriviRecord(name, "1", r); }
     RecParametri stored()
     {
         RecParametri r;
-        VmxHandle h = 0;
-        EXPECT_EQ(VmxOpen(name, 0, 3, h, passwordArchivi()), 0);
-        QString i, k;
-        VmxGet(h, 0, VmxFind, "1", i, k, r);
-        VmxClose(h);
+        test::leggiRecord(name, "1", r);
         return r;
     }
     // The window as the menu opens it.
