@@ -1,42 +1,17 @@
-#include "core/context.h"
 #include "printing/report_frame.h"
-#include "support/fake_ui.h"
-
-#include <gtest/gtest.h>
+#include "print_fixture.h"
 
 namespace lumera {
 namespace {
 
-class UscitaMuta : public UscitaStampa {
-public:
-    int anteprime = 0, stampe = 0;
-    bool stampanteDisponibile() override { return true; }
-    EsitoStampa stampa(const DocumentoStampa&, bool) override
-    {
-        ++stampe;
-        return EsitoStampa::Stampato;
-    }
-    QString percorsoPdf(const QString&) override { return {}; }
-    bool scriviPdf(const DocumentoStampa&, const QString&) override { return false; }
-    EsitoStampa anteprima(SuperficieStampa&) override
-    {
-        ++anteprime;
-        return EsitoStampa::Annullato;
-    }
-};
-
-class FrameTest : public ::testing::Test {
+class FrameTest : public test::ProvaStampa {
 protected:
     void SetUp() override
     {
-        installaUscitaStampa(&uscita);
-        contesto().caratterestampa = QStringLiteral("Courier New");
-        contesto().dimensionecarattere = 10;
-        contesto().righepagina = 65;
+        ProvaStampa::SetUp();
         contesto().dataoggi = QStringLiteral("16/12/2026");
         contesto().ragionesocialeInUso = QStringLiteral("Rossi Mario S.r.l.");
     }
-    void TearDown() override { installaUscitaStampa(nullptr); }
 
     CorniceStampa cornice(int larghezza = 95)
     {
@@ -48,10 +23,6 @@ protected:
         c.intestazioniColonne = {QStringLiteral("Descrizione                         Saldo iniz.")};
         return c;
     }
-
-    test::FakeUi fakeUi;
-    UscitaMuta uscita;
-    SuperficieStampa s;
 };
 
 QString corpo(int i) { return QStringLiteral("voce %1 àèéìòù €").arg(i, 4, 10, QLatin1Char('0')); }
@@ -123,7 +94,7 @@ TEST_F(FrameTest, CarriedTotals)
         f.riga(QStringLiteral("%1").arg(i));
     }
     EXPECT_EQ(f.chiudi({f.regola(), QStringLiteral("Totale %1").arg(totale)}), EsitoStampa::Stampato);
-    EXPECT_EQ(uscita.stampe, 1);
+    EXPECT_EQ(uscita.stampati.size(), 1u);
     const auto& pagine = s.documento().pagine;
     ASSERT_EQ(pagine.size(), 3u);
     const QStringList p1 = pagine[0].righe(), p2 = pagine[1].righe(), p3 = pagine[2].righe();

@@ -1,59 +1,10 @@
-#include "core/context.h"
-#include "printing/surface.h"
 #include "printing/zoom.h"
-#include "support/fake_ui.h"
-
-#include <gtest/gtest.h>
+#include "print_fixture.h"
 
 namespace lumera {
 namespace {
 
-// Records what reached the output side, with a scripted printer.
-class UscitaProva : public UscitaStampa {
-public:
-    bool stampante = true;
-    EsitoStampa esitoStampa = EsitoStampa::Stampato;
-    QString percorso;      // answer of the file choice
-    bool pdfRiesce = true;
-    std::vector<DocumentoStampa> stampati, pdf;
-    std::vector<QString> percorsiPdf;
-    int anteprime = 0;
-
-    bool stampanteDisponibile() override { return stampante; }
-    EsitoStampa stampa(const DocumentoStampa& d, bool) override
-    {
-        stampati.push_back(d);
-        return esitoStampa;
-    }
-    QString percorsoPdf(const QString&) override { return percorso; }
-    bool scriviPdf(const DocumentoStampa& d, const QString& p) override
-    {
-        pdf.push_back(d);
-        percorsiPdf.push_back(p);
-        return pdfRiesce;
-    }
-    EsitoStampa anteprima(SuperficieStampa&) override
-    {
-        ++anteprime;
-        return EsitoStampa::Annullato;
-    }
-};
-
-class SurfaceTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        installaUscitaStampa(&uscita);
-        contesto().caratterestampa = QStringLiteral("Courier New");
-        contesto().dimensionecarattere = 10;
-        contesto().righepagina = 65;
-    }
-    void TearDown() override { installaUscitaStampa(nullptr); }
-
-    test::FakeUi fakeUi;
-    UscitaProva uscita;
-    SuperficieStampa s;
-};
+using SurfaceTest = test::ProvaStampa;
 
 const TestoStampa& testoDi(const ElementoStampa& e) { return std::get<TestoStampa>(e); }
 
@@ -166,7 +117,7 @@ TEST_F(SurfaceTest, NoPrinterOffersPdfAndNeverLooksPrinted)
         {Answer::No, QStringLiteral("/tmp/x.pdf"), true, EsitoStampa::Annullato, 0},
     };
     for (const Caso& c : casi) {
-        uscita = UscitaProva{};
+        uscita = test::UscitaProva{};
         uscita.stampante = false;
         uscita.percorso = c.percorso;
         uscita.pdfRiesce = c.riesce;

@@ -1,0 +1,62 @@
+#pragma once
+// The output side of the printing tests: what reached the printer, the PDF
+// writer and the preview, with a scripted printer and file choice.
+
+#include "core/context.h"
+#include "printing/surface.h"
+#include "support/fake_ui.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace lumera::test {
+
+class UscitaProva : public UscitaStampa {
+public:
+    bool stampante = true;
+    EsitoStampa esitoStampa = EsitoStampa::Stampato;
+    QString percorso;      // answer of the file choice
+    bool pdfRiesce = true;
+    std::vector<DocumentoStampa> stampati, pdf;
+    std::vector<QString> percorsiPdf;
+    int anteprime = 0;
+
+    bool stampanteDisponibile() override { return stampante; }
+    EsitoStampa stampa(const DocumentoStampa& d, bool) override
+    {
+        stampati.push_back(d);
+        return esitoStampa;
+    }
+    QString percorsoPdf(const QString&) override { return percorso; }
+    bool scriviPdf(const DocumentoStampa& d, const QString& p) override
+    {
+        pdf.push_back(d);
+        percorsiPdf.push_back(p);
+        return pdfRiesce;
+    }
+    EsitoStampa anteprima(SuperficieStampa&) override
+    {
+        ++anteprime;
+        return EsitoStampa::Annullato;
+    }
+};
+
+// A surface on the recording output, with the print settings a new
+// installation has (Courier New 10, 65 lines a page).
+class ProvaStampa : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        installaUscitaStampa(&uscita);
+        contesto().caratterestampa = QStringLiteral("Courier New");
+        contesto().dimensionecarattere = 10;
+        contesto().righepagina = 65;
+    }
+    void TearDown() override { installaUscitaStampa(nullptr); }
+
+    FakeUi fakeUi;
+    UscitaProva uscita;
+    SuperficieStampa s;
+};
+
+}  // namespace lumera::test
