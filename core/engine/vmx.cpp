@@ -634,6 +634,23 @@ int runWrite(Archive& a, Fn&& write)
     return st;
 }
 
+// Binds where a scan stands to a next or previous statement: the record it
+// is on (by key on the primary index, by index value and key on the others)
+// or the index value of the gap it is in; nothing at either end.
+void bindPosition(sqlite3_stmt* st, int index, const Pos& pos)
+{
+    if (pos.kind == Pos::On) {
+        if (index == 0) {
+            bindText(st, 1, pos.k);
+        } else {
+            bindText(st, 1, pos.idx);
+            bindText(st, 2, pos.k);
+        }
+    } else if (pos.kind == Pos::Gap) {
+        bindText(st, 1, pos.idx);
+    }
+}
+
 // Next, served from the entries read ahead while nothing was written since;
 // otherwise one query fetches the next entries (more as a scan goes on).
 int nextAhead(Handle& h, int index, Pos& pos, Record& record, QString& indexValue, QString& primaryKey)
@@ -654,16 +671,7 @@ int nextAhead(Handle& h, int index, Pos& pos, Record& record, QString& indexValu
             return mapSqlite(a.db, sqlite3_errcode(a.db));
         const bool cacheable = (gen & 1) == 0;
         const int limit = cacheable ? std::min(ah.valid ? ah.batch * 2 : 8, 256) : 1;
-        if (pos.kind == Pos::On) {
-            if (index == 0) {
-                bindText(st, 1, pos.k);
-            } else {
-                bindText(st, 1, pos.idx);
-                bindText(st, 2, pos.k);
-            }
-        } else if (pos.kind == Pos::Gap) {
-            bindText(st, 1, pos.idx);
-        }
+        bindPosition(st, index, pos);
         sqlite3_bind_int(st, 9, limit);
         const int ic = indexColumnPos(a.meta, index);
         ah.rows.resize(size_t(limit));
@@ -1189,18 +1197,8 @@ int VmxGet(VmxHandle handle, int index, int operation, const QString& key, QStri
     }
     if (!st)
         return mapSqlite(a.db, sqlite3_errcode(a.db));
-    if (operation == VmxPrevious) {
-        if (pos.kind == Pos::On) {
-            if (index == 0) {
-                bindText(st, 1, pos.k);
-            } else {
-                bindText(st, 1, pos.idx);
-                bindText(st, 2, pos.k);
-            }
-        } else if (pos.kind == Pos::Gap) {
-            bindText(st, 1, pos.idx);
-        }
-    }
+    if (operation == VmxPrevious)
+        bindPosition(st, index, pos);
     const int rc = sqlite3_step(st);
     int status = VmxOk;
     if (rc == SQLITE_ROW) {
