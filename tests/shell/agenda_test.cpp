@@ -1,11 +1,8 @@
-#include "company/catalogue.h"
 #include "core/archives.h"
 #include "core/context.h"
 #include "shell/agenda.h"
-#include "support/archive_support.h"
-#include "support/fake_ui.h"
+#include "agenda_fixture.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -15,22 +12,13 @@ static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-class AgendaTest : public ::testing::Test {
+class AgendaTest : public test::ProvaAgenda {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(tmp.isValid());
-        contesto().cartelladati = tmp.path() + "/";
-        contesto().utente = "amministratore";
-        name = test::creaArchivioCatalogo("gg", contesto().cartelladati);
-        ASSERT_FALSE(name.isEmpty());
-    }
-
     // The archive as another reader sees it: key → plain text.
     std::map<QString, QString> contents()
     {
         std::map<QString, QString> m;
-        for (const auto& [k, r] : test::recordPerChiave<RecAgenda>(name))
+        for (const auto& [k, r] : note())
             m[k] = r.testo;
         return m;
     }
@@ -41,10 +29,6 @@ protected:
         r.testortf = "{\\rtf1 " + text + "\\par}";
         test::scriviRecord(name, key, r);
     }
-
-    test::FakeUi fake;
-    QTemporaryDir tmp;
-    QString name;
 };
 
 }  // namespace

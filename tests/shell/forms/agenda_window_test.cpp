@@ -1,17 +1,14 @@
-#include "company/catalogue.h"
 #include "core/archives.h"
 #include "core/context.h"
 #include "core/rtf/rtf.h"
 #include "shell/forms/agenda.h"
-#include "support/archive_support.h"
-#include "support/fake_ui.h"
+#include "../agenda_fixture.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -25,17 +22,9 @@ static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-class AgendaWindow : public ::testing::Test {
+class AgendaWindow : public test::ProvaAgenda {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(tmp.isValid());
-        contesto().cartelladati = tmp.path() + "/";
-        contesto().utente = "amministratore";
-        name = test::creaArchivioCatalogo("gg", contesto().cartelladati);
-        ASSERT_FALSE(name.isEmpty());
-    }
-    std::map<QString, RecAgenda> contents() { return test::recordPerChiave<RecAgenda>(name); }
+    std::map<QString, RecAgenda> contents() { return note(); }
     static void typeText(FinestraAgenda& w, const QString& text)
     {
         QTextCursor c = w.nota()->textCursor();
@@ -50,9 +39,6 @@ protected:
         w.nota()->setTextCursor(c);
     }
 
-    test::FakeUi fake;
-    QTemporaryDir tmp;
-    QString name;
 };
 
 }  // namespace
