@@ -10,7 +10,6 @@
 #include "core/ui.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <vector>
 
@@ -88,11 +87,6 @@ std::vector<Contatore> contatoriNuovaAzienda()
     return c;
 }
 
-struct Creazione {
-    const char* codice;
-    int posizione;
-};
-
 // Creation order and positions; "ct" and "si" get their record right after.
 const Creazione kCreazioni[] = {
     {"ct", 658},  {"pc", 662},  {"iv", 663},   {"ia", 664},  {"ic", 665},  {"tt", 666},   {"mc", 667},
@@ -101,31 +95,11 @@ const Creazione kCreazioni[] = {
     {"mp", 3002}, {"ff", 6003}, {"sh", 2000},  {"ce", 2338},
 };
 
-int scriviRecordUno(const QString& nome, const Record& r, int archivio, int pApri, int pScrivi, int pChiudi)
+// "pr" is created after the chart of accounts is written.
+bool archiviPresenti(const QString& cartella, const QString& codice, const QString& anno)
 {
-    ArchivioAperto a;
-    if (int st = controlla(a.apri(nome), 2, archivio, pApri))
-        return st;
-    if (int st = controlla(VmxPut(a.h, QStringLiteral("1"), r, VmxWrite), 4, archivio, pScrivi))
-        return st;
-    return controlla(a.chiudi(), 3, archivio, pChiudi);
-}
-
-QStringList nomiFile(const QString& codice, const QString& anno)
-{
-    QStringList l;
-    for (const Creazione& c : kCreazioni)
-        l << QFileInfo(nomeArchivio(QString(), QString::fromLatin1(c.codice), anno, codice)).fileName();
-    l << QFileInfo(nomeArchivio(QString(), QStringLiteral("pr"), anno, codice)).fileName();
-    return l;
-}
-
-bool qualcunoEsiste(const QString& cartella, const QString& codice, const QString& anno)
-{
-    for (const QString& n : nomiFile(codice, anno))
-        if (vmxExists(cartella + n))
-            return true;
-    return false;
+    return qualcunoEsiste(cartella, kCreazioni, anno, codice)
+        || vmxExists(nomeArchivio(cartella, QStringLiteral("pr"), anno, codice));
 }
 
 void errore(const QString& testo, const QString& titolo = QStringLiteral("Errore"))
@@ -158,20 +132,8 @@ void scriviLog(const QString& cartella, const QString& testo, const QString& cod
 
 int costruisciAzienda(const QString& dest, const QString& codice, const QString& anno)
 {
-    for (const Creazione& c : kCreazioni) {
-        const QString code = QString::fromLatin1(c.codice);
-        if (int st = creaArchivio(dest, code, anno, codice, c.posizione))
-            return st;
-        if (code == QLatin1String("ct")) {
-            RecCt ct;
-            if (int st = scriviRecordUno(nomeArchivio(dest, code, anno, codice), ct, 2, 659, 660, 661))
-                return st;
-        } else if (code == QLatin1String("si")) {
-            RecSaldiIva si;
-            if (int st = scriviRecordUno(nomeArchivio(dest, code, anno, codice), si, 11, 671, 672, 673))
-                return st;
-        }
-    }
+    if (int st = creaArchiviAnno(dest, kCreazioni, anno, codice, {659, 660, 661}, {671, 672, 673}))
+        return st;
 
     {
         ArchivioAperto pc;
@@ -222,7 +184,7 @@ int creaArchiviAzienda(const QString& cartella, const QString& codice, const QSt
 {
     if (!codiceAziendaValido(codice) || anno.size() != 4)
         return VmxBadValue;
-    if (qualcunoEsiste(cartella, codice, anno))
+    if (archiviPresenti(cartella, codice, anno))
         return VmxExists;
     Cantiere cantiere(cartella, QStringLiteral("azienda-") + anno + codice);
     if (int st = cantiere.apri())
@@ -257,14 +219,11 @@ RisultatoNuovaAzienda nuovaAzienda(const QString& cartella, const DatiAzienda& d
     // Held from the name check to the slot write: no other workstation can
     // take the same slot or name meanwhile.
     BloccoRegistro blocco(cartella);
-    if (int st = blocco.acquisisci()) {
+    if (int st = prendiRegistro(blocco, 3, 654)) {
         r.stato = st;
         r.esito = st == VmxCancelled ? EsitoNuovaAzienda::Annullata : EsitoNuovaAzienda::Errore;
-        if (st != VmxCancelled)
-            controlla(st, 2, 3, 654);
         return r;
     }
-    recuperaLavoriInterrotti(cartella);
 
     QString codice;
     {
@@ -297,7 +256,7 @@ RisultatoNuovaAzienda nuovaAzienda(const QString& cartella, const DatiAzienda& d
         }
     }
     // Files of an older company under the same code are never overwritten.
-    if (qualcunoEsiste(cartella, codice, anno)) {
+    if (archiviPresenti(cartella, codice, anno)) {
         errore(QStringLiteral("Archivi già creati"));
         r.esito = EsitoNuovaAzienda::NomeGiaRegistrato;
         return r;

@@ -8,8 +8,6 @@
 #include "core/engine/unit.h"
 #include "core/ui.h"
 
-#include <QFileInfo>
-
 namespace lumera {
 
 namespace {
@@ -24,18 +22,11 @@ double converti(const ConversioneImporto& conv, double x)
     return conv ? conv(x) : x;
 }
 
-struct Creazione {
-    const char* codice;
-    int archivio;
-    int posizione;
-};
-
-// Creation order, archive numbers and positions of the 22 archives.
+// Creation order and positions of the 22 archives.
 const Creazione kCreazioni[] = {
-    {"ct", 2, 863},   {"pc", 1, 867},   {"iv", 5, 868},   {"ia", 6, 869},   {"ic", 7, 870},   {"tt", 25, 871},
-    {"mc", 8, 872},   {"si", 11, 873},  {"xx", 12, 674},  {"fa", 13, 878},  {"ma", 14, 879},  {"mm", 15, 880},
-    {"ag", 16, 881},  {"sd", 17, 882},  {"st", 18, 883},  {"sf", 19, 884},  {"lf", 28, 2350}, {"pf", 30, 3201},
-    {"cp", 31, 3202}, {"mp", 32, 3203}, {"ff", 33, 6004}, {"pr", 4, 885},
+    {"ct", 863}, {"pc", 867}, {"iv", 868}, {"ia", 869}, {"ic", 870},  {"tt", 871},  {"mc", 872},  {"si", 873},
+    {"xx", 674}, {"fa", 878}, {"ma", 879}, {"mm", 880}, {"ag", 881},  {"sd", 882},  {"st", 883},  {"sf", 884},
+    {"lf", 2350}, {"pf", 3201}, {"cp", 3202}, {"mp", 3203}, {"ff", 6004}, {"pr", 885},
 };
 
 struct Contatore {
@@ -70,16 +61,6 @@ std::vector<Contatore> contatoriNuovoAnno()
     for (int i = 1; i <= 9; ++i)
         c.push_back({QStringLiteral("regia%1").arg(i), 940 + i, 0});
     return c;
-}
-
-int scriviRecordUno(const QString& nome, const Record& r, int archivio, int pApri, int pScrivi, int pChiudi)
-{
-    ArchivioAperto a;
-    if (int st = controlla(a.apri(nome), 2, archivio, pApri))
-        return st;
-    if (int st = controlla(VmxPut(a.h, QStringLiteral("1"), r, VmxWrite), 4, archivio, pScrivi))
-        return st;
-    return controlla(a.chiudi(), 3, archivio, pChiudi);
 }
 
 // Copies every record of the working year's archive into the new one, built
@@ -125,20 +106,8 @@ int copia(const QString& origine, const QString& destinazione, int archivio, int
 int costruisciAnno(const QString& cartella, const QString& dest, const QString& codice, const QString& vecchio,
                    const QString& nuovo, const ConversioneImporto& conv)
 {
-    for (const Creazione& c : kCreazioni) {
-        const QString code = QString::fromLatin1(c.codice);
-        if (int st = creaArchivio(dest, code, nuovo, codice, c.posizione))
-            return st;
-        if (code == QLatin1String("ct")) {
-            RecCt ct;
-            if (int st = scriviRecordUno(nomeArchivio(dest, code, nuovo, codice), ct, 2, 864, 865, 866))
-                return st;
-        } else if (code == QLatin1String("si")) {
-            RecSaldiIva si;
-            if (int st = scriviRecordUno(nomeArchivio(dest, code, nuovo, codice), si, 11, 874, 875, 876))
-                return st;
-        }
-    }
+    if (int st = creaArchiviAnno(dest, kCreazioni, nuovo, codice, {864, 865, 866}, {874, 875, 876}))
+        return st;
 
     // Counters: only "conto", "destinaz" and "magaz" carry their number.
     {
@@ -186,14 +155,6 @@ int costruisciAnno(const QString& cartella, const QString& dest, const QString& 
         return st;
     return copia<RecFileFf>(da("ff"), a("ff"), 33, 19, 955, 3167, 3166,
                             [](const RecFileFf& s, RecFileFf& d) { riportaFileFf(s, d); });
-}
-
-bool qualcunoEsiste(const QString& cartella, const QString& codice, const QString& anno)
-{
-    for (const Creazione& c : kCreazioni)
-        if (vmxExists(nomeArchivio(cartella, QString::fromLatin1(c.codice), anno, codice)))
-            return true;
-    return false;
 }
 
 }  // namespace
@@ -279,16 +240,13 @@ RisultatoNuovoAnno nuovoAnno(const QString& cartella, const QString& codice, con
         return r;
     }
     BloccoRegistro blocco(cartella);
-    if (int st = blocco.acquisisci()) {
+    if (int st = prendiRegistro(blocco, 2, 863)) {
         r.stato = st;
         r.esito = st == VmxCancelled ? EsitoNuovoAnno::Annullato : EsitoNuovoAnno::Errore;
-        if (st != VmxCancelled)
-            controlla(st, 2, 2, 863);
         return r;
     }
-    recuperaLavoriInterrotti(cartella);
 
-    if (qualcunoEsiste(cartella, codice, nuovo)) {
+    if (qualcunoEsiste(cartella, kCreazioni, nuovo, codice)) {
         ui().beep();
         ui().message(QStringLiteral("Archivi già aperti"), QStringLiteral("Errore"), Icon::Exclamation);
         r.esito = EsitoNuovoAnno::GiaAperto;

@@ -208,7 +208,10 @@ QString nomePerFile(const QString& ragioneSociale)
     return s;
 }
 
-BloccoRegistro::BloccoRegistro(const QString& cartella) : file_(cartella + QStringLiteral("dataz.lck")) {}
+BloccoRegistro::BloccoRegistro(const QString& cartella)
+    : cartella_(cartella), file_(cartella + QStringLiteral("dataz.lck"))
+{
+}
 
 BloccoRegistro::~BloccoRegistro()
 {

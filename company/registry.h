@@ -81,9 +81,10 @@ public:
     int prova();
     void rilascia();
     bool preso() const { return fd_ >= 0; }
+    const QString& cartella() const { return cartella_; }
 
 private:
-    QString file_;
+    QString cartella_, file_;
     int fd_ = -1;
 };
 

@@ -243,6 +243,17 @@ int completaCantiere(const QString& cartella, const QString& percorso)
     return rimuoviCartella(percorso) ? 0 : VmxIoError;
 }
 
+int prendiRegistro(BloccoRegistro& blocco, int archivio, int posizione)
+{
+    if (int st = blocco.acquisisci()) {
+        if (st != VmxCancelled)
+            controlla(st, 2, archivio, posizione);
+        return st;
+    }
+    recuperaLavoriInterrotti(blocco.cartella());
+    return 0;
+}
+
 int recuperaLavoriInterrotti(const QString& cartella)
 {
     QDir dir(cartella);

@@ -16,6 +16,8 @@
 
 namespace lumera {
 
+class BloccoRegistro;
+
 class Cantiere {
 public:
     Cantiere(const QString& cartella, const QString& nome);
@@ -53,6 +55,11 @@ private:
 
 // Finishes a delivered run or removes an unfinished one (folder `percorso`).
 int completaCantiere(const QString& cartella, const QString& percorso);
+
+// Takes the registry lock, then finishes what killed runs left. A failure
+// other than a cancel is reported through the status check with operation 2
+// at (archivio, posizione). 0, VmxCancelled or the failing status.
+int prendiRegistro(BloccoRegistro& blocco, int archivio, int posizione);
 
 // Creates every archive of a company and its first year, with their first
 // records, in `dest` (a staging folder). The first failure stops it.
