@@ -58,6 +58,13 @@ void errore(QWidget* focus, const QString& testo)
         focus->setFocus();
 }
 
+// Removes the list's current line, only when it is also selected.
+void eliminaSelezionata(QListWidget* lista)
+{
+    if (lista->currentRow() >= 0 && lista->currentItem()->isSelected())
+        delete lista->takeItem(lista->currentRow());
+}
+
 }  // namespace
 
 Parges::Parges(const QString& cartellaProgramma, QWidget* parent)
@@ -439,11 +446,7 @@ void Parges::aggiungiVettore()
     text14->setFocus();
 }
 
-void Parges::eliminaVettore()
-{
-    if (List1->currentRow() >= 0 && List1->currentItem()->isSelected())
-        delete List1->takeItem(List1->currentRow());
-}
+void Parges::eliminaVettore() { eliminaSelezionata(List1); }
 
 void Parges::aggiungiCollo()
 {
@@ -456,11 +459,7 @@ void Parges::aggiungiCollo()
     Text16->setFocus();
 }
 
-void Parges::eliminaCollo()
-{
-    if (List2->currentRow() >= 0 && List2->currentItem()->isSelected())
-        delete List2->takeItem(List2->currentRow());
-}
+void Parges::eliminaCollo() { eliminaSelezionata(List2); }
 
 void Parges::scegliColore()
 {
