@@ -8,6 +8,44 @@
 
 namespace lumera {
 
+namespace {
+
+void errore(const QString& testo)
+{
+    ui().beep();
+    ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
+}
+
+}  // namespace
+
+ControlloDatiAzienda controllaDatiAzienda(const DatiAzienda& dati)
+{
+    if (dati.ragionesociale.isEmpty()) {
+        errore(QStringLiteral("La ragione sociale non è stata inserita"));
+        return ControlloDatiAzienda::NomeVuoto;
+    }
+    if (dati.ragionesociale.size() > kLunghezzaRagioneSociale || dati.indirizzo.size() > kLunghezzaRagioneSociale
+        || dati.citta.size() > kLunghezzaRagioneSociale || dati.partitaiva.size() > kLunghezzaPartitaIva) {
+        errore(QStringLiteral("Ragione sociale, indirizzo e città non possono superare 40 caratteri, "
+                              "la partita iva 16"));
+        return ControlloDatiAzienda::TroppoLunghi;
+    }
+    return ControlloDatiAzienda::Validi;
+}
+
+DatiAzienda datiDelSlot(const RecAzienda& r)
+{
+    return {r.ragionesociale, r.indirizzo, r.citta, r.partitaiva};
+}
+
+void impostaDatiSlot(RecAzienda& r, const DatiAzienda& dati)
+{
+    r.ragionesociale = dati.ragionesociale;
+    r.indirizzo = dati.indirizzo;
+    r.citta = dati.citta;
+    r.partitaiva = dati.partitaiva;
+}
+
 int leggiDatiAzienda(VmxHandle dataz, const QString& codice, DatiAzienda& dati)
 {
     RecAzienda r;
@@ -15,29 +53,20 @@ int leggiDatiAzienda(VmxHandle dataz, const QString& codice, DatiAzienda& dati)
     const int st = controlla(VmxGet(dataz, 0, VmxFind, codice, iv, pk, r), 5, 3, 446);
     if (st != 0)
         return st;
-    dati.ragionesociale = r.ragionesociale;
-    dati.indirizzo = r.indirizzo;
-    dati.citta = r.citta;
-    dati.partitaiva = r.partitaiva;
+    dati = datiDelSlot(r);
     return 0;
 }
 
 EsitoDatiAzienda salvaDatiAzienda(VmxHandle dataz, const QString& codice, const QString& nomeCaricato,
                                   const DatiAzienda& dati)
 {
-    auto errore = [](const QString& testo) {
-        ui().beep();
-        ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
-    };
-    if (dati.ragionesociale.isEmpty()) {
-        errore(QStringLiteral("La ragione sociale non è stata inserita"));
+    switch (controllaDatiAzienda(dati)) {
+    case ControlloDatiAzienda::NomeVuoto:
         return EsitoDatiAzienda::NomeVuoto;
-    }
-    if (dati.ragionesociale.size() > kLunghezzaRagioneSociale || dati.indirizzo.size() > kLunghezzaRagioneSociale
-        || dati.citta.size() > kLunghezzaRagioneSociale || dati.partitaiva.size() > kLunghezzaPartitaIva) {
-        errore(QStringLiteral("Ragione sociale, indirizzo e città non possono superare 40 caratteri, "
-                              "la partita iva 16"));
+    case ControlloDatiAzienda::TroppoLunghi:
         return EsitoDatiAzienda::NomeTroppoLungo;
+    case ControlloDatiAzienda::Validi:
+        break;
     }
     // No other workstation may take the name between the check and the write.
     BloccoRegistro blocco(contesto().cartelladati);
@@ -61,10 +90,7 @@ EsitoDatiAzienda salvaDatiAzienda(VmxHandle dataz, const QString& codice, const 
     if (controlla(VmxGet(dataz, 0, VmxFind, codice, iv, pk, attuale), 5, 3, 446) != 0)
         return EsitoDatiAzienda::Errore;
     RecAzienda nuovo;
-    nuovo.ragionesociale = dati.ragionesociale;
-    nuovo.indirizzo = dati.indirizzo;
-    nuovo.citta = dati.citta;
-    nuovo.partitaiva = dati.partitaiva;
+    impostaDatiSlot(nuovo, dati);
     nuovo.usato = attuale.usato;
     nuovo.attivo = attuale.attivo;
     if (controlla(VmxPut(dataz, codice, nuovo, VmxRewrite), 4, 3, 445) != 0)

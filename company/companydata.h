@@ -16,6 +16,19 @@ enum class EsitoDatiAzienda {
     Errore,             // rewrite failed (reported); nothing in use changed
 };
 
+struct RecAzienda;
+
+enum class ControlloDatiAzienda { Validi, NomeVuoto, TroppoLunghi };
+
+// The checks made before the registry data is written: the name is required
+// and no field may be longer than the registry holds. A refusal beeps and
+// shows its message.
+ControlloDatiAzienda controllaDatiAzienda(const DatiAzienda& dati);
+
+// The data fields of a registry slot, read and written.
+DatiAzienda datiDelSlot(const RecAzienda& r);
+void impostaDatiSlot(RecAzienda& r, const DatiAzienda& dati);
+
 // Reads the slot of the company in use. 0 or the status (reported).
 int leggiDatiAzienda(VmxHandle dataz, const QString& codice, DatiAzienda& dati);
 

@@ -1,5 +1,6 @@
 #include "company/newcompany.h"
 
+#include "company/companydata.h"
 #include "company/records.h"
 #include "company/registry.h"
 #include "company/staging.h"
@@ -203,17 +204,15 @@ RisultatoNuovaAzienda nuovaAzienda(const QString& cartella, const DatiAzienda& d
         r.esito = EsitoNuovaAzienda::AnnoNonValido;
         return r;
     }
-    if (dati.ragionesociale.isEmpty()) {
-        errore(QStringLiteral("La ragione sociale non è stata inserita"));
+    switch (controllaDatiAzienda(dati)) {
+    case ControlloDatiAzienda::NomeVuoto:
         r.esito = EsitoNuovaAzienda::NomeVuoto;
         return r;
-    }
-    if (dati.ragionesociale.size() > kLunghezzaRagioneSociale || dati.indirizzo.size() > kLunghezzaRagioneSociale
-        || dati.citta.size() > kLunghezzaRagioneSociale || dati.partitaiva.size() > kLunghezzaPartitaIva) {
-        errore(QStringLiteral("Ragione sociale, indirizzo e città non possono superare 40 caratteri, "
-                              "la partita iva 16"));
+    case ControlloDatiAzienda::TroppoLunghi:
         r.esito = EsitoNuovaAzienda::NomeTroppoLungo;
         return r;
+    case ControlloDatiAzienda::Validi:
+        break;
     }
 
     // Held from the name check to the slot write: no other workstation can

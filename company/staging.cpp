@@ -1,5 +1,6 @@
 #include "company/staging.h"
 
+#include "company/companydata.h"
 #include "company/records.h"
 #include "company/registry.h"
 #include "company/workarchive.h"
@@ -123,10 +124,7 @@ int scriviSlot(const QString& cartella, const QString& codice, const DatiAzienda
     if (st != VmxNotFound)
         return st;
     RecAzienda nuovo;
-    nuovo.ragionesociale = d.ragionesociale;
-    nuovo.indirizzo = d.indirizzo;
-    nuovo.citta = d.citta;
-    nuovo.partitaiva = d.partitaiva;
+    impostaDatiSlot(nuovo, d);
     nuovo.usato = 1;
     nuovo.attivo = 1;
     st = VmxPut(dataz.h, codice, nuovo, VmxRewrite);
