@@ -1,5 +1,6 @@
 #include "company/forms/apanno.h"
 
+#include "company/forms/campiazienda.h"
 #include "company/newyear.h"
 #include "company/workarchive.h"
 #include "core/context.h"
@@ -8,7 +9,6 @@
 #include "core/ui.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,11 +29,7 @@ Apanno::Apanno(QWidget* parent)
         check1_ = new QCheckBox(QStringLiteral("Converti in Euro"), this);
         v->addWidget(check1_);
     }
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addStretch();
-    bottoni->addWidget(command1_);
-    bottoni->addWidget(command2_);
-    v->addLayout(bottoni);
+    v->addLayout(rigaBottoni(command1_, command2_));
     connect(command1_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(command2_, &QPushButton::clicked, this, [this] { reject(); });
 }

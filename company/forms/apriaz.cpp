@@ -9,7 +9,6 @@
 #include <QDate>
 #include <QEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -18,30 +17,15 @@
 namespace lumera {
 
 Apriaz::Apriaz(QWidget* parent)
-    : QDialog(parent), text1_(new QLineEdit(this)), text2_(new QLineEdit(this)), text3_(new QLineEdit(this)),
-      text4_(new QLineEdit(this)), text5_(new CampoNumerico(4, this)), command1_(new QPushButton(QStringLiteral("OK"), this)),
-      command2_(new QPushButton(QStringLiteral("&Annulla"), this))
+    : QDialog(parent), campi_(this), text5_(new CampoNumerico(4, this)),
+      command1_(new QPushButton(QStringLiteral("OK"), this)), command2_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(QStringLiteral("Apertura archivi nuova azienda"));
     setModal(true);
-    text1_->setMaxLength(kLunghezzaRagioneSociale);
-    text2_->setMaxLength(kLunghezzaRagioneSociale);
-    text3_->setMaxLength(kLunghezzaRagioneSociale);
-    text4_->setMaxLength(kLunghezzaPartitaIva);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Ragione sociale:"), text1_);
-    form->addRow(QStringLiteral("Indirizzo:"), text2_);
-    form->addRow(QStringLiteral("Città:"), text3_);
-    form->addRow(QStringLiteral("Partita iva:"), text4_);
-    form->addRow(QStringLiteral("Anno contabile:"), text5_);
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addStretch();
-    bottoni->addWidget(command1_);
-    bottoni->addWidget(command2_);
+    campi_.form->addRow(QStringLiteral("Anno contabile:"), text5_);
     auto* v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addLayout(bottoni);
-    text1_->setMinimumWidth(text1_->fontMetrics().averageCharWidth() * 42);
+    v->addLayout(campi_.form);
+    v->addLayout(rigaBottoni(command1_, command2_));
 
     const QString oggi = contesto().dataoggi;
     text5_->setText(oggi.size() == 10 ? oggi.right(4) : QString::number(QDate::currentDate().year()));
@@ -65,8 +49,7 @@ bool Apriaz::eventFilter(QObject* o, QEvent* e)
 
 void Apriaz::conferma()
 {
-    DatiAzienda d{text1_->text(), text2_->text(), text3_->text(), text4_->text()};
-    const RisultatoNuovaAzienda r = nuovaAzienda(contesto().cartelladati, d, text5_->text());
+    const RisultatoNuovaAzienda r = nuovaAzienda(contesto().cartelladati, campi_.dati(), text5_->text());
     switch (r.esito) {
     case EsitoNuovaAzienda::Creata:
         codice_ = r.codice;
@@ -77,7 +60,7 @@ void Apriaz::conferma()
         break;
     case EsitoNuovaAzienda::NomeVuoto:
     case EsitoNuovaAzienda::NomeTroppoLungo:
-        text1_->setFocus();
+        campi_.ragioneSociale->setFocus();
         break;
     default:
         break;  // the window stays open with what was typed

@@ -3,6 +3,8 @@
 // after a successful creation (Accepted) or on "&Annulla" (Rejected); after a
 // refusal it stays open with the typed values.
 
+#include "company/forms/campiazienda.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -17,10 +19,10 @@ public:
 
     QString codiceCreato() const { return codice_; }
 
-    QLineEdit* ragioneSociale() const { return text1_; }
-    QLineEdit* indirizzo() const { return text2_; }
-    QLineEdit* citta() const { return text3_; }
-    QLineEdit* partitaIva() const { return text4_; }
+    QLineEdit* ragioneSociale() const { return campi_.ragioneSociale; }
+    QLineEdit* indirizzo() const { return campi_.indirizzo; }
+    QLineEdit* citta() const { return campi_.citta; }
+    QLineEdit* partitaIva() const { return campi_.partitaIva; }
     QLineEdit* anno() const { return text5_; }
     QPushButton* ok() const { return command1_; }
 
@@ -30,10 +32,7 @@ protected:
 private:
     void conferma();
 
-    QLineEdit* text1_;
-    QLineEdit* text2_;
-    QLineEdit* text3_;
-    QLineEdit* text4_;
+    CampiAzienda campi_;
     QLineEdit* text5_;
     QPushButton* command1_;
     QPushButton* command2_;

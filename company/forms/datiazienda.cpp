@@ -5,7 +5,6 @@
 #include "core/context.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,38 +12,19 @@
 namespace lumera {
 
 Regdati::Regdati(VmxHandle dataz, QWidget* parent)
-    : QDialog(parent), dataz_(dataz), text1_(new QLineEdit(this)), text2_(new QLineEdit(this)),
-      text3_(new QLineEdit(this)), text4_(new QLineEdit(this)), command1_(new QPushButton(QStringLiteral("OK"), this)),
+    : QDialog(parent), dataz_(dataz), campi_(this), command1_(new QPushButton(QStringLiteral("OK"), this)),
       command2_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(QStringLiteral("Variazione dati aziendali"));
     setAttribute(Qt::WA_DeleteOnClose);
-    text1_->setMaxLength(kLunghezzaRagioneSociale);
-    text2_->setMaxLength(kLunghezzaRagioneSociale);
-    text3_->setMaxLength(kLunghezzaRagioneSociale);
-    text4_->setMaxLength(kLunghezzaPartitaIva);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Ragione sociale:"), text1_);
-    form->addRow(QStringLiteral("Indirizzo:"), text2_);
-    form->addRow(QStringLiteral("Città:"), text3_);
-    form->addRow(QStringLiteral("Partita iva:"), text4_);
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addStretch();
-    bottoni->addWidget(command1_);
-    bottoni->addWidget(command2_);
     auto* v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addLayout(bottoni);
-    text1_->setMinimumWidth(text1_->fontMetrics().averageCharWidth() * 42);
+    v->addLayout(campi_.form);
+    v->addLayout(rigaBottoni(command1_, command2_));
     command1_->setDefault(true);
 
     DatiAzienda d;
-    if (leggiDatiAzienda(dataz_, contesto().codiceazienda, d) == 0) {
-        text1_->setText(d.ragionesociale);
-        text2_->setText(d.indirizzo);
-        text3_->setText(d.citta);
-        text4_->setText(d.partitaiva);
-    }
+    if (leggiDatiAzienda(dataz_, contesto().codiceazienda, d) == 0)
+        campi_.mostra(d);
     nomeCaricato_ = d.ragionesociale;
 
     connect(command1_, &QPushButton::clicked, this, [this] { conferma(); });
@@ -53,7 +33,7 @@ Regdati::Regdati(VmxHandle dataz, QWidget* parent)
 
 void Regdati::conferma()
 {
-    DatiAzienda d{text1_->text(), text2_->text(), text3_->text(), text4_->text()};
+    const DatiAzienda d = campi_.dati();
     switch (salvaDatiAzienda(dataz_, contesto().codiceazienda, nomeCaricato_, d)) {
     case EsitoDatiAzienda::Salvati:
         emit ragioneSocialeCambiata(d.ragionesociale);
@@ -61,7 +41,7 @@ void Regdati::conferma()
         break;
     case EsitoDatiAzienda::NomeVuoto:
     case EsitoDatiAzienda::NomeTroppoLungo:
-        text1_->setFocus();
+        campi_.ragioneSociale->setFocus();
         break;
     default:
         break;  // the form stays open with its content

@@ -3,6 +3,7 @@
 // Not modal (the main window shows it as a child window). After a successful
 // save it emits ragioneSocialeCambiata() (status-bar panel 8) and closes.
 
+#include "company/forms/campiazienda.h"
 #include "core/engine/vmx.h"
 
 #include <QDialog>
@@ -18,10 +19,10 @@ public:
     // `dataz` is the open registry; the company is the working context's.
     explicit Regdati(VmxHandle dataz, QWidget* parent = nullptr);
 
-    QLineEdit* ragioneSociale() const { return text1_; }
-    QLineEdit* indirizzo() const { return text2_; }
-    QLineEdit* citta() const { return text3_; }
-    QLineEdit* partitaIva() const { return text4_; }
+    QLineEdit* ragioneSociale() const { return campi_.ragioneSociale; }
+    QLineEdit* indirizzo() const { return campi_.indirizzo; }
+    QLineEdit* citta() const { return campi_.citta; }
+    QLineEdit* partitaIva() const { return campi_.partitaIva; }
     QPushButton* ok() const { return command1_; }
 
 signals:
@@ -32,10 +33,7 @@ private:
 
     VmxHandle dataz_;
     QString nomeCaricato_;
-    QLineEdit* text1_;
-    QLineEdit* text2_;
-    QLineEdit* text3_;
-    QLineEdit* text4_;
+    CampiAzienda campi_;
     QPushButton* command1_;
     QPushButton* command2_;
 };
