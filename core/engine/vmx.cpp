@@ -1060,8 +1060,10 @@ int vmxCheckpoint(const QString& file)
     int st = acquireArchive(file, a);
     if (st != VmxOk)
         return st;
-    if (a->inTxn)
+    if (a->inTxn) {
+        releaseArchive(a);
         return VmxInUse;
+    }
     int busy = 0;
     sqlite3_stmt* q = nullptr;
     int rc = sqlite3_prepare_v2(a->db, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &q, nullptr);
@@ -1071,10 +1073,10 @@ int vmxCheckpoint(const QString& file)
             busy = sqlite3_column_int(q, 0);
         sqlite3_finalize(q);
     }
+    // The status is read before the release: the connection may go with it.
+    const int status = (rc != SQLITE_ROW && rc != SQLITE_DONE) ? mapSqlite(a->db, rc) : (busy ? VmxBusy : VmxOk);
     releaseArchive(a);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        return mapSqlite(a->db, rc);
-    return busy ? VmxBusy : VmxOk;
+    return status;
 }
 
 void vmxReleaseIdle()
