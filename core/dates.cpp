@@ -7,9 +7,9 @@
 namespace lumera {
 namespace {
 
-// The pieces are cut by position, as the conversions always have: a piece
-// that starts past the end is empty, a first/last-characters piece of a short
-// text is the whole text.
+// The pieces are cut by 1-based position, as the conversions always have: a
+// piece that starts past the end is empty (left() and right() of a short text
+// already give the whole text).
 QString mid(const QString& s, int start1, int len)
 {
     const int from = start1 - 1;
@@ -17,9 +17,6 @@ QString mid(const QString& s, int start1, int len)
         return QString();
     return s.mid(from, len);
 }
-
-QString left(const QString& s, int n) { return s.left(n); }
-QString right(const QString& s, int n) { return s.size() <= n ? s : s.right(n); }
 
 bool allDigits(const QString& s)
 {
@@ -90,22 +87,22 @@ bool controlladatalibera(QString& data) { return check(data, true); }
 
 QString datainversa(const QString& data)
 {
-    return right(data, 4) + mid(data, 4, 2) + mid(data, 1, 2);
+    return data.right(4) + mid(data, 4, 2) + mid(data, 1, 2);
 }
 
 QString datadiritta(const QString& data)
 {
-    return right(data, 2) + mid(data, 5, 2) + left(data, 4);
+    return data.right(2) + mid(data, 5, 2) + data.left(4);
 }
 
 QString formattadata(const QString& data)
 {
-    return mid(data, 1, 2) + QLatin1Char('/') + mid(data, 3, 2) + QLatin1Char('/') + right(data, 4);
+    return mid(data, 1, 2) + QLatin1Char('/') + mid(data, 3, 2) + QLatin1Char('/') + data.right(4);
 }
 
 QString formattadatabreve(const QString& data)
 {
-    return mid(data, 1, 2) + QLatin1Char('/') + mid(data, 3, 2) + QLatin1Char('/') + right(data, 2);
+    return mid(data, 1, 2) + QLatin1Char('/') + mid(data, 3, 2) + QLatin1Char('/') + data.right(2);
 }
 
 QString mostradata(const QString& memorizzata)
