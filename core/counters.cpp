@@ -55,6 +55,16 @@ void segnalaletturafallita(int s, int archivio, int posizione, const QString& re
     failUnit(s);
 }
 
+int bloccaperaggiornare(VmxHandle handle, const QString& chiave, int archivio, int posizione, const QString& record)
+{
+    const int s = stato(lockWithWait(handle, chiave));
+    if (s == VmxCancelled)
+        failUnit(s);
+    else if (s != VmxOk)
+        segnalaletturafallita(s, archivio, posizione, record);
+    return s;
+}
+
 int leggiprogressivo(const QString& nome, int posizione, RecProgressivi& letto)
 {
     QString iv, pk;
@@ -68,14 +78,9 @@ int avanzaprogressivo(const QString& nome, int posLettura, int posScrittura, std
                       RecProgressivi* letto)
 {
     const VmxHandle pr = contesto().archivio[kPr];
-    int s = stato(lockWithWait(pr, nome));
-    if (s != VmxOk) {
-        if (s == VmxCancelled)
-            failUnit(s);
-        else
-            segnalaletturafallita(s, kPr, posLettura, nomeProgressivo(nome));
+    int s = bloccaperaggiornare(pr, nome, kPr, posLettura, nomeProgressivo(nome));
+    if (s != VmxOk)
         return s;
-    }
     RecProgressivi lettura;
     s = leggiprogressivo(nome, posLettura, lettura);
     if (s == VmxOk && lettura.numero >= kUltimoNumero) {

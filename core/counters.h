@@ -29,6 +29,12 @@ void copiaprogressivo(const RecProgressivi& lettura, RecProgressivi& scrittura);
 // A status other than 1 first goes through the status check.
 void segnalaletturafallita(int stato, int archivio, int posizione, const QString& record);
 
+// Locks `chiave` in `handle` for an update (bounded, cancellable wait). A
+// cancelled wait only fails the open unit; any other failure is reported as a
+// failed read of `record`. Returns the status, also left in
+// contesto().statoarchivio.
+int bloccaperaggiornare(VmxHandle handle, const QString& chiave, int archivio, int posizione, const QString& record);
+
 // Advances counter `nome` of "pr" (contesto().archivio[4]). On 0 `numero`
 // holds the new number and `letto` (when given) the counter as written.
 // Returns 0 or the status that stopped it (already reported, unit failed);

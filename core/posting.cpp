@@ -38,14 +38,9 @@ int aggiornalivello(int livello, const QString& chiave, Money dare, Money avere,
     const Livello& l = kLivelli[livello];
     const VmxHandle pc = contesto().archivio[kPc];
     const QString nomeRecord = QStringLiteral("%1 %2").arg(QString::fromUtf8(l.nome), chiave);
-    int s = stato(lockWithWait(pc, chiave));
-    if (s != VmxOk) {
-        if (s == VmxCancelled)
-            failUnit(s);
-        else
-            segnalaletturafallita(s, kPc, l.posLettura, nomeRecord);
+    int s = bloccaperaggiornare(pc, chiave, kPc, l.posLettura, nomeRecord);
+    if (s != VmxOk)
         return s;
-    }
     RecPianoConti lettura;
     QString iv, pk;
     s = stato(VmxGet(pc, 0, VmxFind, chiave, iv, pk, lettura));
