@@ -315,10 +315,41 @@ sqlite3_stmt* readStmt(Archive& a, int index, StmtKind kind)
     return stmts[kind];
 }
 
-sqlite3_stmt* writeStmt(Archive& a, sqlite3_stmt*& slot, const QString& sql)
+enum class WriteKind { Insert, Replace, Update, Delete, Image };
+
+// The write statements of an archive (and the after-image read), prepared on
+// first use: their text is built then only, not on every write.
+sqlite3_stmt* writeStmt(Archive& a, WriteKind kind)
 {
-    if (!slot)
-        slot = prepare(a.db, sql);
+    sqlite3_stmt** stmts[] = {&a.insertStmt, &a.replaceStmt, &a.updateStmt, &a.deleteStmt, &a.imageStmt};
+    sqlite3_stmt*& slot = *stmts[int(kind)];
+    if (slot)
+        return slot;
+    const QString cols = columnList(a.meta);
+    const int n = a.columnCount();
+    QStringList marks;
+    for (int i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    QString sql;
+    switch (kind) {
+    case WriteKind::Insert:
+    case WriteKind::Replace:
+        sql = QStringLiteral("%1 INTO records(%2) VALUES(%3)")
+                  .arg(kind == WriteKind::Insert ? QStringLiteral("INSERT") : QStringLiteral("INSERT OR REPLACE"), cols,
+                       marks.join(u','));
+        break;
+    case WriteKind::Update: {
+        const QStringList names = cols.split(u',');
+        QStringList sets;
+        for (int i = 1; i < n; ++i)
+            sets << QStringLiteral("%1=?%2").arg(names[i]).arg(i + 1);
+        sql = QStringLiteral("UPDATE records SET %1 WHERE _k=?1").arg(sets.join(u','));
+        break;
+    }
+    case WriteKind::Delete: sql = QStringLiteral("DELETE FROM records WHERE _k=?1"); break;
+    case WriteKind::Image: sql = QStringLiteral("SELECT %1 FROM records WHERE _k=?1").arg(cols); break;
+    }
+    slot = prepare(a.db, sql);
     return slot;
 }
 
@@ -847,18 +878,13 @@ int applyImage(Archive& a, const QByteArray& sortKey, const std::optional<Row>& 
     if (row) {
         if (int(row->size()) != a.columnCount())
             return VmxSystemError;
-        QStringList marks;
-        for (size_t i = 0; i < row->size(); ++i)
-            marks << QStringLiteral("?");
-        st = writeStmt(a, a.replaceStmt,
-                       QStringLiteral("INSERT OR REPLACE INTO records(%1) VALUES(%2)")
-                           .arg(columnList(a.meta), marks.join(u',')));
+        st = writeStmt(a, WriteKind::Replace);
         if (!st)
             return mapSqlite(a.db, sqlite3_errcode(a.db));
         for (size_t i = 0; i < row->size(); ++i)
             bindValue(st, int(i) + 1, (*row)[i]);
     } else {
-        st = writeStmt(a, a.deleteStmt, QStringLiteral("DELETE FROM records WHERE _k=?1"));
+        st = writeStmt(a, WriteKind::Delete);
         if (!st)
             return mapSqlite(a.db, sqlite3_errcode(a.db));
         bindText(st, 1, sortKey);
@@ -868,8 +894,7 @@ int applyImage(Archive& a, const QByteArray& sortKey, const std::optional<Row>& 
 
 int readImage(Archive& a, const QByteArray& sortKey, std::optional<Row>& row)
 {
-    sqlite3_stmt* st =
-        writeStmt(a, a.imageStmt, QStringLiteral("SELECT %1 FROM records WHERE _k=?1").arg(columnList(a.meta)));
+    sqlite3_stmt* st = writeStmt(a, WriteKind::Image);
     if (!st)
         return mapSqlite(a.db, sqlite3_errcode(a.db));
     bindText(st, 1, sortKey);
@@ -1250,23 +1275,9 @@ int VmxPut(VmxHandle handle, const QString& key, const Record& record, int mode)
         return st;
     return runWrite(a, [&](bool inUnit) {
         const int n = int(row.size());
-        sqlite3_stmt* st = nullptr;
-        if (mode == VmxRewrite) {
-            QStringList sets;
-            const QStringList cols = columnList(a.meta).split(u',');
-            for (int i = 1; i < n; ++i)
-                sets << QStringLiteral("%1=?%2").arg(cols[i]).arg(i + 1);
-            st = writeStmt(a, a.updateStmt,
-                           QStringLiteral("UPDATE records SET %1 WHERE _k=?1").arg(sets.join(u',')));
-        } else {
-            QStringList marks;
-            for (int i = 0; i < n; ++i)
-                marks << QStringLiteral("?");
-            const QString verb = mode == VmxInsert ? QStringLiteral("INSERT") : QStringLiteral("INSERT OR REPLACE");
-            st = writeStmt(a, mode == VmxInsert ? a.insertStmt : a.replaceStmt,
-                           QStringLiteral("%1 INTO records(%2) VALUES(%3)")
-                               .arg(verb, columnList(a.meta), marks.join(u',')));
-        }
+        sqlite3_stmt* st = writeStmt(a, mode == VmxRewrite  ? WriteKind::Update
+                                        : mode == VmxInsert ? WriteKind::Insert
+                                                            : WriteKind::Replace);
         if (!st)
             return mapSqlite(a.db, sqlite3_errcode(a.db));
         for (int i = 0; i < n; ++i)
@@ -1293,7 +1304,7 @@ int VmxDelete(VmxHandle handle, const QString& key)
     Archive& a = *h->a;
     const QByteArray k = primarySort(a.meta, key).toUtf8();
     return runWrite(a, [&](bool inUnit) {
-        sqlite3_stmt* st = writeStmt(a, a.deleteStmt, QStringLiteral("DELETE FROM records WHERE _k=?1"));
+        sqlite3_stmt* st = writeStmt(a, WriteKind::Delete);
         if (!st)
             return mapSqlite(a.db, sqlite3_errcode(a.db));
         bindText(st, 1, k);
