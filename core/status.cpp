@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/engine/unit.h"
+#include "core/format.h"
 #include "core/ui.h"
 
 #include <QFile>
@@ -39,9 +40,6 @@ QString archiveText(int number)
     return number >= 1 && number <= 33 ? QString::fromUtf8(names[number - 1]) : QString();
 }
 
-// A number as text with a leading blank when it is not negative.
-QString numberText(int n) { return n >= 0 ? QStringLiteral(" %1").arg(n) : QString::number(n); }
-
 QString logFileName()
 {
     const Contesto& c = contesto();
@@ -73,9 +71,9 @@ void appendLog(const QString& text)
 
 QString testoErrore(int stato, int operazione, int archivio, int posizione)
 {
-    return QStringLiteral("Errore: ") + numberText(stato) + u'\r' + QStringLiteral("Operazione: ") +
+    return QStringLiteral("Errore: ") + Str(stato) + u'\r' + QStringLiteral("Operazione: ") +
            operationText(operazione) + u'\r' + QStringLiteral("Archivio: ") + archiveText(archivio) + u'\r' +
-           QStringLiteral("Posizione: ") + numberText(posizione);
+           QStringLiteral("Posizione: ") + Str(posizione);
 }
 
 void controllaerrore(int operazione, int archivio, int posizione)
