@@ -448,20 +448,24 @@ int buildRow(const Archive& a, const QString& key, const Record& rec, Row& row)
     return VmxOk;
 }
 
-void readRecord(const Archive& a, sqlite3_stmt* st, Record& rec)
+// An array field of a record from its packed column.
+void unpackArray(const FieldDesc& f, const char* p, int bytes, Record& rec)
+{
+    switch (f.kind) {
+    case FieldKind::String: unpackStrings(p, bytes, f.at<QString>(rec), f.count); break;
+    case FieldKind::Double: unpackNumbers(p, bytes, f.at<double>(rec), f.count); break;
+    case FieldKind::Integer: unpackNumbers(p, bytes, f.at<std::int16_t>(rec), f.count); break;
+    case FieldKind::Long: unpackNumbers(p, bytes, f.at<std::int32_t>(rec), f.count); break;
+    }
+}
+
+void readRecord(sqlite3_stmt* st, Record& rec)
 {
     const RecordType& t = rec.recordType();
     int col = 2;
     for (const FieldDesc& f : t.fields) {
         if (f.isArray) {
-            const auto* p = static_cast<const char*>(sqlite3_column_blob(st, col));
-            const int n = sqlite3_column_bytes(st, col);
-            switch (f.kind) {
-            case FieldKind::String: unpackStrings(p, n, f.at<QString>(rec), f.count); break;
-            case FieldKind::Double: unpackNumbers(p, n, f.at<double>(rec), f.count); break;
-            case FieldKind::Integer: unpackNumbers(p, n, f.at<std::int16_t>(rec), f.count); break;
-            case FieldKind::Long: unpackNumbers(p, n, f.at<std::int32_t>(rec), f.count); break;
-            }
+            unpackArray(f, static_cast<const char*>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col), rec);
         } else {
             switch (f.kind) {
             case FieldKind::String: *f.at<QString>(rec) = columnText(st, col); break;
@@ -472,7 +476,6 @@ void readRecord(const Archive& a, sqlite3_stmt* st, Record& rec)
         }
         ++col;
     }
-    (void)a;
 }
 
 void decodeRow(const Archive& a, sqlite3_stmt* st, int indexCol, AheadRow& row)
@@ -509,14 +512,7 @@ void fillRecord(const AheadRow& row, Record& rec)
         const FieldDesc& f = t.fields[i];
         const Cell& c = row.cells[i];
         if (f.isArray) {
-            const char* p = c.blob.constData();
-            const int n = int(c.blob.size());
-            switch (f.kind) {
-            case FieldKind::String: unpackStrings(p, n, f.at<QString>(rec), f.count); break;
-            case FieldKind::Double: unpackNumbers(p, n, f.at<double>(rec), f.count); break;
-            case FieldKind::Integer: unpackNumbers(p, n, f.at<std::int16_t>(rec), f.count); break;
-            case FieldKind::Long: unpackNumbers(p, n, f.at<std::int32_t>(rec), f.count); break;
-            }
+            unpackArray(f, c.blob.constData(), int(c.blob.size()), rec);
             continue;
         }
         switch (f.kind) {
@@ -1233,7 +1229,7 @@ int VmxGet(VmxHandle handle, int index, int operation, const QString& key, QStri
         pos.kind = Pos::On;
         pos.k = columnBytes(st, 0);
         pos.idx = index == 0 ? pos.k : columnBytes(st, ic);
-        readRecord(a, st, record);
+        readRecord(st, record);
         primaryKey = columnText(st, 1);
         indexValue = columnText(st, ic);
     } else if (rc == SQLITE_DONE) {
