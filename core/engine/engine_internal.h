@@ -6,6 +6,7 @@
 #include "core/engine/vmx.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -137,6 +138,9 @@ struct Archive {
 // status 0 and the archive, or an engine status.
 int acquireArchive(const QString& name, Archive*& out);
 void releaseArchive(Archive* a);
+
+// FNV-1a of bytes: the lock spot of a name, the checksum of the commit log.
+std::uint64_t fnv1a(QByteArrayView bytes);
 
 // Status for a SQLite result on a connection.
 int mapSqlite(sqlite3* db, int rc);

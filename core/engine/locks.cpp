@@ -21,16 +21,6 @@ namespace lumera::engine {
 
 namespace {
 
-std::uint64_t fnv1a(const QByteArray& bytes)
-{
-    std::uint64_t h = 1469598103934665603ull;
-    for (char c : bytes) {
-        h ^= std::uint8_t(c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 bool setLock(int fd, short type, std::int64_t offset)
 {
     struct flock fl {};
@@ -43,6 +33,16 @@ bool setLock(int fd, short type, std::int64_t offset)
 }
 
 }  // namespace
+
+std::uint64_t fnv1a(QByteArrayView bytes)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (char c : bytes) {
+        h ^= std::uint8_t(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
 
 FolderLock::FolderLock(const QString& folder) : folder_(folder)
 {

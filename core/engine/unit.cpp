@@ -123,16 +123,6 @@ void putBytes(QByteArray& b, const QByteArray& x)
     b.append(x);
 }
 
-std::uint64_t checksum(const char* p, qsizetype n)
-{
-    std::uint64_t h = 1469598103934665603ull;
-    for (qsizetype i = 0; i < n; ++i) {
-        h ^= std::uint8_t(p[i]);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 struct Reader {
     const QByteArray& b;
     qsizetype pos = 0;
@@ -206,7 +196,7 @@ int encodeLog(std::int64_t seq, const std::vector<Archive*>& archives, QByteArra
     const std::uint64_t total = std::uint64_t(b.size()) + 12;
     for (int i = 0; i < 8; ++i)
         b[8 + i] = char((total >> (8 * i)) & 0xff);
-    putU64(b, checksum(b.constData(), b.size()));
+    putU64(b, fnv1a(b));
     b.append("DONE", 4);
     return VmxOk;
 }
@@ -219,7 +209,7 @@ bool decodeLog(const QByteArray& b, std::int64_t& seq, std::vector<LogArchive>& 
         return false;
     const qsizetype body = b.size() - 12;
     Reader tail{b, body};
-    if (tail.u(8) != checksum(b.constData(), body))
+    if (tail.u(8) != fnv1a(QByteArrayView(b).first(body)))
         return false;
     Reader r{b, 4};
     if (r.u(4) != 1 || r.u(8) != std::uint64_t(b.size()))
