@@ -157,6 +157,16 @@ int costruisciAnno(const QString& cartella, const QString& dest, const QString& 
                             [](const RecFileFf& s, RecFileFf& d) { riportaFileFf(s, d); });
 }
 
+// True, after a beep and "Archivi già aperti", when any archive of the year is there.
+bool segnalaGiaAperto(const QString& cartella, const QString& codice, const QString& anno)
+{
+    if (!qualcunoEsiste(cartella, kCreazioni, anno, codice))
+        return false;
+    ui().beep();
+    ui().message(QStringLiteral("Archivi già aperti"), QStringLiteral("Errore"), Icon::Exclamation);
+    return true;
+}
+
 }  // namespace
 
 QString annoSuccessivo(const QString& anno)
@@ -230,6 +240,17 @@ void riportaFileFf(const RecFileFf& src, RecFileFf& dst)
     dst.utilizzi = src.utilizzi;
 }
 
+SceltaConversione confermaConversioneEuro(const QString& cartella, const QString& codice, const QString& nuovo)
+{
+    if (segnalaGiaAperto(cartella, codice, nuovo))
+        return SceltaConversione::GiaAperto;
+    const Answer a = ui().question(QStringLiteral("E' stata scelta l'opzione di conversione in Euro. Per operare nel "
+                                                  "nuovo anno contabile si dovrà utilizzare il programma Lumera IV "
+                                                  "Euro. Si vuole continuare?"),
+                                   QStringLiteral("Attenzione"), Buttons::YesNo, Answer::No);
+    return a == Answer::Yes ? SceltaConversione::Procedi : SceltaConversione::NonConfermata;
+}
+
 RisultatoNuovoAnno nuovoAnno(const QString& cartella, const QString& codice, const QString& annoLavoro,
                              const QString& nuovo, const ConversioneImporto& conversione)
 {
@@ -246,9 +267,7 @@ RisultatoNuovoAnno nuovoAnno(const QString& cartella, const QString& codice, con
         return r;
     }
 
-    if (qualcunoEsiste(cartella, kCreazioni, nuovo, codice)) {
-        ui().beep();
-        ui().message(QStringLiteral("Archivi già aperti"), QStringLiteral("Errore"), Icon::Exclamation);
+    if (segnalaGiaAperto(cartella, codice, nuovo)) {
         r.esito = EsitoNuovoAnno::GiaAperto;
         return r;
     }

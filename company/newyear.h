@@ -40,6 +40,12 @@ struct RisultatoNuovoAnno {
 // "2003" from "2002"; "" when the year is not four digits.
 QString annoSuccessivo(const QString& anno);
 
+// Asked before a new year converted to Euro: when any archive of `nuovo` is
+// already there, "Archivi già aperti" comes first and nothing is asked;
+// otherwise the question whether to go on (default No).
+enum class SceltaConversione { Procedi, GiaAperto, NonConfermata };
+SceltaConversione confermaConversioneEuro(const QString& cartella, const QString& codice, const QString& nuovo);
+
 // Opens `nuovo` for the company from `annoLavoro`. Messages through ui().
 RisultatoNuovoAnno nuovoAnno(const QString& cartella, const QString& codice, const QString& annoLavoro,
                              const QString& nuovo, const ConversioneImporto& conversione = {});

@@ -2,11 +2,8 @@
 
 #include "company/forms/campiazienda.h"
 #include "company/newyear.h"
-#include "company/workarchive.h"
 #include "core/context.h"
 #include "core/currency.h"
-#include "core/engine/vmx.h"
-#include "core/ui.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -38,20 +35,17 @@ void Apanno::conferma()
 {
     const Contesto& c = contesto();
     const bool converti = check1_ && check1_->isChecked();
-    // The existence test comes before the conversion question.
-    if (converti && vmxExists(nomeArchivio(c.cartelladati, QStringLiteral("ct"), anno_, c.codiceazienda))) {
-        ui().beep();
-        ui().message(QStringLiteral("Archivi già aperti"), QStringLiteral("Errore"), Icon::Exclamation);
-        accept();
-        return;
+    if (converti) {
+        switch (confermaConversioneEuro(c.cartelladati, c.codiceazienda, anno_)) {
+        case SceltaConversione::GiaAperto:
+            accept();
+            return;
+        case SceltaConversione::NonConfermata:
+            return;  // nothing created, the window stays open
+        case SceltaConversione::Procedi:
+            break;
+        }
     }
-    if (converti
-        && ui().question(QStringLiteral("E' stata scelta l'opzione di conversione in Euro. Per operare nel nuovo "
-                                        "anno contabile si dovrà utilizzare il programma Lumera IV Euro. Si vuole "
-                                        "continuare?"),
-                         QStringLiteral("Attenzione"), Buttons::YesNo, Answer::No)
-            != Answer::Yes)
-        return;  // nothing created, the window stays open
     ConversioneImporto conv;
     if (converti)
         conv = [](double x) { return convertieuro(x); };

@@ -217,6 +217,45 @@ TEST_F(NuovoAnno, RifiutaSeUnoQualsiasiDegliArchiviEsiste)
     EXPECT_EQ(leggiTutti<RecMovContabili>(nome("mc", "2003", "AB")).at("00000001").descrizione, "da non perdere");
 }
 
+TEST_F(NuovoAnno, ConversioneInEuroChiestaSoloSeLAnnoNonCE)
+{
+    // Any archive of the new year already there is said before the question;
+    // otherwise the answer decides, and nothing is created either way.
+    struct Caso {
+        const char* archivio;  // already in the new year, or nullptr
+        Answer risposta;
+        SceltaConversione atteso;
+    } const casi[] = {
+        {nullptr, Answer::Yes, SceltaConversione::Procedi},
+        {nullptr, Answer::No, SceltaConversione::NonConfermata},
+        {"ct", Answer::Yes, SceltaConversione::GiaAperto},
+        {"mc", Answer::Yes, SceltaConversione::GiaAperto},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.archivio ? c.archivio : "nessuno");
+        if (c.archivio) {
+            ASSERT_EQ(creaArchivio(cartella, c.archivio, "2003", "AB", 0), 0);
+        }
+        ui.clear();
+        ui.answers.push_back(c.risposta);
+        const QStringList prima = files();
+        EXPECT_EQ(confermaConversioneEuro(cartella, "AB", "2003"), c.atteso);
+        ASSERT_EQ(ui.events.size(), c.archivio ? 2u : 1u);
+        if (c.archivio) {
+            EXPECT_EQ(ui.beeps(), 1);
+            EXPECT_EQ(ui.messages(), std::vector<QString>{"Archivi già aperti"});
+        } else {
+            EXPECT_EQ(ui.events[0].kind, UiEvent::Question);
+            EXPECT_EQ(ui.events[0].title, "Attenzione");
+            EXPECT_TRUE(ui.events[0].text.startsWith("E' stata scelta l'opzione di conversione in Euro."));
+        }
+        EXPECT_EQ(files(), prima);
+        if (c.archivio) {
+            ASSERT_EQ(VmxKill(nome(c.archivio, "2003", "AB")), 0);
+        }
+    }
+}
+
 TEST_F(NuovoAnno, UnErroreDiLetturaAnnullaTutto)
 {
     // The working year's "ff" is missing: the run stops and leaves nothing.
