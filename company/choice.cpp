@@ -7,6 +7,7 @@
 #include "core/status.h"
 #include "core/ui.h"
 
+#include <QDate>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
@@ -23,6 +24,11 @@ TestiScelta testiScelta(const SceltaIniziale& s, const QString& dataoggi)
     t.pannello8 = s.ragionesociale;
     t.menuMagazzino = QStringLiteral("Magazzino ") + QString::number(s.magazzino.toInt());
     return t;
+}
+
+QString annoDiOggi(const QString& dataoggi)
+{
+    return dataoggi.size() == 10 ? dataoggi.right(4) : QString::number(QDate::currentDate().year());
 }
 
 QString leggiUltimaAzienda(const QString& cartella, bool* trovato)

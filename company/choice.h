@@ -27,6 +27,10 @@ struct TestiScelta {
 };
 TestiScelta testiScelta(const SceltaIniziale& s, const QString& dataoggi);
 
+// The year of today's "dd/mm/yyyy"; the clock's year when the date is not
+// set. The choice and the new company offer it first.
+QString annoDiOggi(const QString& dataoggi);
+
 // "www": the first item of its first line (up to the first comma, leading
 // blanks skipped). *trovato false when the file is missing or empty.
 QString leggiUltimaAzienda(const QString& cartella, bool* trovato);

@@ -1,12 +1,12 @@
 #include "company/forms/apriaz.h"
 
+#include "company/choice.h"
 #include "company/newcompany.h"
 #include "company/registry.h"
 #include "core/context.h"
 #include "core/forms/campi.h"
 #include "core/ui.h"
 
-#include <QDate>
 #include <QEvent>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -27,8 +27,7 @@ Apriaz::Apriaz(QWidget* parent)
     v->addLayout(campi_.form);
     v->addLayout(rigaBottoni(command1_, command2_));
 
-    const QString oggi = contesto().dataoggi;
-    text5_->setText(oggi.size() == 10 ? oggi.right(4) : QString::number(QDate::currentDate().year()));
+    text5_->setText(annoDiOggi(contesto().dataoggi));
     text5_->installEventFilter(this);
 
     connect(command1_, &QPushButton::clicked, this, [this] { conferma(); });

@@ -7,7 +7,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,18 +14,6 @@
 #include <QVBoxLayout>
 
 namespace lumera {
-
-namespace {
-
-QString annoOggi()
-{
-    const QString oggi = contesto().dataoggi;
-    if (oggi.size() == 10)
-        return oggi.right(4);
-    return QString::number(QDate::currentDate().year());
-}
-
-}  // namespace
 
 Scelta::Scelta(VmxHandle dataz, QWidget* parent)
     : QDialog(parent), dataz_(dataz), combo1_(new QComboBox(this)), combo2_(new QComboBox(this)),
@@ -117,7 +104,7 @@ void Scelta::passoAzienda()
         return;
     codice_ = codice;
     combo2_->addItems(anniAzienda(contesto().cartelladati, codice));
-    combo2_->setCurrentIndex(combo2_->findText(annoOggi()));
+    combo2_->setCurrentIndex(combo2_->findText(annoDiOggi(contesto().dataoggi)));
     if (combo2_->currentIndex() >= 0)
         passoAnno();
 }

@@ -5,6 +5,7 @@
 #include "company/install.h"
 #include "company/newcompany.h"
 
+#include <QDate>
 #include <QFile>
 
 namespace lumera::test {
@@ -126,6 +127,22 @@ TEST_F(Scelta, ConfermaImpostaIlContestoEApreGliArchivi)
     EXPECT_EQ(c.archivio[1], 0);
     ASSERT_EQ(confermaScelta(dataz.h, "Esempio S.r.l.", "2001", "", s), 0);
     EXPECT_EQ(c.codicemagazzino, "01");
+}
+
+TEST(AnnoDiOggi, DallaDataDiOggiOppureDalLOrologio)
+{
+    const QString orologio = QString::number(QDate::currentDate().year());
+    const struct {
+        const char* dataoggi;
+        QString atteso;
+    } casi[] = {
+        {"15/03/2002", "2002"},
+        {"31/12/1999", "1999"},
+        {"", orologio},
+        {"1/3/2002", orologio},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(annoDiOggi(c.dataoggi), c.atteso) << c.dataoggi;
 }
 
 TEST_F(Scelta, UscitaScriveLAziendaInUso)
