@@ -161,6 +161,22 @@ QString messaggioTroppiColli()
     return QStringLiteral("Non si possono inserire più di %1 descrizioni dei colli").arg(MassimoElementiLista);
 }
 
+QString rifiutoVettore(const QString& nome, const QString& indirizzo, int righe)
+{
+    if (nome.isEmpty())
+        return QStringLiteral("Non è stato inserito il nominativo");
+    if (indirizzo.isEmpty())
+        return QStringLiteral("Non è stato inserito l'indirizzo");
+    return righe >= MassimoElementiLista ? messaggioTroppiVettori() : QString();
+}
+
+QString rifiutoCollo(const QString& descrizione, int righe)
+{
+    if (descrizione.isEmpty())
+        return QStringLiteral("Non è stata inserita la descrizione");
+    return righe >= MassimoElementiLista ? messaggioTroppiColli() : QString();
+}
+
 ValoriParametri valoridaparametri(const RecParametri& r)
 {
     ValoriParametri v;

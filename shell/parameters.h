@@ -59,6 +59,12 @@ inline constexpr int MassimoElementiLista = 51;
 QString messaggioTroppiVettori();
 QString messaggioTroppiColli();
 
+// Why a line cannot join a list already holding `righe` lines, "" when it
+// can: a carrier needs its name, then its address; a package its
+// description; then the list bound.
+QString rifiutoVettore(const QString& nome, const QString& indirizzo, int righe);
+QString rifiutoCollo(const QString& descrizione, int righe);
+
 // What the parameters window edits, as plain values.
 struct ValoriParametri {
     // "Contabili"

@@ -434,12 +434,9 @@ ValoriParametri Parges::valori() const
 
 void Parges::aggiungiVettore()
 {
-    if (text14->text().isEmpty())
-        return errore(text14, QStringLiteral("Non è stato inserito il nominativo"));
-    if (text15->text().isEmpty())
-        return errore(text15, QStringLiteral("Non è stato inserito l'indirizzo"));
-    if (List1->count() >= MassimoElementiLista)
-        return errore(text14, messaggioTroppiVettori());
+    const QString rifiuto = rifiutoVettore(text14->text(), text15->text(), List1->count());
+    if (!rifiuto.isEmpty())
+        return errore(!text14->text().isEmpty() && text15->text().isEmpty() ? text15 : text14, rifiuto);
     List1->addItem(rigaVettore(text14->text(), text15->text()));
     text14->clear();
     text15->clear();
@@ -450,10 +447,9 @@ void Parges::eliminaVettore() { eliminaSelezionata(List1); }
 
 void Parges::aggiungiCollo()
 {
-    if (Text16->text().isEmpty())
-        return errore(Text16, QStringLiteral("Non è stata inserita la descrizione"));
-    if (List2->count() >= MassimoElementiLista)
-        return errore(Text16, messaggioTroppiColli());
+    const QString rifiuto = rifiutoCollo(Text16->text(), List2->count());
+    if (!rifiuto.isEmpty())
+        return errore(Text16, rifiuto);
     List2->addItem(Text16->text());
     Text16->clear();
     Text16->setFocus();

@@ -207,6 +207,30 @@ TEST_F(Parametri, CarrierLinesJoinAndSplit)
     EXPECT_EQ(valoridaparametri(stored()).vettori, QStringList{line});
 }
 
+TEST(ParametriRighe, ANewLineNeedsItsFieldsAndRoomInTheList)
+{
+    const struct {
+        const char* nome;
+        const char* indirizzo;  // nullptr: a package line with `nome` as its description
+        int righe;
+        QString rifiuto;
+    } cases[] = {
+        {"", "Via X", 0, "Non è stato inserito il nominativo"},
+        {"", "", 51, "Non è stato inserito il nominativo"},
+        {"Rossi", "", 0, "Non è stato inserito l'indirizzo"},
+        {"Rossi", "Via A", 50, ""},
+        {"Rossi", "Via A", 51, messaggioTroppiVettori()},
+        {"", nullptr, 0, "Non è stata inserita la descrizione"},
+        {"Cartoni", nullptr, 50, ""},
+        {"Cartoni", nullptr, 51, messaggioTroppiColli()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nome << "/" << (c.indirizzo ? c.indirizzo : "-") << "/" << c.righe);
+        EXPECT_EQ(c.indirizzo ? rifiutoVettore(c.nome, c.indirizzo, c.righe) : rifiutoCollo(c.nome, c.righe),
+                  c.rifiuto);
+    }
+}
+
 TEST_F(Parametri, ListsAreStoredFromElementZeroWithoutGaps)
 {
     struct Case {
