@@ -7,7 +7,6 @@
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/keys.h"
-#include "core/status.h"
 #include "core/ui.h"
 
 #include <algorithm>
