@@ -3,6 +3,7 @@
 #include "company/catalogue.h"
 #include "core/archives.h"
 #include "core/context.h"
+#include "core/keys.h"
 #include "core/status.h"
 
 namespace lumera {
@@ -24,14 +25,9 @@ VmxHandle& handle() { return contesto().archivio[ArchivioAgenda]; }
 
 }  // namespace
 
-int numerogiorno(const QDate& data) { return int(origine().daysTo(data)); }
+int numerogiorno(const QDate& data) { return int(numeroGiorno(data)); }
 
 QDate datadagiorno(int giorno) { return origine().addDays(giorno); }
-
-QString chiaveagenda(int giorno, const QString& utente)
-{
-    return QStringLiteral("%1").arg(giorno, 8, 10, QLatin1Char('0')) + utente;
-}
 
 QString testoFineRicerca() { return QStringLiteral("Fine ricerca"); }
 QString titoloAgenda() { return QStringLiteral("Agenda"); }
@@ -69,7 +65,7 @@ RecAgenda Agenda::mostra(int giorno)
         return nota;
     RecAgenda letta;
     QString indice, primaria;
-    if (VmxGet(handle(), 0, VmxFind, chiaveagenda(giorno, contesto().utente), indice, primaria, letta) == 0)
+    if (VmxGet(handle(), 0, VmxFind, chiaveAgenda(giorno, contesto().utente), indice, primaria, letta) == 0)
         nota = letta;
     return nota;
 }
@@ -77,7 +73,7 @@ RecAgenda Agenda::mostra(int giorno)
 int Agenda::registra(const QString& testo, const QString& rtf)
 {
     Contesto& c = contesto();
-    const QString chiave = chiaveagenda(giorno_, c.utente);
+    const QString chiave = chiaveAgenda(giorno_, c.utente);
     if (testo.isEmpty()) {
         // An emptied note goes, or its last text would come back.
         c.statoarchivio = VmxDelete(handle(), chiave);
@@ -102,7 +98,7 @@ std::optional<Agenda::Trovato> Agenda::cerca(int partenza, const QString& testo,
     RecAgenda nota;
     QString indice, primaria;
     // Stands on the starting day, or where it would be: the next read goes on from there.
-    VmxGet(handle(), 0, VmxFind, chiaveagenda(partenza, utente), indice, primaria, nota);
+    VmxGet(handle(), 0, VmxFind, chiaveAgenda(partenza, utente), indice, primaria, nota);
 
     std::optional<Trovato> trovato;
     scorri(

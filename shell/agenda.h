@@ -16,11 +16,10 @@
 
 namespace lumera {
 
-// Days since 30 December 1899 (1 January 2002 is 37257), and back.
+// Days since 30 December 1899 (1 January 2002 is 37257), and back; the
+// record key of a day is chiaveAgenda (core/keys.h).
 int numerogiorno(const QDate& data);
 QDate datadagiorno(int giorno);
-// "00037257amministratore"
-QString chiaveagenda(int giorno, const QString& utente);
 
 // The message and title at the end of a search.
 QString testoFineRicerca();   // "Fine ricerca"

@@ -1,5 +1,6 @@
 #include "core/archives.h"
 #include "core/context.h"
+#include "core/keys.h"
 #include "shell/agenda.h"
 #include "agenda_fixture.h"
 
@@ -50,7 +51,7 @@ TEST(AgendaKeys, DayNumbersAndKeys)
         SCOPED_TRACE(c.key);
         EXPECT_EQ(numerogiorno(c.date), c.number);
         EXPECT_EQ(datadagiorno(c.number), c.date);
-        EXPECT_EQ(chiaveagenda(c.number, "amministratore"), QString(c.key));
+        EXPECT_EQ(chiaveAgenda(c.number, "amministratore"), QString(c.key));
     }
 }
 
@@ -88,11 +89,11 @@ TEST_F(AgendaTest, OneNotePerDayStoredUnderItsOwnDay)
 TEST_F(AgendaTest, SearchWalksTheOperatorsNotesDayByDay)
 {
     const int d = numerogiorno(QDate(2002, 3, 1));
-    put(chiaveagenda(d, "amministratore"), "Riunione soci");
-    put(chiaveagenda(d + 2, "amministratore"), "niente");
-    put(chiaveagenda(d + 3, "altro"), "riunione di un altro operatore");
-    put(chiaveagenda(d + 5, "amministratore"), "Seconda RIUNIONE");
-    put(chiaveagenda(d + 9, "amministratore"), "Ultima riunione, poi riunione");
+    put(chiaveAgenda(d, "amministratore"), "Riunione soci");
+    put(chiaveAgenda(d + 2, "amministratore"), "niente");
+    put(chiaveAgenda(d + 3, "altro"), "riunione di un altro operatore");
+    put(chiaveAgenda(d + 5, "amministratore"), "Seconda RIUNIONE");
+    put(chiaveAgenda(d + 9, "amministratore"), "Ultima riunione, poi riunione");
     Agenda ag;
     ASSERT_TRUE(ag.apri());
 
