@@ -3,6 +3,7 @@
 #include "core/archives.h"
 #include "core/context.h"
 #include "core/copy.h"
+#include "core/keys.h"
 #include "core/status.h"
 #include "core/ui.h"
 #include "shell/datafolder.h"
@@ -28,13 +29,6 @@ int trovaRecord(RecParametri& into)
     if (c.statoarchivio == 0)
         RecParametri::type().copy(letto, into);
     return c.statoarchivio;
-}
-
-QString senzaBlanchiFinali(QString s)
-{
-    while (s.endsWith(u' '))
-        s.chop(1);
-    return s;
 }
 
 std::int16_t intero16(int v) { return std::int16_t(std::clamp(v, -32768, 32767)); }
@@ -144,11 +138,11 @@ QString rigaVettore(const QString& nome, const QString& indirizzo)
         + indirizzo.left(LunghezzaIndirizzoVettore);
 }
 
-QString nomeVettore(const QString& riga) { return senzaBlanchiFinali(riga.left(LunghezzaNomeVettore)); }
+QString nomeVettore(const QString& riga) { return rtrim(riga.left(LunghezzaNomeVettore)); }
 
 QString indirizzoVettore(const QString& riga)
 {
-    return senzaBlanchiFinali(riga.mid(LunghezzaNomeVettore + 1, LunghezzaIndirizzoVettore));
+    return rtrim(riga.mid(LunghezzaNomeVettore + 1, LunghezzaIndirizzoVettore));
 }
 
 QString messaggioTroppiVettori()
