@@ -154,8 +154,7 @@ int readImage(Archive& a, const QByteArray& sortKey, std::optional<Row>& row);
 int readUnitSeq(Archive& a, std::int64_t& seq);
 int writeUnitSeq(Archive& a, std::int64_t seq);
 
-// Unit hooks used by the archive calls.
-bool unitOpen();
+// Unit hooks used by the archive calls (inUnit() of unit.h tells whether one is open).
 // Makes sure the unit (or the single write) holds the folder's unit lock and
 // that a half-committed unit left by a dead process is completed first.
 int unitEnsureLock(FolderLock& folder, bool waitAllowed);

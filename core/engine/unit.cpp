@@ -407,8 +407,6 @@ int commitAll()
 
 }  // namespace
 
-bool unitOpen() { return us().depth > 0; }
-
 int unitEnsureLock(FolderLock& folder, bool waitAllowed)
 {
     UnitState& s = us();

@@ -640,7 +640,7 @@ Archive* recordLockSpot(VmxHandle handle, const QString& key, std::int64_t& off)
 template <class Fn>
 int runWrite(Archive& a, Fn&& write)
 {
-    if (unitOpen()) {
+    if (inUnit()) {
         int st = unitEnsureLock(*a.folder, true);
         if (st == VmxOk)
             st = unitBeginWrite(a);
@@ -839,7 +839,7 @@ int acquireArchive(const QString& name, Archive*& out)
 void releaseArchive(Archive*)
 {
     // A unit keeps pointers to the archives it wrote: close nothing under it.
-    if (!unitOpen())
+    if (!inUnit())
         closeIdleBeyondPool();
 }
 
@@ -1321,7 +1321,7 @@ int VmxLock(VmxHandle handle, const QString& key)
     Archive* a = recordLockSpot(handle, key, off);
     if (!a)
         return VmxBadHandle;
-    if (unitOpen()) {
+    if (inUnit()) {
         // The unit lock comes before any record lock, so units never wait
         // for each other in a circle.
         if (int st = unitEnsureLock(*a->folder, false); st != VmxOk)
@@ -1329,7 +1329,7 @@ int VmxLock(VmxHandle handle, const QString& key)
     }
     if (!a->folder->tryExclusive(off))
         return VmxBusy;
-    if (unitOpen())
+    if (inUnit())
         unitRecordLock(*a->folder, off);
     return VmxOk;
 }
