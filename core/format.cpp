@@ -413,6 +413,31 @@ double Val(const QString& text)
     return negative ? -v : v;
 }
 
+double leggiimporto(const QString& testo, int decimali)
+{
+    // Whole units of the last decimal place.
+    QString intere, frazione;
+    bool virgola = false;
+    bool negativo = false;
+    for (QChar c : testo) {
+        if (c.isDigit() && c.unicode() < 0x80)
+            (virgola ? frazione : intere) += c;
+        else if (c == u',' && !virgola)
+            virgola = true;
+        else if (c == u'-' && intere.isEmpty() && !virgola)
+            negativo = true;
+        // thousands points and blanks are skipped
+    }
+    intere = intere.right(15);  // beyond any field's digits; keeps the sum exact
+    long long unita = intere.toLongLong();
+    for (int i = 0; i < decimali; ++i)
+        unita = unita * 10 + (i < frazione.size() ? frazione[i].digitValue() : 0);
+    if (frazione.size() > decimali && frazione[decimali].digitValue() >= 5)
+        ++unita;
+    const double v = double(unita) / std::pow(10.0, decimali);
+    return negativo ? -v : v;
+}
+
 double valoredecimale(QString& testo)
 {
     const int comma = testo.indexOf(QLatin1Char(','));

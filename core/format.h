@@ -48,6 +48,13 @@ QString Str(double value);
 // gives 0. Never depends on the locale.
 double Val(const QString& text);
 
+// An amount typed the Italian way ("1.234,50", "1234,5", "-3"), rounded to
+// `decimali` places half up on the typed digits themselves (12,345 gives
+// 12,35, which the double 12.345 would not); 0 for a text without digits.
+// Thousands points and blanks are skipped, the first comma is the decimal
+// mark, a "-" before the digits makes it negative.
+double leggiimporto(const QString& testo, int decimali);
+
 // A number typed with a decimal comma: the first "," of the argument becomes
 // "." (in the argument itself), then Val().
 double valoredecimale(QString& testo);

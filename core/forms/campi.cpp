@@ -114,28 +114,7 @@ void CampoImporto::focusOutEvent(QFocusEvent* e)
 
 double CampoImporto::leggi(const QString& testo, int decimali)
 {
-    // Whole units of the last decimal place, rounded half up on the typed
-    // digits themselves, so 12,345 gives 12,35 (the double 12.345 would not).
-    QString intere, frazione;
-    bool virgola = false;
-    bool negativo = false;
-    for (QChar c : testo) {
-        if (c.isDigit() && c.unicode() < 0x80)
-            (virgola ? frazione : intere) += c;
-        else if (c == u',' && !virgola)
-            virgola = true;
-        else if (c == u'-' && intere.isEmpty() && !virgola)
-            negativo = true;
-        // thousands points and blanks are skipped
-    }
-    intere = intere.right(15);  // beyond any field's digits; keeps the sum exact
-    long long unita = intere.toLongLong();
-    for (int i = 0; i < decimali; ++i)
-        unita = unita * 10 + (i < frazione.size() ? frazione[i].digitValue() : 0);
-    if (frazione.size() > decimali && frazione[decimali].digitValue() >= 5)
-        ++unita;
-    const double v = double(unita) / std::pow(10.0, decimali);
-    return negativo ? -v : v;
+    return leggiimporto(testo, decimali);
 }
 
 QString CampoImporto::scrivi(double valore, const FormatoImporto& f)

@@ -40,9 +40,8 @@ public:
     // Takes the value from the typed text and shows it formatted.
     void prendiValore();
 
-    // The number of an Italian amount text, rounded to `decimali`; 0 for a
-    // text without digits. Thousands points are skipped, the comma is the
-    // decimal mark.
+    // The number of an Italian amount text, rounded to `decimali`
+    // (leggiimporto() of core/format.h).
     static double leggi(const QString& testo, int decimali);
     // The text of a value in a format.
     static QString scrivi(double valore, const FormatoImporto& f);

@@ -137,6 +137,24 @@ TEST(Format, ValReadsAPointWhateverTheLocale)
         EXPECT_EQ(Val(QString::fromLatin1(t)), v) << t;
 }
 
+TEST(Format, LeggiImportoReadsItalianAmounts)
+{
+    struct Case {
+        const char* text;
+        int decimals;
+        double value;
+    } cases[] = {
+        {"1.234,50", 2, 1234.5}, {"1234,5", 2, 1234.5},   {"", 2, 0},          {"0,00", 2, 0},
+        {"12,345", 2, 12.35},    {"12,344", 2, 12.34},    {"-7,1", 2, -7.1},   {"99.999,99", 2, 99999.99},
+        {"1.234.567", 0, 1234567}, {"1234,6", 0, 1235},   {",5", 2, 0.5},      {"abc", 2, 0},
+        {"0,285", 2, 0.29},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(leggiimporto(c.text, c.decimals), c.value);
+    }
+}
+
 TEST(Format, ValoreDecimaleTurnsTheFirstCommaInTheArgument)
 {
     struct Case { const char* in; double value; const char* after; };
