@@ -1,7 +1,6 @@
 #include "core/forms/qt_ui.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
