@@ -241,7 +241,6 @@ public:
 
 private:
     EsitoStampa inviaStampante(bool scelta);
-    void assicuraPagina();
     PaginaStampa& paginaCorrente();
     // Puts a text at (x, y) in the current font on the current page.
     void posaTesto(double x, double y, const QString& testo);
