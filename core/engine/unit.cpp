@@ -279,10 +279,12 @@ void rollbackArchive(Archive& a)
     a.changed.clear();
 }
 
-void tell(const QString& text)
+// A unit that ends without landing says so: nothing of it reached the archives.
+void tellNotSaved()
 {
     ui().beep();
-    ui().message(text, QStringLiteral("Errore"), Icon::Exclamation);
+    ui().message(QStringLiteral("Operazione non completata: nessuna modifica è stata registrata negli archivi."),
+                 QStringLiteral("Errore"), Icon::Exclamation);
 }
 
 // Ends the unit: frees its locks, shows what it queued, runs its notes.
@@ -573,7 +575,7 @@ Unit::~Unit()
     rollbackAll();
     finish(false);
     if (wrote)
-        tell(QStringLiteral("Operazione non completata: nessuna modifica è stata registrata negli archivi."));
+        tellNotSaved();
 }
 
 int Unit::commit()
@@ -589,7 +591,7 @@ int Unit::commit()
     const int st = commitAll();
     finish(st == VmxOk);
     if (st != VmxOk)
-        tell(QStringLiteral("Operazione non completata: nessuna modifica è stata registrata negli archivi."));
+        tellNotSaved();
     return st;
 }
 
