@@ -1,6 +1,7 @@
 #include "printing/report_frame.h"
 
 #include "core/context.h"
+#include "core/format.h"
 
 #include <QDate>
 #include <algorithm>
@@ -10,11 +11,6 @@ namespace lumera {
 QString regola(int n, QChar c)
 {
     return n > 0 ? QString(n, c) : QString();
-}
-
-QString numeroConSegno(long long n)
-{
-    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
 }
 
 QString aSinistra(const QString& testo, int n)
@@ -44,7 +40,7 @@ int CorniceStampa::limite() const
 QString CorniceStampa::rigaTitolo(int pagina) const
 {
     const QString sinistra = QStringLiteral("Data: ") + dataStampa_;
-    const QString destra = QStringLiteral("Pag. ") + numeroConSegno(pagina);
+    const QString destra = QStringLiteral("Pag. ") + Str(pagina);
     const int lt = int(titoloReport.size());
     int prima = spaziPrimaTitolo;
     if (prima < 0)

@@ -29,8 +29,6 @@ inline constexpr QChar carattereRegola{0x00AF};
 
 // n times the rule character (n < 0 counts as 0).
 QString regola(int n, QChar c = carattereRegola);
-// A whole number with a leading blank for its sign: 1 → " 1", -3 → "-3".
-QString numeroConSegno(long long n);
 // The text padded with blanks or cut to exactly n characters.
 QString aSinistra(const QString& testo, int n);
 // Right-aligned in n characters (never cut: a longer text stays whole).

@@ -1,6 +1,8 @@
 #include "printing/report_frame.h"
 #include "print_fixture.h"
 
+#include "core/format.h"
+
 namespace lumera {
 namespace {
 
@@ -117,7 +119,7 @@ TEST_F(FrameTest, OwnHeaderAndPerEntryCheck)
     CorniceStampa f(s);
     f.larghezza = 30;
     f.intestazione = [&](int pagina) {
-        return QStringList{f.regola(), QStringLiteral("REGISTRO") + numeroConSegno(pagina), f.regola(), ""};
+        return QStringList{f.regola(), QStringLiteral("REGISTRO") + Str(pagina), f.regola(), ""};
     };
     f.contatoreDopoIntestazione = 8;
     f.inizia(false);
@@ -172,9 +174,9 @@ TEST_F(FrameTest, LargeFontShrinksPagesInsteadOfSplittingThem)
 
 TEST(FrameHelpers, NumbersAndPadding)
 {
-    EXPECT_EQ(numeroConSegno(1), QStringLiteral(" 1"));
-    EXPECT_EQ(numeroConSegno(12), QStringLiteral(" 12"));
-    EXPECT_EQ(numeroConSegno(-3), QStringLiteral("-3"));
+    EXPECT_EQ(Str(1), QStringLiteral(" 1"));
+    EXPECT_EQ(Str(12), QStringLiteral(" 12"));
+    EXPECT_EQ(Str(-3), QStringLiteral("-3"));
     EXPECT_EQ(regola(3), QStringLiteral("¯¯¯"));
     EXPECT_EQ(regola(-1), QString());
     EXPECT_EQ(regola(2, QLatin1Char('-')), QStringLiteral("--"));
