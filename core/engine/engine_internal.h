@@ -72,6 +72,9 @@ public:
     bool holdOpen(const QString& base);
     void dropOpen(const QString& base);
 
+    // The lock file of a folder, the one every process of it opens.
+    static QString lockPath(const QString& folder) { return folder + QStringLiteral("lumera.lck"); }
+
     // The unit commit log of the folder: empty when no unit is half committed.
     int logFd();
     QString logPath() const;

@@ -46,7 +46,7 @@ std::uint64_t fnv1a(QByteArrayView bytes)
 
 FolderLock::FolderLock(const QString& folder) : folder_(folder)
 {
-    const QByteArray path = QFile::encodeName(folder_ + QStringLiteral("lumera.lck"));
+    const QByteArray path = QFile::encodeName(lockPath(folder_));
     fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0) {
         error_ = errno;
@@ -221,7 +221,7 @@ int VmxFolderReadHold::acquire()
     // A description of its own, not the engine's: a shared hold on the unit
     // byte then conflicts with every writer, this process's included, and
     // no unit of this process can lift it by taking and freeing the byte.
-    const int fd = ::open(QFile::encodeName(folder_ + QStringLiteral("lumera.lck")).constData(),
+    const int fd = ::open(QFile::encodeName(engine::FolderLock::lockPath(folder_)).constData(),
                           O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         return VmxIoError;
