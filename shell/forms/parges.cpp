@@ -280,14 +280,14 @@ QWidget* Parges::creaRete()
     auto* v = new QVBoxLayout(w);
     Option1 = nominato(new QRadioButton(QStringLiteral("Monoutente"), w), "Option1");
     Option2 = nominato(new QRadioButton(QStringLiteral("Rete"), w), "Option2");
-    auto* frame = nominato(new QGroupBox(w), "Frame1");
-    auto* fv = new QVBoxLayout(frame);
-    Label28 = nominato(new QLabel(QStringLiteral("Percorso completo della cartella dei dati di Lumera sul server"), frame),
-                       "Label28");
-    Label29 = nominato(new QLabel(frame), "Label29");
+    frame1_ = nominato(new QGroupBox(w), "Frame1");
+    auto* fv = new QVBoxLayout(frame1_);
+    Label28 = nominato(
+        new QLabel(QStringLiteral("Percorso completo della cartella dei dati di Lumera sul server"), frame1_), "Label28");
+    Label29 = nominato(new QLabel(frame1_), "Label29");
     Label29->setFrameShape(QFrame::StyledPanel);
     Label29->setMinimumWidth(300);
-    Command9 = nominato(new QPushButton(QStringLiteral("Sfoglia"), frame), "Command9");
+    Command9 = nominato(new QPushButton(QStringLiteral("Sfoglia"), frame1_), "Command9");
     fv->addWidget(Label28);
     auto* riga = new QHBoxLayout;
     riga->addWidget(Label29, 1);
@@ -295,7 +295,7 @@ QWidget* Parges::creaRete()
     fv->addLayout(riga);
     v->addWidget(Option1);
     v->addWidget(Option2);
-    v->addWidget(frame);
+    v->addWidget(frame1_);
     v->addWidget(new QLabel(QStringLiteral("Dopo aver confermato riavviare  il programma per rendere effettiva la scelta"), w));
     v->addStretch();
     return w;
@@ -374,16 +374,12 @@ void Parges::carica()
         Label29->clear();
     }
     aggiornaRete();
-    Label28->setEnabled(rr.letto && rr.rete());
 }
 
 void Parges::aggiornaRete()
 {
-    const bool rete = Option2->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(findChild<QGroupBox*>(QStringLiteral("Frame1"))),
-                       static_cast<QWidget*>(Command9), static_cast<QWidget*>(Label29), static_cast<QWidget*>(Label28)})
-        if (w)
-            w->setEnabled(rete);
+    // The path, its label and "Sfoglia" sit in the frame and follow it.
+    frame1_->setEnabled(Option2->isChecked());
 }
 
 QColor Parges::coloreSfondo() const { return QColor(QRgb(0xFF000000u | rgbDaColoreWindows(coloresfondo_))); }

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -81,6 +82,7 @@ private:
     QWidget* creaStampante();
     QWidget* creaRete();
 
+    QGroupBox* frame1_ = nullptr;  // the network folder, enabled for "Rete" only
     QString cartellaProgramma_;
     std::int32_t coloresfondo_ = 0;
 };
