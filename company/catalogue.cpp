@@ -24,7 +24,7 @@ std::vector<ArchiveInfo> build()
 {
     const Scope G = Scope::Global, C = Scope::Company, Y = Scope::CompanyYear;
     auto e = [](int number, const char* code, const char* statusName, Scope scope, int keyLength, int flags,
-                const char* schema, Entry type, int open, int close) {
+                const QString& schema, Entry type, int open, int close) {
         ArchiveInfo a;
         a.number = number;
         a.code = QString::fromUtf8(code);
@@ -32,7 +32,7 @@ std::vector<ArchiveInfo> build()
         a.scope = scope;
         a.keyLength = keyLength;
         a.flags = flags;
-        a.schema = QString::fromUtf8(schema);
+        a.schema = schema;
         a.recordType = type.type;
         a.newRecord = type.make;
         a.openPosition = open;
@@ -58,10 +58,8 @@ std::vector<ArchiveInfo> build()
     // Installed without a schema string of its own: the slot key "0", "01".."24"
     // and the index on the code (codes are at most 2 characters).
     v.push_back(e(9, "civa", "codici iva", G, 2, 0, "x2$,#,%,$", typeOf<RecCodiciIva>(), 0, 0));
-    v.push_back(e(10, "ax", "auto prima nota", C, 30, 0, "", typeOf<RecAutoPrimaNota>(), 20, 39));
-    v.back().schema = ax;
-    v.push_back(e(11, "si", "saldi iva", Y, 1, 0, "", typeOf<RecSaldiIva>(), 34, 52));
-    v.back().schema = si;
+    v.push_back(e(10, "ax", "auto prima nota", C, 30, 0, ax, typeOf<RecAutoPrimaNota>(), 20, 39));
+    v.push_back(e(11, "si", "saldi iva", Y, 1, 0, si, typeOf<RecSaldiIva>(), 34, 52));
     v.push_back(e(12, "xx", "documenti", Y, 8, kFlag8000,
                   "x6$,x6$,x6$,x6$,x6$,x7$,x6$,x6$,x7$,x6$,x6$,x6$,$,$,$,$,$,$,$,$,$,$,$,$,%,x5$,x5$,x8$,#,#,#,#,%,$,#,%,"
                   "#,$,$,$,$,$,$,A401$,A401$,A401#,A401#,A401%,A401%,A401%,A401#,A401$,A401$,,#,%,A25$,A25#,A25#,A25#,#,"
