@@ -37,8 +37,8 @@ Apriaz::Apriaz(QWidget* parent)
 bool Apriaz::eventFilter(QObject* o, QEvent* e)
 {
     if (o == text5_ && e->type() == QEvent::FocusOut) {
-        const int n = text5_->text().toInt();
-        if (n != 0 && (n < kPrimoAnno || n > kUltimoAnno)) {
+        // A field left empty (or 0) is only refused by OK.
+        if (text5_->text().toInt() != 0 && !annoValido(text5_->text())) {
             ui().beep();
             QTimer::singleShot(0, text5_, [this] { text5_->setFocus(); });
         }
