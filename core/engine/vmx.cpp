@@ -583,6 +583,13 @@ int statusForErrno(int e)
     }
 }
 
+// Removes the files SQLite keeps beside an archive file.
+void unlinkSidecars(const QByteArray& file)
+{
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        ::unlink((file + suffix).constData());
+}
+
 // The .isd path with its folder made canonical, or "" when the folder is missing.
 QString canonicalPath(const QString& name, QString* folder, QString* base)
 {
@@ -970,9 +977,7 @@ int VmxCreate(const QString& file, int keyLength, int flags, int, int, const QSt
     auto fail = [&](int status) {
         sqlite3_close_v2(db);
         ::unlink(tmpName.constData());
-        ::unlink((tmpName + "-wal").constData());
-        ::unlink((tmpName + "-shm").constData());
-        ::unlink((tmpName + "-journal").constData());
+        unlinkSidecars(tmpName);
         return status;
     };
     if (rc != SQLITE_OK)
@@ -1169,10 +1174,8 @@ int VmxKill(const QString& file)
     int st = VmxOk;
     if (::unlink(name.constData()) != 0)
         st = statusForErrno(errno);
-    if (st == VmxOk) {
-        for (const char* suffix : {"-wal", "-shm", "-journal"})
-            ::unlink((name + suffix).constData());
-    }
+    if (st == VmxOk)
+        unlinkSidecars(name);
     fl.release(off);
     return st;
 }
