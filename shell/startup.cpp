@@ -1,8 +1,9 @@
 #include "shell/startup.h"
 
 #include "company/install.h"
+#include "company/workarchive.h"
 #include "core/archives.h"
-#include "core/status.h"
+#include "core/context.h"
 #include "core/ui.h"
 #include "shell/datafolder.h"
 #include "shell/menus.h"
@@ -24,14 +25,6 @@ QString& guida()
 {
     static QString s;
     return s;
-}
-
-// Stores the status and runs the status check.
-int controlla(int stato, int operazione, int archivio, int posizione)
-{
-    contesto().statoarchivio = stato;
-    controllaerrore(operazione, archivio, posizione);
-    return stato;
 }
 
 }  // namespace
