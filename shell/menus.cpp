@@ -616,12 +616,6 @@ bool rifiuta(const MenuItem& item, WindowHost& host)
     return true;
 }
 
-void abilitaDocumenti(WindowHost& host, bool enabled)
-{
-    for (const char* n : {"mt3", "mt4", "mt7"})
-        host.abilita(QString::fromLatin1(n), enabled);
-}
-
 // Unloads the document editor, preloaded or open; its items come back.
 int scaricaEditor(WindowHost& host)
 {
@@ -629,11 +623,23 @@ int scaricaEditor(WindowHost& host)
     if (host.caricata(QStringLiteral("EMDOC")))
         err = host.scarica(QStringLiteral("EMDOC"));
     if (!host.caricata(QStringLiteral("EMDOC")))
-        abilitaDocumenti(host, true);
+        abilitaVociEmissione(host, true);
     return err;
 }
 
 }  // namespace
+
+void abilitaVociEmissione(WindowHost& host, bool enabled)
+{
+    for (const char* n : {"mt3", "mt4", "mt7"})
+        host.abilita(QString::fromLatin1(n), enabled);
+}
+
+void vociEditore(WindowHost& host)
+{
+    if (!host.visibile(QStringLiteral("EMDOC")))
+        abilitaVociEmissione(host, true);
+}
 
 Outcome esegui(const MenuItem& item, WindowHost& host)
 {
@@ -701,7 +707,7 @@ Outcome esegui(const MenuItem& item, WindowHost& host)
     const int err = host.mostra(item.form, item.modal);
     if (item.special == Special::Emissione)
         // Off only while the editor is really there to be used.
-        abilitaDocumenti(host, !host.visibile(item.form));
+        abilitaVociEmissione(host, !host.visibile(item.form));
     if (item.hourglass)
         ui().setBusy(false);
     if (err != 0) {

@@ -144,6 +144,12 @@ public:
 
 enum class Outcome { Opened, Refused, Failed, Disabled, Cancelled };
 
+// The document editor's issue items mt3, mt4, mt7, switched together.
+void abilitaVociEmissione(WindowHost& host, bool enabled);
+// They come back once the editor is no longer shown (closed, unloaded or
+// hidden, whoever did it); while it shows they stay as they are.
+void vociEditore(WindowHost& host);
+
 // Carries out one menu item.
 Outcome esegui(const MenuItem& item, WindowHost& host);
 // The exit question and close (ma2, the close box, toolbar "p4"): true when

@@ -499,14 +499,6 @@ void FinestraPrincipale::primaNota()
 
 void FinestraPrincipale::cascata() { area_->cascadeSubWindows(); }
 
-void FinestraPrincipale::vociEditore()
-{
-    if (visibile(QStringLiteral("EMDOC")))
-        return;
-    for (const char* k : {"mt3", "mt4", "mt7"})
-        abilitaVoce(QString::fromLatin1(k), true);
-}
-
 void FinestraPrincipale::avviaCalcolatrice()
 {
     // A configured program by absolute path, started without a shell; any
@@ -588,7 +580,7 @@ QWidget* FinestraPrincipale::carica(const QString& form)
     if (form == QLatin1String("EMDOC")) {
         // The issue items come back whenever the editor is gone or hidden,
         // whoever closed it.
-        connect(w, &QObject::destroyed, this, [this] { vociEditore(); });
+        connect(w, &QObject::destroyed, this, [this] { shell::vociEditore(*this); });
     }
     if (auto* d = qobject_cast<QDialog*>(w)) {
         // A dialog that ends itself takes its frame with it.
@@ -807,7 +799,7 @@ bool FinestraPrincipale::eventFilter(QObject* o, QEvent* e)
                 QTimer::singleShot(0, this, [this, ps, pw] {
                     if (ps && pw && pw->isHidden() && ps->isVisible() && !ps->isMinimized())
                         ps->hide();
-                    vociEditore();
+                    shell::vociEditore(*this);
                 });
             }
         }

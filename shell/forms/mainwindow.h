@@ -131,7 +131,6 @@ private:
     QWidget* crea(const QString& form, bool* fallita);
     void avviaCalcolatrice();
     void primaNota();
-    void vociEditore();  // mt3, mt4, mt7 back once the editor is not open
     const shell::MenuItem* descrizione(const QString& form) const;
 
     Edition edizione_;

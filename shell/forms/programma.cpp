@@ -43,8 +43,7 @@ public:
     void precaricaEmissione() override
     {
         w_.carica(QStringLiteral("EMDOC"));
-        for (const char* k : {"mt3", "mt4", "mt7"})
-            w_.abilitaVoce(QString::fromLatin1(k), true);
+        shell::abilitaVociEmissione(w_, true);
     }
     QStringList caratteriInstallati(bool* ok) override
     {

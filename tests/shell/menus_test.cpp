@@ -449,6 +449,33 @@ TEST(Dispatcher, DocumentItemsFollowTheEditor)
     }
 }
 
+TEST(Dispatcher, IssueItemsComeBackOnceTheEditorIsNotShown)
+{
+    const struct {
+        bool loaded, shown;
+        bool back;
+    } cases[] = {
+        {false, false, true},  // closed or unloaded
+        {true, false, true},   // hidden, or preloaded
+        {true, true, false},   // still open: they stay off
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.loaded << c.shown);
+        FakeHost host;
+        if (c.loaded)
+            host.loaded.insert("EMDOC");
+        if (c.shown)
+            host.visible.insert("EMDOC");
+        abilitaVociEmissione(host, false);
+        host.abilita("mt1", false);
+        vociEditore(host);
+        for (const char* d : {"mt3", "mt4", "mt7"})
+            EXPECT_EQ(host.abilitata(d), c.back) << d;
+        EXPECT_FALSE(host.abilitata("mt1")) << "only the three issue items";
+        EXPECT_TRUE(host.log.isEmpty()) << "no window is touched";
+    }
+}
+
 TEST(Dispatcher, ExitAsksOnlyWithOtherWindowsAndNoKeepsEverything)
 {
     struct Case {
