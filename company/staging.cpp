@@ -252,6 +252,14 @@ int prendiRegistro(BloccoRegistro& blocco, int archivio, int posizione)
     return 0;
 }
 
+int recuperaSeLibero(const QString& cartella)
+{
+    BloccoRegistro blocco(cartella);
+    if (int st = blocco.prova())
+        return st;
+    return recuperaLavoriInterrotti(cartella);
+}
+
 int recuperaLavoriInterrotti(const QString& cartella)
 {
     QDir dir(cartella);

@@ -61,6 +61,12 @@ int completaCantiere(const QString& cartella, const QString& percorso);
 // at (archivio, posizione). 0, VmxCancelled or the failing status.
 int prendiRegistro(BloccoRegistro& blocco, int archivio, int posizione);
 
+// At the company choice: one try of the registry lock; when it is free,
+// finishes what killed runs left, else leaves it to the workstation at work
+// on the registry. The lock is released again. 0 (recovered or nothing to
+// do), VmxBusy, or a failing status.
+int recuperaSeLibero(const QString& cartella);
+
 // Creates every archive of a company and its first year, with their first
 // records, in `dest` (a staging folder). The first failure stops it.
 int costruisciAzienda(const QString& dest, const QString& codice, const QString& anno);

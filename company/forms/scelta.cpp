@@ -2,6 +2,7 @@
 
 #include "company/records.h"
 #include "company/registry.h"
+#include "company/staging.h"
 #include "core/context.h"
 #include "core/ui.h"
 
@@ -48,11 +49,7 @@ Scelta::Scelta(VmxHandle dataz, QWidget* parent)
 
     // A new company or year killed midway on this folder is finished or
     // removed now, unless another workstation is at work on the registry.
-    {
-        BloccoRegistro blocco(contesto().cartelladati);
-        if (blocco.prova() == 0)
-            recuperaLavoriInterrotti(contesto().cartelladati);
-    }
+    recuperaSeLibero(contesto().cartelladati);
     caricaAziende();
 }
 

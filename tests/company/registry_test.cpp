@@ -1,5 +1,7 @@
 #include "company_fixture.h"
 
+#include "company/staging.h"
+
 #include <QProcess>
 #include <csignal>
 #include <sys/wait.h>
@@ -166,6 +168,27 @@ TEST_F(Registro, IlBloccoEsclusivoMuoreConIlProcesso)
     EXPECT_EQ(d.prova(), 0) << "released when the child died";
     ::close(canale[0]);
     ::close(canale[1]);
+}
+
+TEST_F(Registro, LaSceltaRecuperaILavoriInterrottiSoloARegistroLibero)
+{
+    // A run killed before its delivery left a staging folder: it goes once no
+    // other workstation holds the registry, and the lock is free afterwards.
+    ASSERT_TRUE(QDir(cartella).mkpath(".cantiere-azienda-2002AB"));
+    QFile resto(cartella + ".cantiere-azienda-2002AB/2002ABct.isd");
+    ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
+    resto.close();
+    {
+        BloccoRegistro altro(cartella);
+        ASSERT_EQ(altro.prova(), 0);
+        EXPECT_EQ(recuperaSeLibero(cartella), VmxBusy);
+        EXPECT_EQ(cantieri(), QStringList{".cantiere-azienda-2002AB"}) << "left to the workstation at work";
+    }
+    EXPECT_EQ(recuperaSeLibero(cartella), 0);
+    EXPECT_TRUE(cantieri().isEmpty());
+    BloccoRegistro dopo(cartella);
+    EXPECT_EQ(dopo.prova(), 0) << "released again";
+    EXPECT_TRUE(ui.events.empty());
 }
 
 TEST_F(Registro, AttesaDelBloccoAnnullabile)
