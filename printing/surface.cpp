@@ -21,6 +21,12 @@ QString descrizioneEsito(EsitoStampa e)
     return {};
 }
 
+bool anteprimaFinita(EsitoStampa e, bool sceltaStampante, bool stampanteCera)
+{
+    return e == EsitoStampa::Stampato || e == EsitoStampa::SalvatoPdf
+        || (sceltaStampante && stampanteCera && e == EsitoStampa::Annullato);
+}
+
 int caratteriStampati(const QString& testo)
 {
     int n = 0;

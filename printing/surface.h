@@ -38,6 +38,12 @@ enum class EsitoStampa {
 
 QString descrizioneEsito(EsitoStampa e);
 
+// Whether the preview window closes after its print: printed or saved it
+// does; the printer dialog cancelled (with a printer there) closes it all the
+// same; no printer or a failed print keeps the document there to be saved or
+// printed again.
+bool anteprimaFinita(EsitoStampa e, bool sceltaStampante, bool stampanteCera);
+
 // A4 portrait. Top and bottom margins leave room for 69 lines of the print
 // font at size 10 (a report page of 5 header lines, 61 body lines and the
 // closing rule is 67 lines), so a counted page never meets the automatic break.

@@ -198,11 +198,7 @@ void Antep::esegui(bool sceltaStampante)
     const bool stampanteCera = u && u->stampanteDisponibile();
     const EsitoStampa e = sceltaStampante ? superficie_->stampaconscelta() : superficie_->stampatutto();
     esito_ = e;
-    // Printed or saved: done. The printer dialog cancelled: the window closes
-    // all the same. No printer, or a failed print: the document stays here so
-    // that it can still be saved or printed.
-    if (e == EsitoStampa::Stampato || e == EsitoStampa::SalvatoPdf
-        || (sceltaStampante && stampanteCera && e == EsitoStampa::Annullato))
+    if (anteprimaFinita(e, sceltaStampante, stampanteCera))
         accept();
 }
 

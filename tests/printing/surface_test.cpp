@@ -214,6 +214,28 @@ TEST_F(SurfaceTest, InjectedMetrics)
     EXPECT_EQ(s.righePerPagina(), 69);
 }
 
+TEST(PreviewTest, ClosesOncePrintedSavedOrThePrinterDialogIsCancelled)
+{
+    using E = EsitoStampa;
+    const struct {
+        E esito;
+        bool scelta, stampante, finita;
+    } cases[] = {
+        {E::Stampato, false, true, true},
+        {E::SalvatoPdf, false, false, true},
+        {E::SalvatoPdf, true, false, true},
+        {E::Annullato, true, true, true},    // the printer dialog cancelled
+        {E::Annullato, false, true, false},  // the PDF question declined
+        {E::Annullato, true, false, false},  // no printer: the PDF offer declined
+        {E::Fallito, false, true, false},
+        {E::Fallito, true, true, false},
+        {E::InAttesa, false, true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(anteprimaFinita(c.esito, c.scelta, c.stampante), c.finita)
+            << descrizioneEsito(c.esito).toStdString() << " " << c.scelta << c.stampante;
+}
+
 TEST(ZoomTest, ParameterTextToZoom)
 {
     struct Caso { QString testo; int zoom; };
