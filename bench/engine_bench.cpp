@@ -3,7 +3,7 @@
 // record type. The baseline prepares one statement per lookup kind and steps
 // one statement for a scan.
 
-#include "company/catalogue.h"
+#include "core/catalogue.h"
 #include "core/engine/unit.h"
 #include "core/engine/vmx.h"
 

@@ -3,8 +3,8 @@
 // conto of each line), 3 counters, 1 VAT line and 3 "tt" rows, with the
 // record locks a registration takes.
 
-#include "company/catalogue.h"
-#include "company/records.h"
+#include "core/catalogue.h"
+#include "core/records.h"
 #include "core/engine/unit.h"
 #include "core/engine/vmx.h"
 

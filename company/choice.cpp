@@ -1,6 +1,6 @@
 #include "company/choice.h"
 
-#include "company/records.h"
+#include "core/records.h"
 #include "company/registry.h"
 #include "company/workarchive.h"
 #include "core/context.h"
@@ -77,17 +77,17 @@ int confermaScelta(VmxHandle dataz, const QString& nome, const QString& anno, co
         return nonAperti();
     {
         ArchivioAperto prova;
-        if (prova.apri(nomeArchivio(c.cartelladati, QStringLiteral("ct"), anno, codice)) != 0)
+        if (prova.apri(nomeArchivio(c.sessione.cartelladati, QStringLiteral("ct"), anno, codice)) != 0)
             return nonAperti();
     }
     // Open the three first: a failure leaves the company in use untouched.
     VmxHandle pr = 0, ct = 0, pc = 0;
     const QString pw = passwordArchivi();
-    int st = VmxOpen(nomeArchivio(c.cartelladati, QStringLiteral("pr"), anno, codice), 0, 3, pr, pw);
+    int st = VmxOpen(nomeArchivio(c.sessione.cartelladati, QStringLiteral("pr"), anno, codice), 0, 3, pr, pw);
     if (st == 0)
-        st = VmxOpen(nomeArchivio(c.cartelladati, QStringLiteral("ct"), anno, codice), 0, 3, ct, pw);
+        st = VmxOpen(nomeArchivio(c.sessione.cartelladati, QStringLiteral("ct"), anno, codice), 0, 3, ct, pw);
     if (st == 0)
-        st = VmxOpen(nomeArchivio(c.cartelladati, QStringLiteral("pc"), anno, codice), 0, 3, pc, pw);
+        st = VmxOpen(nomeArchivio(c.sessione.cartelladati, QStringLiteral("pc"), anno, codice), 0, 3, pc, pw);
     if (st != 0) {
         for (VmxHandle h : {pr, ct, pc})
             if (h)
@@ -104,23 +104,23 @@ int confermaScelta(VmxHandle dataz, const QString& nome, const QString& anno, co
 
     // Standing archives a caller left open are closed, never lost.
     for (int n : {1, 2, 4})
-        if (c.archivio[n] != 0)
-            VmxClose(c.archivio[n]);
-    c.archivio[4] = pr;
-    c.archivio[2] = ct;
-    c.archivio[1] = pc;
-    c.numeromagazzini = numero;
-    c.codiceazienda = codice;
-    c.codicemagazzino = magazzino.isEmpty() ? QStringLiteral("01") : magazzino;
-    c.annolavoro = anno;
-    c.mascheradata = QStringLiteral("__/__/") + anno;
-    c.inizioanno = QStringLiteral("01/01/") + anno;
-    c.ragionesocialeInUso = rec.ragionesociale;
+        if (c.archivi.archivio[n] != 0)
+            VmxClose(c.archivi.archivio[n]);
+    c.archivi.archivio[4] = pr;
+    c.archivi.archivio[2] = ct;
+    c.archivi.archivio[1] = pc;
+    c.sessione.numeromagazzini = numero;
+    c.sessione.codiceazienda = codice;
+    c.sessione.codicemagazzino = magazzino.isEmpty() ? QStringLiteral("01") : magazzino;
+    c.sessione.annolavoro = anno;
+    c.sessione.mascheradata = QStringLiteral("__/__/") + anno;
+    c.sessione.inizioanno = QStringLiteral("01/01/") + anno;
+    c.sessione.ragionesocialeInUso = rec.ragionesociale;
 
     esito.ragionesociale = rec.ragionesociale;
     esito.codice = codice;
     esito.anno = anno;
-    esito.magazzino = c.codicemagazzino;
+    esito.magazzino = c.sessione.codicemagazzino;
     esito.numeromagazzini = numero;
     return 0;
 }
@@ -130,10 +130,10 @@ void chiudiArchiviAzienda()
     Contesto& c = contesto();
     const struct { int numero; int posizione; } chiusure[] = {{1, 106}, {4, 107}, {2, 108}};
     for (const auto& ch : chiusure) {
-        if (c.archivio[ch.numero] == 0)
+        if (c.archivi.archivio[ch.numero] == 0)
             continue;
-        controlla(VmxClose(c.archivio[ch.numero]), 3, ch.numero, ch.posizione);
-        c.archivio[ch.numero] = 0;
+        controlla(VmxClose(c.archivi.archivio[ch.numero]), 3, ch.numero, ch.posizione);
+        c.archivi.archivio[ch.numero] = 0;
     }
 }
 
@@ -143,14 +143,14 @@ void chiudiarchivi()
     Contesto& c = contesto();
     const struct { int numero; int posizione; } chiusure[] = {{3, 85}, {9, 86}, {2, 87}, {1, 88}, {4, 89}};
     for (const auto& ch : chiusure) {
-        if (c.archivio[ch.numero] == 0)
+        if (c.archivi.archivio[ch.numero] == 0)
             continue;
-        controlla(VmxClose(c.archivio[ch.numero]), 3, ch.numero, ch.posizione);
-        c.archivio[ch.numero] = 0;
+        controlla(VmxClose(c.archivi.archivio[ch.numero]), 3, ch.numero, ch.posizione);
+        c.archivi.archivio[ch.numero] = 0;
     }
     // The company in use, kept apart from any registry record other windows read.
-    if (!c.ragionesocialeInUso.isEmpty())
-        scriviUltimaAzienda(c.cartelladati, c.ragionesocialeInUso);
+    if (!c.sessione.ragionesocialeInUso.isEmpty())
+        scriviUltimaAzienda(c.sessione.cartelladati, c.sessione.ragionesocialeInUso);
 }
 
 }  // namespace lumera

@@ -1,6 +1,6 @@
 #include "company/companydata.h"
 
-#include "company/records.h"
+#include "core/records.h"
 #include "company/registry.h"
 #include "company/workarchive.h"
 #include "core/context.h"
@@ -69,7 +69,7 @@ EsitoDatiAzienda salvaDatiAzienda(VmxHandle dataz, const QString& codice, const 
         break;
     }
     // No other workstation may take the name between the check and the write.
-    BloccoRegistro blocco(contesto().cartelladati);
+    BloccoRegistro blocco(contesto().sessione.cartelladati);
     if (blocco.acquisisci() != 0)
         return EsitoDatiAzienda::Errore;
     QString altroCodice;
@@ -95,8 +95,8 @@ EsitoDatiAzienda salvaDatiAzienda(VmxHandle dataz, const QString& codice, const 
     nuovo.attivo = attuale.attivo;
     if (controlla(VmxPut(dataz, codice, nuovo, VmxRewrite), 4, 3, 445) != 0)
         return EsitoDatiAzienda::Errore;
-    if (codice == contesto().codiceazienda)
-        contesto().ragionesocialeInUso = dati.ragionesociale;
+    if (codice == contesto().sessione.codiceazienda)
+        contesto().sessione.ragionesocialeInUso = dati.ragionesociale;
     return EsitoDatiAzienda::Salvati;
 }
 

@@ -1,7 +1,7 @@
 #include "company/install.h"
 
 #include "company/choice.h"
-#include "company/records.h"
+#include "core/records.h"
 #include "company/registry.h"
 #include "company/staging.h"
 #include "company/workarchive.h"

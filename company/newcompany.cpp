@@ -1,7 +1,7 @@
 #include "company/newcompany.h"
 
 #include "company/companydata.h"
-#include "company/records.h"
+#include "core/records.h"
 #include "company/registry.h"
 #include "company/staging.h"
 #include "company/workarchive.h"
@@ -114,19 +114,19 @@ void errore(const QString& testo, const QString& titolo = QStringLiteral("Errore
 void scriviLog(const QString& cartella, const QString& testo, const QString& codice, const QString& anno)
 {
     Contesto& c = contesto();
-    c.messaggioerrore = testo;
-    if (!c.codiceazienda.isEmpty() && !c.annolavoro.isEmpty()) {
+    c.archivi.messaggioerrore = testo;
+    if (!c.sessione.codiceazienda.isEmpty() && !c.sessione.annolavoro.isEmpty()) {
         scrivilogerrori();
         return;
     }
-    const QString cartellaPrima = c.cartelladati, aziendaPrima = c.codiceazienda, annoPrima = c.annolavoro;
-    c.cartelladati = cartella;
-    c.codiceazienda = codice;
-    c.annolavoro = anno;
+    const QString cartellaPrima = c.sessione.cartelladati, aziendaPrima = c.sessione.codiceazienda, annoPrima = c.sessione.annolavoro;
+    c.sessione.cartelladati = cartella;
+    c.sessione.codiceazienda = codice;
+    c.sessione.annolavoro = anno;
     scrivilogerrori();
-    c.cartelladati = cartellaPrima;
-    c.codiceazienda = aziendaPrima;
-    c.annolavoro = annoPrima;
+    c.sessione.cartelladati = cartellaPrima;
+    c.sessione.codiceazienda = aziendaPrima;
+    c.sessione.annolavoro = annoPrima;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "company/newyear.h"
 
-#include "company/records.h"
+#include "core/records.h"
 #include "company/registry.h"
 #include "company/staging.h"
 #include "company/workarchive.h"

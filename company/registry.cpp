@@ -1,6 +1,6 @@
 #include "company/registry.h"
 
-#include "company/records.h"
+#include "core/records.h"
 #include "company/workarchive.h"
 #include "core/context.h"
 #include "core/engine/unit.h"

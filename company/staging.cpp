@@ -1,7 +1,7 @@
 #include "company/staging.h"
 
 #include "company/companydata.h"
-#include "company/records.h"
+#include "core/records.h"
 #include "company/registry.h"
 #include "company/workarchive.h"
 #include "core/context.h"

@@ -1,7 +1,5 @@
 #pragma once
-// Small helpers shared by the company and year operations: an archive open
-// under a handle of the operation's own, closed when it goes out of scope,
-// and the "store the status, run the status check" step after engine calls.
+// Creation of the archives of a company and of its years.
 
 #include "core/archives.h"
 #include "core/engine/vmx.h"
@@ -10,23 +8,6 @@
 #include <span>
 
 namespace lumera {
-
-struct ArchivioAperto {
-    VmxHandle h = 0;
-    ArchivioAperto() = default;
-    ~ArchivioAperto() { chiudi(); }
-    ArchivioAperto(const ArchivioAperto&) = delete;
-    ArchivioAperto& operator=(const ArchivioAperto&) = delete;
-
-    // Opens an existing archive; a missing file gives VmxNoFile and is never
-    // created.
-    int apri(const QString& nome);
-    int chiudi();
-};
-
-// Stores the status in the working context and runs the status check.
-// Returns the status.
-int controlla(int stato, int operazione, int archivio, int posizione);
 
 // Creates the archive `codice` (catalogue entry) under `cartella` for the
 // company and year given (ignored by scope where not used). Status checked
@@ -56,7 +37,5 @@ int creaArchiviAnno(const QString& cartella, std::span<const Creazione> elenco, 
 bool qualcunoEsiste(const QString& cartella, std::span<const Creazione> elenco, const QString& anno,
                     const QString& azienda);
 
-// The archive's name under `cartella`.
-QString nomeArchivio(const QString& cartella, const QString& codice, const QString& anno, const QString& azienda);
 
 }  // namespace lumera

@@ -1,6 +1,6 @@
 #include "core/archives.h"
 
-#include "company/catalogue.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/status.h"
 
@@ -18,14 +18,50 @@ QString passwordArchivi()
         .toString();
 }
 
+int ArchivioAperto::apri(const QString& nome)
+{
+    chiudi();
+    if (!vmxExists(nome))
+        return VmxNoFile;
+    VmxHandle handle = 0;
+    const int st = VmxOpen(nome, 0, 3, handle, passwordArchivi());
+    if (st == 0)
+        h = handle;
+    return st;
+}
+
+int ArchivioAperto::chiudi()
+{
+    if (h == 0)
+        return 0;
+    const int st = VmxClose(h);
+    h = 0;
+    return st;
+}
+
+int controlla(int stato, int operazione, int archivio, int posizione)
+{
+    contesto().archivi.statoarchivio = stato;
+    controllaerrore(operazione, archivio, posizione);
+    return stato;
+}
+
+QString nomeArchivio(const QString& cartella, const QString& codice, const QString& anno, const QString& azienda)
+{
+    const ArchiveInfo* a = archiveByCode(codice);
+    if (!a)
+        return {};
+    return archiveName(*a, cartella, anno, azienda);
+}
+
 void apriarchivio(const QString& code)
 {
     Contesto& c = contesto();
     const ArchiveInfo* a = archiveByCode(code);
     if (!a)
         return;
-    const QString name = archiveName(*a, c.cartelladati, c.annolavoro, c.codiceazienda);
-    c.statoarchivio = VmxOpen(name, 0, 3, c.archivio[size_t(a->number)], passwordArchivi());
+    const QString name = archiveName(*a, c.sessione.cartelladati, c.sessione.annolavoro, c.sessione.codiceazienda);
+    c.archivi.statoarchivio = VmxOpen(name, 0, 3, c.archivi.archivio[size_t(a->number)], passwordArchivi());
     controllaerrore(2, a->number, a->openPosition);
 }
 
@@ -35,7 +71,7 @@ void chiudiarchivio(const QString& code)
     const ArchiveInfo* a = archiveByCode(code);
     if (!a)
         return;
-    c.statoarchivio = VmxClose(c.archivio[size_t(a->number)]);
+    c.archivi.statoarchivio = VmxClose(c.archivi.archivio[size_t(a->number)]);
     controllaerrore(3, a->number, a->closePosition);
 }
 
@@ -81,7 +117,7 @@ int scorri(VmxHandle handle, int index, Record& record,
     QString indexValue, primaryKey;
     for (;;) {
         const int st = VmxGet(handle, index, operation, QString(), indexValue, primaryKey, record);
-        c.statoarchivio = st;
+        c.archivi.statoarchivio = st;
         if (st != VmxOk) {
             if (st != VmxNotFound && posizione != 0)
                 controllaerrore(5, archivio, posizione);

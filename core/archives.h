@@ -21,6 +21,28 @@ void chiudiarchivio(const QString& code);
 // The archive password: an installation setting, never written in the code.
 QString passwordArchivi();
 
+// An archive open under a handle of the caller's own, closed when it goes
+// out of scope.
+struct ArchivioAperto {
+    VmxHandle h = 0;
+    ArchivioAperto() = default;
+    ~ArchivioAperto() { chiudi(); }
+    ArchivioAperto(const ArchivioAperto&) = delete;
+    ArchivioAperto& operator=(const ArchivioAperto&) = delete;
+
+    // Opens an existing archive; a missing file gives VmxNoFile and is never
+    // created.
+    int apri(const QString& nome);
+    int chiudi();
+};
+
+// Stores the status in the working context and runs the status check.
+// Returns the status.
+int controlla(int stato, int operazione, int archivio, int posizione);
+
+// The archive's name under `cartella`.
+QString nomeArchivio(const QString& cartella, const QString& codice, const QString& anno, const QString& azienda);
+
 void apriag();      void chiudiag();
 void apriax();      void chiudiax();
 void aprice();      void chiudice();

@@ -15,7 +15,7 @@ QString nomeMese(int month)
     return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
 }
 
-void Contesto::impostaNomiMesi()
+void Sessione::impostaNomiMesi()
 {
     for (int m = 0; m < 14; ++m)
         nomimesi[m] = nomeMese(m);

@@ -1,7 +1,7 @@
 #pragma once
-// The working context of the running program: one object, read and written by
-// every procedure and window. Hand-over values are written by their sender
-// right before use and read by the receiver.
+// The working context of the running program: one object in four parts,
+// read by the windows and by thin wrappers around the headless procedures,
+// which take what they need as parameters.
 
 #include "core/engine/vmx.h"
 
@@ -13,10 +13,10 @@ namespace lumera {
 
 enum class Edition { Euro, Lire };
 
-struct Contesto {
+// The session: where the data lies, which company, year and warehouse are in
+// use, and the values taken once at start-up.
+struct Sessione {
     Edition edizione = Edition::Euro;
-
-    // Working context.
     QString cartelladati;     // data folder, always ending in "/"
     QString codiceazienda;    // two letters
     QString annolavoro;       // "2002"
@@ -30,23 +30,30 @@ struct Contesto {
     double fattorecambio = 0.0;        // Lire per Euro
     QString ragionesocialeInUso;       // name of the company in use (panel 8, "www")
 
-    // Print settings.
+    // Month names, "Gennaio".."Dicembre" in 1..12.
+    void impostaNomiMesi();
+};
+
+// Print settings taken from the parameters.
+struct ImpostazioniStampa {
     QString caratterestampa;
     int dimensionecarattere = 0;
     int righepagina = 0;
     QString zoomanteprima;  // preview zoom of the parameters, "" = the window's own
+};
 
-    // Engine status and log text.
+// The archives held open and the status of the last engine call.
+struct StatoArchivi {
     int statoarchivio = 0;  // 0 also before the first call
     QString messaggioerrore;
-
     // Handles of the archives, by archive number 1..33.
     std::array<VmxHandle, 34> archivio{};
+};
 
-    // Scratch.
+// Values one window hands to another, written by the sender right before use
+// and read by the receiver.
+struct Consegne {
     QString chiave, chiaveconto, altroanno;
-
-    // Hand-over values.
     QString testoricerca, sceltaricerca;                       // search pickers
     QString contodaaprire;                                     // account forms
     std::int16_t modoagenti = 0, tipostampaselettiva = 0, tipoinvio = 0;
@@ -74,9 +81,13 @@ struct Contesto {
     std::int16_t tipodimensione = 0;                            // spreadsheet and chart
     QString cellainiziale;
     std::int16_t rotazioneattiva = 0;
+};
 
-    // Month names, "Gennaio".."Dicembre" in 1..12.
-    void impostaNomiMesi();
+struct Contesto {
+    Sessione sessione;
+    ImpostazioniStampa stampa;
+    StatoArchivi archivi;
+    Consegne consegne;
 };
 
 // The program's one context.

@@ -4,7 +4,7 @@
 // No copy touches an archive or changes the read copy, and the two copies
 // share nothing afterwards.
 
-#include "company/records.h"
+#include "core/records.h"
 
 namespace lumera {
 

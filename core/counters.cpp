@@ -19,7 +19,7 @@ constexpr int kTentativiMassimi = 1000000;
 
 int stato(int s)
 {
-    contesto().statoarchivio = s;
+    contesto().archivi.statoarchivio = s;
     return s;
 }
 
@@ -38,7 +38,7 @@ void copiaprogressivo(const RecProgressivi& lettura, RecProgressivi& scrittura)
 void segnalaletturafallita(int s, int archivio, int posizione, const QString& record)
 {
     Contesto& c = contesto();
-    c.statoarchivio = s;
+    c.archivi.statoarchivio = s;
     QString testo;
     if (s == VmxNotFound) {
         testo = QStringLiteral("Lettura non riuscita: %1 non risulta registrato. L'operazione non è stata eseguita.")
@@ -49,9 +49,9 @@ void segnalaletturafallita(int s, int archivio, int posizione, const QString& re
     }
     ui().beep();
     ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
-    c.messaggioerrore = testo;
+    c.archivi.messaggioerrore = testo;
     scrivilogerrori();
-    c.statoarchivio = s;
+    c.archivi.statoarchivio = s;
     failUnit(s);
 }
 
@@ -68,7 +68,7 @@ int bloccaperaggiornare(VmxHandle handle, const QString& chiave, int archivio, i
 int leggiprogressivo(const QString& nome, int posizione, RecProgressivi& letto)
 {
     QString iv, pk;
-    const int s = stato(VmxGet(contesto().archivio[kPr], 0, VmxFind, nome, iv, pk, letto));
+    const int s = stato(VmxGet(contesto().archivi.archivio[kPr], 0, VmxFind, nome, iv, pk, letto));
     if (s != VmxOk)
         segnalaletturafallita(s, kPr, posizione, nomeProgressivo(nome));
     return s;
@@ -77,7 +77,7 @@ int leggiprogressivo(const QString& nome, int posizione, RecProgressivi& letto)
 int avanzaprogressivo(const QString& nome, int posLettura, int posScrittura, std::int32_t& numero,
                       RecProgressivi* letto)
 {
-    const VmxHandle pr = contesto().archivio[kPr];
+    const VmxHandle pr = contesto().archivi.archivio[kPr];
     int s = bloccaperaggiornare(pr, nome, kPr, posLettura, nomeProgressivo(nome));
     if (s != VmxOk)
         return s;
@@ -145,48 +145,48 @@ int registramovimento(RecMovimMagazzino& movimento, QString& chiave)
 {
     movimento.codicearticolo = rtrim(movimento.codicearticolo);
     aprimm();
-    if (contesto().statoarchivio != VmxOk)
-        return contesto().statoarchivio;
-    const int s = registranumerato({QStringLiteral("mm"), 15, 58, 59, 60}, contesto().archivio[15], movimento, chiave);
-    contesto().chiave = chiave;
+    if (contesto().archivi.statoarchivio != VmxOk)
+        return contesto().archivi.statoarchivio;
+    const int s = registranumerato({QStringLiteral("mm"), 15, 58, 59, 60}, contesto().archivi.archivio[15], movimento, chiave);
+    contesto().consegne.chiave = chiave;
     chiudimm();
-    return s != VmxOk ? stato(s) : contesto().statoarchivio;
+    return s != VmxOk ? stato(s) : contesto().archivi.statoarchivio;
 }
 
 int registraprovvigione(const RecAgente& provvigione, QString* chiave)
 {
     apriag();
-    if (contesto().statoarchivio != VmxOk)
-        return contesto().statoarchivio;
+    if (contesto().archivi.statoarchivio != VmxOk)
+        return contesto().archivi.statoarchivio;
     QString k;
-    const int s = registranumerato({QStringLiteral("agente"), 16, 61, 62, 63}, contesto().archivio[16], provvigione, k);
+    const int s = registranumerato({QStringLiteral("agente"), 16, 61, 62, 63}, contesto().archivi.archivio[16], provvigione, k);
     if (chiave)
         *chiave = k;
     chiudiag();
-    return s != VmxOk ? stato(s) : contesto().statoarchivio;
+    return s != VmxOk ? stato(s) : contesto().archivi.statoarchivio;
 }
 
 int registradocumento(const RecDocumenti& documento, const QString& chiavedocumento)
 {
     aprixx();
-    if (contesto().statoarchivio != VmxOk)
-        return contesto().statoarchivio;
-    const int s = stato(VmxPut(contesto().archivio[12], chiavedocumento, documento, VmxInsert));
+    if (contesto().archivi.statoarchivio != VmxOk)
+        return contesto().archivi.statoarchivio;
+    const int s = stato(VmxPut(contesto().archivi.archivio[12], chiavedocumento, documento, VmxInsert));
     controllaerrore(4, 12, 84);
     chiudixx();
-    return s != VmxOk ? stato(s) : contesto().statoarchivio;
+    return s != VmxOk ? stato(s) : contesto().archivi.statoarchivio;
 }
 
 int leggidocumento(const QString& numero, int indice, RecDocumenti& letto)
 {
     Contesto& c = contesto();
     aprixx();
-    int s = c.statoarchivio;
+    int s = c.archivi.statoarchivio;
     if (s == VmxOk) {
         QString iv, pk;
-        s = VmxGet(c.archivio[12], indice, VmxFind, numero, iv, pk, letto);
+        s = VmxGet(c.archivi.archivio[12], indice, VmxFind, numero, iv, pk, letto);
     }
-    c.statodocumento = static_cast<std::int16_t>(s);
+    c.consegne.statodocumento = static_cast<std::int16_t>(s);
     chiudixx();
     return s;
 }

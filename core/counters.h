@@ -11,7 +11,7 @@
 // Stable interface: the engine's kill and two-process tests call
 // avanzaprogressivo() and registranumerato().
 
-#include "company/records.h"
+#include "core/records.h"
 #include "core/engine/vmx.h"
 
 #include <QString>

@@ -60,15 +60,15 @@ Money lireDaEuro(Money euro, double fattore)
 double convertieuro(double& importo)
 {
     Contesto& c = contesto();
-    if (c.fattorecambio == 0.0)
-        c.fattorecambio = 1.0;
-    importo = euroDaLire(Money::fromDouble(importo), c.fattorecambio).toDouble();
+    if (c.sessione.fattorecambio == 0.0)
+        c.sessione.fattorecambio = 1.0;
+    importo = euroDaLire(Money::fromDouble(importo), c.sessione.fattorecambio).toDouble();
     return importo;
 }
 
 double convertilire(double& importo)
 {
-    importo = lireDaEuro(Money::fromDouble(importo), contesto().fattorecambio).toDouble();
+    importo = lireDaEuro(Money::fromDouble(importo), contesto().sessione.fattorecambio).toDouble();
     return importo;
 }
 

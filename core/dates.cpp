@@ -47,7 +47,7 @@ bool datePasses(QString& data, bool freeYear)
         return false;
     if (freeYear)
         return anno >= 1950 && anno <= 2050;
-    const QString lavoro = contesto().annolavoro.trimmed();
+    const QString lavoro = contesto().sessione.annolavoro.trimmed();
     return allDigits(lavoro) && anno == lavoro.toInt();
 }
 

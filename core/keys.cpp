@@ -1,6 +1,6 @@
 #include "core/keys.h"
 
-#include "company/records/ledger.h"
+#include "core/records/ledger.h"
 
 
 namespace lumera {

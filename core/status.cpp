@@ -43,14 +43,14 @@ QString archiveText(int number)
 QString logFileName()
 {
     const Contesto& c = contesto();
-    return c.cartelladati + c.annolavoro + c.codiceazienda + QStringLiteral("--.isx");
+    return c.sessione.cartelladati + c.sessione.annolavoro + c.sessione.codiceazienda + QStringLiteral("--.isx");
 }
 
 // One entry, one append: several processes share the log.
 void appendLog(const QString& text)
 {
     const QString entry = QStringLiteral("---------------\r\n%1 %2\r\n%3\r\n---------------\r\n")
-                              .arg(contesto().dataoggi, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), text);
+                              .arg(contesto().sessione.dataoggi, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), text);
     const QByteArray bytes = entry.toUtf8();
     const int fd = ::open(QFile::encodeName(logFileName()).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -79,7 +79,7 @@ QString testoErrore(int stato, int operazione, int archivio, int posizione)
 void controllaerrore(int operazione, int archivio, int posizione)
 {
     Contesto& c = contesto();
-    const int stato = c.statoarchivio;
+    const int stato = c.archivi.statoarchivio;
     if (stato == 0)
         return;
     // Inside a unit a reported failure undoes the whole unit.
@@ -104,14 +104,14 @@ void controllaerrore(int operazione, int archivio, int posizione)
     }
     const QString text = testoErrore(stato, operazione, archivio, posizione);
     u.message(text, QStringLiteral("Errore durante operazione sugli archivi"), Icon::Exclamation);
-    c.messaggioerrore = text;
+    c.archivi.messaggioerrore = text;
     appendLog(text);
 }
 
 void scrivilogerrori()
 {
     // A note of an operation is written once the operation's unit has landed.
-    afterCommit([text = contesto().messaggioerrore] { appendLog(text); });
+    afterCommit([text = contesto().archivi.messaggioerrore] { appendLog(text); });
 }
 
 }  // namespace lumera

@@ -34,7 +34,7 @@ int CorniceStampa::limite() const
 {
     if (limiteRighe > 0)
         return limiteRighe;
-    return contesto().righepagina > 0 ? contesto().righepagina : 65;
+    return contesto().stampa.righepagina > 0 ? contesto().stampa.righepagina : 65;
 }
 
 QString CorniceStampa::rigaTitolo(int pagina) const
@@ -56,7 +56,7 @@ QStringList CorniceStampa::intestazioneStandard(int pagina) const
 {
     QStringList righe;
     righe << regola() << rigaTitolo(pagina)
-          << (nomeAzienda.isEmpty() ? contesto().ragionesocialeInUso : nomeAzienda) << regola();
+          << (nomeAzienda.isEmpty() ? contesto().sessione.ragionesocialeInUso : nomeAzienda) << regola();
     righe << intestazioniColonne;
     return righe;
 }
@@ -70,7 +70,7 @@ void CorniceStampa::inizia(bool anteprima)
     s_.corpocarattere(corpoStampaCorrente());
     dataStampa_ = data;
     if (dataStampa_.isEmpty())
-        dataStampa_ = contesto().dataoggi;
+        dataStampa_ = contesto().sessione.dataoggi;
     if (dataStampa_.isEmpty())
         dataStampa_ = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     pagina_ = 1;

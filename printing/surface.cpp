@@ -108,13 +108,13 @@ UscitaStampa* uscitaStampa() { return uscitaInstallata; }
 
 QString carattereStampaCorrente()
 {
-    const QString nome = contesto().caratterestampa.trimmed();
+    const QString nome = contesto().stampa.caratterestampa.trimmed();
     return nome.isEmpty() ? QStringLiteral("Courier New") : nome;
 }
 
 double corpoStampaCorrente()
 {
-    const int corpo = contesto().dimensionecarattere;
+    const int corpo = contesto().stampa.dimensionecarattere;
     return corpo > 0 ? corpo : 10;
 }
 

@@ -15,6 +15,6 @@ int zoomDaParametro(const QString& testo)
     return ok ? zoomLimitato(z) : zoomPredefinito;
 }
 
-QString zoomParametri() { return contesto().zoomanteprima; }
+QString zoomParametri() { return contesto().stampa.zoomanteprima; }
 
 }  // namespace lumera

@@ -1,6 +1,6 @@
 #include "shell/agenda.h"
 
-#include "company/catalogue.h"
+#include "core/catalogue.h"
 #include "core/archives.h"
 #include "core/context.h"
 #include "core/keys.h"
@@ -21,7 +21,7 @@ const QDate& origine()
     return d;
 }
 
-VmxHandle& handle() { return contesto().archivio[ArchivioAgenda]; }
+VmxHandle& handle() { return contesto().archivi.archivio[ArchivioAgenda]; }
 
 }  // namespace
 
@@ -40,10 +40,10 @@ bool Agenda::apri()
         return true;
     Contesto& c = contesto();
     const ArchiveInfo* a = archiveByCode(QStringLiteral("gg"));
-    const QString nome = archiveName(*a, c.cartelladati, {}, {});
-    c.statoarchivio = VmxOpen(nome, 0, 3, handle(), passwordArchivi());
+    const QString nome = archiveName(*a, c.sessione.cartelladati, {}, {});
+    c.archivi.statoarchivio = VmxOpen(nome, 0, 3, handle(), passwordArchivi());
     controllaerrore(2, ArchivioAgenda, PosizioneApertura);
-    aperto_ = c.statoarchivio == 0;
+    aperto_ = c.archivi.statoarchivio == 0;
     return aperto_;
 }
 
@@ -52,7 +52,7 @@ void Agenda::chiudi()
     if (!aperto_)
         return;
     Contesto& c = contesto();
-    c.statoarchivio = VmxClose(handle());
+    c.archivi.statoarchivio = VmxClose(handle());
     controllaerrore(3, ArchivioAgenda, PosizioneChiusura);
     aperto_ = false;
 }
@@ -65,7 +65,7 @@ RecAgenda Agenda::mostra(int giorno)
         return nota;
     RecAgenda letta;
     QString indice, primaria;
-    if (VmxGet(handle(), 0, VmxFind, chiaveAgenda(giorno, contesto().utente), indice, primaria, letta) == 0)
+    if (VmxGet(handle(), 0, VmxFind, chiaveAgenda(giorno, contesto().sessione.utente), indice, primaria, letta) == 0)
         nota = letta;
     return nota;
 }
@@ -73,28 +73,28 @@ RecAgenda Agenda::mostra(int giorno)
 int Agenda::registra(const QString& testo, const QString& rtf)
 {
     Contesto& c = contesto();
-    const QString chiave = chiaveAgenda(giorno_, c.utente);
+    const QString chiave = chiaveAgenda(giorno_, c.sessione.utente);
     if (testo.isEmpty()) {
         // An emptied note goes, or its last text would come back.
-        c.statoarchivio = VmxDelete(handle(), chiave);
-        if (c.statoarchivio == VmxNoKey || c.statoarchivio == VmxNotFound)
-            c.statoarchivio = 0;
+        c.archivi.statoarchivio = VmxDelete(handle(), chiave);
+        if (c.archivi.statoarchivio == VmxNoKey || c.archivi.statoarchivio == VmxNotFound)
+            c.archivi.statoarchivio = 0;
         controllaerrore(6, ArchivioAgenda, PosizioneCancellazione);
-        return c.statoarchivio;
+        return c.archivi.statoarchivio;
     }
     RecAgenda nota;
     nota.testo = testo;
     nota.testortf = rtf;
-    c.statoarchivio = VmxPut(handle(), chiave, nota, VmxWrite);
+    c.archivi.statoarchivio = VmxPut(handle(), chiave, nota, VmxWrite);
     controllaerrore(4, ArchivioAgenda, PosizioneScrittura);
-    return c.statoarchivio;
+    return c.archivi.statoarchivio;
 }
 
 std::optional<Agenda::Trovato> Agenda::cerca(int partenza, const QString& testo, bool avanti)
 {
     if (testo.isEmpty() || !aperto_)
         return std::nullopt;
-    const QString utente = contesto().utente;
+    const QString utente = contesto().sessione.utente;
     RecAgenda nota;
     QString indice, primaria;
     // Stands on the starting day, or where it would be: the next read goes on from there.
@@ -117,7 +117,7 @@ std::optional<Agenda::Trovato> Agenda::cerca(int partenza, const QString& testo,
             return false;
         },
         0, 0, avanti ? VmxNext : VmxPrevious);
-    contesto().statoarchivio = 0;  // the end of the archive is no error
+    contesto().archivi.statoarchivio = 0;  // the end of the archive is no error
     return trovato;
 }
 

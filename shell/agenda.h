@@ -8,7 +8,7 @@
 // emptied of its characters removes that day's record, so the old text does
 // not come back.
 
-#include "company/records.h"
+#include "core/records.h"
 
 #include <QDate>
 #include <QString>

@@ -544,13 +544,13 @@ void applicaConsegne(const MenuItem& item, Contesto& c)
     for (const auto& h : item.handovers) {
         switch (h.value) {
         case H::Modoagenti:
-            c.modoagenti = static_cast<std::int16_t>(h.number);
+            c.consegne.modoagenti = static_cast<std::int16_t>(h.number);
             break;
         case H::Contodaaprire:
-            c.contodaaprire = h.text;
+            c.consegne.contodaaprire = h.text;
             break;
         case H::Tipostampaselettiva:
-            c.tipostampaselettiva = static_cast<std::int16_t>(h.number);
+            c.consegne.tipostampaselettiva = static_cast<std::int16_t>(h.number);
             break;
         }
     }
@@ -588,14 +588,6 @@ const QStringList& voci_commutabili()
 {
     static const QStringList v = {"mbb3", "mbb6", "rege1", "rege2", "pn3", "pn5", "mt1", "mt3", "mt4", "mt7"};
     return v;
-}
-
-bool finestraCostruita(const QString& form)
-{
-    // Windows of this program that exist today; every other one opens the
-    // "not built yet" window.
-    static const QSet<QString> built = {"primo", "SCELTA", "APRIAZ", "APANNO", "REGDATI", "PARGES", "AGENDA", "TRACMOD"};
-    return built.contains(form);
 }
 
 namespace {

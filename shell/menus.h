@@ -112,10 +112,6 @@ const std::vector<ToolButton>& toolbar();
 // Items and keys that other windows switch on and off.
 const QStringList& voci_commutabili();
 
-// The windows that the program builds itself; every other window of the
-// tree opens the "not built yet" window until a later part registers it.
-bool finestraCostruita(const QString& form);
-
 // What the dispatcher needs of the windows. Implemented by the main window,
 // and by a recording fake in the tests.
 class WindowHost {

@@ -5,9 +5,9 @@
 #include "core/archives.h"
 #include "core/context.h"
 #include "core/ui.h"
-#include "shell/datafolder.h"
+#include "company/datafolder.h"
 #include "shell/menus.h"
-#include "shell/parameters.h"
+#include "company/parameters.h"
 
 #include <QDate>
 #include <QDir>
@@ -85,24 +85,24 @@ EsitoAvvio avvia(const AmbienteAvvio& env, AvvioHost& host)
     ui().setBusy(true);
 
     // Data folder, as "rr" says.
-    c.cartelladati = leggiCartellaDati(env.cartellaProgramma);
+    c.sessione.cartelladati = leggiCartellaDati(env.cartellaProgramma);
     guida() = env.cartellaProgramma + QStringLiteral("/lumera95.hlp");
-    c.dataoggi = env.oggi();
-    riferimento() = c.cartelladati +
-                    (c.edizione == Edition::Lire ? QStringLiteral("Lumera.exe") : QStringLiteral("LumeraEuro.exe"));
+    c.sessione.dataoggi = env.oggi();
+    riferimento() = c.sessione.cartelladati +
+                    (c.sessione.edizione == Edition::Lire ? QStringLiteral("Lumera.exe") : QStringLiteral("LumeraEuro.exe"));
 
     // A folder without a registry: the first install is offered, never made
     // on its own (an unmounted network folder would start an empty data set).
-    if (env.registroPresente && !env.registroPresente(c.cartelladati)) {
+    if (env.registroPresente && !env.registroPresente(c.sessione.cartelladati)) {
         ui().setBusy(false);
         const QString domanda = QStringLiteral("Nella cartella dei dati\n%1\nnon ci sono gli archivi di Lumera.\n\n"
                                                "Creare qui gli archivi di base e le aziende di prova?")
-                                    .arg(QDir::toNativeSeparators(c.cartelladati));
-        if (ui().question(domanda, titoloApplicazione(c.edizione), Buttons::YesNo, Answer::No, Icon::Question) ==
+                                    .arg(QDir::toNativeSeparators(c.sessione.cartelladati));
+        if (ui().question(domanda, titoloApplicazione(c.sessione.edizione), Buttons::YesNo, Answer::No, Icon::Question) ==
             Answer::Yes) {
             QString errore;
             BusyScope busy;
-            const int st = env.installa ? env.installa(c.cartelladati, c.dataoggi.right(4), &errore) : VmxNoFile;
+            const int st = env.installa ? env.installa(c.sessione.cartelladati, c.sessione.dataoggi.right(4), &errore) : VmxNoFile;
             if (st != 0 && !errore.isEmpty())
                 ui().message(errore, QStringLiteral("Errore"), Icon::Critical);
         }
@@ -111,24 +111,24 @@ EsitoAvvio avvia(const AmbienteAvvio& env, AvvioHost& host)
 
     // Company registry: without it the program cannot go on.
     VmxHandle dataz = 0;
-    controlla(VmxOpen(c.cartelladati + QStringLiteral("dataz"), 0, 3, dataz, passwordArchivi()), 2, 3, 113);
-    if (c.statoarchivio != 0) {
+    controlla(VmxOpen(c.sessione.cartelladati + QStringLiteral("dataz"), 0, 3, dataz, passwordArchivi()), 2, 3, 113);
+    if (c.archivi.statoarchivio != 0) {
         ui().setBusy(false);
         ui().message(testoRegistroMancante(), QString(), Icon::Critical);
         return EsitoAvvio::Fine;
     }
-    c.archivio[3] = dataz;
+    c.archivi.archivio[3] = dataz;
 
     // VAT table: start-up goes on whatever happens.
     VmxHandle civa = 0;
-    if (controlla(VmxOpen(c.cartelladati + QStringLiteral("civa"), 0, 3, civa, passwordArchivi()), 2, 9, 112) == 0)
-        c.archivio[9] = civa;
+    if (controlla(VmxOpen(c.sessione.cartelladati + QStringLiteral("civa"), 0, 3, civa, passwordArchivi()), 2, 9, 112) == 0)
+        c.archivi.archivio[9] = civa;
 
     // Parameters: opened only for the read, into the program's read copy.
     RecParametri& p = parametri();
     RecParametri::type().clear(p);
     VmxHandle param = 0;
-    if (controlla(VmxOpen(c.cartelladati + QStringLiteral("param"), 0, 3, param, passwordArchivi()), 2, 22, 109) ==
+    if (controlla(VmxOpen(c.sessione.cartelladati + QStringLiteral("param"), 0, 3, param, passwordArchivi()), 2, 22, 109) ==
         0) {
         QString iv, pk;
         RecParametri letto;
@@ -144,8 +144,8 @@ EsitoAvvio avvia(const AmbienteAvvio& env, AvvioHost& host)
     // print size and lines never 0), then the working context (factor 0 → 1).
     regoleletturaparametri();
     applicaparametri();
-    c.impostaNomiMesi();
-    c.cellainiziale = QStringLiteral("A1:");
+    c.sessione.impostaNomiMesi();
+    c.consegne.cellainiziale = QStringLiteral("A1:");
 
     // Print font. Output can always go to PDF, so a machine without a
     // printer goes on; a failure is told as what it is.
@@ -158,7 +158,7 @@ EsitoAvvio avvia(const AmbienteAvvio& env, AvvioHost& host)
                      QStringLiteral("ATTENZIONE"), Icon::Information);
     } else {
         bool avviso = false;
-        c.caratterestampa = controllaCarattere(c.caratterestampa, installati,
+        c.stampa.caratterestampa = controllaCarattere(c.stampa.caratterestampa, installati,
                                                [&host](const QString& n) { return host.aliasCarattere(n); }, &avviso);
         if (avviso) {
             ui().setBusy(false);
@@ -167,7 +167,7 @@ EsitoAvvio avvia(const AmbienteAvvio& env, AvvioHost& host)
     }
     ui().setBusy(false);
 
-    c.utente = QStringLiteral("amministratore");
+    c.sessione.utente = QStringLiteral("amministratore");
 
     const int scelta = host.sceltaAzienda();
     if (scelta < 0) {

@@ -18,11 +18,11 @@ Apanno::Apanno(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Apertura archivi nuovo anno"));
     setModal(true);
-    anno_ = annoSuccessivo(contesto().annolavoro);
+    anno_ = annoSuccessivo(contesto().sessione.annolavoro);
     label1_->setText(QStringLiteral("Nuovo anno contabile ") + anno_);
     auto* v = new QVBoxLayout(this);
     v->addWidget(label1_);
-    if (contesto().edizione == Edition::Lire) {
+    if (contesto().sessione.edizione == Edition::Lire) {
         check1_ = new QCheckBox(QStringLiteral("Converti in Euro"), this);
         v->addWidget(check1_);
     }
@@ -36,7 +36,7 @@ void Apanno::conferma()
     const Contesto& c = contesto();
     const bool converti = check1_ && check1_->isChecked();
     if (converti) {
-        switch (confermaConversioneEuro(c.cartelladati, c.codiceazienda, anno_)) {
+        switch (confermaConversioneEuro(c.sessione.cartelladati, c.sessione.codiceazienda, anno_)) {
         case SceltaConversione::GiaAperto:
             accept();
             return;
@@ -49,7 +49,7 @@ void Apanno::conferma()
     ConversioneImporto conv;
     if (converti)
         conv = [](double x) { return convertieuro(x); };
-    const RisultatoNuovoAnno r = lumera::nuovoAnno(c.cartelladati, c.codiceazienda, c.annolavoro, anno_, conv);
+    const RisultatoNuovoAnno r = lumera::nuovoAnno(c.sessione.cartelladati, c.sessione.codiceazienda, c.sessione.annolavoro, anno_, conv);
     if (r.esito == EsitoNuovoAnno::Annullato)
         return;
     accept();

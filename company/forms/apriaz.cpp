@@ -27,7 +27,7 @@ Apriaz::Apriaz(QWidget* parent)
     v->addLayout(campi_.form);
     v->addLayout(rigaBottoni(command1_, command2_));
 
-    text5_->setText(annoDiOggi(contesto().dataoggi));
+    text5_->setText(annoDiOggi(contesto().sessione.dataoggi));
     text5_->installEventFilter(this);
 
     connect(command1_, &QPushButton::clicked, this, [this] { conferma(); });
@@ -48,7 +48,7 @@ bool Apriaz::eventFilter(QObject* o, QEvent* e)
 
 void Apriaz::conferma()
 {
-    const RisultatoNuovaAzienda r = nuovaAzienda(contesto().cartelladati, campi_.dati(), text5_->text());
+    const RisultatoNuovaAzienda r = nuovaAzienda(contesto().sessione.cartelladati, campi_.dati(), text5_->text());
     switch (r.esito) {
     case EsitoNuovaAzienda::Creata:
         codice_ = r.codice;

@@ -23,7 +23,7 @@ Regdati::Regdati(VmxHandle dataz, QWidget* parent)
     command1_->setDefault(true);
 
     DatiAzienda d;
-    if (leggiDatiAzienda(dataz_, contesto().codiceazienda, d) == 0)
+    if (leggiDatiAzienda(dataz_, contesto().sessione.codiceazienda, d) == 0)
         campi_.mostra(d);
     nomeCaricato_ = d.ragionesociale;
 
@@ -34,7 +34,7 @@ Regdati::Regdati(VmxHandle dataz, QWidget* parent)
 void Regdati::conferma()
 {
     const DatiAzienda d = campi_.dati();
-    switch (salvaDatiAzienda(dataz_, contesto().codiceazienda, nomeCaricato_, d)) {
+    switch (salvaDatiAzienda(dataz_, contesto().sessione.codiceazienda, nomeCaricato_, d)) {
     case EsitoDatiAzienda::Salvati:
         emit ragioneSocialeCambiata(d.ragionesociale);
         accept();

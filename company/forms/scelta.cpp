@@ -1,6 +1,6 @@
 #include "company/forms/scelta.h"
 
-#include "company/records.h"
+#include "core/records.h"
 #include "company/registry.h"
 #include "company/staging.h"
 #include "core/context.h"
@@ -49,7 +49,7 @@ Scelta::Scelta(VmxHandle dataz, QWidget* parent)
 
     // A new company or year killed midway on this folder is finished or
     // removed now, unless another workstation is at work on the registry.
-    recuperaSeLibero(contesto().cartelladati);
+    recuperaSeLibero(contesto().sessione.cartelladati);
     caricaAziende();
 }
 
@@ -71,7 +71,7 @@ void Scelta::caricaAziende()
     combo1_->setCurrentIndex(-1);
 
     bool trovato = false;
-    const QString ultima = leggiUltimaAzienda(contesto().cartelladati, &trovato);
+    const QString ultima = leggiUltimaAzienda(contesto().sessione.cartelladati, &trovato);
     if (!trovato) {
         ui().message(QStringLiteral("Non è stato trovato il file www"), QStringLiteral("Errore"), Icon::Exclamation);
     } else {
@@ -100,8 +100,8 @@ void Scelta::passoAzienda()
     if (trovaAzienda(dataz_, nome, codice, rec) != 0)
         return;
     codice_ = codice;
-    combo2_->addItems(anniAzienda(contesto().cartelladati, codice));
-    combo2_->setCurrentIndex(combo2_->findText(annoDiOggi(contesto().dataoggi)));
+    combo2_->addItems(anniAzienda(contesto().sessione.cartelladati, codice));
+    combo2_->setCurrentIndex(combo2_->findText(annoDiOggi(contesto().sessione.dataoggi)));
     if (combo2_->currentIndex() >= 0)
         passoAnno();
 }
@@ -114,7 +114,7 @@ void Scelta::passoAnno()
     annoFatto_ = anno;
     combo3_->clear();
     std::int16_t numero = 0;
-    leggiNumeroMagazzini(contesto().cartelladati, anno, codice_, numero);
+    leggiNumeroMagazzini(contesto().sessione.cartelladati, anno, codice_, numero);
     combo3_->addItems(codiciMagazzino(numero));
     combo3_->setCurrentIndex(0);
 }

@@ -141,14 +141,14 @@ void CampoData::setTesto(const QString& t) { setText(t); }
 bool CampoData::vuoto() const
 {
     const QString t = testo();
-    const QString& m = contesto().mascheradata;
+    const QString& m = contesto().sessione.mascheradata;
     return t.isEmpty() || t == QLatin1String("__/__/____") || t == QLatin1String("__/__/__")
         || t == QLatin1String("//") || (!m.isEmpty() && t == m);
 }
 
 void CampoData::impostaMaschera()
 {
-    const QString& m = contesto().mascheradata;
+    const QString& m = contesto().sessione.mascheradata;
     setText(m.isEmpty() ? QStringLiteral("__/__/____") : m);
     setCursorPosition(0);
 }

@@ -2,7 +2,7 @@
 
 #include "printing/forms/qt_output.h"
 #include "printing/forms/tracmod.h"
-#include "shell/forms/mainwindow.h"
+#include "core/forms/registro.h"
 
 namespace lumera {
 

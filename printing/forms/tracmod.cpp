@@ -2,7 +2,6 @@
 
 #include "core/ui.h"
 #include "printing/grid_printout.h"
-#include "shell/forms/mainwindow.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -32,12 +31,6 @@ Tracmod::Tracmod(QWidget* parent)
     for (QLineEdit* campo : {text1_, text2_}) {
         campo->setMaxLength(4);
         connect(campo, &QLineEdit::inputRejected, this, [] { ui().beep(); });
-        // The right button opens the main window's edit menu.
-        campo->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(campo, &QWidget::customContextMenuRequested, this, [campo](const QPoint& pos) {
-            if (FinestraPrincipale* f = finestraPrincipale())
-                f->apriMenuModifica(campo, campo->mapToGlobal(pos));
-        });
     }
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);

@@ -1,6 +1,7 @@
 #include "shell/forms/help.h"
 
 #include "shell/forms/mainwindow.h"
+#include "core/windows.h"
 #include "shell/menus.h"
 
 #include <QTextBrowser>
@@ -32,7 +33,7 @@ void voci(const std::vector<shell::MenuItem>& items, QString& html)
             riga += QStringLiteral(": <i>%1</i>").arg(pulita(m.formCaption));
         if (m.counted)
             riga += QStringLiteral(" (richiede che tutte le altre finestre siano chiuse)");
-        if (!m.form.isEmpty() && !shell::finestraCostruita(m.form) && !finestraRegistrata(m.form))
+        if (!m.form.isEmpty() && !finestraCostruita(m.form))
             riga += QStringLiteral(" &mdash; non ancora disponibile");
         html += riga + QStringLiteral("</li>");
     }

@@ -2,7 +2,7 @@
 
 #include "core/forms/keypadcomma.h"
 #include "core/ui.h"
-#include "shell/parameters.h"
+#include "company/parameters.h"
 #include "shell/forms/about.h"
 #include "shell/forms/help.h"
 
@@ -35,18 +35,6 @@
 
 namespace lumera {
 namespace {
-
-std::map<QString, FabbricaFinestra>& fabbriche()
-{
-    static std::map<QString, FabbricaFinestra> m;
-    return m;
-}
-
-std::map<QString, AzioneMenu>& azioni()
-{
-    static std::map<QString, AzioneMenu> m;
-    return m;
-}
 
 FinestraPrincipale* principale = nullptr;
 
@@ -146,22 +134,7 @@ T* trovaIn(const std::map<QString, T*>& m, const QString& key)
 
 }  // namespace
 
-void registraFinestra(const QString& form, FabbricaFinestra fabbrica) { fabbriche()[form] = std::move(fabbrica); }
-void registraAzione(const QString& item, AzioneMenu azione) { azioni()[item] = std::move(azione); }
-bool finestraRegistrata(const QString& form) { return fabbriche().count(form) > 0; }
 FinestraPrincipale* finestraPrincipale() { return principale; }
-
-void suggerimentoricerca()
-{
-    if (principale)
-        principale->suggerimentoricerca();
-}
-
-void cancellasuggerimento()
-{
-    if (principale)
-        principale->cancellasuggerimento();
-}
 
 NonDisponibile::NonDisponibile(const QString& titolo, QWidget* parent) : QWidget(parent)
 {
@@ -192,6 +165,7 @@ FinestraPrincipale::FinestraPrincipale(Edition edizione, QWidget* parent)
     : QMainWindow(parent), edizione_(edizione)
 {
     principale = this;
+    impostaOspiteFinestre(this);
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(shell::didascaliaPrincipale(edizione));
     area_ = new QMdiArea(this);
@@ -211,9 +185,9 @@ FinestraPrincipale::FinestraPrincipale(Edition edizione, QWidget* parent)
     installaVirgolaTastierino();  // the keypad's decimal key types a comma everywhere
     resize(1000, 700);
 
-    // Windows this part builds itself.
+    // The window the main window builds itself.
     if (!finestraRegistrata(QStringLiteral("primo")))
-        registraFinestra(QStringLiteral("primo"), [](QWidget* p) -> QWidget* { return new Primo(contesto().edizione, p); });
+        registraFinestra(QStringLiteral("primo"), [](QWidget* p) -> QWidget* { return new Primo(contesto().sessione.edizione, p); });
 }
 
 FinestraPrincipale::~FinestraPrincipale()
@@ -226,6 +200,8 @@ FinestraPrincipale::~FinestraPrincipale()
             disconnect(w, nullptr, this, nullptr);
     if (principale == this)
         principale = nullptr;
+    if (ospiteFinestre() == this)
+        impostaOspiteFinestre(nullptr);
 }
 
 void FinestraPrincipale::costruisciMenu()
@@ -371,13 +347,12 @@ void FinestraPrincipale::costruisciPopup()
         else if (auto* sp = qobject_cast<QAbstractSpinBox*>(w))
             sp->selectAll();
     });
-    // The chart and open-documents items are wired by their windows' parts.
+    // The chart and open-documents items run the actions their windows register.
     for (const char* n : {"pop2a", "pop2b", "pop2c", "pop2d", "pop5a", "Pop5b", "pop5c"}) {
         const QString name = QString::fromLatin1(n);
         connect(voci_[name], &QAction::triggered, this, [name] {
-            auto it = azioni().find(name);
-            if (it != azioni().end())
-                it->second();
+            if (AzioneMenu a = azioneRegistrata(name))
+                a();
         });
     }
 }
@@ -527,10 +502,9 @@ QWidget* FinestraPrincipale::crea(const QString& form, bool* fallita)
 {
     *fallita = false;
     QWidget* w = nullptr;
-    auto it = fabbriche().find(form);
-    if (it != fabbriche().end()) {
+    if (FabbricaFinestra fabbrica = fabbricaFinestra(form)) {
         try {
-            w = it->second(this);
+            w = fabbrica(this);
         } catch (...) {
             w = nullptr;
         }
@@ -710,9 +684,8 @@ bool FinestraPrincipale::visibile(const QString& form)
 
 int FinestraPrincipale::azione(const shell::MenuItem& item)
 {
-    auto it = azioni().find(item.name);
-    if (it != azioni().end())
-        return it->second();
+    if (AzioneMenu a = azioneRegistrata(item.name))
+        return a();
     // Not built yet: say so in a small window.
     return mostra(QLatin1Char('#') + senzaAcceleratori(item.caption), false);
 }
@@ -722,7 +695,7 @@ void FinestraPrincipale::guida()
     if (!finestraRegistrata(QStringLiteral("GUIDA"))) {
         registraFinestra(QStringLiteral("GUIDA"), [](QWidget* p) -> QWidget* {
             auto* fp = qobject_cast<FinestraPrincipale*>(p);
-            return new Guida(fp ? fp->edizione() : contesto().edizione, p);
+            return new Guida(fp ? fp->edizione() : contesto().sessione.edizione, p);
         });
     }
     mostra(QStringLiteral("GUIDA"), false);
@@ -769,7 +742,7 @@ bool FinestraPrincipale::eventFilter(QObject* o, QEvent* e)
     switch (e->type()) {
     case QEvent::MouseButtonDblClick:
         if (o == statusBar() || (o->parent() == statusBar() && qobject_cast<QLabel*>(o))) {
-            ui().message(QStringLiteral("Codice azienda: ") + contesto().codiceazienda, shell::kTitoloLumera,
+            ui().message(QStringLiteral("Codice azienda: ") + contesto().sessione.codiceazienda, shell::kTitoloLumera,
                          Icon::Information);
             return true;
         }

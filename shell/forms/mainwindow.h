@@ -5,6 +5,7 @@
 // finestraPrincipale() to switch menu items and toolbar keys, write the
 // status-bar panels and open the edit popup.
 
+#include "core/forms/registro.h"
 #include "shell/menus.h"
 
 #include <QMainWindow>
@@ -21,24 +22,10 @@ class QToolBar;
 
 namespace lumera {
 
-// Creates a window. Modal items exec() it when it is a QDialog.
-using FabbricaFinestra = std::function<QWidget*(QWidget* parent)>;
-// An item that does something without a window; 0 or an error number. The
-// chart and open-documents popup items ("pop2a".."pop2d", "pop5a", "Pop5b",
-// "pop5c") and "mc15" run the action registered under their name.
-using AzioneMenu = std::function<int()>;
-
-// Later parts register their windows and actions here, once, before the main
-// window opens them. A window that nobody registered opens the "not built
-// yet" window.
-void registraFinestra(const QString& form, FabbricaFinestra fabbrica);
-void registraAzione(const QString& item, AzioneMenu azione);
-bool finestraRegistrata(const QString& form);
-
 // Error number shown when a window cannot be created.
 inline constexpr int kErroreCaricamento = 1;
 
-class FinestraPrincipale : public QMainWindow, public shell::WindowHost {
+class FinestraPrincipale : public QMainWindow, public shell::WindowHost, public OspiteFinestre {
     Q_OBJECT
 public:
     explicit FinestraPrincipale(Edition edizione, QWidget* parent = nullptr);
@@ -56,15 +43,13 @@ public:
     QToolBar* barraStrumenti() const { return toolbar_; }
 
     // Switches a menu item or a toolbar key ("mbb3", "pn5", "mt1", ...).
-    void abilitaVoce(const QString& key, bool enabled);
-    bool voceAbilitata(const QString& key) const;
+    void abilitaVoce(const QString& key, bool enabled) override;
+    bool voceAbilitata(const QString& key) const override;
 
     // Status-bar panels 1..8.
-    void impostaPannello(int n, const QString& testo);
+    void impostaPannello(int n, const QString& testo) override;
     QString pannello(int n) const;
     QLabel* etichettaPannello(int n) const;
-    void suggerimentoricerca() { impostaPannello(2, QStringLiteral("F5 ricerca facilitata")); }
-    void cancellasuggerimento() { impostaPannello(2, QString()); }
 
     // Parameters applied to the window: toolbar and status bar shown only for
     // 1; the background from its stored Windows colour value.
@@ -76,7 +61,7 @@ public:
                       const QString& menuMagazzino);
 
     // The edit popup on an entry field, at the pointer.
-    void apriMenuModifica(QWidget* campo, const QPoint& globalPos);
+    void apriMenuModifica(QWidget* campo, const QPoint& globalPos) override;
 
     // Runs a menu item or a toolbar key as a click would.
     shell::Outcome esegui(const QString& key);
@@ -118,6 +103,11 @@ public:
     void chiudiArchiviAzienda() override;
     void esci() override;
 
+    // OspiteFinestre
+    int mostraFinestra(const QString& form, bool modale) override { return mostra(form, modale); }
+    QWidget* finestraCaricata(const QString& form) const override { return finestra(form); }
+    void applicaParametriFinestra(int t, int s, std::int32_t c) override { applicaParametri(t, s, c); }
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -150,12 +140,6 @@ private:
 
 // The running main window, nullptr before it exists.
 FinestraPrincipale* finestraPrincipale();
-
-// The search hint of panel 2, for the entry fields whose F5 opens a picker:
-// set when such a field gets the focus, cleared when it loses it or its
-// window closes. Nothing happens without a main window.
-void suggerimentoricerca();
-void cancellasuggerimento();
 
 // The window shown by every item whose function is not built yet.
 class NonDisponibile : public QWidget {

@@ -4,9 +4,9 @@
 #include "core/context.h"
 #include "core/forms/campi.h"
 #include "core/ui.h"
-#include "shell/datafolder.h"
+#include "company/datafolder.h"
 #include "shell/forms/agenda.h"
-#include "shell/forms/mainwindow.h"
+#include "core/forms/registro.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -30,7 +30,7 @@
 namespace lumera {
 namespace {
 
-bool lire() { return contesto().edizione == Edition::Lire; }
+bool lire() { return contesto().sessione.edizione == Edition::Lire; }
 
 template <class W>
 W* nominato(W* w, const char* name)
@@ -306,14 +306,14 @@ void Parges::carica()
     // VAT codes from the table open for the whole run; its end or any failure
     // ends the list without a message.
     RecCodiciIva iva;
-    const VmxHandle civa = contesto().archivio[9];
+    const VmxHandle civa = contesto().archivi.archivio[9];
     if (civa && VmxBOF(civa, 1) == 0) {
         scorri(civa, 1, iva, [this](const QString& codice, const QString&) {
             for (QComboBox* c : {Combo1, Combo2, Combo3, Combo4})
                 c->addItem(codice);
             return true;
         });
-        contesto().statoarchivio = 0;
+        contesto().archivi.statoarchivio = 0;
     }
     List3->addItems(QFontDatabase::families());
     for (const char* z : {"40", "50", "60", "70", "75", "80", "85", "90", "95", "100", "120", "150"})
@@ -477,8 +477,8 @@ bool Parges::ok()
     const bool salvato = salvaparametri(valori(), cartellaProgramma_);
     // What is stored now shows in the window and in the running program.
     text100->setNumero(parametri().maxdescrizioni);
-    if (FinestraPrincipale* w = finestraPrincipale())
-        w->applicaParametri(parametri().mostratoolbar, parametri().mostrabarrastato, parametri().coloresfondo);
+    if (OspiteFinestre* o = ospiteFinestre())
+        o->applicaParametriFinestra(parametri().mostratoolbar, parametri().mostrabarrastato, parametri().coloresfondo);
     if (salvato)
         chiudiFinestra();
     return salvato;
@@ -503,14 +503,6 @@ void Parges::chiudiFinestra()
         sub->close();
     else
         close();
-}
-
-void registraFinestreImpostazioni(const QString& cartellaProgramma)
-{
-    registraFinestra(QStringLiteral("PARGES"), [cartellaProgramma](QWidget* p) -> QWidget* {
-        return new Parges(cartellaProgramma, p);
-    });
-    registraFinestra(QStringLiteral("AGENDA"), [](QWidget* p) -> QWidget* { return new FinestraAgenda(p); });
 }
 
 }  // namespace lumera

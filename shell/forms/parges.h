@@ -3,7 +3,7 @@
 // the parameter record and the choice between single-user and network use
 // kept in "rr". "OK" saves and applies at once; "&Annulla" writes nothing.
 
-#include "shell/parameters.h"
+#include "company/parameters.h"
 
 #include <QWidget>
 #include <functional>
@@ -88,7 +88,5 @@ private:
 };
 
 // Registers "PARGES" and "AGENDA" with the main window; the parameters window
-// reads and writes "rr" of `cartellaProgramma` (start-up's program folder).
-void registraFinestreImpostazioni(const QString& cartellaProgramma);
 
 }  // namespace lumera

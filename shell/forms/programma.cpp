@@ -1,16 +1,12 @@
 #include "shell/forms/programma.h"
 
 #include "company/choice.h"
-#include "company/forms/apanno.h"
-#include "company/forms/apriaz.h"
-#include "company/forms/datiazienda.h"
 #include "company/forms/scelta.h"
 #include "company/install.h"
 #include "core/forms/qt_ui.h"
 #include "core/ui.h"
-#include "printing/forms/registration.h"
 #include "shell/forms/mainwindow.h"
-#include "shell/forms/parges.h"
+#include "shell/forms/registration.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
 
@@ -55,12 +51,12 @@ public:
     int sceltaAzienda() override
     {
         try {
-            Scelta dlg(contesto().archivio[3], &w_);
+            Scelta dlg(contesto().archivi.archivio[3], &w_);
             if (automatica_)
                 QTimer::singleShot(0, &dlg, [&dlg] { dlg.ok()->click(); });
             if (dlg.exec() != QDialog::Accepted)
                 return 0;
-            const TestiScelta t = testiScelta(dlg.scelta(), contesto().dataoggi);
+            const TestiScelta t = testiScelta(dlg.scelta(), contesto().sessione.dataoggi);
             w_.mostraScelta(t.pannello4, t.pannello6, t.pannello8, t.menuMagazzino);
             return 1;
         } catch (...) {
@@ -73,18 +69,6 @@ private:
     FinestraPrincipale& w_;
     bool automatica_;
 };
-
-void registraFinestreAzienda(FinestraPrincipale& w)
-{
-    registraFinestra(QStringLiteral("APRIAZ"), [](QWidget* p) -> QWidget* { return new Apriaz(p); });
-    registraFinestra(QStringLiteral("APANNO"), [](QWidget* p) -> QWidget* { return new Apanno(p); });
-    registraFinestra(QStringLiteral("REGDATI"), [&w](QWidget* p) -> QWidget* {
-        auto* d = new Regdati(contesto().archivio[3], p);
-        QObject::connect(d, &Regdati::ragioneSocialeCambiata, &w,
-                         [&w](const QString& nome) { w.impostaPannello(8, nome); });
-        return d;
-    });
-}
 
 QString valore(const QStringList& args, const QString& opzione)
 {
@@ -111,7 +95,7 @@ bool aliasMetrico(const QString& nome)
 
 int avviaProgramma(QApplication& app, Edition edizione, const QStringList& argomenti)
 {
-    contesto().edizione = edizione;
+    contesto().sessione.edizione = edizione;
     app.setApplicationName(edizione == Edition::Lire ? QStringLiteral("LUMERA") : QStringLiteral("LumeraEuro"));
     app.setApplicationDisplayName(shell::titoloApplicazione(edizione));
     QtUi qtUi(shell::titoloApplicazione(edizione));
@@ -144,10 +128,8 @@ int avviaProgramma(QApplication& app, Edition edizione, const QStringList& argom
     const bool automatica = !schermata.isEmpty();
 
     const QString cartellaProgramma = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
-    registraFinestreStampa();
-    registraFinestreImpostazioni(cartellaProgramma);
+    registraTutteLeFinestre(cartellaProgramma);
     FinestraPrincipale w(edizione);
-    registraFinestreAzienda(w);
     w.ganci().chiudiArchivi = [] { chiudiarchivi(); };
     w.ganci().chiudiArchiviAzienda = [] { chiudiArchiviAzienda(); };
     const QByteArray calc = qgetenv("LUMERA_CALCOLATRICE");

@@ -89,27 +89,27 @@ TEST_F(Scelta, ConfermaImpostaIlContestoEApreGliArchivi)
         EXPECT_NE(confermaScelta(dataz.h, azienda, anno, "01", s), 0);
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(ui.messages()[0], "Archivi azienda non aperti");
-        EXPECT_EQ(contesto().codiceazienda, "");
-        EXPECT_EQ(contesto().archivio[1], 0);
+        EXPECT_EQ(contesto().sessione.codiceazienda, "");
+        EXPECT_EQ(contesto().archivi.archivio[1], 0);
     }
 
     ui.clear();
     ASSERT_EQ(confermaScelta(dataz.h, "Esempio S.r.l.", "2001", "02", s), 0);
     const Contesto& c = contesto();
-    EXPECT_EQ(c.codiceazienda, "AB");
-    EXPECT_EQ(c.annolavoro, "2001");
-    EXPECT_EQ(c.mascheradata, "__/__/2001");
-    EXPECT_EQ(c.inizioanno, "01/01/2001");
-    EXPECT_EQ(c.codicemagazzino, "02");
-    EXPECT_EQ(c.numeromagazzini, 3);
-    EXPECT_EQ(c.ragionesocialeInUso, "Esempio S.r.l.");
+    EXPECT_EQ(c.sessione.codiceazienda, "AB");
+    EXPECT_EQ(c.sessione.annolavoro, "2001");
+    EXPECT_EQ(c.sessione.mascheradata, "__/__/2001");
+    EXPECT_EQ(c.sessione.inizioanno, "01/01/2001");
+    EXPECT_EQ(c.sessione.codicemagazzino, "02");
+    EXPECT_EQ(c.sessione.numeromagazzini, 3);
+    EXPECT_EQ(c.sessione.ragionesocialeInUso, "Esempio S.r.l.");
     for (int a : {1, 2, 4}) {
-        ASSERT_NE(c.archivio[a], 0) << a;
-        EXPECT_NE(VmxBOF(c.archivio[a], 0), VmxBadHandle) << a;
+        ASSERT_NE(c.archivi.archivio[a], 0) << a;
+        EXPECT_NE(VmxBOF(c.archivi.archivio[a], 0), VmxBadHandle) << a;
     }
     RecProgressivi conto;
     QString iv, pk;
-    EXPECT_EQ(VmxGet(c.archivio[4], 0, VmxFind, "conto", iv, pk, conto), 0);
+    EXPECT_EQ(VmxGet(c.archivi.archivio[4], 0, VmxFind, "conto", iv, pk, conto), 0);
     EXPECT_EQ(conto.numero, 50);
     EXPECT_EQ(s.codice, "AB");
     EXPECT_EQ(s.magazzino, "02");
@@ -124,9 +124,9 @@ TEST_F(Scelta, ConfermaImpostaIlContestoEApreGliArchivi)
 
     // No warehouse chosen: "01".
     chiudiArchiviAzienda();
-    EXPECT_EQ(c.archivio[1], 0);
+    EXPECT_EQ(c.archivi.archivio[1], 0);
     ASSERT_EQ(confermaScelta(dataz.h, "Esempio S.r.l.", "2001", "", s), 0);
-    EXPECT_EQ(c.codicemagazzino, "01");
+    EXPECT_EQ(c.sessione.codicemagazzino, "01");
 }
 
 TEST(AnnoDiOggi, DallaDataDiOggiOppureDalLOrologio)
@@ -152,7 +152,7 @@ TEST_F(Scelta, UscitaScriveLAziendaInUso)
     Contesto& c = contesto();
     VmxHandle dataz = 0;
     ASSERT_EQ(VmxOpen(nome("dataz"), 0, 3, dataz, {}), 0);
-    c.archivio[3] = dataz;
+    c.archivi.archivio[3] = dataz;
     SceltaIniziale s;
     ASSERT_EQ(confermaScelta(dataz, "Esempio S.r.l.", "2002", "01", s), 0);
     // Another window reads another company of the registry meanwhile.
@@ -163,7 +163,7 @@ TEST_F(Scelta, UscitaScriveLAziendaInUso)
     chiudiarchivi();
     EXPECT_EQ(leggiWww(), QByteArray("Esempio S.r.l.\r\n"));
     for (int a : {1, 2, 3, 4, 9})
-        EXPECT_EQ(c.archivio[a], 0) << a;
+        EXPECT_EQ(c.archivi.archivio[a], 0) << a;
     EXPECT_TRUE(ui.messages().empty()) << "nothing to report for a clean close";
 }
 
@@ -173,7 +173,7 @@ TEST_F(Scelta, DatiAziendaNomeUnicoERegistratoSoloDopoLaScrittura)
     ASSERT_EQ(creaArchiviAzienda(cartella, "AB", "2002"), 0);
     VmxHandle dataz = 0;
     ASSERT_EQ(VmxOpen(nome("dataz"), 0, 3, dataz, {}), 0);
-    contesto().archivio[3] = dataz;
+    contesto().archivi.archivio[3] = dataz;
     SceltaIniziale s;
     ASSERT_EQ(confermaScelta(dataz, "Esempio S.r.l.", "2002", "01", s), 0);
 
@@ -200,7 +200,7 @@ TEST_F(Scelta, DatiAziendaNomeUnicoERegistratoSoloDopoLaScrittura)
             ASSERT_EQ(ui.messages().size(), 1u) << k.caso;
             EXPECT_EQ(ui.messages()[0], QString::fromUtf8(k.messaggio)) << k.caso;
         }
-        EXPECT_EQ(contesto().ragionesocialeInUso, "Esempio S.r.l.") << k.caso;
+        EXPECT_EQ(contesto().sessione.ragionesocialeInUso, "Esempio S.r.l.") << k.caso;
     }
     auto slot = leggiTutti<RecAzienda>(nome("dataz"));
     EXPECT_EQ(slot.at("AB").indirizzo, "Via Po 3");
@@ -209,7 +209,7 @@ TEST_F(Scelta, DatiAziendaNomeUnicoERegistratoSoloDopoLaScrittura)
 
     ASSERT_EQ(salvaDatiAzienda(dataz, "AB", "Esempio S.r.l.", {"Esempio Due S.r.l.", "", "", ""}),
               EsitoDatiAzienda::Salvati);
-    EXPECT_EQ(contesto().ragionesocialeInUso, "Esempio Due S.r.l.");
+    EXPECT_EQ(contesto().sessione.ragionesocialeInUso, "Esempio Due S.r.l.");
     slot = leggiTutti<RecAzienda>(nome("dataz"));
     EXPECT_EQ(slot.at("AB").ragionesociale, "Esempio Due S.r.l.");
     EXPECT_EQ(slot.at("AB").usato, 1);
@@ -272,7 +272,7 @@ TEST_F(Scelta, PrimaInstallazione)
     EXPECT_EQ(leggiTutti<RecAzienda>(nome("dataz")).at("AF").ragionesociale, "Dati da tenere");
 
     // A new company on the installed registry takes "AD".
-    contesto().codiceazienda.clear();
+    contesto().sessione.codiceazienda.clear();
     const auto r = nuovaAzienda(cartella, {"Terza S.n.c.", "", "", ""}, "2024");
     EXPECT_EQ(r.esito, EsitoNuovaAzienda::Creata);
     EXPECT_EQ(r.codice, "AD");

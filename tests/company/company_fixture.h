@@ -1,8 +1,8 @@
 #pragma once
 // A data folder of its own per test, with helpers to read archives back.
 
-#include "company/catalogue.h"
-#include "company/records.h"
+#include "core/catalogue.h"
+#include "core/records.h"
 #include "company/registry.h"
 #include "company/workarchive.h"
 #include "core/context.h"
@@ -56,16 +56,16 @@ protected:
         ASSERT_TRUE(dir.isValid());
         cartella = dir.path() + QLatin1Char('/');
         Contesto& c = contesto();
-        c.cartelladati = cartella;
-        c.codiceazienda.clear();
-        c.annolavoro.clear();
-        c.ragionesocialeInUso.clear();
-        c.archivio.fill(0);
-        c.dataoggi = QStringLiteral("15/03/2002");
+        c.sessione.cartelladati = cartella;
+        c.sessione.codiceazienda.clear();
+        c.sessione.annolavoro.clear();
+        c.sessione.ragionesocialeInUso.clear();
+        c.archivi.archivio.fill(0);
+        c.sessione.dataoggi = QStringLiteral("15/03/2002");
     }
     void TearDown() override
     {
-        for (VmxHandle& h : contesto().archivio)
+        for (VmxHandle& h : contesto().archivi.archivio)
             if (h) {
                 VmxClose(h);
                 h = 0;

@@ -40,7 +40,7 @@ TEST(KillFiglio, Esegui)
         return;  // only meaningful when started by the tests below
     FakeUi silenzioso;
     const QString cartella = QString::fromLocal8Bit(qgetenv("LUMERA_FIGLIO_CARTELLA"));
-    contesto().cartelladati = cartella;
+    contesto().sessione.cartelladati = cartella;
     g_uccidiAl = qEnvironmentVariableIntValue("LUMERA_FIGLIO_PASSO");
     impostaSondaCantiere(sonda);
     int esito = 1;

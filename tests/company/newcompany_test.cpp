@@ -15,9 +15,9 @@ protected:
     {
         CartellaDati::SetUp();
         registro({{"AZ", inUso("Esempio S.r.l.")}});
-        contesto().codiceazienda = "AZ";
-        contesto().annolavoro = "2002";
-        contesto().ragionesocialeInUso = "Esempio S.r.l.";
+        contesto().sessione.codiceazienda = "AZ";
+        contesto().sessione.annolavoro = "2002";
+        contesto().sessione.ragionesocialeInUso = "Esempio S.r.l.";
     }
     QString log() const
     {
@@ -94,8 +94,8 @@ TEST_F(NuovaAzienda, CreaArchiviERecordIniziali)
     EXPECT_EQ(slot.at("AB").attivo, 1);
 
     EXPECT_TRUE(log().contains("Aperta nuova azienda Nuova S.p.A. AB")) << log().toStdString();
-    EXPECT_EQ(contesto().codiceazienda, "AZ") << "the company in use stays";
-    EXPECT_EQ(contesto().ragionesocialeInUso, "Esempio S.r.l.");
+    EXPECT_EQ(contesto().sessione.codiceazienda, "AZ") << "the company in use stays";
+    EXPECT_EQ(contesto().sessione.ragionesocialeInUso, "Esempio S.r.l.");
     EXPECT_TRUE(ui.messages().empty());
 }
 

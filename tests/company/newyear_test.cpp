@@ -16,8 +16,8 @@ protected:
         CartellaDati::SetUp();
         registro({{"AB", inUso("Esempio S.r.l.")}});
         ASSERT_EQ(creaArchiviAzienda(cartella, "AB", "2002"), 0);
-        contesto().codiceazienda = "AB";
-        contesto().annolavoro = "2002";
+        contesto().sessione.codiceazienda = "AB";
+        contesto().sessione.annolavoro = "2002";
 
         RecPianoConti cliente;
         cliente.descrizione = "Cliente Rossi";
@@ -115,7 +115,7 @@ TEST_F(NuovoAnno, RiportaSaldiArticoliEContatori)
                           "mm", "ag", "sd", "st", "sf", "lf", "pf", "cp", "mp", "ff", "pr"})
         EXPECT_TRUE(vmxExists(nome(a, "2003", "AB"))) << a;
     EXPECT_TRUE(cantieri().isEmpty());
-    EXPECT_EQ(contesto().annolavoro, "2002") << "the working year stays";
+    EXPECT_EQ(contesto().sessione.annolavoro, "2002") << "the working year stays";
     for (const QString& f : vecchi) {
         if (f.endsWith(".isd")) {
             EXPECT_EQ(QFileInfo(cartella + f).lastModified(), mtime[f]) << f.toStdString() << " only read";
@@ -293,8 +293,8 @@ TEST_F(NuovoAnno, LaCopiaLeggeUnoStatoStabile)
 TEST(RiportoImporti, ConversioneApplicataAiCinqueImporti)
 {
     Contesto& ctx = contesto();
-    const double fattore = ctx.fattorecambio;
-    ctx.fattorecambio = 1936.27;
+    const double fattore = ctx.sessione.fattorecambio;
+    ctx.sessione.fattorecambio = 1936.27;
     const ConversioneImporto euro = [](double x) { return convertieuro(x); };
 
     const struct { const char* natura; double saldo, fido, fatturato, saldoAtteso, fidoAtteso, fatturatoAtteso; } conti[] = {
@@ -337,7 +337,7 @@ TEST(RiportoImporti, ConversioneApplicataAiCinqueImporti)
     // Without a conversion every amount is carried as it is.
     riportaArticolo(a, na, {});
     EXPECT_EQ(na.ultimoprezzoacquisto, 18500);
-    ctx.fattorecambio = fattore;
+    ctx.sessione.fattorecambio = fattore;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The catalogue and the record types must agree with the schema strings the
 // archives are created with, item by item.
 
-#include "company/catalogue.h"
-#include "company/records.h"
+#include "core/catalogue.h"
+#include "core/records.h"
 #include "core/engine/schema.h"
 
 #include <gtest/gtest.h>

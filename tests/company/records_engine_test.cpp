@@ -1,8 +1,8 @@
 // Every record type through the engine: what is written comes back field by
 // field, and the keys and indexes behave as the archives rely on.
 
-#include "company/catalogue.h"
-#include "company/records.h"
+#include "core/catalogue.h"
+#include "core/records.h"
 #include "core/engine/vmx.h"
 #include "core/keys.h"
 

@@ -1,9 +1,9 @@
 #include "core/counters.h"
 
-#include "books_fixture.h"
+#include "support/books_fixture.h"
 #include "company/workarchive.h"
-#include "engine_support.h"
-#include "core/duedates.h"
+#include "support/engine_support.h"
+#include "duedates/duedates.h"
 #include "core/engine/testhooks.h"
 #include "core/engine/unit.h"
 
@@ -81,7 +81,7 @@ TEST_F(Counters, AnExistingKeyTakesTheNextNumberForEveryWriter)
         }
         EXPECT_TRUE(fake->messages().empty()) << w.name;
     }
-    EXPECT_EQ(contesto().chiave, QStringLiteral("00000044")) << "the stock writer hands its key over";
+    EXPECT_EQ(contesto().consegne.chiave, QStringLiteral("00000044")) << "the stock writer hands its key over";
 }
 
 TEST_F(Counters, NumbersFollowTheCounterAndTheArticleCodeIsTrimmed)
@@ -169,10 +169,10 @@ TEST_F(Counters, DocumentWriterAndLookup)
     ASSERT_EQ(registradocumento(d, QStringLiteral("00000007")), 0);
     RecDocumenti letto;
     EXPECT_EQ(leggidocumento(QStringLiteral("100012"), 6, letto), 0);
-    EXPECT_EQ(contesto().statodocumento, 0);
+    EXPECT_EQ(contesto().consegne.statodocumento, 0);
     EXPECT_EQ(letto.numerofattura, QStringLiteral("100012"));
     EXPECT_NE(leggidocumento(QStringLiteral("100013"), 6, letto), 0);
-    EXPECT_NE(contesto().statodocumento, 0);
+    EXPECT_NE(contesto().consegne.statodocumento, 0);
     EXPECT_TRUE(fake->events.empty()) << "a lookup shows nothing";
     // No second attempt: a key that exists is reported and nothing is replaced.
     RecDocumenti altro;
@@ -186,8 +186,8 @@ TEST_F(Counters, ACancelledLockWaitWritesNothing)
 {
     putCounter(QStringLiteral("mm"), 41);
     const Contesto& c = contesto();
-    enginetest::Child other("holdlock", {nomeArchivio(c.cartelladati, QStringLiteral("pr"), c.annolavoro,
-                                                      c.codiceazienda).toStdString(),
+    enginetest::Child other("holdlock", {nomeArchivio(c.sessione.cartelladati, QStringLiteral("pr"), c.sessione.annolavoro,
+                                                      c.sessione.codiceazienda).toStdString(),
                                          "mm"});
     ASSERT_EQ(other.readLine(), "locked");
     fake->cancelWaits = true;

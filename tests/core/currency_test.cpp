@@ -12,8 +12,8 @@ namespace {
 
 class Currency : public ::testing::Test {
 protected:
-    void SetUp() override { saved = contesto().fattorecambio; }
-    void TearDown() override { contesto().fattorecambio = saved; }
+    void SetUp() override { saved = contesto().sessione.fattorecambio; }
+    void TearDown() override { contesto().sessione.fattorecambio = saved; }
     double saved = 0;
 };
 
@@ -36,7 +36,7 @@ TEST_F(Currency, ConvertiEuroCutsAtThousandthsAndRoundsTheMagnitude)
         {1, 1.2345, 1.23},
     };
     for (const auto& c : cases) {
-        contesto().fattorecambio = c.factor;
+        contesto().sessione.fattorecambio = c.factor;
         double amount = c.lire;
         const double r = convertieuro(amount);
         EXPECT_EQ(r, c.euro) << c.lire << " at " << c.factor;
@@ -47,10 +47,10 @@ TEST_F(Currency, ConvertiEuroCutsAtThousandthsAndRoundsTheMagnitude)
 
 TEST_F(Currency, FactorZeroBecomesOneInTheContext)
 {
-    contesto().fattorecambio = 0;
+    contesto().sessione.fattorecambio = 0;
     double a = 0.005;
     convertieuro(a);
-    EXPECT_EQ(contesto().fattorecambio, 1.0);
+    EXPECT_EQ(contesto().sessione.fattorecambio, 1.0);
     double b = 2.5;
     EXPECT_EQ(convertilire(b), 3.0);
 }
@@ -64,7 +64,7 @@ TEST_F(Currency, ConvertiLireHalfUpToWholeLire)
         {1936.27, 0, 0},       {0, 12.5, 0},
     };
     for (const auto& c : cases) {
-        contesto().fattorecambio = c.factor;
+        contesto().sessione.fattorecambio = c.factor;
         double amount = c.euro;
         EXPECT_EQ(convertilire(amount), c.lire) << c.euro << " at " << c.factor;
         EXPECT_EQ(amount, c.lire);

@@ -41,10 +41,10 @@ class Dates : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = contesto().annolavoro;
-        contesto().annolavoro = QStringLiteral("2004");
+        saved = contesto().sessione.annolavoro;
+        contesto().sessione.annolavoro = QStringLiteral("2004");
     }
-    void TearDown() override { contesto().annolavoro = saved; }
+    void TearDown() override { contesto().sessione.annolavoro = saved; }
     QString saved;
 };
 
@@ -107,7 +107,7 @@ TEST_F(Dates, ControllaDataLiberaFrom1950To2050)
 
 TEST_F(Dates, WorkingYearThatIsNotANumberRefusesEveryDate)
 {
-    contesto().annolavoro = QString();
+    contesto().sessione.annolavoro = QString();
     FakeUi fake;
     QString d = QStringLiteral("01/01/2004");
     EXPECT_FALSE(controlladata(d));

@@ -1,6 +1,6 @@
-#include "engine_support.h"
+#include "support/engine_support.h"
 
-#include "company/catalogue.h"
+#include "core/catalogue.h"
 #include "core/engine/engine_internal.h"
 #include "core/engine/vmx.h"
 #include "support/fake_ui.h"
@@ -507,89 +507,3 @@ TEST(EngineProcesses, LockWithWaitGivesUpWhenTheUserCancels)
 
 }  // namespace
 
-namespace enginetest {
-
-int roleHoldLock(const Args& args)
-{
-    VmxHandle h = 0;
-    if (VmxOpen(QString::fromStdString(args.at(0)), 0, 3, h, QString()) != 0)
-        return 1;
-    const QString key = QString::fromStdString(args.at(1));
-    if (VmxLock(h, key) != 0)
-        return 2;
-    tellParent("locked");
-    for (std::string line; !(line = fromParent()).empty();) {
-        if (line == "unlock") {
-            VmxUnlock(h, key);
-            tellParent("unlocked");
-        }
-    }
-    return 0;
-}
-
-int roleHoldOpen(const Args& args)
-{
-    VmxHandle h = 0;
-    if (VmxOpen(QString::fromStdString(args.at(0)), 0, 3, h, QString()) != 0)
-        return 1;
-    tellParent("open");
-    while (!fromParent().empty()) {
-    }
-    return 0;
-}
-
-int roleTryLock(const Args& args)
-{
-    VmxHandle h = 0;
-    if (VmxOpen(QString::fromStdString(args.at(0)), 0, 3, h, QString()) != 0)
-        return 1;
-    tellParent(std::to_string(VmxLock(h, QString::fromStdString(args.at(1)))));
-    return 0;
-}
-
-int roleFewFiles(const Args& args)
-{
-    struct rlimit lim {};
-    getrlimit(RLIMIT_NOFILE, &lim);
-    lim.rlim_cur = 40;
-    setrlimit(RLIMIT_NOFILE, &lim);
-    for (const std::string& a : args) {
-        VmxHandle h = 0;
-        if (int st = VmxOpen(QString::fromStdString(a), 0, 3, h, QString()); st != 0) {
-            tellParent(std::to_string(st));
-            return 0;
-        }
-        RecT r;
-        QString iv, pk;
-        VmxGet(h, 0, VmxNext, QString(), iv, pk, r);  // the first read opens the -wal and -shm files
-    }
-    tellParent("all open");
-    return 0;
-}
-
-int rolePut(const Args& args)
-{
-    VmxHandle h = 0;
-    if (VmxOpen(QString::fromStdString(args.at(0)), 0, 3, h, QString()) != 0)
-        return 1;
-    const QString key = QString::fromStdString(args.at(1));
-    const QString nome = QString::fromStdString(args.at(2));
-    tellParent(std::to_string(nome == "-" ? VmxDelete(h, key) : VmxPut(h, key, makeT(nome, "20040101"), VmxWrite)));
-    return 0;
-}
-
-int roleCount(const Args& args)
-{
-    VmxHandle h = 0;
-    if (VmxOpen(QString::fromStdString(args.at(0)), 0, 3, h, QString()) != 0)
-        return 1;
-    RecT r;
-    QString iv, pk;
-    int n = 0;
-    while (VmxGet(h, 0, VmxNext, QString(), iv, pk, r) == VmxOk)
-        ++n;
-    tellParent(std::to_string(n));
-    return 0;
-}
-
-}  // namespace enginetest

@@ -2,7 +2,7 @@
 
 #include "core/keys.h"
 
-#include "company/records/ledger.h"
+#include "core/records/ledger.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "core/context.h"
 #include "core/status.h"
 
-#include "company/catalogue.h"
+#include "core/catalogue.h"
 #include "support/fake_ui.h"
 
 #include <QFile>
@@ -21,10 +21,10 @@ protected:
     {
         Contesto& c = contesto();
         saved = c;
-        c.cartelladati = dir.path() + "/";
-        c.annolavoro = "2002";
-        c.codiceazienda = "AB";
-        c.dataoggi = "16/12/2026";
+        c.sessione.cartelladati = dir.path() + "/";
+        c.sessione.annolavoro = "2002";
+        c.sessione.codiceazienda = "AB";
+        c.sessione.dataoggi = "16/12/2026";
     }
     void TearDown() override { contesto() = saved; }
     QString log() const
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(StatusTest, FourLinesUnderTheTitleAndTheSameTextInTheLog)
 {
-    contesto().statoarchivio = 5;
+    contesto().archivi.statoarchivio = 5;
     controllaerrore(2, 8, 27);
     const QString text = "Errore:  5\rOperazione: apertura file\rArchivio: mov. contabili\rPosizione:  27";
     ASSERT_EQ(ui.events.size(), 2u);
@@ -49,7 +49,7 @@ TEST_F(StatusTest, FourLinesUnderTheTitleAndTheSameTextInTheLog)
     EXPECT_EQ(ui.events[1].text, text);
     EXPECT_EQ(ui.events[1].title, "Errore durante operazione sugli archivi");
     EXPECT_EQ(ui.events[1].icon, Icon::Exclamation);
-    EXPECT_EQ(contesto().messaggioerrore, text);
+    EXPECT_EQ(contesto().archivi.messaggioerrore, text);
     const QStringList lines = log().split("\r\n");
     ASSERT_EQ(lines.size(), 5);  // four lines, each ended by CR LF
     EXPECT_EQ(lines[0], "---------------");
@@ -57,7 +57,7 @@ TEST_F(StatusTest, FourLinesUnderTheTitleAndTheSameTextInTheLog)
     EXPECT_EQ(lines[2], text);
     EXPECT_EQ(lines[3], "---------------");
     EXPECT_EQ(lines[4], "");
-    EXPECT_EQ(contesto().statoarchivio, 5);  // left for the caller
+    EXPECT_EQ(contesto().archivi.statoarchivio, 5);  // left for the caller
 
     controllaerrore(2, 8, 27);  // appended, not replaced
     EXPECT_EQ(log().count("---------------"), 4);
@@ -76,7 +76,7 @@ TEST_F(StatusTest, ResourceStatusesShowTheirOwnBoxFirst)
     for (const auto& t : table) {
         SCOPED_TRACE(t.status);
         ui.clear();
-        contesto().statoarchivio = t.status;
+        contesto().archivi.statoarchivio = t.status;
         controllaerrore(4, 1, 11);
         ASSERT_EQ(ui.events.size(), 3u);
         EXPECT_EQ(ui.events[0].kind, UiEvent::Beep);
@@ -103,7 +103,7 @@ TEST_F(StatusTest, TextsOfOddValues)
 
 TEST_F(StatusTest, StatusZeroDoesNothing)
 {
-    contesto().statoarchivio = 0;
+    contesto().archivi.statoarchivio = 0;
     controllaerrore(2, 8, 27);
     EXPECT_TRUE(ui.events.empty());
     EXPECT_FALSE(QFile::exists(dir.path() + "/2002AB--.isx"));
@@ -111,9 +111,9 @@ TEST_F(StatusTest, StatusZeroDoesNothing)
 
 TEST_F(StatusTest, LogBeforeTheCompanyChoiceAndNotesOfOperations)
 {
-    contesto().annolavoro.clear();
-    contesto().codiceazienda.clear();
-    contesto().messaggioerrore = "Nota di prova";
+    contesto().sessione.annolavoro.clear();
+    contesto().sessione.codiceazienda.clear();
+    contesto().archivi.messaggioerrore = "Nota di prova";
     scrivilogerrori();
     QFile f(dir.path() + "/--.isx");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -139,12 +139,12 @@ TEST_F(StatusTest, OpenProceduresNameTheirFilesFromTheContext)
         ASSERT_EQ(VmxCreate(name, a->keyLength, a->flags, 0, 0, a->schema, a->recordType()), VmxOk);
         EXPECT_TRUE(QFile::exists(name + ".isd"));
         t.open();
-        EXPECT_EQ(contesto().statoarchivio, 0);
+        EXPECT_EQ(contesto().archivi.statoarchivio, 0);
         auto rec = a->newRecord();
         QString iv, pk;
-        EXPECT_EQ(VmxGet(contesto().archivio[size_t(a->number)], 0, VmxNext, QString(), iv, pk, *rec), VmxNotFound);
+        EXPECT_EQ(VmxGet(contesto().archivi.archivio[size_t(a->number)], 0, VmxNext, QString(), iv, pk, *rec), VmxNotFound);
         t.close();
-        EXPECT_EQ(contesto().statoarchivio, 0);
+        EXPECT_EQ(contesto().archivi.statoarchivio, 0);
     }
     EXPECT_TRUE(ui.events.empty());
 }
@@ -152,10 +152,10 @@ TEST_F(StatusTest, OpenProceduresNameTheirFilesFromTheContext)
 TEST_F(StatusTest, AFailedOpenIsReportedAndItsHandleStaysUseless)
 {
     aprimc();  // no such file in the folder
-    EXPECT_EQ(contesto().statoarchivio, VmxNoFile);
+    EXPECT_EQ(contesto().archivi.statoarchivio, VmxNoFile);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0], testoErrore(VmxNoFile, 2, 8, 27));
-    const VmxHandle h = contesto().archivio[8];
+    const VmxHandle h = contesto().archivi.archivio[8];
 
     // A scan over that handle ends at once, reported once, instead of
     // reading on "while the status is not 1" for ever.
@@ -166,7 +166,7 @@ TEST_F(StatusTest, AFailedOpenIsReportedAndItsHandleStaysUseless)
     EXPECT_EQ(st, VmxBadHandle);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(contesto().statoarchivio, VmxBadHandle);
+    EXPECT_EQ(contesto().archivi.statoarchivio, VmxBadHandle);
 }
 
 TEST_F(StatusTest, ScanHelperReadsEveryRecordOnceAndStopsWhenAsked)
@@ -175,7 +175,7 @@ TEST_F(StatusTest, ScanHelperReadsEveryRecordOnceAndStopsWhenAsked)
     const QString name = dir.path() + "/ABce";
     ASSERT_EQ(VmxCreate(name, a->keyLength, a->flags, 0, 0, a->schema, a->recordType()), VmxOk);
     aprice();
-    const VmxHandle h = contesto().archivio[size_t(a->number)];
+    const VmxHandle h = contesto().archivi.archivio[size_t(a->number)];
     auto rec = a->newRecord();
     for (const char* k : {"003", "001", "002"})
         ASSERT_EQ(VmxPut(h, k, *rec, VmxInsert), VmxOk);

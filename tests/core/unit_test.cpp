@@ -1,10 +1,10 @@
-#include "engine_support.h"
+#include "support/engine_support.h"
 
-#include "company/catalogue.h"
-#include "company/records.h"
+#include "core/catalogue.h"
+#include "core/records.h"
 #include "core/context.h"
 #include "core/money.h"
-#include "core/posting.h"
+#include "ledger/posting.h"
 #include "core/engine/testhooks.h"
 #include "core/engine/unit.h"
 #include "core/status.h"
@@ -150,7 +150,7 @@ struct Books {
 // Stores a status and reports it the way every registration does.
 bool failed(int st, int archive, int position)
 {
-    contesto().statoarchivio = st;
+    contesto().archivi.statoarchivio = st;
     if (st == 0)
         return false;
     controllaerrore(st == VmxNotFound ? 5 : 4, archive, position);
@@ -296,9 +296,9 @@ protected:
     void SetUp() override
     {
         saved = contesto();
-        contesto().cartelladati = folder.path();
-        contesto().annolavoro = "2004";
-        contesto().codiceazienda = "AB";
+        contesto().sessione.cartelladati = folder.path();
+        contesto().sessione.annolavoro = "2004";
+        contesto().sessione.codiceazienda = "AB";
         createBooks(folder.path());
         ASSERT_EQ(books.open(folder.path()), 0);
     }
@@ -470,7 +470,7 @@ TEST_F(UnitTest, MessagesRaisedInsideWaitForTheEndInOrder)
     {
         Unit unit;
         ASSERT_EQ(VmxPut(books.h[IV], " 1", RecRow{}, VmxInsert), 0);
-        contesto().statoarchivio = 14;
+        contesto().archivi.statoarchivio = 14;
         controllaerrore(4, 5, 77);
         lumera::ui().message("dopo", "Lumera", Icon::Information);
         EXPECT_TRUE(ui.events.empty());
@@ -490,7 +490,7 @@ TEST_F(UnitTest, NotesOfOperationsAreLoggedOnlyWhenTheUnitLands)
     const QString log = folder.path() + "2004AB--.isx";
     for (bool commit : {false, true}) {
         Unit unit;
-        contesto().messaggioerrore = commit ? "nota registrata" : "nota annullata";
+        contesto().archivi.messaggioerrore = commit ? "nota registrata" : "nota annullata";
         scrivilogerrori();
         EXPECT_FALSE(QFile::exists(log));
         if (commit)
@@ -740,7 +740,7 @@ int roleUnits(const Args& args)
             return 0;
         });
     }
-    contesto().cartelladati = folder;
+    contesto().sessione.cartelladati = folder;
     Books b;
     if (b.open(folder) != 0)
         return 1;
@@ -755,11 +755,11 @@ int roleUnits(const Args& args)
 int rolePostings(const Args& args)
 {
     Contesto& c = contesto();
-    c.cartelladati = QString::fromStdString(args.at(0));
-    c.annolavoro = "2004";
-    c.codiceazienda = "AB";
+    c.sessione.cartelladati = QString::fromStdString(args.at(0));
+    c.sessione.annolavoro = "2004";
+    c.sessione.codiceazienda = "AB";
     const int count = std::stoi(args.at(1));
-    if (VmxOpen(c.cartelladati + "2004ABpc", 0, 3, c.archivio[1], QString()) != 0)
+    if (VmxOpen(c.sessione.cartelladati + "2004ABpc", 0, 3, c.archivi.archivio[1], QString()) != 0)
         return 1;
     for (int i = 0; i < count; ++i)
         if (aggiornasaldi(QStringLiteral("00100"), Money::fromCents(1), Money()) != 0)
@@ -767,5 +767,10 @@ int rolePostings(const Args& args)
     tellParent("done");
     return 0;
 }
+
+namespace {
+const ChildRole units("units", roleUnits);
+const ChildRole postings("postings", rolePostings);
+}  // namespace
 
 }  // namespace enginetest

@@ -66,8 +66,8 @@ TEST(GridPrintout, ColumnsCut)
 // On the surface: straight to the printer, true pitch, the print font.
 TEST(GridPrintout, PrintsOnItsOwnSurface)
 {
-    contesto().caratterestampa = QStringLiteral("Courier New");
-    contesto().dimensionecarattere = 12;
+    contesto().stampa.caratterestampa = QStringLiteral("Courier New");
+    contesto().stampa.dimensionecarattere = 12;
     SuperficieStampa s;
     EXPECT_EQ(stampaTracciato(s, 0, 80), EsitoStampa::InAttesa);
     EXPECT_EQ(s.numeropagine(), 0);

@@ -48,9 +48,9 @@ protected:
     void SetUp() override
     {
         installaUscitaStampa(&uscita);
-        contesto().caratterestampa = QStringLiteral("Courier New");
-        contesto().dimensionecarattere = 10;
-        contesto().righepagina = 65;
+        contesto().stampa.caratterestampa = QStringLiteral("Courier New");
+        contesto().stampa.dimensionecarattere = 10;
+        contesto().stampa.righepagina = 65;
     }
     void TearDown() override { installaUscitaStampa(nullptr); }
 

@@ -11,8 +11,8 @@ protected:
     void SetUp() override
     {
         ProvaStampa::SetUp();
-        contesto().dataoggi = QStringLiteral("16/12/2026");
-        contesto().ragionesocialeInUso = QStringLiteral("Rossi Mario S.r.l.");
+        contesto().sessione.dataoggi = QStringLiteral("16/12/2026");
+        contesto().sessione.ragionesocialeInUso = QStringLiteral("Rossi Mario S.r.l.");
     }
 
     CorniceStampa cornice(int larghezza = 95)
@@ -44,7 +44,7 @@ TEST_F(FrameTest, BodyLinesPerPageAndBreaks)
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(::testing::Message() << c.righePagina << "/" << c.intestazioni << "/" << c.corpi);
-        contesto().righepagina = c.righePagina;
+        contesto().stampa.righepagina = c.righePagina;
         CorniceStampa f = cornice();
         if (c.intestazioni == 2)
             f.intestazioniColonne << QStringLiteral("seconda riga di intestazione");
@@ -85,7 +85,7 @@ TEST_F(FrameTest, BodyLinesPerPageAndBreaks)
 // of the next page under the header, counted there.
 TEST_F(FrameTest, CarriedTotals)
 {
-    contesto().righepagina = 10;
+    contesto().stampa.righepagina = 10;
     CorniceStampa f = cornice(40);
     long long totale = 0;
     f.totaliAPiede = [&](int) { return QStringList{QStringLiteral("A riportare %1").arg(totale)}; };
@@ -115,7 +115,7 @@ TEST_F(FrameTest, CarriedTotals)
 // made per entry, not per line.
 TEST_F(FrameTest, OwnHeaderAndPerEntryCheck)
 {
-    contesto().righepagina = 12;
+    contesto().stampa.righepagina = 12;
     CorniceStampa f(s);
     f.larghezza = 30;
     f.intestazione = [&](int pagina) {
@@ -150,8 +150,8 @@ TEST_F(FrameTest, LargeFontShrinksPagesInsteadOfSplittingThem)
     const Caso casi[] = {{10, 65, false}, {12, 65, true}, {14, 65, true}, {12, 50, false}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(::testing::Message() << c.corpo << "/" << c.righePagina);
-        contesto().dimensionecarattere = c.corpo;
-        contesto().righepagina = c.righePagina;
+        contesto().stampa.dimensionecarattere = c.corpo;
+        contesto().stampa.righepagina = c.righePagina;
         CorniceStampa f = cornice();
         f.inizia(false);
         for (int i = 1; i <= 130; ++i)

@@ -18,9 +18,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(tmp.isValid());
-        contesto().cartelladati = tmp.path() + "/";
-        contesto().utente = "amministratore";
-        name = creaArchivioCatalogo("gg", contesto().cartelladati);
+        contesto().sessione.cartelladati = tmp.path() + "/";
+        contesto().sessione.utente = "amministratore";
+        name = creaArchivioCatalogo("gg", contesto().sessione.cartelladati);
         ASSERT_FALSE(name.isEmpty());
     }
 

@@ -127,7 +127,7 @@ TEST_F(AgendaTest, SearchWalksTheOperatorsNotesDayByDay)
 
 TEST_F(AgendaTest, MissingArchiveIsReportedOnOpen)
 {
-    contesto().cartelladati = tmp.path() + "/nowhere/";
+    contesto().sessione.cartelladati = tmp.path() + "/nowhere/";
     Agenda ag;
     EXPECT_FALSE(ag.apri());
     ASSERT_EQ(fake.messages().size(), 1u);

@@ -377,13 +377,13 @@ TEST(Dispatcher, HandOverValuesAreWrittenOnlyWhenTheItemProceeds)
         FakeUi ui;
         FakeHost host;
         auto& ctx = contesto();
-        ctx.modoagenti = 9;
-        ctx.tipostampaselettiva = 9;
-        ctx.contodaaprire = "X";
+        ctx.consegne.modoagenti = 9;
+        ctx.consegne.tipostampaselettiva = 9;
+        ctx.consegne.contodaaprire = "X";
         esegui(*findByKey(Edition::Euro, QString::fromLatin1(c.key)), host);
-        EXPECT_EQ(ctx.modoagenti, c.modo);
-        EXPECT_EQ(ctx.tipostampaselettiva, c.tipo);
-        EXPECT_EQ(ctx.contodaaprire, QString::fromLatin1(c.conto));
+        EXPECT_EQ(ctx.consegne.modoagenti, c.modo);
+        EXPECT_EQ(ctx.consegne.tipostampaselettiva, c.tipo);
+        EXPECT_EQ(ctx.consegne.contodaaprire, QString::fromLatin1(c.conto));
     }
 }
 

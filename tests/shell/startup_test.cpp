@@ -2,10 +2,10 @@
 
 #include "company/choice.h"
 #include "company/install.h"
-#include "company/records.h"
+#include "core/records.h"
 #include "core/archives.h"
-#include "shell/datafolder.h"
-#include "shell/parameters.h"
+#include "company/datafolder.h"
+#include "company/parameters.h"
 #include "support/fake_ui.h"
 
 #include <QDir>
@@ -63,7 +63,7 @@ public:
 
 void closeAll()
 {
-    for (auto& h : contesto().archivio) {
+    for (auto& h : contesto().archivi.archivio) {
         if (h)
             VmxClose(h);
         h = 0;
@@ -144,7 +144,7 @@ TEST(Startup, DataFolderFromRrAndNoRegistryEndsWithTheMessage)
         const QString expected = QString(c.expect) == "prog"   ? f.prog.path() + "/"
                                  : QString(c.expect) == "user" ? f.user.path() + "/data/"
                                                                : netFolder;
-        EXPECT_EQ(contesto().cartelladati, expected);
+        EXPECT_EQ(contesto().sessione.cartelladati, expected);
         // The install is asked, naming the folder, with No as default, and No installs nothing.
         ASSERT_FALSE(ui.events.empty());
         const auto q = std::find_if(ui.events.begin(), ui.events.end(),
@@ -229,21 +229,21 @@ TEST_F(Installed, AppliesTheParametersInOrder)
     FakeUi ui;
     FakeAvvio host;
     host.ui = &ui;
-    contesto().caratterestampa.clear();
+    contesto().stampa.caratterestampa.clear();
     EXPECT_EQ(avvia(ambienteReale(dir->path()), host), EsitoAvvio::Pronto);
     const Contesto& c = contesto();
-    EXPECT_EQ(c.cartelladati, dir->path() + "/");
-    EXPECT_NE(c.archivio[3], 0);  // "dataz"
-    EXPECT_NE(c.archivio[9], 0);  // "civa"
+    EXPECT_EQ(c.sessione.cartelladati, dir->path() + "/");
+    EXPECT_NE(c.archivi.archivio[3], 0);  // "dataz"
+    EXPECT_NE(c.archivi.archivio[9], 0);  // "civa"
     EXPECT_EQ(host.toolbar, 1);
     EXPECT_EQ(host.stato, 1);
     EXPECT_EQ(host.colore, 0x00808000);  // RGB(0,128,128) in its stored form
-    EXPECT_EQ(c.caratterestampa, "Courier New");
-    EXPECT_EQ(c.utente, "amministratore");
-    EXPECT_EQ(c.nomimesi[1], "Gennaio");
-    EXPECT_EQ(c.nomimesi[12], "Dicembre");
-    EXPECT_EQ(c.cellainiziale, "A1:");
-    EXPECT_EQ(c.dataoggi, QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(c.stampa.caratterestampa, "Courier New");
+    EXPECT_EQ(c.sessione.utente, "amministratore");
+    EXPECT_EQ(c.sessione.nomimesi[1], "Gennaio");
+    EXPECT_EQ(c.sessione.nomimesi[12], "Dicembre");
+    EXPECT_EQ(c.consegne.cellainiziale, "A1:");
+    EXPECT_EQ(c.sessione.dataoggi, QDate::currentDate().toString("dd/MM/yyyy"));
     EXPECT_EQ(fileRiferimento(), dir->path() + "/LumeraEuro.exe");
     EXPECT_EQ(host.log, QStringList({"main", "params", "choice"}));
     EXPECT_FALSE(host.busyAtChoice);
@@ -262,9 +262,9 @@ TEST_F(Installed, ParameterValuesAndTheirEdgeCases)
         {"toolbar 2 hides it", [](RecParametri& p) { p.mostratoolbar = 2; },
          [](const FakeAvvio& h) { EXPECT_EQ(h.toolbar, 2); }},
         {"factor 0 is 1", [](RecParametri& p) { p.fattorecambio = 0; },
-         [](const FakeAvvio&) { EXPECT_EQ(contesto().fattorecambio, 1.0); }},
+         [](const FakeAvvio&) { EXPECT_EQ(contesto().sessione.fattorecambio, 1.0); }},
         {"negative factor stays", [](RecParametri& p) { p.fattorecambio = -2.5; },
-         [](const FakeAvvio&) { EXPECT_EQ(contesto().fattorecambio, -2.5); }},
+         [](const FakeAvvio&) { EXPECT_EQ(contesto().sessione.fattorecambio, -2.5); }},
         {"search lists 0 are 50", [](RecParametri& p) { p.maxdescrizioni = 0; },
          [](const FakeAvvio&) { EXPECT_EQ(parametri().maxdescrizioni, 50); }},
         {"negative search lists stay", [](RecParametri& p) { p.maxdescrizioni = -3; },
@@ -274,7 +274,7 @@ TEST_F(Installed, ParameterValuesAndTheirEdgeCases)
         {"agenda after the choice", [](RecParametri& p) { p.mostraagenda = 1; },
          [](const FakeAvvio& h) { EXPECT_EQ(h.log, QStringList({"main", "params", "choice", "agenda"})); }},
         {"font kept", [](RecParametri& p) { p.caratterestampa = "DejaVu Sans"; },
-         [](const FakeAvvio&) { EXPECT_EQ(contesto().caratterestampa, "DejaVu Sans"); }},
+         [](const FakeAvvio&) { EXPECT_EQ(contesto().stampa.caratterestampa, "DejaVu Sans"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,14 +341,14 @@ TEST_F(Installed, ChangeOfCompanyClosesTheYearArchivesOnly)
     // Stand-ins for the year's archives the choice would have opened.
     Contesto& c = contesto();
     for (int n : {1, 2, 4})
-        ASSERT_EQ(VmxOpen(dir->path() + "/civa", 0, 3, c.archivio[size_t(n)], passwordArchivi()), 0);
+        ASSERT_EQ(VmxOpen(dir->path() + "/civa", 0, 3, c.archivi.archivio[size_t(n)], passwordArchivi()), 0);
     QFile::remove(dir->path() + "/www");
     chiudiArchiviAzienda();
-    EXPECT_EQ(c.archivio[1], 0);
-    EXPECT_EQ(c.archivio[2], 0);
-    EXPECT_EQ(c.archivio[4], 0);
-    EXPECT_NE(c.archivio[3], 0);
-    EXPECT_NE(c.archivio[9], 0);
+    EXPECT_EQ(c.archivi.archivio[1], 0);
+    EXPECT_EQ(c.archivi.archivio[2], 0);
+    EXPECT_EQ(c.archivi.archivio[4], 0);
+    EXPECT_NE(c.archivi.archivio[3], 0);
+    EXPECT_NE(c.archivi.archivio[9], 0);
     EXPECT_FALSE(QFile::exists(dir->path() + "/www"));
     EXPECT_TRUE(ui.messages().empty());
 }

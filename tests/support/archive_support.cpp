@@ -1,6 +1,6 @@
 #include "support/archive_support.h"
 
-#include "company/catalogue.h"
+#include "core/catalogue.h"
 
 namespace lumera::test {
 

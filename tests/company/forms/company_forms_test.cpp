@@ -26,11 +26,11 @@ protected:
     void SetUp() override
     {
         CartellaDati::SetUp();
-        contesto().edizione = Edition::Euro;
+        contesto().sessione.edizione = Edition::Euro;
     }
     void TearDown() override
     {
-        contesto().edizione = Edition::Euro;
+        contesto().sessione.edizione = Edition::Euro;
         CartellaDati::TearDown();
     }
     // Two companies; "Esempio S.r.l." has 2001 and 2002, with three warehouses in 2002.
@@ -45,7 +45,7 @@ protected:
         ASSERT_EQ(scrivi(nome("pr", "2002", "AB"), "magaz", m), 0);
         dataz = 0;
         ASSERT_EQ(VmxOpen(nome("dataz"), 0, 3, dataz, {}), 0);
-        contesto().archivio[3] = dataz;
+        contesto().archivi.archivio[3] = dataz;
     }
     void www(const QByteArray& nome)
     {
@@ -130,8 +130,8 @@ TEST_F(Finestre, NuovaAziendaCampoAnno)
 
 TEST_F(Finestre, NuovoAnnoEtichettaEConversione)
 {
-    contesto().codiceazienda = "AB";
-    contesto().annolavoro = "2002";
+    contesto().sessione.codiceazienda = "AB";
+    contesto().sessione.annolavoro = "2002";
     {
         Apanno euro;
         EXPECT_EQ(euro.windowTitle(), "Apertura archivi nuovo anno");
@@ -141,7 +141,7 @@ TEST_F(Finestre, NuovoAnnoEtichettaEConversione)
 
     registro({{"AB", inUso("Esempio S.r.l.")}});
     ASSERT_EQ(creaArchiviAzienda(cartella, "AB", "2002"), 0);
-    contesto().edizione = Edition::Lire;
+    contesto().sessione.edizione = Edition::Lire;
     Apanno lire;
     ASSERT_NE(lire.convertiInEuro(), nullptr);
     EXPECT_EQ(lire.convertiInEuro()->text(), "Converti in Euro");
@@ -204,11 +204,11 @@ TEST_F(Finestre, SceltaPreselezioneAnnoEMagazzini)
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.scelta().codice, "AB");
     EXPECT_EQ(dlg.scelta().anno, "2001");
-    EXPECT_EQ(contesto().annolavoro, "2001");
-    EXPECT_EQ(contesto().codicemagazzino, "01");
-    EXPECT_NE(contesto().archivio[1], 0);
-    EXPECT_NE(contesto().archivio[2], 0);
-    EXPECT_NE(contesto().archivio[4], 0);
+    EXPECT_EQ(contesto().sessione.annolavoro, "2001");
+    EXPECT_EQ(contesto().sessione.codicemagazzino, "01");
+    EXPECT_NE(contesto().archivi.archivio[1], 0);
+    EXPECT_NE(contesto().archivi.archivio[2], 0);
+    EXPECT_NE(contesto().archivi.archivio[4], 0);
 }
 
 TEST_F(Finestre, SceltaSenzaWwwEChiusura)
@@ -247,8 +247,8 @@ TEST_F(Finestre, SceltaSenzaWwwEChiusura)
 TEST_F(Finestre, DatiAziendaForm)
 {
     dueAziende();
-    contesto().codiceazienda = "AB";
-    contesto().ragionesocialeInUso = "Esempio S.r.l.";
+    contesto().sessione.codiceazienda = "AB";
+    contesto().sessione.ragionesocialeInUso = "Esempio S.r.l.";
     auto* dlg = new Regdati(dataz);
     QPointer<Regdati> vivo(dlg);
     QStringList nome;
@@ -263,13 +263,13 @@ TEST_F(Finestre, DatiAziendaForm)
     EXPECT_EQ(ui.messages()[0], "Ragione sociale già registrata");
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(nome.count(), 0);
-    EXPECT_EQ(contesto().ragionesocialeInUso, "Esempio S.r.l.");
+    EXPECT_EQ(contesto().sessione.ragionesocialeInUso, "Esempio S.r.l.");
 
     dlg->ragioneSociale()->setText("Esempio Nuova S.r.l.");
     dlg->ok()->click();
     ASSERT_EQ(nome.count(), 1);
     EXPECT_EQ(nome.at(0), "Esempio Nuova S.r.l.");
-    EXPECT_EQ(contesto().ragionesocialeInUso, "Esempio Nuova S.r.l.");
+    EXPECT_EQ(contesto().sessione.ragionesocialeInUso, "Esempio Nuova S.r.l.");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(vivo.isNull()) << "the form closes after saving";
 }

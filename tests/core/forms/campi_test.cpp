@@ -131,7 +131,7 @@ TEST(CampoNumerico, RefusesAnythingButDigitsWithABeep)
 
 TEST(CampoData, StartsFromTheWorkingYearMaskAndCountsItAsEmpty)
 {
-    contesto().mascheradata = "__/__/2002";
+    contesto().sessione.mascheradata = "__/__/2002";
     CampoData field;
     focusIn(&field);
     EXPECT_EQ(field.testo(), "__/__/2002");

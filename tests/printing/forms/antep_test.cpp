@@ -57,12 +57,12 @@ protected:
         installaUscitaStampa(&uscita);
         Antep::scarica();
         auto& c = contesto();
-        c.caratterestampa = QStringLiteral("Courier New");
-        c.dimensionecarattere = 10;
-        c.righepagina = 65;
-        c.dataoggi = QStringLiteral("16/12/2026");
-        c.ragionesocialeInUso = QStringLiteral("Società Però S.n.c.");
-        c.zoomanteprima = QStringLiteral("80");
+        c.stampa.caratterestampa = QStringLiteral("Courier New");
+        c.stampa.dimensionecarattere = 10;
+        c.stampa.righepagina = 65;
+        c.sessione.dataoggi = QStringLiteral("16/12/2026");
+        c.sessione.ragionesocialeInUso = QStringLiteral("Società Però S.n.c.");
+        c.stampa.zoomanteprima = QStringLiteral("80");
     }
     void TearDown() override
     {
@@ -120,7 +120,7 @@ TEST_F(AntepTest, ZoomSpinStepsByFiveWithinBounds)
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.parametro.toStdString());
         Antep::scarica();
-        contesto().zoomanteprima = c.parametro;
+        contesto().stampa.zoomanteprima = c.parametro;
         Antep* w = Antep::istanza();
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(w->zoom(), c.iniziale);
@@ -131,7 +131,7 @@ TEST_F(AntepTest, ZoomSpinStepsByFiveWithinBounds)
     }
     // 80 → down 75 → up 80.
     Antep::scarica();
-    contesto().zoomanteprima = QStringLiteral("80");
+    contesto().stampa.zoomanteprima = QStringLiteral("80");
     Antep* w = Antep::istanza();
     w->spinZoom()->stepDown();
     EXPECT_EQ(w->spinZoom()->text(), QStringLiteral("75"));
@@ -188,7 +188,7 @@ TEST_F(AntepTest, DirectPrintKeepsTheLoadedZoom)
     EXPECT_EQ(uscita.stampe, 1);
     ASSERT_NE(Antep::caricata(), nullptr);
     EXPECT_FALSE(Antep::caricata()->isVisible());
-    contesto().zoomanteprima = QStringLiteral("120");
+    contesto().stampa.zoomanteprima = QStringLiteral("120");
     componi(5, true);
     int zoom = 0;
     mostraCon([&](Antep* w) {

@@ -205,7 +205,7 @@ TEST_F(AgendaWindow, DialogGivesBackOnlyTheChangedValues)
 
 TEST_F(AgendaWindow, MissingArchiveKeepsTheNoteClosed)
 {
-    contesto().cartelladati = tmp.path() + "/none/";
+    contesto().sessione.cartelladati = tmp.path() + "/none/";
     FinestraAgenda w;
     EXPECT_TRUE(w.nota()->isReadOnly());
     ASSERT_EQ(fake.messages().size(), 1u);  // the open, once

@@ -1,6 +1,7 @@
 #include "shell/forms/mainwindow.h"
 
 #include "company/choice.h"
+#include "core/windows.h"
 #include "shell/forms/about.h"
 #include "shell/forms/help.h"
 #include "support/fake_ui.h"
@@ -192,7 +193,7 @@ TEST(MainWindow, ChangeOfCompanyUnloadsTheEditorClosesTheYearArchivesAndWritesNo
 TEST(MainWindow, StatusBarChoiceColourAndCompanyCode)
 {
     Fixture f;
-    contesto().codiceazienda = "AB";
+    contesto().sessione.codiceazienda = "AB";
     f.w.mostraScelta("2002", "03", "Esempio S.r.l.", "Magazzino 3");
     EXPECT_EQ(f.w.pannello(4), "2002");
     EXPECT_EQ(f.w.pannello(6), "03");
@@ -240,9 +241,9 @@ TEST(MainWindow, StatusBarChoiceColourAndCompanyCode)
         EXPECT_EQ(f.ui.events.back().title, "Lumera");
         EXPECT_EQ(f.ui.events.back().icon, Icon::Information);
     }
-    f.w.suggerimentoricerca();
+    suggerimentoricerca();
     EXPECT_EQ(f.w.pannello(2), "F5 ricerca facilitata");
-    f.w.cancellasuggerimento();
+    cancellasuggerimento();
     EXPECT_EQ(f.w.pannello(2), "");
 }
 
@@ -317,6 +318,23 @@ TEST(MainWindow, EditorItemsFollowTheEditorEvenWhenItFailsToOpen)
         EXPECT_EQ(f.ui.messages()[0], "Impossibile caricare il modulo.  1");
         registraFinestra("EMDOC", semplice("EMDOC"));
     }
+}
+
+TEST(MainWindow, AWindowRegisteredForAnItemMakesItBuilt)
+{
+    Fixture f;
+    const QString form = QStringLiteral("STMC1");
+    ASSERT_FALSE(finestraCostruita(form));
+    registraFinestra(form, [](QWidget* p) -> QWidget* {
+        auto* w = new QWidget(p);
+        w->setWindowTitle(QStringLiteral("Registrata"));
+        return w;
+    });
+    EXPECT_TRUE(finestraCostruita(form));
+    f.w.esegui(QStringLiteral("mb5"));
+    QWidget* w = f.w.finestra(form);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(qobject_cast<NonDisponibile*>(w), nullptr);
 }
 
 TEST(MainWindow, UnbuiltItemsOpenASmallWindowOnce)
@@ -394,7 +412,7 @@ TEST(MainWindow, AboutBoxAndHelpOfEachEdition)
     };
     for (const auto& c : cases) {
         FakeUi ui;
-        contesto().edizione = c.ed;
+        contesto().sessione.edizione = c.ed;
         FinestraPrincipale w(c.ed);
         w.show();
         EXPECT_EQ(w.windowTitle(), c.caption);
@@ -412,7 +430,7 @@ TEST(MainWindow, AboutBoxAndHelpOfEachEdition)
         EXPECT_TRUE(g->pagina()->toPlainText().contains("Registrazione tabella"));
         EXPECT_EQ(ui.messages().size(), 0u);
     }
-    contesto().edizione = Edition::Euro;
+    contesto().sessione.edizione = Edition::Euro;
 }
 
 }  // namespace
@@ -423,7 +441,7 @@ TEST(MainWindow, EveryItemOfBothEditionsOpensItsWindowOrSaysItIsNotBuilt)
 {
     for (Edition ed : {Edition::Euro, Edition::Lire}) {
         FakeUi ui;
-        contesto().edizione = ed;
+        contesto().sessione.edizione = ed;
         FinestraPrincipale w(ed);
         QStringList ended;
         w.ganci().fine = [&] { ended << "fine"; };
@@ -467,7 +485,7 @@ TEST(MainWindow, EveryItemOfBothEditionsOpensItsWindowOrSaysItIsNotBuilt)
         }
         EXPECT_TRUE(ended.isEmpty());
     }
-    contesto().edizione = Edition::Euro;
+    contesto().sessione.edizione = Edition::Euro;
 }
 
 void settle()

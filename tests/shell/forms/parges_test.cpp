@@ -1,11 +1,12 @@
-#include "company/catalogue.h"
+#include "core/catalogue.h"
 #include "core/archives.h"
 #include "core/context.h"
 #include "core/forms/campi.h"
 #include "core/forms/keypadcomma.h"
-#include "shell/datafolder.h"
+#include "company/datafolder.h"
 #include "shell/forms/mainwindow.h"
 #include "shell/forms/parges.h"
+#include "shell/forms/registration.h"
 #include "support/archive_support.h"
 #include "support/fake_ui.h"
 
@@ -41,8 +42,8 @@ protected:
         program = tmp.path() + "/prog";
         QDir().mkpath(data);
         QDir().mkpath(program);
-        contesto().cartelladati = data;
-        contesto().edizione = Edition::Euro;
+        contesto().sessione.cartelladati = data;
+        contesto().sessione.edizione = Edition::Euro;
         RecParametri::type().clear(parametri());  // the read copy of another test's folder
         name = test::creaArchivioCatalogo("param", data);
         ASSERT_FALSE(name.isEmpty());
@@ -50,17 +51,17 @@ protected:
         // A VAT table open as at run time, with codes "20" and "10".
         const QString civa = test::creaArchivioCatalogo("civa", data);
         ASSERT_FALSE(civa.isEmpty());
-        ASSERT_EQ(VmxOpen(civa, 0, 3, contesto().archivio[9], passwordArchivi()), 0);
+        ASSERT_EQ(VmxOpen(civa, 0, 3, contesto().archivi.archivio[9], passwordArchivi()), 0);
         RecCodiciIva iva;
         iva.codice = "20";
-        VmxPut(contesto().archivio[9], "0", iva, VmxWrite);
+        VmxPut(contesto().archivi.archivio[9], "0", iva, VmxWrite);
         iva.codice = "10";
-        VmxPut(contesto().archivio[9], "1", iva, VmxWrite);
+        VmxPut(contesto().archivi.archivio[9], "1", iva, VmxWrite);
     }
     void TearDown() override
     {
-        VmxClose(contesto().archivio[9]);
-        contesto().archivio[9] = 0;
+        VmxClose(contesto().archivi.archivio[9]);
+        contesto().archivi.archivio[9] = 0;
     }
 
     void store(const RecParametri& r) { test::scriviRecord(name, "1", r); }
@@ -302,7 +303,7 @@ TEST_F(PargesTest, KeypadDecimalKeyTypesACommaInAnAmount)
 
 TEST_F(PargesTest, LireEditionTakesWholeNumbers)
 {
-    contesto().edizione = Edition::Lire;
+    contesto().sessione.edizione = Edition::Lire;
     QPointer<Parges> w = open();
     EXPECT_EQ(w->soglie[0]->formato().decimali, 0);
     EXPECT_EQ(w->soglie[0]->formato().cifreIntere, 8);
@@ -311,12 +312,12 @@ TEST_F(PargesTest, LireEditionTakesWholeNumbers)
     w->soglie[0]->setText("150000");
     ASSERT_TRUE(w->ok());
     EXPECT_EQ(stored().sogliabollo1, 150000);
-    contesto().edizione = Edition::Euro;
+    contesto().sessione.edizione = Edition::Euro;
 }
 
 TEST_F(PargesTest, OpenedFromTheMenuItAppliesToTheMainWindowAtOnce)
 {
-    registraFinestreImpostazioni(program);
+    registraFinestreShell(program);
     FinestraPrincipale main(Edition::Euro);
     main.show();
     main.applicaParametri(1, 0, 0);

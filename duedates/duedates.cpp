@@ -1,0 +1,297 @@
+#include "duedates/duedates.h"
+
+#include "core/records.h"
+#include "core/archives.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "core/engine/unit.h"
+#include "core/format.h"
+#include "core/keys.h"
+#include "core/ui.h"
+
+#include <algorithm>
+
+namespace lumera {
+namespace {
+
+QString storedDate(int y, int m, int d)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(y, 4, 10, QLatin1Char('0'))
+        .arg(m, 2, 10, QLatin1Char('0'))
+        .arg(d, 2, 10, QLatin1Char('0'));
+}
+
+void nextMonth(int& m, int& y)
+{
+    if (++m > 12) {
+        m = 1;
+        ++y;
+    }
+}
+
+}  // namespace
+
+PianoScadenze pianoscadenze(Money importo, const QString& datadocumento, const CondizioneScadenze& cond,
+                            Edition edizione)
+{
+    PianoScadenze p;
+    p.tipopagamento = cond.tipopagamento;
+    p.numerorate = std::clamp(cond.numerorate, 0, 4);
+    if (p.tipopagamento.isEmpty())
+        return p;
+    if (importo.isNegative()) {
+        // A credit note: one item for the whole amount, due on the document date.
+        p.tipopagamento = QStringLiteral("rd");
+        p.numerorate = 0;
+    }
+    const int n = p.numerorate;
+    if (n == 0) {
+        p.rate.push_back({importo, datadocumento});
+        return p;
+    }
+
+    // Amounts.
+    Money quota;
+    if (edizione == Edition::Lire)
+        quota = divideRound(importo, n, Rounding::LiraDown);
+    else
+        quota = roundMoney(divideRound(importo, n, Rounding::Nearest), Rounding::CentDown);
+    for (int i = 1; i <= n; ++i)
+        p.importi[static_cast<std::size_t>(i)] = quota;
+    p.importi[1] = importo - quota * n + quota;
+
+    // Dates.
+    int y = static_cast<int>(Val(datadocumento.mid(0, 4)));
+    int m = static_cast<int>(Val(datadocumento.mid(4, 2)));
+    int d = static_cast<int>(Val(datadocumento.mid(6, 2)));
+    m += cond.primarata;
+    while (m > 12) {
+        m -= 12;
+        ++y;
+    }
+    const int g = cond.giornoscadenza;
+    for (int i = 1; i <= n; ++i) {
+        if (cond.saltaagosto == 1 && m == 8)
+            m = 9;
+        if (g == 30)
+            d = giorniNelMese(m, y);
+        if (g == 10 || g == 15 || g == 20) {
+            if (d > g)
+                nextMonth(m, y);
+            d = g;
+        }
+        // The item's own date; the running day is not touched by the August rules.
+        int itemDay = d, itemMonth = m, itemYear = y;
+        if (cond.regolaagosto == 1 && m == 8) {
+            itemDay = 31;
+        } else if (cond.regolaagosto == 2 && m == 8) {
+            itemDay = 15;
+            itemMonth = 9;
+        } else if (cond.regolaagosto == 2 && m == 12) {
+            itemDay = 15;
+            itemMonth = 1;
+            itemYear = y + 1;
+            // The next instalment falls in January of the new year.
+            y += 1;
+            m = 0;
+        }
+        itemDay = std::min(itemDay, giorniNelMese(itemMonth, itemYear));
+        p.rate.push_back({p.importi[static_cast<std::size_t>(i)], storedDate(itemYear, itemMonth, itemDay)});
+        nextMonth(m, y);
+    }
+    return p;
+}
+
+RateStampate ratestampate(Money totale, const QString& datadocumento, const CondizioneScadenze& condizione,
+                          Edition edizione)
+{
+    RateStampate r;
+    const PianoScadenze p = pianoscadenze(totale, datainversa(datadocumento), condizione, edizione);
+    if (p.rate.empty())
+        return r;
+    if (p.numerorate == 0) {
+        r.date[1] = QStringLiteral("a vista");
+        r.importi[1] = p.rate[0].importo;
+        return r;
+    }
+    for (std::size_t i = 0; i < p.rate.size() && i < 4; ++i) {
+        r.date[i + 1] = mostradata(p.rate[i].datascadenza);
+        r.importi[i + 1] = p.rate[i].importo;
+    }
+    return r;
+}
+
+namespace {
+
+struct Destinazione {
+    int archivio = 0;           // 17 "sd", 18 "st", 19 "sf"
+    const char* contatore = "";
+    int posVista[3];            // counter read, counter write, insert: "a vista"
+    int posRate[3];             // the same for instalments
+    void (*apri)() = nullptr;
+    void (*chiudi)() = nullptr;
+};
+
+const Destinazione kSd{17, "scaclird", {66, 67, 68}, {69, 70, 71}, aprisd, chiudisd};
+const Destinazione kSt{18, "scaclitr", {72, 73, 74}, {75, 76, 77}, aprist, chiudist};
+const Destinazione kSf{19, "scafornrd", {78, 79, 80}, {81, 82, 83}, aprisf, chiudisf};
+
+const Destinazione* destinazione(const QString& tipoConto, const QString& tipoPagamento)
+{
+    if (tipoConto == QLatin1String("c"))
+        return tipoPagamento == QLatin1String("rb") ? &kSt : &kSd;
+    if (tipoConto == QLatin1String("f") || tipoConto == QLatin1String("ag"))
+        return &kSf;
+    return nullptr;
+}
+
+int scriviRate(const Destinazione& d, const PianoScadenze& piano, const QString& chiaveConto,
+               const QString& riferimento, const QString& data)
+{
+    Contesto& c = contesto();
+    const int* pos = piano.numerorate == 0 ? d.posVista : d.posRate;
+    const Numerazione numerazione{QString::fromLatin1(d.contatore), d.archivio, pos[0], pos[1], pos[2]};
+    d.apri();
+    if (c.archivi.statoarchivio != VmxOk)
+        return c.archivi.statoarchivio;
+    int s = VmxOk;
+    for (std::size_t i = 0; i < piano.rate.size() && s == VmxOk; ++i) {
+        const Rata& r = piano.rate[i];
+        QString chiave;
+        // What every instalment record holds, whichever archive it goes to.
+        auto rata = [&](auto& rec) {
+            rec.numerodocumento = riferimento;
+            rec.datadocumento = data;
+            rec.importo = r.importo.toDouble();
+            rec.datascadenza = r.datascadenza;
+        };
+        if (d.archivio == 17) {
+            RecScadClientiRd rec;
+            rata(rec);
+            rec.cliente = chiaveConto;
+            rec.clientescadenza = clientescadenza(chiaveConto, r.datascadenza);
+            s = registranumerato(numerazione, c.archivi.archivio[17], rec, chiave);
+        } else if (d.archivio == 18) {
+            RecScadClientiRb rec;
+            rata(rec);
+            rec.cliente = chiaveConto;
+            s = registranumerato(numerazione, c.archivi.archivio[18], rec, chiave);
+            if (s == VmxOk && piano.numerorate > 0)
+                c.consegne.datescadenze[i + 1] = mostradata(r.datascadenza);
+        } else {
+            RecScadFornitori rec;
+            rata(rec);
+            rec.fornitore = chiaveConto;
+            rec.fornitorescadenza = clientescadenza(chiaveConto, r.datascadenza);
+            rec.tipopagamento = piano.tipopagamento;
+            s = registranumerato(numerazione, c.archivi.archivio[19], rec, chiave);
+        }
+    }
+    d.chiudi();
+    return s;
+}
+
+int genera(QString& conto, double importo, const QString& riferimento, const QString& data, bool dalDocumento,
+           CondizioneScadenze* condizione)
+{
+    Contesto& c = contesto();
+    if (condizione)
+        *condizione = CondizioneScadenze{};
+
+    // The account, by its description.
+    RecPianoConti account;
+    QString iv, pk;
+    const QString descrizioneConto = conto;
+    int s = VmxGet(c.archivi.archivio[1], 1, VmxFind, conto, iv, pk, account);
+    c.archivi.statoarchivio = s;
+    if (s != VmxOk) {
+        segnalaletturafallita(s, 1, 64, QStringLiteral("il conto \"%1\"").arg(descrizioneConto));
+        return s;
+    }
+    conto = iv;
+    const QString chiaveConto = pk;
+
+    // The payment condition, by its description.
+    const QString descrizione = dalDocumento ? c.consegne.pagamentodocumento : account.condizionepagamento;
+    if (descrizione.isEmpty())
+        return VmxOk;
+    apricpag();
+    if (c.archivi.statoarchivio != VmxOk)
+        return c.archivi.statoarchivio;
+    RecCodiciPag rec;
+    s = VmxGet(c.archivi.archivio[20], 1, VmxFind, descrizione, iv, pk, rec);
+    c.archivi.statoarchivio = s;
+    chiudicpag();
+    if (s == VmxNotFound) {
+        ui().beep();
+        ui().message(QStringLiteral("La condizione di pagamento ") + descrizione +
+                         QStringLiteral(" non risulta più registrata"),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+        return VmxOk;
+    }
+    if (s != VmxOk) {
+        segnalaletturafallita(s, 20, 65, QStringLiteral("la condizione di pagamento \"%1\"").arg(descrizione));
+        return s;
+    }
+    CondizioneScadenze cond;
+    cond.tipopagamento = rec.tipopagamento;
+    cond.numerorate = rec.numerorate;
+    cond.primarata = rec.primarata;
+    cond.giornoscadenza = rec.giornoscadenza;
+    cond.regolaagosto = rec.regolaagosto;
+    cond.saltaagosto = rec.saltaagosto;
+    if (cond.tipopagamento != QLatin1String("rd") && cond.tipopagamento != QLatin1String("rb")) {
+        if (condizione) {
+            *condizione = cond;
+            condizione->tipopagamento.clear();
+        }
+        return VmxOk;
+    }
+
+    const int y = static_cast<int>(Val(data.mid(0, 4))), m = static_cast<int>(Val(data.mid(4, 2))),
+              g = static_cast<int>(Val(data.mid(6, 2)));
+    if (data.size() != 8 || !dataEsistente(g, m, y)) {
+        ui().beep();
+        ui().message(QStringLiteral("La data del documento non è valida: scadenze non registrate."),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+        failUnit(VmxBadValue);
+        return VmxBadValue;
+    }
+
+    const PianoScadenze piano = pianoscadenze(Money::fromDouble(importo), data, cond, c.sessione.edizione);
+    cond.tipopagamento = piano.tipopagamento;
+    cond.numerorate = piano.numerorate;
+    if (condizione)
+        *condizione = cond;
+    for (int i = 1; i <= 4; ++i)
+        c.consegne.importiscadenze[static_cast<std::size_t>(i)] = piano.importi[static_cast<std::size_t>(i)].toDouble();
+
+    const Destinazione* d = destinazione(account.tipo, piano.tipopagamento);
+    if (!d)
+        return VmxOk;
+    Unit unit;
+    s = scriviRate(*d, piano, chiaveConto, riferimento, data);
+    if (s != VmxOk) {
+        failUnit(s);
+        unit.commit();
+        return s;
+    }
+    return unit.commit();
+}
+
+}  // namespace
+
+int generascadenze(QString& conto, double importo, const QString& riferimento, const QString& data,
+                   CondizioneScadenze* condizione)
+{
+    return genera(conto, importo, riferimento, data, false, condizione);
+}
+
+int generascadenzedoc(QString& conto, double importo, const QString& riferimento, const QString& data,
+                      CondizioneScadenze* condizione)
+{
+    return genera(conto, importo, riferimento, data, true, condizione);
+}
+
+}  // namespace lumera

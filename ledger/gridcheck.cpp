@@ -1,0 +1,78 @@
+#include "ledger/gridcheck.h"
+
+#include "core/format.h"
+#include "core/money.h"
+#include "core/ui.h"
+
+#include <algorithm>
+
+namespace lumera {
+namespace {
+
+EsitoGriglia rowFault(int row, int column, const char* text)
+{
+    ui().beep();
+    ui().message(QString::fromUtf8(text), QStringLiteral("Errore"), Icon::Exclamation);
+    EsitoGriglia e;
+    e.esito = -1;
+    e.riga = row;
+    e.colonna = column;
+    return e;
+}
+
+}  // namespace
+
+EsitoGriglia controllagriglia(std::span<const QString> conti, std::span<const double> dare,
+                              std::span<const double> avere, Edition edizione)
+{
+    const int rows = static_cast<int>(std::min({conti.size(), dare.size(), avere.size()}));
+    auto at = [](auto s, int i) { return s[static_cast<std::size_t>(i)]; };
+
+    for (int i = 0; i < rows; ++i)
+        if (at(conti, i).isEmpty() && (at(dare, i) != 0.0 || at(avere, i) != 0.0))
+            return rowFault(i, 1, "E' STATO INSERITO UN IMPORTO MA NON IL CONTO");
+    for (int i = 0; i < rows; ++i)
+        if (!at(conti, i).isEmpty() && at(dare, i) == 0.0 && at(avere, i) == 0.0)
+            return rowFault(i, 2, "E' STATO INSERITO UN CONTO MA NON L'IMPORTO");
+    for (int i = 0; i < rows; ++i)
+        if (at(dare, i) != 0.0 && at(avere, i) != 0.0)
+            return rowFault(i, 2, "E' STATO INSERITO UN IMPORTO SIA IN DARE CHE IN AVERE");
+
+    Money totaleDare, totaleAvere;
+    for (int i = 0; i < rows; ++i) {
+        totaleDare += Money::fromDouble(at(dare, i));
+        totaleAvere += Money::fromDouble(at(avere, i));
+    }
+    const Money differenza = (totaleDare - totaleAvere).abs();
+    EsitoGriglia e;
+    if (edizione == Edition::Lire) {
+        if (differenza.isZero())
+            return e;
+        e.sbilancio = Str(differenza.toDouble());
+    } else {
+        const Money centesimi = roundMoney(differenza, Rounding::CentHalfUp);
+        if (centesimi.isZero())
+            return e;
+        e.sbilancio = formatta(centesimi, QStringLiteral("0.00"));
+    }
+    e.esito = -1;
+    ui().beep();
+    ui().message(e.sbilancio, QStringLiteral("SBILANCIO"), Icon::Exclamation);
+    return e;
+}
+
+void controllaregistrazione()
+{
+    Contesto& c = contesto();
+    const EsitoGriglia e = controllagriglia(c.consegne.contiregistrazione, c.consegne.dareregistrazione, c.consegne.avereregistrazione,
+                                            c.sessione.edizione);
+    c.consegne.esitocontrollo = static_cast<std::int16_t>(e.esito);
+    if (e.riga >= 0) {
+        c.consegne.rigaerrore = static_cast<std::int16_t>(e.riga);
+        c.consegne.colonnaerrore = static_cast<std::int16_t>(e.colonna);
+    } else if (e.esito != 0) {
+        c.consegne.chiave = e.sbilancio;
+    }
+}
+
+}  // namespace lumera

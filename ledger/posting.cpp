@@ -1,0 +1,122 @@
+#include "ledger/posting.h"
+
+#include "core/context.h"
+#include "core/copy.h"
+#include "core/counters.h"
+#include "core/engine/unit.h"
+#include "core/engine/vmx.h"
+#include "core/status.h"
+#include "core/ui.h"
+
+namespace lumera {
+namespace {
+
+constexpr int kPc = 1;
+
+struct Livello {
+    const char* nome;  // how the message names the record
+    int posLettura;
+    int posScrittura;
+};
+
+constexpr Livello kLivelli[3] = {{"il conto", 10, 11}, {"il mastro", 13, 14}, {"il conto di secondo livello", 16, 17}};
+
+int stato(int s)
+{
+    contesto().archivi.statoarchivio = s;
+    return s;
+}
+
+double somma(double a, Money b)
+{
+    return (Money::fromDouble(a) + b).toDouble();
+}
+
+// One level: lock, read, (check), add, rewrite, flush, unlock.
+int aggiornalivello(int livello, const QString& chiave, Money dare, Money avere, QString* mastro, QString* contoSopra)
+{
+    const Livello& l = kLivelli[livello];
+    const VmxHandle pc = contesto().archivi.archivio[kPc];
+    const QString nomeRecord = QStringLiteral("%1 %2").arg(QString::fromUtf8(l.nome), chiave);
+    int s = bloccaperaggiornare(pc, chiave, kPc, l.posLettura, nomeRecord);
+    if (s != VmxOk)
+        return s;
+    RecPianoConti lettura;
+    QString iv, pk;
+    s = stato(VmxGet(pc, 0, VmxFind, chiave, iv, pk, lettura));
+    if (s != VmxOk) {
+        segnalaletturafallita(s, kPc, l.posLettura, nomeRecord);
+    } else if (livello == 0 && !contoRegistrabile(lettura.tipo)) {
+        // A mastro or conto would be updated twice: refuse it.
+        s = stato(VmxBadValue);
+        controllaerrore(4, kPc, l.posScrittura);
+        ui().beep();
+        ui().message(QStringLiteral("Il conto %1 non è un sottoconto, un cliente, un fornitore o un agente: "
+                                    "non può ricevere movimenti.")
+                         .arg(chiave),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+    } else {
+        if (mastro)
+            *mastro = lettura.mastro;
+        if (contoSopra)
+            *contoSopra = lettura.conto;
+        lettura.progdare = somma(lettura.progdare, dare);
+        lettura.progavere = somma(lettura.progavere, avere);
+        calcolasaldo(lettura);
+        RecPianoConti scrittura;
+        copiaconto(lettura, scrittura);
+        s = stato(VmxPut(pc, chiave, scrittura, VmxRewrite));
+        controllaerrore(4, kPc, l.posScrittura);
+        if (s == VmxOk)
+            stato(VmxFlush(pc));
+    }
+    const int sblocco = VmxUnlock(pc, chiave);
+    if (s == VmxOk)
+        stato(sblocco);
+    return s;
+}
+
+}  // namespace
+
+bool contoRegistrabile(const QString& tipo)
+{
+    return tipo == QLatin1String("s") || tipo == QLatin1String("c") || tipo == QLatin1String("f") ||
+           tipo == QLatin1String("ag");
+}
+
+void calcolasaldo(RecPianoConti& conto)
+{
+    conto.saldo = (Money::fromDouble(conto.progdare) + Money::fromDouble(conto.saldoiniziale) -
+                   Money::fromDouble(conto.progavere))
+                      .toDouble();
+}
+
+int aggiornasaldi(const QString& conto, Money dare, Money avere)
+{
+    Unit unit;
+    QString mastro, contoSopra;
+    int s = aggiornalivello(0, conto, dare, avere, &mastro, &contoSopra);
+    if (s == VmxOk)
+        s = aggiornalivello(1, mastro, dare, avere, nullptr, nullptr);
+    if (s == VmxOk)
+        s = aggiornalivello(2, contoSopra, dare, avere, nullptr, nullptr);
+    if (s != VmxOk) {
+        failUnit(s);
+        unit.commit();
+        return s;
+    }
+    return unit.commit();
+}
+
+int aggiornasaldi(const QString& conto, double dare, double avere)
+{
+    return aggiornasaldi(conto, Money::fromDouble(dare), Money::fromDouble(avere));
+}
+
+int aggiornasaldi()
+{
+    const Contesto& c = contesto();
+    return aggiornasaldi(c.consegne.contomovimento, c.consegne.daremovimento, c.consegne.averemovimento);
+}
+
+}  // namespace lumera

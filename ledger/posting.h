@@ -1,0 +1,37 @@
+#pragma once
+// Posting of journal amounts to the account balances in "pc".
+//
+// Stable interface: the engine's kill and two-process tests call
+// aggiornasaldi(conto, dare, avere).
+
+#include "core/records.h"
+#include "core/money.h"
+
+#include <QString>
+
+namespace lumera {
+
+// A key that may receive postings: sottoconto "s", customer "c", supplier
+// "f", agent "ag". A mastro or conto names itself above, so posting to it
+// would count an amount twice.
+bool contoRegistrabile(const QString& tipo);
+
+// saldo = saldoiniziale + progdare - progavere, added exactly.
+void calcolasaldo(RecPianoConti& conto);
+
+// Adds debit and credit (negative to take back) to progdare and progavere
+// of the account, then of its mastro, then of its conto (both keys taken from
+// the account as read under its lock), and recomputes each balance. Each
+// record is locked (bounded, cancellable wait), read, rewritten, flushed and
+// unlocked in turn, in "pc" (contesto().archivio[1]); the totals are added in
+// fixed point. The three levels form one unit of work (joining the caller's):
+// a key that is not postable, a record that cannot be read or written, or a
+// cancelled wait stops the posting, is reported (naming the record) and fails
+// the unit, so no level stays half posted.
+// Returns 0, or the status that stopped it.
+int aggiornasaldi(const QString& conto, Money dare, Money avere);
+int aggiornasaldi(const QString& conto, double dare, double avere);
+// The working-context form: contomovimento, daremovimento, averemovimento.
+int aggiornasaldi();
+
+}  // namespace lumera

@@ -1,0 +1,29 @@
+#include "shell/forms/registration.h"
+
+#include "company/forms/registration.h"
+#include "core/forms/registro.h"
+#include "core/windows.h"
+#include "printing/forms/registration.h"
+#include "shell/forms/agenda.h"
+#include "shell/forms/parges.h"
+
+namespace lumera {
+
+void registraFinestreShell(const QString& cartellaProgramma)
+{
+    registraFinestra(QStringLiteral("PARGES"), [cartellaProgramma](QWidget* p) -> QWidget* {
+        return new Parges(cartellaProgramma, p);
+    });
+    registraFinestra(QStringLiteral("AGENDA"), [](QWidget* p) -> QWidget* { return new FinestraAgenda(p); });
+    // The company choice opens through the start-up's own path.
+    segnaFinestraCostruita(QStringLiteral("SCELTA"));
+}
+
+void registraTutteLeFinestre(const QString& cartellaProgramma)
+{
+    registraFinestreStampa();
+    registraFinestreAzienda();
+    registraFinestreShell(cartellaProgramma);
+}
+
+}  // namespace lumera

@@ -1,0 +1,50 @@
+#include "layering/layering.h"
+
+#include <gtest/gtest.h>
+
+using layering::Tree;
+using layering::violations;
+
+TEST(Layering, TheSourceTreeKeepsTheRule)
+{
+    const auto found = violations(layering::readTree(LUMERA_SOURCE_DIR));
+    std::string all;
+    for (const auto& v : found)
+        all += v + "\n";
+    EXPECT_TRUE(found.empty()) << all;
+}
+
+struct Case {
+    const char* name;
+    Tree tree;
+    bool broken;
+};
+
+TEST(Layering, TellsEachBrokenRule)
+{
+    const Case cases[] = {
+        {"core down to core", {{"core/a.cpp", {"core/b.h", "QString", "vector"}}}, false},
+        {"core up to company", {{"core/a.cpp", {"company/b.h"}}}, true},
+        {"company up to printing", {{"company/a.h", {"printing/surface.h"}}}, true},
+        {"area down to printing and company", {{"ledger/a.cpp", {"printing/surface.h", "company/b.h"}}}, false},
+        {"printing up to an area", {{"printing/a.cpp", {"ledger/b.h"}}}, true},
+        {"area up to shell", {{"vat/a.cpp", {"shell/menus.h"}}}, true},
+        {"shell down to an area", {{"shell/a.cpp", {"vat/b.h"}}}, false},
+        {"one area to another", {{"vat/a.cpp", {"ledger/b.h"}}}, false},
+        {"two areas each way", {{"vat/a.cpp", {"ledger/b.h"}}, {"ledger/b.cpp", {"vat/a.h"}}}, true},
+        {"three areas round a circle",
+         {{"vat/a.cpp", {"ledger/b.h"}}, {"ledger/b.cpp", {"parties/c.h"}}, {"parties/c.cpp", {"vat/a.h"}}},
+         true},
+        {"headless file includes a form", {{"ledger/a.cpp", {"ledger/forms/w.h"}}}, true},
+        {"the program starts the main window", {{"app/main.cpp", {"shell/forms/programma.h"}}}, false},
+        {"form includes its own area's form", {{"ledger/forms/a.cpp", {"ledger/forms/w.h", "core/forms/campi.h"}}},
+         false},
+        {"form includes another area's form", {{"vat/forms/a.cpp", {"ledger/forms/w.h"}}}, true},
+        {"main window registers an area's windows", {{"shell/forms/a.cpp", {"vat/forms/registration.h"}}}, false},
+        {"printing form includes the main window", {{"printing/forms/a.cpp", {"shell/forms/mainwindow.h"}}}, true},
+        {"database header outside the engine", {{"ledger/a.cpp", {"sqlite3.h"}}}, true},
+        {"database header in the engine", {{"core/engine/a.cpp", {"sqlite3.h"}}}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!violations(c.tree).empty(), c.broken) << c.name;
+}

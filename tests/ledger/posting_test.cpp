@@ -1,0 +1,213 @@
+#include "ledger/posting.h"
+
+#include "support/books_fixture.h"
+#include "company/workarchive.h"
+#include "support/engine_support.h"
+#include "core/engine/testhooks.h"
+#include "core/engine/unit.h"
+
+#include <map>
+
+using namespace lumera;
+using bookstest::Books;
+
+namespace {
+
+struct Totals {
+    double dare, avere, saldo;
+};
+
+class Posting : public Books {
+protected:
+    void SetUp() override
+    {
+        Books::SetUp();
+        standardChart();
+    }
+    Totals totals(const QString& key)
+    {
+        const RecPianoConti r = account(key);
+        return {r.progdare, r.progavere, r.saldo};
+    }
+    std::map<QString, Totals> snapshot()
+    {
+        std::map<QString, Totals> out;
+        for (const char* k : {"00001", "00002", "00003", "00005", "00006", "00007", "00008", "00051", "00052", "00053"})
+            out[QString::fromLatin1(k)] = totals(QString::fromLatin1(k));
+        return out;
+    }
+    void expectUnchanged(const std::map<QString, Totals>& before)
+    {
+        for (const auto& [k, t] : before) {
+            const Totals now = totals(k);
+            EXPECT_EQ(now.dare, t.dare) << qPrintable(k);
+            EXPECT_EQ(now.avere, t.avere) << qPrintable(k);
+            EXPECT_EQ(now.saldo, t.saldo) << qPrintable(k);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(Posting, ReachesTheAccountItsMastroAndItsConto)
+{
+    struct Case {
+        const char* name;
+        const char* account;
+        double dare, avere;
+        const char* mastro;
+        const char* conto;
+        double deltaDare, deltaAvere, deltaSaldo;
+    };
+    const std::vector<Case> cases = {
+        {"customer debit", "00051", 100, 0, "00001", "00005", 100, 0, 100},
+        {"negative credit raises", "00051", 0, -50, "00001", "00005", 0, -50, 50},
+        {"negative debit lowers", "00052", -30, 0, "00002", "00006", -30, 0, -30},
+        {"supplier credit", "00052", 0, 12.34, "00002", "00006", 0, 12.34, -12.34},
+        {"sottoconto", "00053", 7.5, 2.5, "00003", "00008", 7.5, 2.5, 5},
+        {"agent", "00054", 1, 0, "00002", "00007", 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        const QString keys[3] = {QString::fromLatin1(c.account), QString::fromLatin1(c.mastro), QString::fromLatin1(c.conto)};
+        Totals before[3];
+        for (int i = 0; i < 3; ++i)
+            before[i] = totals(keys[i]);
+        EXPECT_EQ(aggiornasaldi(keys[0], c.dare, c.avere), 0) << c.name;
+        for (int i = 0; i < 3; ++i) {
+            const Totals after = totals(keys[i]);
+            EXPECT_EQ(Money::fromDouble(after.dare - before[i].dare), Money::fromDouble(c.deltaDare)) << c.name << " " << i;
+            EXPECT_EQ(Money::fromDouble(after.avere - before[i].avere), Money::fromDouble(c.deltaAvere)) << c.name << " " << i;
+            EXPECT_EQ(Money::fromDouble(after.saldo - before[i].saldo), Money::fromDouble(c.deltaSaldo)) << c.name << " " << i;
+        }
+    }
+    EXPECT_TRUE(fake->events.empty());
+}
+
+TEST_F(Posting, ZeroPostingStillRecomputesTheBalance)
+{
+    RecPianoConti r = account(QStringLiteral("00053"));
+    r.saldoiniziale = 10;
+    r.progdare = 5;
+    r.saldo = 999;  // stale
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], QStringLiteral("00053"), r, VmxWrite), VmxOk);
+    EXPECT_EQ(aggiornasaldi(QStringLiteral("00053"), 0.0, 0.0), 0);
+    EXPECT_EQ(account(QStringLiteral("00053")).saldo, 15.0);
+}
+
+TEST_F(Posting, ManyCentsAddUpExactly)
+{
+    {
+        Unit unit;
+        for (int i = 0; i < 20000; ++i)
+            ASSERT_EQ(aggiornasaldi(QStringLiteral("00051"), 0.01, 0.0), 0);
+        ASSERT_EQ(unit.commit(), 0);
+    }
+    for (const char* k : {"00051", "00001", "00005"}) {
+        EXPECT_EQ(account(QString::fromLatin1(k)).progdare, 200.0) << k;
+        EXPECT_EQ(account(QString::fromLatin1(k)).saldo, 200.0) << k;
+    }
+    double naive = 0;
+    for (int i = 0; i < 20000; ++i)
+        naive += 0.01;
+    EXPECT_NE(naive, 200.0);
+}
+
+TEST_F(Posting, WorkingContextForm)
+{
+    contesto().consegne.contomovimento = QStringLiteral("00052");
+    contesto().consegne.daremovimento = 0;
+    contesto().consegne.averemovimento = 40;
+    EXPECT_EQ(aggiornasaldi(), 0);
+    EXPECT_EQ(account(QStringLiteral("00052")).progavere, 40.0);
+    EXPECT_EQ(account(QStringLiteral("00006")).saldo, -40.0);
+    EXPECT_EQ(contesto().consegne.contomovimento, QStringLiteral("00052"));
+}
+
+TEST_F(Posting, RefusesKeysThatAreNotPostable)
+{
+    for (const char* key : {"00001", "00005"}) {
+        fake->clear();
+        const auto before = snapshot();
+        EXPECT_EQ(aggiornasaldi(QString::fromLatin1(key), 100.0, 0.0), VmxBadValue) << key;
+        expectUnchanged(before);
+        const auto msgs = fake->messages();
+        ASSERT_GE(msgs.size(), 2u) << key;
+        EXPECT_TRUE(msgs[0].startsWith(QStringLiteral("Errore:  28"))) << "through the status check";
+        EXPECT_TRUE(bookstest::shown(*fake, QStringLiteral("Il conto %1 non è un sottoconto").arg(QString::fromLatin1(key))));
+    }
+}
+
+TEST_F(Posting, AFailedReadStopsEverythingAndFailsTheCallersUnit)
+{
+    // An account whose mastro is missing, and a key with no account at all.
+    putAccount(QStringLiteral("00060"), QStringLiteral("s"), QStringLiteral("00009"), QStringLiteral("00008"));
+    struct Case { const char* key; const char* named; };
+    for (const Case c : {Case{"00099", "il conto 00099"}, Case{"00060", "il mastro 00009"}}) {
+        fake->clear();
+        const auto before = snapshot();
+        int commit = 0;
+        {
+            Unit unit;
+            // The caller posted something first: it goes with the unit.
+            ASSERT_EQ(aggiornasaldi(QStringLiteral("00053"), 10.0, 0.0), 0);
+            EXPECT_EQ(aggiornasaldi(QString::fromLatin1(c.key), 5.0, 0.0), VmxNotFound) << c.key;
+            EXPECT_TRUE(unit.failed());
+            commit = unit.commit();
+        }
+        EXPECT_NE(commit, 0) << c.key;
+        expectUnchanged(before);
+        EXPECT_EQ(account(QStringLiteral("00060")).progdare, 0.0) << "no level stays half posted";
+        EXPECT_TRUE(bookstest::shown(*fake, QString::fromLatin1(c.named) + QStringLiteral(" non risulta registrato")))
+            << c.key;
+    }
+}
+
+TEST_F(Posting, AnIoErrorOnTheContoIsReportedAndUndoesTheOtherLevels)
+{
+    const auto before = snapshot();
+    int reads = 0;
+    testhooks::setHook([&](testhooks::Point p, int) {
+        if (p == testhooks::Point::Read && ++reads == 3)
+            return int(VmxIoError);
+        return 0;
+    });
+    const int s = aggiornasaldi(QStringLiteral("00051"), 100.0, 0.0);
+    testhooks::setHook(nullptr);
+    EXPECT_EQ(s, VmxIoError);
+    expectUnchanged(before);
+    const auto msgs = fake->messages();
+    ASSERT_GE(msgs.size(), 3u);
+    EXPECT_EQ(msgs[0], QStringLiteral("ERRORE DISCO"));
+    EXPECT_TRUE(msgs[1].startsWith(QStringLiteral("Errore:  14")));
+    EXPECT_TRUE(bookstest::shown(*fake, QStringLiteral("Errore di lettura: il conto di secondo livello 00005")));
+}
+
+TEST_F(Posting, ACancelledWaitOnTheContoUndoesTheWholePosting)
+{
+    const auto before = snapshot();
+    const Contesto& c = contesto();
+    enginetest::Child other("holdlock", {nomeArchivio(c.sessione.cartelladati, QStringLiteral("pc"), c.sessione.annolavoro,
+                                                      c.sessione.codiceazienda).toStdString(),
+                                         "00005"});
+    ASSERT_EQ(other.readLine(), "locked");
+    fake->cancelWaits = true;
+    EXPECT_EQ(aggiornasaldi(QStringLiteral("00051"), 100.0, 0.0), VmxCancelled);
+    expectUnchanged(before);
+    other.writeLine("unlock");
+    EXPECT_EQ(other.readLine(), "unlocked");
+}
+
+TEST(Balance, FormulaIsExact)
+{
+    RecPianoConti r;
+    r.saldoiniziale = 0.1;
+    r.progdare = 0.2;
+    r.progavere = 0.3;
+    calcolasaldo(r);
+    EXPECT_EQ(r.saldo, 0.0);
+    EXPECT_TRUE(contoRegistrabile(QStringLiteral("s")));
+    EXPECT_TRUE(contoRegistrabile(QStringLiteral("ag")));
+    EXPECT_FALSE(contoRegistrabile(QStringLiteral("m")));
+    EXPECT_FALSE(contoRegistrabile(QStringLiteral("cc")));
+    EXPECT_FALSE(contoRegistrabile(QString()));
+}

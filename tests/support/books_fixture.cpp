@@ -1,0 +1,158 @@
+#include "support/books_fixture.h"
+
+#include "core/catalogue.h"
+#include "company/workarchive.h"
+#include "core/archives.h"
+
+namespace bookstest {
+
+namespace {
+const char* const kArchives[] = {"pc", "pr", "mm", "ag", "xx", "sd", "st", "sf", "cpag"};
+}
+
+bool shown(const test::FakeUi& ui, const QString& text)
+{
+    for (const QString& m : ui.messages())
+        if (m.contains(text))
+            return true;
+    return false;
+}
+
+VmxHandle openArchive(const QString& code)
+{
+    const Contesto& c = contesto();
+    VmxHandle h = 0;
+    const int s = VmxOpen(nomeArchivio(c.sessione.cartelladati, code, c.sessione.annolavoro, c.sessione.codiceazienda), 0, 3, h,
+                          passwordArchivi());
+    EXPECT_EQ(s, VmxOk) << qPrintable(code);
+    return h;
+}
+
+void Books::SetUp()
+{
+    ASSERT_TRUE(dir.isValid());
+    saved = contesto();
+    Contesto& c = contesto();
+    c = Contesto{};
+    c.sessione.cartelladati = dir.path() + QLatin1Char('/');
+    c.sessione.annolavoro = QStringLiteral("2005");
+    c.sessione.codiceazienda = QStringLiteral("AB");
+    c.sessione.dataoggi = QStringLiteral("15/03/2005");
+    c.sessione.impostaNomiMesi();
+    for (const char* code : kArchives)
+        ASSERT_EQ(creaArchivio(c.sessione.cartelladati, QString::fromLatin1(code), c.sessione.annolavoro, c.sessione.codiceazienda, 0), VmxOk)
+            << code;
+    apriarchivio(QStringLiteral("pc"));
+    ASSERT_EQ(c.archivi.statoarchivio, VmxOk);
+    apriarchivio(QStringLiteral("pr"));
+    ASSERT_EQ(c.archivi.statoarchivio, VmxOk);
+}
+
+void Books::TearDown()
+{
+    chiudiarchivio(QStringLiteral("pc"));
+    chiudiarchivio(QStringLiteral("pr"));
+    contesto() = saved;
+}
+
+void Books::putAccount(const QString& key, const QString& tipo, const QString& mastro, const QString& conto,
+                       const QString& descrizione, const QString& condizione)
+{
+    RecPianoConti r;
+    r.tipo = tipo;
+    r.mastro = mastro;
+    r.conto = conto;
+    r.descrizione = descrizione.isEmpty() ? QStringLiteral("Conto ") + key : descrizione;
+    r.condizionepagamento = condizione;
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], key, r, VmxWrite), VmxOk);
+}
+
+RecPianoConti Books::account(const QString& key)
+{
+    RecPianoConti r;
+    QString iv, pk;
+    EXPECT_EQ(VmxGet(contesto().archivi.archivio[1], 0, VmxFind, key, iv, pk, r), VmxOk) << qPrintable(key);
+    return r;
+}
+
+void Books::putCounter(const QString& name, std::int32_t numero, const QString& data)
+{
+    RecProgressivi r;
+    r.numero = numero;
+    r.data = data;
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[4], name, r, VmxWrite), VmxOk);
+}
+
+bool Books::hasCounter(const QString& name)
+{
+    RecProgressivi r;
+    QString iv, pk;
+    return VmxGet(contesto().archivi.archivio[4], 0, VmxFind, name, iv, pk, r) == VmxOk;
+}
+
+RecProgressivi Books::counter(const QString& name)
+{
+    RecProgressivi r;
+    QString iv, pk;
+    EXPECT_EQ(VmxGet(contesto().archivi.archivio[4], 0, VmxFind, name, iv, pk, r), VmxOk) << qPrintable(name);
+    return r;
+}
+
+void Books::putCondition(const QString& code, const QString& descrizione, const QString& tipo, int rate, int prima,
+                         int giorno, int agosto, int salta)
+{
+    RecCodiciPag r;
+    r.descrizione = descrizione;
+    r.tipopagamento = tipo;
+    r.numerorate = static_cast<std::int16_t>(rate);
+    r.primarata = static_cast<std::int16_t>(prima);
+    r.giornoscadenza = static_cast<std::int16_t>(giorno);
+    r.regolaagosto = static_cast<std::int16_t>(agosto);
+    r.saltaagosto = static_cast<std::int16_t>(salta);
+    put(QStringLiteral("cpag"), code, r);
+}
+
+void Books::put(const QString& code, const QString& key, const Record& record)
+{
+    const VmxHandle h = openArchive(code);
+    EXPECT_EQ(VmxPut(h, key, record, VmxWrite), VmxOk) << qPrintable(code) << " " << qPrintable(key);
+    VmxClose(h);
+}
+
+std::vector<QString> Books::keysOf(const QString& code)
+{
+    std::vector<QString> out;
+    const VmxHandle h = openArchive(code);
+    std::unique_ptr<Record> r = blankRecord(code);
+    QString iv, pk;
+    while (VmxGet(h, 0, VmxNext, QString(), iv, pk, *r) == VmxOk)
+        out.push_back(pk);
+    VmxClose(h);
+    return out;
+}
+
+std::unique_ptr<Record> Books::blankRecord(const QString& code)
+{
+    return archiveByCode(code)->newRecord();
+}
+
+void Books::standardChart()
+{
+    putAccount(QStringLiteral("00001"), QStringLiteral("m"), QStringLiteral("00001"), QString());
+    putAccount(QStringLiteral("00002"), QStringLiteral("m"), QStringLiteral("00002"), QString());
+    putAccount(QStringLiteral("00003"), QStringLiteral("m"), QStringLiteral("00003"), QString());
+    putAccount(QStringLiteral("00005"), QStringLiteral("cc"), QStringLiteral("00001"), QStringLiteral("00005"));
+    putAccount(QStringLiteral("00006"), QStringLiteral("cc"), QStringLiteral("00002"), QStringLiteral("00006"));
+    putAccount(QStringLiteral("00007"), QStringLiteral("cc"), QStringLiteral("00002"), QStringLiteral("00007"));
+    putAccount(QStringLiteral("00008"), QStringLiteral("cc"), QStringLiteral("00003"), QStringLiteral("00008"));
+    putAccount(QStringLiteral("00051"), QStringLiteral("c"), QStringLiteral("00001"), QStringLiteral("00005"),
+               QStringLiteral("Rossi"));
+    putAccount(QStringLiteral("00052"), QStringLiteral("f"), QStringLiteral("00002"), QStringLiteral("00006"),
+               QStringLiteral("Bianchi"));
+    putAccount(QStringLiteral("00053"), QStringLiteral("s"), QStringLiteral("00003"), QStringLiteral("00008"),
+               QStringLiteral("Spese"));
+    putAccount(QStringLiteral("00054"), QStringLiteral("ag"), QStringLiteral("00002"), QStringLiteral("00007"),
+               QStringLiteral("Verdi"));
+}
+
+}  // namespace bookstest

@@ -1,0 +1,76 @@
+#pragma once
+// A company-year in a temporary data folder for the tests of the core
+// procedures that read and write the archives: "pc" and "pr" open as the
+// company choice leaves them, the other archives created and closed.
+
+#include "core/records.h"
+#include "core/context.h"
+#include "support/fake_ui.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace bookstest {
+
+using namespace lumera;
+
+class Books : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Chart of accounts.
+    void putAccount(const QString& key, const QString& tipo, const QString& mastro, const QString& conto,
+                    const QString& descrizione = {}, const QString& condizione = {});
+    RecPianoConti account(const QString& key);
+    // Counters.
+    void putCounter(const QString& name, std::int32_t numero, const QString& data = {});
+    bool hasCounter(const QString& name);
+    RecProgressivi counter(const QString& name);
+    // Payment conditions ("cpag", keyed by a four-digit code).
+    void putCondition(const QString& code, const QString& descrizione, const QString& tipo, int rate, int prima,
+                      int giorno = 0, int agosto = 0, int salta = 0);
+
+    // Every record of a closed archive, with its key, in key order.
+    template <class R>
+    std::vector<std::pair<QString, R>> all(const QString& code);
+    // Writes a record straight into a closed archive.
+    void put(const QString& code, const QString& key, const Record& record);
+    // The primary keys of a closed archive, in key order.
+    std::vector<QString> keysOf(const QString& code);
+    // An empty record of the archive's type.
+    static std::unique_ptr<Record> blankRecord(const QString& code);
+
+    // The standard chart: customers 00001/00005, suppliers 00002/00006,
+    // agents 00002/00007, a cost mastro 00003 with conto 00008; customer 00051
+    // "Rossi", supplier 00052 "Bianchi", sottoconto 00053 "Spese", agent 00054.
+    void standardChart();
+
+    std::unique_ptr<test::FakeUi> fake = std::make_unique<test::FakeUi>();
+    QTemporaryDir dir;
+    Contesto saved;
+};
+
+// Whether any message shown so far contains the text.
+bool shown(const test::FakeUi& ui, const QString& text);
+
+// Opens a closed archive of the test folder under a handle of its own.
+VmxHandle openArchive(const QString& code);
+
+template <class R>
+std::vector<std::pair<QString, R>> Books::all(const QString& code)
+{
+    std::vector<std::pair<QString, R>> out;
+    const VmxHandle h = openArchive(code);
+    R r;
+    QString iv, pk;
+    while (VmxGet(h, 0, VmxNext, QString(), iv, pk, r) == VmxOk)
+        out.emplace_back(pk, r);
+    VmxClose(h);
+    return out;
+}
+
+}  // namespace bookstest

@@ -1,0 +1,93 @@
+#pragma once
+// Shared by the engine and unit tests: a small record type of their own, a
+// temporary data folder and child processes (the test program run again in a
+// child role, so that locks really come from another process).
+
+#include "core/engine/record.h"
+#include "core/engine/vmx.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace enginetest {
+
+using namespace lumera;
+
+// 1 nome x10, 2 data x8, 3 tipo X2, 4 importo, 5 n, 6 l, 7 note A3$, 8 valori A3#
+struct RecT : Record {
+    QString nome, data, tipo;
+    double importo = 0;
+    std::int16_t n = 0;
+    std::int32_t l = 0;
+    std::array<QString, 3> note;
+    std::array<double, 3> valori{};
+    LUMERA_RECORD(RecT)
+};
+inline QString schemaT() { return QStringLiteral("x10$,x8$,X2$,#,%,&,A3$,A3#"); }
+
+// Keys are Str() of a counter.
+struct RecN : Record {
+    QString testo;
+    LUMERA_RECORD(RecN)
+};
+
+// Another type, for the wrong-type checks.
+struct RecOther : Record {
+    QString a;
+    LUMERA_RECORD(RecOther)
+};
+
+// A fresh data folder ending in "/".
+struct Folder {
+    QTemporaryDir dir;
+    QString path() const { return dir.path() + QLatin1Char('/'); }
+    QString archive(const QString& name) const { return path() + name; }
+    std::vector<QString> files() const;
+};
+
+// Runs this test program again in a child role (see childRoles()).
+class Child {
+public:
+    Child(const std::string& role, const std::vector<std::string>& args,
+          const std::map<std::string, std::string>& env = {});
+    ~Child();
+    std::string readLine();      // "" at end of output
+    void writeLine(const std::string& line);
+    void kill();                 // SIGKILL and reap
+    int wait();                  // exit status
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    int in_ = -1, out_ = -1;
+    std::string buffer_;
+};
+
+// Child roles. A file registers its own with a ChildRole object; in a child
+// started for that role it runs at once, before main, and the child exits
+// with its result. Roles of this file: "holdlock" (archive key: locks, tells
+// "locked", "unlock" frees it), "holdopen" (archive: opens, tells "open",
+// waits), "trylock" (archive key: tells the lock status), "count" (archive:
+// tells how many records it reads), "fewfiles" (archives...: opens them under
+// a low file limit, tells the first failure), "put" (archive key nome: writes
+// in mode 0, deletes when nome is "-").
+using Args = std::vector<std::string>;
+struct ChildRole {
+    ChildRole(const char* name, int (*run)(const Args&));
+};
+
+// Child side: a line to the parent / a line from it.
+void tellParent(const std::string& line);
+std::string fromParent();
+
+RecT makeT(const QString& nome, const QString& data, const QString& tipo = {}, double importo = 0);
+int createT(const QString& archive, int keyLength = 5);
+
+}  // namespace enginetest
