@@ -1,0 +1,287 @@
+#include "ledger/chart.h"
+
+#include "core/archives.h"
+#include "core/context.h"
+#include "core/counters.h"
+#include "core/engine/unit.h"
+#include "core/keys.h"
+#include "core/status.h"
+#include "core/ui.h"
+#include "ledger/posting.h"
+
+namespace lumera {
+namespace {
+
+constexpr int kPc = 1;
+// Chart keys have five digits.
+constexpr std::int32_t kUltimaChiave = 99999;
+
+int stato(int s)
+{
+    contesto().archivi.statoarchivio = s;
+    return s;
+}
+
+void errore(const QString& testo)
+{
+    ui().beep();
+    ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
+}
+
+Rifiuto rifiuta(Rifiuto r)
+{
+    switch (r) {
+    case Rifiuto::DescrizioneGiaRegistrata: errore(QStringLiteral("Descrizione già registrata")); break;
+    case Rifiuto::MastroMancante: errore(QStringLiteral("Non è stato associato nessun mastro")); break;
+    case Rifiuto::ContoMancante: errore(QStringLiteral("Non è stato associato nessun conto")); break;
+    case Rifiuto::DescrizioneVuota: errore(QStringLiteral("Non è stata inserita nessuna descrizione")); break;
+    case Rifiuto::DescrizioneTroppoLunga:
+        errore(QStringLiteral("La descrizione non può superare i %1 caratteri").arg(kLunghezzaDescrizioneConto));
+        break;
+    case Rifiuto::ContoRiservato:
+    case Rifiuto::Nessuno: break;
+    }
+    return r;
+}
+
+// Blank or too long: no lookup could ever tell such an entry apart.
+Rifiuto controllaForma(const QString& descrizione)
+{
+    if (descrizione.trimmed().isEmpty())
+        return Rifiuto::DescrizioneVuota;
+    if (descrizione.size() > kLunghezzaDescrizioneConto)
+        return Rifiuto::DescrizioneTroppoLunga;
+    return Rifiuto::Nessuno;
+}
+
+QString messaggioRiservato(const QString& chiavePadre)
+{
+    if (chiavePadre == QLatin1String(kContoClienti))
+        return QStringLiteral("Il conto selezionato è riservato ai clienti");
+    if (chiavePadre == QLatin1String(kContoFornitori))
+        return QStringLiteral("Il conto selezionato è riservato ai fornitori");
+    if (chiavePadre == QLatin1String(kContoAgenti))
+        return QStringLiteral("Il conto selezionato è riservato agli agenti");
+    return {};
+}
+
+RisultatoVoce rifiutata(Rifiuto r)
+{
+    RisultatoVoce e;
+    e.esito = EsitoVoce::Rifiutata;
+    e.rifiuto = r;
+    return e;
+}
+
+// Ends a unit that did not register. A refusal rolls back quietly (its
+// message says why); a number that stays used commits what the unit holds;
+// a failure fails the unit, which then says that nothing was saved.
+RisultatoVoce chiudiUnita(Unit& unit, RisultatoVoce e, bool conserva)
+{
+    if (e.esito == EsitoVoce::Rifiutata && !conserva) {
+        unit.rollback();
+        return e;
+    }
+    if (!conserva)
+        failUnit(e.stato == 0 ? VmxBadValue : e.stato);
+    const int s = unit.commit();
+    if (conserva && s != VmxOk) {
+        e.esito = s == VmxCancelled ? EsitoVoce::Annullata : EsitoVoce::Errore;
+        e.stato = s;
+    }
+    return e;
+}
+
+}  // namespace
+
+TipoVoce bitTipo(const QString& tipo)
+{
+    if (tipo == u"m")
+        return kMastro;
+    if (tipo == u"cc")
+        return kConto;
+    if (tipo == u"s")
+        return kSottoconto;
+    if (tipo == u"c")
+        return kCliente;
+    if (tipo == u"f")
+        return kFornitore;
+    if (tipo == u"ag")
+        return kAgente;
+    return TipoVoce(0);
+}
+
+bool tipoAccettato(const QString& tipo, TipiConto tipi)
+{
+    if (tipi == kTipiRegistrabili)
+        return contoRegistrabile(tipo);
+    return (bitTipo(tipo) & tipi) != 0;
+}
+
+VmxHandle archivioPianoConti() { return contesto().archivi.archivio[kPc]; }
+
+RicercaConto cercaConto(const QString& descrizione, TipiConto tipi, VmxHandle pc)
+{
+    RicercaConto r;
+    if (descrizione.isEmpty())
+        return r;
+    r.stato = VmxGet(pc, 1, VmxFind, descrizione, r.valoreIndice, r.chiave, r.voce);
+    if (!r.trovata()) {
+        r.chiave.clear();
+        r.valoreIndice.clear();
+        r.voce = RecPianoConti{};
+        return r;
+    }
+    r.tipoAccettato = tipoAccettato(r.voce.tipo, tipi);
+    return r;
+}
+
+void scorriVociDelTipo(VmxHandle pc, const QString& tipo, int posizione,
+                       const std::function<void(const QString&, const RecPianoConti&)>& fn)
+{
+    RecPianoConti r;
+    QString iv, pk;
+    int s = VmxGet(pc, 7, VmxFind, tipo, iv, pk, r);
+    if (s != VmxOk && s != VmxNotFound) {
+        if (posizione != 0)
+            controlla(s, 5, kPc, posizione);
+        return;
+    }
+    if (s == VmxOk && r.tipo == tipo)
+        fn(pk, r);
+    scorri(
+        pc, 7, r,
+        [&](const QString&, const QString& chiave) {
+            if (r.tipo != tipo)
+                return false;
+            fn(chiave, r);
+            return true;
+        },
+        kPc, posizione);
+}
+
+std::vector<QString> descrizioniDelTipo(const QString& tipo, VmxHandle pc)
+{
+    std::vector<QString> out;
+    scorriVociDelTipo(pc, tipo, 0, [&out](const QString&, const RecPianoConti& r) { out.push_back(r.descrizione); });
+    return out;
+}
+
+bool precedeAlfabeticamente(const QString& a, const QString& b)
+{
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+bool vocePredefinita(const QString& chiave)
+{
+    bool ok = false;
+    const int n = chiave.trimmed().toInt(&ok);
+    return ok && n < 50;
+}
+
+Rifiuto controllaNuovaVoce(const QString& descrizione, const QString& tipo, const QString& padre)
+{
+    if (cercaConto(descrizione).trovata())
+        return rifiuta(Rifiuto::DescrizioneGiaRegistrata);
+    if (tipo == u"cc" && padre.isEmpty())
+        return rifiuta(Rifiuto::MastroMancante);
+    if (tipo == u"s" && padre.isEmpty())
+        return rifiuta(Rifiuto::ContoMancante);
+    return rifiuta(controllaForma(descrizione));
+}
+
+RisultatoVoce registraVoce(const RecPianoConti& voce, const QString& padre, const PosizioniVoce& pos)
+{
+    if (const Rifiuto r = controllaForma(voce.descrizione); r != Rifiuto::Nessuno)
+        return rifiutata(rifiuta(r));
+    const bool sottoconto = voce.tipo == u"s";
+    const bool conto = voce.tipo == u"cc";
+    if ((sottoconto || conto) && padre.isEmpty())
+        return rifiutata(rifiuta(sottoconto ? Rifiuto::ContoMancante : Rifiuto::MastroMancante));
+
+    const VmxHandle pc = archivioPianoConti();
+    Unit unit;
+    RisultatoVoce e;
+    RecPianoConti nuova = voce;
+    nuova.progdare = 0;
+    nuova.progavere = 0;
+    calcolasaldo(nuova);
+    bool controllata = false;
+    for (;;) {
+        // The number first: its lock makes this unit the only writer, so the
+        // description test below cannot be overtaken by another workstation.
+        std::int32_t numero = 0;
+        int s = avanzaprogressivo(QStringLiteral("conto"), pos.letturaContatore, pos.scritturaContatore, numero);
+        if (s != VmxOk) {
+            e.esito = s == VmxCancelled ? EsitoVoce::Annullata : EsitoVoce::Errore;
+            e.stato = s;
+            return chiudiUnita(unit, e, false);
+        }
+        if (numero > kUltimaChiave) {
+            stato(VmxBadValue);
+            ui().beep();
+            ui().message(QStringLiteral("Il progressivo \"conto\" ha raggiunto il numero massimo %1.").arg(kUltimaChiave),
+                         QStringLiteral("Errore"), Icon::Exclamation);
+            e.esito = EsitoVoce::Errore;
+            e.stato = VmxBadValue;
+            return chiudiUnita(unit, e, false);
+        }
+        const QString chiave = chiaveConto(numero);
+
+        if (!controllata) {
+            if (cercaConto(voce.descrizione, kTuttiITipi, pc).trovata())
+                return chiudiUnita(unit, rifiutata(rifiuta(Rifiuto::DescrizioneGiaRegistrata)), false);
+            if (sottoconto || conto) {
+                const RicercaConto p = cercaConto(padre, kTuttiITipi, pc);
+                if (!p.trovata()) {
+                    controlla(p.stato, 5, kPc, sottoconto ? pos.padreSottoconto : pos.padreConto);
+                    e.esito = EsitoVoce::Errore;
+                    e.stato = p.stato;
+                    return chiudiUnita(unit, e, false);
+                }
+                if (p.voce.tipo != (sottoconto ? QStringLiteral("cc") : QStringLiteral("m")))
+                    return chiudiUnita(unit, rifiutata(rifiuta(sottoconto ? Rifiuto::ContoMancante : Rifiuto::MastroMancante)),
+                                       false);
+                if (sottoconto) {
+                    if (const QString m = messaggioRiservato(p.chiave); !m.isEmpty()) {
+                        // The number drawn stays used.
+                        errore(m);
+                        return chiudiUnita(unit, rifiutata(Rifiuto::ContoRiservato), true);
+                    }
+                    nuova.conto = p.chiave;
+                }
+                nuova.mastro = p.voce.mastro;
+                nuova.natura = p.voce.natura;
+            }
+            controllata = true;
+        }
+
+        RecPianoConti scrittura = nuova;
+        impostaChiaviConto(scrittura, chiave);
+        s = stato(VmxPut(pc, chiave, scrittura, VmxInsert));
+        if (s == VmxDuplicate)
+            continue;  // the counter was behind the archive: the next number
+        controllaerrore(4, kPc, pos.inserimento);
+        if (s == VmxOk) {
+            s = stato(VmxFlush(pc));
+            controllaerrore(4, kPc, pos.flush);
+        }
+        if (s != VmxOk) {
+            e.esito = EsitoVoce::Errore;
+            e.stato = s;
+            return chiudiUnita(unit, e, false);
+        }
+        s = unit.commit();
+        if (s != VmxOk) {
+            e.esito = s == VmxCancelled ? EsitoVoce::Annullata : EsitoVoce::Errore;
+            e.stato = s;
+            return e;
+        }
+        e.esito = EsitoVoce::Registrata;
+        e.chiave = chiave;
+        return e;
+    }
+}
+
+}  // namespace lumera

@@ -1,0 +1,358 @@
+#include "ledger/chartedit.h"
+
+#include "core/archives.h"
+#include "core/context.h"
+#include "core/copy.h"
+#include "core/counters.h"
+#include "core/engine/unit.h"
+#include "core/format.h"
+#include "core/keys.h"
+#include "core/status.h"
+#include "core/ui.h"
+#include "ledger/posting.h"
+
+namespace lumera {
+namespace {
+
+constexpr int kPc = 1;
+// Positions of the calls that have none of their own in the old windows.
+constexpr int kPosLetturaVariazione = 1116;
+constexpr int kPosLetturaAnnullamento = 1117;
+constexpr int kPosConteggio = 1113;
+constexpr int kPosRiscrittura = 199;
+constexpr int kPosFlushVariazione = 200;
+constexpr int kPosCancellazione = 221;
+constexpr int kPosFlushCancellazione = 222;
+
+int stato(int s)
+{
+    contesto().archivi.statoarchivio = s;
+    return s;
+}
+
+QString nomeVoce(const QString& chiave) { return QStringLiteral("il conto %1").arg(chiave); }
+
+// The roles of the predefined entries as the warning names them.
+const char* const kRuoli[] = {
+    "Crediti", "Debiti", "Ricavi", "Costi", "Crediti clienti", "Debiti verso fornitori", "Agenti",
+    "Imposta valore aggiunto", "Ricavi diversi", "Costi diversi", "Iva acquisti", "Iva vendite",
+    "Iva corrispettivi", "Iva indetraibile", "Abbuoni su acquisti", "Rivalsa spese trasporto",
+    "Rivalsa spese imballo", "Rivalsa spese varie", "Rivalsa spese bollo", "Abbuoni su vendite",
+    "Portafoglio effetti", "Crediti clienti ric. bancarie"};
+
+void attenzione(const QString& testo, const QString& titolo)
+{
+    ui().beep();
+    ui().message(testo, titolo, Icon::Exclamation);
+}
+
+QString testoPredefinita() { return QStringLiteral("Un conto predefinito non può essere annullato"); }
+QString testoValori() { return QStringLiteral("Non può essere annullato - Valori contabili già registrati"); }
+QString testoVociSotto()
+{
+    return QStringLiteral("Non può essere annullato - Risultano registrati conti o sottoconti associati");
+}
+
+bool conValori(const RecPianoConti& v) { return v.saldo != 0 || v.progdare != 0 || v.progavere != 0; }
+
+// The entry check without messages.
+ControlloAnnullamento esame(const RicercaConto& r)
+{
+    ControlloAnnullamento c;
+    if (!r.trovata())
+        return c;
+    c.chiave = r.chiave;
+    c.voce = r.voce;
+    if (vocePredefinita(r.chiave))
+        c.esito = VerificaAnnullamento::Predefinita;
+    else if (conValori(r.voce))
+        c.esito = VerificaAnnullamento::ConValori;
+    else
+        c.esito = VerificaAnnullamento::Ammessa;
+    return c;
+}
+
+void mostraEsito(VerificaAnnullamento e)
+{
+    switch (e) {
+    case VerificaAnnullamento::NonTrovata: ui().beep(); break;
+    case VerificaAnnullamento::Predefinita: attenzione(testoPredefinita(), QStringLiteral("ATTENZIONE")); break;
+    case VerificaAnnullamento::ConValori: attenzione(testoValori(), QStringLiteral("ATTENZIONE")); break;
+    case VerificaAnnullamento::ConVociSotto: attenzione(testoVociSotto(), QStringLiteral("Attenzione")); break;
+    case VerificaAnnullamento::Errore:
+    case VerificaAnnullamento::Ammessa: break;
+    }
+}
+
+// Reads a parent by key for the view; a failure goes to the status check.
+QString descrizioneDi(const QString& chiave, int posizione, VmxHandle pc)
+{
+    RecPianoConti r;
+    QString iv, pk;
+    const int s = VmxGet(pc, 0, VmxFind, chiave, iv, pk, r);
+    if (s != VmxOk) {
+        controlla(s, 5, kPc, posizione);
+        return {};
+    }
+    return r.descrizione;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- change
+
+QString avvisoVocePredefinita(const QString& chiave)
+{
+    if (!vocePredefinita(chiave))
+        return {};
+    const int n = chiave.trimmed().toInt();
+    const QString ruolo = n >= 1 && n <= int(std::size(kRuoli)) ? QString::fromUtf8(kRuoli[n - 1]) : QString();
+    return QStringLiteral("Si sta variando un mastro o conto o sottoconto predefinito impostato dal programma. "
+                          "L'operazione è vivamente sconsigliata. In ogni caso se si cambia la descrizione si deve "
+                          "tenere presente che la voce del piano dei conti manterrà sempre la stessa funzione "
+                          "predefinita. L'impostazione originaria è: ")
+           + ruolo;
+}
+
+bool avvisaSePredefinita(const QString& chiave)
+{
+    const QString avviso = avvisoVocePredefinita(chiave);
+    if (avviso.isEmpty())
+        return false;
+    attenzione(avviso, QStringLiteral("ATTENZIONE"));
+    return true;
+}
+
+RicercaConto caricaVoceDaVariare(const QString& descrizione)
+{
+    const RicercaConto r = cercaConto(descrizione);
+    if (!r.trovata())
+        ui().beep();
+    else
+        avvisaSePredefinita(r.chiave);
+    return r;
+}
+
+EsitoVariazione variaVoce(const VariazioneVoce& v, Rifiuto* rifiuto)
+{
+    Rifiuto dummy;
+    Rifiuto& motivo = rifiuto ? *rifiuto : dummy;
+    motivo = Rifiuto::Nessuno;
+    if (v.chiave.isEmpty())
+        return EsitoVariazione::NessunaVoce;
+    if (v.descrizione.trimmed().isEmpty()) {
+        motivo = Rifiuto::DescrizioneVuota;
+        attenzione(QStringLiteral("Non è stata inserita la descrizione"), QStringLiteral("Errore"));
+        return EsitoVariazione::Rifiutata;
+    }
+    if (v.descrizione.size() > kLunghezzaDescrizioneConto) {
+        motivo = Rifiuto::DescrizioneTroppoLunga;
+        attenzione(QStringLiteral("La descrizione non può superare i %1 caratteri").arg(kLunghezzaDescrizioneConto),
+                   QStringLiteral("Errore"));
+        return EsitoVariazione::Rifiutata;
+    }
+
+    const VmxHandle pc = archivioPianoConti();
+    Unit unit;
+    auto fallita = [&unit](int s) {
+        failUnit(s);
+        unit.commit();
+        return s == VmxCancelled ? EsitoVariazione::Annullata : EsitoVariazione::Errore;
+    };
+    int s = bloccaperaggiornare(pc, v.chiave, kPc, kPosLetturaVariazione, nomeVoce(v.chiave));
+    if (s != VmxOk)
+        return fallita(s);
+    RecPianoConti lettura;
+    QString iv, pk;
+    s = stato(VmxGet(pc, 0, VmxFind, v.chiave, iv, pk, lettura));
+    if (s != VmxOk) {
+        segnalaletturafallita(s, kPc, kPosLetturaVariazione, nomeVoce(v.chiave));
+        return fallita(s);
+    }
+    // Tested under the lock, so two workstations cannot both take one name.
+    if (QString::compare(v.descrizione, lettura.descrizione, Qt::CaseInsensitive) != 0) {
+        const RicercaConto altra = cercaConto(v.descrizione, kTuttiITipi, pc);
+        if (altra.trovata() && altra.chiave != v.chiave) {
+            motivo = Rifiuto::DescrizioneGiaRegistrata;
+            attenzione(QStringLiteral("Descrizione già registrata"), QStringLiteral("Errore"));
+            unit.rollback();
+            return EsitoVariazione::Rifiutata;
+        }
+    }
+
+    RecPianoConti scrittura;
+    copiaconto(lettura, scrittura);
+    scrittura.descrizione = v.descrizione;
+    scrittura.saldoiniziale = v.saldoiniziale;
+    calcolasaldo(scrittura);
+    // The search keys keep their prefixes.
+    scrittura.chiavetipo = (lettura.chiavetipo.isEmpty() ? letteraTipo(lettura.tipo) : lettura.chiavetipo.left(1))
+                           + v.descrizione;
+    scrittura.chiavegruppo =
+        (lettura.chiavegruppo.isEmpty() ? prefissoGruppo(lettura.tipo) : lettura.chiavegruppo.left(2)) + v.descrizione;
+    s = stato(VmxPut(pc, v.chiave, scrittura, VmxRewrite));
+    controllaerrore(4, kPc, kPosRiscrittura);
+    if (s == VmxOk) {
+        s = stato(VmxFlush(pc));
+        controllaerrore(4, kPc, kPosFlushVariazione);
+    }
+    VmxUnlock(pc, v.chiave);
+    if (s != VmxOk)
+        return fallita(s);
+    contesto().archivi.messaggioerrore = QStringLiteral("Variata voce del piano dei conti ") + v.chiave + u' '
+                                         + v.descrizioneCercata + QStringLiteral(" / ") + v.descrizione;
+    scrivilogerrori();  // written once the unit has landed
+    s = unit.commit();
+    if (s != VmxOk)
+        return s == VmxCancelled ? EsitoVariazione::Annullata : EsitoVariazione::Errore;
+    return EsitoVariazione::Variata;
+}
+
+// ---------------------------------------------------------------- view
+
+QString importoScheda(double valore, bool lire)
+{
+    return formatta(valore, lire ? QStringLiteral("##,###,###,##0") : QStringLiteral("###,###,##0.00"));
+}
+
+SchedaVoce schedaVoce(const QString& descrizione, bool lire, VmxHandle pc)
+{
+    return schedaVoce(cercaConto(descrizione, kTuttiITipi, pc), lire, pc);
+}
+
+SchedaVoce schedaVoce(const RicercaConto& r, bool lire, VmxHandle pc)
+{
+    SchedaVoce s;
+    if (!r.trovata())
+        return s;
+    s.trovata = true;
+    const RecPianoConti& v = r.voce;
+    s.saldoiniziale = importoScheda(v.saldoiniziale, lire);
+    s.progdare = importoScheda(v.progdare, lire);
+    s.progavere = importoScheda(v.progavere, lire);
+    s.saldo = importoScheda(v.saldo, lire);
+    if (v.tipo == u"m") {
+        if (v.natura == u"p")
+            s.mastro = QStringLiteral("patrimoniale");
+        else if (v.natura == u"e")
+            s.mastro = QStringLiteral("economico");
+    } else if (v.tipo == u"cc") {
+        s.mastro = descrizioneDi(v.mastro, 196, pc);
+    } else {
+        s.mastro = descrizioneDi(v.mastro, 197, pc);
+        s.conto = descrizioneDi(v.conto, 198, pc);
+        s.mostraConto = true;
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------- deletion
+
+ControlloAnnullamento controllaAnnullamento(const QString& descrizione)
+{
+    if (descrizione.isEmpty())
+        return {};
+    return controllaAnnullamento(cercaConto(descrizione));
+}
+
+ControlloAnnullamento controllaAnnullamento(const RicercaConto& trovata)
+{
+    const ControlloAnnullamento c = esame(trovata);
+    mostraEsito(c.esito);
+    return c;
+}
+
+int contaVociSotto(const QString& chiave, const QString& tipo, VmxHandle pc)
+{
+    const bool mastro = tipo == u"m";
+    if (!mastro && tipo != u"cc")
+        return 0;
+    int n = 0;
+    RecPianoConti r;
+    stato(VmxBOF(pc, 0));
+    const int s = scorri(
+        pc, 0, r,
+        [&](const QString&, const QString&) {
+            if ((mastro ? r.mastro : r.conto) == chiave)
+                ++n;
+            return true;
+        },
+        kPc, kPosConteggio);
+    return s == VmxNotFound ? n : -1;
+}
+
+ControlloAnnullamento verificaEliminazione(const QString& descrizione, VmxHandle pc)
+{
+    ControlloAnnullamento c;
+    if (descrizione.isEmpty())
+        return c;
+    c = esame(cercaConto(descrizione, kTuttiITipi, pc));
+    if (c.esito != VerificaAnnullamento::Ammessa)
+        return c;
+    const int n = contaVociSotto(c.chiave, c.voce.tipo, pc);
+    if (n < 0)
+        c.esito = VerificaAnnullamento::Errore;
+    else if (n >= 2)
+        c.esito = VerificaAnnullamento::ConVociSotto;
+    mostraEsito(c.esito);
+    return c;
+}
+
+EsitoAnnullamento annullaVoce(const QString& chiave, const QString& descrizione)
+{
+    if (chiave.isEmpty())
+        return EsitoAnnullamento::Rifiutata;
+    const VmxHandle pc = archivioPianoConti();
+    Unit unit;
+    auto fallita = [&unit](int s) {
+        failUnit(s);
+        unit.commit();
+        return s == VmxCancelled ? EsitoAnnullamento::Interrotta : EsitoAnnullamento::Errore;
+    };
+    int s = bloccaperaggiornare(pc, chiave, kPc, kPosLetturaAnnullamento, nomeVoce(chiave));
+    if (s != VmxOk)
+        return fallita(s);
+    RecPianoConti lettura;
+    QString iv, pk;
+    s = stato(VmxGet(pc, 0, VmxFind, chiave, iv, pk, lettura));
+    if (s != VmxOk) {
+        segnalaletturafallita(s, kPc, kPosLetturaAnnullamento, nomeVoce(chiave));
+        return fallita(s);
+    }
+    // The checks again under the lock: amounts or entries below may have
+    // arrived since the window made them.
+    VerificaAnnullamento esito = VerificaAnnullamento::Ammessa;
+    if (vocePredefinita(chiave)) {
+        esito = VerificaAnnullamento::Predefinita;
+    } else if (conValori(lettura)) {
+        esito = VerificaAnnullamento::ConValori;
+    } else {
+        const int n = contaVociSotto(chiave, lettura.tipo, pc);
+        if (n < 0)
+            return fallita(contesto().archivi.statoarchivio);
+        if (n >= 2)
+            esito = VerificaAnnullamento::ConVociSotto;
+    }
+    if (esito != VerificaAnnullamento::Ammessa) {
+        mostraEsito(esito);
+        unit.rollback();
+        return EsitoAnnullamento::Rifiutata;
+    }
+    s = stato(VmxDelete(pc, chiave));
+    controllaerrore(6, kPc, kPosCancellazione);
+    if (s == VmxOk) {
+        s = stato(VmxFlush(pc));
+        controllaerrore(4, kPc, kPosFlushCancellazione);
+    }
+    VmxUnlock(pc, chiave);
+    if (s != VmxOk)
+        return fallita(s);
+    contesto().archivi.messaggioerrore = QStringLiteral("Cancellato dal piano dei conti ") + descrizione + u' ' + chiave;
+    scrivilogerrori();
+    s = unit.commit();
+    if (s != VmxOk)
+        return s == VmxCancelled ? EsitoAnnullamento::Interrotta : EsitoAnnullamento::Errore;
+    return EsitoAnnullamento::Annullata;
+}
+
+}  // namespace lumera
