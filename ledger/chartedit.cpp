@@ -19,6 +19,7 @@ constexpr int kPc = 1;
 constexpr int kPosLetturaVariazione = 1116;
 constexpr int kPosLetturaAnnullamento = 1117;
 constexpr int kPosConteggio = 1113;
+constexpr int kIndiceCodice = 18;
 constexpr int kPosRiscrittura = 199;
 constexpr int kPosFlushVariazione = 200;
 constexpr int kPosCancellazione = 221;
@@ -262,23 +263,35 @@ ControlloAnnullamento controllaAnnullamento(const RicercaConto& trovata)
     return c;
 }
 
-int contaVociSotto(const QString& chiave, const QString& tipo, VmxHandle pc)
+int contaVociSotto(const QString& chiave, const RecPianoConti& voce, int limite, VmxHandle pc)
 {
-    const bool mastro = tipo == u"m";
-    if (!mastro && tipo != u"cc")
+    const bool mastro = voce.tipo == u"m";
+    if (!mastro && voce.tipo != u"cc")
         return 0;
+    // Everything below a mastro has a code beginning with its key; below a
+    // conto, with its mastro's key and its own.
+    const QString prefisso = mastro ? chiave : voce.mastro + chiave;
     int n = 0;
     RecPianoConti r;
-    stato(VmxBOF(pc, 0));
-    const int s = scorri(
-        pc, 0, r,
-        [&](const QString&, const QString&) {
-            if ((mastro ? r.mastro : r.conto) == chiave)
-                ++n;
-            return true;
-        },
-        kPc, kPosConteggio);
-    return s == VmxNotFound ? n : -1;
+    QString iv, pk;
+    int s = VmxGet(pc, kIndiceCodice, VmxFind, prefisso, iv, pk, r);
+    if (s != VmxOk && s != VmxNotFound) {
+        controlla(s, 5, kPc, kPosConteggio);
+        return -1;
+    }
+    auto conta = [&](const QString& valore) {
+        if (!valore.startsWith(prefisso))
+            return false;
+        if ((mastro ? r.mastro : r.conto) == chiave)
+            ++n;
+        return limite == 0 || n < limite;
+    };
+    if (s == VmxOk && !conta(iv))
+        return n;
+    s = scorri(
+        pc, kIndiceCodice, r, [&](const QString& valore, const QString&) { return conta(valore); }, kPc,
+        kPosConteggio);
+    return s == VmxOk || s == VmxNotFound ? n : -1;
 }
 
 ControlloAnnullamento verificaEliminazione(const QString& descrizione, VmxHandle pc)
@@ -289,7 +302,7 @@ ControlloAnnullamento verificaEliminazione(const QString& descrizione, VmxHandle
     c = esame(cercaConto(descrizione, kTuttiITipi, pc));
     if (c.esito != VerificaAnnullamento::Ammessa)
         return c;
-    const int n = contaVociSotto(c.chiave, c.voce.tipo, pc);
+    const int n = contaVociSotto(c.chiave, c.voce, 2, pc);
     if (n < 0)
         c.esito = VerificaAnnullamento::Errore;
     else if (n >= 2)
@@ -327,7 +340,7 @@ EsitoAnnullamento annullaVoce(const QString& chiave, const QString& descrizione)
     } else if (conValori(lettura)) {
         esito = VerificaAnnullamento::ConValori;
     } else {
-        const int n = contaVociSotto(chiave, lettura.tipo, pc);
+        const int n = contaVociSotto(chiave, lettura, 2, pc);
         if (n < 0)
             return fallita(contesto().archivi.statoarchivio);
         if (n >= 2)

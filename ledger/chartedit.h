@@ -99,9 +99,12 @@ ControlloAnnullamento controllaAnnullamento(const RicercaConto& trovata);
 ControlloAnnullamento verificaEliminazione(const QString& descrizione, VmxHandle pc = archivioPianoConti());
 
 // The entries whose mastro (for a mastro) or conto (for a conto) is `chiave`,
-// the entry itself included; 0 for any other kind. Reads the whole archive.
-// A failed read is reported and gives -1.
-int contaVociSotto(const QString& chiave, const QString& tipo, VmxHandle pc = archivioPianoConti());
+// the entry itself included; 0 for any other kind. Reads only the run of the
+// hierarchical-code index that the chart's rules give to the entries below
+// it (its mastro's key, then its own), and stops once `limite` are counted
+// (0: no limit). A failed read is reported and gives -1.
+int contaVociSotto(const QString& chiave, const RecPianoConti& voce, int limite = 0,
+                   VmxHandle pc = archivioPianoConti());
 
 enum class EsitoAnnullamento { Annullata, Rifiutata, Interrotta, Errore };
 

@@ -3,6 +3,7 @@
 #include "company/forms/registration.h"
 #include "core/forms/registro.h"
 #include "core/windows.h"
+#include "ledger/forms/registration.h"
 #include "printing/forms/registration.h"
 #include "shell/forms/agenda.h"
 #include "shell/forms/parges.h"
@@ -23,6 +24,7 @@ void registraTutteLeFinestre(const QString& cartellaProgramma)
 {
     registraFinestreStampa();
     registraFinestreAzienda();
+    registraFinestreContabilita();
     registraFinestreShell(cartellaProgramma);
 }
 

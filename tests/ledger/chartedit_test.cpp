@@ -259,7 +259,7 @@ TEST_F(Annullamento, EntriesBelowAMastroOrContoRefuseIt)
         fake->clear();
         const ControlloAnnullamento v = verificaEliminazione(QString::fromUtf8(c.descrizione));
         EXPECT_EQ(v.esito, c.esito);
-        EXPECT_EQ(contaVociSotto(v.chiave, v.voce.tipo), c.sotto);
+        EXPECT_EQ(contaVociSotto(v.chiave, v.voce), c.sotto);
         if (c.esito == VerificaAnnullamento::ConVociSotto) {
             ASSERT_EQ(fake->messages().size(), 1u);
             EXPECT_EQ(fake->messages()[0],
@@ -269,10 +269,13 @@ TEST_F(Annullamento, EntriesBelowAMastroOrContoRefuseIt)
             EXPECT_TRUE(fake->events.empty());
         }
     }
-    // The predefined mastro "Crediti" counts its conti and customers.
-    EXPECT_EQ(contaVociSotto("00001", "m"), 4);
-    EXPECT_EQ(contaVociSotto("00008", "cc"), 5);
-    EXPECT_EQ(contaVociSotto("00012", "s"), 0);
+    // Customers count below their mastro and conto; the deletion stops at 2.
+    scriviVoce("00055", "c", "Rossi Mario");
+    EXPECT_EQ(contaVociSotto("00001", voce("00001")), 5);
+    EXPECT_EQ(contaVociSotto("00001", voce("00001"), 2), 2);
+    EXPECT_EQ(contaVociSotto("00005", voce("00005")), 2);
+    EXPECT_EQ(contaVociSotto("00008", voce("00008")), 5);
+    EXPECT_EQ(contaVociSotto("00012", voce("00012")), 0);
 }
 
 TEST_F(Annullamento, SiDeletesTheEntryAndLogsIt)

@@ -1,0 +1,32 @@
+#include "ledger/forms/registration.h"
+
+#include "core/forms/registro.h"
+#include "ledger/forms/anpc.h"
+#include "ledger/forms/listapc.h"
+#include "ledger/forms/regfacil.h"
+#include "ledger/forms/ricerca.h"
+#include "ledger/forms/rpc.h"
+#include "ledger/forms/stpc.h"
+#include "ledger/forms/varpc.h"
+#include "ledger/forms/vispc.h"
+
+namespace lumera {
+
+void registraFinestreContabilita()
+{
+    registraFinestra(QStringLiteral("RPC"), [](QWidget* p) -> QWidget* { return new Rpc(p); });
+    registraFinestra(QStringLiteral("VARPC"), [](QWidget* p) -> QWidget* { return new Varpc(p); });
+    registraFinestra(QStringLiteral("VISPC"), [](QWidget* p) -> QWidget* { return new Vispc(p); });
+    registraFinestra(QStringLiteral("anpc"), [](QWidget* p) -> QWidget* { return new Anpc(p); });
+    registraFinestra(QStringLiteral("STPC"), [](QWidget* p) -> QWidget* { return new Stpc(p); });
+    registraFinestra(QStringLiteral("REGFACIL"), [](QWidget* p) -> QWidget* { return new Regfacil(p); });
+    registraFinestra(QStringLiteral("LISTAPC"), [](QWidget* p) -> QWidget* { return new Listapc(p); });
+    // The pickers, for windows that show them through the host with the
+    // hand-over of testoricerca and sceltaricerca.
+    for (int n = 1; n <= 8; ++n)
+        registraFinestra(QStringLiteral("ricerca%1").arg(n),
+                         [n](QWidget* p) -> QWidget* { return new FinestraRicerca(n, p); });
+    registraFinestra(QStringLiteral("RICERCAF"), [](QWidget* p) -> QWidget* { return new FinestraPiuUsati(p); });
+}
+
+}  // namespace lumera

@@ -1,0 +1,144 @@
+#include "ledger/forms/ricerca.h"
+
+#include "core/context.h"
+#include "ledger/pickers.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace lumera {
+namespace {
+
+// Sizes of the lists in twips, 15 to a pixel.
+constexpr int kTwipPerPixel = 15;
+
+QFont fontElenco()
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSizeF(9.75);
+    return f;
+}
+
+QListWidget* creaLista(QDialog* finestra, int larghezzaTwip, int altezzaTwip)
+{
+    auto* lista = new QListWidget(finestra);
+    lista->setFont(fontElenco());
+    lista->setFixedSize(larghezzaTwip / kTwipPerPixel, altezzaTwip / kTwipPerPixel);
+    lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* v = new QVBoxLayout(finestra);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(lista);
+    finestra->setWindowTitle(QString());
+    finestra->setModal(true);
+    lista->installEventFilter(finestra);
+    return lista;
+}
+
+void riempi(QListWidget* lista, const std::vector<QString>& righe, int selezionata)
+{
+    for (const QString& r : righe)
+        lista->addItem(r);
+    if (selezionata >= 0 && selezionata < lista->count()) {
+        lista->setCurrentRow(selezionata);
+        lista->scrollToItem(lista->item(selezionata));
+    } else {
+        lista->setCurrentRow(-1);
+        lista->clearSelection();
+    }
+}
+
+// The selected row, "" when none.
+QString rigaScelta(const QListWidget* lista)
+{
+    const QList<QListWidgetItem*> scelte = lista->selectedItems();
+    return scelte.isEmpty() ? QString() : scelte.first()->text();
+}
+
+// Enter and Esc on the list; any other key moves the selection.
+bool tastoElenco(QEvent* e, const std::function<void()>& invio, QDialog* finestra)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        invio();
+        return true;
+    }
+    if (k == Qt::Key_Escape) {
+        contesto().consegne.sceltaricerca.clear();
+        finestra->reject();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+FinestraRicerca::FinestraRicerca(int membro, QWidget* parent) : QDialog(parent), membro_(membro)
+{
+    contesto().consegne.sceltaricerca.clear();
+    const MembroRicerca* m = membroRicerca(membro);
+    list1_ = creaLista(this, m && m->citta ? 7215 : 4095, 1980);
+    const ElencoRicerca e = elencaRicerca(membro, contesto().consegne.testoricerca);
+    riempi(list1_, e.righe, e.selezionata);
+    connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { scegli(); });
+}
+
+bool FinestraRicerca::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == list1_ && tastoElenco(e, [this] { scegli(); }, this))
+        return true;
+    return QDialog::eventFilter(o, e);
+}
+
+void FinestraRicerca::scegli()
+{
+    contesto().consegne.sceltaricerca = testoScelto(membro_, rigaScelta(list1_));
+    accept();
+}
+
+FinestraPiuUsati::FinestraPiuUsati(QWidget* parent) : QDialog(parent)
+{
+    contesto().consegne.sceltaricerca.clear();
+    list1_ = creaLista(this, 4095, 3900);
+    const ElencoUsati e = elencaPiuUsati();
+    riempi(list1_, e.righe, e.selezionata);
+    connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { scegli(); });
+}
+
+bool FinestraPiuUsati::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == list1_ && tastoElenco(e, [this] { scegli(); }, this))
+        return true;
+    return QDialog::eventFilter(o, e);
+}
+
+void FinestraPiuUsati::scegli()
+{
+    const QString riga = rigaScelta(list1_);
+    if (!riga.isEmpty())
+        contaScelta(riga);
+    contesto().consegne.sceltaricerca = riga;
+    accept();
+}
+
+QString apriRicerca(int membro, const QString& filtro, QWidget* parent)
+{
+    contesto().consegne.testoricerca = filtro;
+    FinestraRicerca f(membro, parent);
+    f.exec();
+    return contesto().consegne.sceltaricerca;
+}
+
+QString apriPiuUsati(QWidget* parent)
+{
+    FinestraPiuUsati f(parent);
+    f.exec();
+    return contesto().consegne.sceltaricerca;
+}
+
+}  // namespace lumera
