@@ -3,6 +3,7 @@
 #include "core/forms/registro.h"
 #include "ledger/chartedit.h"
 #include "ledger/forms/campoconto.h"
+#include "ledger/forms/formeconto.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -24,9 +25,7 @@ Anpc1::Anpc1(const QString& chiave, const QString& descrizione, QWidget* parent)
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Conferma annullamento:"), this));
     v->addWidget(label2_);
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addWidget(command1_);
-    bottoni->addWidget(command2_);
+    auto* bottoni = rigaPulsanti({command1_, command2_});
     v->addLayout(bottoni);
     command1_->setAutoDefault(false);
     command2_->setAutoDefault(false);
@@ -48,10 +47,7 @@ Anpc::Anpc(QWidget* parent)
     text1_->setMaxLength(kLunghezzaDescrizioneConto);
     auto* campi = new QFormLayout;
     campi->addRow(QStringLiteral("Descrizione:"), text1_);
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addStretch();
-    bottoni->addWidget(command1_);
-    bottoni->addWidget(command2_);
+    auto* bottoni = rigaPulsanti({command1_, command2_});
     auto* v = new QVBoxLayout(this);
     v->addLayout(campi);
     v->addLayout(bottoni);

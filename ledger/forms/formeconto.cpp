@@ -2,6 +2,9 @@
 
 #include "core/context.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+
 namespace lumera {
 
 bool edizioneLire() { return contesto().sessione.edizione == Edition::Lire; }
@@ -11,6 +14,15 @@ FormatoImporto formatoSaldoIniziale()
     FormatoImporto f = edizioneLire() ? FormatoImporto::lireSemplice(15) : FormatoImporto::euro(13);
     f.negativi = true;
     return f;
+}
+
+QHBoxLayout* rigaPulsanti(std::initializer_list<QPushButton*> pulsanti)
+{
+    auto* riga = new QHBoxLayout;
+    riga->addStretch();
+    for (QPushButton* p : pulsanti)
+        riga->addWidget(p);
+    return riga;
 }
 
 }  // namespace lumera

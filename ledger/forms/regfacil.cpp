@@ -4,6 +4,7 @@
 #include "core/ui.h"
 #include "ledger/chart.h"
 #include "ledger/forms/campoconto.h"
+#include "ledger/forms/formeconto.h"
 #include "ledger/pickers.h"
 
 #include <QCloseEvent>
@@ -29,10 +30,7 @@ Regfacil::Regfacil(QWidget* parent)
     v->addWidget(new QLabel(QStringLiteral("Sottoconto"), this));
     v->addWidget(text1_);
     v->addWidget(list1_);
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addWidget(command1_);
-    bottoni->addWidget(command2_);
-    bottoni->addWidget(command3_);
+    auto* bottoni = rigaPulsanti({command1_, command2_, command3_});
     v->addLayout(bottoni);
 
     for (const QString& d : descrizioniPiuUsati(archivioPianoConti()))

@@ -54,10 +54,7 @@ Rpc::Rpc(QWidget* parent)
     liste->addWidget(list2_);
     scelte->addLayout(liste);
 
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addStretch();
-    bottoni->addWidget(command1_);
-    bottoni->addWidget(command3_);
+    auto* bottoni = rigaPulsanti({command1_, command3_});
     auto* v = new QVBoxLayout(this);
     v->addLayout(campi);
     v->addLayout(scelte);

@@ -32,10 +32,7 @@ Stpc::Stpc(QWidget* parent)
     auto* sopra = new QHBoxLayout;
     sopra->addWidget(frame1);
     sopra->addLayout(scelte);
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addStretch();
-    bottoni->addWidget(command1_);
-    bottoni->addWidget(command2_);
+    auto* bottoni = rigaPulsanti({command1_, command2_});
     auto* v = new QVBoxLayout(this);
     v->addLayout(sopra);
     v->addLayout(bottoni);

@@ -28,10 +28,7 @@ Varpc::Varpc(QWidget* parent)
     campi->addRow(QStringLiteral("Mastro/Conto/Sottoconto"), text7_);
     campi->addRow(QStringLiteral("Descrizione:"), text1_);
     campi->addRow(QStringLiteral("Saldo iniziale:"), text6_);
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addStretch();
-    bottoni->addWidget(command1_);
-    bottoni->addWidget(command3_);
+    auto* bottoni = rigaPulsanti({command1_, command3_});
     auto* v = new QVBoxLayout(this);
     v->addLayout(campi);
     v->addLayout(bottoni);
