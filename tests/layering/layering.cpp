@@ -92,8 +92,6 @@ std::vector<std::string> violations(const Tree& tree)
                 out.push_back(file + ": includes " + inc + " from a folder above its own");
             if (inForms(inc) && !inForms(file) && from != "app")
                 out.push_back(file + ": a file outside forms/ includes the form header " + inc);
-            if (inForms(file) && inForms(inc) && to != from && toRank == fromRank)
-                out.push_back(file + ": a form includes another area's form " + inc);
             if (fromRank == toRank && from != to)
                 areaEdges[from].insert(to);
         }

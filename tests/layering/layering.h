@@ -2,9 +2,10 @@
 // The layering rule of the source tree, checked over the include lines:
 // core ← company ← printing ← business areas ← shell ← app. A folder never
 // includes one above it, the business areas never include one another in a
-// circle, a file outside forms/ never includes a forms/ header (but for the
-// program itself), a form never uses the forms of another area beside its
-// own, and only the engine speaks to a database library.
+// circle (their windows included: the account field of the ledger serves
+// every area that stands on the ledger), a file outside forms/ never
+// includes a forms/ header (but for the program itself), and only the engine
+// speaks to a database library.
 
 #include <map>
 #include <string>
