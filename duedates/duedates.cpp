@@ -7,6 +7,7 @@
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/keys.h"
+#include "core/status.h"
 #include "core/ui.h"
 
 #include <algorithm>
@@ -216,13 +217,8 @@ int genera(QString& conto, double importo, const QString& riferimento, const QSt
     const QString descrizione = dalDocumento ? c.consegne.pagamentodocumento : account.condizionepagamento;
     if (descrizione.isEmpty())
         return VmxOk;
-    apricpag();
-    if (c.archivi.statoarchivio != VmxOk)
-        return c.archivi.statoarchivio;
-    RecCodiciPag rec;
-    s = VmxGet(c.archivi.archivio[20], 1, VmxFind, descrizione, iv, pk, rec);
-    c.archivi.statoarchivio = s;
-    chiudicpag();
+    const CondizioneLetta letta = leggicondizione(descrizione);
+    s = letta.stato;
     if (s == VmxNotFound) {
         ui().beep();
         ui().message(QStringLiteral("La condizione di pagamento ") + descrizione +
@@ -231,16 +227,11 @@ int genera(QString& conto, double importo, const QString& riferimento, const QSt
         return VmxOk;
     }
     if (s != VmxOk) {
-        segnalaletturafallita(s, 20, 65, QStringLiteral("la condizione di pagamento \"%1\"").arg(descrizione));
+        if (!letta.apertura)
+            segnalaletturafallita(s, 20, 65, QStringLiteral("la condizione di pagamento \"%1\"").arg(descrizione));
         return s;
     }
-    CondizioneScadenze cond;
-    cond.tipopagamento = rec.tipopagamento;
-    cond.numerorate = rec.numerorate;
-    cond.primarata = rec.primarata;
-    cond.giornoscadenza = rec.giornoscadenza;
-    cond.regolaagosto = rec.regolaagosto;
-    cond.saltaagosto = rec.saltaagosto;
+    CondizioneScadenze cond = letta.condizione;
     if (cond.tipopagamento != QLatin1String("rd") && cond.tipopagamento != QLatin1String("rb")) {
         if (condizione) {
             *condizione = cond;
@@ -281,6 +272,61 @@ int genera(QString& conto, double importo, const QString& riferimento, const QSt
 }
 
 }  // namespace
+
+CondizioneLetta leggicondizione(const QString& descrizione)
+{
+    Contesto& c = contesto();
+    CondizioneLetta l;
+    apricpag();
+    if (c.archivi.statoarchivio != VmxOk) {
+        l.stato = c.archivi.statoarchivio;
+        l.apertura = true;
+        return l;
+    }
+    RecCodiciPag rec;
+    QString iv, pk;
+    l.stato = VmxGet(c.archivi.archivio[20], 1, VmxFind, descrizione, iv, pk, rec);
+    chiudicpag();
+    // The read's status, not the close's, tells the caller what happened.
+    c.archivi.statoarchivio = l.stato;
+    if (l.stato != VmxOk)
+        return l;
+    CondizioneScadenze& cond = l.condizione;
+    cond.tipopagamento = rec.tipopagamento;
+    cond.numerorate = rec.numerorate;
+    cond.primarata = rec.primarata;
+    cond.giornoscadenza = rec.giornoscadenza;
+    cond.regolaagosto = rec.regolaagosto;
+    cond.saltaagosto = rec.saltaagosto;
+    return l;
+}
+
+RateStampate calcolarate(const QString& condizione, const QString& datadocumento, Money totale, Edition edizione)
+{
+    if (condizione.isEmpty())
+        return {};
+    const CondizioneLetta letta = leggicondizione(condizione);
+    if (letta.stato == VmxNotFound) {
+        ui().beep();
+        ui().message(QStringLiteral("La condizione di pagamento ") + condizione +
+                         QStringLiteral(" non risulta più registrata"),
+                     QStringLiteral("Attenzione"), Icon::Exclamation);
+        return {};
+    }
+    if (letta.stato != VmxOk) {
+        if (!letta.apertura)
+            controllaerrore(5, 20, 1505);
+        return {};
+    }
+    const CondizioneScadenze& cond = letta.condizione;
+    if (cond.tipopagamento != QLatin1String("rd") && cond.tipopagamento != QLatin1String("rb"))
+        return {};
+    const int g = int(Val(datadocumento.mid(0, 2))), m = int(Val(datadocumento.mid(3, 2))),
+              a = int(Val(datadocumento.mid(6, 4)));
+    if (datadocumento.size() != 10 || !dataEsistente(g, m, a))
+        return {};
+    return ratestampate(totale, datadocumento, cond, edizione);
+}
 
 int generascadenze(QString& conto, double importo, const QString& riferimento, const QString& data,
                    CondizioneScadenze* condizione)

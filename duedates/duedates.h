@@ -71,6 +71,28 @@ struct RateStampate {
 RateStampate ratestampate(Money totale, const QString& datadocumento, const CondizioneScadenze& condizione,
                           Edition edizione = Edition::Euro);
 
+// Reads the payment condition `descrizione` from "cpag" (index 1, exact),
+// opening and closing the archive around the read. `stato` is 0 with the
+// condition filled, VmxNotFound when it is no longer registered, or the
+// status of a failed open (`apertura`: already reported by the open) or of a
+// failed read (left to the caller).
+struct CondizioneLetta {
+    int stato = 0;
+    bool apertura = false;
+    CondizioneScadenze condizione;
+};
+CondizioneLetta leggicondizione(const QString& descrizione);
+
+// The instalments a document prints (fields "173" to "184"): none without a
+// condition, for a condition of type other than "rd" and "rb", or for a
+// document date ("dd/mm/yyyy") that is no valid date, as the registration
+// writes none for them; otherwise ratestampate() of the total. A condition
+// no longer in "cpag" beeps and shows "La condizione di pagamento ... non
+// risulta più registrata" (title "Attenzione") and prints none; a failed
+// read goes through the status check (position 1505) and prints none.
+RateStampate calcolarate(const QString& condizione, const QString& datadocumento, Money totale,
+                         Edition edizione);
+
 // The generators: read the account ("pc" by its description, exact), the
 // payment condition ("cpag" by its description: the account's own for
 // generascadenze, contesto().pagamentodocumento for generascadenzedoc) and

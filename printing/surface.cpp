@@ -77,11 +77,11 @@ double DocumentoStampa::fondoComposizione() const
 
 double DocumentoStampa::scala() const
 {
-    if (!adattaLarghezza)
-        return 1.0;
     double verticale = 1.0;
     if (altezzaComposizione > altezzaUtile() + 1e-6)
         verticale = altezzaUtile() / altezzaComposizione;
+    if (!adattaLarghezza)
+        return verticale;
     const double sinistra = geometria.margineSinistro;
     const double destra = geometria.larghezza - geometria.margineDestro;
     double estremo = destra;
@@ -175,6 +175,11 @@ double SuperficieStampa::altezzaRiga() const
     return metriche_->altezzaRiga(nome_, corpo_, grassetto_);
 }
 
+double SuperficieStampa::altezzaRiga(double corpo, bool grassetto) const
+{
+    return metriche_->altezzaRiga(nome_, corpo, grassetto);
+}
+
 int SuperficieStampa::righePerPagina() const
 {
     const double h = altezzaRiga();
@@ -185,9 +190,15 @@ int SuperficieStampa::righePerPagina() const
 
 void SuperficieStampa::riservaRighe(int n)
 {
-    if (!aperto_ || n <= 0)
+    if (n > 0)
+        riservaAltezza(n * altezzaRiga());
+}
+
+void SuperficieStampa::riservaAltezza(double punti)
+{
+    if (!aperto_ || !(punti > 0))
         return;
-    documento_.altezzaComposizione = std::max(documento_.altezzaComposizione, n * altezzaRiga());
+    documento_.altezzaComposizione = std::max(documento_.altezzaComposizione, punti);
 }
 
 PaginaStampa& SuperficieStampa::paginaCorrente()

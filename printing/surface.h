@@ -139,7 +139,8 @@ struct DocumentoStampa {
     // Scale (at most 1) at which the pages are drawn, the same for every page,
     // about the top-left corner of the printable area: a report wider than
     // the printable width, or composed taller than the sheet, is drawn smaller
-    // as a whole; never cut, never wrapped.
+    // as a whole; never cut, never wrapped. A document that keeps its true
+    // pitch is only drawn smaller when composed taller than the sheet.
     double scala() const;
 };
 
@@ -215,6 +216,8 @@ public:
     double margine() const { return documento_.geometria.margineSinistro; }
     int numeropagine() const { return int(documento_.pagine.size()); }
     double altezzaRiga() const;  // of the current font
+    // Of the current font name at another size and weight.
+    double altezzaRiga(double corpo, bool grassetto) const;
     // Lines of the current font that fit between the margins of one page.
     int righePerPagina() const;
     // A report that breaks its own pages after n lines of the current font
@@ -222,6 +225,9 @@ public:
     // composed taller and drawn smaller, so that the automatic break never
     // splits a counted page. Reports fitting their width only.
     void riservaRighe(int n);
+    // The same for a page of a given height in points (layout documents,
+    // whose rows have sizes of their own).
+    void riservaAltezza(double punti);
 
     // Page geometry and fitting for the next documents (begin keeps them).
     void impostaGeometria(const GeometriaPagina& g);

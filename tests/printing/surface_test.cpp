@@ -188,6 +188,25 @@ TEST_F(SurfaceTest, WideReportsFitLayoutsKeepTruePitch)
     }
 }
 
+// A page that keeps its true pitch is drawn smaller only when it was
+// composed taller than the sheet; its width never shrinks it.
+TEST_F(SurfaceTest, TruePitchPagesShrinkOnlyForTheirHeight)
+{
+    s.iniziadocumento(true);
+    s.adattaLarghezza(false);
+    const double utile = s.documento().altezzaUtile();
+    s.riservaAltezza(utile / 2);
+    s.scrivirigastampa(QString(150, QLatin1Char('x')));
+    EXPECT_EQ(s.documento().scala(), 1.0);
+    s.riservaAltezza(utile * 2);
+    const int righe = int(utile * 2 / s.altezzaRiga());
+    for (int i = 1; i < righe; ++i)
+        s.scrivirigastampa(QStringLiteral("riga"));
+    s.finedocumento();
+    EXPECT_EQ(s.numeropagine(), 1);  // the surface added no break
+    EXPECT_NEAR(s.documento().scala(), 0.5, 1e-9);
+}
+
 // An injected metrics provider decides line heights and widths.
 class MetricheLarghe : public MetricheCarattere {
 public:
