@@ -57,6 +57,15 @@ Money lireDaEuro(Money euro, double fattore)
     return Money::fromUnits(static_cast<std::int64_t>(whole));
 }
 
+Money perCambio(Money importo, double cambio, Rounding regola)
+{
+    const i128 f = factorUnits(cambio);
+    if (f > static_cast<i128>(std::numeric_limits<std::int64_t>::max()) ||
+        f < static_cast<i128>(std::numeric_limits<std::int64_t>::min()))
+        return Money();
+    return multiplyRatioRound(importo, static_cast<std::int64_t>(f), kFactorScale, regola);
+}
+
 double convertieuro(double& importo)
 {
     Contesto& c = contesto();

@@ -18,6 +18,11 @@ Money euroDaLire(Money lire, double fattore);
 // Euro to whole Lire: Int(amount * factor + 0,5), exact.
 Money lireDaEuro(Money euro, double fattore);
 
+// An amount times an exchange rate taken at its full decimal value (to 9
+// decimals, never cut to the 4 of Money), brought to the rule: the
+// foreign-currency copy of a document.
+Money perCambio(Money importo, double cambio, Rounding regola);
+
 // The working-context forms, with contesto().fattorecambio: the result is
 // stored into the argument and returned. convertieuro() first sets a factor
 // of 0 to 1 in the context; convertilire() multiplies by whatever it holds.

@@ -119,6 +119,16 @@ Money multiplyDivideRound(Money a, Money b, std::int64_t divisor, Rounding rule)
     return applyRule(static_cast<i128>(a.raw()) * b.raw(), static_cast<i128>(Money::Scale) * divisor, rule);
 }
 
+Money multiplyDivideRound(Money a, Money b, Money c, Rounding rule)
+{
+    return applyRule(static_cast<i128>(a.raw()) * b.raw(), c.raw(), rule);
+}
+
+Money multiplyRatioRound(Money a, std::int64_t num, std::int64_t den, Rounding rule)
+{
+    return applyRule(static_cast<i128>(a.raw()) * num, den, rule);
+}
+
 Money divideRound(Money a, std::int64_t n, Rounding rule)
 {
     return applyRule(a.raw(), n, rule);

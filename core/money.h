@@ -68,6 +68,12 @@ Money roundMoney(Money x, Rounding rule);
 Money multiplyRound(Money a, Money b, Rounding rule);
 // a * b / divisor, exact, then brought to the rule (VAT: taxable * rate / 100).
 Money multiplyDivideRound(Money a, Money b, std::int64_t divisor, Rounding rule);
+// a * b / c (all currency values), exact, then brought to the rule. c must
+// not be 0.
+Money multiplyDivideRound(Money a, Money b, Money c, Rounding rule);
+// a * num / den, exact, then brought to the rule: a factor held as a ratio
+// of whole numbers keeps all its decimals. den must not be 0.
+Money multiplyRatioRound(Money a, std::int64_t num, std::int64_t den, Rounding rule);
 // a / n, exact, then brought to the rule. n must not be 0.
 Money divideRound(Money a, std::int64_t n, Rounding rule);
 // a / b (both currency values), exact, then brought to the rule. b must not be 0.

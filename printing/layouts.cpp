@@ -83,4 +83,34 @@ int cancellamodulo(const QString& nome)
     return st;
 }
 
+QString nomemodulo(const RecSceltaModulo& s, const QString& tipo, int estera)
+{
+    struct Scelta {
+        const char* tipo;
+        QString RecSceltaModulo::*nazionale;
+        QString RecSceltaModulo::*estera;
+    };
+    static const Scelta scelte[] = {
+        {"of", &RecSceltaModulo::moduloofferta, &RecSceltaModulo::modulovalutaofferta},
+        {"co", &RecSceltaModulo::moduloconferma, &RecSceltaModulo::modulovalutaconferma},
+        {"bp", &RecSceltaModulo::modulobollaproforma, &RecSceltaModulo::modulovalutabollaproforma},
+        {"bv", &RecSceltaModulo::modulobollavendita, &RecSceltaModulo::modulovalutabollavendita},
+        {"bb", &RecSceltaModulo::modulobollanonvendita, &RecSceltaModulo::modulovalutabollanonvendita},
+        {"br", &RecSceltaModulo::modulobollareso, &RecSceltaModulo::modulovalutabollareso},
+        {"fp", &RecSceltaModulo::modulofatturaproforma, &RecSceltaModulo::modulovalutafatturaproforma},
+        {"fv", &RecSceltaModulo::modulofattura, &RecSceltaModulo::modulovalutafattura},
+        {"fa", &RecSceltaModulo::modulofatturaaccompagnatoria,
+         &RecSceltaModulo::modulovalutafatturaaccompagnatoria},
+        {"nc", &RecSceltaModulo::modulonotacredito, &RecSceltaModulo::modulovalutanotacredito},
+        {"or", &RecSceltaModulo::moduloordinefornitore, &RecSceltaModulo::modulovalutaordinefornitore},
+        {"bc", &RecSceltaModulo::modulobollacarico, &RecSceltaModulo::modulovalutabollacarico},
+        // Receipts have no foreign-currency layout.
+        {"rr", &RecSceltaModulo::modulocorrispettivo, &RecSceltaModulo::modulocorrispettivo},
+    };
+    for (const Scelta& c : scelte)
+        if (tipo == QLatin1String(c.tipo))
+            return s.*(estera == 1 ? c.estera : c.nazionale);
+    return QString();
+}
+
 }  // namespace lumera

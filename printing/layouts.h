@@ -36,4 +36,8 @@ int scrivimodulo(const QString& nome, const RecModulo& modulo, int posizione);
 // unknown name changes and shows nothing.
 int cancellamodulo(const QString& nome);
 
+// The layout name chosen for a document kind: home currency (`estera` 0) or
+// foreign currency (1); receipts have only the home one; "" for an unknown kind.
+QString nomemodulo(const RecSceltaModulo& scelta, const QString& tipo, int estera);
+
 }  // namespace lumera

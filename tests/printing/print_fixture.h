@@ -17,14 +17,16 @@ public:
     EsitoStampa esitoStampa = EsitoStampa::Stampato;
     QString percorso;      // answer of the file choice
     bool pdfRiesce = true;
-    std::vector<DocumentoStampa> stampati, pdf;
+    std::vector<DocumentoStampa> stampati, pdf, mostrati;
+    std::vector<bool> scelte;  // per print: whether the printer dialog was asked for
     std::vector<QString> percorsiPdf;
     int anteprime = 0;
 
     bool stampanteDisponibile() override { return stampante; }
-    EsitoStampa stampa(const DocumentoStampa& d, bool) override
+    EsitoStampa stampa(const DocumentoStampa& d, bool scelta) override
     {
         stampati.push_back(d);
+        scelte.push_back(scelta);
         return esitoStampa;
     }
     QString percorsoPdf(const QString&) override { return percorso; }
@@ -34,9 +36,10 @@ public:
         percorsiPdf.push_back(p);
         return pdfRiesce;
     }
-    EsitoStampa anteprima(SuperficieStampa&) override
+    EsitoStampa anteprima(SuperficieStampa& s) override
     {
         ++anteprime;
+        mostrati.push_back(s.documento());
         return EsitoStampa::Annullato;
     }
 };

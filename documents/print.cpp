@@ -1,0 +1,348 @@
+#include "documents/print.h"
+
+#include "company/companydata.h"
+#include "company/parameters.h"
+#include "core/archives.h"
+#include "core/currency.h"
+#include "core/keys.h"
+#include "core/ui.h"
+#include "duedates/duedates.h"
+#include "printing/layout_render.h"
+#include "printing/layouts.h"
+
+namespace lumera {
+
+namespace {
+
+// Archive numbers and the positions of the reads of this print.
+constexpr int kPianoConti = 1, kAzienda = 3, kCodiciIva = 9, kDocumenti = 12, kMagazzino = 14, kSceltaModulo = 24;
+constexpr int kPosDocumento = 1501, kPosSceltaModulo = 1502, kPosArticolo = 1500;
+
+const QString kTitolo = QStringLiteral("Lumera");
+
+VmxHandle archivio(int n) { return contesto().archivi.archivio[std::size_t(n)]; }
+
+void avviso(const QString& testo, const QString& titolo = kTitolo)
+{
+    ui().beep();
+    ui().message(testo, titolo, Icon::Exclamation);
+}
+
+// The description of an account of the chart, "" when it is not there.
+QString descrizioneConto(const QString& chiave)
+{
+    if (chiave.isEmpty())
+        return QString();
+    RecPianoConti r;
+    QString iv, pk;
+    return VmxGet(archivio(kPianoConti), 0, VmxFind, chiave, iv, pk, r) == VmxOk ? r.descrizione : QString();
+}
+
+// The description of a VAT code; a code not in the table is reported and
+// prints with no description.
+QString descrizioneIva(const QString& codice, int posizione)
+{
+    RecCodiciIva r;
+    QString iv, pk;
+    const int st = controlla(VmxGet(archivio(kCodiciIva), 1, VmxFind, codice, iv, pk, r), 5, kCodiciIva, posizione);
+    return st == VmxOk ? r.descrizione : QString();
+}
+
+// The articles of one print: "ma" opened once, each article read under
+// warehouse "01"; a missing one is reported and prints blank.
+class ArticoliStampa {
+public:
+    ArticoliStampa()
+    {
+        aprima();
+        aperto_ = contesto().archivi.statoarchivio == VmxOk;
+    }
+    ~ArticoliStampa()
+    {
+        if (aperto_)
+            chiudima();
+    }
+    ArticoliStampa(const ArticoliStampa&) = delete;
+    ArticoliStampa& operator=(const ArticoliStampa&) = delete;
+
+    const RecMagazzino* cerca(const QString& codice)
+    {
+        if (!aperto_)
+            return nullptr;  // the open was reported once
+        QString iv, pk;
+        const int st = VmxGet(archivio(kMagazzino), 0, VmxFind, chiaveArticolo(QStringLiteral("01"), codice), iv, pk,
+                              articolo_);
+        return controlla(st, 5, kMagazzino, kPosArticolo) == VmxOk ? &articolo_ : nullptr;
+    }
+
+private:
+    bool aperto_ = false;
+    RecMagazzino articolo_;
+};
+
+// The layout of a kind and currency, or the message that there is none.
+bool leggiModuloScelto(const RecSceltaModulo& scelta, const QString& tipo, int estera, RecModulo& modulo)
+{
+    const QString nome = nomemodulo(scelta, tipo, estera);
+    if (nome.trimmed().isEmpty() || leggimodulo(nome, modulo) != VmxOk) {
+        avviso(QStringLiteral("Il modulo di stampa non è registrato"));
+        return false;
+    }
+    return true;
+}
+
+// Totals, printed VAT lines and instalments of the state's document; warns
+// when the VAT lines leave out amounts that the totals hold.
+void importiStampa(StatoStampa& st, bool copia)
+{
+    st.totali = calcolatotali(st.documento, st.edizione);
+    if (copia && st.edizione == Edition::Lire) {
+        // The converted copy in Lire: the cash discount cut to the Lira.
+        const Money merce = Money::fromDouble(st.documento.totalemerce);
+        st.totali.importoscontocassa =
+            multiplyDivideRound(merce, Money::fromDouble(st.documento.scontocassa), 100, Rounding::LiraDown);
+        st.totali.totalemercenetto = merce - st.totali.importoscontocassa;
+    }
+    const RigheIva righe =
+        righeivastampa(st.documento, st.totali.totaleimponibile, parametri().codivabollo, descrizioneIva);
+    st.righeiva = righe.righe;
+    const RateStampate rate =
+        calcolarate(st.documento.condizionepagamento, st.datadocumento, st.totali.totalefattura, st.edizione);
+    st.daterate = rate.date;
+    st.importirate = rate.importi;
+    if (!righe.esclusi.empty())
+        avviso(QStringLiteral("Il riepilogo iva stampato non comprende tutte le aliquote del documento"));
+}
+
+// Composes the document: held for the preview or the printer dialog, else
+// straight to the printer when it ends.
+EsitoStampa componi(const RecModulo& modulo, StatoStampa& st, const ConsegnaStampa& c, SuperficieStampa& s)
+{
+    ArticoliStampa articoli;
+    const bool trattenuto = c.stampaanteprima == 1 || parametri().impostastampante == 1;
+    return stampamodulo2(
+        modulo, st, [&articoli](const QString& codice) { return articoli.cerca(codice); }, s, trattenuto);
+}
+
+EsitoStampa uscita(EsitoStampa composto, const ConsegnaStampa& c, SuperficieStampa& s)
+{
+    if (c.stampaanteprima == 1)
+        return s.mostraanteprima();
+    if (parametri().impostastampante == 1)
+        return s.stampaconscelta();
+    return composto;
+}
+
+// The second print of a foreign-currency document, converted into the home
+// currency, on a copy: the stored record and the first print stay as they are.
+void stampaestero(const StatoStampa& prima, const ConsegnaStampa& c, const RecSceltaModulo& scelta,
+                  SuperficieStampa& s)
+{
+    const QString valuta = prima.edizione == Edition::Lire ? QStringLiteral("Lire") : QStringLiteral("Euro");
+    if (ui().question(QStringLiteral("Stampa documento in ") + valuta + QStringLiteral(" ?"), kTitolo, Buttons::YesNo,
+                      Answer::Yes, Icon::Question)
+        != Answer::Yes)
+        return;
+    if (prima.documento.cambio == 0) {
+        // Every amount would print as 0.
+        avviso(QStringLiteral("Il documento non ha il cambio: la copia in ") + valuta +
+               QStringLiteral(" non viene stampata"));
+        return;
+    }
+    RecModulo modulo;
+    if (!leggiModuloScelto(scelta, prima.tipo, 0, modulo))
+        return;
+    StatoStampa st = prima;
+    st.documento = convertidocumentoestero(prima.documento, parametricopia(parametri()), prima.edizione);
+    EsitoStampa composto;
+    {
+        BusyScope attesa;
+        importiStampa(st, true);
+        composto = componi(modulo, st, c, s);
+    }
+    uscita(composto, c, s);
+}
+
+}  // namespace
+
+ConsegnaStampa consegnadalcontesto()
+{
+    const Consegne& k = contesto().consegne;
+    ConsegnaStampa c;
+    c.chiavedocumento = k.chiavedocumento;
+    c.stampatipo = k.stampatipo;
+    c.stampaestera = k.stampaestera;
+    c.stampaanteprima = k.stampaanteprima;
+    c.spedizione = {k.stampaporto,     k.stampaspedizione,    k.stampaaspetto,       k.stampacolli,
+                    k.stampapesonetto, k.stampapesolordo,     k.stampacausale,       k.stampadatatrasporto,
+                    k.stampaoratrasporto, k.stampavettore,    k.stampaviavettore};
+    return c;
+}
+
+EsitoStampa stampamodulo() { return stampamodulo(consegnadalcontesto()); }
+
+EsitoStampa stampamodulo(const ConsegnaStampa& c, SuperficieStampa& s)
+{
+    const Sessione& sessione = contesto().sessione;
+    StatoStampa st;
+    st.edizione = sessione.edizione;
+    st.fattorecambio = sessione.fattorecambio == 0 ? 1.0 : sessione.fattorecambio;
+    st.tipo = c.stampatipo;
+    st.spedizione = c.spedizione;
+    QString iv, pk;
+
+    // The document.
+    aprixx();
+    if (contesto().archivi.statoarchivio != VmxOk)
+        return EsitoStampa::Fallito;
+    const int letto = VmxGet(archivio(kDocumenti), 0, VmxFind, c.chiavedocumento, iv, pk, st.documento);
+    chiudixx();
+    if (letto == VmxNotFound) {
+        avviso(QStringLiteral("Il documento da stampare non è stato trovato"));
+        return EsitoStampa::Fallito;
+    }
+    if (controlla(letto, 5, kDocumenti, kPosDocumento) != VmxOk)
+        return EsitoStampa::Fallito;
+
+    // The layout chosen for the kind; a company that has chosen none has no names.
+    RecSceltaModulo scelta;
+    aprissmod();
+    if (contesto().archivi.statoarchivio == VmxOk) {
+        const int s1 = VmxGet(archivio(kSceltaModulo), 0, VmxFind, QStringLiteral("1"), iv, pk, scelta);
+        chiudissmod();
+        if (s1 != VmxOk) {
+            scelta = RecSceltaModulo{};
+            if (s1 != VmxNotFound)
+                controlla(s1, 5, kSceltaModulo, kPosSceltaModulo);
+        }
+    }
+    RecModulo modulo;
+    if (!leggiModuloScelto(scelta, st.tipo, c.stampaestera, modulo))
+        return EsitoStampa::Fallito;
+
+    // The party.
+    const RecDocumenti& d = st.documento;
+    if (d.cliente.isEmpty()) {
+        st.cliente = azzeraclientestampa();
+    } else if (VmxGet(archivio(kPianoConti), 0, VmxFind, d.cliente, iv, pk, st.cliente) != VmxOk) {
+        avviso(QStringLiteral("Non è stato trovato nel piano dei conti il nominativo corrispondente"),
+               QStringLiteral("Errore"));
+        return EsitoStampa::Fallito;
+    }
+
+    EsitoStampa composto;
+    {
+        BusyScope attesa;
+        st.nomeagente1 = descrizioneConto(d.agente1);
+        st.nomeagente2 = descrizioneConto(d.agente2);
+        DatiAzienda azienda;
+        if (leggiDatiAzienda(archivio(kAzienda), sessione.codiceazienda, azienda) == VmxOk)
+            st.azienda = azienda;
+        const NumeroData nd = numeroedata(st.tipo, d);
+        st.numerodocumento = nd.numero;
+        st.datadocumento = nd.data;
+        st.titolo = st.tipo + QLatin1Char(' ') + st.numerodocumento;
+        importiStampa(st, false);
+        composto = componi(modulo, st, c, s);
+    }
+    const EsitoStampa esito = uscita(composto, c, s);
+
+    if (st.tipo != QLatin1String("rr") && d.valutaestera == 1)
+        stampaestero(st, c, scelta, s);
+    return esito;
+}
+
+ParametriCopia parametricopia(const RecParametri& p)
+{
+    return {p.calcoloponderato == 1, p.codivatrasporto, p.codivaimballo, p.codivavarie, p.codivabollo};
+}
+
+RecDocumenti convertidocumentoestero(const RecDocumenti& originale, const ParametriCopia& p, Edition edizione,
+                                     Money* mercenetto)
+{
+    RecDocumenti d = originale;
+    const bool lire = edizione == Edition::Lire;
+    const double cambio = originale.cambio;
+    auto converti = [&](double v) {
+        return perCambio(Money::fromDouble(v), cambio, lire ? Rounding::LiraDown : Rounding::CentHalfUp);
+    };
+
+    // Lines and goods total.
+    constexpr std::size_t kRighe = 401, kSlot = 25;
+    std::array<Money, kRighe> importi{};
+    Money merce;
+    for (std::size_t k = 1; k < kRighe; ++k) {
+        d.prezzo[k] = converti(originale.prezzo[k]).toDouble();
+        importi[k] = converti(originale.importo[k]);
+        d.importo[k] = importi[k].toDouble();
+        merce += importi[k];
+    }
+    d.totalemerce = merce.toDouble();
+
+    // The breakdown from the lines.
+    std::array<Money, kSlot> imponibile{};
+    for (std::size_t k = 1; k < kRighe; ++k) {
+        if (d.codiva[k].isEmpty())
+            continue;
+        for (std::size_t s = 0; s < kSlot; ++s)
+            if (d.riepilogocodiva[s] == d.codiva[k])
+                imponibile[s] += importi[k];
+    }
+
+    // Charges.
+    const Money trasporto = converti(originale.spesetrasporto);
+    const Money imballo = converti(originale.speseimballo);
+    const Money varie = converti(originale.spesevarie);
+    const Money bollo = converti(originale.spesebollo);
+    d.spesetrasporto = trasporto.toDouble();
+    d.speseimballo = imballo.toDouble();
+    d.spesevarie = varie.toDouble();
+    d.spesebollo = bollo.toDouble();
+    const Money spese = trasporto + imballo + varie;
+
+    // Cash discount.
+    const Money sconto = Money::fromDouble(d.scontocassa);
+    for (Money& x : imponibile)
+        if (!x.isZero())
+            x -= multiplyDivideRound(x, sconto, 100, lire ? Rounding::LiraHalfUp : Rounding::Nearest);
+    const Money netto = merce - multiplyDivideRound(merce, sconto, 100, lire ? Rounding::LiraDown : Rounding::Nearest);
+    if (mercenetto)
+        *mercenetto = netto;
+
+    // Charges into the slots.
+    for (std::size_t s = 0; s < kSlot; ++s) {
+        const QString& codice = d.riepilogocodiva[s];
+        if (p.ponderato) {
+            if (netto > Money())
+                imponibile[s] += multiplyDivideRound(spese, imponibile[s], netto,
+                                                     lire ? Rounding::LiraDown : Rounding::Nearest);
+        } else if (!codice.isEmpty()) {
+            if (codice == p.codivatrasporto)
+                imponibile[s] += trasporto;
+            if (codice == p.codivaimballo)
+                imponibile[s] += imballo;
+            if (codice == p.codivavarie)
+                imponibile[s] += varie;
+        }
+        if (!codice.isEmpty() && codice == p.codivabollo)
+            imponibile[s] += bollo;
+    }
+
+    // Taxable amounts to the cent (whole Lire already), VAT per rate.
+    for (std::size_t s = 0; s < kSlot; ++s) {
+        if (!lire)
+            imponibile[s] = roundMoney(imponibile[s], Rounding::CentDown);
+        const Money aliquota = Money::fromDouble(d.riepilogoaliquota[s]);
+        const Money iva = aliquota.isZero() ? Money()
+                          : lire            ? vatLire(imponibile[s], aliquota)
+                                            : vatEuro(imponibile[s], aliquota);
+        d.riepilogoimponibile[s] = imponibile[s].toDouble();
+        d.riepilogoimportoiva[s] = iva.toDouble();
+    }
+
+    d.provvigioneagente1 = converti(originale.provvigioneagente1).toDouble();
+    d.provvigioneagente2 = converti(originale.provvigioneagente2).toDouble();
+    return d;
+}
+
+}  // namespace lumera

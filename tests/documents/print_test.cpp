@@ -1,0 +1,588 @@
+#include "documents/print.h"
+
+#include "company/parameters.h"
+#include "company/workarchive.h"
+#include "core/archives.h"
+#include "core/keys.h"
+#include "printing/field_codes.h"
+#include "printing/grid_printout.h"
+#include "printing/layouts.h"
+#include "printing/print_fixture.h"
+#include "support/books_fixture.h"
+
+using namespace lumera;
+using bookstest::Books;
+
+namespace {
+
+QString sp(int n) { return QString(n, QLatin1Char(' ')); }
+
+// A code's token with the blanks of its width, as the designer inserts it.
+QString t(int codice)
+{
+    const QString c = QStringLiteral("%1").arg(codice, 3, 10, QLatin1Char('0'));
+    return QLatin1Char('[') + c + QLatin1Char(']') + sp(campomodulo(c, Edition::Euro)->larghezza - 5);
+}
+
+RecModulo layout(const QStringList& testa, const QString& centro, const QStringList& coda, int centrali = 3)
+{
+    RecModulo m;
+    m.colonne = 60;
+    m.righetesta = std::int16_t(testa.size());
+    m.righecentrali = std::int16_t(centrali);
+    m.righecoda = std::int16_t(coda.size());
+    for (int i = 0; i < testa.size(); ++i)
+        m.testa[std::size_t(i + 1)] = testa[i];
+    for (int i = 0; i < coda.size(); ++i)
+        m.coda[std::size_t(i + 1)] = coda[i];
+    m.rigacentro = centro;
+    return m;
+}
+
+class DocumentPrint : public Books {
+protected:
+    void SetUp() override
+    {
+        Books::SetUp();
+        standardChart();
+        Contesto& c = contesto();
+        for (const char* code : {"ssmod", "modulo", "ma", "civa", "dataz"})
+            ASSERT_EQ(creaArchivio(c.sessione.cartelladati, QString::fromLatin1(code), c.sessione.annolavoro,
+                                   c.sessione.codiceazienda, 0),
+                      VmxOk)
+                << code;
+        apriarchivio(QStringLiteral("civa"));
+        apriarchivio(QStringLiteral("dataz"));
+        c.sessione.fattorecambio = 1936.27;
+        c.stampa.caratterestampa = QStringLiteral("Courier New");
+        c.stampa.dimensionecarattere = 10;
+        RecAzienda azienda;
+        azienda.ragionesociale = QStringLiteral("Acme S.r.l.");
+        ASSERT_EQ(VmxPut(c.archivi.archivio[3], QStringLiteral("AB"), azienda, VmxWrite), VmxOk);
+        const char* iva[][2] = {{"22", "Iva 22%"}, {"E", "Esente"}, {"B", "Bollo"}, {"4", "Iva 4%"},
+                                {"10", "Iva 10%"}, {"20", "Iva 20%"}, {"N", "Non imponibile"}};
+        for (int i = 0; i < 7; ++i) {
+            RecCodiciIva r;
+            r.codice = QString::fromUtf8(iva[i][0]);
+            r.descrizione = QString::fromUtf8(iva[i][1]);
+            ASSERT_EQ(VmxPut(c.archivi.archivio[9], chiaveSlotIva(i), r, VmxWrite), VmxOk);
+        }
+        parametriSalvati = parametri();
+        parametri() = RecParametri{};
+        parametri().codivabollo = QStringLiteral("B");
+        installaUscitaStampa(&uscita);
+
+        putArticle(QStringLiteral("ART1"), 1.5);
+        putArticle(QStringLiteral("ART2"), 0.5);
+        putLayout(QStringLiteral("Fattura"),
+                  layout({t(6), t(7), t(9), t(11), t(24), t(1)}, t(45) + t(166), {t(96), t(98), t(100), t(106), t(116),
+                                                                                   t(107), t(117)}));
+        RecSceltaModulo scelta;
+        scelta.modulofattura = QStringLiteral("Fattura");
+        putChoice(scelta);
+        put(QStringLiteral("xx"), QStringLiteral("00000001"), fattura());
+    }
+    void TearDown() override
+    {
+        installaUscitaStampa(nullptr);
+        parametri() = parametriSalvati;
+        chiudiarchivio(QStringLiteral("civa"));
+        chiudiarchivio(QStringLiteral("dataz"));
+        Books::TearDown();
+    }
+
+    static RecDocumenti fattura()
+    {
+        RecDocumenti d;
+        d.numerofattura = QStringLiteral("100012");
+        d.datafattura = QStringLiteral("20040315");
+        d.registro = QStringLiteral("1");
+        d.cliente = QStringLiteral("00051");
+        d.agente1 = QStringLiteral("00054");
+        const char* codici[] = {"ART1", "ART2"};
+        const double quantita[] = {2, 1}, importi[] = {100, 50};
+        const char* iva[] = {"22", "E"};
+        for (std::size_t k = 1; k <= 2; ++k) {
+            d.codicearticolo[k] = QString::fromLatin1(codici[k - 1]);
+            d.descrizione[k] = QStringLiteral("Riga %1").arg(k);
+            d.quantita[k] = quantita[k - 1];
+            d.prezzo[k] = importi[k - 1] / quantita[k - 1];
+            d.importo[k] = importi[k - 1];
+            d.codiva[k] = QString::fromLatin1(iva[k - 1]);
+        }
+        d.totalemerce = 150;
+        d.riepilogocodiva[0] = QStringLiteral("22");
+        d.riepilogoaliquota[0] = 22;
+        d.riepilogoimponibile[0] = 100;
+        d.riepilogoimportoiva[0] = 22;
+        d.riepilogocodiva[1] = QStringLiteral("E");
+        d.riepilogoimponibile[1] = 50;
+        return d;
+    }
+
+    void putArticle(const QString& codice, double peso)
+    {
+        RecMagazzino a;
+        a.codice = codice;
+        a.peso = peso;
+        put(QStringLiteral("ma"), chiaveArticolo(QStringLiteral("01"), codice), a);
+    }
+    void putLayout(const QString& nome, const RecModulo& m) { ASSERT_EQ(scrivimodulo(nome, m, 1480), VmxOk); }
+    void putChoice(const RecSceltaModulo& s) { put(QStringLiteral("ssmod"), QStringLiteral("1"), s); }
+    void putDocument(const RecDocumenti& d) { put(QStringLiteral("xx"), QStringLiteral("00000001"), d); }
+
+    static ConsegnaStampa consegna(const QString& tipo = QStringLiteral("fv"), int anteprima = 1, int estera = 0)
+    {
+        ConsegnaStampa c;
+        c.chiavedocumento = QStringLiteral("00000001");
+        c.stampatipo = tipo;
+        c.stampaanteprima = anteprima;
+        c.stampaestera = estera;
+        return c;
+    }
+
+    // The lines of the document last shown in the preview.
+    QStringList righeMostrate(std::size_t documento = 0) const
+    {
+        QStringList out;
+        if (documento < uscita.mostrati.size())
+            for (const auto& p : uscita.mostrati[documento].pagine)
+                out << p.righe();
+        return out;
+    }
+    bool nullaComposto() const { return uscita.anteprime == 0 && uscita.stampati.empty(); }
+
+    test::UscitaProva uscita;
+    SuperficieStampa s;
+    RecParametri parametriSalvati;
+};
+
+TEST_F(DocumentPrint, InvoiceEndToEnd)
+{
+    contesto().consegne.chiavedocumento = QStringLiteral("00000001");
+    contesto().consegne.stampatipo = QStringLiteral("fv");
+    contesto().consegne.stampaanteprima = 1;
+    EXPECT_EQ(stampamodulo(), EsitoStampa::Annullato);  // the preview was closed
+    ASSERT_EQ(uscita.anteprime, 1);
+    const QStringList attese = {
+        QStringLiteral("12   "),
+        QStringLiteral("15/03/2004"),
+        QStringLiteral("1/00012"),
+        QStringLiteral("Rossi") + sp(25),
+        QStringLiteral("Verdi") + sp(25),
+        QStringLiteral("Acme S.r.l.") + sp(29),
+        QStringLiteral("ART1") + sp(15) + QStringLiteral("3,00"),
+        QStringLiteral("ART2") + sp(15) + QStringLiteral("3,50"),
+        QString(),
+        sp(8) + QStringLiteral("150,00"),
+        sp(9) + QStringLiteral("22,00"),
+        sp(8) + QStringLiteral("172,00"),
+        QStringLiteral("22   "),
+        QStringLiteral("Iva 22%") + sp(8),
+        QStringLiteral("E    "),
+        QStringLiteral("Esente") + sp(9),
+    };
+    EXPECT_EQ(righeMostrate(), attese);
+    EXPECT_TRUE(fake->events.empty());
+    EXPECT_FALSE(fake->busy);
+    EXPECT_FALSE(uscita.mostrati[0].adattaLarghezza);
+}
+
+TEST_F(DocumentPrint, LayoutChoicePerKindAndCurrency)
+{
+    const char* tipi[] = {"of", "co", "bp", "bv", "bb", "br", "fp", "fv", "fa", "nc", "or", "bc", "rr"};
+    // Fields 1-13 home, 14-25 foreign of the first twelve, in the kinds' order.
+    RecSceltaModulo scelta;
+    const RecordType& tipo = RecSceltaModulo::type();
+    for (int i = 0; i < 25; ++i) {
+        const QString nome = (i < 13 ? QStringLiteral("Casa ") + QString::fromLatin1(tipi[i])
+                                     : QStringLiteral("Estero ") + QString::fromLatin1(tipi[i - 13]));
+        *tipo.fields[std::size_t(i)].at<QString>(scelta) = nome;
+        RecModulo m = layout({nome}, QString(), {}, 1);
+        putLayout(nome, m);
+    }
+    putChoice(scelta);
+    for (const char* k : tipi)
+        for (int estera : {0, 1}) {
+            uscita.mostrati.clear();
+            stampamodulo(consegna(QString::fromLatin1(k), 1, estera), s);
+            const bool casa = estera == 0 || QLatin1String(k) == QLatin1String("rr");
+            const QString attesa = (casa ? QStringLiteral("Casa ") : QStringLiteral("Estero ")) + QString::fromLatin1(k);
+            ASSERT_FALSE(righeMostrate().isEmpty()) << k;
+            EXPECT_EQ(righeMostrate().first(), attesa) << k << " " << estera;
+        }
+    EXPECT_TRUE(fake->messages().empty());
+
+    uscita.mostrati.clear();
+    EXPECT_EQ(stampamodulo(consegna(QStringLiteral("zz")), s), EsitoStampa::Fallito);
+    EXPECT_EQ(fake->messages(), std::vector<QString>{QStringLiteral("Il modulo di stampa non è registrato")});
+    EXPECT_TRUE(uscita.mostrati.empty());
+}
+
+TEST_F(DocumentPrint, RefusalsComposeNothing)
+{
+    const QString noModulo = QStringLiteral("Il modulo di stampa non è registrato");
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        QString chiave;
+        QString messaggio;
+        QString titolo;
+    };
+    const Caso casi[] = {
+        {"unknown key", [] {}, QStringLiteral("00000002"), QStringLiteral("Il documento da stampare non è stato trovato"),
+         QStringLiteral("Lumera")},
+        {"empty layout name", [this] { putChoice(RecSceltaModulo{}); }, QStringLiteral("00000001"), noModulo,
+         QStringLiteral("Lumera")},
+        {"unknown layout name",
+         [this] {
+             RecSceltaModulo sc;
+             sc.modulofattura = QStringLiteral("Nessuno");
+             putChoice(sc);
+         },
+         QStringLiteral("00000001"), noModulo, QStringLiteral("Lumera")},
+        {"company without record 1",
+         [] {
+             const VmxHandle h = bookstest::openArchive(QStringLiteral("ssmod"));
+             EXPECT_EQ(VmxDelete(h, QStringLiteral("1")), VmxOk);
+             VmxClose(h);
+         },
+         QStringLiteral("00000001"), noModulo, QStringLiteral("Lumera")},
+        {"party not in the chart",
+         [this] {
+             RecDocumenti d = fattura();
+             d.cliente = QStringLiteral("00999");
+             putDocument(d);
+         },
+         QStringLiteral("00000001"),
+         QStringLiteral("Non è stato trovato nel piano dei conti il nominativo corrispondente"),
+         QStringLiteral("Errore")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        fake->clear();
+        ConsegnaStampa k = consegna();
+        k.chiavedocumento = c.chiave;
+        EXPECT_EQ(stampamodulo(k, s), EsitoStampa::Fallito);
+        EXPECT_TRUE(nullaComposto());
+        EXPECT_EQ(s.numeropagine(), 0);
+        ASSERT_EQ(fake->events.size(), 2u);
+        EXPECT_EQ(fake->events[0].kind, test::UiEvent::Beep);
+        EXPECT_EQ(fake->events[1].text, c.messaggio);
+        EXPECT_EQ(fake->events[1].title, c.titolo);
+        EXPECT_EQ(fake->events[1].icon, Icon::Exclamation);
+        // Back to the printable invoice.
+        RecSceltaModulo scelta;
+        scelta.modulofattura = QStringLiteral("Fattura");
+        putChoice(scelta);
+        putDocument(fattura());
+    }
+    fake->clear();
+    EXPECT_EQ(stampamodulo(consegna(), s), EsitoStampa::Annullato);
+    EXPECT_EQ(uscita.anteprime, 1);
+}
+
+TEST_F(DocumentPrint, ThePrintGoesOn)
+{
+    // No party, an agent not in the chart, a VAT code not in "civa", an
+    // article not in "ma".
+    RecDocumenti d = fattura();
+    d.cliente.clear();
+    d.agente1 = QStringLiteral("00998");
+    d.riepilogocodiva[1] = QStringLiteral("Z");
+    d.codicearticolo[1] = QStringLiteral("ART9");
+    putDocument(d);
+    putLayout(QStringLiteral("Fattura"),
+              layout({t(11), t(24)}, t(45) + t(166), {t(107), t(117), t(124)}));
+    EXPECT_EQ(stampamodulo(consegna(), s), EsitoStampa::Annullato);
+    const QStringList r = righeMostrate();
+    ASSERT_EQ(r.size(), 8);
+    EXPECT_EQ(r[0], sp(30));
+    EXPECT_EQ(r[1], sp(30));
+    EXPECT_EQ(r[2], QStringLiteral("ART9") + sp(15) + QStringLiteral("0,00"));  // printed, no weight
+    EXPECT_EQ(r[3], QStringLiteral("ART2") + sp(15) + QStringLiteral("0,50"));
+    EXPECT_EQ(r[5], QStringLiteral("Z    "));
+    EXPECT_EQ(r[6], sp(15));
+    EXPECT_EQ(r[7], sp(12) + QStringLiteral("50"));
+    // Two status reports, one for the VAT code and one for the article.
+    const std::vector<QString> m = fake->messages();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_TRUE(m[0].contains(QStringLiteral("codici iva")));
+    EXPECT_TRUE(m[0].contains(QStringLiteral("1503")));
+    EXPECT_TRUE(m[1].contains(QStringLiteral("magazzino")));
+    EXPECT_TRUE(m[1].contains(QStringLiteral("1500")));
+}
+
+TEST_F(DocumentPrint, OutputPaths)
+{
+    struct Caso {
+        int anteprima, impostastampante;
+        EsitoStampa esitoStampante;
+        EsitoStampa atteso;
+        int anteprime;
+        std::vector<bool> scelte;
+    };
+    const Caso casi[] = {
+        {1, 0, EsitoStampa::Stampato, EsitoStampa::Annullato, 1, {}},
+        {1, 1, EsitoStampa::Stampato, EsitoStampa::Annullato, 1, {}},
+        {0, 1, EsitoStampa::Annullato, EsitoStampa::Annullato, 0, {true}},  // the dialog cancelled
+        {0, 1, EsitoStampa::Stampato, EsitoStampa::Stampato, 0, {true}},
+        {0, 0, EsitoStampa::Stampato, EsitoStampa::Stampato, 0, {false}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(::testing::Message() << c.anteprima << "/" << c.impostastampante);
+        uscita = test::UscitaProva{};
+        uscita.esitoStampa = c.esitoStampante;
+        parametri().impostastampante = std::int16_t(c.impostastampante);
+        EXPECT_EQ(stampamodulo(consegna(QStringLiteral("fv"), c.anteprima), s), c.atteso);
+        EXPECT_EQ(uscita.anteprime, c.anteprime);
+        EXPECT_EQ(uscita.scelte, c.scelte);
+        // A report printed without preview right after goes to the printer.
+        stampaTracciato(s, 1, 10);
+        ASSERT_EQ(uscita.scelte.size(), c.scelte.size() + 1);
+        EXPECT_FALSE(uscita.scelte.back());
+        EXPECT_EQ(uscita.anteprime, c.anteprime);
+    }
+    EXPECT_TRUE(fake->messages().empty());
+}
+
+// Records whether the document was composed when a message came.
+class UiConSuperficie : public test::FakeUi {
+public:
+    explicit UiConSuperficie(const SuperficieStampa& s) : s_(s) {}
+    void message(const QString& text, const QString& title, Icon icon) override
+    {
+        pagineAlMessaggio.push_back(s_.numeropagine());
+        FakeUi::message(text, title, icon);
+    }
+    std::vector<int> pagineAlMessaggio;
+
+private:
+    const SuperficieStampa& s_;
+};
+
+TEST_F(DocumentPrint, SixVatCodesWarnBeforeTheComposition)
+{
+    RecDocumenti d = fattura();
+    const char* codici[] = {"4", "10", "20", "22", "E", "N"};
+    for (std::size_t i = 0; i < 6; ++i) {
+        d.riepilogocodiva[i] = QString::fromLatin1(codici[i]);
+        d.riepilogoimponibile[i] = 10.0 * double(i + 1);
+    }
+    putDocument(d);
+    putLayout(QStringLiteral("Fattura"), layout({}, QString(), {t(106), t(107), t(108), t(109), t(110), t(100)}, 2));
+    s.iniziadocumento(true);  // an earlier document, discarded by the print
+    s.finedocumento();
+    s.scarta();
+    UiConSuperficie ui(s);
+    stampamodulo(consegna(), s);
+    ASSERT_EQ(ui.messages(), std::vector<QString>{
+                                 QStringLiteral("Il riepilogo iva stampato non comprende tutte le aliquote del documento")});
+    EXPECT_EQ(ui.events[1].title, QStringLiteral("Lumera"));
+    EXPECT_EQ(ui.events[1].icon, Icon::Exclamation);
+    EXPECT_EQ(ui.pagineAlMessaggio, std::vector<int>{0});
+    const QStringList r = righeMostrate();
+    ASSERT_EQ(r.size(), 8);
+    EXPECT_EQ(r.mid(2, 5), (QStringList{QStringLiteral("4    "), QStringLiteral("10   "), QStringLiteral("20   "),
+                                        QStringLiteral("22   "), QStringLiteral("E    ")}));
+    EXPECT_EQ(r[7], sp(8) + QStringLiteral("232,00"));  // the sixth still in the total: 210 + 22
+}
+
+// ---- The home-currency copy of a foreign-currency document -----------------
+
+RecDocumenti estera(double cambio, std::initializer_list<double> importi)
+{
+    RecDocumenti d;
+    d.valutaestera = 1;
+    d.cambio = cambio;
+    std::size_t k = 1;
+    for (double v : importi) {
+        d.codicearticolo[k] = QStringLiteral("ART1");
+        d.importo[k] = v;
+        d.prezzo[k] = v;
+        d.codiva[k] = QStringLiteral("22");
+        ++k;
+    }
+    d.riepilogocodiva[0] = QStringLiteral("22");
+    d.riepilogoaliquota[0] = 22;
+    return d;
+}
+
+TEST(ForeignCopy, AmountsAtTheFullRate)
+{
+    struct Caso { double cambio, importo, atteso; };
+    const Caso casi[] = {
+        {1.2, 0.99, 1.19}, {1.2, 10.01, 12.01}, {1.5, 0.29, 0.44}, {1.2345679, 1000, 1234.57}, {1.2, -0.99, -1.19},
+    };
+    for (const Caso& c : casi) {
+        const RecDocumenti d = convertidocumentoestero(estera(c.cambio, {c.importo}), {}, Edition::Euro);
+        EXPECT_EQ(Money::fromDouble(d.importo[1]), Money::fromDouble(c.atteso)) << c.cambio << " " << c.importo;
+        EXPECT_EQ(Money::fromDouble(d.prezzo[1]), Money::fromDouble(c.atteso));
+    }
+    const RecDocumenti l = convertidocumentoestero(estera(1936.27, {10}), {}, Edition::Lire);
+    EXPECT_EQ(l.importo[1], 19362);
+}
+
+TEST(ForeignCopy, BreakdownChargesAndVat)
+{
+    RecDocumenti d = estera(2, {100, 50});
+    d.codiva[2] = QStringLiteral("E");
+    d.riepilogocodiva[3] = QStringLiteral("E");
+    d.spesetrasporto = 10;
+    d.scontocassa = 2;
+    d.provvigioneagente1 = 3.333;
+    ParametriCopia p;
+    p.ponderato = true;
+    Money netto;
+    RecDocumenti c = convertidocumentoestero(d, p, Edition::Euro, &netto);
+    EXPECT_EQ(netto, Money::fromUnits(294));
+    EXPECT_EQ(Money::fromDouble(c.riepilogoimponibile[0]), Money::fromCents(20933));
+    EXPECT_EQ(Money::fromDouble(c.riepilogoimponibile[3]), Money::fromCents(10466));
+    EXPECT_EQ(Money::fromDouble(c.riepilogoimportoiva[0]), Money::fromCents(4605));
+    EXPECT_EQ(c.riepilogoimportoiva[3], 0);
+    EXPECT_EQ(calcolatotali(c, Edition::Euro).totalefattura, Money::fromCents(36004));
+    EXPECT_EQ(c.spesetrasporto, 20);
+    EXPECT_EQ(c.totalemerce, 300);
+    EXPECT_EQ(Money::fromDouble(c.provvigioneagente1), Money::fromCents(667));
+
+    p.ponderato = false;
+    p.codivatrasporto = QStringLiteral("22");
+    c = convertidocumentoestero(d, p, Edition::Euro);
+    EXPECT_EQ(Money::fromDouble(c.riepilogoimponibile[0]), Money::fromUnits(216));
+    EXPECT_EQ(Money::fromDouble(c.riepilogoimponibile[3]), Money::fromUnits(98));
+    EXPECT_EQ(Money::fromDouble(c.riepilogoimportoiva[0]), Money::fromCents(4752));
+    EXPECT_EQ(calcolatotali(c, Edition::Euro).totalefattura, Money::fromCents(36152));
+
+    // Every code exempt: no VAT.
+    RecDocumenti e = d;
+    e.riepilogoaliquota[0] = 0;
+    EXPECT_EQ(calcolatotali(convertidocumentoestero(e, p, Edition::Euro), Edition::Euro).totaleiva, Money());
+
+    // Weighted charges on a goods total of 0 spread nothing.
+    RecDocumenti z = estera(2, {0});
+    z.spesetrasporto = 10;
+    p.ponderato = true;
+    c = convertidocumentoestero(z, p, Edition::Euro, &netto);
+    EXPECT_EQ(netto, Money());
+    for (double v : c.riepilogoimponibile)
+        EXPECT_EQ(v, 0);
+
+    // Stamp duty goes to the stamp-duty code.
+    RecDocumenti b = d;
+    b.spesebollo = 1;
+    b.riepilogocodiva[4] = QStringLiteral("B");
+    p.codivabollo = QStringLiteral("B");
+    c = convertidocumentoestero(b, p, Edition::Euro);
+    EXPECT_EQ(c.riepilogoimponibile[4], 2);
+}
+
+class ForeignPrint : public DocumentPrint {
+protected:
+    void SetUp() override
+    {
+        DocumentPrint::SetUp();
+        putCondition(QStringLiteral("0001"), QStringLiteral("RD 3 rate"), QStringLiteral("rd"), 3, 1);
+        RecDocumenti d = fattura();
+        d.valutaestera = 1;
+        d.cambio = 2;
+        d.condizionepagamento = QStringLiteral("RD 3 rate");
+        putDocument(d);
+        putLayout(QStringLiteral("Fattura"), layout({QStringLiteral("casa")}, t(73), {t(100), t(181), t(182)}));
+        putLayout(QStringLiteral("Estera"), layout({QStringLiteral("estera")}, t(73), {t(100), t(181), t(182)}));
+        RecSceltaModulo scelta;
+        scelta.modulofattura = QStringLiteral("Fattura");
+        scelta.modulovalutafattura = QStringLiteral("Estera");
+        scelta.modulocorrispettivo = QStringLiteral("Fattura");
+        putChoice(scelta);
+    }
+    RecDocumenti stored()
+    {
+        RecDocumenti r;
+        const VmxHandle h = bookstest::openArchive(QStringLiteral("xx"));
+        QString iv, pk;
+        EXPECT_EQ(VmxGet(h, 0, VmxFind, QStringLiteral("00000001"), iv, pk, r), VmxOk);
+        VmxClose(h);
+        return r;
+    }
+};
+
+TEST_F(ForeignPrint, YesPrintsTheConvertedCopy)
+{
+    fake->answers = {Answer::Yes};
+    const RecDocumenti prima = stored();
+    stampamodulo(consegna(QStringLiteral("fv"), 1, 1), s);
+    ASSERT_EQ(uscita.anteprime, 2);
+    ASSERT_EQ(fake->events.size(), 1u);
+    EXPECT_EQ(fake->events[0].kind, test::UiEvent::Question);
+    EXPECT_EQ(fake->events[0].text, QStringLiteral("Stampa documento in Euro ?"));
+    EXPECT_EQ(fake->events[0].title, QStringLiteral("Lumera"));
+    EXPECT_EQ(fake->events[0].icon, Icon::Question);
+    const QStringList uno = righeMostrate(0), due = righeMostrate(1);
+    ASSERT_EQ(uno.size(), 7);
+    ASSERT_EQ(due.size(), 7);
+    EXPECT_EQ(uno[0], QStringLiteral("estera"));
+    EXPECT_EQ(uno[1], sp(6) + QStringLiteral("100,00"));
+    EXPECT_EQ(uno[4], sp(8) + QStringLiteral("172,00"));
+    EXPECT_EQ(uno[5], sp(9) + QStringLiteral("57,34"));
+    EXPECT_EQ(due[0], QStringLiteral("casa"));
+    EXPECT_EQ(due[1], sp(6) + QStringLiteral("200,00"));
+    EXPECT_EQ(due[2], sp(6) + QStringLiteral("100,00"));
+    EXPECT_EQ(due[4], sp(8) + QStringLiteral("344,00"));  // 300 + 44 of VAT
+    EXPECT_EQ(due[5], sp(8) + QStringLiteral("114,68"));
+    EXPECT_EQ(due[6], sp(8) + QStringLiteral("114,66"));
+    EXPECT_TRUE(RecDocumenti::type().equal(stored(), prima));
+}
+
+TEST_F(ForeignPrint, NoReceiptsRateZeroAndMissingLayout)
+{
+    // No: nothing more.
+    fake->answers = {Answer::No};
+    stampamodulo(consegna(QStringLiteral("fv"), 1, 1), s);
+    EXPECT_EQ(uscita.anteprime, 1);
+
+    // A receipt is never asked.
+    fake->clear();
+    stampamodulo(consegna(QStringLiteral("rr"), 1, 1), s);
+    EXPECT_EQ(uscita.anteprime, 2);
+    EXPECT_TRUE(fake->events.empty());
+
+    // Rate 0: refused.
+    RecDocumenti d = stored();
+    d.cambio = 0;
+    putDocument(d);
+    fake->answers = {Answer::Yes};
+    stampamodulo(consegna(QStringLiteral("fv"), 1, 1), s);
+    EXPECT_EQ(uscita.anteprime, 3);
+    EXPECT_EQ(fake->messages(),
+              std::vector<QString>{QStringLiteral("Il documento non ha il cambio: la copia in Euro non viene stampata")});
+
+    // No home layout for the kind.
+    d.cambio = 2;
+    putDocument(d);
+    RecSceltaModulo scelta;
+    scelta.modulovalutafattura = QStringLiteral("Estera");
+    putChoice(scelta);
+    fake->clear();
+    fake->answers = {Answer::Yes};
+    stampamodulo(consegna(QStringLiteral("fv"), 1, 1), s);
+    EXPECT_EQ(uscita.anteprime, 4);
+    EXPECT_EQ(fake->messages(), std::vector<QString>{QStringLiteral("Il modulo di stampa non è registrato")});
+}
+
+TEST_F(ForeignPrint, LireEdition)
+{
+    contesto().sessione.edizione = Edition::Lire;
+    RecDocumenti d = stored();
+    d.cambio = 1936.27;
+    d.importo[1] = 10;
+    d.importo[2] = 0;
+    putDocument(d);
+    fake->answers = {Answer::Yes};
+    stampamodulo(consegna(QStringLiteral("fv"), 1, 1), s);
+    EXPECT_EQ(fake->events[0].text, QStringLiteral("Stampa documento in Lire ?"));
+    ASSERT_EQ(uscita.anteprime, 2);
+    EXPECT_EQ(righeMostrate(1)[1], sp(4) + QStringLiteral("19362,00"));
+}
+
+}  // namespace
