@@ -30,6 +30,9 @@ public:
                             Answer defaultAnswer, Icon icon = Icon::Question) = 0;
     virtual void setBusy(bool busy) = 0;  // hourglass on / off
     virtual std::unique_ptr<WaitNotice> beginWait(const QString& text) = 0;
+    // Called now and then by long steps (a print of thousands of pages), so
+    // the windows keep painting; user input waits for the step to end.
+    virtual void ridisegna() {}
 };
 
 // The installed implementation. Before anything is installed a silent one

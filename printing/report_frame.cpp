@@ -61,13 +61,16 @@ QStringList CorniceStampa::intestazioneStandard(int pagina) const
     return righe;
 }
 
-void CorniceStampa::inizia(bool anteprima)
+bool CorniceStampa::inizia(bool anteprima)
 {
     anteprima_ = anteprima;
-    s_.iniziadocumento(anteprima);
-    s_.titolo(titoloReport.trimmed());
+    pagina_ = 1;
+    contatore_ = 0;
+    if (!s_.iniziadocumento(anteprima, titoloReport.trimmed()))
+        return false;
     s_.nomecarattere(carattereStampaCorrente());
     s_.corpocarattere(corpoStampaCorrente());
+    s_.riservaColonne(larghezza);
     dataStampa_ = data;
     if (dataStampa_.isEmpty())
         dataStampa_ = contesto().sessione.dataoggi;
@@ -80,6 +83,7 @@ void CorniceStampa::inizia(bool anteprima)
     // page split in two.
     const int testa = int(s_.documento().pagine.front().righe().size());
     s_.riservaRighe(testa + std::max(0, limite() - contatore_ + 1) + righeDopoLimite);
+    return true;
 }
 
 void CorniceStampa::stampaIntestazione()

@@ -65,8 +65,11 @@ public:
     std::function<QStringList(int pagina)> totaliAPiede;
     std::function<QStringList(int pagina)> totaliRiportati;
 
-    // Begins the document (preview or not), print font and size, page 1, header.
-    void inizia(bool anteprima);
+    // Begins the document (preview or not), print font and size, page 1,
+    // header. False when the document can go nowhere (see
+    // SuperficieStampa::iniziadocumento): the report then reads nothing and
+    // chiudi() gives the outcome.
+    bool inizia(bool anteprima);
     // One counted body line, then the page check.
     void riga(const QString& testo);
     // One counted line without the check, for reports that check per entry.

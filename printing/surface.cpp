@@ -75,28 +75,62 @@ double DocumentoStampa::fondoComposizione() const
     return geometria.margineSuperiore + std::max(altezzaUtile(), altezzaComposizione);
 }
 
-double DocumentoStampa::scala() const
+namespace {
+
+// Right edge of the page's items.
+double estremoPagina(const PaginaStampa& p, double estremo)
+{
+    for (const auto& e : p.elementi) {
+        if (const auto* t = std::get_if<TestoStampa>(&e))
+            estremo = std::max(estremo, t->x + t->larghezza);
+        else if (const auto* l = std::get_if<LineaStampa>(&e))
+            estremo = std::max({estremo, l->x1, l->x2});
+        else if (const auto* i = std::get_if<ImmagineStampa>(&e))
+            estremo = std::max(estremo, i->x + (i->larghezza > 0 ? i->larghezza : i->larghezzaMassima));
+    }
+    return estremo;
+}
+
+}  // namespace
+
+bool contieneImmagini(const PaginaStampa& pagina)
+{
+    for (const auto& e : pagina.elementi)
+        if (std::holds_alternative<ImmagineStampa>(e))
+            return true;
+    return false;
+}
+
+static double scalaDaEstremo(const DocumentoStampa& d, double estremo)
 {
     double verticale = 1.0;
-    if (altezzaComposizione > altezzaUtile() + 1e-6)
-        verticale = altezzaUtile() / altezzaComposizione;
-    if (!adattaLarghezza)
-        return verticale;
-    const double sinistra = geometria.margineSinistro;
-    const double destra = geometria.larghezza - geometria.margineDestro;
-    double estremo = destra;
-    for (const auto& p : pagine)
-        for (const auto& e : p.elementi) {
-            if (const auto* t = std::get_if<TestoStampa>(&e))
-                estremo = std::max(estremo, t->x + t->larghezza);
-            else if (const auto* l = std::get_if<LineaStampa>(&e))
-                estremo = std::max({estremo, l->x1, l->x2});
-            else if (const auto* i = std::get_if<ImmagineStampa>(&e))
-                estremo = std::max(estremo, i->x + (i->larghezza > 0 ? i->larghezza : i->larghezzaMassima));
-        }
+    if (d.altezzaComposizione > d.altezzaUtile() + 1e-6)
+        verticale = d.altezzaUtile() / d.altezzaComposizione;
+    const double sinistra = d.geometria.margineSinistro;
+    const double destra = d.geometria.larghezza - d.geometria.margineDestro;
     if (estremo <= destra + 1e-6 || estremo <= sinistra)
         return verticale;
     return std::min(verticale, (destra - sinistra) / (estremo - sinistra));
+}
+
+double DocumentoStampa::scala() const
+{
+    if (!adattaLarghezza)
+        return scalaDaEstremo(*this, 0);
+    double estremo = std::max(geometria.larghezza - geometria.margineDestro, estremoRiservato);
+    for (const auto& p : pagine)
+        estremo = estremoPagina(p, estremo);
+    return scalaDaEstremo(*this, estremo);
+}
+
+double DocumentoStampa::scalaPer(const PaginaStampa& pagina) const
+{
+    // A document that keeps its true pitch is only drawn smaller when
+    // composed taller than the sheet.
+    if (!adattaLarghezza)
+        return scalaDaEstremo(*this, 0);
+    const double estremo = std::max(geometria.larghezza - geometria.margineDestro, estremoRiservato);
+    return scalaDaEstremo(*this, estremoPagina(pagina, estremo));
 }
 
 namespace {
@@ -124,23 +158,109 @@ SuperficieStampa::SuperficieStampa()
     nome_ = QStringLiteral("Courier New");
 }
 
-void SuperficieStampa::iniziadocumento(bool anteprima)
+bool SuperficieStampa::iniziadocumento(bool anteprima, const QString& titolo)
 {
+    if (flusso_) {
+        // A document left open: what it sent out is given up.
+        flusso_->annulla();
+        flusso_.reset();
+    }
     anteprima_ = anteprima;
     aperto_ = true;
     documento_ = DocumentoStampa{};
     documento_.geometria = geometria_;
+    documento_.titolo = titolo;
     documento_.pagine.emplace_back();
     nome_ = carattereStampaCorrente();
     corpo_ = corpoStampaCorrente();
     grassetto_ = false;
     y_ = geometria_.margineSuperiore;
+    destinazione_ = Destinazione::Nessuna;
+    percorsoPdf_.clear();
+    flussoFallito_ = false;
+    scalaFlusso_ = 0;
+    primaPaginaTenuta_ = 0;
+    esitoInizio_ = EsitoStampa::InAttesa;
+    if (anteprima)
+        return true;
+    return scegliDestinazione();
+}
+
+void SuperficieStampa::rifiuta(EsitoStampa esito)
+{
+    aperto_ = false;
+    esitoInizio_ = esito;
+    flusso_.reset();
+}
+
+bool SuperficieStampa::scegliDestinazione()
+{
+    UscitaStampa* u = uscitaStampa();
+    if (!u) {
+        ui().message(QStringLiteral("Nessuna uscita di stampa disponibile: il documento non è stato stampato."),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+        rifiuta(EsitoStampa::Fallito);
+        return false;
+    }
+    if (u->stampanteDisponibile()) {
+        destinazione_ = Destinazione::Stampante;
+        flusso_ = u->flussoStampante();
+    } else {
+        // Asked now, before the report reads its data.
+        ui().beep();
+        const Answer a = ui().question(
+            QStringLiteral("Nessuna stampante installata: il documento non è stato stampato.\n"
+                           "Salvarlo in un file PDF?"),
+            QStringLiteral("Lumera"), Buttons::YesNo, Answer::Yes, Icon::Exclamation);
+        if (a != Answer::Yes) {
+            rifiuta(EsitoStampa::Annullato);
+            return false;
+        }
+        QString proposto = documento_.titolo.trimmed();
+        if (proposto.isEmpty())
+            proposto = QStringLiteral("stampa");
+        percorsoPdf_ = u->percorsoPdf(proposto + QStringLiteral(".pdf"));
+        if (percorsoPdf_.isEmpty()) {
+            rifiuta(EsitoStampa::Annullato);
+            return false;
+        }
+        destinazione_ = Destinazione::Pdf;
+        flusso_ = u->flussoPdf(percorsoPdf_);
+    }
+    if (flusso_ && !flusso_->aperto()) {
+        if (destinazione_ == Destinazione::Pdf)
+            ui().message(QStringLiteral("Impossibile scrivere il file PDF \"%1\".").arg(percorsoPdf_),
+                         QStringLiteral("Errore"), Icon::Exclamation);
+        rifiuta(EsitoStampa::Fallito);
+        return false;
+    }
+    return true;
+}
+
+void SuperficieStampa::consegna(const PaginaStampa& pagina)
+{
+    if (!flussoFallito_) {
+        // One scale for the document, fixed by its first page and the declared
+        // width; a later page wider still is drawn smaller, never cut.
+        if (scalaFlusso_ <= 0)
+            scalaFlusso_ = documento_.scalaPer(pagina);
+        const double s = std::min(scalaFlusso_, documento_.scalaPer(pagina));
+        if (!flusso_->pagina(documento_, pagina, s))
+            flussoFallito_ = true;
+    }
+    // A long print keeps the windows painted.
+    ui().ridisegna();
 }
 
 void SuperficieStampa::nuovapagina()
 {
     if (!aperto_)
         return;
+    if (flusso_) {
+        consegna(documento_.pagine.back());
+        primaPaginaTenuta_ += int(documento_.pagine.size());
+        documento_.pagine.clear();
+    }
     documento_.pagine.emplace_back();
     y_ = documento_.geometria.margineSuperiore;
 }
@@ -148,10 +268,23 @@ void SuperficieStampa::nuovapagina()
 EsitoStampa SuperficieStampa::finedocumento()
 {
     if (!aperto_)
-        return EsitoStampa::Fallito;
+        return esitoInizio_ != EsitoStampa::InAttesa ? esitoInizio_ : EsitoStampa::Fallito;
     aperto_ = false;
     if (anteprima_)
         return EsitoStampa::InAttesa;
+    if (flusso_) {
+        // The last page stays readable here after it went out.
+        consegna(documento_.pagine.back());
+        std::unique_ptr<FlussoStampa> f = std::move(flusso_);
+        const EsitoStampa e = f->chiudi(documento_);
+        return flussoFallito_ ? EsitoStampa::Fallito : e;
+    }
+    if (destinazione_ == Destinazione::Pdf)
+        return salvapdf(percorsoPdf_);
+    if (destinazione_ == Destinazione::Stampante) {
+        if (UscitaStampa* u = uscitaStampa())
+            return u->stampa(documento_, false);
+    }
     return inviaStampante(false);
 }
 
@@ -269,6 +402,14 @@ void SuperficieStampa::posizioneverticale(double y)
     y_ = std::max(0.0, y);
 }
 
+void SuperficieStampa::riservaColonne(int n)
+{
+    if (!aperto_ || n <= 0)
+        return;
+    const double larghezza = metriche_->larghezzaTesto(QString(n, QLatin1Char('x')), nome_, corpo_, grassetto_);
+    documento_.estremoRiservato = std::max(documento_.estremoRiservato, documento_.geometria.margineSinistro + larghezza);
+}
+
 void SuperficieStampa::impostaGeometria(const GeometriaPagina& g) { geometria_ = g; }
 
 void SuperficieStampa::impostaMetriche(std::shared_ptr<const MetricheCarattere> metriche)
@@ -278,6 +419,11 @@ void SuperficieStampa::impostaMetriche(std::shared_ptr<const MetricheCarattere> 
 
 void SuperficieStampa::scarta()
 {
+    if (flusso_) {
+        flusso_->annulla();
+        flusso_.reset();
+    }
+    primaPaginaTenuta_ = 0;
     aperto_ = false;
     documento_ = DocumentoStampa{};
     documento_.geometria = geometria_;

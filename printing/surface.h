@@ -8,7 +8,8 @@
 //
 // Order of use by a report:
 //   auto& s = superficiestampa();
-//   s.iniziadocumento(anteprima);          // font and bold back to the print font
+//   if (!s.iniziadocumento(anteprima, titolo)) return;  // no printer and no PDF wanted
+//                                          // font and bold back to the print font
 //   s.nomecarattere(contesto().caratterestampa);
 //   s.corpocarattere(contesto().dimensionecarattere);
 //   s.scrivirigastampa("...");             // one call per line; a full page turns by itself
@@ -17,6 +18,12 @@
 //   if (anteprima) e = s.mostraanteprima(); // with preview: the modal preview window
 // Reports with a header, a line counter and page numbers use CorniceStampa
 // (printing/report_frame.h) on top of this.
+//
+// Without preview the destination is settled at the begin (the printer, or
+// with none the PDF question and the file), before the report reads its
+// data; when the output streams, each page goes out as it closes and the
+// surface keeps only the page being composed (and, after the end, the last
+// one). With preview the whole document is held for the preview window.
 
 #include <QString>
 #include <QStringList>
@@ -132,6 +139,9 @@ struct DocumentoStampa {
     // composed; taller than the sheet's when a report asked for more lines
     // than fit (see SuperficieStampa::riservaRighe). 0: the sheet's own.
     double altezzaComposizione = 0;
+    // Right edge (points) the report's lines will reach, declared before its
+    // first page goes out, so that a streamed document gets one scale.
+    double estremoRiservato = 0;
 
     double altezzaUtile() const;   // of the sheet
     double fondoComposizione() const;
@@ -142,6 +152,29 @@ struct DocumentoStampa {
     // as a whole; never cut, never wrapped. A document that keeps its true
     // pitch is only drawn smaller when composed taller than the sheet.
     double scala() const;
+    // The scale the page needs on its own, with the declared width and the
+    // composition height (a streamed page: at most the first page's scale).
+    double scalaPer(const PaginaStampa& pagina) const;
+};
+
+// Whether the page holds a picture.
+bool contieneImmagini(const PaginaStampa& pagina);
+
+// Where the pages of a document printed without preview go as each page
+// closes: a printer or a PDF file. Nothing is kept after a page is out.
+class FlussoStampa {
+public:
+    virtual ~FlussoStampa() = default;
+    // False when the destination could not be opened (the file, the printer).
+    virtual bool aperto() const { return true; }
+    // One finished page, drawn at `scala`. `documento` gives the geometry,
+    // the title and the fitting; its pages are not to be read. False: the
+    // page could not be written and the document fails.
+    virtual bool pagina(const DocumentoStampa& documento, const PaginaStampa& pagina, double scala) = 0;
+    // After the last page: the outcome, its messages already shown.
+    virtual EsitoStampa chiudi(const DocumentoStampa& documento) = 0;
+    // The document was given up: drop what went out (the partial file).
+    virtual void annulla() {}
 };
 
 class SuperficieStampa;
@@ -162,6 +195,14 @@ public:
     // Shows the finished document in the preview window, modally; the window's
     // buttons print, save or discard through the surface.
     virtual EsitoStampa anteprima(SuperficieStampa& superficie) = 0;
+    // Streams for a document printed without preview. nullptr (the default):
+    // the surface holds the pages and calls stampa() or scriviPdf() at its end.
+    virtual std::unique_ptr<FlussoStampa> flussoStampante() { return nullptr; }
+    virtual std::unique_ptr<FlussoStampa> flussoPdf(const QString& percorso)
+    {
+        (void)percorso;
+        return nullptr;
+    }
 };
 
 void installaUscitaStampa(UscitaStampa* uscita);  // nullptr: none
@@ -173,14 +214,18 @@ public:
 
     // Begins a new document whose first page is ready, discarding any earlier
     // one. `anteprima` says whether the ended document is held for the preview
-    // (true) or goes to the printer at finedocumento (false). Font name and size
-    // go back to the print font of the working context, bold off.
-    void iniziadocumento(bool anteprima = false);
-    // Closes the current page; the next line goes to the top of a new one.
+    // (true) or goes out (false): to the printer, or with no printer, after
+    // the question, to a PDF file chosen now (named after `titolo`). False
+    // when it can go nowhere (no output, PDF declined, no file): nothing is
+    // then recorded and finedocumento() gives that outcome. Font name and
+    // size go back to the print font of the working context, bold off.
+    bool iniziadocumento(bool anteprima = false, const QString& titolo = QString());
+    // Closes the current page (a streamed document sends it out now); the
+    // next line goes to the top of a new one.
     void nuovapagina();
-    // Closes the last page. Without preview the pages go to the printer now
-    // (or, with no printer, to a PDF if the user wants) and the outcome comes
-    // back; with preview the document is held and InAttesa comes back.
+    // Closes the last page. Without preview the document is finished on the
+    // printer or in the PDF file and the outcome comes back; with preview the
+    // document is held and InAttesa comes back.
     EsitoStampa finedocumento();
 
     bool anteprimaattiva() const { return anteprima_; }
@@ -214,7 +259,12 @@ public:
 
     double larghezzapagina() const { return documento_.geometria.larghezza; }
     double margine() const { return documento_.geometria.margineSinistro; }
-    int numeropagine() const { return int(documento_.pagine.size()); }
+    // Pages of the document so far, those already sent out included.
+    int numeropagine() const { return primaPaginaTenuta_ + int(documento_.pagine.size()); }
+    // Pages held in documento() (a streamed document: one).
+    int paginetenute() const { return int(documento_.pagine.size()); }
+    // Number (0-based) of the first page held.
+    int primapaginatenuta() const { return primaPaginaTenuta_; }
     double altezzaRiga() const;  // of the current font
     // Of the current font name at another size and weight.
     double altezzaRiga(double corpo, bool grassetto) const;
@@ -228,6 +278,9 @@ public:
     // The same for a page of a given height in points (layout documents,
     // whose rows have sizes of their own).
     void riservaAltezza(double punti);
+    // A report whose lines reach n characters of the current font says so
+    // here, so that its pages sent out one by one share one scale.
+    void riservaColonne(int n);
 
     // Page geometry and fitting for the next documents (begin keeps them).
     void impostaGeometria(const GeometriaPagina& g);
@@ -248,11 +301,23 @@ public:
     EsitoStampa salvapdf(const QString& percorso);
     EsitoStampa mostraanteprima();  // the preview window, modally
 
-    // Discards the document (the preview window does it when it closes).
+    // Discards the document (the preview window does it when it closes); a
+    // streamed document is given up (its partial file removed).
     void scarta();
 
 private:
     EsitoStampa inviaStampante(bool scelta);
+    bool scegliDestinazione();
+    void rifiuta(EsitoStampa esito);
+    void consegna(const PaginaStampa& pagina);
+    enum class Destinazione { Nessuna, Stampante, Pdf };
+    Destinazione destinazione_ = Destinazione::Nessuna;
+    QString percorsoPdf_;
+    std::unique_ptr<FlussoStampa> flusso_;
+    bool flussoFallito_ = false;
+    double scalaFlusso_ = 0;
+    int primaPaginaTenuta_ = 0;
+    EsitoStampa esitoInizio_ = EsitoStampa::InAttesa;
     PaginaStampa& paginaCorrente();
     // Puts a text at (x, y) in the current font on the current page.
     void posaTesto(double x, double y, const QString& testo);

@@ -1,6 +1,7 @@
 #include "core/forms/qt_ui.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -133,5 +134,15 @@ void QtUi::setBusy(bool busy)
 }
 
 std::unique_ptr<WaitNotice> QtUi::beginWait(const QString& text) { return std::make_unique<QtWait>(text); }
+
+void QtUi::ridisegna()
+{
+    // Paint events only, a few times a second: the step is not interrupted
+    // by clicks or keys.
+    if (orologio_.isValid() && orologio_.elapsed() < 100)
+        return;
+    orologio_.restart();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 }  // namespace lumera

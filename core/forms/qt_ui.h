@@ -4,6 +4,7 @@
 
 #include "core/ui.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 namespace lumera {
@@ -19,11 +20,13 @@ public:
                     Icon icon) override;
     void setBusy(bool busy) override;
     std::unique_ptr<WaitNotice> beginWait(const QString& text) override;
+    void ridisegna() override;
 
     const QString& titolo() const { return titolo_; }
 
 private:
     QString titolo_;
+    QElapsedTimer orologio_;
     bool busy_ = false;
 };
 

@@ -35,8 +35,12 @@ void disegnaPagina(QPainter& painter, const DocumentoStampa& documento, int indi
 {
     if (indice < 0 || indice >= int(documento.pagine.size()))
         return;
-    const GeometriaPagina& g = documento.geometria;
-    const double s = documento.scala();
+    disegnaPagina(painter, documento.geometria, documento.pagine[size_t(indice)], documento.scala(), unitaPerPunto);
+}
+
+void disegnaPagina(QPainter& painter, const GeometriaPagina& g, const PaginaStampa& pagina, double s,
+                   double unitaPerPunto)
+{
     painter.save();
     painter.scale(unitaPerPunto, unitaPerPunto);
     painter.setClipRect(QRectF(0, 0, g.larghezza, g.altezza));
@@ -46,7 +50,7 @@ void disegnaPagina(QPainter& painter, const DocumentoStampa& documento, int indi
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 
-    for (const auto& e : documento.pagine[size_t(indice)].elementi) {
+    for (const auto& e : pagina.elementi) {
         if (const auto* t = std::get_if<TestoStampa>(&e)) {
             if (t->testo.isEmpty())
                 continue;
@@ -88,18 +92,31 @@ bool disegnaSuStampante(const DocumentoStampa& documento, QPrinter& stampante)
     if (!p.begin(&stampante))
         return false;
     const double u = stampante.resolution() / 72.0;
+    // One scale for the document, computed once.
+    const double s = documento.scala();
     for (int i = 0; i < int(documento.pagine.size()); ++i) {
         if (i > 0 && !stampante.newPage()) {
             p.end();
             return false;
         }
-        disegnaPagina(p, documento, i, u);
+        disegnaPagina(p, g, documento.pagine[size_t(i)], s, u);
     }
     return p.end();
 }
 
+bool pdfConQt(const DocumentoStampa& documento, const PaginaStampa& pagina)
+{
+    return !documento.adattaLarghezza || contieneImmagini(pagina) || !caratteriDisponibili(pagina);
+}
+
 bool scriviPdfDocumento(const DocumentoStampa& documento, const QString& percorso)
 {
+    bool conQt = !documento.adattaLarghezza;
+    for (const auto& pagina : documento.pagine)
+        conQt = conQt || pdfConQt(documento, pagina);
+    if (!conQt)
+        return scriviPdfTesto(documento, percorso);
+
     const GeometriaPagina& g = documento.geometria;
     {
         QFile prova(percorso);
@@ -116,14 +133,40 @@ bool scriviPdfDocumento(const DocumentoStampa& documento, const QString& percors
     if (!p.begin(&w))
         return false;
     const double u = w.resolution() / 72.0;
+    const double s = documento.scala();
     for (int i = 0; i < int(documento.pagine.size()); ++i) {
         if (i > 0 && !w.newPage()) {
             p.end();
             return false;
         }
-        disegnaPagina(p, documento, i, u);
+        disegnaPagina(p, g, documento.pagine[size_t(i)], s, u);
     }
     return p.end() && QFileInfo(percorso).size() > 0;
+}
+
+bool caricaImmagineRaster(const QString& percorso, ImmagineRaster& immagine)
+{
+    QImage img(percorso);
+    if (img.isNull())
+        return false;
+    const double dpiX = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() * 0.0254 : 96.0;
+    const double dpiY = img.dotsPerMeterY() > 0 ? img.dotsPerMeterY() * 0.0254 : 96.0;
+    // Transparent parts on white paper.
+    QImage su(img.size(), QImage::Format_RGB888);
+    su.fill(Qt::white);
+    {
+        QPainter p(&su);
+        p.drawImage(0, 0, img);
+    }
+    immagine.larghezza = su.width();
+    immagine.altezza = su.height();
+    immagine.dpiX = dpiX;
+    immagine.dpiY = dpiY;
+    immagine.rgb.clear();
+    immagine.rgb.reserve(qsizetype(su.width()) * su.height() * 3);
+    for (int y = 0; y < su.height(); ++y)
+        immagine.rgb.append(reinterpret_cast<const char*>(su.constScanLine(y)), qsizetype(su.width()) * 3);
+    return true;
 }
 
 }  // namespace lumera

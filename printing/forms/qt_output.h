@@ -18,8 +18,14 @@ public:
     QString percorsoPdf(const QString& proposto) override;
     bool scriviPdf(const DocumentoStampa& documento, const QString& percorso) override;
     EsitoStampa anteprima(SuperficieStampa& superficie) override;
+    // Pages drawn on the printer as they arrive.
+    std::unique_ptr<FlussoStampa> flussoStampante() override;
+    // Reports of text and rules through our own writer, page by page; layout
+    // documents and documents opening with a picture through Qt's.
+    std::unique_ptr<FlussoStampa> flussoPdf(const QString& percorso) override;
 
 protected:
+    friend class FlussoStampanteQt;
     // Sets up the printer; with a choice, the system's printer dialog.
     // False when the user cancels.
     virtual bool preparaStampante(QPrinter& stampante, bool sceltaStampante);

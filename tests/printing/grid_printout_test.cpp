@@ -1,5 +1,6 @@
 #include "core/context.h"
 #include "printing/grid_printout.h"
+#include "print_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -71,11 +72,21 @@ TEST(GridPrintout, PrintsOnItsOwnSurface)
     SuperficieStampa s;
     EXPECT_EQ(stampaTracciato(s, 0, 80), EsitoStampa::InAttesa);
     EXPECT_EQ(s.numeropagine(), 0);
-    EXPECT_EQ(stampaTracciato(s, 10, 150), EsitoStampa::Fallito);  // no output installed
+    {
+        test::FakeUi ui;
+        EXPECT_EQ(stampaTracciato(s, 10, 150), EsitoStampa::Fallito);  // no output installed
+        EXPECT_EQ(s.documento().pagine[0].elementi.size(), 0u);         // nothing composed for nowhere
+    }
+    test::UscitaProva uscita;
+    installaUscitaStampa(&uscita);
+    EXPECT_EQ(stampaTracciato(s, 10, 150), EsitoStampa::Stampato);
+    installaUscitaStampa(nullptr);
     EXPECT_FALSE(s.anteprimaattiva());
-    EXPECT_EQ(s.documento().scala(), 1.0);
-    EXPECT_EQ(s.documento().pagine[0].righe(), righeTracciato(10, 150));
-    const auto& t = std::get<TestoStampa>(s.documento().pagine[0].elementi[0]);
+    ASSERT_EQ(uscita.stampati.size(), 1u);
+    const DocumentoStampa& d = uscita.stampati[0];
+    EXPECT_EQ(d.scala(), 1.0);
+    EXPECT_EQ(d.pagine[0].righe(), righeTracciato(10, 150));
+    const auto& t = std::get<TestoStampa>(d.pagine[0].elementi[0]);
     EXPECT_EQ(t.corpo, 12);
     EXPECT_EQ(t.carattere, QStringLiteral("Courier New"));
 }

@@ -37,6 +37,7 @@ public:
         return a;
     }
     void setBusy(bool b) override { busy = b; }
+    void ridisegna() override { ++ridisegni; }
     std::unique_ptr<WaitNotice> beginWait(const QString& text) override;
 
     std::vector<QString> messages() const;  // texts of the messages, in order
@@ -46,6 +47,7 @@ public:
     std::vector<UiEvent> events;
     std::deque<Answer> answers;
     bool busy = false;
+    int ridisegni = 0;
     bool cancelWaits = false;  // a wait notice reports cancel at once
 };
 

@@ -1,0 +1,112 @@
+#include "ledger/accountingcounters.h"
+
+#include "core/archives.h"
+#include "core/context.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "core/engine/unit.h"
+#include "core/format.h"
+#include "core/records.h"
+
+#include <cmath>
+
+namespace lumera {
+
+namespace {
+
+constexpr int kPr = 4;
+
+QStringList serie(const QString& radice)
+{
+    QStringList out;
+    for (int n = 1; n <= 9; ++n)
+        out << radice + QString::number(n);
+    return out;
+}
+
+// Status-check positions: reads from 1318 on, writes from 2461 on, in the
+// order of the keys.
+int posizioneLettura(int i) { return 1318 + i; }
+int posizioneScrittura(int i) { return 2461 + i; }
+
+}  // namespace
+
+const QStringList& progressiviModificabili()
+{
+    static const QStringList chiavi = serie(QStringLiteral("fv")) + serie(QStringLiteral("co")) + serie(QStringLiteral("prot"))
+                                      + QStringList{QStringLiteral("of"), QStringLiteral("co"), QStringLiteral("bp"),
+                                                    QStringLiteral("fp"), QStringLiteral("bv"), QStringLiteral("or"),
+                                                    QStringLiteral("bc")};
+    return chiavi;
+}
+
+std::map<QString, ProgressivoLetto> leggiProgressiviContabili(VmxHandle pr)
+{
+    const QStringList chiavi = QStringList{QStringLiteral("giornale")} + progressiviModificabili()
+                               + serie(QStringLiteral("regia")) + serie(QStringLiteral("regiv"));
+    std::map<QString, ProgressivoLetto> out;
+    for (int i = 0; i < chiavi.size(); ++i) {
+        RecProgressivi r;
+        QString iv, pk;
+        const int s = controlla(VmxGet(pr, 0, VmxFind, chiavi[i], iv, pk, r), 5, kPr, posizioneLettura(i));
+        ProgressivoLetto p;
+        if (s == VmxOk) {
+            // Nothing left over from another read: a failed one shows 0 and empty.
+            p.letto = true;
+            p.numero = r.numero;
+            p.data = r.data;
+        }
+        out[chiavi[i]] = p;
+    }
+    return out;
+}
+
+QString meseRegistro(const QString& data)
+{
+    const double v = Val(data);
+    const long mese = std::lround(v);
+    return mese >= 1 && mese <= 12 ? nomeMese(int(mese)) : QString();
+}
+
+QString dataProgressivo(const QString& data) { return mostradata(data); }
+
+int scriviProgressiviContabili(VmxHandle pr, const std::vector<std::pair<QString, std::int32_t>>& cambiati)
+{
+    const QStringList& ammessi = progressiviModificabili();
+    Unit unit;
+    int esito = VmxOk;
+    for (const auto& [chiave, numero] : cambiati) {
+        const int i = int(ammessi.indexOf(chiave));
+        if (i < 0)
+            continue;  // register months and the journal are never written here
+        const QString nome = QStringLiteral("il progressivo \"%1\"").arg(chiave);
+        int s = bloccaperaggiornare(pr, chiave, kPr, posizioneLettura(i), nome);
+        if (s != VmxOk) {
+            esito = s;
+            break;
+        }
+        // Read again under the lock: the date (and a number another
+        // workstation advanced meanwhile in the other counters) is today's.
+        RecProgressivi r;
+        QString iv, pk;
+        s = VmxGet(pr, 0, VmxFind, chiave, iv, pk, r);
+        if (s != VmxOk) {
+            segnalaletturafallita(s, kPr, posizioneLettura(i), nome);
+            esito = s;
+            break;
+        }
+        r.numero = numero;
+        s = controlla(VmxPut(pr, chiave, r, VmxRewrite), 4, kPr, posizioneScrittura(i));
+        VmxUnlock(pr, chiave);
+        if (s != VmxOk) {
+            esito = s;
+            break;
+        }
+    }
+    if (esito == VmxOk)
+        VmxFlush(pr);
+    const int c = unit.commit();
+    return esito != VmxOk ? esito : c;
+}
+
+}  // namespace lumera
