@@ -9,6 +9,8 @@
 #include "ledger/forms/stpc.h"
 #include "ledger/forms/varpc.h"
 #include "ledger/forms/vispc.h"
+#include "ledger/forms/progres.h"
+#include "ledger/forms/stampagiornale.h"
 
 namespace lumera {
 
@@ -27,6 +29,13 @@ void registraFinestreContabilita()
         registraFinestra(QStringLiteral("ricerca%1").arg(n),
                          [n](QWidget* p) -> QWidget* { return new FinestraRicerca(n, p); });
     registraFinestra(QStringLiteral("RICERCAF"), [](QWidget* p) -> QWidget* { return new FinestraPiuUsati(p); });
+    registraFinestra(QStringLiteral("STMC"),
+                     [](QWidget* p) -> QWidget* { return new FinestraStampaGiornale(kStampaPrimaNota, p); });
+    registraFinestra(QStringLiteral("STMC1"),
+                     [](QWidget* p) -> QWidget* { return new FinestraStampaGiornale(kControlloPrimaNota, p); });
+    registraFinestra(QStringLiteral("STGC"),
+                     [](QWidget* p) -> QWidget* { return new FinestraStampaGiornale(kGiornaleContabilita, p); });
+    registraFinestra(QStringLiteral("PROGRES"), [](QWidget* p) -> QWidget* { return new Progres(p); });
 }
 
 }  // namespace lumera

@@ -1,0 +1,159 @@
+#include "ledger/forms/stampagiornale.h"
+
+#include "core/context.h"
+#include "core/dates.h"
+#include "core/forms/campi.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace lumera {
+
+FinestraStampaGiornale::FinestraStampaGiornale(const VarianteGiornale& v, QWidget* parent)
+    : QDialog(parent), variante_(v)
+{
+    const bool perData = v.scansione == ScansioneGiornale::PerData;
+    const bool generale = v.numero == NumeroRigaGiornale::Progressivo;
+    setObjectName(generale ? QStringLiteral("STGC") : perData ? QStringLiteral("STMC") : QStringLiteral("STMC1"));
+    setWindowTitle(generale ? QStringLiteral("Stampa giornale di contabilità")
+                   : perData ? QStringLiteral("Stampa Prima Nota")
+                             : QStringLiteral("Stampa controllo Prima Nota"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* griglia = new QGridLayout(this);
+    int riga = 0;
+    if (perData) {
+        text1_ = new CampoData(this);
+        text1_->setObjectName(QStringLiteral("text1"));
+        text2_ = new CampoData(this);
+        text2_->setObjectName(QStringLiteral("text2"));
+        griglia->addWidget(new QLabel(QStringLiteral("Dalla data:"), this), riga, 0);
+        griglia->addWidget(text1_, riga++, 1);
+        griglia->addWidget(new QLabel(QStringLiteral("Alla data:"), this), riga, 0);
+        griglia->addWidget(text2_, riga++, 1);
+        text1_->installEventFilter(this);
+        text2_->installEventFilter(this);
+    } else {
+        // Line numbers run to eight digits.
+        numero_ = new CampoNumerico(8, this);
+        numero_->setObjectName(QStringLiteral("Text1"));
+        griglia->addWidget(new QLabel(QStringLiteral("Dal numero:"), this), riga, 0);
+        griglia->addWidget(numero_, riga++, 1);
+    }
+    if (generale) {
+        label4_ = new QLabel(this);
+        label4_->setObjectName(QStringLiteral("Label4"));
+        griglia->addWidget(new QLabel(QStringLiteral("Data ultima stampa:"), this), riga, 0);
+        griglia->addWidget(label4_, riga++, 1);
+        numero_ = new CampoNumerico(7, this);
+        numero_->setObjectName(QStringLiteral("text3"));
+        griglia->addWidget(new QLabel(QStringLiteral("Numero progr.:"), this), riga, 0);
+        griglia->addWidget(numero_, riga++, 1);
+        intestazione_ = new QCheckBox(QStringLiteral("Intestazione azienda"), this);
+        intestazione_->setObjectName(QStringLiteral("Check3"));
+        intestazione_->setChecked(true);
+        griglia->addWidget(intestazione_, riga++, 0, 1, 2);
+    }
+    anteprima_ = new QCheckBox(QStringLiteral("Anteprima di stampa"), this);
+    anteprima_->setObjectName(perData ? QStringLiteral("Check2") : QStringLiteral("Check1"));
+    griglia->addWidget(anteprima_, riga++, 0, 1, 2);
+    if (generale) {
+        definitiva_ = new QCheckBox(QStringLiteral("Stampa definitiva"), this);
+        definitiva_->setObjectName(QStringLiteral("Check1"));
+        griglia->addWidget(definitiva_, riga++, 0, 1, 2);
+    }
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("Command1"));
+    ok_->setDefault(true);
+    annulla_ = new QPushButton(QStringLiteral("&Annulla"), this);
+    annulla_->setObjectName(QStringLiteral("Command2"));
+    annulla_->setAutoDefault(false);
+    auto* bottoni = new QHBoxLayout;
+    bottoni->addStretch();
+    bottoni->addWidget(ok_);
+    bottoni->addWidget(annulla_);
+    griglia->addLayout(bottoni, riga, 0, 1, 2);
+
+    connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
+    connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (generale) {
+        // The last definitive print and the number that follows it; an
+        // unreadable counter (reported) shows none and proposes 1.
+        const UltimaStampaGiornale u = leggiUltimaStampaGiornale(contesto().archivi.archivio[4]);
+        label4_->setText(dataUltimaStampaGiornale(u.letto ? u.data : QString()));
+        numero_->setNumero(u.letto ? std::int64_t(u.numero) + 1 : 1);
+    }
+}
+
+bool FinestraStampaGiornale::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut && !controllo_) {
+        if (o == text1_)
+            lasciaDalla();
+        else if (o == text2_)
+            lasciaAlla();
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void FinestraStampaGiornale::lasciaDalla()
+{
+    if (text1_->vuoto())
+        text1_->setTesto(contesto().sessione.dataoggi);
+    QString d = text1_->testo();
+    controllo_ = true;
+    const bool valida = controlladatalibera(d);
+    controllo_ = false;
+    if (!valida) {
+        text1_->setTesto(d);
+        QTimer::singleShot(0, text1_, [t = text1_] { t->setFocus(); });
+    }
+}
+
+void FinestraStampaGiornale::lasciaAlla()
+{
+    // Left empty: the one day of "Dalla data".
+    if (text2_->vuoto())
+        text2_->setTesto(text1_->testo());
+}
+
+void FinestraStampaGiornale::conferma()
+{
+    RichiestaGiornale r;
+    r.variante = &variante_;
+    r.anteprima = anteprima_->isChecked();
+    if (variante_.scansione == ScansioneGiornale::PerData) {
+        QString alla = text2_->testo();
+        controllo_ = true;
+        const ControlloDateGiornale c = controllaDateGiornale(text1_->testo(), alla);
+        controllo_ = false;
+        if (c != ControlloDateGiornale::Valide) {
+            text2_->setFocus();
+            return;
+        }
+        r.dallaData = datainversa(text1_->testo());
+        r.allaData = datainversa(alla);
+    } else {
+        r.dalNumero = numero_->numero();
+    }
+    if (variante_.numero == NumeroRigaGiornale::Progressivo) {
+        r.primoNumero = numero_->numero();
+        r.intestazioneAzienda = intestazione_->isChecked();
+        r.definitiva = definitiva_->isChecked();
+    }
+    esito_ = stampaGiornaleInUso(r);
+    // Done once the pages came out or the preview was seen; a print that went
+    // nowhere leaves the window for another try.
+    const bool fatta = esito_.esito == EsitoStampa::Stampato || esito_.esito == EsitoStampa::SalvatoPdf
+                       || (r.anteprima && !esito_.letturaFallita);
+    if (fatta)
+        close();
+}
+
+}  // namespace lumera

@@ -1,0 +1,225 @@
+#include "company/workarchive.h"
+#include "core/forms/campi.h"
+#include "core/keys.h"
+#include "ledger/forms/progres.h"
+#include "ledger/forms/registration.h"
+#include "ledger/forms/stampagiornale.h"
+#include "printing/print_fixture.h"
+#include "shell/forms/mainwindow.h"
+#include "core/windows.h"
+#include "support/books_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace bookstest {
+namespace {
+
+void premi(QWidget* w, Qt::Key tasto)
+{
+    QKeyEvent e(QEvent::KeyPress, tasto, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+class LedgerWindows : public Books {
+protected:
+    void SetUp() override
+    {
+        Books::SetUp();
+        Contesto& c = contesto();
+        c.sessione.mascheradata = QStringLiteral("__/__/2005");
+        ASSERT_EQ(creaArchivio(c.sessione.cartelladati, QStringLiteral("mc"), c.sessione.annolavoro,
+                               c.sessione.codiceazienda, 0),
+                  VmxOk);
+        installaUscitaStampa(&uscita);
+        putAccount(QStringLiteral("00051"), QStringLiteral("c"), QString(), QString(), QStringLiteral("Rossi"));
+        putCounter(QStringLiteral("giornale"), 0, QString());
+        RecMovContabili m;
+        m.sottoconto = QStringLiteral("00051");
+        m.numerodocumento = QStringLiteral("000001");
+        for (int i = 1; i <= 3; ++i) {
+            m.dataregistrazione = QStringLiteral("2005031%1").arg(i);
+            m.datadocumento = m.dataregistrazione;
+            m.datanumero = m.dataregistrazione + m.numerodocumento;
+            m.numeroregistrazione = QString::number(i);
+            m.dare = i;
+            put(QStringLiteral("mc"), chiaveNumerata(i), m);
+        }
+    }
+    void TearDown() override
+    {
+        installaUscitaStampa(nullptr);
+        Books::TearDown();
+    }
+    QStringList stampate() const
+    {
+        QStringList out;
+        if (!uscita.stampati.empty())
+            for (const auto& p : uscita.stampati.back().pagine)
+                out << p.righe();
+        return out;
+    }
+    test::UscitaProva uscita;
+};
+
+TEST_F(LedgerWindows, GeneralJournalShowsTheLastDefinitivePrint)
+{
+    {
+        FinestraStampaGiornale w(kGiornaleContabilita);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Stampa giornale di contabilità"));
+        EXPECT_EQ(w.ultimaStampa()->text(), QStringLiteral("00/00/0000"));
+        EXPECT_EQ(w.numero()->text(), QStringLiteral("1"));
+        EXPECT_TRUE(w.intestazione()->isChecked());
+        EXPECT_FALSE(w.definitiva()->isChecked());
+        EXPECT_FALSE(w.anteprima()->isChecked());
+    }
+    putCounter(QStringLiteral("giornale"), 245, QStringLiteral("20050331"));
+    FinestraStampaGiornale w(kGiornaleContabilita);
+    EXPECT_EQ(w.ultimaStampa()->text(), QStringLiteral("31/03/2005"));
+    EXPECT_EQ(w.numero()->text(), QStringLiteral("246"));
+}
+
+// "Alla data" left empty prints the one day of "Dalla data"; a definitive
+// print from the window records its last line; the window closes.
+TEST_F(LedgerWindows, OneDayDefinitivePrintFromTheWindow)
+{
+    auto* w = new FinestraStampaGiornale(kGiornaleContabilita);
+    QPointer<FinestraStampaGiornale> guardia(w);
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->dallaData()->setFocus();
+    QApplication::processEvents();
+    w->dallaData()->setTesto(QStringLiteral("12/03/2005"));
+    w->allaData()->setFocus();
+    QApplication::processEvents();
+    w->numero()->setFocus();  // "Alla data" left as its mask
+    QApplication::processEvents();
+    EXPECT_EQ(w->allaData()->testo(), QStringLiteral("12/03/2005"));
+    w->definitiva()->setChecked(true);
+    w->ok()->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(guardia.isNull() || !guardia->isVisible());
+    const QStringList r = stampate();
+    ASSERT_GE(r.size(), 12);
+    EXPECT_EQ(r[10].left(18), QStringLiteral("0000001 12/03/2005"));
+    EXPECT_EQ(counter("giornale").numero, 1);
+    EXPECT_EQ(counter("giornale").data, QStringLiteral("20050312"));
+    delete guardia.data();
+}
+
+// A refused OK leaves the window open with the focus on "Alla data".
+TEST_F(LedgerWindows, RefusedDatesKeepTheWindow)
+{
+    struct Caso { QString alla; QString messaggio; };
+    const Caso casi[] = {{"12/03/2004", "La data inserita non è valida"},
+                         {"11/03/2005", "La data finale è minore della data iniziale"}};
+    for (const Caso& c : casi) {
+        FinestraStampaGiornale w(kStampaPrimaNota);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.dallaData()->setTesto(QStringLiteral("12/03/2005"));
+        w.allaData()->setTesto(c.alla);
+        fake->clear();
+        w.ok()->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(shown(*fake, c.messaggio)) << c.alla.toStdString();
+        EXPECT_TRUE(uscita.stampati.empty());
+    }
+}
+
+// The check print from "Dal numero:".
+TEST_F(LedgerWindows, CheckPrintFromTheWindow)
+{
+    FinestraStampaGiornale w(kControlloPrimaNota);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Stampa controllo Prima Nota"));
+    w.numero()->setText(QStringLiteral("2"));
+    w.ok()->click();
+    const QStringList r = stampate();
+    ASSERT_EQ(r.size(), 6 + 2 * 3 + 1);
+    EXPECT_EQ(r[7].left(6), QStringLiteral("000002"));
+}
+
+TEST_F(LedgerWindows, CountersShowWhatTheyHold)
+{
+    putCounter(QStringLiteral("regia3"), 0, QStringLiteral("05"));
+    putCounter(QStringLiteral("regia4"), 0, QStringLiteral("13"));
+    putCounter(QStringLiteral("regiv1"), 0, QString());
+    putCounter(QStringLiteral("fv1"), 0, QString());
+    putCounter(QStringLiteral("fv2"), 15, QStringLiteral("20050310"));
+    Progres w;
+    EXPECT_EQ(w.ivaAcquisti(3)->text(), QStringLiteral("Maggio"));
+    EXPECT_EQ(w.ivaAcquisti(4)->text(), QString());
+    EXPECT_EQ(w.ivaVendite(1)->text(), QString());
+    EXPECT_EQ(w.giornale()->text(), QStringLiteral("//"));
+    EXPECT_EQ(w.casella("fv1")->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.dataFattura(1)->text(), QString());
+    EXPECT_EQ(w.casella("fv2")->text(), QStringLiteral("15"));
+    EXPECT_EQ(w.dataFattura(2)->text(), QStringLiteral("10/03/2005"));
+    EXPECT_TRUE(w.casella("fv2")->isReadOnly());
+}
+
+// Without "&Variazione", OK, Enter and Esc close and write nothing; after it,
+// only the changed box is written, and a counter advanced meanwhile by
+// another workstation keeps its new value.
+TEST_F(LedgerWindows, CountersWriteOnlyAfterVariazioneAndOnlyTheChanged)
+{
+    for (const QString& k : progressiviModificabili())
+        putCounter(k, 0, QString());
+    putCounter(QStringLiteral("fv2"), 15, QStringLiteral("20050310"));
+    putCounter(QStringLiteral("fv3"), 7, QStringLiteral("20050301"));
+    enum Tasto { Ok, Invio, Esc };
+    for (Tasto t : {Ok, Invio, Esc}) {
+        auto* w = new Progres;
+        QPointer<Progres> g(w);
+        w->show();
+        w->casella("fv2")->setText(QStringLiteral("99"));  // read-only: only possible from code
+        if (t == Ok)
+            w->ok()->click();
+        else
+            premi(w, t == Invio ? Qt::Key_Return : Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(g && g->isVisible()) << t;
+        EXPECT_EQ(counter("fv2").numero, 15) << t;
+        delete g.data();
+    }
+
+    Progres w;
+    w.show();
+    w.variazione()->click();
+    EXPECT_FALSE(w.variazione()->isEnabled());
+    EXPECT_FALSE(w.casella("fv2")->isReadOnly());
+    putCounter(QStringLiteral("fv3"), 8, QStringLiteral("20050312"));  // another workstation
+    w.casella("fv2")->setText(QStringLiteral("12"));
+    w.casella("bc")->clear();
+    premi(&w, Qt::Key_Escape);
+    EXPECT_EQ(counter("fv2").numero, 12);
+    EXPECT_EQ(counter("fv2").data, QStringLiteral("20050310"));
+    EXPECT_EQ(counter("fv3").numero, 8);
+    EXPECT_EQ(counter("fv3").data, QStringLiteral("20050312"));
+    EXPECT_EQ(counter("bc").numero, 0);
+}
+
+// The four windows open from their menu items.
+TEST_F(LedgerWindows, MenuItemsOpenTheWindows)
+{
+    registraFinestreContabilita();
+    FinestraPrincipale mw(Edition::Euro);
+    mw.show();
+    for (const auto& [voce, form, titolo] :
+         {std::tuple{"mb4", "STMC", "Stampa Prima Nota"}, std::tuple{"mb5", "STMC1", "Stampa controllo Prima Nota"},
+          std::tuple{"mc7", "STGC", "Stampa giornale di contabilità"}, std::tuple{"mc8", "PROGRES", "Progressivi contabili"}}) {
+        mw.esegui(QString::fromLatin1(voce));
+        QWidget* w = mw.finestra(QString::fromLatin1(form));
+        ASSERT_NE(w, nullptr) << voce;
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(titolo));
+        EXPECT_TRUE(finestraCostruita(QString::fromLatin1(form)));
+    }
+}
+
+}  // namespace
+}  // namespace bookstest
