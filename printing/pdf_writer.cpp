@@ -242,7 +242,24 @@ bool CarattereTrueType::analizza()
 
 void installaCaricatoreImmagini(CaricatoreImmagini c) { caricatore() = std::move(c); }
 
+static QString cercaFileCarattere(const QString& nome, bool grassetto);
+
 QString fileCarattere(const QString& nome, bool grassetto)
+{
+    // Looked up on the disk once per name.
+    static QMutex m;
+    static QHash<QString, QString> trovati;
+    const QString chiave = nome + (grassetto ? QStringLiteral("\x01b") : QString());
+    QMutexLocker lock(&m);
+    auto it = trovati.constFind(chiave);
+    if (it != trovati.constEnd())
+        return *it;
+    const QString f = cercaFileCarattere(nome, grassetto);
+    trovati.insert(chiave, f);
+    return f;
+}
+
+static QString cercaFileCarattere(const QString& nome, bool grassetto)
 {
     const QString n = nome.trimmed().toLower();
     QString famiglia = QStringLiteral("LiberationMono");
@@ -399,10 +416,11 @@ bool ScrittorePdf::pagina(const GeometriaPagina& g, const PaginaStampa& p, doubl
     auto X = [&](double x) { return ml + (x - ml) * s; };
     auto Y = [&](double y) { return H - (mt + (y - mt) * s); };
 
-    QByteArray c;
-    c.reserve(16384);
-    QByteArray testi, linee, figure;
+    QByteArray c, testi, linee, figure;
+    testi.reserve(32768);
     FontUsato* corrente = nullptr;
+    QString nomeCorrente;
+    bool grassettoCorrente = false;
     double corpoCorrente = -1;
     for (const auto& e : p.elementi) {
         if (const auto* t = std::get_if<TestoStampa>(&e)) {
@@ -411,7 +429,11 @@ bool ScrittorePdf::pagina(const GeometriaPagina& g, const PaginaStampa& p, doubl
                 testo.chop(1);  // trailing blanks draw nothing
             if (testo.isEmpty())
                 continue;
-            FontUsato* f = font(t->carattere, t->grassetto);
+            FontUsato* f = corrente && t->carattere == nomeCorrente && t->grassetto == grassettoCorrente
+                               ? corrente
+                               : font(t->carattere, t->grassetto);
+            nomeCorrente = t->carattere;
+            grassettoCorrente = t->grassetto;
             if (!f)
                 return false;
             const CarattereTrueType& tt = *f->carattere;
@@ -430,7 +452,14 @@ bool ScrittorePdf::pagina(const GeometriaPagina& g, const PaginaStampa& p, doubl
             testi += ' ';
             numero(testi, Y(base));
             testi += " Tm (";
-            for (char32_t u : testo.toUcs4()) {
+            const QChar* q = testo.constData();
+            const qsizetype lunghezza = testo.size();
+            for (qsizetype k = 0; k < lunghezza; ++k) {
+                char32_t u = q[k].unicode();
+                if (q[k].isHighSurrogate() && k + 1 < lunghezza && q[k + 1].isLowSurrogate()) {
+                    u = QChar::surrogateToUcs4(q[k], q[k + 1]);
+                    ++k;
+                }
                 const quint16 gl = tt.glifo(u);
                 if (gl && !f->glifi[gl])
                     f->glifi[gl] = u;
@@ -480,6 +509,7 @@ bool ScrittorePdf::pagina(const GeometriaPagina& g, const PaginaStampa& p, doubl
             figure += " Do Q\n";
         }
     }
+    c.reserve(figure.size() + linee.size() + testi.size() + 32);
     c += figure;
     if (!linee.isEmpty()) {
         c += "0 G 1 J\n";

@@ -1,5 +1,12 @@
+#include "printing/pdf_writer.h"
+#include "printing/report_frame.h"
 #include "printing/zoom.h"
 #include "print_fixture.h"
+#include "support/pdf_text.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace lumera {
 namespace {
@@ -268,6 +275,137 @@ TEST(ZoomTest, ParameterTextToZoom)
         EXPECT_EQ(zoomDaParametro(c.testo), c.zoom) << c.testo.toStdString();
     EXPECT_LE(zoomMinimo, 35);
     EXPECT_GT(zoomMinimo, 0);
+}
+
+}  // namespace
+}  // namespace lumera
+
+namespace lumera {
+namespace {
+
+// Our own PDF writer, fed page by page; it notes how many pages the surface
+// held each time one went out.
+class FlussoOsservato : public FlussoPdf {
+public:
+    FlussoOsservato(const QString& p, const SuperficieStampa& s, int& massimo)
+        : FlussoPdf(p), s_(s), massimo_(massimo)
+    {
+    }
+    bool pagina(const DocumentoStampa& d, const PaginaStampa& p, double scala) override
+    {
+        massimo_ = std::max(massimo_, s_.paginetenute());
+        return FlussoPdf::pagina(d, p, scala);
+    }
+
+private:
+    const SuperficieStampa& s_;
+    int& massimo_;
+};
+
+class UscitaAFlusso : public test::UscitaProva {
+public:
+    const SuperficieStampa* superficie = nullptr;
+    int massimo = 0;
+    std::unique_ptr<FlussoStampa> flussoPdf(const QString& p) override
+    {
+        return std::make_unique<FlussoOsservato>(p, *superficie, massimo);
+    }
+};
+
+class StreamTest : public test::ProvaStampa {
+protected:
+    void SetUp() override
+    {
+        test::ProvaStampa::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        flusso.superficie = &s;
+        flusso.stampante = false;
+        flusso.percorso = dir.filePath(QStringLiteral("lungo.pdf"));
+        installaUscitaStampa(&flusso);
+        fakeUi.answers = {Answer::Yes};
+    }
+    QTemporaryDir dir;
+    UscitaAFlusso flusso;
+};
+
+// While a 2,000-page report goes to PDF the surface holds one page at a time;
+// the file has every page and the writer at the end gets nothing.
+TEST_F(StreamTest, TwoThousandPagesGoOutHoldingOnePage)
+{
+    CorniceStampa f(s);
+    f.larghezza = 97;
+    f.titoloReport = QStringLiteral("GIORNALE");
+    ASSERT_TRUE(f.inizia(false));
+    // 4 header lines and 62 body lines a page (the 62nd takes the counter
+    // above 65 and turns the page); the last page one short of turning.
+    const int righe = 2000 * 62 - 1;
+    for (int i = 0; i < righe; ++i)
+        f.riga(QStringLiteral("riga %1 perché € ¯").arg(i));
+    EXPECT_EQ(f.chiudi(), EsitoStampa::SalvatoPdf);
+    EXPECT_EQ(flusso.massimo, 1);
+    EXPECT_TRUE(flusso.pdf.empty());
+    EXPECT_EQ(s.numeropagine(), 2000);
+    EXPECT_EQ(s.paginetenute(), 1);  // the last page stays readable
+    EXPECT_EQ(test::contaPaginePdf(flusso.percorso), 2000);
+    EXPECT_GT(fakeUi.ridisegni, 0);
+}
+
+// A file that cannot be created is told at the begin: nothing is composed.
+TEST_F(StreamTest, UnwritableFileFailsBeforeTheReport)
+{
+    flusso.percorso = dir.filePath(QStringLiteral("manca/x.pdf"));
+    EXPECT_FALSE(s.iniziadocumento(false, QStringLiteral("prova")));
+    EXPECT_FALSE(s.documentoAperto());
+    s.scrivirigastampa(QStringLiteral("mai"));
+    EXPECT_EQ(s.finedocumento(), EsitoStampa::Fallito);
+    bool detto = false;
+    for (const QString& m : fakeUi.messages())
+        detto |= m.contains(QStringLiteral("Impossibile scrivere il file PDF"));
+    EXPECT_TRUE(detto);
+}
+
+// A report given up halfway leaves no partial file.
+TEST_F(StreamTest, DiscardedReportRemovesItsFile)
+{
+    ASSERT_TRUE(s.iniziadocumento(false, QStringLiteral("prova")));
+    s.scrivirigastampa(QStringLiteral("a"));
+    s.nuovapagina();
+    s.scrivirigastampa(QStringLiteral("b"));
+    s.scarta();
+    EXPECT_FALSE(QFile::exists(flusso.percorso));
+}
+
+// Pages of text read back as their model; a picture reaches the file through
+// the loader the front end installs; a wider page later is drawn smaller,
+// never cut.
+TEST_F(StreamTest, OwnWriterTextPicturesAndScale)
+{
+    installaCaricatoreImmagini([](const QString&, ImmagineRaster& r) {
+        r.larghezza = 2;
+        r.altezza = 2;
+        r.rgb = QByteArray(12, char(0xFF));
+        return true;
+    });
+    ASSERT_TRUE(s.iniziadocumento(false, QStringLiteral("prova")));
+    s.scrivirigastampa(QStringLiteral("Società Però ¯¯¯ € 1.234,56"));
+    s.nuovapagina();
+    s.immagine(QStringLiteral("logo.png"), 100, 100, 50, 20);
+    s.scrivirigastampa(QString(120, QLatin1Char('x')) + QStringLiteral("FINE"));
+    EXPECT_EQ(s.finedocumento(), EsitoStampa::SalvatoPdf);
+    installaCaricatoreImmagini({});
+    const auto pagine = test::paginePdf(flusso.percorso);
+    ASSERT_EQ(pagine.size(), 2u);
+    EXPECT_EQ(pagine[0], QStringList{QStringLiteral("Società Però ¯¯¯ € 1.234,56")});
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), flusso.percorso, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("xxxxFINE")));
+    QProcess img;
+    img.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), flusso.percorso});
+    ASSERT_TRUE(img.waitForFinished(30000));
+    const QStringList elenco = QString::fromUtf8(img.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(elenco.size(), 3);  // two heading lines, one picture
+    EXPECT_TRUE(elenco[2].trimmed().startsWith(QStringLiteral("2 ")));  // on page 2
 }
 
 }  // namespace

@@ -1,0 +1,239 @@
+// The journal prints on the benchmark year: the general journal from
+// 1 January to the day of its 100,000th line, to PDF (goal: under 5 s from
+// the call of the print to the file closed); the same range as the journal
+// print with totals; the whole year to PDF in a child process of its own,
+// with its peak memory (goal: under 300 MB); and, for comparison, the bare
+// SQLite query reading the same lines in the same order and making the
+// same sums.
+//
+//   build-bench/bench/journal_bench
+
+#include "bench/year_generator.h"
+#include "core/archives.h"
+#include "core/context.h"
+#include "core/engine/vmx.h"
+#include "core/keys.h"
+#include "core/records.h"
+#include "core/ui.h"
+#include "ledger/journalprint.h"
+#include "printing/pdf_writer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+
+using namespace lumera;
+using namespace lumera::bench;
+
+namespace {
+
+// Yes to the PDF question, nothing shown.
+class UiMuta : public Ui {
+public:
+    void beep() override {}
+    void message(const QString& t, const QString&, Icon) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
+    Answer question(const QString&, const QString&, Buttons, Answer, Icon) override { return Answer::Yes; }
+    void setBusy(bool) override {}
+    std::unique_ptr<WaitNotice> beginWait(const QString&) override { return nullptr; }
+};
+
+// No printer: every print goes to the PDF file, page by page.
+class UscitaPdf : public UscitaStampa {
+public:
+    QString percorso;
+    bool stampanteDisponibile() override { return false; }
+    EsitoStampa stampa(const DocumentoStampa&, bool) override { return EsitoStampa::Fallito; }
+    QString percorsoPdf(const QString&) override { return percorso; }
+    bool scriviPdf(const DocumentoStampa& d, const QString& p) override { return scriviPdfTesto(d, p); }
+    EsitoStampa anteprima(SuperficieStampa&) override { return EsitoStampa::Annullato; }
+    std::unique_ptr<FlussoStampa> flussoPdf(const QString& p) override { return std::make_unique<FlussoPdf>(p); }
+};
+
+struct Ambiente {
+    UiMuta ui;
+    UscitaPdf uscita;
+    QTemporaryDir dir;
+    const AnnoProva* anno = nullptr;
+    QString alla100k;  // the day of the 100,000th line
+
+    Ambiente()
+    {
+        setUi(&ui);
+        anno = &annoProva();
+        apriAnnoProva(*anno);
+        contesto().stampa.caratterestampa = QStringLiteral("Courier New");
+        contesto().stampa.dimensionecarattere = 10;
+        contesto().stampa.righepagina = 65;
+        installaUscitaStampa(&uscita);
+        // Lines are written in date order: line 100,000 names the day.
+        ArchivioAperto mc;
+        mc.apri(nomeArchivio(anno->cartella, QStringLiteral("mc"), anno->anno, anno->azienda));
+        RecMovContabili m;
+        QString iv, pk;
+        VmxGet(mc.h, 0, VmxFind, chiaveNumerata(100000), iv, pk, m);
+        alla100k = m.dataregistrazione;
+    }
+};
+
+Ambiente& ambiente()
+{
+    static Ambiente a;
+    return a;
+}
+
+EsitoGiornale stampa(const VarianteGiornale& v, const QString& alla, const QString& file)
+{
+    Ambiente& a = ambiente();
+    a.uscita.percorso = a.dir.filePath(file);
+    RichiestaGiornale r;
+    r.variante = &v;
+    r.anno = a.anno->anno;
+    r.dallaData = a.anno->anno + QStringLiteral("0101");
+    r.allaData = alla;
+    r.dataStampa = QStringLiteral("31/12/2005");
+    r.azienda = DatiAzienda{QStringLiteral("Azienda di prova S.r.l."), QStringLiteral("Via Roma 1"),
+                            QStringLiteral("20100 Milano"), QStringLiteral("01234567890")};
+    ArchivioAperto mc;
+    mc.apri(nomeArchivio(a.anno->cartella, QStringLiteral("mc"), a.anno->anno, a.anno->azienda));
+    SuperficieStampa s;
+    return stampaGiornale(r, mc.h, contesto().archivi.archivio[1], s);
+}
+
+void riporta(benchmark::State& state, const EsitoGiornale& e, const QString& file)
+{
+    state.counters["righe"] = e.righe;
+    state.counters["MB_pdf"] = QFileInfo(ambiente().dir.filePath(file)).size() / 1048576.0;
+    if (e.esito != EsitoStampa::SalvatoPdf)
+        state.SkipWithError("the PDF was not written");
+}
+
+void GiornaleGenerale100kPdf(benchmark::State& state)
+{
+    const QString alla = ambiente().alla100k;
+    EsitoGiornale e;
+    for (auto _ : state)
+        e = stampa(kGiornaleContabilita, alla, QStringLiteral("giornale.pdf"));
+    riporta(state, e, QStringLiteral("giornale.pdf"));
+}
+
+void PrimaNota100kPdf(benchmark::State& state)
+{
+    const QString alla = ambiente().alla100k;
+    EsitoGiornale e;
+    for (auto _ : state)
+        e = stampa(kStampaPrimaNota, alla, QStringLiteral("primanota.pdf"));
+    riporta(state, e, QStringLiteral("primanota.pdf"));
+}
+
+// The whole year in a process of its own, so that its peak memory is its own.
+void GiornaleAnnoInteroPdf(benchmark::State& state)
+{
+    ambiente();
+    double secondi = 0, piccoMb = 0, righe = 0, mb = 0;
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--anno-intero")});
+        p.waitForFinished(-1);
+        const QStringList v = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        if (v.size() != 4) {
+            state.SkipWithError("the child print failed");
+            return;
+        }
+        secondi = v[0].toDouble();
+        piccoMb = v[1].toDouble();
+        righe = v[2].toDouble();
+        mb = v[3].toDouble();
+        state.SetIterationTime(secondi);
+    }
+    state.counters["secondi_stampa"] = secondi;
+    state.counters["picco_MB"] = piccoMb;
+    state.counters["righe"] = righe;
+    state.counters["MB_pdf"] = mb;
+}
+
+int annoIntero()
+{
+    Ambiente& a = ambiente();
+    QElapsedTimer t;
+    t.start();
+    const EsitoGiornale e = stampa(kGiornaleContabilita, a.anno->anno + QStringLiteral("1231"), QStringLiteral("anno.pdf"));
+    const double s = t.elapsed() / 1000.0;
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    std::printf("%.3f %.1f %d %.1f\n", s, u.ru_maxrss / 1024.0, e.righe,
+                QFileInfo(a.dir.filePath(QStringLiteral("anno.pdf"))).size() / 1048576.0);
+    return e.esito == EsitoStampa::SalvatoPdf ? 0 : 1;
+}
+
+// The same lines read by bare SQLite in the same order, with the same sums.
+void SqliteStessaLettura(benchmark::State& state, bool annoIntero)
+{
+    Ambiente& a = ambiente();
+    const QString alla = annoIntero ? a.anno->anno + QStringLiteral("1231") : a.alla100k;
+    sqlite3* db = nullptr;
+    const QString file = vmxFileName(nomeArchivio(a.anno->cartella, QStringLiteral("mc"), a.anno->anno, a.anno->azienda));
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT _pk,\"dataregistrazione\",\"numerodocumento\",\"datadocumento\",\"protocollo\","
+                       "\"sottoconto\",\"dare\",\"avere\",\"numeroregistrazione\",\"descrizione\" FROM records "
+                       "WHERE _i12 >= ?1 AND _i12 IS NOT NULL ORDER BY _i12,_k",
+                       -1, &st, nullptr);
+    std::int64_t righe = 0;
+    for (auto _ : state) {
+        const QByteArray anno = a.anno->anno.toUtf8();
+        sqlite3_bind_text(st, 1, anno.constData(), int(anno.size()), SQLITE_TRANSIENT);
+        Money d, av;
+        righe = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QString testi[6];
+            for (int c = 0; c < 6; ++c)
+                testi[c] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                             sqlite3_column_bytes(st, c));
+            if (testi[1] > alla)
+                break;
+            d += Money::fromDouble(sqlite3_column_double(st, 6));
+            av += Money::fromDouble(sqlite3_column_double(st, 7));
+            const QString reg = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 8)));
+            const QString descr = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 9)));
+            benchmark::DoNotOptimize(reg);
+            benchmark::DoNotOptimize(descr);
+            ++righe;
+        }
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(d);
+        benchmark::DoNotOptimize(av);
+    }
+    state.counters["righe"] = double(righe);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+void Sqlite100k(benchmark::State& state) { SqliteStessaLettura(state, false); }
+void SqliteAnnoIntero(benchmark::State& state) { SqliteStessaLettura(state, true); }
+
+}  // namespace
+
+BENCHMARK(GiornaleGenerale100kPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PrimaNota100kPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Sqlite100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GiornaleAnnoInteroPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(SqliteAnnoIntero)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--anno-intero")
+        return annoIntero();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
