@@ -6,6 +6,7 @@
 #include "printing/grid_printout.h"
 #include "printing/report_frame.h"
 #include "support/fake_ui.h"
+#include "support/pdf_text.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -239,38 +240,6 @@ TEST_F(AntepTest, NoPrinterStampaOffersPdf)
     EXPECT_EQ(e2, EsitoStampa::Annullato);
 }
 
-QStringList paginaPulita(const QString& testo)
-{
-    QStringList righe = testo.split(QLatin1Char('\n'));
-    for (QString& r : righe) {
-        while (r.endsWith(QLatin1Char(' ')))
-            r.chop(1);
-    }
-    while (!righe.isEmpty() && righe.last().isEmpty())
-        righe.removeLast();
-    while (!righe.isEmpty() && righe.first().isEmpty())
-        righe.removeFirst();
-    return righe;
-}
-
-QStringList senzaRientroComune(QStringList righe)
-{
-    int rientro = INT_MAX;
-    for (const QString& r : righe) {
-        if (r.isEmpty())
-            continue;
-        int n = 0;
-        while (n < r.size() && r[n] == QLatin1Char(' '))
-            ++n;
-        rientro = std::min(rientro, n);
-    }
-    if (rientro == INT_MAX)
-        return righe;
-    for (QString& r : righe)
-        r = r.mid(rientro);
-    return righe;
-}
-
 // A 3-page report saved as PDF reads back, page by page, as the lines of the
 // page model: rules, "Pag.  1", "€" and accented letters included.
 TEST_F(AntepTest, PdfReadsBackAsThePageModel)
@@ -281,28 +250,14 @@ TEST_F(AntepTest, PdfReadsBackAsThePageModel)
     const EsitoStampa e = mostraCon([&](Antep* w) { w->bottonePdf()->click(); });
     ASSERT_EQ(e, EsitoStampa::SalvatoPdf);
 
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"),
-            {QStringLiteral("-fixed"), QStringLiteral("6"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-             uscita.percorso, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QStringList pagine = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-    while (!pagine.isEmpty() && pagine.last().trimmed().isEmpty())
-        pagine.removeLast();
-    ASSERT_EQ(pagine.size(), 3);
-
+    const auto pagine = test::paginePdf(uscita.percorso);
+    ASSERT_EQ(pagine.size(), 3u);
     QStringList tutte;
-    for (int i = 0; i < 3; ++i)
-        tutte << paginaPulita(pagine[i]);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i + 1);
-        QStringList attese = modello.pagine[size_t(i)].righe();
-        for (QString& r : attese)
-            while (r.endsWith(QLatin1Char(' ')))
-                r.chop(1);
-        const QStringList lette = senzaRientroComune(paginaPulita(pagine[i]));
-        EXPECT_EQ(lette.join(QLatin1Char('\n')).toStdString(), attese.join(QLatin1Char('\n')).toStdString());
+        tutte << pagine[size_t(i)];
+        EXPECT_EQ(pagine[size_t(i)].join(QLatin1Char('\n')).toStdString(),
+                  test::righeModello(modello.pagine[size_t(i)]).join(QLatin1Char('\n')).toStdString());
     }
     EXPECT_TRUE(tutte.join(QLatin1Char('\n')).contains(QStringLiteral("Pag.  1")));
     EXPECT_TRUE(tutte.join(QLatin1Char('\n')).contains(QStringLiteral("¯¯¯¯")));
