@@ -1,5 +1,6 @@
 #include "company/workarchive.h"
 #include "core/dates.h"
+#include "core/engine/testhooks.h"
 #include "core/keys.h"
 #include "ledger/journalprint.h"
 #include "printing/pdf_writer.h"
@@ -246,6 +247,34 @@ TEST_F(JournalPrint, CheckPrintFromALineNumber)
     r.dalNumero = 1234;
     stampa(r);
     EXPECT_EQ(tutte()[7], QStringLiteral("001234 07/01/2005     12 07/01/2005") + b(6));
+
+    // A seven-digit line number prints whole.
+    linea(1234567, "20050108", "1234567", "00051", 1, 0);
+    r.dalNumero = 1234567;
+    stampa(r);
+    EXPECT_EQ(tutte()[7].left(8), QStringLiteral("1234567 "));
+}
+
+// A journal read that fails ends the print through the status check: nothing
+// comes out and a definitive print stores nothing.
+TEST_F(JournalPrint, FailedReadGivesThePrintUp)
+{
+    for (int i = 1; i <= 20; ++i)
+        linea(i, "20050110", QString::number(i), "00051", 1, 0);
+    int letture = 0;
+    testhooks::setHook([&](testhooks::Point p, int) {
+        return p == testhooks::Point::Read && ++letture == 12 ? int(VmxIoError) : 0;
+    });
+    RichiestaGiornale r = richiesta(kGiornaleContabilita, "20050101", "20050131");
+    r.definitiva = true;
+    const EsitoGiornale e = stampa(r);
+    testhooks::setHook({});
+    EXPECT_TRUE(e.letturaFallita);
+    EXPECT_EQ(e.esito, EsitoStampa::Fallito);
+    EXPECT_EQ(e.definitivo, EsitoDefinitivo::NonStampato);
+    EXPECT_TRUE(uscita.stampati.empty());
+    EXPECT_EQ(counter("giornale").data, QString());
+    EXPECT_TRUE(shown(*fake, QStringLiteral("Errore:  14")));
 }
 
 // General journal: a running number from the number given; heading of 9
