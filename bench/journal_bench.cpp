@@ -44,16 +44,29 @@ public:
     std::unique_ptr<WaitNotice> beginWait(const QString&) override { return nullptr; }
 };
 
+// Pages dropped as they come: the cost of reading and composing alone.
+class FlussoNullo : public FlussoStampa {
+public:
+    bool pagina(const DocumentoStampa&, const PaginaStampa&, double) override { return true; }
+    EsitoStampa chiudi(const DocumentoStampa&) override { return EsitoStampa::SalvatoPdf; }
+};
+
 // No printer: every print goes to the PDF file, page by page.
 class UscitaPdf : public UscitaStampa {
 public:
     QString percorso;
+    bool nullo = false;
     bool stampanteDisponibile() override { return false; }
     EsitoStampa stampa(const DocumentoStampa&, bool) override { return EsitoStampa::Fallito; }
     QString percorsoPdf(const QString&) override { return percorso; }
     bool scriviPdf(const DocumentoStampa& d, const QString& p) override { return scriviPdfTesto(d, p); }
     EsitoStampa anteprima(SuperficieStampa&) override { return EsitoStampa::Annullato; }
-    std::unique_ptr<FlussoStampa> flussoPdf(const QString& p) override { return std::make_unique<FlussoPdf>(p); }
+    std::unique_ptr<FlussoStampa> flussoPdf(const QString& p) override
+    {
+        if (nullo)
+            return std::make_unique<FlussoNullo>();
+        return std::make_unique<FlussoPdf>(p);
+    }
 };
 
 struct Ambiente {
@@ -121,6 +134,18 @@ void GiornaleGenerale100kPdf(benchmark::State& state)
     for (auto _ : state)
         e = stampa(kGiornaleContabilita, alla, QStringLiteral("giornale.pdf"));
     riporta(state, e, QStringLiteral("giornale.pdf"));
+}
+
+// The same print with its pages dropped: reading and composing only.
+void GiornaleGenerale100kSenzaPdf(benchmark::State& state)
+{
+    const QString alla = ambiente().alla100k;
+    ambiente().uscita.nullo = true;
+    EsitoGiornale e;
+    for (auto _ : state)
+        e = stampa(kGiornaleContabilita, alla, QStringLiteral("nullo.pdf"));
+    ambiente().uscita.nullo = false;
+    state.counters["righe"] = e.righe;
 }
 
 void PrimaNota100kPdf(benchmark::State& state)
@@ -222,6 +247,7 @@ void SqliteAnnoIntero(benchmark::State& state) { SqliteStessaLettura(state, true
 }  // namespace
 
 BENCHMARK(GiornaleGenerale100kPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GiornaleGenerale100kSenzaPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PrimaNota100kPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Sqlite100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(GiornaleAnnoInteroPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
