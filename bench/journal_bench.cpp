@@ -127,13 +127,18 @@ void riporta(benchmark::State& state, const EsitoGiornale& e, const QString& fil
         state.SkipWithError("the PDF was not written");
 }
 
-void GiornaleGenerale100kPdf(benchmark::State& state)
+void Stampa100kPdf(benchmark::State& state, const VarianteGiornale& v, const QString& file)
 {
     const QString alla = ambiente().alla100k;
     EsitoGiornale e;
     for (auto _ : state)
-        e = stampa(kGiornaleContabilita, alla, QStringLiteral("giornale.pdf"));
-    riporta(state, e, QStringLiteral("giornale.pdf"));
+        e = stampa(v, alla, file);
+    riporta(state, e, file);
+}
+
+void GiornaleGenerale100kPdf(benchmark::State& state)
+{
+    Stampa100kPdf(state, kGiornaleContabilita, QStringLiteral("giornale.pdf"));
 }
 
 // The same print with its pages dropped: reading and composing only.
@@ -148,14 +153,7 @@ void GiornaleGenerale100kSenzaPdf(benchmark::State& state)
     state.counters["righe"] = e.righe;
 }
 
-void PrimaNota100kPdf(benchmark::State& state)
-{
-    const QString alla = ambiente().alla100k;
-    EsitoGiornale e;
-    for (auto _ : state)
-        e = stampa(kStampaPrimaNota, alla, QStringLiteral("primanota.pdf"));
-    riporta(state, e, QStringLiteral("primanota.pdf"));
-}
+void PrimaNota100kPdf(benchmark::State& state) { Stampa100kPdf(state, kStampaPrimaNota, QStringLiteral("primanota.pdf")); }
 
 // The whole year in a process of its own, so that its peak memory is its own.
 void GiornaleAnnoInteroPdf(benchmark::State& state)

@@ -1,5 +1,6 @@
 #include "ledger/forms/stampagiornale.h"
 
+#include "company/forms/campiazienda.h"
 #include "core/context.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
@@ -7,7 +8,6 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -73,11 +73,7 @@ FinestraStampaGiornale::FinestraStampaGiornale(const VarianteGiornale& v, QWidge
     annulla_ = new QPushButton(QStringLiteral("&Annulla"), this);
     annulla_->setObjectName(QStringLiteral("Command2"));
     annulla_->setAutoDefault(false);
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addStretch();
-    bottoni->addWidget(ok_);
-    bottoni->addWidget(annulla_);
-    griglia->addLayout(bottoni, riga, 0, 1, 2);
+    griglia->addLayout(rigaBottoni(ok_, annulla_), riga, 0, 1, 2);
 
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
