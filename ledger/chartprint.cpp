@@ -68,9 +68,11 @@ EsitoStampa stampaPianoConti(const OpzioniStampaPiano& o, VmxHandle pc, Superfic
     c.intestazioniColonne = {intestazioneStampaPiano()};
 
     int fine = VmxNotFound;
+    // Nothing is read when the print can go nowhere (no printer, PDF declined).
+    if (!c.inizia(o.anteprima))
+        return c.chiudi();
     {
         BusyScope attesa;
-        c.inizia(o.anteprima);
         RecPianoConti r;
         if (o.alfabetico) {
             VmxBOF(pc, kIndiceDescrizione);

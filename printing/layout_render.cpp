@@ -10,10 +10,10 @@ namespace lumera {
 EsitoStampa stampamodulo2(const RecModulo& m, StatoStampa& st, const CercaArticolo& articolo,
                           SuperficieStampa& s, bool anteprima)
 {
-    s.iniziadocumento(anteprima);
+    // The title goes with the begin, so a PDF offered for want of a printer is named after it.
+    if (!s.iniziadocumento(anteprima, st.titolo))
+        return s.finedocumento();
     s.adattaLarghezza(false);
-    if (!st.titolo.isEmpty())
-        s.titolo(st.titolo);
 
     // Rows beyond the stored 50 do not exist; a damaged count never reads past them.
     const int righeTesta = std::clamp<int>(m.righetesta, 0, 50);
