@@ -1,4 +1,5 @@
 #include "core/rtf/rtf.h"
+#include "support/qstring_print.h"
 
 #include <QFile>
 #include <QProcess>
@@ -9,9 +10,6 @@
 
 using namespace lumera;
 using namespace lumera::rtf;
-
-// Readable failures.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -1,12 +1,11 @@
 #include "core/forms/rtfdocument.h"
+#include "support/qstring_print.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace lumera;
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
