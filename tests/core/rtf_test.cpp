@@ -1,5 +1,4 @@
 #include "core/rtf/rtf.h"
-#include "support/qstring_print.h"
 
 #include <QFile>
 #include <QProcess>

@@ -3,7 +3,6 @@
 // answers questions from a script (default answer when the script is empty).
 
 #include "core/ui.h"
-#include "support/qstring_print.h"
 
 #include <QString>
 #include <deque>

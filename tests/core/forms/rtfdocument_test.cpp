@@ -1,5 +1,4 @@
 #include "core/forms/rtfdocument.h"
-#include "support/qstring_print.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
