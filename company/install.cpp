@@ -1,6 +1,7 @@
 #include "company/install.h"
 
 #include "company/choice.h"
+#include "company/datafolder.h"
 #include "core/records.h"
 #include "company/registry.h"
 #include "company/staging.h"
@@ -154,9 +155,14 @@ int installaCartella(const QString& cartella, const QString& anno, QString* erro
 
     if (registroPresente(cartella))
         return esito(VmxExists, QStringLiteral("La cartella ") + cartella + QStringLiteral(" contiene già gli archivi"));
+    const QString nonScrivibile =
+        QStringLiteral("Non è possibile scrivere nella cartella %1: installazione non eseguita").arg(cartella);
+    if (!cartellaScrivibile(cartella))
+        return esito(VmxIoError, nonScrivibile);
     BloccoRegistro blocco(cartella);
     if (int st = blocco.acquisisci())
-        return esito(st, QStringLiteral("Archivio aziende in uso: installazione non eseguita"));
+        return esito(st, st == VmxIoError ? nonScrivibile
+                                          : QStringLiteral("Archivio aziende in uso: installazione non eseguita"));
     // An install killed while moving its archives into place is finished here.
     recuperaLavoriInterrotti(cartella);
     if (registroPresente(cartella))

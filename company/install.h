@@ -16,7 +16,8 @@ bool registroPresente(const QString& cartella);
 // use for the year given ("yyyy"), and "www" naming the first of them.
 // Everything is built in a staging folder and moved into place at the end,
 // "dataz" last, so a killed install leaves no registry and can be run again.
-// Refuses (VmxExists) when a registry exists. 0 when done; otherwise the
+// Refuses (VmxExists) when a registry exists, and (VmxIoError, naming the
+// folder) when no file can be created in it. 0 when done; otherwise the
 // status, with *errore a text for the user (title "Errore").
 int installaCartella(const QString& cartella, const QString& anno, QString* errore = nullptr);
 

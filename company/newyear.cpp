@@ -260,6 +260,17 @@ RisultatoNuovoAnno nuovoAnno(const QString& cartella, const QString& codice, con
         r.esito = EsitoNuovoAnno::AnnoNonValido;
         return r;
     }
+    // A year the company choice would never list is not created.
+    if (!annoValido(nuovo)) {
+        ui().beep();
+        ui().message(QStringLiteral("L'anno %1 non può essere aperto: gli anni contabili vanno dal %2 al %3")
+                         .arg(nuovo)
+                         .arg(kPrimoAnno)
+                         .arg(kUltimoAnno),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+        r.esito = EsitoNuovoAnno::AnnoNonValido;
+        return r;
+    }
     BloccoRegistro blocco(cartella);
     if (int st = prendiRegistro(blocco, 2, 863)) {
         r.stato = st;

@@ -27,7 +27,7 @@ using ConversioneImporto = std::function<double(double)>;
 enum class EsitoNuovoAnno {
     Creato,
     GiaAperto,       // "Archivi già aperti"
-    AnnoNonValido,   // the new year is not four digits
+    AnnoNonValido,   // the new year is not four digits, or (with a message) outside 1990..2099
     Annullato,       // lock wait cancelled
     Errore,          // reported by the status check; the run undone
 };

@@ -16,15 +16,16 @@ struct RecAzienda;
 
 inline constexpr int kLunghezzaRagioneSociale = 40;  // name, address, city
 inline constexpr int kLunghezzaPartitaIva = 16;
+// The company years the program creates, opens and lists.
 inline constexpr int kPrimoAnno = 1990;
-inline constexpr int kUltimoAnno = 2030;
+inline constexpr int kUltimoAnno = 2099;
 
 // The 380 slot codes in key order, "AB" .. "ZZ" (no J K W X Y; first letter
 // never O or V, second never A).
 const QStringList& codiciRegistro();
 bool codiceAziendaValido(const QString& codice);  // one of the 380
 
-// Exactly four digits between 1990 and 2030.
+// Exactly four digits between 1990 and 2099.
 bool annoValido(const QString& anno);
 
 // Creates "dataz" in the folder and writes its 380 slots: "AB" "Azienda di
@@ -46,7 +47,7 @@ QStringList elencoAziende(VmxHandle dataz);
 // VmxNotFound, or the failing status.
 int trovaAzienda(VmxHandle dataz, const QString& nome, QString& codice, RecAzienda& rec);
 
-// The years 1990..2030 whose "ct" archive of the company exists and opens.
+// The years 1990..2099 whose "ct" archive of the company exists and opens.
 // Only opens files that are there; creates nothing.
 QStringList anniAzienda(const QString& cartella, const QString& codice);
 

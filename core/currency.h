@@ -13,7 +13,8 @@ namespace lumera {
 // a thousandth digit of 5 to 9 takes the cent up; the sign is put back (so
 // halves go away from zero). Computed exactly on the decimal values of the
 // amount (to 0,0001) and of the factor (to 9 decimals). A factor of 0 counts
-// as 1. The pure form:
+// as 1. The pure forms are out of range (Money::inRange()) when the amount
+// or the result does not fit, or the factor is not a number of this scale:
 Money euroDaLire(Money lire, double fattore);
 // Euro to whole Lire: Int(amount * factor + 0,5), exact.
 Money lireDaEuro(Money euro, double fattore);
@@ -26,8 +27,13 @@ Money perCambio(Money importo, double cambio, Rounding regola);
 // The working-context forms, with contesto().fattorecambio: the result is
 // stored into the argument and returned. convertieuro() first sets a factor
 // of 0 to 1 in the context; convertilire() multiplies by whatever it holds.
-double convertieuro(double& importo);
-double convertilire(double& importo);
+// A result that does not fit is refused: beep, "L'importo … convertito in
+// Euro/Lire supera il massimo gestibile: conversione non eseguita" (title
+// "Errore"), *stato set to VmxBadValue (0 otherwise), and the argument and
+// the result become NaN, which no archive accepts, so a caller that goes on
+// regardless can never store the amount unconverted or wrapped.
+double convertieuro(double& importo, int* stato = nullptr);
+double convertilire(double& importo, int* stato = nullptr);
 
 // Centimetres typed with a decimal comma to twips (nearest, halves to even;
 // the caller's text is not changed). Values beyond the 32-bit range saturate.

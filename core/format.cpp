@@ -308,6 +308,8 @@ QString formatta(double value, const QString& pattern)
 
 QString formatta(Money value, const QString& pattern)
 {
+    if (!value.inRange())
+        return QString(std::max<qsizetype>(pattern.size(), 1), QLatin1Char('*'));
     return formatDecimal(fromInteger(value.raw(), 4), value.isZero(), pattern);
 }
 

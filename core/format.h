@@ -25,7 +25,8 @@ namespace lumera {
 // A double is first taken to 15 significant digits, as the numeric Format
 // has always done, so 0,285 formats as 0,29 with "0.00".
 QString formatta(double value, const QString& pattern);
-// Exact: the digits of the fixed-point value.
+// Exact: the digits of the fixed-point value. An amount out of range shows
+// as asterisks, as wide as the pattern (at least one), never as a number.
 QString formatta(Money value, const QString& pattern);
 QString formatta(long long value, const QString& pattern);
 // Any other whole number (Integer, Long, counters).

@@ -19,13 +19,12 @@ i128 floorDiv(i128 n, i128 d)  // d > 0
     return q;
 }
 
-std::int64_t saturate(i128 v)
+// The result when it fits; the out-of-range value is never a result.
+Money fitted(i128 v)
 {
-    if (v > kMax)
-        return kMax;
-    if (v < kMin)
-        return kMin;
-    return static_cast<std::int64_t>(v);
+    if (v > kMax || v <= kMin)
+        return Money::outOfRange();
+    return Money::fromRaw(static_cast<std::int64_t>(v));
 }
 
 // Nearest whole number to n / d, ties to even. d > 0.
@@ -68,22 +67,26 @@ Money applyRule(i128 n, i128 d, Rounding rounding)
         n = -n;
         d = -d;
     }
+    // Far beyond the range whatever the rule; also keeps the sums below
+    // inside 128 bits.
+    if (n / d > kMax || n / d < -kMax)
+        return Money::outOfRange();
     if (rounding == Rounding::Nearest)
-        return Money::fromRaw(saturate(nearestEven(n, d)));
+        return fitted(nearestEven(n, d));
     const Rule r = ruleOf(rounding);
     // Int((n/d + add) / step) * step, all in whole numbers.
     const i128 q = floorDiv(n * r.addDen + r.addNum * d, r.step * d * r.addDen);
-    return Money::fromRaw(saturate(q * r.step));
+    return fitted(q * r.step);
 }
 
 }  // namespace
 
 Money Money::fromDouble(double value)
 {
-    if (std::isnan(value) || value == 0.0)
+    if (value == 0.0)
         return Money();
-    if (std::isinf(value))
-        return Money(value > 0 ? kMax : kMin);
+    if (!std::isfinite(value))
+        return outOfRange();
     int e = 0;
     const double f = std::frexp(value, &e);              // value = f * 2^e, 0.5 <= |f| < 1
     const auto m = static_cast<std::int64_t>(std::ldexp(f, 53));  // exact: 53-bit mantissa
@@ -91,62 +94,80 @@ Money Money::fromDouble(double value)
     const i128 scaled = static_cast<i128>(m) * Scale;
     if (exp >= 0) {
         if (exp > 60)
-            return Money(m > 0 ? kMax : kMin);
-        return Money(saturate(scaled << exp));
+            return outOfRange();
+        return fitted(scaled << exp);
     }
     if (exp < -100)
         return Money();
-    return Money(saturate(nearestEven(scaled, static_cast<i128>(1) << -exp)));
+    return fitted(nearestEven(scaled, static_cast<i128>(1) << -exp));
 }
 
 double Money::toDouble() const
 {
+    if (!inRange())
+        return std::numeric_limits<double>::quiet_NaN();
     return static_cast<double>(raw_) / static_cast<double>(Scale);
 }
 
 Money roundMoney(Money x, Rounding rule)
 {
+    if (!x.inRange())
+        return x;
     return applyRule(x.raw(), 1, rule);
 }
 
 Money multiplyRound(Money a, Money b, Rounding rule)
 {
+    if (!a.inRange() || !b.inRange())
+        return Money::outOfRange();
     return applyRule(static_cast<i128>(a.raw()) * b.raw(), Money::Scale, rule);
 }
 
 Money multiplyDivideRound(Money a, Money b, std::int64_t divisor, Rounding rule)
 {
+    if (!a.inRange() || !b.inRange())
+        return Money::outOfRange();
     return applyRule(static_cast<i128>(a.raw()) * b.raw(), static_cast<i128>(Money::Scale) * divisor, rule);
 }
 
 Money multiplyDivideRound(Money a, Money b, Money c, Rounding rule)
 {
+    if (!a.inRange() || !b.inRange() || !c.inRange())
+        return Money::outOfRange();
     return applyRule(static_cast<i128>(a.raw()) * b.raw(), c.raw(), rule);
 }
 
 Money multiplyRatioRound(Money a, std::int64_t num, std::int64_t den, Rounding rule)
 {
+    if (!a.inRange())
+        return a;
     return applyRule(static_cast<i128>(a.raw()) * num, den, rule);
 }
 
 Money divideRound(Money a, std::int64_t n, Rounding rule)
 {
+    if (!a.inRange())
+        return a;
     return applyRule(a.raw(), n, rule);
 }
 
 Money divideRound(Money a, Money b, Rounding rule)
 {
+    if (!a.inRange() || !b.inRange())
+        return Money::outOfRange();
     return applyRule(static_cast<i128>(a.raw()) * Money::Scale, b.raw(), rule);
 }
 
 Money roundThousandLireLists(Money x)
 {
+    if (!x.inRange())
+        return x;
     constexpr i128 thousand = static_cast<i128>(1000) * Money::Scale;
     i128 q = floorDiv(x.raw(), thousand);
     const i128 rest = x.raw() - q * thousand;
     if (rest > 500 * Money::Scale)
         ++q;
-    return Money::fromRaw(saturate(q * thousand));
+    return fitted(q * thousand);
 }
 
 }  // namespace lumera

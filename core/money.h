@@ -8,9 +8,15 @@
 // program applies has its own named function below, and each works on the
 // exact value (so "VAT of 2,85 at 10% with +0,005 then cut" gives 0,29, where
 // doubles would give 0,28).
+//
+// Nothing wraps: a result beyond the range (about ±922 thousand billion) is
+// "out of range", a value of its own that every later operation keeps, so a
+// whole scan is checked once at its end (inRange()) and refused there with a
+// message, never stored or shown as a wrong number.
 
 #include <compare>
 #include <cstdint>
+#include <limits>
 
 namespace lumera {
 
@@ -20,31 +26,48 @@ public:
 
     constexpr Money() = default;
 
+    // The value no amount has: a result that did not fit.
+    static constexpr Money outOfRange() { return Money(kOutOfRange); }
+    constexpr bool inRange() const { return raw_ != kOutOfRange; }
+
     static constexpr Money fromRaw(std::int64_t raw) { return Money(raw); }
-    static constexpr Money fromUnits(std::int64_t units) { return Money(units * Scale); }
-    static constexpr Money fromCents(std::int64_t cents) { return Money(cents * (Scale / 100)); }
+    static constexpr Money fromUnits(std::int64_t units) { return times(units, Scale); }
+    static constexpr Money fromCents(std::int64_t cents) { return times(cents, Scale / 100); }
     // The nearest multiple of 0,0001 to the double's exact value, ties to
-    // even. NaN gives 0; values beyond the range saturate.
+    // even. NaN, the infinities and values beyond the range are out of range.
     static Money fromDouble(double value);
 
     constexpr std::int64_t raw() const { return raw_; }
-    // The double nearest to the exact decimal value.
+    // The double nearest to the exact decimal value; NaN when out of range.
     double toDouble() const;
     constexpr bool isZero() const { return raw_ == 0; }
-    constexpr bool isNegative() const { return raw_ < 0; }
-    constexpr Money abs() const { return Money(raw_ < 0 ? -raw_ : raw_); }
+    constexpr bool isNegative() const { return raw_ < 0 && inRange(); }
+    constexpr Money abs() const { return raw_ < 0 ? -*this : *this; }
 
-    constexpr Money operator-() const { return Money(-raw_); }
-    constexpr Money operator+(Money o) const { return Money(raw_ + o.raw_); }
-    constexpr Money operator-(Money o) const { return Money(raw_ - o.raw_); }
-    constexpr Money& operator+=(Money o) { raw_ += o.raw_; return *this; }
-    constexpr Money& operator-=(Money o) { raw_ -= o.raw_; return *this; }
-    constexpr Money operator*(std::int64_t n) const { return Money(raw_ * n); }
+    // The range is symmetric, so a sign change always fits.
+    constexpr Money operator-() const { return inRange() ? Money(-raw_) : *this; }
+    constexpr Money operator+(Money o) const
+    {
+        std::int64_t r = 0;
+        if (!inRange() || !o.inRange() || __builtin_add_overflow(raw_, o.raw_, &r))
+            return outOfRange();
+        return Money(r);
+    }
+    constexpr Money operator-(Money o) const { return *this + -o; }
+    constexpr Money& operator+=(Money o) { return *this = *this + o; }
+    constexpr Money& operator-=(Money o) { return *this = *this - o; }
+    constexpr Money operator*(std::int64_t n) const { return inRange() ? times(raw_, n) : *this; }
 
     constexpr auto operator<=>(const Money&) const = default;
 
 private:
+    static constexpr std::int64_t kOutOfRange = std::numeric_limits<std::int64_t>::min();
     constexpr explicit Money(std::int64_t raw) : raw_(raw) {}
+    static constexpr Money times(std::int64_t a, std::int64_t b)
+    {
+        std::int64_t r = 0;
+        return __builtin_mul_overflow(a, b, &r) ? outOfRange() : Money(r);
+    }
     std::int64_t raw_ = 0;
 };
 
@@ -62,6 +85,8 @@ enum class Rounding {
     ThousandLireHalf,   // Int(x / 1000 + 0,499) * 1000: VAT settlement totals in Lire
 };
 
+// Each of these is out of range when an operand is, or when the result does
+// not fit.
 // x brought to its rule.
 Money roundMoney(Money x, Rounding rule);
 // a * b, exact, then brought to the rule.

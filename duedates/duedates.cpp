@@ -250,7 +250,15 @@ int genera(QString& conto, double importo, const QString& riferimento, const QSt
         return VmxBadValue;
     }
 
-    const PianoScadenze piano = pianoscadenze(Money::fromDouble(importo), data, cond, c.sessione.edizione);
+    const Money totale = Money::fromDouble(importo);
+    if (!totale.inRange()) {
+        ui().beep();
+        ui().message(QStringLiteral("L'importo del documento supera il massimo gestibile: scadenze non registrate."),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+        failUnit(VmxBadValue);
+        return VmxBadValue;
+    }
+    const PianoScadenze piano = pianoscadenze(totale, data, cond, c.sessione.edizione);
     cond.tipopagamento = piano.tipopagamento;
     cond.numerorate = piano.numerorate;
     if (condizione)

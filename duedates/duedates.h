@@ -111,7 +111,9 @@ RateStampate calcolarate(const QString& condizione, const QString& datadocumento
 // An account without condition does nothing; a condition no longer in
 // "cpag" shows "La condizione di pagamento ... non risulta più registrata"
 // and writes nothing. An account or counter that cannot be read stops the
-// generation (reported naming the record, unit failed). Returns 0 or the
+// generation (reported naming the record, unit failed); so does an amount
+// beyond the range of amounts ("L'importo del documento supera il massimo
+// gestibile: scadenze non registrate.", VmxBadValue). Returns 0 or the
 // status that stopped it.
 int generascadenze(QString& conto, double importo, const QString& riferimento, const QString& data,
                    CondizioneScadenze* condizione = nullptr);

@@ -38,12 +38,18 @@ EsitoGriglia controllagriglia(std::span<const QString> conti, std::span<const do
         if (at(dare, i) != 0.0 && at(avere, i) != 0.0)
             return rowFault(i, 2, "E' STATO INSERITO UN IMPORTO SIA IN DARE CHE IN AVERE");
 
+    // Amounts beyond what the totals can hold are refused at their row.
+    constexpr const char* kFuoriLimite = "IMPORTO TROPPO GRANDE: IL TOTALE SUPERA IL MASSIMO GESTIBILE";
     Money totaleDare, totaleAvere;
     for (int i = 0; i < rows; ++i) {
         totaleDare += Money::fromDouble(at(dare, i));
         totaleAvere += Money::fromDouble(at(avere, i));
+        if (!totaleDare.inRange() || !totaleAvere.inRange())
+            return rowFault(i, 2, kFuoriLimite);
     }
     const Money differenza = (totaleDare - totaleAvere).abs();
+    if (!differenza.inRange())
+        return rowFault(-1, 0, kFuoriLimite);
     EsitoGriglia e;
     if (edizione == Edition::Lire) {
         if (differenza.isZero())
@@ -70,7 +76,7 @@ void controllaregistrazione()
     if (e.riga >= 0) {
         c.consegne.rigaerrore = static_cast<std::int16_t>(e.riga);
         c.consegne.colonnaerrore = static_cast<std::int16_t>(e.colonna);
-    } else if (e.esito != 0) {
+    } else if (!e.sbilancio.isEmpty()) {
         c.consegne.chiave = e.sbilancio;
     }
 }

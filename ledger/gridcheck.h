@@ -22,7 +22,10 @@ struct EsitoGriglia {
 // "Errore". Then the balance: debits and credits summed exactly; the Euro
 // edition brings the difference to the cent (halves up) and shows it with
 // "0.00" under "SBILANCIO"; the Lire edition refuses any difference and
-// shows its plain text.
+// shows its plain text. Totals that would go beyond the range of amounts
+// are refused with "IMPORTO TROPPO GRANDE: IL TOTALE SUPERA IL MASSIMO
+// GESTIBILE" under "Errore", at the row (column 2) where the debit or credit
+// total left the range, or at no row when only their difference does.
 EsitoGriglia controllagriglia(std::span<const QString> conti, std::span<const double> dare,
                               std::span<const double> avere, Edition edizione = Edition::Euro);
 

@@ -27,9 +27,29 @@ int stato(int s)
     return s;
 }
 
-double somma(double a, Money b)
+
+// The amounts added to the totals and the balance recomputed; false when any
+// of them would go beyond the range of amounts (the record is then not written).
+bool aggiungi(RecPianoConti& conto, Money dare, Money avere)
 {
-    return (Money::fromDouble(a) + b).toDouble();
+    const Money progdare = Money::fromDouble(conto.progdare) + dare;
+    const Money progavere = Money::fromDouble(conto.progavere) + avere;
+    if (!progdare.inRange() || !progavere.inRange())
+        return false;
+    conto.progdare = progdare.toDouble();
+    conto.progavere = progavere.toDouble();
+    return calcolasaldo(conto);
+}
+
+// A posting the record cannot take: through the status check as a write
+// failure, then the reason.
+int rifiuta(const Livello& l, const QString& motivo)
+{
+    const int s = stato(VmxBadValue);
+    controllaerrore(4, kPc, l.posScrittura);
+    ui().beep();
+    ui().message(motivo, QStringLiteral("Errore"), Icon::Exclamation);
+    return s;
 }
 
 // One level: lock, read, (check), add, rewrite, flush, unlock.
@@ -48,21 +68,17 @@ int aggiornalivello(int livello, const QString& chiave, Money dare, Money avere,
         segnalaletturafallita(s, kPc, l.posLettura, nomeRecord);
     } else if (livello == 0 && !contoRegistrabile(lettura.tipo)) {
         // A mastro or conto would be updated twice: refuse it.
-        s = stato(VmxBadValue);
-        controllaerrore(4, kPc, l.posScrittura);
-        ui().beep();
-        ui().message(QStringLiteral("Il conto %1 non è un sottoconto, un cliente, un fornitore o un agente: "
-                                    "non può ricevere movimenti.")
-                         .arg(chiave),
-                     QStringLiteral("Errore"), Icon::Exclamation);
+        s = rifiuta(l, QStringLiteral("Il conto %1 non è un sottoconto, un cliente, un fornitore o un agente: "
+                                      "non può ricevere movimenti.")
+                           .arg(chiave));
+    } else if (!aggiungi(lettura, dare, avere)) {
+        s = rifiuta(l, QStringLiteral("Importo fuori limite per %1: i progressivi supererebbero il massimo gestibile.")
+                           .arg(nomeRecord));
     } else {
         if (mastro)
             *mastro = lettura.mastro;
         if (contoSopra)
             *contoSopra = lettura.conto;
-        lettura.progdare = somma(lettura.progdare, dare);
-        lettura.progavere = somma(lettura.progavere, avere);
-        calcolasaldo(lettura);
         RecPianoConti scrittura;
         copiaconto(lettura, scrittura);
         s = stato(VmxPut(pc, chiave, scrittura, VmxRewrite));
@@ -84,11 +100,14 @@ bool contoRegistrabile(const QString& tipo)
            tipo == QLatin1String("ag");
 }
 
-void calcolasaldo(RecPianoConti& conto)
+bool calcolasaldo(RecPianoConti& conto)
 {
-    conto.saldo = (Money::fromDouble(conto.progdare) + Money::fromDouble(conto.saldoiniziale) -
-                   Money::fromDouble(conto.progavere))
-                      .toDouble();
+    const Money saldo =
+        Money::fromDouble(conto.progdare) + Money::fromDouble(conto.saldoiniziale) - Money::fromDouble(conto.progavere);
+    if (!saldo.inRange())
+        return false;
+    conto.saldo = saldo.toDouble();
+    return true;
 }
 
 int aggiornasaldi(const QString& conto, Money dare, Money avere)

@@ -16,8 +16,9 @@ namespace lumera {
 // would count an amount twice.
 bool contoRegistrabile(const QString& tipo);
 
-// saldo = saldoiniziale + progdare - progavere, added exactly.
-void calcolasaldo(RecPianoConti& conto);
+// saldo = saldoiniziale + progdare - progavere, added exactly. False, and
+// saldo left as it was, when the result is beyond the range of amounts.
+bool calcolasaldo(RecPianoConti& conto);
 
 // Adds debit and credit (negative to take back) to progdare and progavere
 // of the account, then of its mastro, then of its conto (both keys taken from
@@ -25,9 +26,10 @@ void calcolasaldo(RecPianoConti& conto);
 // record is locked (bounded, cancellable wait), read, rewritten, flushed and
 // unlocked in turn, in "pc" (contesto().archivio[1]); the totals are added in
 // fixed point. The three levels form one unit of work (joining the caller's):
-// a key that is not postable, a record that cannot be read or written, or a
-// cancelled wait stops the posting, is reported (naming the record) and fails
-// the unit, so no level stays half posted.
+// a key that is not postable, a record that cannot be read or written, a
+// total beyond the range of amounts (VmxBadValue) or a cancelled wait stops
+// the posting, is reported (naming the record) and fails the unit, so no
+// level stays half posted.
 // Returns 0, or the status that stopped it.
 int aggiornasaldi(const QString& conto, Money dare, Money avere);
 int aggiornasaldi(const QString& conto, double dare, double avere);

@@ -26,7 +26,10 @@ bool controllagiornale(const QString& data)
         return false;
     if (datainversa(data) > giornale.data)
         return false;
-    avvisa(QStringLiteral("Il giornale di contabilità è stato stampato al ") + mostradata(giornale.data));
+    // Only an empty date gets here with nothing on record.
+    avvisa(giornale.data.isEmpty() ? QStringLiteral("Il giornale di contabilità non è mai stato stampato")
+                                   : QStringLiteral("Il giornale di contabilità è stato stampato al ") +
+                                         mostradata(giornale.data));
     return true;
 }
 
@@ -43,6 +46,10 @@ bool controllaregistroiva(const QString& data)
         return false;
     if (data.mid(3, 2) > registro.data)
         return false;
+    if (registro.data.isEmpty()) {
+        avvisa(QStringLiteral("Il registro iva acquisti non è mai stato stampato"));
+        return true;
+    }
     const int mese = static_cast<int>(Val(registro.data));
     avvisa(QStringLiteral("Il registro iva acquisti è stato stampato al mese di ") + nomeMese(mese));
     return true;

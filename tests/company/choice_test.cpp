@@ -1,4 +1,5 @@
 #include "company_fixture.h"
+#include "support/engine_support.h"
 
 #include "company/choice.h"
 #include "company/companydata.h"
@@ -8,8 +9,27 @@
 #include <QDate>
 #include <QFile>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace lumera::test {
 namespace {
+
+// The first install of a folder as a user who may not write it (root, who
+// may write anywhere, becomes "nobody" first). Tells the parent the status
+// and the text for the user.
+int installaSenzaPermessi(const enginetest::Args& a)
+{
+    if (::geteuid() == 0 && ::setuid(65534) != 0)
+        return 3;
+    FakeUi silenzioso;
+    QString errore;
+    const int st = installaCartella(QString::fromStdString(a.at(0)), "2024", &errore);
+    enginetest::tellParent(std::to_string(st));
+    enginetest::tellParent(errore.toStdString());
+    return 0;
+}
+const enginetest::ChildRole senzaPermessi("installasenzapermessi", installaSenzaPermessi);
 
 class Scelta : public CartellaDati {
 protected:
@@ -54,11 +74,11 @@ TEST_F(Scelta, UltimaAziendaDalFileWww)
 TEST_F(Scelta, AnniDisponibiliSenzaCreareFile)
 {
     registro({{"AB", inUso("Esempio S.r.l.")}});
-    for (const char* anno : {"1989", "1990", "2001", "2030", "2031"})
+    for (const char* anno : {"1989", "1990", "2001", "2030", "2031", "2099", "2100"})
         ASSERT_EQ(creaArchivio(cartella, "ct", anno, "AB", 0), 0) << anno;
     ASSERT_EQ(creaArchivio(cartella, "ct", "2002", "AC", 0), 0);
     const QStringList prima = files();
-    EXPECT_EQ(anniAzienda(cartella, "AB"), (QStringList{"1990", "2001", "2030"}));
+    EXPECT_EQ(anniAzienda(cartella, "AB"), (QStringList{"1990", "2001", "2030", "2031", "2099"}));
     EXPECT_EQ(anniAzienda(cartella, "AD"), QStringList{});
     EXPECT_EQ(anniAzienda(cartella, "../AB"), QStringList{}) << "only registry codes make file names";
     EXPECT_EQ(files(), prima) << "the probe creates no archive";
@@ -279,6 +299,22 @@ TEST_F(Scelta, PrimaInstallazione)
     QFile log(cartella + "2024AD--.isx");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "with no company in use the note goes to the new one's log";
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("Aperta nuova azienda Terza S.n.c. AD"));
+}
+
+TEST_F(Scelta, PrimaInstallazioneInUnaCartellaNonScrivibile)
+{
+    // A folder the user may read but not write.
+    const QString sola = cartella + "sola lettura/";
+    ASSERT_TRUE(QDir().mkpath(sola));
+    ASSERT_EQ(::chmod(QFile::encodeName(cartella).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(sola).constData(), 0555), 0);
+    enginetest::Child figlio("installasenzapermessi", {sola.toStdString()});
+    EXPECT_EQ(figlio.readLine(), std::to_string(VmxIoError));
+    EXPECT_EQ(QString::fromStdString(figlio.readLine()),
+              "Non è possibile scrivere nella cartella " + sola + ": installazione non eseguita");
+    EXPECT_EQ(figlio.wait(), 0);
+    EXPECT_TRUE(QDir(sola).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    ASSERT_EQ(::chmod(QFile::encodeName(sola).constData(), 0755), 0);
 }
 
 }  // namespace

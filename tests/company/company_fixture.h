@@ -8,6 +8,7 @@
 #include "core/context.h"
 #include "core/engine/unit.h"
 #include "core/engine/vmx.h"
+#include "support/context_guard.h"
 #include "support/fake_ui.h"
 
 #include <QDir>
@@ -15,11 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace lumera::test {
 
@@ -112,6 +108,7 @@ protected:
         return r;
     }
 
+    ContestoProtetto contestoProtetto;
     QTemporaryDir dir;
     QString cartella;
     FakeUi ui;

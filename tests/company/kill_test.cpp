@@ -3,6 +3,7 @@
 // attempt finds either nothing or the whole set, and that a retry works.
 
 #include "company_fixture.h"
+#include "support/engine_support.h"
 
 #include "company/install.h"
 #include "company/newcompany.h"
@@ -14,11 +15,8 @@
 #include <QThread>
 
 #include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
+#include <memory>
+#include <string>
 
 namespace lumera::test {
 namespace {
@@ -32,70 +30,50 @@ void sonda(const char*)
         ::raise(SIGKILL);
 }
 
-// The child's side: runs one operation on the folder of LUMERA_FIGLIO_CARTELLA.
-TEST(KillFiglio, Esegui)
+// The child's side, in a test program started again for the role
+// "uccisione": runs one operation on a folder and exits 0 when it is done.
+// Arguments: operation ("azienda", "anno", "installa"), folder, the staging
+// step to die at (0: never), company name.
+int eseguiNelFiglio(const enginetest::Args& a)
 {
-    const QByteArray op = qgetenv("LUMERA_FIGLIO");
-    if (op.isEmpty())
-        return;  // only meaningful when started by the tests below
     FakeUi silenzioso;
-    const QString cartella = QString::fromLocal8Bit(qgetenv("LUMERA_FIGLIO_CARTELLA"));
+    const std::string& op = a.at(0);
+    const QString cartella = QString::fromStdString(a.at(1));
     contesto().sessione.cartelladati = cartella;
-    g_uccidiAl = qEnvironmentVariableIntValue("LUMERA_FIGLIO_PASSO");
+    g_uccidiAl = std::stoi(a.at(2));
     impostaSondaCantiere(sonda);
-    int esito = 1;
-    const QString nomeAzienda = qEnvironmentVariable("LUMERA_FIGLIO_NOME", QStringLiteral("Uccisa S.r.l."));
+    const QString nomeAzienda = QString::fromStdString(a.at(3));
     if (op == "azienda")
-        esito = nuovaAzienda(cartella, {nomeAzienda, "Via Roma 1", "", ""}, "2002").esito == EsitoNuovaAzienda::Creata ? 0 : 1;
-    else if (op == "anno")
-        esito = nuovoAnno(cartella, "AB", "2002", "2003").esito == EsitoNuovoAnno::Creato ? 0 : 1;
-    else if (op == "installa")
-        esito = installaCartella(cartella, "2024") == 0 ? 0 : 1;
-    ::_exit(esito);
+        return nuovaAzienda(cartella, {nomeAzienda, "Via Roma 1", "", ""}, "2002").esito == EsitoNuovaAzienda::Creata ? 0 : 1;
+    if (op == "anno")
+        return nuovoAnno(cartella, "AB", "2002", "2003").esito == EsitoNuovoAnno::Creato ? 0 : 1;
+    if (op == "installa")
+        return installaCartella(cartella, "2024") == 0 ? 0 : 1;
+    return 2;
 }
+const enginetest::ChildRole figlio("uccisione", eseguiNelFiglio);
 
 class Uccisione : public CartellaDati {
 protected:
     // Starts a child running `op`.
-    pid_t avvia(const char* op, int passo = 0, const QString& nomeAzienda = {})
+    std::unique_ptr<enginetest::Child> avvia(const char* op, int passo = 0,
+                                             const QString& nomeAzienda = QStringLiteral("Uccisa S.r.l."))
     {
-        qputenv("LUMERA_FIGLIO", op);
-        qputenv("LUMERA_FIGLIO_CARTELLA", QFile::encodeName(cartella));
-        qputenv("LUMERA_FIGLIO_PASSO", QByteArray::number(passo));
-        if (nomeAzienda.isEmpty())
-            qunsetenv("LUMERA_FIGLIO_NOME");
-        else
-            qputenv("LUMERA_FIGLIO_NOME", nomeAzienda.toUtf8());
-        char exe[4096] = {};
-        const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-        EXPECT_GT(n, 0);
-        char filtro[] = "--gtest_filter=KillFiglio.Esegui";
-        char* argv[] = {exe, filtro, nullptr};
-        pid_t pid = 0;
-        EXPECT_EQ(::posix_spawn(&pid, exe, nullptr, nullptr, argv, environ), 0);
-        qunsetenv("LUMERA_FIGLIO");
-        qunsetenv("LUMERA_FIGLIO_NOME");
-        return pid;
-    }
-    static int attendi(pid_t pid)
-    {
-        int stato = 0;
-        ::waitpid(pid, &stato, 0);
-        return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+        return std::make_unique<enginetest::Child>(
+            "uccisione", enginetest::Args{op, cartella.toStdString(), std::to_string(passo),
+                                          nomeAzienda.toStdString()});
     }
 
     // Starts the child; kills it after `ritardoUs` (negative: lets it finish).
     // Returns true when it was killed before finishing.
     bool esegui(const char* op, int ritardoUs, int passo = 0)
     {
-        const pid_t pid = avvia(op, passo);
+        const auto figlio = avvia(op, passo);
         if (ritardoUs >= 0) {
             QThread::usleep(ritardoUs);
-            ::kill(pid, SIGKILL);
+            ::kill(figlio->pid(), SIGKILL);
         }
-        int stato = 0;
-        ::waitpid(pid, &stato, 0);
-        return WIFSIGNALED(stato);
+        return figlio->wait() == 128 + SIGKILL;
     }
 
     // After a kill: the recovery at the next attempt leaves nothing or all.
@@ -204,10 +182,10 @@ TEST_F(Uccisione, DuePostazioniInsieme)
 {
     registro();
     // Different names at the same moment: two slots.
-    pid_t a = avvia("azienda", 0, "Prima S.r.l.");
-    pid_t b = avvia("azienda", 0, "Seconda S.r.l.");
-    EXPECT_EQ(attendi(a), 0);
-    EXPECT_EQ(attendi(b), 0);
+    auto a = avvia("azienda", 0, "Prima S.r.l.");
+    auto b = avvia("azienda", 0, "Seconda S.r.l.");
+    EXPECT_EQ(a->wait(), 0);
+    EXPECT_EQ(b->wait(), 0);
     auto slot = leggiTutti<RecAzienda>(nome("dataz"));
     QStringList nomi{slot.at("AB").ragionesociale, slot.at("AC").ragionesociale};
     nomi.sort();
@@ -217,7 +195,7 @@ TEST_F(Uccisione, DuePostazioniInsieme)
     // The same name at the same moment: one company.
     a = avvia("azienda", 0, "Terza S.r.l.");
     b = avvia("azienda", 0, "Terza S.r.l.");
-    EXPECT_EQ(attendi(a) + attendi(b), 1) << "one creates it, the other is refused";
+    EXPECT_EQ(a->wait() + b->wait(), 1) << "one creates it, the other is refused";
     slot = leggiTutti<RecAzienda>(nome("dataz"));
     EXPECT_EQ(slot.at("AD").ragionesociale, "Terza S.r.l.");
     EXPECT_EQ(slot.at("AE").ragionesociale, "");

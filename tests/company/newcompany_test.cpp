@@ -109,7 +109,7 @@ TEST_F(NuovaAzienda, RifiutiSenzaToccareNulla)
         QString messaggio;
     } casi[] = {
         {"anno 1989", {"Nuova", "", "", ""}, "1989", EsitoNuovaAzienda::AnnoNonValido, ""},
-        {"anno 2031", {"Nuova", "", "", ""}, "2031", EsitoNuovaAzienda::AnnoNonValido, ""},
+        {"anno 2100", {"Nuova", "", "", ""}, "2100", EsitoNuovaAzienda::AnnoNonValido, ""},
         {"anno vuoto", {"Nuova", "", "", ""}, "", EsitoNuovaAzienda::AnnoNonValido, ""},
         {"anno 0", {"Nuova", "", "", ""}, "0", EsitoNuovaAzienda::AnnoNonValido, ""},
         {"anno di tre cifre", {"Nuova", "", "", ""}, "200", EsitoNuovaAzienda::AnnoNonValido, ""},
@@ -138,6 +138,7 @@ TEST_F(NuovaAzienda, RifiutiSenzaToccareNulla)
     }
     EXPECT_EQ(nuovaAzienda(cartella, {QString(40, 'N'), "", "", ""}, "1990").esito, EsitoNuovaAzienda::Creata)
         << "40 characters and 1990 are accepted";
+    EXPECT_EQ(nuovaAzienda(cartella, {"Ultima", "", "", ""}, "2099").esito, EsitoNuovaAzienda::Creata);
 }
 
 TEST_F(NuovaAzienda, NessunoSlotLiberoEArchiviGiaPresenti)

@@ -273,6 +273,46 @@ TEST_F(NuovoAnno, UnErroreDiLetturaAnnullaTutto)
     EXPECT_EQ(nuovoAnno(cartella, "AB", "2002", "2003").esito, EsitoNuovoAnno::Creato);
 }
 
+TEST_F(NuovoAnno, GliAnniArrivanoAl2099)
+{
+    // 2031 is created and then offered by the company choice.
+    EXPECT_EQ(nuovoAnno(cartella, "AB", "2002", "2031").esito, EsitoNuovoAnno::Creato);
+    EXPECT_EQ(anniAzienda(cartella, "AB"), (QStringList{"2002", "2031"}));
+    EXPECT_TRUE(ui.messages().empty());
+
+    // Past 2099 nothing is created, and the user is told why.
+    const QStringList prima = files();
+    const auto r = nuovoAnno(cartella, "AB", "2099", "2100");
+    EXPECT_EQ(r.esito, EsitoNuovoAnno::AnnoNonValido);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0], "L'anno 2100 non può essere aperto: gli anni contabili vanno dal 1990 al 2099");
+    EXPECT_EQ(ui.events.back().title, "Errore");
+    EXPECT_EQ(ui.beeps(), 1);
+    EXPECT_EQ(files(), prima);
+    EXPECT_TRUE(cantieri().isEmpty());
+}
+
+TEST_F(NuovoAnno, UnImportoCheNonSiPuoConvertireAnnullaTutto)
+{
+    // A balance whose Euro amount would not fit: the conversion refuses it
+    // and the new year is not created at all.
+    RecPianoConti enorme;
+    enorme.descrizione = "Enorme";
+    enorme.natura = "p";
+    enorme.saldo = 5e14;
+    ASSERT_EQ(scrivi(nome("pc", "2002", "AB"), "00060", enorme), 0);
+    contesto().sessione.fattorecambio = 0.5;
+    const QStringList prima = files();
+    const auto r = nuovoAnno(cartella, "AB", "2002", "2003", [](double x) { return convertieuro(x); });
+    EXPECT_EQ(r.esito, EsitoNuovoAnno::Errore);
+    EXPECT_EQ(r.stato, VmxBadValue);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages()[0], "L'importo 500.000.000.000.000,00 convertito in Euro supera il massimo gestibile: "
+                                "conversione non eseguita");
+    EXPECT_EQ(files(), prima);
+    EXPECT_TRUE(cantieri().isEmpty());
+}
+
 TEST_F(NuovoAnno, LaCopiaLeggeUnoStatoStabile)
 {
     // While the copy reads, no write to the folder's archives goes through.
@@ -292,9 +332,8 @@ TEST_F(NuovoAnno, LaCopiaLeggeUnoStatoStabile)
 
 TEST(RiportoImporti, ConversioneApplicataAiCinqueImporti)
 {
-    Contesto& ctx = contesto();
-    const double fattore = ctx.sessione.fattorecambio;
-    ctx.sessione.fattorecambio = 1936.27;
+    ContestoProtetto contestoProtetto;
+    contesto().sessione.fattorecambio = 1936.27;
     const ConversioneImporto euro = [](double x) { return convertieuro(x); };
 
     const struct { const char* natura; double saldo, fido, fatturato, saldoAtteso, fidoAtteso, fatturatoAtteso; } conti[] = {
@@ -337,7 +376,6 @@ TEST(RiportoImporti, ConversioneApplicataAiCinqueImporti)
     // Without a conversion every amount is carried as it is.
     riportaArticolo(a, na, {});
     EXPECT_EQ(na.ultimoprezzoacquisto, 18500);
-    ctx.sessione.fattorecambio = fattore;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "company/datafolder.h"
 #include "company/parameters.h"
 #include "support/archive_support.h"
+#include "support/context_guard.h"
 #include "support/fake_ui.h"
 
 #include <QDir>
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 
 using namespace lumera;
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -42,6 +41,7 @@ protected:
         return r;
     }
 
+    test::ContestoProtetto contestoProtetto;
     test::FakeUi fake;
     QTemporaryDir tmp;
     QString data, program, name;

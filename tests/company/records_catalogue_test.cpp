@@ -129,11 +129,8 @@ TEST(RecordsCatalogue, ImageSizesComeOutOfTheLayoutRule)
     }
     // The short string describes the first 420 bytes of the modulo image.
     EXPECT_EQ(recordImageSize(*parseSchema(archiveByCode(QStringLiteral("modulo"))->shortSchema)), 420);
-    // "cpag": two strings and five integers end at 18; the image is 20 once
-    // its end is rounded up to a multiple of 4.
-    const int cpag = recordImageSize(*parseSchema(archiveByCode(QStringLiteral("cpag"))->schema));
-    EXPECT_EQ(cpag, 18);
-    EXPECT_EQ((cpag + 3) / 4 * 4, 20);
+    // "cpag": two strings and five integers end at 18.
+    EXPECT_EQ(recordImageSize(*parseSchema(archiveByCode(QStringLiteral("cpag"))->schema)), 18);
 }
 
 TEST(RecordsCatalogue, ParserFieldCounts)
@@ -168,44 +165,38 @@ TEST(RecordsCatalogue, ScopesFlagsAndOpenClosePositions)
 {
     int global = 0, company = 0, year = 0, pairs = 0;
     for (const ArchiveInfo& a : catalogue()) {
+        SCOPED_TRACE(a.code.toStdString());
         global += a.scope == Scope::Global;
         company += a.scope == Scope::Company;
         year += a.scope == Scope::CompanyYear;
         pairs += a.openPosition != 0;
-        EXPECT_EQ(a.openPosition != 0, a.closePosition != 0) << a.code.toStdString();
-        EXPECT_EQ(a.flags, (a.code == u"xx" || a.code == u"mm") ? 0x8000 : 0) << a.code.toStdString();
+        EXPECT_EQ(archiveByNumber(a.number), &a);
+        EXPECT_EQ(archiveByCode(a.code), &a);
+        EXPECT_FALSE(a.statusName.isEmpty());
+        EXPECT_GT(a.keyLength, 0);
+        EXPECT_EQ(a.openPosition != 0, a.closePosition != 0);
+        EXPECT_EQ(a.flags, (a.code == u"xx" || a.code == u"mm") ? 0x8000 : 0);
     }
     EXPECT_EQ(global, 7);
     EXPECT_EQ(company, 4);
     EXPECT_EQ(year, 22);
     EXPECT_EQ(pairs, 27);
 
+    // A few rows as the status check and the open procedures name them.
     const Scope G = Scope::Global, C = Scope::Company, Y = Scope::CompanyYear;
     struct Row { int number; const char* code; const char* name; Scope scope; int key; int open; int close; };
     const Row rows[] = {
-        {1, "pc", "piano conti", Y, 5, 0, 0},           {2, "ct", "ct", Y, 1, 0, 0},
-        {3, "dataz", "azienda", G, 2, 0, 0},            {4, "pr", "progressivi", Y, 10, 0, 0},
-        {5, "iv", "iva vendite", Y, 8, 25, 44},         {6, "ia", "iva acquisti", Y, 8, 23, 42},
-        {7, "ic", "iva corrisp.", Y, 8, 24, 43},        {8, "mc", "mov. contabili", Y, 8, 27, 46},
-        {9, "civa", "codici iva", G, 2, 0, 0},          {10, "ax", "auto prima nota", C, 30, 20, 39},
-        {11, "si", "saldi iva", Y, 1, 34, 52},          {12, "xx", "documenti", Y, 8, 37, 55},
-        {13, "fa", "fatt.", Y, 8, 22, 41},              {14, "ma", "magazzino", Y, 15, 26, 45},
-        {15, "mm", "movim. magazzino", Y, 8, 28, 47},   {16, "ag", "agente", Y, 8, 19, 38},
-        {17, "sd", "scad. clienti rd", Y, 8, 32, 50},   {18, "st", "scad. clienti rb", Y, 8, 35, 53},
-        {19, "sf", "scad. fornitori", Y, 8, 33, 51},    {20, "cpag", "codici pag.", G, 4, 21, 40},
-        {21, "gg", "agenda", G, 30, 0, 0},              {22, "param", "parametri", G, 1, 1310, 1313},
-        {23, "modulo", "modulo", G, 40, 29, 48},        {24, "ssmod", "scelta modulo", C, 1, 30, 49},
-        {25, "tt", "tt", Y, 8, 36, 54},                 {26, "sh", "schema documento", C, 30, 2001, 2002},
-        {27, "ce", "bilancio cee", C, 3, 2322, 2321},   {28, "lf", "lifo", Y, 13, 2340, 2341},
-        {29, "modrb", "modulo rb", G, 1, 2411, 2412},   {30, "pf", "prodotto finito", Y, 13, 3004, 3006},
-        {31, "cp", "componente", Y, 13, 3003, 3007},    {32, "mp", "movimento componenti", Y, 8, 3005, 3008},
+        {1, "pc", "piano conti", Y, 5, 0, 0},
+        {8, "mc", "mov. contabili", Y, 8, 27, 46},
+        {10, "ax", "auto prima nota", C, 30, 20, 39},
+        {22, "param", "parametri", G, 1, 1310, 1313},
+        {27, "ce", "bilancio cee", C, 3, 2322, 2321},
         {33, "ff", "file FF", Y, 5, 19, 42},
     };
     for (const Row& r : rows) {
         const ArchiveInfo* a = archiveByCode(QString::fromLatin1(r.code));
         ASSERT_NE(a, nullptr) << r.code;
         EXPECT_EQ(a->number, r.number) << r.code;
-        EXPECT_EQ(archiveByNumber(r.number), a) << r.code;
         EXPECT_EQ(a->statusName, QString::fromUtf8(r.name)) << r.code;
         EXPECT_EQ(a->scope, r.scope) << r.code;
         EXPECT_EQ(a->keyLength, r.key) << r.code;

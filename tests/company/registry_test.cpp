@@ -28,7 +28,8 @@ TEST(CodiciRegistro, TrecentottantaCodiciConLeLettereAmmesse)
 TEST(CodiciRegistro, AnnoMagazziniENomiPerFile)
 {
     const struct { const char* anno; bool valido; } anni[] = {
-        {"1990", true}, {"2030", true}, {"2002", true}, {"1989", false}, {"2031", false}, {"", false},
+        {"1990", true}, {"2030", true}, {"2031", true}, {"2099", true}, {"2002", true}, {"1989", false}, {"2100", false},
+        {"", false},
         {"0", false},   {"02", false},  {"20021", false}, {"20a2", false}, {" 2002", false}, {"-199", false},
     };
     for (const auto& a : anni)

@@ -1,9 +1,13 @@
 #include "core/currency.h"
 
 #include "core/context.h"
+#include "core/engine/vmx.h"
+#include "support/context_guard.h"
+#include "support/fake_ui.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace lumera;
@@ -12,9 +16,7 @@ namespace {
 
 class Currency : public ::testing::Test {
 protected:
-    void SetUp() override { saved = contesto().sessione.fattorecambio; }
-    void TearDown() override { contesto().sessione.fattorecambio = saved; }
-    double saved = 0;
+    test::ContestoProtetto contestoProtetto;
 };
 
 }  // namespace
@@ -68,6 +70,58 @@ TEST_F(Currency, ConvertiLireHalfUpToWholeLire)
         double amount = c.euro;
         EXPECT_EQ(convertilire(amount), c.lire) << c.euro << " at " << c.factor;
         EXPECT_EQ(amount, c.lire);
+    }
+}
+
+TEST_F(Currency, AResultThatDoesNotFitIsRefusedNeverWrapped)
+{
+    struct Case {
+        bool lire;  // convertilire, else convertieuro
+        double factor, amount;
+        const char* message;  // nullptr: converted
+        double result;
+    };
+    const std::vector<Case> cases = {
+        {true, 1936.27, 477e9, "L'importo 477.000.000.000,00 convertito in Lire supera il massimo gestibile: "
+                               "conversione non eseguita", 0},
+        {true, 1936.27, -477e9, "L'importo -477.000.000.000,00 convertito in Lire supera il massimo gestibile: "
+                                "conversione non eseguita", 0},
+        {true, 1936.27, 476e9, nullptr, 921664520000000},
+        {true, 1936.27, 1e16, "L'importo 10.000.000.000.000.000,00 convertito in Lire supera il massimo gestibile: "
+                              "conversione non eseguita", 0},
+        {true, 1e10, 1, "L'importo 1,00 convertito in Lire supera il massimo gestibile: conversione non eseguita", 0},
+        {false, 1936.27, 1e16, "L'importo 10.000.000.000.000.000,00 convertito in Euro supera il massimo gestibile: "
+                               "conversione non eseguita", 0},
+        {false, 0.5, 5e14, "L'importo 500.000.000.000.000,00 convertito in Euro supera il massimo gestibile: "
+                           "conversione non eseguita", 0},
+        {false, 1936.27, 9e14, nullptr, 464811209180.54},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.amount) + (c.lire ? " in Lire at " : " in Euro at ") + std::to_string(c.factor));
+        test::FakeUi ui;
+        contesto().sessione.fattorecambio = c.factor;
+        double amount = c.amount;
+        int stato = -1;
+        const double r = c.lire ? convertilire(amount, &stato) : convertieuro(amount, &stato);
+        const Money pure = c.lire ? lireDaEuro(Money::fromDouble(c.amount), c.factor)
+                                  : euroDaLire(Money::fromDouble(c.amount), c.factor);
+        if (!c.message) {
+            EXPECT_EQ(stato, 0);
+            EXPECT_EQ(r, c.result);
+            EXPECT_EQ(amount, c.result);
+            EXPECT_EQ(pure, Money::fromDouble(c.result));
+            EXPECT_TRUE(ui.events.empty());
+            continue;
+        }
+        EXPECT_EQ(stato, VmxBadValue);
+        EXPECT_TRUE(std::isnan(r)) << r;
+        EXPECT_TRUE(std::isnan(amount)) << "no archive takes it";
+        EXPECT_FALSE(pure.inRange());
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0], QString::fromUtf8(c.message));
+        EXPECT_EQ(ui.events.back().title, QStringLiteral("Errore"));
+        EXPECT_EQ(ui.events.back().icon, Icon::Exclamation);
+        EXPECT_EQ(ui.beeps(), 1);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/dates.h"
 
 #include "core/context.h"
+#include "support/context_guard.h"
 #include "support/fake_ui.h"
 
 #include <gtest/gtest.h>
@@ -39,13 +40,8 @@ void runChecks(bool (*check)(QString&), const std::vector<CheckCase>& cases)
 
 class Dates : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        saved = contesto().sessione.annolavoro;
-        contesto().sessione.annolavoro = QStringLiteral("2004");
-    }
-    void TearDown() override { contesto().sessione.annolavoro = saved; }
-    QString saved;
+    void SetUp() override { contesto().sessione.annolavoro = QStringLiteral("2004"); }
+    test::ContestoProtetto contestoProtetto;
 };
 
 }  // namespace
@@ -148,7 +144,14 @@ TEST(DateConversions, CutByPosition)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.f(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
-    // Stored dates compare as text in time order.
-    EXPECT_GT(QStringLiteral("20041225"), QStringLiteral("20041130"));
-    EXPECT_LT(QString(), QStringLiteral("19500101"));
+}
+
+TEST(DateConversions, InvertedDatesCompareAsTextInTimeOrder)
+{
+    // The print guards and the registers compare stored dates as text.
+    const char* inTimeOrder[] = {"", "01/01/1950", "31/12/2003", "01/01/2004", "30/11/2004", "01/12/2004",
+                                 "25/12/2004", "01.01.2005"};
+    for (std::size_t i = 1; i < std::size(inTimeOrder); ++i)
+        EXPECT_LT(datainversa(QString::fromLatin1(inTimeOrder[i - 1])), datainversa(QString::fromLatin1(inTimeOrder[i])))
+            << inTimeOrder[i - 1] << " before " << inTimeOrder[i];
 }

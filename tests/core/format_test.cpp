@@ -111,6 +111,8 @@ TEST(Format, ExactForFixedPointAndWholeNumbers)
     EXPECT_EQ(formatta(0.0, QString()), QStringLiteral("0"));
     EXPECT_EQ(formatta(0, QString()), QStringLiteral("0"));
     EXPECT_EQ(formatta(Money::fromRaw(-12500), QString()), QStringLiteral("-1,25"));
+    EXPECT_EQ(formatta(Money::outOfRange(), QStringLiteral("###,##0.00")), QStringLiteral("**********"));
+    EXPECT_EQ(formatta(Money::fromUnits(1000000000000) * 1000, QString()), QStringLiteral("*"));
 }
 
 TEST(Format, StrWritesThePlainNumberText)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace lumera;
@@ -22,21 +23,68 @@ TEST(Money, FromDoubleIsTheNearestTenThousandth)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Money::fromDouble(c.in).raw(), c.raw) << c.in;
-    EXPECT_EQ(Money::fromDouble(std::nan("")).raw(), 0);
     EXPECT_EQ(m(12.34).toDouble(), 12.34);
+}
+
+TEST(Money, NothingWrapsOutOfRangeStaysOutOfRange)
+{
+    const Money top = Money::fromRaw(std::numeric_limits<std::int64_t>::max());
+    const Money out = Money::outOfRange();
+    struct Case { const char* what; Money result; };
+    const std::vector<Case> outside = {
+        {"a double beyond the range", m(1e15)},
+        {"minus a double beyond the range", m(-1e15)},
+        {"infinity", m(HUGE_VAL)},
+        {"NaN", m(std::nan(""))},
+        {"sum past the top", top + Money::fromRaw(1)},
+        {"difference past the bottom", -top - Money::fromRaw(1)},
+        {"sum in place", [&] { Money t = top; t += Money::fromRaw(1); return t; }()},
+        {"times a factor", m(1e14) * 10},
+        {"whole units", Money::fromUnits(1000000000000000)},
+        {"cents", Money::fromCents(std::numeric_limits<std::int64_t>::max() / 10)},
+        {"exact product", multiplyRound(m(900000000000000), m(2), Rounding::Nearest)},
+        {"product then divided", multiplyDivideRound(m(900000000000000), m(200), 100, Rounding::CentHalfUp)},
+        {"quotient", divideRound(m(900000000000000), m(0.5), Rounding::Nearest)},
+        {"rounding up past the top", roundMoney(top, Rounding::LiraHalfUp)},
+        {"out of range plus anything", out + m(1)},
+        {"out of range minus itself", out - out},
+        {"out of range negated", -out},
+        {"out of range made positive", out.abs()},
+        {"out of range rounded", roundMoney(out, Rounding::CentHalfUp)},
+        {"out of range times 0", out * 0},
+    };
+    for (const auto& c : outside) {
+        EXPECT_FALSE(c.result.inRange()) << c.what;
+        EXPECT_EQ(c.result, out) << c.what;
+        EXPECT_TRUE(std::isnan(c.result.toDouble())) << c.what;
+    }
+    // The edges themselves fit.
+    EXPECT_TRUE(top.inRange());
+    EXPECT_TRUE((-top).inRange());
+    EXPECT_EQ((-top).abs(), top);
+    EXPECT_EQ(m(1e14) * 9, Money::fromUnits(900000000000000));
+    EXPECT_EQ(m(900000000000000) + m(22337203685477), Money::fromUnits(922337203685477));
+    EXPECT_EQ(roundMoney(top, Rounding::CentHalfUp), Money::fromRaw(9223372036854775800));
+
+    // A scan: once a sum leaves the range, taking amounts off again does not
+    // bring back a number.
+    Money total;
+    for (int i = 0; i < 20; ++i)
+        total += m(50000000000000);
+    EXPECT_FALSE(total.inRange());
+    for (int i = 0; i < 20; ++i)
+        total -= m(50000000000000);
+    EXPECT_FALSE(total.inRange());
 }
 
 TEST(Money, SumsDoNotDrift)
 {
+    // 20000 times 0,01 in doubles is not 200.
     Money total;
-    double naive = 0.0;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 20000; ++i)
         total += m(0.01);
-        naive += 0.01;
-    }
     EXPECT_EQ(total, Money::fromUnits(200));
     EXPECT_EQ(total.toDouble(), 200.0);
-    EXPECT_NE(naive, 200.0);  // what adding doubles gives
     EXPECT_EQ(m(0.1) + m(0.2), m(0.3));
     EXPECT_LT(m(-1), m(0.5));
     EXPECT_EQ((m(3) - m(5)).abs(), m(2));
@@ -79,15 +127,14 @@ TEST(Money, VatIsRoundedOnTheExactProduct)
 {
     struct Case { double taxable, rate; Money (*rule)(Money, Money); double vat; };
     const std::vector<Case> cases = {
-        {2.85, 10, vatEuro, 0.29},     {100, 20, vatEuro, 20},       {0.05, 10, vatEuro, 0.01},
+        {2.85, 10, vatEuro, 0.29},  // on doubles the same rule gives 0,28
+        {100, 20, vatEuro, 20},       {0.05, 10, vatEuro, 0.01},
         {100.10, 20, vatForeign, 20.02}, {10.01, 20, vatForeign, 2.01},
         {1005, 4, vatLire, 41},        {1002, 4, vatLire, 40},       {1000, 20, vatLire, 200},
         {-2.85, 10, vatEuro, -0.28},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.rule(m(c.taxable), m(c.rate)), m(c.vat)) << c.taxable << " at " << c.rate;
-    // The same rule on doubles loses the half cent.
-    EXPECT_EQ(std::floor((2.85 * 10 / 100 + 0.005) * 100) / 100, 0.28);
 }
 
 TEST(Money, ExactProductsAndQuotients)

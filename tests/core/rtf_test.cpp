@@ -10,9 +10,6 @@
 using namespace lumera;
 using namespace lumera::rtf;
 
-// Readable failures.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 Run run(const QString& text, CharFormat f = {}) { return {text, f}; }

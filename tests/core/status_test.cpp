@@ -3,6 +3,7 @@
 #include "core/status.h"
 
 #include "core/catalogue.h"
+#include "support/context_guard.h"
 #include "support/fake_ui.h"
 
 #include <QFile>
@@ -20,21 +21,19 @@ protected:
     void SetUp() override
     {
         Contesto& c = contesto();
-        saved = c;
         c.sessione.cartelladati = dir.path() + "/";
         c.sessione.annolavoro = "2002";
         c.sessione.codiceazienda = "AB";
         c.sessione.dataoggi = "16/12/2026";
     }
-    void TearDown() override { contesto() = saved; }
     QString log() const
     {
         QFile f(dir.path() + "/2002AB--.isx");
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
+    test::ContestoProtetto contestoProtetto;
     QTemporaryDir dir;
-    Contesto saved;
     FakeUi ui;
 };
 

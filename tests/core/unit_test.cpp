@@ -8,6 +8,7 @@
 #include "core/engine/testhooks.h"
 #include "core/engine/unit.h"
 #include "core/status.h"
+#include "support/context_guard.h"
 #include "support/fake_ui.h"
 
 #include <QFile>
@@ -295,7 +296,6 @@ class UnitTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = contesto();
         contesto().sessione.cartelladati = folder.path();
         contesto().sessione.annolavoro = "2004";
         contesto().sessione.codiceazienda = "AB";
@@ -306,7 +306,6 @@ protected:
     {
         testhooks::setHook({});
         books.close();
-        contesto() = saved;
     }
     bool toldFailure() const
     {
@@ -316,8 +315,8 @@ protected:
         return false;
     }
 
+    lumera::test::ContestoProtetto contestoProtetto;
     Folder folder;
-    Contesto saved;
     FakeUi ui;
     Books books;
 };

@@ -178,3 +178,22 @@ TEST_F(DueDateWriter, MissingConditionOrAccount)
     EXPECT_TRUE(keysOf(QStringLiteral("sd")).empty());
     EXPECT_TRUE(bookstest::shown(*fake, QStringLiteral("il conto \"Nessuno\" non risulta registrato")));
 }
+
+TEST_F(DueDateWriter, AnAmountBeyondTheRangeWritesNoItem)
+{
+    withCondition(QStringLiteral("00051"), QStringLiteral("RD 3 rate"));
+    QString conto = QStringLiteral("Rossi");
+    contesto().consegne.importiscadenze = {0, 9, 9, 9, 9};
+    int commit = 0;
+    {
+        Unit unit;
+        EXPECT_EQ(generascadenze(conto, 1e16, QStringLiteral("5"), QStringLiteral("20050110")), VmxBadValue);
+        commit = unit.commit();
+    }
+    EXPECT_NE(commit, 0);
+    EXPECT_TRUE(keysOf(QStringLiteral("sd")).empty());
+    ASSERT_FALSE(fake->messages().empty());
+    EXPECT_EQ(fake->messages()[0],
+              QStringLiteral("L'importo del documento supera il massimo gestibile: scadenze non registrate."));
+    EXPECT_EQ(handedAmounts(), (std::vector<double>{9, 9, 9, 9})) << "nothing handed over";
+}

@@ -10,6 +10,7 @@
 #include "core/context.h"
 #include "core/keys.h"
 #include "core/records.h"
+#include "support/context_guard.h"
 #include "support/fake_ui.h"
 
 #include <QFile>
@@ -53,7 +54,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        salvato = contesto();
         salvatiParametri = parametri();
         Contesto& c = contesto();
         c = Contesto{};
@@ -77,7 +77,6 @@ protected:
     {
         chiudiarchivio(QStringLiteral("pc"));
         chiudiarchivio(QStringLiteral("pr"));
-        contesto() = salvato;
         parametri() = salvatiParametri;
     }
 
@@ -176,9 +175,9 @@ protected:
         return false;
     }
 
+    test::ContestoProtetto contestoProtetto;
     std::unique_ptr<test::FakeUi> fake = std::make_unique<test::FakeUi>();
     QTemporaryDir dir;
-    Contesto salvato;
     RecParametri salvatiParametri;
 };
 

@@ -1,5 +1,6 @@
 #include "ledger/gridcheck.h"
 
+#include "support/context_guard.h"
 #include "support/fake_ui.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ struct Grid {
 const char* kNoAccount = "E' STATO INSERITO UN IMPORTO MA NON IL CONTO";
 const char* kNoAmount = "E' STATO INSERITO UN CONTO MA NON L'IMPORTO";
 const char* kBoth = "E' STATO INSERITO UN IMPORTO SIA IN DARE CHE IN AVERE";
+const char* kTooLarge = "IMPORTO TROPPO GRANDE: IL TOTALE SUPERA IL MASSIMO GESTIBILE";
 
 }  // namespace
 
@@ -62,6 +64,14 @@ TEST(GridCheck, RowFaultsAndBalance)
         {"converted Lire", 20, {{0, "00051", 0.52, 0}, {1, "00052", 0.52, 0}, {2, "00053", 0, 1.03}}, -1, -1, 0, "0,01", "SBILANCIO"},
         {"large imbalance", 20, {{0, "00051", 1234.5, 0}, {1, "00052", 0, 0.01}}, -1, -1, 0, "1234,49", "SBILANCIO"},
         {"generic movement, row 99", 100, {{0, "00051", 5, 0}, {99, "", 0, 5}}, -1, 99, 1, kNoAccount, "Errore"},
+        {"debits beyond the range", 20, {{0, "00051", 9e14, 0}, {1, "00052", 9e14, 0}, {2, "00053", 0, 1}}, -1, 1, 2,
+         kTooLarge, "Errore"},
+        {"credits beyond the range", 20, {{0, "00051", 1, 0}, {3, "00052", 0, -9e14}, {4, "00053", 0, -9e14}}, -1, 4, 2,
+         kTooLarge, "Errore"},
+        {"an amount that is no amount", 20, {{0, "00051", 1e300, 0}, {1, "00052", 0, 1e300}}, -1, 0, 2, kTooLarge, "Errore"},
+        {"only the difference beyond", 20, {{0, "00051", 9e14, 0}, {1, "00052", 0, -9e14}}, -1, -1, 0, kTooLarge, "Errore"},
+        {"at the edge it still balances", 20, {{0, "00051", 9e14, 0}, {1, "00052", 2e13, 0}, {2, "00053", 0, 9.2e14}},
+         0, -1, 0, nullptr, nullptr},
     };
     for (const auto& c : cases) {
         FakeUi fake;
@@ -112,8 +122,8 @@ TEST(GridCheck, LireEditionRefusesAnyDifference)
 
 TEST(GridCheck, WorkingContextForm)
 {
+    test::ContestoProtetto contestoProtetto;
     Contesto& c = contesto();
-    const Contesto saved = c;
     c.sessione.edizione = Edition::Euro;
     c.consegne.contiregistrazione = {};
     c.consegne.dareregistrazione = {};
@@ -150,5 +160,4 @@ TEST(GridCheck, WorkingContextForm)
         EXPECT_EQ(c.consegne.esitocontrollo, 0);
         EXPECT_TRUE(fake.events.empty());
     }
-    c = saved;
 }

@@ -106,10 +106,6 @@ TEST_F(Posting, ManyCentsAddUpExactly)
         EXPECT_EQ(account(QString::fromLatin1(k)).progdare, 200.0) << k;
         EXPECT_EQ(account(QString::fromLatin1(k)).saldo, 200.0) << k;
     }
-    double naive = 0;
-    for (int i = 0; i < 20000; ++i)
-        naive += 0.01;
-    EXPECT_NE(naive, 200.0);
 }
 
 TEST_F(Posting, WorkingContextForm)
@@ -135,6 +131,45 @@ TEST_F(Posting, RefusesKeysThatAreNotPostable)
         EXPECT_TRUE(msgs[0].startsWith(QStringLiteral("Errore:  28"))) << "through the status check";
         EXPECT_TRUE(bookstest::shown(*fake, QStringLiteral("Il conto %1 non è un sottoconto").arg(QString::fromLatin1(key))));
     }
+}
+
+TEST_F(Posting, TotalsBeyondTheRangeAreRefusedNotWrapped)
+{
+    // The customer near the top of the range; its mastro and conto too.
+    for (const char* k : {"00051", "00001", "00005"}) {
+        RecPianoConti r = account(QString::fromLatin1(k));
+        r.progdare = 900000000000000;
+        r.saldo = 900000000000000;
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], QString::fromLatin1(k), r, VmxWrite), VmxOk);
+    }
+    RecPianoConti spese = account(QStringLiteral("00053"));
+    spese.saldoiniziale = 500000000000000;
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], QStringLiteral("00053"), spese, VmxWrite), VmxOk);
+    struct Case { const char* key; double dare, avere; const char* named; };
+    const Case cases[] = {
+        {"00051", 50000000000000, 0, "il conto 00051"},    // the debit total
+        {"00051", 0, -50000000000000, "il conto 00051"},   // a negative credit raises the balance
+        {"00053", 500000000000000, 0, "il conto 00053"},   // with the opening balance
+        {"00051", 1e300, 0, "il conto 00051"},             // no amount at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        fake->clear();
+        const auto before = snapshot();
+        EXPECT_EQ(aggiornasaldi(QString::fromLatin1(c.key), c.dare, c.avere), VmxBadValue);
+        expectUnchanged(before);
+        const auto msgs = fake->messages();
+        ASSERT_EQ(msgs.size(), 3u);
+        EXPECT_TRUE(msgs[0].startsWith(QStringLiteral("Errore:  28"))) << "through the status check";
+        EXPECT_EQ(msgs[1], QStringLiteral("Importo fuori limite per %1: i progressivi supererebbero il massimo gestibile.")
+                               .arg(QString::fromLatin1(c.named)));
+        EXPECT_TRUE(msgs[2].startsWith(QStringLiteral("Operazione non completata"))) << "the unit did not land";
+    }
+    // Up to the edge it posts.
+    fake->clear();
+    EXPECT_EQ(aggiornasaldi(QStringLiteral("00051"), 22337203685477, 0), 0);
+    EXPECT_EQ(account(QStringLiteral("00001")).progdare, 922337203685477.0);
+    EXPECT_TRUE(fake->events.empty());
 }
 
 TEST_F(Posting, AFailedReadStopsEverythingAndFailsTheCallersUnit)
@@ -203,8 +238,12 @@ TEST(Balance, FormulaIsExact)
     r.saldoiniziale = 0.1;
     r.progdare = 0.2;
     r.progavere = 0.3;
-    calcolasaldo(r);
+    EXPECT_TRUE(calcolasaldo(r));
     EXPECT_EQ(r.saldo, 0.0);
+    r.saldoiniziale = 900000000000000;
+    r.progdare = 900000000000000;
+    EXPECT_FALSE(calcolasaldo(r));
+    EXPECT_EQ(r.saldo, 0.0) << "left as it was";
     EXPECT_TRUE(contoRegistrabile(QStringLiteral("s")));
     EXPECT_TRUE(contoRegistrabile(QStringLiteral("ag")));
     EXPECT_FALSE(contoRegistrabile(QStringLiteral("m")));

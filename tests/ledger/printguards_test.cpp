@@ -17,7 +17,7 @@ TEST_F(PrintGuards, JournalPrintedUpToADate)
         {"20041231", "30/12/2004", "Il giornale di contabilità è stato stampato al 31/12/2004"},
         {"20041231", "01/01/2005", nullptr},
         {"", "01/01/2005", nullptr},
-        {"", "", "Il giornale di contabilità è stato stampato al //"},
+        {"", "", "Il giornale di contabilità non è mai stato stampato"},
         {"20050331", "", "Il giornale di contabilità è stato stampato al 31/03/2005"},
     };
     for (const auto& c : cases) {
@@ -49,6 +49,7 @@ TEST_F(PrintGuards, PurchaseRegisterPrintedUpToAMonth)
         {"prot3", "28/02/2005", "Il registro iva acquisti è stato stampato al mese di Marzo"},
         {"prot3", "01/04/2005", nullptr},
         {"prot5", "15/01/2005", nullptr},
+        {"prot5", "", "Il registro iva acquisti non è mai stato stampato"},
         {"prot9", "31/12/2005", "Il registro iva acquisti è stato stampato al mese di Dicembre"},
         {"mc", "15/01/2005", nullptr},
     };

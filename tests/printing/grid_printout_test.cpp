@@ -1,6 +1,7 @@
 #include "core/context.h"
 #include "printing/grid_printout.h"
 #include "print_fixture.h"
+#include "support/context_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@ TEST(GridPrintout, ColumnsCut)
 // On the surface: straight to the printer, true pitch, the print font.
 TEST(GridPrintout, PrintsOnItsOwnSurface)
 {
+    test::ContestoProtetto contestoProtetto;
     contesto().stampa.caratterestampa = QStringLiteral("Courier New");
     contesto().stampa.dimensionecarattere = 12;
     SuperficieStampa s;

@@ -3,6 +3,7 @@
 #include "core/archives.h"
 #include "core/context.h"
 #include "support/archive_support.h"
+#include "support/context_guard.h"
 #include "support/fake_ui.h"
 
 #include <QTemporaryDir>
@@ -16,12 +17,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        saved = contesto();
         contesto().sessione.cartelladati = dir.path() + QLatin1Char('/');
         archivio = test::creaArchivioCatalogo(QStringLiteral("modulo"), contesto().sessione.cartelladati);
         ASSERT_FALSE(archivio.isEmpty());
     }
-    void TearDown() override { contesto() = saved; }
 
     static RecModulo modulo(int colonne)
     {
@@ -37,10 +36,10 @@ protected:
         return m;
     }
 
+    test::ContestoProtetto contestoProtetto;
     test::FakeUi fakeUi;
     QTemporaryDir dir;
     QString archivio;
-    Contesto saved;
 };
 
 TEST_F(LayoutStore, NamesAreCutToFortyCharacters)

@@ -4,6 +4,7 @@
 
 #include "core/context.h"
 #include "printing/surface.h"
+#include "support/context_guard.h"
 #include "support/fake_ui.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,7 @@ protected:
     }
     void TearDown() override { installaUscitaStampa(nullptr); }
 
+    ContestoProtetto contestoProtetto;
     FakeUi fakeUi;
     UscitaProva uscita;
     SuperficieStampa s;

@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "shell/agenda.h"
 #include "support/archive_support.h"
+#include "support/context_guard.h"
 #include "support/fake_ui.h"
 
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@ protected:
     // Every note by key, as another reader sees them.
     std::map<QString, RecAgenda> note() const { return recordPerChiave<RecAgenda>(name); }
 
+    ContestoProtetto contestoProtetto;
     FakeUi fake;
     QTemporaryDir tmp;
     QString name;

@@ -9,8 +9,6 @@
 
 using namespace lumera;
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class AgendaTest : public test::ProvaAgenda {

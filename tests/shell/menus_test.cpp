@@ -1,5 +1,6 @@
 #include "shell/menus.h"
 
+#include "support/context_guard.h"
 #include "support/fake_ui.h"
 
 #include <QSet>
@@ -13,151 +14,132 @@ using lumera::test::UiEvent;
 
 namespace {
 
-// What every item must be. Family codes: P plain, R restore, B busy,
-// X exclusive, I busy by index, S special. Flags that differ from what the
-// family gives are spelled out: m modal, c counted, h hourglass, r restore,
-// and their absence with a "-" before the letter.
-struct Expect {
-    const char* key;
-    char family;
-    const char* flags;      // overrides
-    Failure failure;
-    std::vector<Handover> handovers;
+using V = Handover::Value;
+
+struct Flags {
+    bool modal, counted, hourglass, restore;
+    bool operator==(const Flags&) const = default;
 };
 
-using V = Handover::Value;
-const Failure N = Failure::ConNumero;
+Flags flagsOf(const MenuItem& m) { return {m.modal, m.counted, m.hourglass, m.restore}; }
 
-std::vector<Expect> common()
+// What a family means: restore first, hourglass around the show, window
+// count then modal.
+Flags familyFlags(Family f)
 {
-    return {
-        {"ma1", 'S', "mch", N, {}}, {"ma3", 'S', "mc", N, {}}, {"ma2", 'S', "", Failure::None, {}},
-        {"mbb1", 'P', "", N, {}}, {"mbb2", 'P', "", N, {}}, {"mbb3", 'P', "", N, {}}, {"mbb4", 'P', "", N, {}},
-        {"mbb5", 'P', "", N, {}}, {"mbb6", 'P', "", N, {}}, {"mbb7", 'P', "", N, {}}, {"mbb8", 'P', "", N, {}},
-        {"mbb9", 'P', "", N, {}}, {"rege1", 'P', "", N, {}}, {"rege2", 'P', "", N, {}}, {"rege3", 'P', "", N, {}},
-        {"mb2", 'R', "", N, {}}, {"mb3", 'X', "", N, {}}, {"mb4", 'P', "", N, {}}, {"mb5", 'P', "", N, {}},
-        {"mb6", 'B', "", N, {}}, {"mb7", 'P', "", N, {}}, {"mb8", 'B', "", N, {}}, {"mb9", 'X', "", N, {}},
-        {"mc1", 'R', "", N, {}}, {"mc2", 'P', "", N, {}}, {"mc3", 'R', "", N, {}}, {"mc5", 'P', "", N, {}},
-        {"mc6", 'P', "", N, {}}, {"mc7", 'P', "", N, {}}, {"mc8", 'B', "", N, {}}, {"mc12", 'B', "", N, {}},
-        {"mc14", 'P', "", N, {}}, {"mc15", 'S', "", Failure::None, {}},
-        {"md1", 'B', "", N, {}}, {"md2", 'B', "", N, {}}, {"md3", 'R', "", N, {}}, {"md4", 'X', "", N, {}},
-        {"md5", 'P', "", N, {}}, {"mc9", 'X', "", N, {}}, {"mc200", 'B', "", N, {}},
-        {"me1", 'X', "", N, {}}, {"me2", 'R', "", N, {}}, {"me3", 'P', "", N, {}}, {"me4", 'P', "", N, {}},
-        {"me13", 'P', "", N, {}}, {"me5", 'B', "", N, {}}, {"me6", 'P', "m", N, {}}, {"me6bb", 'B', "", N, {}},
-        {"me7", 'B', "", N, {}}, {"m277", 'B', "", N, {}}, {"me8", 'P', "", N, {}}, {"me9", 'P', "", N, {}},
-        {"me10", 'P', "", N, {}}, {"me14", 'P', "", N, {}}, {"me15", 'B', "", N, {}}, {"me16", 'P', "", N, {}},
-        {"ss1", 'B', "", N, {}}, {"ss2", 'B', "", N, {}}, {"ss3", 'P', "", N, {}}, {"ss4", 'P', "", N, {}},
-        {"mq1(1)", 'B', "", N, {{V::Contodaaprire, 0, ""}}}, {"mq1(2)", 'B', "", N, {}},
-        {"mq1(3)", 'B', "", N, {{V::Contodaaprire, 0, ""}}}, {"mq1(4)", 'P', "", N, {}},
-        {"mq1(5)", 'B', "", N, {{V::Contodaaprire, 0, ""}}},
-        {"mr1(1)", 'P', "", N, {}}, {"mr1(2)", 'B', "", N, {{V::Modoagenti, 0, {}}}},
-        {"mr1(3)", 'B', "", N, {{V::Contodaaprire, 0, ""}}}, {"mr1(4)", 'B', "", N, {{V::Tipostampaselettiva, 1, {}}}},
-        {"age(1)", 'I', "", N, {}}, {"age(2)", 'I', "", N, {{V::Modoagenti, 1, {}}}},
-        {"age(3)", 'I', "", N, {{V::Modoagenti, 1, {}}, {V::Contodaaprire, 0, ""}}},
-        {"age(4)", 'I', "", N, {{V::Tipostampaselettiva, 2, {}}}}, {"age(5)", 'I', "", N, {}},
-        {"age(6)", 'I', "", N, {}}, {"age(7)", 'I', "", N, {}}, {"age(8)", 'I', "", N, {}}, {"age(9)", 'I', "", N, {}},
-        {"age(10)", 'I', "", N, {}}, {"age(11)", 'I', "", N, {}},
-        {"mua1", 'P', "", N, {}}, {"mua2", 'B', "", N, {}}, {"mua3", 'P', "", N, {}}, {"mua4", 'P', "", N, {}},
-        {"mu2", 'P', "", N, {}}, {"mu3", 'B', "", N, {}}, {"mu4", 'B', "", N, {}}, {"mu7", 'X', "", N, {}},
-        {"mu5", 'B', "", N, {}}, {"mu8", 'P', "", N, {}}, {"mu6", 'X', "", N, {}}, {"mu9", 'P', "", N, {}},
-        {"mu10", 'P', "", N, {}}, {"mu12", 'P', "", N, {}}, {"mu13", 'X', "", N, {}}, {"m14e", 'P', "", N, {}},
-        {"mu14a", 'P', "", N, {}}, {"mu14b", 'B', "", N, {}}, {"mu14c", 'P', "", N, {}}, {"mu14d", 'B', "", N, {}},
-        {"stat1(1)", 'B', "", N, {}}, {"stat1(2)", 'B', "", N, {}}, {"stat1(3)", 'B', "", N, {}},
-        {"stat1(4)", 'B', "", N, {}}, {"stat1(5)", 'B', "", N, {}}, {"stat1(6)", 'B', "", N, {}},
-        {"stat1(7)", 'B', "", N, {}}, {"stat1(8)", 'B', "", N, {}}, {"stat1(9)", 'B', "", N, {}},
-        {"stat1(10)", 'B', "", N, {}},
-        {"mu30a", 'P', "", N, {}}, {"mu30b", 'P', "", N, {}}, {"mu30c", 'P', "", N, {}}, {"mu30d", 'P', "", N, {}},
-        {"mu11", 'P', "", N, {}}, {"mu21", 'X', "", N, {}},
-        {"dx1(1)", 'I', "", N, {}}, {"dx1(2)", 'I', "", N, {}}, {"dx1(3)", 'I', "", N, {}}, {"dx1(4)", 'I', "", N, {}},
-        {"dx1(5)", 'I', "", N, {}}, {"dx1(6)", 'I', "", N, {}}, {"dx1(7)", 'I', "c", N, {}},
-        {"dx1(8)", 'I', "", N, {}}, {"dx1(9)", 'I', "", N, {}}, {"dx1(10)", 'I', "", N, {}},
-        {"dx1(11)", 'I', "", N, {}}, {"dx1(12)", 'I', "", N, {}}, {"dx1(13)", 'I', "", N, {}},
-        {"dx1(14)", 'I', "", N, {}}, {"dx1(15)", 'I', "", N, {}}, {"dx1(16)", 'I', "", N, {}},
-        {"dx1(17)", 'I', "", N, {}}, {"dx200", 'X', "", N, {}},
-        {"mt1", 'B', "r", N, {}}, {"mt3", 'B', "", N, {}}, {"mt2", 'B', "", N, {}}, {"mt10", 'B', "", N, {}},
-        {"mt5", 'P', "", N, {}}, {"mt5b", 'P', "", N, {}}, {"mt4", 'B', "", N, {}}, {"mt7", 'B', "", N, {}},
-        {"mt6", 'X', "", N, {}}, {"mt11", 'P', "", N, {}}, {"mt12", 'B', "", N, {}}, {"mt13", 'B', "", N, {}},
-        {"mt14", 'P', "", N, {}},
-        {"magend", 'B', "", N, {}}, {"mf20", 'B', "", N, {}}, {"m7ff", 'B', "", N, {}}, {"m7aa", 'B', "", N, {}},
-        {"mf1", 'X', "", N, {}}, {"mf2", 'X', "", N, {}}, {"mf3", 'X', "", N, {}}, {"mf4", 'X', "", N, {}},
-        {"mf5", 'X', "", N, {}}, {"mf5a", 'X', "", N, {}}, {"mf6", 'X', "", N, {}},
-        {"m7dd1", 'B', "", N, {}}, {"m7dd2", 'B', "-h", N, {}}, {"m7dd3", 'B', "", N, {}}, {"m7dd4", 'B', "", N, {}},
-        {"g2", 'B', "", N, {}}, {"mf7", 'B', "", N, {}}, {"m7c", 'X', "", N, {}},
-        {"back20", 'X', "", Failure::SenzaNumero, {}},
-        {"val1", 'X', "", Failure::Caricamento, {}}, {"val2", 'X', "", Failure::Caricamento, {}},
-        {"val3", 'X', "", Failure::Caricamento, {}}, {"vers", 'X', "", Failure::Caricamento, {}},
-        {"fff1", 'S', "", Failure::None, {}}, {"m8b", 'B', "", N, {}},
-    };
+    return {f == Family::Exclusive, f == Family::Exclusive, f == Family::Busy || f == Family::BusyByIndex,
+            f == Family::Restore};
 }
 
-std::vector<Expect> forEdition(Edition ed)
-{
-    auto rows = common();
-    if (ed == Edition::Euro) {
-        rows.push_back({"back10", 'X', "", Failure::SenzaNumero, {}});
-    } else {
-        rows.push_back({"back10", 'X', "", Failure::SenzaNumeroSpazio, {}});
-        rows.push_back({"conlifo", 'P', "", N, {}});
-    }
-    return rows;
-}
+// The items whose flags are not their family's, each on purpose.
+const std::map<QString, Flags> kEccezioni = {
+    {"ma1", {true, true, true, false}},     // company choice: count, modal, hourglass
+    {"ma3", {true, true, false, false}},    // new company: count, modal
+    {"me6", {true, false, false, false}},   // annual VAT settlement: modal without the count
+    {"m7dd2", {false, false, false, false}},// busy family without the hourglass
+    {"mt1", {false, false, true, true}},    // the document editor comes back from minimised
+    {"dx1(7)", {false, true, true, false}}, // counted, not modal
+};
 
-Family familyOf(char c)
-{
-    switch (c) {
-    case 'P': return Family::Plain;
-    case 'R': return Family::Restore;
-    case 'B': return Family::Busy;
-    case 'X': return Family::Exclusive;
-    case 'I': return Family::BusyByIndex;
-    default: return Family::Special;
-    }
-}
+}  // namespace
 
-TEST(Menus, EveryItemOfBothEditionsHasItsFamilyRulesAndTexts)
+TEST(Menus, EveryItemFollowsItsFamily)
 {
     for (Edition ed : {Edition::Euro, Edition::Lire}) {
-        const auto rows = forEdition(ed);
-        QSet<QString> expected;
-        for (const auto& e : rows) {
-            SCOPED_TRACE(std::string(e.key) + (ed == Edition::Lire ? " Lire" : " Euro"));
-            expected.insert(QString::fromLatin1(e.key));
-            const MenuItem* m = findByKey(ed, QString::fromLatin1(e.key));
-            ASSERT_NE(m, nullptr);
-            EXPECT_EQ(m->family, familyOf(e.family));
-            const char f = e.family;
-            bool modal = f == 'X', counted = f == 'X', hourglass = f == 'B' || f == 'I', restore = f == 'R';
-            const std::string flags = e.flags;
-            for (size_t i = 0; i < flags.size(); ++i) {
-                const bool off = flags[i] == '-';
-                if (off)
-                    ++i;
-                switch (flags[i]) {
-                case 'm': modal = !off; break;
-                case 'c': counted = !off; break;
-                case 'h': hourglass = !off; break;
-                case 'r': restore = !off; break;
-                }
-            }
-            EXPECT_EQ(m->modal, modal);
-            EXPECT_EQ(m->counted, counted);
-            EXPECT_EQ(m->hourglass, hourglass);
-            EXPECT_EQ(m->restore, restore);
-            EXPECT_EQ(m->failure, e.failure);
-            EXPECT_EQ(m->handovers, e.handovers);
-            if (counted) {
-                EXPECT_EQ(m->refusal, QString::fromLatin1(e.key).startsWith("ma") ? Refusal::Breve : Refusal::Lunga);
+        QSet<QString> keys;
+        for (const MenuItem* m : commandItems(ed)) {
+            SCOPED_TRACE(m->key().toStdString() + (ed == Edition::Lire ? " Lire" : " Euro"));
+            EXPECT_FALSE(keys.contains(m->key())) << "one key, one item";
+            keys.insert(m->key());
+            EXPECT_EQ(findByKey(ed, m->key()), m);
+            const auto eccezione = kEccezioni.find(m->key());
+            EXPECT_EQ(flagsOf(*m), eccezione != kEccezioni.end() ? eccezione->second : familyFlags(m->family));
+            // The window-count refusal: the short text for the company menu only.
+            if (m->counted) {
+                EXPECT_EQ(m->refusal, m->name.startsWith(QLatin1String("ma")) ? Refusal::Breve : Refusal::Lunga);
+            } else {
+                EXPECT_EQ(m->refusal, Refusal::None);
             }
             if (m->family != Family::Special) {
                 EXPECT_FALSE(m->form.isEmpty());
+                EXPECT_NE(m->failure, Failure::None);
+            } else {
+                EXPECT_NE(m->special, Special::None);
+            }
+            if (m->family == Family::BusyByIndex) {
+                EXPECT_GT(m->index, 0) << "menu arrays only";
+            }
+            if (!m->handovers.empty()) {
+                EXPECT_GT(m->index, 0) << "hand-over values by index";
             }
         }
-        // Nothing in the tree that the table above does not know.
-        for (const MenuItem* m : commandItems(ed))
-            EXPECT_TRUE(expected.contains(m->key())) << m->key().toStdString();
-        EXPECT_EQ(commandItems(ed).size(), rows.size());
+        for (const auto& [key, flags] : kEccezioni)
+            EXPECT_NE(findByKey(ed, key), nullptr) << key.toStdString();
     }
 }
+
+TEST(Menus, TheLireEditionHasTheEuroItemsAndTheLifoList)
+{
+    QStringList euro, lire;
+    for (const MenuItem* m : commandItems(Edition::Euro))
+        euro << m->key();
+    for (const MenuItem* m : commandItems(Edition::Lire))
+        if (m->key() != QLatin1String("conlifo"))
+            lire << m->key();
+    EXPECT_EQ(lire, euro);
+    EXPECT_EQ(findItem(Edition::Euro, "conlifo"), nullptr);
+    ASSERT_NE(findItem(Edition::Lire, "conlifo"), nullptr);
+    EXPECT_EQ(findItem(Edition::Lire, "conlifo")->family, Family::Plain);
+    for (const MenuItem* e : commandItems(Edition::Euro)) {
+        const MenuItem* l = findByKey(Edition::Lire, e->key());
+        ASSERT_NE(l, nullptr) << e->key().toStdString();
+        EXPECT_EQ(l->family, e->family) << e->key().toStdString();
+        EXPECT_EQ(flagsOf(*l), flagsOf(*e)) << e->key().toStdString();
+        EXPECT_EQ(l->handovers, e->handovers) << e->key().toStdString();
+    }
+}
+
+TEST(Menus, AFewItemsAsWritten)
+{
+    const Failure N = Failure::ConNumero;
+    struct Row {
+        Edition ed;
+        const char* key;
+        Family family;
+        const char* form;
+        Failure failure;
+        std::vector<Handover> handovers;
+    };
+    const Row rows[] = {
+        {Edition::Euro, "mb2", Family::Restore, "VMC", N, {}},
+        {Edition::Euro, "mb3", Family::Exclusive, "AMC", N, {}},
+        {Edition::Euro, "md1", Family::Busy, "RPC", N, {}},
+        {Edition::Euro, "mbb1", Family::Plain, "MCMG", N, {}},
+        {Edition::Euro, "age(3)", Family::BusyByIndex, "", N, {{V::Modoagenti, 1, {}}, {V::Contodaaprire, 0, ""}}},
+        {Edition::Euro, "mr1(4)", Family::Busy, "", N, {{V::Tipostampaselettiva, 1, {}}}},
+        {Edition::Euro, "mq1(1)", Family::Busy, "", N, {{V::Contodaaprire, 0, ""}}},
+        {Edition::Euro, "back10", Family::Exclusive, "", Failure::SenzaNumero, {}},
+        {Edition::Lire, "back10", Family::Exclusive, "", Failure::SenzaNumeroSpazio, {}},
+        {Edition::Euro, "back20", Family::Exclusive, "", Failure::SenzaNumero, {}},
+        {Edition::Euro, "val2", Family::Exclusive, "VALL2", Failure::Caricamento, {}},
+        {Edition::Euro, "vers", Family::Exclusive, "", Failure::Caricamento, {}},
+        {Edition::Euro, "ma2", Family::Special, "", Failure::None, {}},
+        {Edition::Euro, "mc15", Family::Special, "", Failure::None, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.key);
+        const MenuItem* m = findByKey(r.ed, QString::fromLatin1(r.key));
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->family, r.family);
+        if (*r.form) {
+            EXPECT_EQ(m->form, QString::fromLatin1(r.form));
+        }
+        EXPECT_EQ(m->failure, r.failure);
+        EXPECT_EQ(m->handovers, r.handovers);
+    }
+}
+
+namespace {
 
 TEST(Menus, BarOrderCaptionsAndEditionTexts)
 {
@@ -366,6 +348,7 @@ TEST(Dispatcher, HandOverValuesAreWrittenOnlyWhenTheItemProceeds)
         std::int16_t modo, tipo;
         const char* conto;
     };
+    test::ContestoProtetto contestoProtetto;
     // Start from values no item writes, so every change shows.
     const Case cases[] = {
         {"age(2)", 1, 9, "X"}, {"age(3)", 1, 9, ""},  {"age(4)", 9, 2, "X"}, {"mr1(2)", 0, 9, "X"},

@@ -6,6 +6,7 @@
 #include "core/archives.h"
 #include "company/datafolder.h"
 #include "company/parameters.h"
+#include "support/context_guard.h"
 #include "support/fake_ui.h"
 
 #include <QDir>
@@ -72,6 +73,7 @@ void closeAll()
 
 // A program folder of its own and a per-user folder, "rr" as given.
 struct Folders {
+    test::ContestoProtetto contestoProtetto;
     QTemporaryDir prog, user, net;
     Folders()
     {
@@ -206,6 +208,8 @@ protected:
         dir = nullptr;
     }
     void TearDown() override { closeAll(); }
+
+    test::ContestoProtetto contestoProtetto;
 
     // Rewrites record "1" of "param" with a change.
     static void param(const std::function<void(RecParametri&)>& change)
@@ -359,6 +363,7 @@ namespace {
 
 TEST(Startup, YesToTheInstallQuestionMakesTheFolderAndGoesOn)
 {
+    test::ContestoProtetto contestoProtetto;
     QTemporaryDir prog;
     FakeUi ui;
     ui.answers = {Answer::Yes};

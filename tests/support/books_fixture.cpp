@@ -31,7 +31,6 @@ VmxHandle openArchive(const QString& code)
 void Books::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
-    saved = contesto();
     Contesto& c = contesto();
     c = Contesto{};
     c.sessione.cartelladati = dir.path() + QLatin1Char('/');
@@ -52,7 +51,6 @@ void Books::TearDown()
 {
     chiudiarchivio(QStringLiteral("pc"));
     chiudiarchivio(QStringLiteral("pr"));
-    contesto() = saved;
 }
 
 void Books::putAccount(const QString& key, const QString& tipo, const QString& mastro, const QString& conto,

@@ -5,6 +5,7 @@
 
 #include "core/records.h"
 #include "core/context.h"
+#include "support/context_guard.h"
 #include "support/fake_ui.h"
 
 #include <QTemporaryDir>
@@ -49,9 +50,9 @@ protected:
     // "Rossi", supplier 00052 "Bianchi", sottoconto 00053 "Spese", agent 00054.
     void standardChart();
 
+    test::ContestoProtetto contestoProtetto;
     std::unique_ptr<test::FakeUi> fake = std::make_unique<test::FakeUi>();
     QTemporaryDir dir;
-    Contesto saved;
 };
 
 // Whether any message shown so far contains the text.

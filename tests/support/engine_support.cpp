@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <csignal>
-#include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -163,47 +162,38 @@ int Child::wait()
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+namespace {
+
+using Role = int (*)(const Args&);
+
+// The role this child was started for, once its file has registered it.
+Role& roleToRun()
+{
+    static Role run = nullptr;
+    return run;
+}
+
+}  // namespace
+
 ChildRole::ChildRole(const char* name, int (*run)(const Args&))
 {
-    // In a child started for this role the test program runs it instead of
-    // the tests, before main.
     const char* role = std::getenv("LUMERA_TEST_CHILD");
-    if (!role || std::string(role) != name)
+    if (role && std::string(role) == name)
+        roleToRun() = run;
+}
+
+void runChildRole(int argc, char** argv)
+{
+    if (!std::getenv("LUMERA_TEST_CHILD"))
         return;
-    Args args;
-    if (FILE* f = std::fopen("/proc/self/cmdline", "rb")) {
-        std::string all;
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-            all.append(buf, n);
-        std::fclose(f);
-        size_t pos = 0;
-        while (pos < all.size()) {
-            const size_t end = all.find('\0', pos);
-            args.push_back(all.substr(pos, end - pos));
-            pos = end == std::string::npos ? all.size() : end + 1;
-        }
-        if (!args.empty())
-            args.erase(args.begin());
-    }
-    const int status = run(args);
+    if (!roleToRun())
+        ::_exit(127);
+    const int status = roleToRun()(Args(argv + 1, argv + argc));
     std::fflush(stdout);
     ::_exit(status);
 }
 
 namespace {
-
-// A child whose role no file of this program registered ends at once.
-class UnknownRole : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (std::getenv("LUMERA_TEST_CHILD"))
-            ::_exit(127);
-    }
-};
-[[maybe_unused]] auto* const unknownRole = ::testing::AddGlobalTestEnvironment(new UnknownRole);
 
 int roleHoldLock(const Args& args)
 {

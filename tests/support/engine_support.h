@@ -71,8 +71,9 @@ private:
 };
 
 // Child roles. A file registers its own with a ChildRole object; in a child
-// started for that role it runs at once, before main, and the child exits
-// with its result. Roles of this file: "holdlock" (archive key: locks, tells
+// started for that role the test program's main runs it (runChildRole)
+// before anything else, once every static object of the program exists, and
+// the child exits with its result. Roles of this file: "holdlock" (archive key: locks, tells
 // "locked", "unlock" frees it), "holdopen" (archive: opens, tells "open",
 // waits), "trylock" (archive key: tells the lock status), "count" (archive:
 // tells how many records it reads), "fewfiles" (archives...: opens them under
@@ -82,6 +83,9 @@ using Args = std::vector<std::string>;
 struct ChildRole {
     ChildRole(const char* name, int (*run)(const Args&));
 };
+// First thing in main: in a child, runs its role with the program's
+// arguments and exits (127 for a role no file registered); else returns.
+void runChildRole(int argc, char** argv);
 
 // Child side: a line to the parent / a line from it.
 void tellParent(const std::string& line);

@@ -94,9 +94,9 @@ TEST_F(Finestre, NuovaAziendaCampoAnno)
     EXPECT_EQ(dlg.anno()->text(), "2003") << "digits only";
     EXPECT_EQ(ui.beeps(), 3) << "one beep per refused key";
 
-    // Leaving the field outside 1990..2030 beeps and brings the focus back.
+    // Leaving the field outside 1990..2099 beeps and brings the focus back.
     const struct { const char* anno; bool rifiutato; } casi[] = {
-        {"1989", true}, {"2031", true}, {"1990", false}, {"2030", false}, {"", false}, {"0", false},
+        {"1989", true}, {"2100", true}, {"1990", false}, {"2031", false}, {"2099", false}, {"", false}, {"0", false},
     };
     for (const auto& c : casi) {
         ui.clear();
@@ -109,6 +109,17 @@ TEST_F(Finestre, NuovaAziendaCampoAnno)
         EXPECT_EQ(ui.beeps(), c.rifiutato ? 1 : 0) << c.anno;
         EXPECT_EQ(QApplication::focusWidget() == dlg.anno(), c.rifiutato) << c.anno;
     }
+
+    // OK with a year past 2099: a beep and the focus on the year, nothing created.
+    ui.clear();
+    dlg.anno()->setText("2100");
+    dlg.ok()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(ui.beeps(), 1);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(QApplication::focusWidget(), dlg.anno());
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(vmxExists(nome("ct", "2100", "AB")));
 
     // OK: an empty name is refused with the focus on the name; then it creates.
     ui.clear();

@@ -1,6 +1,7 @@
 #include "core/context.h"
 #include "core/forms/campi.h"
 #include "core/forms/keypadcomma.h"
+#include "support/context_guard.h"
 #include "support/fake_ui.h"
 
 #include <QApplication>
@@ -9,8 +10,6 @@
 #include <gtest/gtest.h>
 
 using namespace lumera;
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -131,6 +130,7 @@ TEST(CampoNumerico, RefusesAnythingButDigitsWithABeep)
 
 TEST(CampoData, StartsFromTheWorkingYearMaskAndCountsItAsEmpty)
 {
+    test::ContestoProtetto contestoProtetto;
     contesto().sessione.mascheradata = "__/__/2002";
     CampoData field;
     focusIn(&field);

@@ -6,8 +6,6 @@
 
 using namespace lumera;
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 rtf::Document sample()

@@ -5,6 +5,7 @@
 #include "printing/forms/tracmod.h"
 #include "printing/grid_printout.h"
 #include "printing/report_frame.h"
+#include "support/context_guard.h"
 #include "support/fake_ui.h"
 #include "support/pdf_text.h"
 
@@ -101,6 +102,7 @@ protected:
         return superficiestampa().mostraanteprima();
     }
 
+    test::ContestoProtetto contestoProtetto;
     QTemporaryDir dir;
     test::FakeUi fakeUi;
     UscitaQtProva uscita;

@@ -18,8 +18,6 @@
 
 using namespace lumera;
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class AgendaWindow : public test::ProvaAgenda {

@@ -4,6 +4,7 @@
 #include "core/windows.h"
 #include "shell/forms/about.h"
 #include "shell/forms/help.h"
+#include "support/context_guard.h"
 #include "support/fake_ui.h"
 
 #include <QAction>
@@ -59,6 +60,7 @@ FabbricaFinestra semplice(const QString& nome)
 }
 
 struct Fixture {
+    test::ContestoProtetto contestoProtetto;
     FakeUi ui;
     FinestraPrincipale w{Edition::Euro};
     QStringList ganci;
@@ -410,6 +412,7 @@ TEST(MainWindow, AboutBoxAndHelpOfEachEdition)
         {Edition::Euro, "Informazioni su Lumera IV Euro", "Lumera IV Euro", "Versione 4.0.21", " Lumera IV Euro"},
         {Edition::Lire, "Informazioni su Lumera IV", "Lumera IV", "Versione 4.0.19", " Lumera IV "},
     };
+    test::ContestoProtetto contestoProtetto;
     for (const auto& c : cases) {
         FakeUi ui;
         contesto().sessione.edizione = c.ed;
@@ -430,7 +433,6 @@ TEST(MainWindow, AboutBoxAndHelpOfEachEdition)
         EXPECT_TRUE(g->pagina()->toPlainText().contains("Registrazione tabella"));
         EXPECT_EQ(ui.messages().size(), 0u);
     }
-    contesto().sessione.edizione = Edition::Euro;
 }
 
 }  // namespace
@@ -439,6 +441,7 @@ namespace {
 
 TEST(MainWindow, EveryItemOfBothEditionsOpensItsWindowOrSaysItIsNotBuilt)
 {
+    test::ContestoProtetto contestoProtetto;
     for (Edition ed : {Edition::Euro, Edition::Lire}) {
         FakeUi ui;
         contesto().sessione.edizione = ed;
@@ -485,7 +488,6 @@ TEST(MainWindow, EveryItemOfBothEditionsOpensItsWindowOrSaysItIsNotBuilt)
         }
         EXPECT_TRUE(ended.isEmpty());
     }
-    contesto().sessione.edizione = Edition::Euro;
 }
 
 void settle()

@@ -8,6 +8,7 @@
 #include "shell/forms/parges.h"
 #include "shell/forms/registration.h"
 #include "support/archive_support.h"
+#include "support/context_guard.h"
 #include "support/fake_ui.h"
 
 #include <QApplication>
@@ -28,8 +29,6 @@
 #include <gtest/gtest.h>
 
 using namespace lumera;
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -84,6 +83,7 @@ protected:
         return w.isNull();
     }
 
+    test::ContestoProtetto contestoProtetto;
     test::FakeUi fake;
     QTemporaryDir tmp;
     QString data, program, name;
