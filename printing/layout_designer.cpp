@@ -21,6 +21,19 @@ int numero(const QString& testo)
     return ok && n >= 0 ? n : -1;
 }
 
+// Head and tail rows 1-50 with their sizes and bold flags; row 0 is not used.
+void copiaRighe(const RecModulo& da, RecModulo& a)
+{
+    for (std::size_t i = 1; i <= 50; ++i) {
+        a.testa[i] = da.testa[i];
+        a.coda[i] = da.coda[i];
+        a.dimensionetesta[i] = da.dimensionetesta[i];
+        a.dimensionecoda[i] = da.dimensionecoda[i];
+        a.grassettotesta[i] = da.grassettotesta[i];
+        a.grassettocoda[i] = da.grassettocoda[i];
+    }
+}
+
 }  // namespace
 
 int dimensionemostrata(int dimensione) { return std::clamp(dimensione, kDimensioneMinima, kDimensioneMassima); }
@@ -132,14 +145,7 @@ bool DisegnoModulo::scegli(const QString& nomeScelto)
     rigacentro = r.rigacentro;
     dimensionecentro = dimensionemostrata(r.dimensionecentro);
     grassettocentro = r.grassettocentro == 1;
-    for (std::size_t i = 1; i <= 50; ++i) {
-        lavoro.testa[i] = r.testa[i];
-        lavoro.coda[i] = r.coda[i];
-        lavoro.dimensionetesta[i] = r.dimensionetesta[i];
-        lavoro.dimensionecoda[i] = r.dimensionecoda[i];
-        lavoro.grassettotesta[i] = r.grassettotesta[i];
-        lavoro.grassettocoda[i] = r.grassettocoda[i];
-    }
+    copiaRighe(r, lavoro);
     immagine = r.immagine;
     rigaTesta = rigaCoda = 1;
     massimoTesta = std::clamp<int>(r.righetesta, 1, kMassimoRigheTesta);
@@ -206,14 +212,7 @@ RecModulo DisegnoModulo::record() const
     r.righecentrali = std::int16_t(std::max(numero(righecentrali), 0));
     r.righecoda = std::int16_t(std::max(numero(righecoda), 0));
     r.rigacentro = rigacentro;
-    for (std::size_t i = 1; i <= 50; ++i) {
-        r.testa[i] = lavoro.testa[i];
-        r.coda[i] = lavoro.coda[i];
-        r.dimensionetesta[i] = lavoro.dimensionetesta[i];
-        r.dimensionecoda[i] = lavoro.dimensionecoda[i];
-        r.grassettotesta[i] = lavoro.grassettotesta[i];
-        r.grassettocoda[i] = lavoro.grassettocoda[i];
-    }
+    copiaRighe(lavoro, r);
     r.dimensionecentro = std::int16_t(dimensionecentro);
     r.grassettocentro = grassettocentro ? 1 : 0;
     r.immagine = immagine;

@@ -320,13 +320,13 @@ Regmod::Regmod(QWidget* parent)
         if (aggiornando_)
             return;
         modello_.mostraTesta(n);
-        mostraTesta();
+        mostraGruppo(false);
     });
     connect(Spin3, &QAbstractSlider::valueChanged, this, [this](int n) {
         if (aggiornando_)
             return;
         modello_.mostraCoda(n);
-        mostraCoda();
+        mostraGruppo(true);
     });
     connect(Combo2, &QComboBox::activated, this,
             [this](int i) { modello_.cambiaDimensioneTesta(kDimensioneMinima + i); });
@@ -388,7 +388,9 @@ bool Regmod::eventFilter(QObject* o, QEvent* e)
             continue;
         auto* w = static_cast<QWidget*>(campo);
         if (modello_.lascia(quale)) {
-            mostra();
+            // The limit is read as typed; the selectors take their new range.
+            mostraGruppo(false);
+            mostraGruppo(true);
         } else {
             rifiutoInCorso_ = true;
             QTimer::singleShot(0, w, [this, w] {
@@ -416,31 +418,21 @@ void Regmod::mostraNomi()
     aggiornando_ = prima;
 }
 
-void Regmod::mostraTesta()
+void Regmod::mostraGruppo(bool coda)
 {
     const bool prima = aggiornando_;
     aggiornando_ = true;
-    const std::size_t n = std::size_t(modello_.rigaTesta);
-    Spin1->setRange(1, modello_.massimoTesta);
-    Spin1->setValue(modello_.rigaTesta);
-    Label1->setText(QString::number(modello_.rigaTesta));
-    scriviEditore(RTESTA, modello_.testoTesta());
-    Combo2->setCurrentIndex(dimensionemostrata(modello_.lavoro.dimensionetesta[n]) - kDimensioneMinima);
-    Check1->setChecked(modello_.lavoro.grassettotesta[n] == 1);
-    aggiornando_ = prima;
-}
-
-void Regmod::mostraCoda()
-{
-    const bool prima = aggiornando_;
-    aggiornando_ = true;
-    const std::size_t n = std::size_t(modello_.rigaCoda);
-    Spin3->setRange(1, modello_.massimoCoda);
-    Spin3->setValue(modello_.rigaCoda);
-    Label3->setText(QString::number(modello_.rigaCoda));
-    scriviEditore(RCODA, modello_.testoCoda());
-    Combo4->setCurrentIndex(dimensionemostrata(modello_.lavoro.dimensionecoda[n]) - kDimensioneMinima);
-    Check3->setChecked(modello_.lavoro.grassettocoda[n] == 1);
+    const RecModulo& l = modello_.lavoro;
+    const int riga = coda ? modello_.rigaCoda : modello_.rigaTesta;
+    const std::size_t n = std::size_t(riga);
+    QAbstractSlider* selettore = coda ? Spin3 : Spin1;
+    selettore->setRange(1, coda ? modello_.massimoCoda : modello_.massimoTesta);
+    selettore->setValue(riga);
+    (coda ? Label3 : Label1)->setText(QString::number(riga));
+    scriviEditore(coda ? RCODA : RTESTA, coda ? modello_.testoCoda() : modello_.testoTesta());
+    const int dimensione = coda ? l.dimensionecoda[n] : l.dimensionetesta[n];
+    (coda ? Combo4 : Combo2)->setCurrentIndex(dimensionemostrata(dimensione) - kDimensioneMinima);
+    (coda ? Check3 : Check1)->setChecked((coda ? l.grassettocoda[n] : l.grassettotesta[n]) == 1);
     aggiornando_ = prima;
 }
 
@@ -457,8 +449,8 @@ void Regmod::mostra()
     Combo3->setCurrentIndex(dimensionemostrata(modello_.dimensionecentro) - kDimensioneMinima);
     Check2->setChecked(modello_.grassettocentro);
     Text10->setText(modello_.immagine);
-    mostraTesta();
-    mostraCoda();
+    mostraGruppo(false);
+    mostraGruppo(true);
     aggiornando_ = false;
 }
 

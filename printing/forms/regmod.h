@@ -66,8 +66,7 @@ protected:
 
 private:
     void mostra();
-    void mostraTesta();
-    void mostraCoda();
+    void mostraGruppo(bool coda);  // the head or the tail row shown, with its selector
     void mostraNomi();
     void inserisci(QListWidgetItem* voce);
     void conferma();

@@ -1,15 +1,8 @@
 #include "printing/layout_designer.h"
 
-#include "core/archives.h"
-#include "core/context.h"
 #include "core/engine/testhooks.h"
 #include "printing/field_codes.h"
-#include "printing/layouts.h"
-#include "support/archive_support.h"
-#include "support/fake_ui.h"
-
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "printing/layout_store_fixture.h"
 
 namespace lumera {
 namespace {
@@ -30,23 +23,16 @@ QString riga(const char* token)
     return QString();
 }
 
-class Designer : public ::testing::Test {
+class Designer : public test::LayoutStore {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        saved = contesto();
-        contesto().sessione.cartelladati = dir.path() + QLatin1Char('/');
-        archivio = test::creaArchivioCatalogo(QStringLiteral("modulo"), contesto().sessione.cartelladati);
-        ASSERT_FALSE(archivio.isEmpty());
-    }
     void TearDown() override
     {
         testhooks::setHook(nullptr);
-        contesto() = saved;
+        LayoutStore::TearDown();
     }
 
-    // A layout of 40 columns: 3 head rows, 20 centre rows, 2 tail rows.
+    // A layout of 40 columns, 9 head rows and 2 tail rows, every row of the
+    // record filled with its own text, size and bold flag.
     static RecModulo memorizzato()
     {
         RecModulo m;
@@ -85,11 +71,6 @@ protected:
         EXPECT_EQ(test::leggiRecord(archivio, nome, r), 0) << qPrintable(nome);
         return r;
     }
-
-    test::FakeUi fakeUi;
-    QTemporaryDir dir;
-    QString archivio;
-    Contesto saved;
 };
 
 TEST_F(Designer, CodesGoAtTheEndOfTheEditorLeftLast)
