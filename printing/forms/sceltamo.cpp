@@ -1,12 +1,13 @@
 #include "printing/forms/sceltamo.h"
 
+#include "company/forms/campiazienda.h"
 #include "core/context.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace lumera {
 
@@ -53,14 +54,9 @@ Sceltamo::Sceltamo(QWidget* parent) : QDialog(parent)
     annulla_ = new QPushButton(QStringLiteral("&Annulla"), this);
     annulla_->setObjectName(QStringLiteral("Command2"));
     annulla_->setAutoDefault(false);
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addStretch();
-    bottoni->addWidget(ok_);
-    bottoni->addWidget(annulla_);
-
     auto* v = new QVBoxLayout(this);
     v->addLayout(griglia);
-    v->addLayout(bottoni);
+    v->addLayout(rigaBottoni(ok_, annulla_));
 
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
