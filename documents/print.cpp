@@ -15,7 +15,7 @@ namespace lumera {
 namespace {
 
 // Archive numbers and the positions of the reads of this print.
-constexpr int kPianoConti = 1, kAzienda = 3, kCodiciIva = 9, kDocumenti = 12, kMagazzino = 14, kSceltaModulo = 24;
+constexpr int kPianoConti = 1, kAzienda = 3, kCodiciIva = 9, kDocumenti = 12, kMagazzino = 14;
 constexpr int kPosDocumento = 1501, kPosSceltaModulo = 1502, kPosArticolo = 1500;
 
 const QString kTitolo = QStringLiteral("Lumera");
@@ -206,16 +206,7 @@ EsitoStampa stampamodulo(const ConsegnaStampa& c, SuperficieStampa& s)
 
     // The layout chosen for the kind; a company that has chosen none has no names.
     RecSceltaModulo scelta;
-    aprissmod();
-    if (contesto().archivi.statoarchivio == VmxOk) {
-        const int s1 = VmxGet(archivio(kSceltaModulo), 0, VmxFind, QStringLiteral("1"), iv, pk, scelta);
-        chiudissmod();
-        if (s1 != VmxOk) {
-            scelta = RecSceltaModulo{};
-            if (s1 != VmxNotFound)
-                controlla(s1, 5, kSceltaModulo, kPosSceltaModulo);
-        }
-    }
+    leggisceltamodulo(scelta, kPosSceltaModulo);
     RecModulo modulo;
     if (!leggiModuloScelto(scelta, st.tipo, c.stampaestera, modulo))
         return EsitoStampa::Fallito;

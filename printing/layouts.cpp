@@ -5,17 +5,49 @@
 #include "core/status.h"
 #include "printing/row_scan.h"
 
+#include <algorithm>
+
 namespace lumera {
 
 namespace {
 constexpr int kArchivioModulo = 23;
+constexpr int kArchivioScelta = 24;
 
 VmxHandle handleModulo() { return contesto().archivi.archivio[kArchivioModulo]; }
+
+// Fields 1-25 of the choice record in order.
+QString RecSceltaModulo::* const kCampiScelta[kListeSceltaModulo] = {
+    &RecSceltaModulo::moduloofferta,
+    &RecSceltaModulo::moduloconferma,
+    &RecSceltaModulo::modulobollaproforma,
+    &RecSceltaModulo::modulobollavendita,
+    &RecSceltaModulo::modulobollanonvendita,
+    &RecSceltaModulo::modulobollareso,
+    &RecSceltaModulo::modulofatturaproforma,
+    &RecSceltaModulo::modulofattura,
+    &RecSceltaModulo::modulofatturaaccompagnatoria,
+    &RecSceltaModulo::modulonotacredito,
+    &RecSceltaModulo::moduloordinefornitore,
+    &RecSceltaModulo::modulobollacarico,
+    &RecSceltaModulo::modulocorrispettivo,
+    &RecSceltaModulo::modulovalutaofferta,
+    &RecSceltaModulo::modulovalutaconferma,
+    &RecSceltaModulo::modulovalutabollaproforma,
+    &RecSceltaModulo::modulovalutabollavendita,
+    &RecSceltaModulo::modulovalutabollanonvendita,
+    &RecSceltaModulo::modulovalutabollareso,
+    &RecSceltaModulo::modulovalutafatturaproforma,
+    &RecSceltaModulo::modulovalutafattura,
+    &RecSceltaModulo::modulovalutafatturaaccompagnatoria,
+    &RecSceltaModulo::modulovalutanotacredito,
+    &RecSceltaModulo::modulovalutaordinefornitore,
+    &RecSceltaModulo::modulovalutabollacarico,
+};
 }  // namespace
 
 QString chiavemodulo(const QString& nome) { return primiStampati(nome, kLunghezzaNomeModulo); }
 
-int leggimodulo(const QString& nome, RecModulo& modulo)
+int leggimodulo(const QString& nome, RecModulo& modulo, int posizione)
 {
     aprimodulo();
     if (contesto().archivi.statoarchivio != VmxOk)
@@ -24,6 +56,8 @@ int leggimodulo(const QString& nome, RecModulo& modulo)
     const int st = VmxGet(handleModulo(), 0, VmxFind, chiavemodulo(nome), iv, pk, modulo);
     chiudimodulo();
     contesto().archivi.statoarchivio = st;
+    if (st != VmxOk && st != VmxNotFound && posizione != 0)
+        controlla(st, 5, kArchivioModulo, posizione);
     return st;
 }
 
@@ -72,7 +106,7 @@ int scrivimodulo(const QString& nome, const RecModulo& modulo, int posizione)
     return st;
 }
 
-int cancellamodulo(const QString& nome)
+int cancellamodulo(const QString& nome, int posizione)
 {
     aprimodulo();
     if (contesto().archivi.statoarchivio != VmxOk)
@@ -80,37 +114,71 @@ int cancellamodulo(const QString& nome)
     const int st = VmxDelete(handleModulo(), chiavemodulo(nome));
     chiudimodulo();
     contesto().archivi.statoarchivio = st;
+    if (st != VmxOk && st != VmxNotFound && st != VmxNoKey && posizione != 0)
+        controlla(st, 6, kArchivioModulo, posizione);
+    return st;
+}
+
+const QStringList& tipimodulo()
+{
+    static const QStringList tipi = {QStringLiteral("of"), QStringLiteral("co"), QStringLiteral("bp"),
+                                     QStringLiteral("bv"), QStringLiteral("bb"), QStringLiteral("br"),
+                                     QStringLiteral("fp"), QStringLiteral("fv"), QStringLiteral("fa"),
+                                     QStringLiteral("nc"), QStringLiteral("or"), QStringLiteral("bc"),
+                                     QStringLiteral("rr")};
+    return tipi;
+}
+
+QString& modulodellalista(RecSceltaModulo& scelta, int lista)
+{
+    return scelta.*kCampiScelta[std::size_t(std::clamp(lista, 0, kListeSceltaModulo - 1))];
+}
+
+const QString& modulodellalista(const RecSceltaModulo& scelta, int lista)
+{
+    return scelta.*kCampiScelta[std::size_t(std::clamp(lista, 0, kListeSceltaModulo - 1))];
+}
+
+int leggisceltamodulo(RecSceltaModulo& scelta, int posizione)
+{
+    scelta = RecSceltaModulo{};
+    aprissmod();
+    if (contesto().archivi.statoarchivio != VmxOk)
+        return contesto().archivi.statoarchivio;
+    QString iv, pk;
+    const int st = VmxGet(contesto().archivi.archivio[kArchivioScelta], 0, VmxFind, QStringLiteral("1"), iv, pk, scelta);
+    chiudissmod();
+    contesto().archivi.statoarchivio = st;
+    if (st != VmxOk) {
+        scelta = RecSceltaModulo{};
+        if (st != VmxNotFound)
+            controlla(st, 5, kArchivioScelta, posizione);
+    }
+    return st;
+}
+
+int scrivisceltamodulo(const RecSceltaModulo& scelta, int posizione)
+{
+    RecSceltaModulo r = scelta;
+    r.campo26.clear();
+    aprissmod();
+    if (contesto().archivi.statoarchivio != VmxOk)
+        return contesto().archivi.statoarchivio;
+    const int st = controlla(VmxPut(contesto().archivi.archivio[kArchivioScelta], QStringLiteral("1"), r, VmxWrite), 4,
+                             kArchivioScelta, posizione);
+    chiudissmod();
+    contesto().archivi.statoarchivio = st;
     return st;
 }
 
 QString nomemodulo(const RecSceltaModulo& s, const QString& tipo, int estera)
 {
-    struct Scelta {
-        const char* tipo;
-        QString RecSceltaModulo::*nazionale;
-        QString RecSceltaModulo::*estera;
-    };
-    static const Scelta scelte[] = {
-        {"of", &RecSceltaModulo::moduloofferta, &RecSceltaModulo::modulovalutaofferta},
-        {"co", &RecSceltaModulo::moduloconferma, &RecSceltaModulo::modulovalutaconferma},
-        {"bp", &RecSceltaModulo::modulobollaproforma, &RecSceltaModulo::modulovalutabollaproforma},
-        {"bv", &RecSceltaModulo::modulobollavendita, &RecSceltaModulo::modulovalutabollavendita},
-        {"bb", &RecSceltaModulo::modulobollanonvendita, &RecSceltaModulo::modulovalutabollanonvendita},
-        {"br", &RecSceltaModulo::modulobollareso, &RecSceltaModulo::modulovalutabollareso},
-        {"fp", &RecSceltaModulo::modulofatturaproforma, &RecSceltaModulo::modulovalutafatturaproforma},
-        {"fv", &RecSceltaModulo::modulofattura, &RecSceltaModulo::modulovalutafattura},
-        {"fa", &RecSceltaModulo::modulofatturaaccompagnatoria,
-         &RecSceltaModulo::modulovalutafatturaaccompagnatoria},
-        {"nc", &RecSceltaModulo::modulonotacredito, &RecSceltaModulo::modulovalutanotacredito},
-        {"or", &RecSceltaModulo::moduloordinefornitore, &RecSceltaModulo::modulovalutaordinefornitore},
-        {"bc", &RecSceltaModulo::modulobollacarico, &RecSceltaModulo::modulovalutabollacarico},
-        // Receipts have no foreign-currency layout.
-        {"rr", &RecSceltaModulo::modulocorrispettivo, &RecSceltaModulo::modulocorrispettivo},
-    };
-    for (const Scelta& c : scelte)
-        if (tipo == QLatin1String(c.tipo))
-            return s.*(estera == 1 ? c.estera : c.nazionale);
-    return QString();
+    const int k = int(tipimodulo().indexOf(tipo));
+    if (k < 0)
+        return QString();
+    // Receipts have no foreign-currency layout.
+    const bool valuta = estera == 1 && k < kTipiModulo - 1;
+    return modulodellalista(s, valuta ? kTipiModulo + k : k);
 }
 
 }  // namespace lumera

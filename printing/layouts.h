@@ -16,10 +16,11 @@ inline constexpr int kLunghezzaNomeModulo = 40;
 // The key of a layout name: its first 40 characters.
 QString chiavemodulo(const QString& nome);
 
-// Reads the layout into `modulo`; 0 when found, the engine status otherwise
-// (not reported: each caller says what the user sees). A failed open or
-// close is reported by the status check.
-int leggimodulo(const QString& nome, RecModulo& modulo);
+// Reads the layout into `modulo`; 0 when found, the engine status otherwise.
+// A failed open or close is reported by the status check; so is a failed
+// read other than "not found" when a position is given (operation 5).
+// Without one each caller says what the user sees.
+int leggimodulo(const QString& nome, RecModulo& modulo, int posizione = 0);
 
 // The stored names in key order; a read failure ends the list with the
 // names read so far.
@@ -32,9 +33,32 @@ QStringList elencomoduli();
 // blanks only is refused: nothing is written, VmxBadValue comes back.
 int scrivimodulo(const QString& nome, const RecModulo& modulo, int posizione);
 
-// Deletes the layout; the status comes back and is not reported, so an
-// unknown name changes and shows nothing.
-int cancellamodulo(const QString& nome);
+// Deletes the layout; the status comes back. An unknown name changes and
+// shows nothing; any other failure goes through the status check (operation
+// 6) when a position is given.
+int cancellamodulo(const QString& nome, int posizione = 0);
+
+// The document kinds in the order of the choice record: "of", "co", "bp",
+// "bv", "bb", "br", "fp", "fv", "fa", "nc", "or", "bc", "rr".
+inline constexpr int kTipiModulo = 13;
+const QStringList& tipimodulo();
+
+// The 25 layout names of the choice record by list: 0-12 the home-currency
+// layouts of the kinds in order (fields 1-13), 13-24 the foreign-currency
+// layouts of the first twelve kinds (fields 14-25).
+inline constexpr int kListeSceltaModulo = 25;
+QString& modulodellalista(RecSceltaModulo& scelta, int lista);
+const QString& modulodellalista(const RecSceltaModulo& scelta, int lista);
+
+// Record "1" of the company's "ssmod". 0 when read; otherwise `scelta` comes
+// back empty and a failure other than "not found" (a company that never
+// saved its choice) goes through the status check with operation 5 at the
+// position.
+int leggisceltamodulo(RecSceltaModulo& scelta, int posizione);
+
+// Writes record "1" (mode 0) with field 26 empty; the status goes through the
+// status check with operation 4, archive 24 and the position.
+int scrivisceltamodulo(const RecSceltaModulo& scelta, int posizione);
 
 // The layout name chosen for a document kind: home currency (`estera` 0) or
 // foreign currency (1); receipts have only the home one; "" for an unknown kind.

@@ -3,8 +3,8 @@
 namespace lumera {
 
 // Installs the printer, PDF and preview output of the print surface and
-// registers the printing windows with the main window ("TRACMOD"). Called
-// once at start-up, before the main window opens anything.
+// registers the printing windows with the main window ("TRACMOD", "REGMOD",
+// "SCELTAMO"). Called once at start-up, before the main window opens anything.
 void registraFinestreStampa();
 
 }  // namespace lumera

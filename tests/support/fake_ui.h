@@ -15,6 +15,8 @@ struct UiEvent {
     QString text;
     QString title;
     Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;        // questions only
+    Answer defaultAnswer = Answer::Ok;   // questions only
 };
 
 class FakeUi : public Ui {
@@ -27,9 +29,9 @@ public:
     {
         events.push_back({UiEvent::Message, text, title, icon});
     }
-    Answer question(const QString& text, const QString& title, Buttons, Answer def, Icon icon) override
+    Answer question(const QString& text, const QString& title, Buttons buttons, Answer def, Icon icon) override
     {
-        events.push_back({UiEvent::Question, text, title, icon});
+        events.push_back({UiEvent::Question, text, title, icon, buttons, def});
         if (answers.empty())
             return def;
         Answer a = answers.front();

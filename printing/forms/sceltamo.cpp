@@ -1,0 +1,76 @@
+#include "printing/forms/sceltamo.h"
+
+#include "company/forms/campiazienda.h"
+#include "core/context.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace lumera {
+
+namespace {
+const char* const kEtichette[kTipiModulo] = {
+    "Offerta:",         "Conferma ordine:",  "Bolla proforma:",  "Bolla vendita:",     "Bolla non vendita:",
+    "Bolla reso:",      "Fattura proforma:", "Fattura vendita:", "Fattura accomp.:",   "Nota di credito:",
+    "Ordine fornitore:", "Bolla carico:",    "Corrispett./ric.fisc.:"};
+}  // namespace
+
+Sceltamo::Sceltamo(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SCELTAMO"));
+    setWindowTitle(QStringLiteral("Scelta moduli di stampa"));
+    modello_.carica();
+
+    auto* griglia = new QGridLayout;
+    const bool lire = contesto().sessione.edizione == Edition::Lire;
+    griglia->addWidget(new QLabel(lire ? QStringLiteral("In Lire") : QStringLiteral("In Euro"), this), 0, 1);
+    griglia->addWidget(new QLabel(QStringLiteral("In valuta estera"), this), 0, 2);
+    for (int riga = 1; riga <= kTipiModulo; ++riga) {
+        auto* etichetta = new QLabel(QString::fromUtf8(kEtichette[riga - 1]), this);
+        etichetta->setObjectName(QStringLiteral("Label1(%1)").arg(riga - 1));
+        griglia->addWidget(etichetta, riga, 0);
+    }
+    for (int i = 0; i < kListeSceltaModulo; ++i) {
+        const bool estera = i >= kTipiModulo;
+        const int riga = estera ? i - kTipiModulo + 1 : i + 1;
+        auto* c = new QComboBox(this);  // picked from, never typed into
+        c->setObjectName(QStringLiteral("%1(%2)").arg(estera ? QStringLiteral("Combo2") : QStringLiteral("Combo1")).arg(riga));
+        c->setMinimumContentsLength(24);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        // The empty entry first: a choice can be taken back.
+        c->addItem(QString());
+        c->addItems(modello_.nomi);
+        c->setCurrentIndex(modello_.selezione[std::size_t(i)] + 1);
+        griglia->addWidget(c, riga, estera ? 2 : 1);
+        liste_[std::size_t(i)] = c;
+    }
+
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("Command1"));
+    ok_->setDefault(true);
+    annulla_ = new QPushButton(QStringLiteral("&Annulla"), this);
+    annulla_->setObjectName(QStringLiteral("Command2"));
+    annulla_->setAutoDefault(false);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(griglia);
+    v->addLayout(rigaBottoni(ok_, annulla_));
+
+    connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
+    connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
+    adjustSize();
+}
+
+void Sceltamo::conferma()
+{
+    std::array<QString, kListeSceltaModulo> scelte;
+    for (std::size_t i = 0; i < scelte.size(); ++i)
+        scelte[i] = liste_[i]->currentText();
+    // A failed write keeps the window and the choices.
+    if (modello_.conferma(scelte) == 0)
+        accept();
+}
+
+}  // namespace lumera
