@@ -23,6 +23,9 @@ struct sqlite3_stmt;
 
 namespace lumera::engine {
 
+constexpr int kApplicationId = 0x4C554D34;  // "LUM4": marks our archives
+constexpr int kFormatVersion = 1;
+
 // One column value, as bound and as kept in a unit's after-images.
 struct SqlValue {
     enum Kind : std::uint8_t { Null, Int, Real, Text, Blob } kind = Null;
@@ -137,10 +140,22 @@ struct Archive {
     ~Archive();
 };
 
+// ---- connection pool ----
 // Opens (or takes from the process's pool) the archive of a .isd path.
 // status 0 and the archive, or an engine status.
 int acquireArchive(const QString& name, Archive*& out);
 void releaseArchive(Archive* a);
+// Closes the idle connections beyond the pool's bound.
+void closeIdleBeyondPool();
+// Closes this process's idle connection to a path; false while it is in use.
+bool dropPooled(const QString& path);
+// Closes every idle connection.
+void releaseIdle();
+// The .isd path with its folder made canonical, or "" when the folder is missing.
+QString canonicalPath(const QString& name, QString* folder, QString* base);
+// Removes the files SQLite keeps beside an archive file.
+void unlinkSidecars(const QByteArray& file);
+int statusForErrno(int e);
 
 // FNV-1a of bytes: the lock spot of a name, the checksum of the commit log.
 std::uint64_t fnv1a(QByteArrayView bytes);
