@@ -18,12 +18,8 @@
 namespace lumera {
 
 namespace engine {
-namespace {
 
-// The record's fields in record order, each schema item matched to the
-// record field of its number (a record may hold fields past the schema's
-// last item); nullopt when they disagree.
-std::optional<std::vector<StoredField>> checkFields(const Schema& schema, const RecordType& type)
+std::optional<std::vector<StoredField>> storedFields(const Schema& schema, const RecordType& type)
 {
     std::vector<StoredField> fields;
     std::set<QString> names{QStringLiteral("_k"), QStringLiteral("_pk")};
@@ -48,6 +44,8 @@ std::optional<std::vector<StoredField>> checkFields(const Schema& schema, const 
     }
     return fields;
 }
+
+namespace {
 
 // The tables of a new archive: metadata, field table, records and their
 // secondary indexes; a transaction is left open for the metadata.
@@ -168,7 +166,7 @@ int VmxCreate(const QString& file, int keyLength, int flags, int, int, const QSt
     const auto schema = parseSchema(schemaText);
     if (!schema || keyLength <= 0)
         return VmxBadSchema;
-    const auto fields = checkFields(*schema, type);
+    const auto fields = storedFields(*schema, type);
     if (!fields)
         return VmxBadSchema;
 

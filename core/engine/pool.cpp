@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace lumera::engine {
 
@@ -29,6 +30,34 @@ Pool& pool()
 {
     static Pool p;
     return p;
+}
+
+VmxTypeResolver& resolver()
+{
+    static VmxTypeResolver r;
+    return r;
+}
+
+// The stored field table must be what the record type of that name makes of
+// the stored schema: names, kinds, counts and index widths.
+int checkStoredFields(const Meta& m)
+{
+    const VmxTypeResolver& r = resolver();
+    const RecordType* type = r ? r(m.typeName) : nullptr;
+    if (!type)
+        return VmxOk;  // a type the program does not list: checked at each read and write
+    const auto schema = parseSchema(m.schema);
+    const auto fields = schema ? storedFields(*schema, *type) : std::nullopt;
+    if (!fields || fields->size() != m.fields.size() || type->numericKeyOrder != m.numericKeyOrder)
+        return VmxBadSchema;
+    for (size_t i = 0; i < fields->size(); ++i) {
+        const StoredField& want = (*fields)[i];
+        const StoredField& have = m.fields[i];
+        if (want.name != have.name || want.kind != have.kind || want.count != have.count ||
+            want.isArray != have.isArray || want.number != have.number || want.indexWidth != have.indexWidth)
+            return VmxBadSchema;
+    }
+    return VmxOk;
 }
 
 }  // namespace
@@ -181,6 +210,8 @@ int acquireArchive(const QString& name, Archive*& out)
         return VmxNotArchive;
     if (int r = readMeta(a->db, a->meta); r != VmxOk)
         return r;
+    if (int r = checkStoredFields(a->meta); r != VmxOk)
+        return r;
     if (int r = execSql(a->db, "PRAGMA synchronous=FULL"); r != VmxOk)
         return r;
     a->lastUse = ++s.clock;
@@ -197,3 +228,8 @@ void releaseArchive(Archive*)
 }
 
 }  // namespace lumera::engine
+
+lumera::VmxTypeResolver lumera::vmxSetTypeResolver(VmxTypeResolver r)
+{
+    return std::exchange(engine::resolver(), std::move(r));
+}

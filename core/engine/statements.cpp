@@ -5,6 +5,7 @@
 #include "core/engine/encoding.h"
 
 #include <QStringList>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace lumera::engine {
@@ -304,9 +305,18 @@ int mapSqlite(sqlite3* db, int rc)
     case SQLITE_DONE: return VmxOk;
     case SQLITE_FULL: return VmxDiskFull;
     case SQLITE_NOMEM: return VmxOutOfMemory;
-    case SQLITE_IOERR: return rc == SQLITE_IOERR_NOMEM ? VmxOutOfMemory : VmxIoError;
+    case SQLITE_IOERR: {
+        if (rc == SQLITE_IOERR_NOMEM)
+            return VmxOutOfMemory;
+        // SQLite says only "I/O error" where it could not make its -shm or
+        // grow a file: the system's own error tells a full disk.
+        const int e = db ? sqlite3_system_errno(db) : 0;
+        return (e == ENOSPC || e == EDQUOT) ? VmxDiskFull : VmxIoError;
+    }
     case SQLITE_CANTOPEN: {
         const int e = db ? sqlite3_system_errno(db) : 0;
+        if (e == ENOSPC || e == EDQUOT)
+            return VmxDiskFull;
         return (e == EMFILE || e == ENFILE) ? VmxTooManyFiles : VmxSystemError;
     }
     case SQLITE_BUSY:

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <cerrno>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -188,13 +189,32 @@ int VmxOpen(const QString& file, int, int, VmxHandle& handle, const QString&)
     Handles& s = handles();
     handle = s.nextHandle++;  // a failed open still takes a number, valid never
     Archive* a = nullptr;
-    int st = acquireArchive(file, a);
-    if (st != VmxOk) {
-        closeIdleBeyondPool();
-        return st;
+    for (int tries = 0;; ++tries) {
+        int st = acquireArchive(file, a);
+        if (st != VmxOk) {
+            closeIdleBeyondPool();
+            return st;
+        }
+        if (a->handles > 0 || a->holdKept)
+            break;  // held already: no kill can have touched the file
+        if (int f = testhooks::fault(testhooks::Point::OpenHold, 0); f != 0)
+            return f;
+        if (!a->folder->holdOpen(a->base))
+            return VmxBusy;
+        // A kill may have removed or replaced the file between its opening
+        // and the hold: the hold must be on the very file opened.
+        struct stat sb {};
+        if (::stat(QFile::encodeName(a->path).constData(), &sb) == 0 && sb.st_dev == a->dev && sb.st_ino == a->ino)
+            break;
+        const int e = errno;
+        a->folder->dropOpen(a->base);
+        dropPooled(a->path);
+        if (!sb.st_ino && (e == ENOENT || e == ENOTDIR))
+            return VmxNoFile;
+        if (tries == 2)
+            return VmxInUse;
     }
-    if (a->handles == 0 && !a->folder->holdOpen(a->base))
-        return VmxBusy;
+    a->holdKept = false;  // the hold kept for the unit is this handle's now
     ++a->handles;
     s.handles[handle] = Handle{a, {}, {}};
     if (int r = recoverAtOpen(*a->folder); r != VmxOk) {
@@ -212,8 +232,18 @@ int VmxClose(VmxHandle handle)
         return VmxBadHandle;
     Archive* a = it->second.a;
     s.handles.erase(it);
-    if (--a->handles == 0)
-        a->folder->dropOpen(a->base);
+    // The handle's record locks go with it (at the end of an open unit).
+    for (std::int64_t off : a->folder->recordsOf(handle))
+        if (!unitDeferUnlock(*a->folder, off))
+            a->folder->releaseRecord(off);
+    if (--a->handles == 0) {
+        // An archive written by the open unit stays held until the unit ends:
+        // no kill may remove it before it commits.
+        if (a->inTxn)
+            a->holdKept = true;
+        else
+            a->folder->dropOpen(a->base);
+    }
     releaseArchive(a);
     return VmxOk;
 }
@@ -256,6 +286,8 @@ int VmxGet(VmxHandle handle, int index, int operation, const QString& key, QStri
         return VmxBadValue;
     if (int f = testhooks::fault(testhooks::Point::Read, 0); f != 0)
         return f;
+    if (int st = awaitPendingLog(*a.folder); st != VmxOk)
+        return st;
     Pos& pos = h->pos[index];
     if (operation == VmxNext)
         return nextAhead(*h, index, pos, record, indexValue, primaryKey);
@@ -316,6 +348,8 @@ int VmxBOF(VmxHandle handle, int index)
         return VmxBadHandle;
     if (!h->a->meta.indexField.count(index))
         return VmxBadIndex;
+    if (int st = awaitPendingLog(*h->a->folder); st != VmxOk)
+        return st;
     h->pos[index] = Pos{};
     h->ahead.erase(index);
     return VmxOk;
@@ -392,9 +426,11 @@ int VmxLock(VmxHandle handle, const QString& key)
         if (int st = unitEnsureLock(*a->folder, false); st != VmxOk)
             return st;
     }
-    if (!a->folder->tryExclusive(off))
-        return VmxBusy;
-    if (inUnit())
+    bool fresh = false;
+    if (int st = a->folder->lockRecord(off, handle, fresh); st != VmxOk)
+        return st;
+    // A lock held before the unit stays its holder's after it.
+    if (fresh && inUnit())
         unitRecordLock(*a->folder, off);
     return VmxOk;
 }
@@ -405,9 +441,11 @@ int VmxUnlock(VmxHandle handle, const QString& key)
     Archive* a = recordLockSpot(handle, key, off);
     if (!a)
         return VmxBadHandle;
+    if (!a->folder->ownsRecord(off, handle))
+        return VmxOk;  // not this handle's lock: nothing to free
     if (unitDeferUnlock(*a->folder, off))
         return VmxOk;
-    a->folder->release(off);
+    a->folder->releaseRecord(off);
     return VmxOk;
 }
 
@@ -422,7 +460,7 @@ int lockWithWait(VmxHandle handle, const QString& key)
 {
     const int st = waitLoop([&] { return VmxLock(handle, key); },
                             QStringLiteral("Il record è bloccato da un'altra postazione. Attendere oppure annullare."));
-    if (st == VmxCancelled && inUnit())
+    if ((st == VmxCancelled || st == VmxBusy) && inUnit())
         failUnit(st);
     return st;
 }
