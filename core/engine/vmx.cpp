@@ -204,15 +204,16 @@ int VmxOpen(const QString& file, int, int, VmxHandle& handle, const QString&)
         // A kill may have removed or replaced the file between its opening
         // and the hold: the hold must be on the very file opened.
         struct stat sb {};
-        if (::stat(QFile::encodeName(a->path).constData(), &sb) == 0 && sb.st_dev == a->dev && sb.st_ino == a->ino)
+        const bool found = ::stat(QFile::encodeName(a->path).constData(), &sb) == 0;
+        if (found && sb.st_dev == a->dev && sb.st_ino == a->ino)
             break;
         const int e = errno;
         a->folder->dropOpen(a->base);
         dropPooled(a->path);
-        if (!sb.st_ino && (e == ENOENT || e == ENOTDIR))
-            return VmxNoFile;
+        if (!found)
+            return statusForErrno(e);  // killed: no file any more
         if (tries == 2)
-            return VmxInUse;
+            return VmxInUse;  // replaced again and again: give up
     }
     a->holdKept = false;  // the hold kept for the unit is this handle's now
     ++a->handles;
