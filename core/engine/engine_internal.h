@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -85,7 +86,7 @@ public:
     // A flag every process of the folder shares: set from just before a log
     // is written until it is emptied, so that readers notice a pending log
     // with one load. Without the shared page it always says "maybe".
-    bool logMayBePending() const;
+    bool logMayBePending() const { return !logFlag_ || logFlag_->load(std::memory_order_acquire) != 0; }
     void setLogFlag(bool pending);
     // The log was found past its commit point but unreadable: writes are
     // refused; told to the user once per process.
@@ -118,6 +119,7 @@ private:
     int logFd_ = -1;
     int error_ = 0;
     void* shared_ = nullptr;  // first page of the lock file
+    std::atomic<std::uint64_t>* logFlag_ = nullptr;  // in it, after the write generation
     std::map<QString, int> openCounts_;
     std::map<std::int64_t, VmxHandle> recordOwners_;
 };

@@ -45,22 +45,6 @@ std::uint64_t fnv1a(QByteArrayView bytes)
     return h;
 }
 
-FolderLock::FolderLock(const QString& folder) : folder_(folder)
-{
-    const QByteArray path = QFile::encodeName(lockPath(folder_));
-    fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) {
-        error_ = errno;
-        return;
-    }
-    struct stat sb {};
-    if (::fstat(fd_, &sb) == 0 && sb.st_size < 4096 && ::ftruncate(fd_, 4096) != 0)
-        return;  // no shared generation: readers then never read ahead
-    void* p = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
-    if (p != MAP_FAILED)
-        shared_ = p;
-}
-
 namespace {
 // The shared page: the write generation, then the pending-log flag.
 std::atomic<std::uint64_t>* genOf(void* shared)
@@ -73,10 +57,22 @@ std::atomic<std::uint64_t>* logFlagOf(void* shared)
 }
 }  // namespace
 
-bool FolderLock::logMayBePending() const
+FolderLock::FolderLock(const QString& folder) : folder_(folder)
 {
-    auto* f = logFlagOf(shared_);
-    return !f || f->load(std::memory_order_acquire) != 0;
+    const QByteArray path = QFile::encodeName(lockPath(folder_));
+    fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+        error_ = errno;
+        return;
+    }
+    struct stat sb {};
+    if (::fstat(fd_, &sb) == 0 && sb.st_size < 4096 && ::ftruncate(fd_, 4096) != 0)
+        return;  // no shared generation: readers then never read ahead
+    void* p = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+    if (p != MAP_FAILED) {
+        shared_ = p;
+        logFlag_ = logFlagOf(p);
+    }
 }
 
 void FolderLock::setLogFlag(bool pending)
