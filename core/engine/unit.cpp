@@ -69,6 +69,7 @@ public:
     void setBusy(bool busy) override { real->setBusy(busy); }
     std::unique_ptr<WaitNotice> beginWait(const QString& text) override { return real->beginWait(text); }
     bool waitsCanBeCancelled() const override { return real->waitsCanBeCancelled(); }
+    void ridisegna() override { real->ridisegna(); }
 
     void flush()
     {
