@@ -1,5 +1,6 @@
 #include "core/catalogue.h"
 
+#include "core/engine/vmx.h"
 #include "core/records.h"
 
 namespace lumera {
@@ -125,6 +126,18 @@ const ArchiveInfo* archiveByNumber(int number)
         return nullptr;
     return &catalogue()[std::size_t(number - 1)];
 }
+
+namespace {
+// Every open checks the archive's stored fields against its record type here.
+const RecordType* typeNamed(const QString& name)
+{
+    for (const ArchiveInfo& a : catalogue())
+        if (a.recordType().name == name)
+            return &a.recordType();
+    return nullptr;
+}
+[[maybe_unused]] const bool typesRegistered = (vmxSetTypeResolver(typeNamed), true);
+}  // namespace
 
 QString archiveName(const ArchiveInfo& a, const QString& folder, const QString& year, const QString& company)
 {

@@ -33,6 +33,9 @@ public:
     // Called now and then by long steps (a print of thousands of pages), so
     // the windows keep painting; user input waits for the step to end.
     virtual void ridisegna() {}
+    // Whether a user can cancel the wait shown by beginWait. Where nobody can
+    // (no window), lock waits end after a bound instead.
+    virtual bool waitsCanBeCancelled() const { return false; }
 };
 
 // The installed implementation. Before anything is installed a silent one

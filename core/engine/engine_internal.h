@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,6 +23,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace lumera::engine {
+
+constexpr int kApplicationId = 0x4C554D34;  // "LUM4": marks our archives
+constexpr int kFormatVersion = 1;
 
 // One column value, as bound and as kept in a unit's after-images.
 struct SqlValue {
@@ -76,8 +80,26 @@ public:
     static QString lockPath(const QString& folder) { return folder + QStringLiteral("lumera.lck"); }
 
     // The unit commit log of the folder: empty when no unit is half committed.
+    // Made durable in the folder when it is first created.
     int logFd();
     QString logPath() const;
+    // A flag every process of the folder shares: set from just before a log
+    // is written until it is emptied, so that readers notice a pending log
+    // with one load. Without the shared page it always says "maybe".
+    bool logMayBePending() const { return !logFlag_ || logFlag_->load(std::memory_order_acquire) != 0; }
+    void setLogFlag(bool pending);
+    // The log was found past its commit point but unreadable: writes are
+    // refused; told to the user once per process.
+    bool logDamaged = false;
+    bool damageTold = false;
+
+    // Record locks of this process, each owned by the handle that took it:
+    // VmxOk (fresh tells whether it was taken now), or VmxBusy when another
+    // handle or process holds it.
+    int lockRecord(std::int64_t offset, VmxHandle handle, bool& fresh);
+    bool ownsRecord(std::int64_t offset, VmxHandle handle) const;
+    void releaseRecord(std::int64_t offset);
+    std::vector<std::int64_t> recordsOf(VmxHandle handle) const;
 
     // The unit lock: every write of the folder, in any process, holds it.
     // Taking and freeing it moves the folder's write generation, shared by
@@ -97,7 +119,9 @@ private:
     int logFd_ = -1;
     int error_ = 0;
     void* shared_ = nullptr;  // first page of the lock file
+    std::atomic<std::uint64_t>* logFlag_ = nullptr;  // in it, after the write generation
     std::map<QString, int> openCounts_;
+    std::map<std::int64_t, VmxHandle> recordOwners_;
 };
 
 FolderLock& folderLock(const QString& folder);
@@ -122,6 +146,7 @@ struct Archive {
     // Inside a unit: the write transaction is open and these are the sort
     // keys the unit wrote or deleted (their after-images are read at commit).
     bool inTxn = false;
+    bool holdKept = false;  // last handle closed inside the unit: the open hold waits for its end
     std::int64_t baseSeq = 0;
     std::set<QByteArray> changed;
 
@@ -137,10 +162,28 @@ struct Archive {
     ~Archive();
 };
 
+// ---- connection pool ----
 // Opens (or takes from the process's pool) the archive of a .isd path.
 // status 0 and the archive, or an engine status.
 int acquireArchive(const QString& name, Archive*& out);
 void releaseArchive(Archive* a);
+// Closes the idle connections beyond the pool's bound.
+void closeIdleBeyondPool();
+// Closes this process's idle connection to a path; false while it is in use.
+bool dropPooled(const QString& path);
+// Closes every idle connection.
+void releaseIdle();
+// The .isd path with its folder made canonical, or "" when the folder is missing.
+QString canonicalPath(const QString& name, QString* folder, QString* base);
+// Removes the files SQLite keeps beside an archive file.
+void unlinkSidecars(const QByteArray& file);
+int statusForErrno(int e);
+
+// The stored fields of a record type under a schema: the record's fields in
+// record order, each schema item matched to the field of its number (a
+// record may hold fields past the schema's last item); nullopt when they
+// disagree.
+std::optional<std::vector<StoredField>> storedFields(const Schema& schema, const RecordType& type);
 
 // FNV-1a of bytes: the lock spot of a name, the checksum of the commit log.
 std::uint64_t fnv1a(QByteArrayView bytes);
@@ -163,12 +206,20 @@ int writeUnitSeq(Archive& a, std::int64_t seq);
 int unitEnsureLock(FolderLock& folder, bool waitAllowed);
 int unitBeginWrite(Archive& a);   // opens a's write transaction inside the unit
 int unitFaultBeforeWrite();       // test hook at each write inside a unit
-void unitRecordLock(FolderLock& folder, std::int64_t offset);
-bool unitDeferUnlock(FolderLock& folder, std::int64_t offset);
 // Recovers the folder's commit log; the caller holds the unit lock.
 int recoverFolder(FolderLock& folder);
-// Recovery at open: completes a half-committed unit of the folder.
+// Before an open or a read answers: a unit left half committed in the
+// folder (by a dead process, or one committing now) is completed first. An
+// open checks the log file; a read the shared flag, then the file.
 int recoverAtOpen(FolderLock& folder);
+inline int awaitPendingLog(FolderLock& folder)
+{
+    return folder.logMayBePending() ? recoverAtOpen(folder) : 0;
+}
+// A record lock taken inside the unit, freed at its end; an unlock inside a
+// unit waits for its end (false: no unit open).
+void unitRecordLock(FolderLock& folder, std::int64_t offset);
+bool unitDeferUnlock(FolderLock& folder, std::int64_t offset);
 
 // Retries attempt (0 granted, VmxBusy not yet, other: give up with it) with
 // short pauses; after about two seconds shows the cancellable wait with text.

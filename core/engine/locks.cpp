@@ -4,6 +4,7 @@
 // files.
 
 #include "core/engine/engine_internal.h"
+#include "core/engine/testhooks.h"
 
 #include "core/ui.h"
 
@@ -44,6 +45,18 @@ std::uint64_t fnv1a(QByteArrayView bytes)
     return h;
 }
 
+namespace {
+// The shared page: the write generation, then the pending-log flag.
+std::atomic<std::uint64_t>* genOf(void* shared)
+{
+    return shared ? reinterpret_cast<std::atomic<std::uint64_t>*>(shared) : nullptr;
+}
+std::atomic<std::uint64_t>* logFlagOf(void* shared)
+{
+    return shared ? reinterpret_cast<std::atomic<std::uint64_t>*>(shared) + 1 : nullptr;
+}
+}  // namespace
+
 FolderLock::FolderLock(const QString& folder) : folder_(folder)
 {
     const QByteArray path = QFile::encodeName(lockPath(folder_));
@@ -56,16 +69,51 @@ FolderLock::FolderLock(const QString& folder) : folder_(folder)
     if (::fstat(fd_, &sb) == 0 && sb.st_size < 4096 && ::ftruncate(fd_, 4096) != 0)
         return;  // no shared generation: readers then never read ahead
     void* p = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
-    if (p != MAP_FAILED)
+    if (p != MAP_FAILED) {
         shared_ = p;
+        logFlag_ = logFlagOf(p);
+    }
 }
 
-namespace {
-std::atomic<std::uint64_t>* genOf(void* shared)
+void FolderLock::setLogFlag(bool pending)
 {
-    return shared ? reinterpret_cast<std::atomic<std::uint64_t>*>(shared) : nullptr;
+    if (auto* f = logFlagOf(shared_))
+        f->store(pending ? 1 : 0, std::memory_order_release);
 }
-}  // namespace
+
+int FolderLock::lockRecord(std::int64_t offset, VmxHandle handle, bool& fresh)
+{
+    fresh = false;
+    auto it = recordOwners_.find(offset);
+    if (it != recordOwners_.end())
+        return it->second == handle ? int(VmxOk) : int(VmxBusy);
+    if (!tryExclusive(offset))
+        return VmxBusy;
+    recordOwners_[offset] = handle;
+    fresh = true;
+    return VmxOk;
+}
+
+bool FolderLock::ownsRecord(std::int64_t offset, VmxHandle handle) const
+{
+    auto it = recordOwners_.find(offset);
+    return it != recordOwners_.end() && it->second == handle;
+}
+
+void FolderLock::releaseRecord(std::int64_t offset)
+{
+    if (recordOwners_.erase(offset))
+        release(offset);
+}
+
+std::vector<std::int64_t> FolderLock::recordsOf(VmxHandle handle) const
+{
+    std::vector<std::int64_t> out;
+    for (const auto& [offset, owner] : recordOwners_)
+        if (owner == handle)
+            out.push_back(offset);
+    return out;
+}
 
 bool FolderLock::tryUnit()
 {
@@ -166,7 +214,16 @@ int FolderLock::logFd()
 {
     if (logFd_ < 0) {
         const QByteArray path = QFile::encodeName(logPath());
-        logFd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        logFd_ = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+        if (logFd_ < 0 && errno == ENOENT) {
+            logFd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            // The log's name must survive a crash as well as its contents.
+            const int dfd = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (dfd >= 0) {
+                ::fsync(dfd);
+                ::close(dfd);
+            }
+        }
     }
     return logFd_;
 }
@@ -188,6 +245,8 @@ int waitLoop(const std::function<int()>& attempt, const QString& text)
     QElapsedTimer t;
     t.start();
     std::unique_ptr<WaitNotice> notice;
+    // Where nobody can press cancel the wait ends by itself.
+    const bool bounded = !ui().waitsCanBeCancelled();
     int pause = 1;
     for (;;) {
         QThread::msleep(pause);
@@ -195,6 +254,8 @@ int waitLoop(const std::function<int()>& attempt, const QString& text)
         st = attempt();
         if (st != VmxBusy)
             return st;
+        if (bounded && t.elapsed() >= testhooks::silentWaitBound())
+            return VmxBusy;
         if (!notice && t.elapsed() >= 2000)
             notice = ui().beginWait(text);
         if (notice && notice->cancelled())

@@ -8,6 +8,7 @@ namespace lumera::testhooks {
 
 enum class Point {
     Read,            // each VmxGet
+    OpenHold,        // VmxOpen, the file opened, before its open hold is taken
     SingleWrite,     // each put or delete outside a unit
     UnitWrite,       // each put or delete inside a unit, n = 1, 2, ...
     UnitSeq,         // marking archive n as written by the unit
@@ -23,5 +24,10 @@ enum class Point {
 using Hook = std::function<int(Point, int)>;
 void setHook(Hook hook);
 int fault(Point point, int n);
+
+// How long a lock wait lasts where nobody can cancel it (no window to show
+// the cancellable wait): 60 s unless a test sets it.
+void setSilentWaitBound(int ms);
+int silentWaitBound();
 
 }  // namespace lumera::testhooks

@@ -38,6 +38,11 @@ int fault(Point point, int n)
     const Hook& h = hookSlot();
     return h ? h(point, n) : 0;
 }
+namespace {
+int waitBound = 60000;
+}  // namespace
+void setSilentWaitBound(int ms) { waitBound = ms > 0 ? ms : 60000; }
+int silentWaitBound() { return waitBound; }
 }  // namespace testhooks
 
 namespace engine {
@@ -63,6 +68,8 @@ public:
     }
     void setBusy(bool busy) override { real->setBusy(busy); }
     std::unique_ptr<WaitNotice> beginWait(const QString& text) override { return real->beginWait(text); }
+    bool waitsCanBeCancelled() const override { return real->waitsCanBeCancelled(); }
+    void ridisegna() override { real->ridisegna(); }
 
     void flush()
     {
@@ -153,19 +160,21 @@ struct Reader {
 };
 
 struct LogArchive {
-    QString path;
+    QString base;  // file name in the log's folder
     std::vector<std::pair<QByteArray, std::optional<Row>>> images;
 };
+
+constexpr std::uint32_t kLogVersion = 2;  // archives named by file name within the log's folder
 
 int encodeLog(std::int64_t seq, const std::vector<Archive*>& archives, QByteArray& b)
 {
     b = QByteArray("LUMU");
-    putU32(b, 1);
+    putU32(b, kLogVersion);
     putU64(b, 0);  // total length, set below
     putU64(b, std::uint64_t(seq));
     putU32(b, std::uint32_t(archives.size()));
     for (Archive* a : archives) {
-        putBytes(b, a->path.toUtf8());
+        putBytes(b, a->base.toUtf8());
         putU32(b, std::uint32_t(a->changed.size()));
         for (const QByteArray& key : a->changed) {
             std::optional<Row> row;
@@ -212,13 +221,15 @@ bool decodeLog(const QByteArray& b, std::int64_t& seq, std::vector<LogArchive>& 
     if (tail.u(8) != fnv1a(QByteArrayView(b).first(body)))
         return false;
     Reader r{b, 4};
-    if (r.u(4) != 1 || r.u(8) != std::uint64_t(b.size()))
+    if (r.u(4) != kLogVersion || r.u(8) != std::uint64_t(b.size()))
         return false;
     seq = std::int64_t(r.u(8));
     const auto n = r.u(4);
     for (std::uint64_t i = 0; r.ok && i < n; ++i) {
         LogArchive la;
-        la.path = QString::fromUtf8(r.bytes());
+        la.base = QString::fromUtf8(r.bytes());
+        if (la.base.isEmpty() || la.base.contains(u'/') || !la.base.endsWith(QStringLiteral(".isd")))
+            return false;
         const auto entries = r.u(4);
         for (std::uint64_t e = 0; r.ok && e < entries; ++e) {
             const auto op = r.u(1);
@@ -262,11 +273,59 @@ bool logPending(FolderLock& f)
     return fd >= 0 && ::pread(fd, magic, 4, 0) == 4 && std::memcmp(magic, "LUMU", 4) == 0;
 }
 
+// Empties the log; the shared flag follows once it is empty.
 int clearLog(FolderLock& f)
 {
     const int fd = f.logFd();
     static const char zero[4] = {};
-    return fd >= 0 && ::pwrite(fd, zero, 4, 0) == 4 ? VmxOk : VmxIoError;
+    if (fd < 0 || ::pwrite(fd, zero, 4, 0) != 4)
+        return VmxIoError;
+    f.logDamaged = false;
+    f.setLogFlag(false);
+    return VmxOk;
+}
+
+int writeAll(int fd, const char* data, qsizetype size, off_t at)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t w = ::pwrite(fd, data + done, size_t(size - done), at + off_t(done));
+        if (w <= 0)
+            return errno == ENOSPC || errno == EDQUOT ? VmxDiskFull : VmxIoError;
+        done += w;
+    }
+    return VmxOk;
+}
+
+// Writes a unit's entry into a folder's log: the body first, the magic that
+// makes it live last, so that a log cut short by a crash while it was being
+// written is never taken for a whole one. Durable at fdatasync: the commit point.
+int writeLog(FolderLock& f, const QByteArray& log, int n)
+{
+    const int fd = f.logFd();
+    if (fd < 0)
+        return VmxIoError;
+    f.setLogFlag(true);
+    int st = writeAll(fd, log.constData() + 4, log.size() - 4, 4);
+    if (st == VmxOk)
+        st = testhooks::fault(Point::LogWrite, n);
+    if (st == VmxOk)
+        st = writeAll(fd, log.constData(), 4, 0);
+    return st;
+}
+
+void tellDamagedLog(FolderLock& f)
+{
+    if (f.damageTold)
+        return;
+    f.damageTold = true;
+    ui().beep();
+    ui().message(QStringLiteral("Il registro delle operazioni in corso della cartella %1 è danneggiato: l'ultima "
+                                "registrazione potrebbe essere incompleta. Finché non è risolto non si possono "
+                                "registrare modifiche in questa cartella. Controllare gli archivi con \"Verifica "
+                                "archivi\" delle utilità oppure ripristinare una copia.")
+                     .arg(f.folder()),
+                 QStringLiteral("Attenzione"), Icon::Exclamation);
 }
 
 bool inTransaction(Archive& a) { return a.db && !sqlite3_get_autocommit(a.db); }
@@ -294,10 +353,15 @@ void finish(bool committed)
     for (Archive* a : s.touched) {
         a->inTxn = false;
         a->changed.clear();
+        if (a->holdKept) {
+            a->holdKept = false;
+            if (a->handles == 0)
+                a->folder->dropOpen(a->base);
+        }
     }
     s.touched.clear();
     for (auto& [folder, off] : s.recordLocks)
-        folder->release(off);
+        folder->releaseRecord(off);
     s.recordLocks.clear();
     for (FolderLock* f : s.unitLocks)
         f->releaseUnit();
@@ -354,30 +418,31 @@ int commitAll()
             return st;
         }
     }
-    FolderLock& home = *touched[0]->folder;
-    const int fd = home.logFd();
-    QByteArray log;
-    int st = fd < 0 ? VmxIoError : encodeLog(seq, touched, log);
-    if (st == VmxOk)
-        st = testhooks::fault(Point::LogWrite, 0);
-    if (st == VmxOk) {
-        qsizetype done = 0;
-        while (done < log.size()) {
-            const ssize_t w = ::pwrite(fd, log.constData() + done, size_t(log.size() - done), off_t(done));
-            if (w <= 0) {
-                st = errno == ENOSPC ? VmxDiskFull : VmxIoError;
-                break;
-            }
-            done += w;
-        }
+    // One log per folder written, each naming its own archives.
+    std::vector<FolderLock*> folders;
+    for (Archive* a : touched)
+        if (std::find(folders.begin(), folders.end(), a->folder) == folders.end())
+            folders.push_back(a->folder);
+    int st = VmxOk;
+    for (size_t f = 0; st == VmxOk && f < folders.size(); ++f) {
+        std::vector<Archive*> mine;
+        for (Archive* a : touched)
+            if (a->folder == folders[f])
+                mine.push_back(a);
+        QByteArray log;
+        st = encodeLog(seq, mine, log);
+        if (st == VmxOk)
+            st = writeLog(*folders[f], log, int(f));
     }
-    if (st == VmxOk)
-        st = testhooks::fault(Point::LogSync, 0);
-    if (st == VmxOk && ::fdatasync(fd) != 0)
-        st = VmxIoError;
+    for (size_t f = 0; st == VmxOk && f < folders.size(); ++f) {
+        st = testhooks::fault(Point::LogSync, int(f));
+        if (st == VmxOk && ::fdatasync(folders[f]->logFd()) != 0)
+            st = VmxIoError;
+    }
     if (st != VmxOk) {
         rollbackAll();
-        clearLog(home);
+        for (FolderLock* f : folders)
+            clearLog(*f);
         return st;
     }
     // Commit point passed: the unit lands whatever happens next.
@@ -394,7 +459,10 @@ int commitAll()
         a.inTxn = false;
     }
     if (!allCommitted) {
-        if (recoverFolder(home) != VmxOk) {
+        bool completed = true;
+        for (FolderLock* f : folders)
+            completed = recoverFolder(*f) == VmxOk && completed;
+        if (!completed) {
             // Durable in the log; the next unit lock of the folder completes it.
             ui().message(QStringLiteral("La registrazione è salvata e sarà completata alla prossima apertura degli "
                                         "archivi."),
@@ -403,7 +471,8 @@ int commitAll()
         return VmxOk;
     }
     if (testhooks::fault(Point::LogClear, 0) == VmxOk)
-        clearLog(home);
+        for (FolderLock* f : folders)
+            clearLog(*f);
     return VmxOk;
 }
 
@@ -417,16 +486,16 @@ int unitEnsureLock(FolderLock& folder, bool waitAllowed)
     auto attempt = [&] { return folder.tryUnit() ? int(VmxOk) : int(VmxBusy); };
     int st = waitAllowed ? waitLoop(attempt, kUnitWait) : attempt();
     if (st != VmxOk) {
-        if (st == VmxCancelled && s.depth > 0)
+        if ((st == VmxCancelled || (st == VmxBusy && waitAllowed)) && s.depth > 0)
             failUnit(st);
         return st;
     }
-    if (logPending(folder)) {
-        st = recoverFolder(folder);
-        if (st != VmxOk) {
-            folder.releaseUnit();
-            return st;
-        }
+    st = recoverFolder(folder);
+    if (st != VmxOk) {
+        folder.releaseUnit();
+        if (st == VmxLogDamaged)
+            tellDamagedLog(folder);
+        return st;
     }
     if (s.depth > 0)
         s.unitLocks.push_back(&folder);
@@ -467,11 +536,20 @@ int recoverFolder(FolderLock& folder)
     const int fd = folder.logFd();
     if (fd < 0)
         return VmxIoError;
-    if (!logPending(folder))
+    if (!logPending(folder)) {
+        folder.setLogFlag(false);  // a writer died before its log went live
+        folder.logDamaged = false;
         return VmxOk;
+    }
+    // Live: the commit point was reached. Whatever cannot be read whole may
+    // hide a half unit, so it is kept and writes wait for a check.
+    auto damaged = [&] {
+        folder.logDamaged = true;
+        return int(VmxLogDamaged);
+    };
     unsigned char head[16] = {};
     if (::pread(fd, head, 16, 0) != 16)
-        return clearLog(folder);
+        return damaged();
     std::uint64_t total = 0;
     for (int i = 0; i < 8; ++i)
         total |= std::uint64_t(head[8 + i]) << (8 * i);
@@ -479,7 +557,7 @@ int recoverFolder(FolderLock& folder)
     if (::fstat(fd, &sb) != 0)
         return VmxIoError;
     if (total < 32 || total > std::uint64_t(sb.st_size))
-        return clearLog(folder);  // never completed: the unit never reached its commit point
+        return damaged();
     QByteArray bytes(qsizetype(total), '\0');
     qsizetype got = 0;
     while (got < bytes.size()) {
@@ -491,19 +569,18 @@ int recoverFolder(FolderLock& folder)
     std::int64_t seq = 0;
     std::vector<LogArchive> archives;
     if (!decodeLog(bytes, seq, archives))
-        return clearLog(folder);  // never reached its commit point: nothing to do
+        return damaged();
     for (size_t i = 0; i < archives.size(); ++i) {
         const LogArchive& la = archives[i];
-        QString name = la.path;
-        name.chop(4);  // ".isd"
-        if (!QFile::exists(la.path))
+        const QString path = folder.folder() + la.base;  // only archives of the log's own folder
+        if (!QFile::exists(path))
             continue;
         Archive* a = nullptr;
-        int st = acquireArchive(name, a);
+        int st = acquireArchive(path.chopped(4), a);
         if (st != VmxOk)
             return st;
         if (a->inTxn)
-            continue;  // written by the open unit of another folder; cannot be ours
+            continue;  // written by the open unit of this process: cannot be ours
         st = execSql(a->db, "BEGIN IMMEDIATE");
         std::int64_t have = 0;
         if (st == VmxOk)
@@ -536,14 +613,40 @@ int recoverFolder(FolderLock& folder)
 
 int recoverAtOpen(FolderLock& folder)
 {
-    if (!logPending(folder))
-        return VmxOk;
     UnitState& s = us();
-    if (s.depth > 0)
-        return unitEnsureLock(folder, true);  // recovers, and the unit keeps the lock
-    const int st = unitEnsureLock(folder, true);
-    if (st == VmxOk)
+    if (s.depth > 0 && std::find(s.unitLocks.begin(), s.unitLocks.end(), &folder) != s.unitLocks.end())
+        return VmxOk;  // this unit holds the folder: recovered when it took it
+    int st = VmxOk;
+    auto attempt = [&] {
+        // Checked again at every try: once someone has recovered the log a
+        // reader goes on, without queueing behind the writers after it.
+        if (folder.logDamaged || !logPending(folder))
+            return int(VmxOk);
+        if (!folder.tryUnit())
+            return int(VmxBusy);
+        st = recoverFolder(folder);
+        if (st == VmxOk && s.depth > 0)
+            s.unitLocks.push_back(&folder);  // the unit keeps it
+        else
+            folder.releaseUnit();
+        return int(VmxOk);
+    };
+    const int w = waitLoop(attempt, kUnitWait);
+    if (w != VmxOk) {
+        if ((w == VmxCancelled || w == VmxBusy) && s.depth > 0)
+            failUnit(w);
+        return w;
+    }
+    if (st == VmxLogDamaged) {
+        tellDamagedLog(folder);
+        return VmxOk;  // reading still works
+    }
+    if (st == VmxOk && !folder.logDamaged && !logPending(folder) && folder.logMayBePending() && folder.tryUnit()) {
+        // A flag left by a writer that died before its log went live.
+        if (!logPending(folder))
+            folder.setLogFlag(false);
         folder.releaseUnit();
+    }
     return st;
 }
 

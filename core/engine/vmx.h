@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace lumera {
 
@@ -36,6 +37,7 @@ enum VmxStatus : int {
     VmxCancelled = 29,     // the user cancelled a lock wait
     VmxBadIndex = 30,      // index number not an index of the archive
     VmxBadSchema = 31,     // malformed schema string or record type that disagrees
+    VmxLogDamaged = 32,    // the folder's commit log cannot be read: writes refused
 };
 
 // Get operations.
@@ -95,6 +97,12 @@ private:
     QString folder_;
     int fd_ = -1;
 };
+
+// The record type of a stored type name, as the layer above knows it (null:
+// unknown). Every open checks the archive's stored field table against it.
+using VmxTypeResolver = std::function<const RecordType*(const QString& typeName)>;
+// Returns the one it replaces.
+VmxTypeResolver vmxSetTypeResolver(VmxTypeResolver resolver);
 
 // The file the engine keeps for an archive name.
 QString vmxFileName(const QString& archive);

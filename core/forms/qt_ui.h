@@ -21,6 +21,7 @@ public:
     void setBusy(bool busy) override;
     std::unique_ptr<WaitNotice> beginWait(const QString& text) override;
     void ridisegna() override;
+    bool waitsCanBeCancelled() const override { return true; }
 
     const QString& titolo() const { return titolo_; }
 

@@ -11,6 +11,8 @@
 #include "support/context_guard.h"
 #include "support/fake_ui.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QThread>
@@ -212,11 +214,10 @@ int registra(Books& b, int unitNo, int lines, double amount)
 
 // Every registration is whole or absent, and every balance is the sum of its
 // lines. "" when all holds.
-std::string verify(const QString& folder, int* units = nullptr)
+std::string verifyBooks(Books& b, int* units = nullptr)
 {
-    Books b;
-    if (int st = b.open(folder))
-        return "open failed " + std::to_string(st);
+    for (VmxHandle x : b.h)
+        VmxBOF(x, 0);
     std::string problems;
     QString iv, pk;
     std::map<int, int> linesOf;
@@ -253,9 +254,18 @@ std::string verify(const QString& folder, int* units = nullptr)
         if (seen != expected)
             problems += std::string(kCodes[a]) + " rows differ from the journal; ";
     }
-    b.close();
     if (units)
         *units = int(linesOf.size());
+    return problems;
+}
+
+std::string verify(const QString& folder, int* units = nullptr)
+{
+    Books b;
+    if (int st = b.open(folder))
+        return "open failed " + std::to_string(st);
+    std::string problems = verifyBooks(b, units);
+    b.close();
     return problems;
 }
 
@@ -713,6 +723,180 @@ TEST(UnitProcesses, TwoProcessesPostingCentsToOneAccountGetExactTotals)
     VmxClose(h);
 }
 
+
+// ---- a crashed writer's half unit is never read, whoever reads ----
+
+// Runs registrations in a child until it kills itself at an engine step
+// ("Point:n"): past the commit point the unit is in the folder's log.
+void killWriterAt(const QString& folder, const char* point, int first = 1)
+{
+    Child child("units", {folder.toStdString(), std::to_string(first), "20"}, {{"LUMERA_KILL_AT", point}});
+    EXPECT_EQ(child.wait(), 128 + SIGKILL) << point;
+}
+
+TEST(UnitRecovery, HandlesOpenAllSessionNeverReadAHalfUnitOfACrashedWriter)
+{
+    Folder folder;
+    createBooks(folder.path());
+    Books books;  // kept open, as every program keeps its archives
+    ASSERT_EQ(books.open(folder.path()), 0);
+    const char* points[] = {"LogSync:0",       "ArchiveCommit:0", "ArchiveCommit:1", "ArchiveCommit:2",
+                            "ArchiveCommit:3", "ArchiveCommit:4", "ArchiveCommit:5", "LogClear:0"};
+    int first = 1;
+    int expected = 0;
+    for (const char* p : points) {
+        SCOPED_TRACE(p);
+        // Warm the handles' reads ahead, then let the writer die mid-commit.
+        EXPECT_EQ(verifyBooks(books), "");
+        killWriterAt(folder.path(), p, first);
+        first += 1000;
+        int units = 0;
+        EXPECT_EQ(verifyBooks(books, &units), "");  // reads only: no open, no write
+        EXPECT_EQ(units, ++expected);                // past the commit point: landed
+    }
+    books.close();
+}
+
+// ---- the commit log belongs to its folder ----
+
+QByteArray folderBytes(const QString& folder)
+{
+    QByteArray all;
+    for (const QString& f : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+        if (f == "lumera.lck")
+            continue;
+        QFile file(folder + f);
+        if (file.open(QIODevice::ReadOnly))
+            all += f.toUtf8() + '\0' + file.readAll();
+    }
+    return all;
+}
+
+TEST(UnitRecovery, APendingUnitIsCompletedInTheFolderItsLogLiesIn)
+{
+    // Renamed after the crash: the unit is completed under the new name.
+    {
+        Folder folder;
+        createBooks(folder.path());
+        killWriterAt(folder.path(), "ArchiveCommit:2");
+        vmxReleaseIdle();
+        const QString moved = folder.dir.path() + "-spostata/";
+        ASSERT_TRUE(QDir().rename(folder.dir.path(), moved));
+        int units = 0;
+        EXPECT_EQ(verify(moved, &units), "");
+        EXPECT_EQ(units, 1);
+        vmxReleaseIdle();
+        QDir(moved).removeRecursively();
+    }
+    // Copied after the crash: the copy is completed in itself, the original
+    // is left as it was until it is opened itself.
+    {
+        Folder original, copy;
+        createBooks(original.path());
+        killWriterAt(original.path(), "ArchiveCommit:2");
+        vmxReleaseIdle();
+        for (const QString& f : QDir(original.path()).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(original.path() + f, copy.path() + f));
+        const QByteArray before = folderBytes(original.path());
+        int units = 0;
+        EXPECT_EQ(verify(copy.path(), &units), "");
+        EXPECT_EQ(units, 1);
+        vmxReleaseIdle();
+        EXPECT_TRUE(folderBytes(original.path()) == before);
+        EXPECT_EQ(verify(original.path(), &units), "");
+        EXPECT_EQ(units, 1);
+    }
+}
+
+// ---- a damaged commit log is kept and told ----
+
+TEST(UnitRecovery, ADamagedCommitLogIsKeptWritesAreRefusedAndTheUserIsToldOnce)
+{
+    const struct {
+        const char* what;
+        const char* killAt;
+        std::function<void(QByteArray&)> damage;  // null: the log is left as the crash left it
+        bool refused;
+    } table[] = {
+        {"a flipped byte", "ArchiveCommit:2", [](QByteArray& b) { b[b.size() / 2] = char(b[b.size() / 2] ^ 0x10); }, true},
+        {"a truncated log", "ArchiveCommit:2", [](QByteArray& b) { b.truncate(b.size() / 2); }, true},
+        {"garbage after the magic", "ArchiveCommit:2", [](QByteArray& b) { b.replace(4, 12, QByteArray(12, 'x')); }, true},
+        {"torn before its commit point", "LogWrite:0", nullptr, false},
+    };
+    for (const auto& t : table) {
+        SCOPED_TRACE(t.what);
+        Folder folder;
+        createBooks(folder.path());
+        killWriterAt(folder.path(), t.killAt);
+        vmxReleaseIdle();
+        const QString logPath = folder.path() + "lumera-unit.jrn";
+        QByteArray log;
+        {
+            QFile f(logPath);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            log = f.readAll();
+            if (t.damage) {
+                t.damage(log);
+                f.resize(0);
+                f.write(log);
+            }
+        }
+        FakeUi ui;
+        Books books;
+        ASSERT_EQ(books.open(folder.path()), 0);  // reading still works
+        RecCnt cnt;
+        QString iv, pk;
+        EXPECT_EQ(VmxGet(books.h[PR], 0, VmxFind, "mc", iv, pk, cnt), 0);
+        for (int i = 0; i < 2; ++i) {
+            const int st = VmxPut(books.h[TT], " 99", RecRow{}, VmxWrite);
+            EXPECT_EQ(st, t.refused ? int(VmxLogDamaged) : 0);
+        }
+        if (t.refused) {
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_TRUE(ui.messages()[0].contains("Verifica archivi"));
+            QFile f(logPath);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.readAll() == log);  // kept as found
+        } else {
+            EXPECT_TRUE(ui.messages().empty());
+            VmxDelete(books.h[TT], " 99");
+            int units = 0;
+            EXPECT_EQ(verifyBooks(books, &units), "");
+            EXPECT_EQ(units, 0);  // the unit never happened
+        }
+        books.close();
+        vmxReleaseIdle();
+    }
+}
+
+// ---- a reader does not queue behind writers once the log is recovered ----
+
+TEST(UnitRecovery, AReaderWaitsForAPendingLogButNotForTheWritersAfterIt)
+{
+    Folder folder;
+    createBooks(folder.path());
+    VmxHandle pr = 0;
+    ASSERT_EQ(VmxOpen(folder.archive("pr"), 0, 3, pr, QString()), 0);
+    RecCnt cnt;
+    QString iv, pk;
+    ASSERT_EQ(VmxGet(pr, 0, VmxFind, "mc", iv, pk, cnt), 0);
+    // The writer stops 1 s in the middle of its commit, then holds the unit
+    // lock 3 s for a unit of its own.
+    Child writer("slowcommit", {folder.path().toStdString()});
+    ASSERT_EQ(writer.readLine(), "committing");
+    QElapsedTimer t;
+    t.start();
+    ASSERT_EQ(VmxGet(pr, 0, VmxFind, "mc", iv, pk, cnt), 0);
+    EXPECT_EQ(cnt.numero, 2);  // the whole unit, never half of it
+    VmxHandle pc = 0;
+    EXPECT_EQ(VmxOpen(folder.archive("pc"), 0, 3, pc, QString()), 0);
+    EXPECT_LT(t.elapsed(), 2500);
+    EXPECT_EQ(writer.readLine(), "holding");
+    VmxClose(pc);
+    VmxClose(pr);
+    EXPECT_EQ(writer.wait(), 0);
+}
+
 }  // namespace
 
 namespace enginetest {
@@ -730,6 +914,7 @@ int roleUnits(const Args& args)
         const int n = std::stoi(spec.substr(spec.find(':') + 1));
         static const std::map<std::string, testhooks::Point> points = {
             {"UnitWrite", testhooks::Point::UnitWrite},         {"LogSync", testhooks::Point::LogSync},
+            {"LogWrite", testhooks::Point::LogWrite},
             {"ArchiveCommit", testhooks::Point::ArchiveCommit}, {"LogClear", testhooks::Point::LogClear},
             {"RecoverArchive", testhooks::Point::RecoverArchive}, {"RecoverDone", testhooks::Point::RecoverDone}};
         const testhooks::Point point = points.at(name);
@@ -767,9 +952,37 @@ int rolePostings(const Args& args)
     return 0;
 }
 
+// A registration whose commit stops 1 s after its first archive, then a unit
+// that holds the folder's unit lock 3 s.
+int roleSlowCommit(const Args& args)
+{
+    const QString folder = QString::fromStdString(args.at(0));
+    contesto().sessione.cartelladati = folder;
+    Books b;
+    if (b.open(folder) != 0)
+        return 1;
+    testhooks::setHook([](testhooks::Point p, int n) {
+        if (p == testhooks::Point::ArchiveCommit && n == 1) {
+            tellParent("committing");
+            QThread::msleep(1000);
+        }
+        return 0;
+    });
+    if (registra(b, 1, 2, 100) != 0)
+        return 2;
+    testhooks::setHook({});
+    Unit unit;
+    if (VmxPut(b.h[TT], " 500", RecRow{}, VmxInsert) != 0)
+        return 3;
+    tellParent("holding");
+    QThread::msleep(3000);
+    return unit.commit() == 0 ? 0 : 4;
+}
+
 namespace {
 const ChildRole units("units", roleUnits);
 const ChildRole postings("postings", rolePostings);
+const ChildRole slowCommit("slowcommit", roleSlowCommit);
 }  // namespace
 
 }  // namespace enginetest

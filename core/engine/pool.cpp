@@ -1,0 +1,235 @@
+// The connection pool: one SQLite connection per archive file in this
+// process, shared by every handle of it and kept open (idle) after its last
+// handle closes, up to a bound.
+
+#include "core/engine/engine_internal.h"
+#include "core/engine/statements.h"
+#include "core/engine/unit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace lumera::engine {
+
+namespace {
+
+constexpr int kIdlePool = 32;  // idle connections kept per process
+
+struct Pool {
+    std::map<QString, std::unique_ptr<Archive>> archives;  // by .isd path
+    std::uint64_t clock = 0;
+};
+
+Pool& pool()
+{
+    static Pool p;
+    return p;
+}
+
+VmxTypeResolver& resolver()
+{
+    static VmxTypeResolver r;
+    return r;
+}
+
+// The stored field table must be what the record type of that name makes of
+// the stored schema: names, kinds, counts and index widths.
+int checkStoredFields(const Meta& m)
+{
+    const VmxTypeResolver& r = resolver();
+    const RecordType* type = r ? r(m.typeName) : nullptr;
+    if (!type)
+        return VmxOk;  // a type the program does not list: checked at each read and write
+    const auto schema = parseSchema(m.schema);
+    const auto fields = schema ? storedFields(*schema, *type) : std::nullopt;
+    if (!fields || fields->size() != m.fields.size() || type->numericKeyOrder != m.numericKeyOrder)
+        return VmxBadSchema;
+    for (size_t i = 0; i < fields->size(); ++i) {
+        const StoredField& want = (*fields)[i];
+        const StoredField& have = m.fields[i];
+        if (want.name != have.name || want.kind != have.kind || want.count != have.count ||
+            want.isArray != have.isArray || want.number != have.number || want.indexWidth != have.indexWidth)
+            return VmxBadSchema;
+    }
+    return VmxOk;
+}
+
+}  // namespace
+
+int statusForErrno(int e)
+{
+    switch (e) {
+    case ENOENT:
+    case ENOTDIR: return VmxNoFile;
+    case EMFILE:
+    case ENFILE: return VmxTooManyFiles;
+    case ENOSPC:
+    case EDQUOT: return VmxDiskFull;
+    case ENOMEM: return VmxOutOfMemory;
+    case EIO: return VmxIoError;
+    default: return VmxSystemError;
+    }
+}
+
+// Removes the files SQLite keeps beside an archive file.
+void unlinkSidecars(const QByteArray& file)
+{
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        ::unlink((file + suffix).constData());
+}
+
+// The .isd path with its folder made canonical, or "" when the folder is missing.
+QString canonicalPath(const QString& name, QString* folder, QString* base)
+{
+    const QFileInfo fi(vmxFileName(name));
+    const QString dir = QDir(fi.absolutePath()).canonicalPath();
+    if (dir.isEmpty())
+        return {};
+    const QString f = dir.endsWith(u'/') ? dir : dir + u'/';
+    if (folder)
+        *folder = f;
+    if (base)
+        *base = fi.fileName();
+    return f + fi.fileName();
+}
+
+void closeIdleBeyondPool()
+{
+    Pool& s = pool();
+    for (;;) {
+        int idle = 0;
+        auto oldest = s.archives.end();
+        for (auto it = s.archives.begin(); it != s.archives.end(); ++it) {
+            if (it->second->handles == 0 && !it->second->inTxn) {
+                ++idle;
+                if (oldest == s.archives.end() || it->second->lastUse < oldest->second->lastUse)
+                    oldest = it;
+            }
+        }
+        if (idle <= kIdlePool)
+            return;
+        s.archives.erase(oldest);
+    }
+}
+
+bool dropPooled(const QString& path)
+{
+    Pool& p = pool();
+    auto it = p.archives.find(path);
+    if (it == p.archives.end())
+        return true;
+    if (it->second->handles > 0 || it->second->inTxn)
+        return false;
+    p.archives.erase(it);
+    return true;
+}
+
+void releaseIdle()
+{
+    Pool& p = pool();
+    for (auto it = p.archives.begin(); it != p.archives.end();) {
+        if (it->second->handles == 0 && !it->second->inTxn)
+            it = p.archives.erase(it);
+        else
+            ++it;
+    }
+}
+
+int Archive::columnCount() const
+{
+    int n = 2 + int(meta.fields.size());
+    for (const auto& [number, f] : meta.indexField)
+        n += number > 0;
+    return n;
+}
+
+Archive::~Archive()
+{
+    for (auto& [i, stmts] : reads)
+        for (sqlite3_stmt* st : stmts)
+            sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {insertStmt, replaceStmt, updateStmt, deleteStmt, imageStmt})
+        sqlite3_finalize(st);
+    if (db)
+        sqlite3_close_v2(db);
+}
+
+int acquireArchive(const QString& name, Archive*& out)
+{
+    QString folder, base;
+    const QString path = canonicalPath(name, &folder, &base);
+    if (path.isEmpty())
+        return VmxNoFile;
+    struct stat sb {};
+    if (::stat(QFile::encodeName(path).constData(), &sb) != 0)
+        return statusForErrno(errno);
+    if (!S_ISREG(sb.st_mode))
+        return VmxNotArchive;
+    Pool& s = pool();
+    auto it = s.archives.find(path);
+    if (it != s.archives.end()) {
+        Archive& a = *it->second;
+        if ((a.dev == sb.st_dev && a.ino == sb.st_ino) || a.handles > 0 || a.inTxn) {
+            a.lastUse = ++s.clock;
+            out = &a;
+            return VmxOk;
+        }
+        s.archives.erase(it);  // the file was replaced since: drop the stale connection
+    }
+    FolderLock& fl = folderLock(folder);
+    if (!fl.ok())
+        return statusForErrno(fl.error());
+    auto a = std::make_unique<Archive>();
+    a->name = name;
+    a->path = path;
+    a->base = base;
+    a->folder = &fl;
+    a->dev = sb.st_dev;
+    a->ino = sb.st_ino;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &a->db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK)
+        return mapSqlite(a->db, rc);
+    sqlite3_extended_result_codes(a->db, 1);
+    sqlite3_busy_timeout(a->db, 10000);
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(a->db, "PRAGMA application_id", -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        return (rc & 0xff) == SQLITE_NOTADB ? VmxNotArchive : mapSqlite(a->db, rc);
+    rc = sqlite3_step(st);
+    const int appId = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW)
+        return (rc & 0xff) == SQLITE_NOTADB ? VmxNotArchive : mapSqlite(a->db, rc);
+    if (appId != kApplicationId)
+        return VmxNotArchive;
+    if (int r = readMeta(a->db, a->meta); r != VmxOk)
+        return r;
+    if (int r = checkStoredFields(a->meta); r != VmxOk)
+        return r;
+    if (int r = execSql(a->db, "PRAGMA synchronous=FULL"); r != VmxOk)
+        return r;
+    a->lastUse = ++s.clock;
+    out = a.get();
+    s.archives[path] = std::move(a);
+    return VmxOk;
+}
+
+void releaseArchive(Archive*)
+{
+    // A unit keeps pointers to the archives it wrote: close nothing under it.
+    if (!inUnit())
+        closeIdleBeyondPool();
+}
+
+}  // namespace lumera::engine
+
+lumera::VmxTypeResolver lumera::vmxSetTypeResolver(VmxTypeResolver r)
+{
+    return std::exchange(engine::resolver(), std::move(r));
+}

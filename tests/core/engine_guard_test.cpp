@@ -1,0 +1,415 @@
+// Holds, locks and statuses the engine owes to whoever stands on it: an
+// archive written by a unit is never deleted under it, an open ends on the
+// file it opened, record locks belong to their handle, waits end, a full disk
+// says so, and a file whose field table was altered is refused.
+
+#include "support/engine_support.h"
+
+#include "core/catalogue.h"
+#include "core/engine/testhooks.h"
+#include "core/engine/unit.h"
+#include "core/engine/vmx.h"
+#include "support/fake_ui.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <thread>
+
+using namespace lumera;
+using namespace enginetest;
+
+namespace {
+
+int countIn(const QString& name)
+{
+    Child c("count", {name.toStdString()});
+    const std::string n = c.readLine();
+    c.wait();
+    return n.empty() ? -1 : std::stoi(n);
+}
+
+// ---- an archive written by a unit keeps its hold until the unit ends ----
+
+TEST(EngineGuard, AnArchiveClosedInsideAUnitCannotBeKilledBeforeTheUnitEnds)
+{
+    Folder folder;
+    const QString name = folder.archive("u");
+    ASSERT_EQ(createT(name), VmxOk);
+    {
+        test::FakeUi ui;
+        Unit unit;
+        VmxHandle h = 0;
+        ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+        ASSERT_EQ(VmxPut(h, "1", makeT("salvato", "x"), VmxInsert), VmxOk);
+        ASSERT_EQ(VmxClose(h), VmxOk);  // registrations close archives midway
+        Child killer("kill", {name.toStdString()});
+        EXPECT_EQ(killer.readLine(), std::to_string(VmxInUse));
+        ASSERT_EQ(unit.commit(), VmxOk);
+    }
+    EXPECT_TRUE(vmxExists(name));
+    EXPECT_EQ(countIn(name), 1);
+    // Once the unit has ended the hold goes with the last handle.
+    Child killer("kill", {name.toStdString()});
+    EXPECT_EQ(killer.readLine(), "0");
+}
+
+// ---- an open ends holding the file it opened ----
+
+TEST(EngineGuard, AKillBetweenOpeningTheFileAndTakingTheHoldIsNeverWrittenInto)
+{
+    const struct {
+        const char* what;
+        bool recreate;  // the killer makes a new archive under the same name
+    } table[] = {{"killed", false}, {"killed and made again", true}};
+    for (const auto& t : table) {
+        SCOPED_TRACE(t.what);
+        Folder folder;
+        const QString name = folder.archive("r");
+        ASSERT_EQ(createT(name), VmxOk);
+        bool killed = false;
+        testhooks::setHook([&](testhooks::Point p, int) {
+            if (p == testhooks::Point::OpenHold && !killed) {
+                killed = true;
+                Child killer("kill", {name.toStdString(), t.recreate ? "create" : ""});
+                EXPECT_EQ(killer.readLine(), "0");
+            }
+            return 0;
+        });
+        VmxHandle h = 0;
+        const int st = VmxOpen(name, 0, 3, h, QString());
+        testhooks::setHook({});
+        EXPECT_TRUE(killed);
+        if (!t.recreate) {
+            EXPECT_NE(st, VmxOk);
+            EXPECT_FALSE(vmxExists(name));
+            continue;
+        }
+        // The open is on the new file: what it writes is there for everyone.
+        ASSERT_EQ(st, VmxOk);
+        EXPECT_EQ(VmxPut(h, "1", makeT("nuovo", "x"), VmxInsert), VmxOk);
+        EXPECT_EQ(countIn(name), 1);
+        VmxClose(h);
+    }
+}
+
+// ---- record locks belong to the handle that took them ----
+
+TEST(EngineGuard, ARecordLockBelongsToItsHandle)
+{
+    Folder folder;
+    const QString name = folder.archive("l");
+    ASSERT_EQ(createT(name), VmxOk);
+    VmxHandle first = 0, second = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, first, QString()), VmxOk);
+    ASSERT_EQ(VmxOpen(name, 0, 3, second, QString()), VmxOk);
+    auto otherProcess = [&] {
+        Child c("trylock", {name.toStdString(), "00001"});
+        return c.readLine();
+    };
+
+    ASSERT_EQ(VmxLock(first, "00001"), VmxOk);
+    EXPECT_EQ(VmxLock(first, "00001"), VmxOk);       // its own holder may lock again
+    EXPECT_EQ(VmxLock(second, "00001"), VmxBusy);    // another window of this program
+    EXPECT_EQ(VmxLock(second, "00001  "), VmxBusy);  // padded: the same record
+    EXPECT_EQ(VmxLock(second, "00002"), VmxOk);
+    EXPECT_EQ(otherProcess(), std::to_string(VmxBusy));
+    VmxUnlock(second, "00001");  // not its lock: nothing freed
+    EXPECT_EQ(VmxLock(second, "00001"), VmxBusy);
+    EXPECT_EQ(otherProcess(), std::to_string(VmxBusy));
+    VmxUnlock(first, "00001");
+    EXPECT_EQ(otherProcess(), "0");
+    EXPECT_EQ(VmxLock(second, "00001"), VmxOk);
+    EXPECT_EQ(VmxLock(first, "00001"), VmxBusy);
+
+    // Closing a handle frees what it held.
+    VmxClose(second);
+    EXPECT_EQ(VmxLock(first, "00001"), VmxOk);
+    EXPECT_EQ(VmxLock(first, "00002"), VmxOk);
+    VmxClose(first);
+    EXPECT_EQ(otherProcess(), "0");
+}
+
+TEST(EngineGuard, ALockHeldBeforeAUnitStaysHeldAfterIt)
+{
+    Folder folder;
+    const QString name = folder.archive("p");
+    ASSERT_EQ(createT(name), VmxOk);
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    auto otherProcess = [&](const char* key) {
+        Child c("trylock", {name.toStdString(), key});
+        return c.readLine();
+    };
+    test::FakeUi ui;
+    ASSERT_EQ(VmxLock(h, "A"), VmxOk);  // a card being edited
+    {
+        Unit unit;
+        ASSERT_EQ(lockWithWait(h, "A"), VmxOk);
+        ASSERT_EQ(lockWithWait(h, "B"), VmxOk);
+        ASSERT_EQ(VmxPut(h, "A", makeT("a", "x"), VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(h, "B", makeT("b", "x"), VmxWrite), VmxOk);
+        VmxUnlock(h, "B");
+        ASSERT_EQ(unit.commit(), VmxOk);
+    }
+    EXPECT_EQ(otherProcess("A"), std::to_string(VmxBusy));  // still the card's
+    EXPECT_EQ(otherProcess("B"), "0");                      // the unit's own lock went with it
+    VmxUnlock(h, "A");
+    EXPECT_EQ(otherProcess("A"), "0");
+    VmxClose(h);
+}
+
+// ---- waits end where nobody can cancel them ----
+
+TEST(EngineGuard, ALockWaitWithNobodyToCancelItEndsAfterItsBound)
+{
+    Folder folder;
+    const QString name = folder.archive("w");
+    ASSERT_EQ(createT(name), VmxOk);
+    // Holds the record for 20 s: far longer than the bound.
+    Child holder("holdlockfor", {name.toStdString(), "K", "20000"});
+    ASSERT_EQ(holder.readLine(), "locked");
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    testhooks::setSilentWaitBound(500);
+    for (bool insideUnit : {false, true}) {
+        SCOPED_TRACE(insideUnit ? "inside a unit" : "outside a unit");
+        test::FakeUi ui;  // a silent interface: its waits cannot be cancelled
+        QElapsedTimer t;
+        t.start();
+        int st = 0;
+        if (insideUnit) {
+            Unit unit;
+            st = lockWithWait(h, "K");
+            EXPECT_TRUE(unit.failed());
+            EXPECT_NE(unit.commit(), VmxOk);
+        } else {
+            st = lockWithWait(h, "K");
+        }
+        EXPECT_EQ(st, VmxBusy);
+        EXPECT_LT(t.elapsed(), 5000);
+    }
+    testhooks::setSilentWaitBound(0);
+    holder.kill();
+    EXPECT_EQ(lockWithWait(h, "K"), VmxOk);
+    VmxClose(h);
+}
+
+// ---- a full disk is a full disk ----
+
+// A file system that says "no space left" where the test asks: the default
+// file system of SQLite with the named calls failing.
+struct FullDisk {
+    static inline sqlite3_vfs* real = nullptr;
+    static inline sqlite3_vfs vfs{};
+    static inline sqlite3_io_methods methods{};
+    static inline const sqlite3_io_methods* realMethods = nullptr;
+    static inline int shmRc = 0, openRc = 0, lastErrno = 0;
+
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real(); }
+
+    static int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out)
+    {
+        f->pMethods = nullptr;
+        if (openRc && (flags & SQLITE_OPEN_MAIN_DB)) {
+            lastErrno = ENOSPC;
+            return openRc;
+        }
+        const int rc = real->xOpen(real, name, realOf(f), flags, out);
+        if (rc == SQLITE_OK && realOf(f)->pMethods) {
+            if (!realMethods) {
+                realMethods = realOf(f)->pMethods;
+                methods = *realMethods;
+                methods.xClose = [](sqlite3_file* x) { return realOf(x)->pMethods->xClose(realOf(x)); };
+                methods.xRead = [](sqlite3_file* x, void* b, int n, sqlite3_int64 o) {
+                    return realOf(x)->pMethods->xRead(realOf(x), b, n, o);
+                };
+                methods.xWrite = [](sqlite3_file* x, const void* b, int n, sqlite3_int64 o) {
+                    return realOf(x)->pMethods->xWrite(realOf(x), b, n, o);
+                };
+                methods.xTruncate = [](sqlite3_file* x, sqlite3_int64 n) {
+                    return realOf(x)->pMethods->xTruncate(realOf(x), n);
+                };
+                methods.xSync = [](sqlite3_file* x, int fl) { return realOf(x)->pMethods->xSync(realOf(x), fl); };
+                methods.xFileSize = [](sqlite3_file* x, sqlite3_int64* n) {
+                    return realOf(x)->pMethods->xFileSize(realOf(x), n);
+                };
+                methods.xLock = [](sqlite3_file* x, int l) { return realOf(x)->pMethods->xLock(realOf(x), l); };
+                methods.xUnlock = [](sqlite3_file* x, int l) { return realOf(x)->pMethods->xUnlock(realOf(x), l); };
+                methods.xCheckReservedLock = [](sqlite3_file* x, int* r) {
+                    return realOf(x)->pMethods->xCheckReservedLock(realOf(x), r);
+                };
+                methods.xFileControl = [](sqlite3_file* x, int op, void* a) {
+                    return realOf(x)->pMethods->xFileControl(realOf(x), op, a);
+                };
+                methods.xSectorSize = [](sqlite3_file* x) { return realOf(x)->pMethods->xSectorSize(realOf(x)); };
+                methods.xDeviceCharacteristics = [](sqlite3_file* x) {
+                    return realOf(x)->pMethods->xDeviceCharacteristics(realOf(x));
+                };
+                methods.xShmMap = [](sqlite3_file* x, int pg, int sz, int ext, void volatile** p) {
+                    if (shmRc) {
+                        lastErrno = ENOSPC;
+                        return shmRc;
+                    }
+                    return realOf(x)->pMethods->xShmMap(realOf(x), pg, sz, ext, p);
+                };
+                methods.xShmLock = [](sqlite3_file* x, int o, int n, int fl) {
+                    return realOf(x)->pMethods->xShmLock(realOf(x), o, n, fl);
+                };
+                methods.xShmBarrier = [](sqlite3_file* x) { realOf(x)->pMethods->xShmBarrier(realOf(x)); };
+                methods.xShmUnmap = [](sqlite3_file* x, int d) { return realOf(x)->pMethods->xShmUnmap(realOf(x), d); };
+                methods.xFetch = [](sqlite3_file* x, sqlite3_int64 o, int n, void** p) {
+                    return realOf(x)->pMethods->xFetch(realOf(x), o, n, p);
+                };
+                methods.xUnfetch = [](sqlite3_file* x, sqlite3_int64 o, void* p) {
+                    return realOf(x)->pMethods->xUnfetch(realOf(x), o, p);
+                };
+            }
+            f->pMethods = &methods;
+        }
+        return rc;
+    }
+    static int xGetLastError(sqlite3_vfs*, int, char*) { return lastErrno; }
+
+    FullDisk()
+    {
+        real = sqlite3_vfs_find(nullptr);
+        vfs = *real;
+        vfs.zName = "lumera-test-full";
+        vfs.szOsFile = int(sizeof(File)) + real->szOsFile;
+        vfs.xOpen = xOpen;
+        vfs.xDelete = [](sqlite3_vfs*, const char* n, int d) { return real->xDelete(real, n, d); };
+        vfs.xAccess = [](sqlite3_vfs*, const char* n, int fl, int* r) { return real->xAccess(real, n, fl, r); };
+        vfs.xFullPathname = [](sqlite3_vfs*, const char* n, int sz, char* out) {
+            return real->xFullPathname(real, n, sz, out);
+        };
+        vfs.xGetLastError = xGetLastError;
+        sqlite3_vfs_register(&vfs, 1);
+    }
+    ~FullDisk()
+    {
+        sqlite3_vfs_unregister(&vfs);
+        shmRc = openRc = lastErrno = 0;
+    }
+};
+
+TEST(EngineGuard, AnOpenThatFindsTheDiskFullSaysDiskFull)
+{
+    Folder folder;
+    const struct {
+        const char* what;
+        int shmRc, openRc;
+    } table[] = {
+        {"the -shm file cannot be made", SQLITE_IOERR_SHMOPEN, 0},
+        {"the -shm file cannot grow", SQLITE_IOERR_SHMSIZE, 0},
+        {"the archive cannot be opened", 0, SQLITE_CANTOPEN},
+    };
+    int n = 0;
+    for (const auto& t : table) {
+        SCOPED_TRACE(t.what);
+        const QString name = folder.archive(QStringLiteral("d%1").arg(++n));
+        ASSERT_EQ(createT(name), VmxOk);
+        FullDisk full;
+        FullDisk::shmRc = t.shmRc;
+        FullDisk::openRc = t.openRc;
+        VmxHandle h = 0;
+        EXPECT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxDiskFull);
+    }
+}
+
+// ---- an altered field table is refused at open ----
+
+TEST(EngineGuard, AnArchiveWhoseFieldTableWasAlteredIsRefusedAtOpen)
+{
+    VmxTypeResolver program = vmxSetTypeResolver([](const QString& name) -> const RecordType* {
+        return name == u"RecT" ? &RecT::type() : name == u"RecOther" ? &RecOther::type() : nullptr;
+    });
+    Folder folder;
+    const struct {
+        const char* what;
+        const char* sql;  // "" leaves the file as created
+        int status;
+    } table[] = {
+        {"as created", "", VmxOk},
+        {"a kind changed", "UPDATE lumera_fields SET kind=1 WHERE name='nome'", VmxBadSchema},
+        {"an array shortened", "UPDATE lumera_fields SET count=2 WHERE name='note'", VmxBadSchema},
+        {"a field renamed", "UPDATE lumera_fields SET name='cognome' WHERE name='nome'", VmxBadSchema},
+        {"an index narrowed", "UPDATE lumera_fields SET indexwidth=4 WHERE name='nome'", VmxBadSchema},
+        {"an index added", "UPDATE lumera_fields SET indexwidth=3 WHERE name='note'", VmxBadSchema},
+        {"a field dropped", "DELETE FROM lumera_fields WHERE name='valori'", VmxBadSchema},
+        {"the type renamed", "UPDATE lumera_meta SET value='RecOther' WHERE name='type'", VmxBadSchema},
+    };
+    int n = 0;
+    for (const auto& t : table) {
+        SCOPED_TRACE(t.what);
+        const QString name = folder.archive(QStringLiteral("a%1").arg(++n));
+        ASSERT_EQ(createT(name), VmxOk);
+        if (*t.sql) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open((name + ".isd").toUtf8().constData(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, t.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        VmxHandle h = 0;
+        EXPECT_EQ(VmxOpen(name, 0, 3, h, QString()), t.status);
+        VmxClose(h);
+    }
+    vmxSetTypeResolver(program);
+
+    // The program's own archives are checked against the catalogue's types.
+    ASSERT_TRUE(program);
+    const ArchiveInfo* pc = archiveByCode("pc");
+    const QString name = folder.archive("2004ABpc");
+    ASSERT_EQ(VmxCreate(name, pc->keyLength, pc->flags, 0, 0, pc->schema, pc->recordType()), VmxOk);
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    VmxClose(h);
+    vmxReleaseIdle();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((name + ".isd").toUtf8().constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE lumera_fields SET kind=2 WHERE pos=3", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxBadSchema);
+}
+
+}  // namespace
+
+namespace enginetest {
+
+// Kills an archive (and makes it again when asked), telling the status.
+int roleKill(const Args& args)
+{
+    const QString name = QString::fromStdString(args.at(0));
+    const int st = VmxKill(name);
+    if (st == VmxOk && args.size() > 1 && args[1] == "create" && createT(name) != VmxOk)
+        return 1;
+    tellParent(std::to_string(st));
+    return 0;
+}
+
+// Locks a record, tells "locked" and holds it for the given milliseconds.
+int roleHoldLockFor(const Args& args)
+{
+    VmxHandle h = 0;
+    if (VmxOpen(QString::fromStdString(args.at(0)), 0, 3, h, QString()) != 0)
+        return 1;
+    if (VmxLock(h, QString::fromStdString(args.at(1))) != 0)
+        return 2;
+    tellParent("locked");
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(args.at(2))));
+    return 0;
+}
+
+namespace {
+const ChildRole kill("kill", roleKill);
+const ChildRole holdLockFor("holdlockfor", roleHoldLockFor);
+}  // namespace
+
+}  // namespace enginetest
