@@ -324,6 +324,40 @@ TEST(EngineGuard, AnOpenThatFindsTheDiskFullSaysDiskFull)
     }
 }
 
+// A handle open all session reads after someone else wrote a long unit: the
+// read has to map more of the shared index, and the disk is full.
+TEST(EngineGuard, AReadThatFindsTheDiskFullSaysDiskFull)
+{
+    Folder folder;
+    const QString name = folder.archive("r");
+    ASSERT_EQ(createT(name), VmxOk);
+    const QByteArray file = vmxFileName(name).toUtf8();
+    auto sql = [&](const char* text) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, "unix"), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, text, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+    sql("CREATE TABLE grow(b)");
+    vmxReleaseIdle();
+    FullDisk full;
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    RecT r;
+    QString iv, pk;
+    EXPECT_EQ(VmxGet(h, 0, VmxFind, "k", iv, pk, r), VmxNotFound);
+    // Some 5,000 pages in one transaction, never copied back: past the first
+    // block of the index, which the handle has mapped.
+    sql("PRAGMA wal_autocheckpoint=0; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<5000) "
+        "INSERT INTO grow SELECT zeroblob(3000) FROM n");
+    FullDisk::shmRc = SQLITE_IOERR_SHMSIZE;
+    EXPECT_EQ(VmxGet(h, 0, VmxFind, "k", iv, pk, r), VmxDiskFull);
+    FullDisk::shmRc = 0;
+    EXPECT_EQ(VmxGet(h, 0, VmxFind, "k", iv, pk, r), VmxNotFound);  // room again: reads go on
+    VmxClose(h);
+    vmxReleaseIdle();
+}
+
 // ---- an altered field table is refused at open ----
 
 TEST(EngineGuard, AnArchiveWhoseFieldTableWasAlteredIsRefusedAtOpen)

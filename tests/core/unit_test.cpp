@@ -757,6 +757,52 @@ TEST(UnitRecovery, HandlesOpenAllSessionNeverReadAHalfUnitOfACrashedWriter)
     books.close();
 }
 
+// Whatever the first read after the crash is, it completes the unit before it
+// answers: a backward read from the end sees the crashed unit's last line.
+TEST(UnitRecovery, EveryKindOfReadCompletesAPendingUnitBeforeItAnswers)
+{
+    Folder folder;
+    createBooks(folder.path());
+    Books books;
+    ASSERT_EQ(books.open(folder.path()), 0);
+    QString iv, pk;
+    RecLine line;
+    const struct {
+        const char* what;
+        std::function<int(VmxHandle)> read;
+    } reads[] = {
+        {"find", [&](VmxHandle h) { return VmxGet(h, 0, VmxFind, "00000001", iv, pk, line); }},
+        {"next", [&](VmxHandle h) { return VmxGet(h, 0, VmxNext, QString(), iv, pk, line); }},
+        {"previous", [&](VmxHandle h) { return VmxGet(h, 0, VmxPrevious, QString(), iv, pk, line); }},
+        {"BOF", [&](VmxHandle h) { return VmxBOF(h, 0); }},
+    };
+    int first = 1;
+    int expected = 0;
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(verifyBooks(books), "");  // every handle stands at its end
+        killWriterAt(folder.path(), "ArchiveCommit:0", first);  // nothing committed, all in the log
+        bool recovered = false;
+        testhooks::setHook([&](testhooks::Point p, int) {
+            recovered = recovered || p == testhooks::Point::RecoverDone;
+            return 0;
+        });
+        const int st = r.read(books.h[MC]);
+        testhooks::setHook({});
+        EXPECT_TRUE(recovered);
+        EXPECT_TRUE(st == VmxOk || st == VmxNotFound) << st;
+        if (std::string(r.what) == "previous") {
+            EXPECT_EQ(st, VmxOk);
+            EXPECT_EQ(line.unita, first);
+        }
+        int units = 0;
+        EXPECT_EQ(verifyBooks(books, &units), "");
+        EXPECT_EQ(units, ++expected);
+        first += 1000;
+    }
+    books.close();
+}
+
 // ---- the commit log belongs to its folder ----
 
 QByteArray folderBytes(const QString& folder)

@@ -81,6 +81,25 @@ TEST_F(Choice, NoLayoutsAndNoRecordThenOkStoresTwentySixEmptyFields)
     EXPECT_TRUE(fakeUi.events.empty());
 }
 
+TEST_F(Choice, ACompanyWithNoRecordOpensWithNothingSelectedAndOkCreatesIt)
+{
+    layout(QStringLiteral("Fattura"));
+    SceltaModuli s;
+    s.carica();
+    EXPECT_EQ(s.nomi, QStringList{QStringLiteral("Fattura")});
+    EXPECT_EQ(s.selezione, nessuna());
+    EXPECT_TRUE(fakeUi.events.empty());
+    Scelte scelte;
+    scelte[7] = QStringLiteral("Fattura");
+    ASSERT_EQ(s.conferma(scelte), VmxOk);
+    const auto tutti = test::recordPerChiave<RecSceltaModulo>(ssmod);
+    ASSERT_EQ(tutti.size(), 1u);
+    RecSceltaModulo atteso;
+    atteso.modulofattura = QStringLiteral("Fattura");
+    EXPECT_TRUE(RecSceltaModulo::type().equal(tutti.at(QStringLiteral("1")), atteso));
+    EXPECT_TRUE(fakeUi.events.empty());
+}
+
 TEST_F(Choice, StoredNamesAreSelectedExactlyAndTheRestIsNone)
 {
     for (const char* n : {"Offerta", "Fattura", "Bolla", "Fattura estera"})

@@ -4,6 +4,8 @@
 #include "company/forms/apriaz.h"
 #include "company/forms/datiazienda.h"
 #include "company/forms/scelta.h"
+#include "company/choice.h"
+#include "company/install.h"
 #include "company/newcompany.h"
 #include "company/newyear.h"
 
@@ -182,6 +184,49 @@ TEST_F(Finestre, NuovoAnnoEtichettaEConversione)
     EXPECT_EQ(ui.messages()[0], "Archivi già aperti");
     for (const auto& e : ui.events)
         EXPECT_NE(e.kind, UiEvent::Question);
+}
+
+// A year past 2030 all the way: the first install made in 2045, a new
+// company of 2045 through its window, and the choice offering and taking it.
+TEST_F(Finestre, UnAnnoOltreIl2030DallaPrimaInstallazioneAllaScelta)
+{
+    contesto().sessione.dataoggi = QStringLiteral("15/03/2045");
+    QString errore;
+    ASSERT_EQ(installaCartella(cartella, annoDiOggi(contesto().sessione.dataoggi), &errore), 0) << errore.toStdString();
+    for (const char* az : {"AB", "AC"})
+        EXPECT_TRUE(vmxExists(nome("pc", "2045", az))) << az;
+    EXPECT_EQ(anniAzienda(cartella, "AB"), QStringList{"2045"});
+
+    Apriaz nuova;
+    EXPECT_EQ(nuova.anno()->text(), "2045");
+    attiva(nuova);
+    nuova.anno()->setFocus();
+    QApplication::processEvents();
+    nuova.ragioneSociale()->setFocus();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(ui.beeps(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), nuova.ragioneSociale());
+    nuova.ragioneSociale()->setText("Nuova 2045 S.r.l.");
+    nuova.ok()->click();
+    ASSERT_EQ(nuova.result(), QDialog::Accepted);
+    const QString codice = nuova.codiceCreato();
+    for (const char* a : {"ct", "pc", "mc", "pr"})
+        EXPECT_TRUE(vmxExists(nome(a, "2045", codice))) << a;
+    EXPECT_EQ(anniAzienda(cartella, codice), QStringList{"2045"});
+
+    www("Nuova 2045 S.r.l.");
+    ASSERT_EQ(VmxOpen(nome("dataz"), 0, 3, dataz, {}), 0);
+    contesto().archivi.archivio[3] = dataz;
+    Scelta dlg(dataz);
+    EXPECT_EQ(dlg.aziende()->currentText(), "Nuova 2045 S.r.l.");
+    ASSERT_EQ(dlg.anni()->count(), 1);
+    EXPECT_EQ(dlg.anni()->currentText(), "2045");
+    dlg.ok()->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.scelta().codice, codice);
+    EXPECT_EQ(contesto().sessione.annolavoro, "2045");
+    EXPECT_NE(contesto().archivi.archivio[1], 0);
 }
 
 TEST_F(Finestre, SceltaPreselezioneAnnoEMagazzini)

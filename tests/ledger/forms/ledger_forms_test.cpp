@@ -1,5 +1,6 @@
 #include "company/workarchive.h"
 #include "core/forms/campi.h"
+#include "core/engine/testhooks.h"
 #include "core/keys.h"
 #include "ledger/forms/progres.h"
 #include "ledger/forms/registration.h"
@@ -13,8 +14,10 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
 
 namespace bookstest {
 namespace {
@@ -83,6 +86,32 @@ TEST_F(LedgerWindows, GeneralJournalShowsTheLastDefinitivePrint)
     EXPECT_EQ(w.numero()->text(), QStringLiteral("246"));
 }
 
+// A "giornale" that cannot be read is reported and shows as never printed,
+// whatever it holds.
+TEST_F(LedgerWindows, GeneralJournalWithAnUnreadableCounterShowsNoneAndProposesOne)
+{
+    putCounter(QStringLiteral("giornale"), 245, QStringLiteral("20050331"));
+    const struct {
+        const char* caso;
+        std::function<void()> guasto;
+    } casi[] = {
+        {"a read that fails", [] {
+             testhooks::setHook([](testhooks::Point p, int) { return p == testhooks::Point::Read ? int(VmxIoError) : 0; });
+         }},
+        {"no record", [] { VmxDelete(contesto().archivi.archivio[4], QStringLiteral("giornale")); }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        fake->clear();
+        c.guasto();
+        FinestraStampaGiornale w(kGiornaleContabilita);
+        testhooks::setHook({});
+        EXPECT_EQ(w.ultimaStampa()->text(), QStringLiteral("00/00/0000"));
+        EXPECT_EQ(w.numero()->text(), QStringLiteral("1"));
+        EXPECT_FALSE(fake->messages().empty());  // told through the status check
+    }
+}
+
 // "Alla data" left empty prints the one day of "Dalla data"; a definitive
 // print from the window records its last line; the window closes.
 TEST_F(LedgerWindows, OneDayDefinitivePrintFromTheWindow)
@@ -132,16 +161,23 @@ TEST_F(LedgerWindows, RefusedDatesKeepTheWindow)
     }
 }
 
-// The check print from "Dal numero:".
+// The check print from "Dal numero:": left empty, 0 or 1 it starts at the
+// first line.
 TEST_F(LedgerWindows, CheckPrintFromTheWindow)
 {
-    FinestraStampaGiornale w(kControlloPrimaNota);
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Stampa controllo Prima Nota"));
-    w.numero()->setText(QStringLiteral("2"));
-    w.ok()->click();
-    const QStringList r = stampate();
-    ASSERT_EQ(r.size(), 6 + 2 * 3 + 1);
-    EXPECT_EQ(r[7].left(6), QStringLiteral("000002"));
+    struct Caso { QString dal; QString primo; int righe; };
+    const Caso casi[] = {{"", "000001", 3}, {"0", "000001", 3}, {"1", "000001", 3}, {"2", "000002", 2}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.dal.toStdString());
+        uscita.stampati.clear();
+        FinestraStampaGiornale w(kControlloPrimaNota);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Stampa controllo Prima Nota"));
+        w.numero()->setText(c.dal);
+        w.ok()->click();
+        const QStringList r = stampate();
+        ASSERT_EQ(r.size(), 6 + 3 * c.righe + 1);  // each line under its own "-" rule
+        EXPECT_EQ(r[7].left(6), c.primo);
+    }
 }
 
 TEST_F(LedgerWindows, CountersShowWhatTheyHold)
@@ -163,6 +199,36 @@ TEST_F(LedgerWindows, CountersShowWhatTheyHold)
     EXPECT_TRUE(w.casella("fv2")->isReadOnly());
 }
 
+// Every number box is read-only until "&Variazione"; then all are open but
+// the one whose counter could not be read.
+TEST_F(LedgerWindows, CounterBoxesOpenOnlyAfterVariazione)
+{
+    for (const QString& k : progressiviModificabili())
+        if (k != QStringLiteral("prot4"))
+            putCounter(k, 5, QString());
+    Progres w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    auto digita = [](QLineEdit* c) {
+        c->setFocus();
+        c->end(false);
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+        QCoreApplication::sendEvent(c, &e);
+    };
+    for (const QString& k : progressiviModificabili()) {
+        EXPECT_TRUE(w.casella(k)->isReadOnly()) << k.toStdString();
+        digita(w.casella(k));
+    }
+    EXPECT_EQ(w.casella(QStringLiteral("fv2"))->text(), QStringLiteral("5"));
+    w.variazione()->click();
+    for (const QString& k : progressiviModificabili())
+        EXPECT_EQ(w.casella(k)->isReadOnly(), k == QStringLiteral("prot4")) << k.toStdString();
+    digita(w.casella(QStringLiteral("fv2")));
+    digita(w.casella(QStringLiteral("prot4")));
+    EXPECT_EQ(w.casella(QStringLiteral("fv2"))->text(), QStringLiteral("57"));
+    EXPECT_EQ(w.casella(QStringLiteral("prot4"))->text(), QStringLiteral("0"));
+}
+
 // Without "&Variazione", OK, Enter and Esc close and write nothing; after it,
 // only the changed box is written, and a counter advanced meanwhile by
 // another workstation keeps its new value.
@@ -172,6 +238,7 @@ TEST_F(LedgerWindows, CountersWriteOnlyAfterVariazioneAndOnlyTheChanged)
         putCounter(k, 0, QString());
     putCounter(QStringLiteral("fv2"), 15, QStringLiteral("20050310"));
     putCounter(QStringLiteral("fv3"), 7, QStringLiteral("20050301"));
+    putCounter(QStringLiteral("bc"), 9, QStringLiteral("20050302"));
     enum Tasto { Ok, Invio, Esc };
     for (Tasto t : {Ok, Invio, Esc}) {
         auto* w = new Progres;
@@ -201,7 +268,8 @@ TEST_F(LedgerWindows, CountersWriteOnlyAfterVariazioneAndOnlyTheChanged)
     EXPECT_EQ(counter("fv2").data, QStringLiteral("20050310"));
     EXPECT_EQ(counter("fv3").numero, 8);
     EXPECT_EQ(counter("fv3").data, QStringLiteral("20050312"));
-    EXPECT_EQ(counter("bc").numero, 0);
+    EXPECT_EQ(counter("bc").numero, 0);  // emptied: 0, its date kept
+    EXPECT_EQ(counter("bc").data, QStringLiteral("20050302"));
 }
 
 // The four windows open from their menu items.
