@@ -116,7 +116,15 @@ static int inserisciNumerato(const Numerazione& n, VmxHandle handle, const Recor
         int s = avanzaprogressivo(n.contatore, n.posLettura, n.posScrittura, numero);
         if (s != VmxOk)
             return s;
-        chiave = chiaveNumerata(numero);
+        if (numero > n.massimo) {
+            stato(VmxBadValue);
+            controllaerrore(4, n.archivio, n.posInserimento);
+            ui().beep();
+            ui().message(QStringLiteral("Il progressivo \"%1\" ha superato il numero massimo %2.").arg(n.contatore).arg(n.massimo),
+                         QStringLiteral("Errore"), Icon::Exclamation);
+            return VmxBadValue;
+        }
+        chiave = n.formaChiave(numero);
         s = stato(VmxPut(handle, chiave, record, VmxInsert));
         if (s == VmxDuplicate)
             continue;  // the counter was behind: take the next number

@@ -13,6 +13,7 @@
 
 #include "core/records.h"
 #include "core/engine/vmx.h"
+#include "core/keys.h"
 
 #include <QString>
 #include <cstdint>
@@ -53,10 +54,16 @@ struct Numerazione {
     int posLettura = 0;     // positions: counter read, counter write, insert
     int posScrittura = 0;
     int posInserimento = 0;
+    // The key of a number: "00000057" for the numbered archives, Str() form
+    // (chiaveRegistro) for "tt" and the VAT registers.
+    QString (*formaChiave)(std::int64_t) = chiaveNumerata;
+    // The highest number the key form holds; beyond it the writer refuses.
+    std::int64_t massimo = 99999999;
 };
 
 // Inserts `record` into the open archive `handle` under the next number of
-// the counter, taking the next one while the key exists. `chiave` receives
+// the counter in the key form, taking the next one while the key exists; a
+// number beyond `massimo` is refused with a message. `chiave` receives
 // the key used. Returns 0 or the status that stopped it (reported).
 int registranumerato(const Numerazione& numerazione, VmxHandle handle, const Record& record, QString& chiave);
 

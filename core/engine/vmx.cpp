@@ -10,6 +10,7 @@
 #include "core/engine/unit.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -339,6 +340,89 @@ int VmxGet(VmxHandle handle, int index, int operation, const QString& key, QStri
         status = mapSqlite(a.db, rc);
     }
     sqlite3_reset(st);
+    return status;
+}
+
+QByteArrayView VmxCampiLetti::bytes(int field) const
+{
+    auto* st = static_cast<sqlite3_stmt*>(st_);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, field + 1));
+    return QByteArrayView(p, sqlite3_column_bytes(st, field + 1));
+}
+
+QString VmxCampiLetti::text(int field) const
+{
+    return QString::fromUtf8(bytes(field));
+}
+
+double VmxCampiLetti::number(int field) const
+{
+    return sqlite3_column_double(static_cast<sqlite3_stmt*>(st_), field + 1);
+}
+
+QByteArrayView VmxCampiLetti::primaryKeyBytes() const
+{
+    auto* st = static_cast<sqlite3_stmt*>(st_);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    return QByteArrayView(p, sqlite3_column_bytes(st, 0));
+}
+
+QString VmxCampiLetti::primaryKey() const
+{
+    return QString::fromUtf8(primaryKeyBytes());
+}
+
+int vmxLeggiCampi(VmxHandle handle, int index, const QString& from, const QStringList& fields,
+                  const std::function<bool(const VmxCampiLetti&)>& onRow)
+{
+    Handle* h = handleOf(handle);
+    if (!h)
+        return VmxBadHandle;
+    Archive& a = *h->a;
+    auto fi = a.meta.indexField.find(index);
+    if (fi == a.meta.indexField.end())
+        return VmxBadIndex;
+    QStringList cols{QStringLiteral("_pk")};
+    for (const QString& name : fields) {
+        auto f = std::find_if(a.meta.fields.begin(), a.meta.fields.end(),
+                              [&](const StoredField& sf) { return sf.name == name && !sf.isArray; });
+        if (f == a.meta.fields.end())
+            return VmxBadValue;
+        cols << quoteName(name);
+    }
+    if (int f = testhooks::fault(testhooks::Point::Read, 0); f != 0)
+        return f;
+    if (int st = awaitPendingLog(*a.folder); st != VmxOk)
+        return st;
+    const QString order = index == 0 ? QStringLiteral("_k") : indexColumn(index);
+    const QString where = from.isEmpty() ? QStringLiteral("%1 IS NOT NULL") : QStringLiteral("%1>=?1");
+    const QString sql = QStringLiteral("SELECT %1 FROM records WHERE %2 ORDER BY %3,_k")
+                            .arg(cols.join(u','), where.arg(order), order);
+    const QByteArray start = (index == 0 ? primarySort(a.meta, from)
+                                         : keyForm(from, a.meta.fields[size_t(fi->second)].indexWidth))
+                                 .toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v2(a.db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)
+        return mapSqlite(a.db, sqlite3_errcode(a.db));
+    if (!from.isEmpty())
+        bindText(st, 1, start);
+    const VmxCampiLetti row(st);
+    int status = VmxNotFound;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (int f = testhooks::fault(testhooks::Point::Read, 0); f != 0) {
+            status = f;
+            break;
+        }
+        if (!onRow(row)) {
+            status = VmxOk;
+            break;
+        }
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        status = mapSqlite(a.db, rc);
+    sqlite3_finalize(st);
     return status;
 }
 

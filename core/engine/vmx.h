@@ -7,7 +7,9 @@
 
 #include "core/engine/record.h"
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -68,6 +70,35 @@ int VmxDelete(VmxHandle handle, const QString& key);
 int VmxLock(VmxHandle handle, const QString& key);    // one try, never blocks
 int VmxUnlock(VmxHandle handle, const QString& key);
 int VmxFlush(VmxHandle handle);
+
+// One record of a bulk read: the fields asked for, by their place in the
+// request, as stored. Valid only inside the call that receives it.
+class VmxCampiLetti {
+public:
+    explicit VmxCampiLetti(void* statement) : st_(statement) {}
+    QByteArrayView bytes(int field) const;  // a text field, UTF-8, trailing blanks as stored
+    QString text(int field) const;
+    double number(int field) const;         // a numeric field
+    QByteArrayView primaryKeyBytes() const;
+    QString primaryKey() const;
+
+private:
+    void* st_;
+};
+
+// Bulk read: the named fields of every record of `index`, in index order
+// (primary key within equal index values), from the first entry at or after
+// `from` (a key as a find on that index takes it, shorter keys a prefix; ""
+// from the first entry), without building records. Like every read it first
+// completes a unit left pending in the folder, then reads one consistent
+// state of the archive. onRow returns false to stop. Returns 1 at the end of
+// the index, 0 when onRow stopped it, another status when a read failed
+// (VmxBadValue for a field the archive does not have).
+//
+//   vmxLeggiCampi(mc, 1, "2005", {"dataregistrazione", "dare", "avere"},
+//                 [&](const VmxCampiLetti& r) { somma(r.bytes(0), r.number(1) - r.number(2)); return true; });
+int vmxLeggiCampi(VmxHandle handle, int index, const QString& from, const QStringList& fields,
+                  const std::function<bool(const VmxCampiLetti&)>& onRow);
 
 // Writes everything committed to the archive into its ".isd" file itself (the
 // engine keeps recent commits beside it, in "-wal"), so that a copy of the

@@ -3,12 +3,16 @@
 #include "core/forms/registro.h"
 #include "ledger/forms/anpc.h"
 #include "ledger/forms/listapc.h"
+#include "ledger/forms/mcmg.h"
 #include "ledger/forms/regfacil.h"
 #include "ledger/forms/ricerca.h"
 #include "ledger/forms/rpc.h"
 #include "ledger/forms/stpc.h"
+#include "ledger/forms/varrifp.h"
 #include "ledger/forms/varpc.h"
+#include "ledger/forms/verpn.h"
 #include "ledger/forms/vispc.h"
+#include "ledger/forms/vmc.h"
 #include "ledger/forms/progres.h"
 #include "ledger/forms/stampagiornale.h"
 
@@ -36,6 +40,11 @@ void registraFinestreContabilita()
     registraFinestra(QStringLiteral("STGC"),
                      [](QWidget* p) -> QWidget* { return new FinestraStampaGiornale(kGiornaleContabilita, p); });
     registraFinestra(QStringLiteral("PROGRES"), [](QWidget* p) -> QWidget* { return new Progres(p); });
+    registraFinestra(QStringLiteral("MCMG"), [](QWidget* p) -> QWidget* { return new FinestraMovimento(false, p); });
+    registraFinestra(QStringLiteral("MCMG3"), [](QWidget* p) -> QWidget* { return new FinestraMovimento(true, p); });
+    registraFinestra(QStringLiteral("VMC"), [](QWidget* p) -> QWidget* { return new Vmc(p); });
+    registraFinestra(QStringLiteral("VERPN"), [](QWidget* p) -> QWidget* { return new Verpn(p); });
+    registraFinestra(QStringLiteral("VARRIFP"), [](QWidget* p) -> QWidget* { return new Varrifp(p); });
 }
 
 }  // namespace lumera

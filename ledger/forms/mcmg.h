@@ -1,0 +1,92 @@
+#pragma once
+// "Registrazione movimento generico" (MCMG) and its twin in the other
+// currency (MCMG3): a header and 100 rows shown 20 at a time, registered by
+// registramovimentogenerico() of ledger/journalentry.h. The twin takes the
+// amounts in Lire (in Euro in the Lire edition) and converts them once
+// before "&Registra" is enabled.
+
+#include "ledger/journalentry.h"
+
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace lumera {
+
+class CampoConto;
+class CampoData;
+class CampoImporto;
+class CampoNumerico;
+
+class FinestraMovimento : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kRighe = 100;
+    static constexpr int kRigheVisibili = 20;
+
+    // altraValuta: the twin with the conversion.
+    explicit FinestraMovimento(bool altraValuta, QWidget* parent = nullptr);
+
+    CampoData* dataRegistrazione() const { return text1_; }
+    CampoNumerico* numeroDocumento() const { return text2_; }
+    CampoData* dataDocumento() const { return text3_; }
+    QLineEdit* descrizione() const { return text4_; }
+    CampoConto* conto(int i) const { return conto_[size_t(i)]; }
+    QLineEdit* aggiuntiva(int i) const { return agg_[size_t(i)]; }
+    CampoImporto* dare(int i) const { return dare_[size_t(i)]; }
+    CampoImporto* avere(int i) const { return avere_[size_t(i)]; }
+    QLabel* numeroRiga(int i) const { return label_[size_t(i)]; }
+    QSpinBox* pagina() const { return spin1_; }
+    QPushButton* registra() const { return command1_; }
+    QPushButton* converti() const { return command2_; }
+    QPushButton* nuovoSottoconto() const { return command3_; }
+    QPushButton* annulla() const { return command4_; }
+
+    // The rows as the window holds them (100 of them).
+    RigaMovimento riga(int r) const;
+
+    void premiRegistra();
+    void premiConverti();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void lasciaDataRegistrazione();
+    void lasciaDataDocumento();
+    void raccogli();
+    void mostraPagina(int pagina);
+    void impostaFormato(bool convertiti);
+    void pulisci();
+
+    CampoData* text1_;
+    CampoNumerico* text2_;
+    CampoData* text3_;
+    QLineEdit* text4_;
+    std::array<CampoConto*, kRigheVisibili> conto_{};
+    std::array<QLineEdit*, kRigheVisibili> agg_{};
+    std::array<CampoImporto*, kRigheVisibili> dare_{};
+    std::array<CampoImporto*, kRigheVisibili> avere_{};
+    std::array<QLabel*, kRigheVisibili> label_{};
+    QSpinBox* spin1_;
+    QPushButton* command1_;
+    QPushButton* command2_ = nullptr;
+    QPushButton* command3_;
+    QPushButton* command4_;
+
+    // Rows 0..100; row 100 is cleared with the others and never used.
+    std::array<QString, kRighe + 1> righeconto_;
+    std::array<QString, kRighe + 1> righeagg_;
+    std::array<double, kRighe + 1> righedare_{};
+    std::array<double, kRighe + 1> righeavere_{};
+    int paginaMostrata_ = 0;
+    std::optional<ImmissioneAltraValuta> altraValuta_;
+};
+
+}  // namespace lumera

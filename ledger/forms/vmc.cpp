@@ -1,0 +1,147 @@
+#include "ledger/forms/vmc.h"
+
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/forms/campi.h"
+#include "core/forms/registro.h"
+#include "core/records.h"
+#include "core/ui.h"
+#include "ledger/journalview.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace lumera {
+namespace {
+
+QFont courier()
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::Monospace);
+    return f;
+}
+
+}  // namespace
+
+Vmc::Vmc(QWidget* parent)
+    : QWidget(parent), text1_(new CampoData(this)), text2_(new CampoData(this)), list1_(new QListWidget(this))
+{
+    setWindowTitle(QStringLiteral("Prima Nota"));
+    auto* frame1 = new QGroupBox(this);
+    auto* opzioni = new QGridLayout(frame1);
+    for (size_t i = 0; i < option_.size(); ++i) {
+        option_[i] = new QRadioButton(QString::fromUtf8(kOpzioniPrimaNota[i].didascalia), frame1);
+        opzioni->addWidget(option_[i], int(i) / 5, int(i) % 5);
+    }
+    option_[0]->setChecked(true);
+    auto* date = new QGridLayout;
+    date->addWidget(new QLabel(QStringLiteral("Dalla data:"), this), 0, 0);
+    date->addWidget(text1_, 0, 1);
+    date->addWidget(new QLabel(QStringLiteral("Alla data:"), this), 0, 2);
+    date->addWidget(text2_, 0, 3);
+    auto* label3 = new QLabel(QStringLiteral(" Data  N. e Data doc.    Prot. Descrizione mov.           Sottoconto                         Dare      Avere"),
+                              this);
+    label3->setFont(courier());
+    list1_->setFont(courier());
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(frame1);
+    v->addLayout(date);
+    v->addWidget(label3);
+    v->addWidget(list1_, 1);
+
+    text1_->setPreset(CampoData::Preset::AlFuoco);
+    text2_->setPreset(CampoData::Preset::AlFuoco);
+    text1_->installEventFilter(this);
+    text2_->installEventFilter(this);
+    list1_->installEventFilter(this);
+    connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { apriScheda(); });
+}
+
+bool Vmc::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == text2_ && e->type() == QEvent::FocusIn)
+        list1_->clear();
+    if (e->type() == QEvent::FocusOut) {
+        const auto r = static_cast<QFocusEvent*>(e)->reason();
+        const bool vera = r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+        if (vera && o == text1_ && text1_->testo() == contesto().sessione.mascheradata)
+            text1_->setTesto(contesto().sessione.dataoggi);
+        if (vera && o == text2_)
+            elenca();
+    }
+    if (o == list1_ && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            apriScheda();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void Vmc::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void Vmc::elenca()
+{
+    const Sessione& s = contesto().sessione;
+    QString dalla = text1_->testo(), alla = text2_->testo();
+    const int esito = dateVistaPrimaNota(dalla, alla, s.mascheradata, s.dataoggi);
+    text1_->setTesto(dalla);
+    text2_->setTesto(alla);
+    if (esito != 0) {
+        CampoData* campo = esito == 1 ? text1_ : text2_;
+        QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
+        return;
+    }
+    RichiestaPrimaNota q;
+    q.dallaData = datainversa(dalla);
+    q.allaData = datainversa(alla);
+    for (size_t i = 0; i < option_.size(); ++i)
+        if (option_[i]->isChecked())
+            q.tipo = QString::fromLatin1(kOpzioniPrimaNota[i].tipo);
+    q.edizione = s.edizione;
+    BusyScope attesa;
+    ArchivioAperto mc;
+    if (controlla(mc.apri(nomeArchivio(s.cartelladati, QStringLiteral("mc"), s.annolavoro, s.codiceazienda)), 2, 8, 27) != 0)
+        return;
+    const std::vector<QString> righe = righePrimaNota(mc.h, contesto().archivi.archivio[1], q);
+    QStringList testi;
+    for (const QString& r : righe)
+        testi << r;
+    list1_->addItems(testi);
+}
+
+void Vmc::apriScheda()
+{
+    QListWidgetItem* item = list1_->currentItem();
+    if (!item || item->text().isEmpty())
+        return;
+    const QString chiave = item->text().right(5);
+    RecPianoConti conto;
+    QString iv, pk;
+    const int s = VmxGet(contesto().archivi.archivio[1], 0, VmxFind, chiave, iv, pk, conto);
+    contesto().archivi.statoarchivio = s;
+    if (s != VmxOk) {
+        ui().beep();
+        return;
+    }
+    contesto().consegne.chiaveconto = chiave;
+    if (OspiteFinestre* o = ospiteFinestre())
+        o->mostraFinestra(QStringLiteral("visched1"), false);
+}
+
+}  // namespace lumera

@@ -1,0 +1,43 @@
+#pragma once
+// "Prima Nota" (VMC): the journal lines between two dates, by type; a
+// double click or Enter on a line opens the account card ("visched1")
+// through the window registry with chiaveconto. Reads only.
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QListWidget;
+class QRadioButton;
+
+namespace lumera {
+
+class CampoData;
+
+class Vmc : public QWidget {
+    Q_OBJECT
+public:
+    explicit Vmc(QWidget* parent = nullptr);
+
+    CampoData* dallaData() const { return text1_; }
+    CampoData* allaData() const { return text2_; }
+    QListWidget* lista() const { return list1_; }
+    QRadioButton* opzione(int i) const { return option_[size_t(i)]; }
+
+    // Leaving "Alla data:": checks the dates and fills the list.
+    void elenca();
+    // Double click or Enter on the selected row.
+    void apriScheda();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    CampoData* text1_;
+    CampoData* text2_;
+    QListWidget* list1_;
+    std::array<QRadioButton*, 9> option_{};
+};
+
+}  // namespace lumera

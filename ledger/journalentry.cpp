@@ -1,0 +1,253 @@
+#include "ledger/journalentry.h"
+
+#include "core/archives.h"
+#include "core/counters.h"
+#include "core/currency.h"
+#include "core/dates.h"
+#include "core/engine/unit.h"
+#include "core/format.h"
+#include "core/keys.h"
+#include "core/money.h"
+#include "core/records.h"
+#include "core/ui.h"
+#include "ledger/chart.h"
+#include "ledger/gridcheck.h"
+#include "ledger/posting.h"
+
+namespace lumera {
+namespace {
+
+constexpr int kPc = 1;
+constexpr int kPr = 4;
+constexpr int kMc = 8;
+constexpr int kTt = 25;
+
+int stato(int s)
+{
+    contesto().archivi.statoarchivio = s;
+    return s;
+}
+
+EsitoMovimento rifiutato(int riga = -1)
+{
+    EsitoMovimento e;
+    e.stato = -1;
+    e.riga = riga;
+    return e;
+}
+
+void errore(const QString& testo)
+{
+    ui().beep();
+    ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
+}
+
+// A document date never entered is the registration date.
+bool dataNonInserita(const QString& data)
+{
+    return data.trimmed().isEmpty() || data.startsWith(QLatin1String("__/__/"));
+}
+
+// The year's own archive under a handle of the writer's own, so a caller
+// that holds "mc" or "tt" open keeps its handle.
+int apri(ArchivioAperto& archivio, const QString& codice, int numero, int posizione)
+{
+    const Sessione& s = contesto().sessione;
+    return controlla(archivio.apri(nomeArchivio(s.cartelladati, codice, s.annolavoro, s.codiceazienda)), 2, numero,
+                     posizione);
+}
+
+// Lines, postings and input image, inside the caller's unit. 0 or the
+// status that stopped it (reported).
+int scrivi(const TestataMovimento& testata, std::span<const RigaMovimento> righe, const std::vector<QString>& chiavi,
+           EsitoMovimento& esito)
+{
+    ArchivioAperto mc, tt;
+    int s = apri(mc, QStringLiteral("mc"), kMc, 27);
+    if (s == VmxOk)
+        s = apri(tt, QStringLiteral("tt"), kTt, 36);
+    if (s != VmxOk)
+        return s;
+
+    const VmxHandle pr = contesto().archivi.archivio[kPr];
+    const QString contatore = QStringLiteral("mc");
+    const QString nomeContatore = QStringLiteral("il progressivo \"mc\"");
+    s = bloccaperaggiornare(pr, contatore, kPr, 223, nomeContatore);
+    if (s != VmxOk)
+        return s;
+    RecProgressivi letto;
+    s = leggiprogressivo(contatore, 223, letto);
+
+    const Numerazione linee{contatore, kMc, 224, 225, 227};
+    const Numerazione immagini{QStringLiteral("dati"), kTt, 228, 229, 230, chiaveRegistro, kMassimaChiaveRegistro};
+    QString numero = numeroRegistrazione(std::int64_t(letto.numero) + 1);
+    for (size_t r = 0; s == VmxOk && r < righe.size(); ++r) {
+        if (chiavi[r].isEmpty())
+            continue;
+        RecMovContabili linea = lineaMovimento(testata, righe[r]);
+        linea.sottoconto = chiavi[r];
+        linea.partita = partita(linea.sottoconto, linea.datadocumento, linea.numerodocumento);
+        linea.sottocontodata = sottocontodata(linea.sottoconto, linea.dataregistrazione);
+        linea.numeroregistrazione = numero;
+        QString chiave;
+        s = registranumerato(linee, mc.h, linea, chiave);
+        if (s != VmxOk)
+            break;
+        if (esito.righe.empty()) {
+            // The writer took the next free number when the key existed: the
+            // registration is named by the line actually written.
+            const QString vero = numeroRegistrazione(numeroDaChiave(chiave));
+            if (vero != numero) {
+                numero = vero;
+                linea.numeroregistrazione = numero;
+                s = controlla(VmxPut(mc.h, chiave, linea, VmxRewrite), 4, kMc, 227);
+                if (s != VmxOk)
+                    break;
+            }
+        }
+        esito.righe.push_back(chiave);
+        s = aggiornasaldi(linea.sottoconto, Money::fromDouble(righe[r].dare), Money::fromDouble(righe[r].avere));
+    }
+    for (size_t r = 0; s == VmxOk && r < righe.size(); ++r) {
+        if (chiavi[r].isEmpty())
+            continue;
+        RecTt immagine;
+        immagine.numeroregistrazione = numero;
+        immagine.colonna1 = righe[r].conto;
+        immagine.colonna2 = righe[r].aggiuntiva;
+        immagine.colonna3 = Str(righe[r].dare);
+        immagine.colonna4 = Str(righe[r].avere);
+        QString chiave;
+        s = registranumerato(immagini, tt.h, immagine, chiave);
+        if (s == VmxOk)
+            esito.immagini.push_back(chiave);
+    }
+    const int sblocco = VmxUnlock(pr, contatore);
+    if (s == VmxOk)
+        s = controlla(sblocco, 4, kPr, 231);
+    if (!esito.righe.empty())
+        esito.numeroregistrazione = numero;
+    return s;
+}
+
+}  // namespace
+
+bool haConto(const RigaMovimento& riga)
+{
+    return !riga.conto.isEmpty() && riga.conto != QLatin1String(" ");
+}
+
+QString numeroDocumentoRegistrato(const QString& numero)
+{
+    return numero.rightJustified(6, u'0');
+}
+
+RecMovContabili lineaMovimento(const TestataMovimento& testata, const RigaMovimento& riga)
+{
+    RecMovContabili l;
+    l.dataregistrazione = datainversa(testata.dataregistrazione);
+    l.numerodocumento = numeroDocumentoRegistrato(testata.numerodocumento);
+    l.datadocumento = datainversa(dataNonInserita(testata.datadocumento) ? testata.dataregistrazione : testata.datadocumento);
+    l.dare = riga.dare;
+    l.avere = riga.avere;
+    l.descrizione = (testata.descrizione + u' ' + riga.aggiuntiva).left(36);
+    l.datanumero = datanumero(l.dataregistrazione, l.numerodocumento);
+    l.tiporegistrazione = testata.tiporegistrazione;
+    return l;
+}
+
+EsitoMovimento registramovimentogenerico(const TestataMovimento& testata, std::span<const RigaMovimento> righe)
+{
+    // The dates again: a date refused on leaving its field may still be there.
+    QString data = testata.dataregistrazione;
+    if (!controlladatalibera(data))
+        return rifiutato();
+    if (data.right(4) != testata.annolavoro) {
+        errore(QStringLiteral("L'anno inserito non corrisponde all'anno di lavoro"));
+        return rifiutato();
+    }
+    QString datadoc = dataNonInserita(testata.datadocumento) ? data : testata.datadocumento;
+    if (!controlladatalibera(datadoc))
+        return rifiutato();
+
+    std::vector<QString> conti;
+    std::vector<double> dare, avere;
+    for (const RigaMovimento& r : righe) {
+        conti.push_back(haConto(r) ? r.conto : QString());
+        dare.push_back(r.dare);
+        avere.push_back(r.avere);
+    }
+    const EsitoGriglia g = controllagriglia(conti, dare, avere, testata.edizione);
+    if (g.esito != 0)
+        return rifiutato(g.riga);
+
+    // Every account found again by its description before anything is
+    // written: a deleted or renamed one stops the registration.
+    std::vector<QString> chiavi(righe.size());
+    for (size_t r = 0; r < righe.size(); ++r) {
+        if (conti[r].isEmpty())
+            continue;
+        const RicercaConto c = cercaConto(conti[r]);
+        if (!c.trovata()) {
+            segnalaletturafallita(stato(c.stato), kPc, 226,
+                                  QStringLiteral("il conto \"%1\" della riga %2").arg(conti[r]).arg(r + 1));
+            return rifiutato(int(r));
+        }
+        if (!contoRegistrabile(c.voce.tipo)) {
+            errore(QStringLiteral("Il conto \"%1\" della riga %2 è un mastro o un conto: non può ricevere movimenti.")
+                       .arg(conti[r])
+                       .arg(r + 1));
+            return rifiutato(int(r));
+        }
+        chiavi[r] = c.chiave;
+    }
+
+    TestataMovimento t = testata;
+    t.dataregistrazione = data;
+    t.datadocumento = datadoc;
+    EsitoMovimento esito;
+    Unit unit;
+    const int s = scrivi(t, righe, chiavi, esito);
+    if (s != VmxOk)
+        failUnit(s);
+    const int commit = unit.commit();
+    esito.stato = s != VmxOk ? s : commit;
+    if (esito.stato != 0) {
+        esito.righe.clear();
+        esito.immagini.clear();
+        esito.numeroregistrazione.clear();
+        stato(esito.stato);
+    }
+    return esito;
+}
+
+Money ImmissioneAltraValuta::converte(double importo, double fattore) const
+{
+    const Money m = Money::fromDouble(importo);
+    return edizione_ == Edition::Lire ? lireDaEuro(m, fattore == 0 ? 1.0 : fattore) : euroDaLire(m, fattore);
+}
+
+bool ImmissioneAltraValuta::converti(std::span<double> dare, std::span<double> avere, double fattore)
+{
+    if (convertito_)
+        return false;
+    std::vector<Money> d, a;
+    for (double x : dare)
+        d.push_back(converte(x, fattore));
+    for (double x : avere)
+        a.push_back(converte(x, fattore));
+    for (const auto* v : {&d, &a})
+        for (Money m : *v)
+            if (!m.inRange()) {
+                errore(QStringLiteral("Un importo convertito supera il massimo gestibile: conversione non eseguita"));
+                return false;
+            }
+    for (size_t i = 0; i < dare.size(); ++i)
+        dare[i] = d[i].toDouble();
+    for (size_t i = 0; i < avere.size(); ++i)
+        avere[i] = a[i].toDouble();
+    convertito_ = true;
+    return true;
+}
+
+}  // namespace lumera

@@ -1,0 +1,96 @@
+#pragma once
+// The writer of a journal registration typed on a grid: the generic
+// movement, its revision, the postings from templates and every other
+// window that registers journal lines row by row.
+//
+//   TestataMovimento t;                 // header as typed
+//   t.dataregistrazione = "15/03/2005"; t.numerodocumento = "12"; ...
+//   t.annolavoro = contesto().sessione.annolavoro;
+//   std::vector<RigaMovimento> righe = ...;   // any number of rows, as typed
+//   EsitoMovimento e = registramovimentogenerico(t, righe);
+//   if (e.registrato()) pulisci();      // otherwise the grid stays as typed
+//
+// It checks the dates and the grid, finds every row's account by its
+// description, then in one unit of work, holding the lock on counter "mc"
+// of "pr": one journal line per row with an account, in row order, each
+// inserted under the next "mc" number and posted to the account, its mastro
+// and its conto; then one input-image row of "tt" per such row under the
+// next "dati" number. Any failure rolls everything back (counters included)
+// and is reported; nothing is half written. Reads the standing "pc" and "pr"
+// of the working context and opens "mc" and "tt" itself.
+
+#include "core/context.h"
+#include "core/money.h"
+#include "core/records.h"
+
+#include <QString>
+#include <span>
+#include <vector>
+
+namespace lumera {
+
+// One grid row as typed. An account text "" or of one blank is no account.
+struct RigaMovimento {
+    QString conto;       // the account's description
+    QString aggiuntiva;  // additional description
+    double dare = 0;
+    double avere = 0;
+};
+
+struct TestataMovimento {
+    QString dataregistrazione;  // "dd/mm/yyyy"
+    QString numerodocumento;    // digits, up to six ("" is 000000)
+    QString datadocumento;      // "dd/mm/yyyy"; empty or a mask: the registration date
+    QString descrizione;        // common to every line
+    QString tiporegistrazione = QStringLiteral("mg");
+    QString annolavoro;         // the registration date must fall in it
+    Edition edizione = Edition::Euro;  // the balance rule of the grid check
+};
+
+struct EsitoMovimento {
+    // 0 registered; -1 refused by a check (shown); otherwise the engine
+    // status that stopped the unit (reported, everything rolled back).
+    int stato = -1;
+    QString numeroregistrazione;   // "42"
+    std::vector<QString> righe;    // keys of the journal lines written
+    std::vector<QString> immagini; // keys of the "tt" rows written
+    int riga = -1;                 // grid row (0-based) of a refused row, -1 when none
+    bool registrato() const { return stato == 0; }
+};
+
+// Whether a row names an account.
+bool haConto(const RigaMovimento& riga);
+
+// The journal line of a row (everything but sottoconto, partita and
+// sottocontodata, which need the account key, and numeroregistrazione).
+RecMovContabili lineaMovimento(const TestataMovimento& testata, const RigaMovimento& riga);
+
+// The document number as stored: zeros in front up to six digits.
+QString numeroDocumentoRegistrato(const QString& numero);
+
+// The entry in the other currency: amounts typed in Lire and converted once
+// to Euro before they can be registered (the Lire edition: typed in Euro,
+// converted to whole Lire). Two states: typing (convert enabled) and
+// converted (register enabled); a registration brings it back to typing.
+class ImmissioneAltraValuta {
+public:
+    explicit ImmissioneAltraValuta(Edition edizione) : edizione_(edizione) {}
+    bool convertito() const { return convertito_; }
+    bool convertiAbilitato() const { return !convertito_; }
+    bool registraAbilitato() const { return convertito_; }
+    // Converts every amount once with the factor (0 taken as 1). An amount
+    // whose result does not fit refuses the whole conversion with a message:
+    // nothing changes. False when refused or already converted.
+    bool converti(std::span<double> dare, std::span<double> avere, double fattore);
+    // The converted value of one amount (out of range: Money::outOfRange()).
+    Money converte(double importo, double fattore) const;
+    void registrato() { convertito_ = false; }
+
+private:
+    Edition edizione_;
+    bool convertito_ = false;
+};
+
+EsitoMovimento registramovimentogenerico(const TestataMovimento& testata, std::span<const RigaMovimento> righe);
+
+}  // namespace lumera

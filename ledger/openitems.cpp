@@ -1,0 +1,112 @@
+#include "ledger/openitems.h"
+
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/engine/unit.h"
+#include "core/format.h"
+#include "core/records.h"
+
+namespace lumera {
+namespace {
+
+constexpr int kMc = 8;
+constexpr int kIndicePartita = 10;
+constexpr int kLettureMassime = 1000;
+
+QString importo(double valore, Edition edizione)
+{
+    const Money m = Money::fromDouble(valore);
+    if (m.isZero())
+        return QString(14, u' ');
+    const QString t = formatta(m, edizione == Edition::Lire ? QStringLiteral("#,###,###,###") : QStringLiteral("##,###,##0.00"));
+    return t.size() > 14 ? QString(14, u'*') : t.rightJustified(14, u' ');
+}
+
+// Rewrites the selected lines with `partita` of `nuova` (empty: cleared; null:
+// the topmost readable line's), in one unit.
+int riscrivi(VmxHandle mc, std::span<const QString> chiavi, bool raggruppa)
+{
+    Unit unit;
+    QString destinazione;
+    bool trovata = !raggruppa;
+    int s = VmxOk;
+    for (const QString& chiave : chiavi) {
+        if (chiave.isEmpty())
+            continue;
+        RecMovContabili linea;
+        QString iv, pk;
+        if (VmxGet(mc, 0, VmxFind, chiave, iv, pk, linea) != VmxOk)
+            continue;  // gone meanwhile
+        if (!trovata) {
+            destinazione = linea.partita;
+            trovata = true;
+        }
+        linea.partita = destinazione;
+        s = controlla(VmxPut(mc, chiave, linea, VmxRewrite), 4, kMc, 299);
+        if (s != VmxOk)
+            break;
+    }
+    if (s != VmxOk) {
+        failUnit(s);
+        unit.commit();
+        return s;
+    }
+    return unit.commit();
+}
+
+}  // namespace
+
+QString rigaPartita(const RecMovContabili& l, Edition edizione)
+{
+    QString r = Str(double(std::int64_t(Val(l.numerodocumento)))).rightJustified(7, u' ').right(7);
+    r += u' ';
+    r += mostradata(l.datadocumento).leftJustified(10, u' ').left(10);
+    r += u' ';
+    r += l.descrizione.leftJustified(36, u' ').left(36);
+    r += importo(l.dare, edizione);
+    r += importo(l.avere, edizione);
+    return r;
+}
+
+bool tipoConPartite(const QString& tipo)
+{
+    return tipo == QLatin1String("c") || tipo == QLatin1String("f") || tipo == QLatin1String("ag");
+}
+
+std::vector<RigaPartita> righePartite(VmxHandle mc, const QString& conto, Edition edizione)
+{
+    std::vector<RigaPartita> righe;
+    RecMovContabili linea;
+    QString iv, pk;
+    VmxGet(mc, kIndicePartita, VmxFind, conto, iv, pk, linea);
+    QString precedente = QStringLiteral("0");
+    int letture = 0;
+    scorri(
+        mc, kIndicePartita, linea,
+        [&](const QString&, const QString& chiave) {
+            if (!linea.partita.startsWith(conto))
+                return false;  // past the account's references
+            if (linea.sottoconto == conto) {
+                if (linea.partita != precedente) {
+                    righe.push_back({QStringLiteral(" "), QString()});
+                    precedente = linea.partita;
+                }
+                righe.push_back({rigaPartita(linea, edizione), chiave});
+            }
+            return ++letture < kLettureMassime;
+        },
+        kMc, 298);
+    return righe;
+}
+
+int raggruppapartite(VmxHandle mc, std::span<const QString> chiavi)
+{
+    return riscrivi(mc, chiavi, true);
+}
+
+int eliminapartite(VmxHandle mc, std::span<const QString> chiavi)
+{
+    return riscrivi(mc, chiavi, false);
+}
+
+}  // namespace lumera
