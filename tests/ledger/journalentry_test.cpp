@@ -135,7 +135,7 @@ TEST_F(Movimento, TheRegistrationIsNamedByItsFirstLineAsWritten)
     EXPECT_EQ(linee[1].second.numeroregistrazione, QStringLiteral("43"));
     EXPECT_EQ(linee[2].second.numeroregistrazione, QStringLiteral("43"));
     for (const auto& [k, r] : all<RecTt>(QStringLiteral("tt")))
-        EXPECT_EQ(r.numeroregistrazione, QStringLiteral("43")) << k;
+        EXPECT_EQ(r.numeroregistrazione, QStringLiteral("43")) << qPrintable(k);
 }
 
 TEST_F(Movimento, DefaultsOfTheHeader)

@@ -1,0 +1,221 @@
+// The generic journal movement and the journal windows on the benchmark
+// year (300,000 registrations, about 825,000 lines):
+//   - the writer: 3-line generic registrations, synchronous FULL, each timed
+//     on its own; 10,000 of them written into the year, median of the first
+//     and of the last 500 (goal: 5 ms or less). They go into a copy of the
+//     year, so the shared year stays as generated;
+//   - the journal check over the year, against the bare SQLite grouped sum
+//     of the same "mc" in the same run (goal: within 2x);
+//   - a journal view page of 500 lines and the open-item list of a customer
+//     (goal: under 100 ms each).
+//
+//   build-bench/bench/journalentry_bench
+
+#include "bench/year_generator.h"
+#include "core/archives.h"
+#include "core/context.h"
+#include "core/engine/vmx.h"
+#include "core/keys.h"
+#include "core/records.h"
+#include "core/ui.h"
+#include "ledger/journalentry.h"
+#include "ledger/journalview.h"
+#include "ledger/openitems.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+using namespace lumera;
+using namespace lumera::bench;
+
+namespace {
+
+class UiMuta : public Ui {
+public:
+    void beep() override {}
+    void message(const QString& t, const QString&, Icon) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
+    Answer question(const QString&, const QString&, Buttons, Answer d, Icon) override { return d; }
+    void setBusy(bool) override {}
+    std::unique_ptr<WaitNotice> beginWait(const QString&) override { return nullptr; }
+};
+
+UiMuta& uiMuta()
+{
+    static UiMuta u;
+    return u;
+}
+
+const AnnoProva& anno()
+{
+    static const AnnoProva& a = [&]() -> const AnnoProva& {
+        setUi(&uiMuta());
+        return annoProva();
+    }();
+    return a;
+}
+
+QString archivio(const AnnoProva& a, const char* codice)
+{
+    return nomeArchivio(a.cartella, QString::fromLatin1(codice), a.anno, a.azienda);
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A copy of the year's archive files, for the writes (not timed).
+struct CopiaAnno {
+    QTemporaryDir dir;
+    AnnoProva anno;
+    CopiaAnno()
+    {
+        const AnnoProva& a = ::anno();
+        anno = a;
+        anno.cartella = dir.path() + QLatin1Char('/');
+        vmxReleaseIdle();
+        for (const QString& f : QDir(a.cartella).entryList({QStringLiteral("*.isd")}, QDir::Files)) {
+            vmxCheckpoint(a.cartella + f.chopped(4));
+            QFile::copy(a.cartella + f, anno.cartella + f);
+        }
+        vmxReleaseIdle();
+    }
+};
+
+void Registrazione3Righe(benchmark::State& state)
+{
+    CopiaAnno copia;
+    apriAnnoProva(copia.anno);
+    {
+        RecProgressivi dati;
+        QString iv, pk;
+        if (VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QStringLiteral("dati"), iv, pk, dati) != VmxOk)
+            VmxPut(contesto().archivi.archivio[4], QStringLiteral("dati"), RecProgressivi{}, VmxWrite);
+    }
+    TestataMovimento t;
+    t.dataregistrazione = QStringLiteral("15/06/") + copia.anno.anno;
+    t.numerodocumento = QStringLiteral("123");
+    t.descrizione = QStringLiteral("Pagamento");
+    t.annolavoro = copia.anno.anno;
+    const std::vector<RigaMovimento> righe = {
+        {QStringLiteral("Costi per servizi 1"), QStringLiteral("fattura"), 100.0, 0},
+        {QStringLiteral("Banca c/c"), QString(), 0, 60.0},
+        {QStringLiteral("Cliente 001 S.r.l."), QString(), 0, 40.0},
+    };
+    const int n = int(state.range(0));
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.clear();
+        for (int i = 0; i < n; ++i) {
+            QElapsedTimer c;
+            c.start();
+            const EsitoMovimento e = registramovimentogenerico(t, righe);
+            ms.push_back(double(c.nsecsElapsed()) / 1e6);
+            if (!e.registrato()) {
+                state.SkipWithError("a registration failed");
+                break;
+            }
+        }
+        state.SetIterationTime(std::accumulate(ms.begin(), ms.end(), 0.0) / 1000.0);
+    }
+    const size_t k = std::min<size_t>(500, ms.size());
+    state.counters["mediana_ms_prime"] = mediana({ms.begin(), ms.begin() + std::ptrdiff_t(k)});
+    state.counters["mediana_ms_ultime"] = mediana({ms.end() - std::ptrdiff_t(k), ms.end()});
+    state.counters["mediana_ms"] = mediana(ms);
+    chiudiAnnoProva();
+}
+
+void VerificaAnno(benchmark::State& state)
+{
+    const AnnoProva& a = anno();
+    ArchivioAperto mc;
+    mc.apri(archivio(a, "mc"));
+    std::size_t giorni = 0;
+    for (auto _ : state) {
+        const EsitoVerifica e = verificaPrimaNota(mc.h, a.anno, [](const QString&, std::int64_t) {});
+        giorni = e.giorni.size();
+        if (e.stato != 0)
+            state.SkipWithError("the check failed");
+    }
+    state.counters["giorni_sbilanciati"] = double(giorni);
+}
+
+void SqliteSommaPerGiorno(benchmark::State& state)
+{
+    const AnnoProva& a = anno();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(vmxFileName(archivio(a, "mc")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT \"dataregistrazione\", sum(\"dare\"), sum(\"avere\") FROM records "
+                       "WHERE _i1 >= ?1 GROUP BY \"dataregistrazione\" ORDER BY \"dataregistrazione\"",
+                       -1, &st, nullptr);
+    int giorni = 0;
+    for (auto _ : state) {
+        const QByteArray y = a.anno.toUtf8();
+        sqlite3_bind_text(st, 1, y.constData(), int(y.size()), SQLITE_TRANSIENT);
+        giorni = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_double(st, 1) - sqlite3_column_double(st, 2));
+            ++giorni;
+        }
+        sqlite3_reset(st);
+    }
+    state.counters["giorni"] = giorni;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+void PaginaPrimaNota(benchmark::State& state)
+{
+    const AnnoProva& a = anno();
+    apriAnnoProva(a);
+    ArchivioAperto mc;
+    mc.apri(archivio(a, "mc"));
+    RichiestaPrimaNota q;
+    q.dallaData = a.anno + QStringLiteral("0601");
+    q.allaData = a.anno + QStringLiteral("1231");
+    std::size_t righe = 0;
+    for (auto _ : state)
+        righe = righePrimaNota(mc.h, contesto().archivi.archivio[1], q).size();
+    state.counters["righe"] = double(righe);
+    chiudiAnnoProva();
+}
+
+void PartiteCliente(benchmark::State& state)
+{
+    const AnnoProva& a = anno();
+    ArchivioAperto mc;
+    mc.apri(archivio(a, "mc"));
+    std::size_t righe = 0;
+    for (auto _ : state)
+        righe = righePartite(mc.h, QStringLiteral("00015"), Edition::Euro).size();
+    state.counters["righe"] = double(righe);
+}
+
+}  // namespace
+
+BENCHMARK(Registrazione3Righe)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(VerificaAnno)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SqliteSommaPerGiorno)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PaginaPrimaNota)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(PartiteCliente)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
