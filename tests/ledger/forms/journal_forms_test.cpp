@@ -10,8 +10,10 @@
 #include "ledger/forms/vmc.h"
 #include "support/books_fixture.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 
 namespace bookstest {
