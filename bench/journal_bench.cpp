@@ -8,6 +8,7 @@
 //
 //   build-bench/bench/journal_bench
 
+#include "bench/bench_ui.h"
 #include "bench/year_generator.h"
 #include "core/archives.h"
 #include "core/context.h"
@@ -33,16 +34,6 @@ using namespace lumera;
 using namespace lumera::bench;
 
 namespace {
-
-// Yes to the PDF question, nothing shown.
-class UiMuta : public Ui {
-public:
-    void beep() override {}
-    void message(const QString& t, const QString&, Icon) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
-    Answer question(const QString&, const QString&, Buttons, Answer, Icon) override { return Answer::Yes; }
-    void setBusy(bool) override {}
-    std::unique_ptr<WaitNotice> beginWait(const QString&) override { return nullptr; }
-};
 
 // Pages dropped as they come: the cost of reading and composing alone.
 class FlussoNullo : public FlussoStampa {
@@ -70,7 +61,7 @@ public:
 };
 
 struct Ambiente {
-    UiMuta ui;
+    UiMuta ui{Answer::Yes};  // yes to the PDF question
     UscitaPdf uscita;
     QTemporaryDir dir;
     const AnnoProva* anno = nullptr;

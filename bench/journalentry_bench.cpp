@@ -11,6 +11,7 @@
 //
 //   build-bench/bench/journalentry_bench
 
+#include "bench/bench_ui.h"
 #include "bench/year_generator.h"
 #include "core/archives.h"
 #include "core/context.h"
@@ -38,15 +39,6 @@ using namespace lumera;
 using namespace lumera::bench;
 
 namespace {
-
-class UiMuta : public Ui {
-public:
-    void beep() override {}
-    void message(const QString& t, const QString&, Icon) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
-    Answer question(const QString&, const QString&, Buttons, Answer d, Icon) override { return d; }
-    void setBusy(bool) override {}
-    std::unique_ptr<WaitNotice> beginWait(const QString&) override { return nullptr; }
-};
 
 UiMuta& uiMuta()
 {
@@ -90,6 +82,12 @@ struct CopiaAnno {
         }
         vmxReleaseIdle();
     }
+};
+
+// The "mc" of a year under a handle of its own.
+struct GiornaleAperto {
+    ArchivioAperto mc;
+    explicit GiornaleAperto(const AnnoProva& a) { mc.apri(archivio(a, "mc")); }
 };
 
 void Registrazione3Righe(benchmark::State& state)
@@ -138,11 +136,10 @@ void Registrazione3Righe(benchmark::State& state)
 void VerificaAnno(benchmark::State& state)
 {
     const AnnoProva& a = anno();
-    ArchivioAperto mc;
-    mc.apri(archivio(a, "mc"));
+    GiornaleAperto g(a);
     std::size_t giorni = 0;
     for (auto _ : state) {
-        const EsitoVerifica e = verificaPrimaNota(mc.h, a.anno, [](const QString&, std::int64_t) {});
+        const EsitoVerifica e = verificaPrimaNota(g.mc.h, a.anno, [](const QString&, std::int64_t) {});
         giorni = e.giorni.size();
         if (e.stato != 0)
             state.SkipWithError("the check failed");
@@ -180,26 +177,23 @@ void PaginaPrimaNota(benchmark::State& state)
 {
     const AnnoProva& a = anno();
     apriAnnoProva(a);
-    ArchivioAperto mc;
-    mc.apri(archivio(a, "mc"));
+    GiornaleAperto g(a);
     RichiestaPrimaNota q;
     q.dallaData = a.anno + QStringLiteral("0601");
     q.allaData = a.anno + QStringLiteral("1231");
     std::size_t righe = 0;
     for (auto _ : state)
-        righe = righePrimaNota(mc.h, contesto().archivi.archivio[1], q).size();
+        righe = righePrimaNota(g.mc.h, contesto().archivi.archivio[1], q).size();
     state.counters["righe"] = double(righe);
     chiudiAnnoProva();
 }
 
 void PartiteCliente(benchmark::State& state)
 {
-    const AnnoProva& a = anno();
-    ArchivioAperto mc;
-    mc.apri(archivio(a, "mc"));
+    GiornaleAperto g(anno());
     std::size_t righe = 0;
     for (auto _ : state)
-        righe = righePartite(mc.h, QStringLiteral("00015"), Edition::Euro).size();
+        righe = righePartite(g.mc.h, QStringLiteral("00015"), Edition::Euro).size();
     state.counters["righe"] = double(righe);
 }
 

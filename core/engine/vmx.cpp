@@ -58,6 +58,27 @@ Handle* handleOf(VmxHandle h)
     return it == hs.end() ? nullptr : &it->second;
 }
 
+// The archive of an open handle and the field position of one of its
+// indexes (-1 for the primary key); VmxBadHandle or VmxBadIndex otherwise.
+int archiveIndex(VmxHandle handle, int index, Handle*& h, int& field)
+{
+    h = handleOf(handle);
+    if (!h)
+        return VmxBadHandle;
+    auto fi = h->a->meta.indexField.find(index);
+    if (fi == h->a->meta.indexField.end())
+        return VmxBadIndex;
+    field = fi->second;
+    return VmxOk;
+}
+
+// A key as the index compares it: the sort form of the primary key, the
+// index's width of a field.
+QByteArray indexKey(const Archive& a, int index, int field, const QString& key)
+{
+    return (index == 0 ? primarySort(a.meta, key) : keyForm(key, a.meta.fields[size_t(field)].indexWidth)).toUtf8();
+}
+
 // The archive of an open handle and the lock offset of one of its records;
 // null for a handle that is not open.
 Archive* recordLockSpot(VmxHandle handle, const QString& key, std::int64_t& off)
@@ -277,13 +298,11 @@ int VmxKill(const QString& file)
 int VmxGet(VmxHandle handle, int index, int operation, const QString& key, QString& indexValue, QString& primaryKey,
            Record& record)
 {
-    Handle* h = handleOf(handle);
-    if (!h)
-        return VmxBadHandle;
+    Handle* h = nullptr;
+    int field = -1;
+    if (int st = archiveIndex(handle, index, h, field); st != VmxOk)
+        return st;
     Archive& a = *h->a;
-    auto fi = a.meta.indexField.find(index);
-    if (fi == a.meta.indexField.end())
-        return VmxBadIndex;
     if (!verifyType(a, record.recordType()))
         return VmxBadValue;
     if (int f = testhooks::fault(testhooks::Point::Read, 0); f != 0)
@@ -300,9 +319,7 @@ int VmxGet(VmxHandle handle, int index, int operation, const QString& key, QStri
     switch (operation) {
     case VmxPositioned:
     case VmxFind: {
-        missKey = (index == 0 ? primarySort(a.meta, key)
-                              : keyForm(key, a.meta.fields[size_t(fi->second)].indexWidth))
-                      .toUtf8();
+        missKey = indexKey(a, index, field, key);
         st = readStmt(a, index, FindStmt);
         if (st)
             bindText(st, 1, missKey);
@@ -375,13 +392,11 @@ QString VmxCampiLetti::primaryKey() const
 int vmxLeggiCampi(VmxHandle handle, int index, const QString& from, const QStringList& fields,
                   const std::function<bool(const VmxCampiLetti&)>& onRow)
 {
-    Handle* h = handleOf(handle);
-    if (!h)
-        return VmxBadHandle;
+    Handle* h = nullptr;
+    int field = -1;
+    if (int st = archiveIndex(handle, index, h, field); st != VmxOk)
+        return st;
     Archive& a = *h->a;
-    auto fi = a.meta.indexField.find(index);
-    if (fi == a.meta.indexField.end())
-        return VmxBadIndex;
     QStringList cols{QStringLiteral("_pk")};
     for (const QString& name : fields) {
         auto f = std::find_if(a.meta.fields.begin(), a.meta.fields.end(),
@@ -398,9 +413,7 @@ int vmxLeggiCampi(VmxHandle handle, int index, const QString& from, const QStrin
     const QString where = from.isEmpty() ? QStringLiteral("%1 IS NOT NULL") : QStringLiteral("%1>=?1");
     const QString sql = QStringLiteral("SELECT %1 FROM records WHERE %2 ORDER BY %3,_k")
                             .arg(cols.join(u','), where.arg(order), order);
-    const QByteArray start = (index == 0 ? primarySort(a.meta, from)
-                                         : keyForm(from, a.meta.fields[size_t(fi->second)].indexWidth))
-                                 .toUtf8();
+    const QByteArray start = indexKey(a, index, field, from);
     sqlite3_stmt* st = nullptr;
     const QByteArray u = sql.toUtf8();
     if (sqlite3_prepare_v2(a.db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)

@@ -104,6 +104,49 @@ TEST_F(EngineTest, ReadsFollowTheIndexesAsCallersRelyOnThem)
     }
 }
 
+TEST_F(EngineTest, BulkReadsFollowAnIndexFromItsStartKey)
+{
+    struct Case {
+        const char* what;
+        int index;
+        const char* from;
+        int stopAfter;  // 0: read to the end
+        int status;
+        std::vector<QString> keys;
+    };
+    const Case cases[] = {
+        {"secondary index from a shorter key", 2, "2004", 0, VmxNotFound, {"02", "03", "04", "05"}},
+        {"primary key from the start", 0, "", 0, VmxNotFound, {"01", "02", "03", "04", "05"}},
+        {"primary key from a key", 0, "03", 0, VmxNotFound, {"03", "04", "05"}},
+        {"empty values are not in the index", 1, "", 0, VmxNotFound, {"02", "01", "05"}},
+        {"stopped by the caller", 2, "", 2, VmxOk, {"01", "02"}},
+        {"past the last entry", 2, "2006", 0, VmxNotFound, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<QString> keys;
+        const int st = vmxLeggiCampi(h, c.index, QString::fromLatin1(c.from), {QStringLiteral("data"), QStringLiteral("nome")},
+                                     [&](const VmxCampiLetti& r) {
+                                         keys.push_back(r.primaryKey());
+                                         const RecT t = [&] {
+                                             RecT x;
+                                             QString iv, pk;
+                                             VmxGet(h, 0, VmxFind, r.primaryKey(), iv, pk, x);
+                                             return x;
+                                         }();
+                                         EXPECT_EQ(r.text(0), t.data);
+                                         EXPECT_EQ(r.bytes(1), t.nome.toUtf8());
+                                         return c.stopAfter == 0 || int(keys.size()) < c.stopAfter;
+                                     });
+        EXPECT_EQ(st, c.status) << c.what;
+        EXPECT_EQ(keys, c.keys) << c.what;
+    }
+    const auto nessuna = [](const VmxCampiLetti&) { return true; };
+    EXPECT_EQ(vmxLeggiCampi(h, 0, QString(), {QStringLiteral("nessuno")}, nessuna), VmxBadValue);
+    EXPECT_EQ(vmxLeggiCampi(h, 0, QString(), {QStringLiteral("note")}, nessuna), VmxBadValue) << "arrays are not read";
+    EXPECT_EQ(vmxLeggiCampi(h, 9, QString(), {}, nessuna), VmxBadIndex);
+    EXPECT_EQ(vmxLeggiCampi(0, 0, QString(), {}, nessuna), VmxBadHandle);
+}
+
 TEST_F(EngineTest, ScansKeepTheirPlaceThroughDeletesAndOtherIndexes)
 {
     RecT r;
