@@ -118,7 +118,7 @@ TEST_F(EngineTest, BulkReadsFollowAnIndexFromItsStartKey)
         {"secondary index from a shorter key", 2, "2004", 0, VmxNotFound, {"02", "03", "04", "05"}},
         {"primary key from the start", 0, "", 0, VmxNotFound, {"01", "02", "03", "04", "05"}},
         {"primary key from a key", 0, "03", 0, VmxNotFound, {"03", "04", "05"}},
-        {"empty values are not in the index", 1, "", 0, VmxNotFound, {"02", "01", "05"}},
+        {"blanks stay in the index, the empty value leaves it", 1, "", 0, VmxNotFound, {"04", "02", "01", "05"}},
         {"stopped by the caller", 2, "", 2, VmxOk, {"01", "02"}},
         {"past the last entry", 2, "2006", 0, VmxNotFound, {}},
     };
