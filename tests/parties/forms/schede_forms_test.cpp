@@ -2,7 +2,10 @@
 
 #include "company/workarchive.h"
 #include "core/forms/campi.h"
+#include "parties/forms/aprischeda.h"
+#include "parties/forms/registration.h"
 #include "parties/forms/scheda.h"
+#include "shell/forms/mainwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -253,6 +257,44 @@ TEST_F(FinestreSchede, TheSupplierChangeTakesSuppliersAndAgentsOnly)
     registra(&f);
     EXPECT_EQ(voce(QStringLiteral("00061")).tipo, u"ag");
     EXPECT_EQ(voce(QStringLiteral("00061")).codicefiscale, u"ABC");
+}
+
+TEST_F(FinestreSchede, OtherWindowsReopenACardOnANameAndBringTheRegistrationForward)
+{
+    scriviVoce(QStringLiteral("00060"), QStringLiteral("c"), QStringLiteral("Alfa"), QStringLiteral("00001"),
+               QStringLiteral("00005"));
+    scriviVoce(QStringLiteral("00061"), QStringLiteral("c"), QStringLiteral("Beta"), QStringLiteral("00001"),
+               QStringLiteral("00005"));
+    registraFinestreAnagrafiche();
+    FinestraPrincipale principale(Edition::Euro);
+    principale.ganci().chiudiArchivi = [] {};
+    principale.ganci().chiudiArchiviAzienda = [] {};
+    principale.ganci().fine = [] {};
+    principale.show();
+
+    riapriScheda(QStringLiteral("VARCLI"), QStringLiteral("Alfa"));
+    QPointer<QWidget> primo = principale.finestra(QStringLiteral("VARCLI"));
+    ASSERT_NE(qobject_cast<FinestraScheda*>(primo.data()), nullptr);
+    EXPECT_EQ(campo(primo, "text17")->text(), u"Alfa");
+    riapriScheda(QStringLiteral("VARCLI"), QStringLiteral("Beta"));
+    EXPECT_TRUE(primo.isNull());
+    QWidget* secondo = principale.finestra(QStringLiteral("VARCLI"));
+    ASSERT_NE(secondo, nullptr);
+    EXPECT_EQ(campo(secondo, "text17")->text(), u"Beta");
+    EXPECT_EQ(contesto().consegne.contodaaprire, u"");
+
+    // While an agent window is open "&Nuovo fornitore" registers agents; a
+    // second press brings the same window forward with what was typed.
+    contesto().consegne.modoagenti = 1;
+    apriNuovaScheda(Genere::Fornitore);
+    QWidget* rforn = principale.finestra(QStringLiteral("RFORN"));
+    ASSERT_NE(rforn, nullptr);
+    EXPECT_EQ(rforn->windowTitle(), u"Registrazione scheda agente");
+    scrivi(rforn, "text1", QStringLiteral("In corso"));
+    apriNuovaScheda(Genere::Fornitore);
+    EXPECT_EQ(principale.finestra(QStringLiteral("RFORN")), rforn);
+    EXPECT_EQ(campo(rforn, "text1")->text(), u"In corso");
+    EXPECT_EQ(contesto().consegne.modoagenti, 1);
 }
 
 }  // namespace
