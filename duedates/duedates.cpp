@@ -348,4 +348,22 @@ int generascadenzedoc(QString& conto, double importo, const QString& riferimento
     return genera(conto, importo, riferimento, data, true, condizione);
 }
 
+std::vector<QString> elencocondizioni()
+{
+    std::vector<QString> out;
+    Contesto& c = contesto();
+    apricpag();
+    if (c.archivi.statoarchivio != VmxOk)
+        return out;
+    const VmxHandle h = c.archivi.archivio[20];
+    RecCodiciPag rec;
+    if (VmxBOF(h, 1) == VmxOk)
+        scorri(h, 1, rec, [&out](const QString& descrizione, const QString&) {
+            out.push_back(descrizione);
+            return true;
+        });
+    chiudicpag();
+    return out;
+}
+
 }  // namespace lumera

@@ -120,4 +120,13 @@ int generascadenze(QString& conto, double importo, const QString& riferimento, c
 int generascadenzedoc(QString& conto, double importo, const QString& riferimento, const QString& data,
                       CondizioneScadenze* condizione = nullptr);
 
+// The payment conditions offered by the customer and supplier cards and by
+// every window that lets the user choose one: the descriptions of "cpag" in
+// the order of its description index (index 1), opening and closing the
+// archive around the walk (apricpag / chiudicpag, whose failure the open
+// reports). A read that fails ends the list.
+//
+//   for (const QString& d : elencocondizioni()) list1->addItem(d);
+std::vector<QString> elencocondizioni();
+
 }  // namespace lumera

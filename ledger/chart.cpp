@@ -45,9 +45,9 @@ Rifiuto rifiuta(Rifiuto r)
 }
 
 // Blank or too long: no lookup could ever tell such an entry apart.
-Rifiuto controllaForma(const QString& descrizione)
+Rifiuto controllaForma(const QString& descrizione, bool biancoAmmesso = false)
 {
-    if (descrizione.trimmed().isEmpty())
+    if (biancoAmmesso ? descrizione.isEmpty() : descrizione.trimmed().isEmpty())
         return Rifiuto::DescrizioneVuota;
     if (descrizione.size() > kLunghezzaDescrizioneConto)
         return Rifiuto::DescrizioneTroppoLunga;
@@ -191,9 +191,10 @@ Rifiuto controllaNuovaVoce(const QString& descrizione, const QString& tipo, cons
     return rifiuta(controllaForma(descrizione));
 }
 
-RisultatoVoce registraVoce(const RecPianoConti& voce, const QString& padre, const PosizioniVoce& pos)
+RisultatoVoce registraVoce(const RecPianoConti& voce, const QString& padre, const PosizioniVoce& pos,
+                           const OpzioniVoce& opzioni)
 {
-    if (const Rifiuto r = controllaForma(voce.descrizione); r != Rifiuto::Nessuno)
+    if (const Rifiuto r = controllaForma(voce.descrizione, opzioni.nomeBiancoAmmesso); r != Rifiuto::Nessuno)
         return rifiutata(rifiuta(r));
     const bool sottoconto = voce.tipo == u"s";
     const bool conto = voce.tipo == u"cc";
@@ -230,8 +231,10 @@ RisultatoVoce registraVoce(const RecPianoConti& voce, const QString& padre, cons
         const QString chiave = chiaveConto(numero);
 
         if (!controllata) {
-            if (cercaConto(voce.descrizione, kTuttiITipi, pc).trovata())
-                return chiudiUnita(unit, rifiutata(rifiuta(Rifiuto::DescrizioneGiaRegistrata)), false);
+            if (cercaConto(voce.descrizione, kTuttiITipi, pc).trovata()) {
+                errore(opzioni.testoGiaRegistrata);
+                return chiudiUnita(unit, rifiutata(Rifiuto::DescrizioneGiaRegistrata), false);
+            }
             if (sottoconto || conto) {
                 const RicercaConto p = cercaConto(padre, kTuttiITipi, pc);
                 if (!p.trovata()) {

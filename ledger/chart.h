@@ -132,6 +132,14 @@ enum class EsitoVoce {
     Errore,     // an engine failure, shown by the status check; nothing written
 };
 
+// What a card asks differently of the registration: the customer and
+// supplier cards accept a name of blanks and say "Già registrato" for a name
+// that is taken.
+struct OpzioniVoce {
+    bool nomeBiancoAmmesso = false;
+    QString testoGiaRegistrata = QStringLiteral("Descrizione già registrata");
+};
+
 struct RisultatoVoce {
     EsitoVoce esito = EsitoVoce::Errore;
     Rifiuto rifiuto = Rifiuto::Nessuno;
@@ -152,6 +160,6 @@ struct RisultatoVoce {
 // mastro (for a conto) or a conto (for a sottoconto), stops the registration
 // with nothing written.
 RisultatoVoce registraVoce(const RecPianoConti& voce, const QString& padre = {},
-                           const PosizioniVoce& posizioni = {});
+                           const PosizioniVoce& posizioni = {}, const OpzioniVoce& opzioni = {});
 
 }  // namespace lumera

@@ -3,6 +3,7 @@
 // stored at every change; "Caratteri e colori", alignment, "Data odierna" and
 // the search through the operator's notes.
 
+#include "core/forms/caratteri.h"
 #include "shell/agenda.h"
 
 #include <QColor>
@@ -45,49 +46,6 @@ private:
     void aggiornaTitolo();
     QCalendarWidget* cal_ = nullptr;
     QLabel* titolo_ = nullptr;
-};
-
-// The font, size, style and colour of a selection: a value is there only when
-// the whole selection has it (a mixed selection leaves it out).
-struct SceltaCaratteri {
-    std::optional<QString> carattere;
-    std::optional<double> dimensione;
-    std::optional<bool> grassetto, corsivo, sottolineato, barrato;
-    std::optional<QColor> colore;
-    bool vuota() const
-    {
-        return !carattere && !dimensione && !grassetto && !corsivo && !sottolineato && !barrato && !colore;
-    }
-};
-SceltaCaratteri caratteriselezione(const QTextCursor& c);
-// A format holding only the values present.
-QTextCharFormat formatocaratteri(const SceltaCaratteri& s);
-// Applies to the cursor's selection only the values present.
-void applicacaratteri(QTextCursor& c, const SceltaCaratteri& s);
-
-// "Caratteri e colori": filled with the selection's common values; gives back
-// only what the user changed.
-class DialogoCaratteri : public QDialog {
-    Q_OBJECT
-public:
-    explicit DialogoCaratteri(const SceltaCaratteri& iniziale, QWidget* parent = nullptr);
-    SceltaCaratteri scelta() const;
-
-    QFontComboBox* carattere() const { return carattere_; }
-    QComboBox* dimensione() const { return dimensione_; }
-    QCheckBox* grassetto() const { return grassetto_; }
-    QCheckBox* corsivo() const { return corsivo_; }
-    QCheckBox* sottolineato() const { return sottolineato_; }
-    QCheckBox* barrato() const { return barrato_; }
-    void setColore(const QColor& c);
-
-private:
-    QFontComboBox* carattere_ = nullptr;
-    QComboBox* dimensione_ = nullptr;
-    QCheckBox *grassetto_ = nullptr, *corsivo_ = nullptr, *sottolineato_ = nullptr, *barrato_ = nullptr;
-    QPushButton* colore_ = nullptr;
-    bool caratterecambiato_ = false, dimensionecambiata_ = false;
-    std::optional<QColor> nuovocolore_;
 };
 
 class FinestraAgenda : public QWidget {

@@ -4,6 +4,7 @@
 #include "core/forms/registro.h"
 #include "core/windows.h"
 #include "ledger/forms/registration.h"
+#include "parties/forms/registration.h"
 #include "printing/forms/registration.h"
 #include "shell/forms/agenda.h"
 #include "shell/forms/parges.h"
@@ -25,6 +26,7 @@ void registraTutteLeFinestre(const QString& cartellaProgramma)
     registraFinestreStampa();
     registraFinestreAzienda();
     registraFinestreContabilita();
+    registraFinestreAnagrafiche();
     registraFinestreShell(cartellaProgramma);
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace lumera {
+
+// RCLIENTE, VARCLI, RFORN and VARFORN.
+void registraFinestreAnagrafiche();
+
+}  // namespace lumera
