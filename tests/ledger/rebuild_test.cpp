@@ -65,8 +65,9 @@ public:
             m.sottocontodata = sottocontodata(m.sottoconto, data);
             m.tiporegistrazione = tipo;
             EXPECT_EQ(VmxPut(mc_, chiaveNumerata(prossimo_++), m, VmxInsert), VmxOk);
-            if (posta && rigaContabilizzata(tipo, ++posizione))
+            if (posta && rigaContabilizzata(tipo, ++posizione)) {
                 EXPECT_EQ(aggiornasaldi(m.sottoconto, r.dare, r.avere), 0) << r.conto;
+            }
         }
         EXPECT_EQ(unit.commit(), 0);
         return numero;
@@ -88,8 +89,9 @@ public:
         ASSERT_FALSE(righe.empty()) << qPrintable(numero);
         int posizione = 0;
         for (const auto& [chiave, riga] : righe) {
-            if (rigaContabilizzata(riga.tiporegistrazione, ++posizione))
+            if (rigaContabilizzata(riga.tiporegistrazione, ++posizione)) {
                 EXPECT_EQ(aggiornasaldi(riga.sottoconto, -riga.dare, -riga.avere), 0);
+            }
             EXPECT_EQ(VmxDelete(mc_, chiave), VmxOk);
         }
         EXPECT_EQ(unit.commit(), 0);
@@ -416,8 +418,9 @@ TEST_F(Rebuild, ProgressRisesToTheLinesToRead)
         ASSERT_GE(valori.size(), 5u);
         for (size_t i = 0; i < valori.size(); ++i) {
             EXPECT_LE(valori[i].first, valori[i].second) << "never beyond the range";
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GT(valori[i].first, valori[i - 1].first) << "rising";
+            }
         }
         EXPECT_EQ(valori.back().first, valori.back().second) << "full at the end";
         EXPECT_EQ(valori.back().second, std::max<std::int64_t>(2000, c.contatore));
