@@ -321,6 +321,7 @@ TEST_F(Rebuild, AGeneratedYearEndsWhereTheLivePostingsLeftIt)
     QRandomGenerator caso(20050);
     auto importo = [&] { return double(caso.bounded(1, 1000000)) / 100.0; };
     std::vector<QString> registrate;
+    Unit insieme;  // one commit for the year
     giornale->registra(QStringLiteral("ap"), QStringLiteral("20050101"),
                        {{"00051", 100, 0}, {"00053", 0, 100}, {"00052", 0, 50}, {"00053", 50, 0}});
     for (int i = 0; i < 300; ++i) {
@@ -347,6 +348,7 @@ TEST_F(Rebuild, AGeneratedYearEndsWhereTheLivePostingsLeftIt)
         QStringLiteral("ce"), QStringLiteral("20051231"), {{"00061", 40, 0}, {"00054", 0, 40}, {"00062", 0, 9.99}, {"00054", 9.99, 0}});
     giornale->annulla(chiusura);
     giornale->registra(QStringLiteral("ce"), QStringLiteral("20051231"), {{"00061", 12.5, 0}, {"00054", 0, 12.5}});
+    ASSERT_EQ(insieme.commit(), 0);
     const auto live = tutti();
     scombina();
     const EsitoRicostruzione e = ricostruisci();
@@ -400,8 +402,12 @@ TEST_F(Rebuild, AFailureRollsTheWholeRebuildBack)
 
 TEST_F(Rebuild, ProgressRisesToTheLinesToRead)
 {
-    for (int i = 0; i < 1000; ++i)
-        giornale->registra(QStringLiteral("mg"), QStringLiteral("20050201"), {{"00051", 1, 0}, {"00062", 0, 1}});
+    {
+        Unit insieme;  // one commit for the lot
+        for (int i = 0; i < 1000; ++i)
+            giornale->registra(QStringLiteral("mg"), QStringLiteral("20050201"), {{"00051", 1, 0}, {"00062", 0, 1}});
+        ASSERT_EQ(insieme.commit(), 0);
+    }
     struct Caso {
         const char* nome;
         std::int32_t contatore;
