@@ -4,6 +4,7 @@
 #include "core/context.h"
 #include "core/counters.h"
 #include "core/engine/unit.h"
+#include "core/keys.h"
 #include "core/money.h"
 #include "core/records.h"
 #include "core/ui.h"
@@ -32,44 +33,68 @@ struct Totali {
     Money dare, avere;
 };
 
-// A journal line as the rebuild needs it.
-struct RigaGiornale {
-    QString sottoconto;
-    QString tiporegistrazione;
-    QString numeroregistrazione;
-    double dare = 0;
-    double avere = 0;
+// The totals of the lines per account key: a table by number for the
+// five-digit keys every entry has, a hash for anything else a line may hold.
+class TotaliPerConto {
+public:
+    Totali& at(QByteArrayView chiave)
+    {
+        if (chiave.size() == 5) {
+            int n = 0;
+            bool cifre = true;
+            for (char c : chiave) {
+                cifre = cifre && c >= '0' && c <= '9';
+                n = n * 10 + (c - '0');
+            }
+            if (cifre) {
+                usati_[size_t(n)] = true;
+                return numerati_[size_t(n)];
+            }
+        }
+        return altri_[rtrim(QString::fromUtf8(chiave))];
+    }
+    // Every key met, in key order.
+    std::map<QString, Totali> tutti() const
+    {
+        std::map<QString, Totali> out(altri_.begin(), altri_.end());
+        for (size_t n = 0; n < usati_.size(); ++n)
+            if (usati_[n])
+                out[chiaveConto(std::int64_t(n))] = numerati_[n];
+        return out;
+    }
+
+private:
+    std::vector<Totali> numerati_ = std::vector<Totali>(100000);
+    std::vector<bool> usati_ = std::vector<bool>(100000);
+    std::map<QString, Totali> altri_;
 };
 
-// Reads the lines of year `anno` in journal order (index 12), calling `riga`
-// for each; `riga` returns false to stop. Returns 0 at the end of the year's
-// lines, or the status of a failed read (reported).
-int leggiRigheAnno(VmxHandle mc, const QString& anno, const std::function<bool(const RigaGiornale&)>& riga)
+// The fields read of each line, in this order.
+enum CampoRiga { kData, kConto, kDare, kAvere, kTipo, kNumero };
+const QStringList& campiRiga()
 {
-    RecMovContabili m;
-    QString iv, pk;
-    // The year sorts before every key of the year; the record found is not used.
-    int s = VmxGet(mc, 12, VmxFind, anno, iv, pk, m);
-    if (s != VmxOk && s != VmxNotFound)
-        return controlla(s, 5, kMc, kPosLetturaMc);
-    RigaGiornale r;
-    bool fuoriAnno = false;
-    s = scorri(
-        mc, 12, m,
-        [&](const QString&, const QString&) {
-            if (!m.dataregistrazione.startsWith(anno)) {
-                fuoriAnno = true;
-                return false;
-            }
-            r.sottoconto = m.sottoconto;
-            r.tiporegistrazione = m.tiporegistrazione;
-            r.numeroregistrazione = m.numeroregistrazione;
-            r.dare = m.dare;
-            r.avere = m.avere;
-            return riga(r);
-        },
-        kMc, kPosLetturaMc);
-    return s == VmxNotFound || fuoriAnno ? VmxOk : s;
+    static const QStringList c{QStringLiteral("dataregistrazione"), QStringLiteral("sottoconto"), QStringLiteral("dare"),
+                               QStringLiteral("avere"),             QStringLiteral("tiporegistrazione"),
+                               QStringLiteral("numeroregistrazione")};
+    return c;
+}
+
+// Reads the lines of year `anno` in journal order (index 12), calling `riga`
+// for each. Returns 0 at the end of the year's lines, or the status of a
+// failed read (reported).
+int leggiRigheAnno(VmxHandle mc, const QString& anno, const std::function<void(const VmxCampiLetti&)>& riga)
+{
+    const QByteArray prefisso = anno.toUtf8();
+    const int s = vmxLeggiCampi(mc, 12, anno, campiRiga(), [&](const VmxCampiLetti& r) {
+        // The year's lines stand together on the index: the first of another year ends them.
+        if (!r.bytes(kData).startsWith(prefisso))
+            return false;
+        riga(r);
+        return true;
+    });
+    if (s == VmxOk || s == VmxNotFound)
+        return VmxOk;
+    return controlla(s, 5, kMc, kPosLetturaMc);
 }
 
 // Every entry of the chart, by key.
@@ -136,21 +161,21 @@ EsitoRicostruzione ricostruisciprogressivi(VmxHandle pc, VmxHandle pr, const QSt
 
     // Totals per key named by the lines; the opening registration's lines
     // counted per registration, to tell its account lines from its transit lines.
-    QHash<QString, Totali> perConto;
-    QHash<QString, int> righeApertura;
+    TotaliPerConto perConto;
+    QHash<QByteArray, int> righeApertura;
     const std::int64_t passo = 256;
     std::int64_t prossimo = passo;
     if (avanzamento)
         avanzamento(0, totale);
-    s = leggiRigheAnno(mc.h, anno, [&](const RigaGiornale& r) {
+    s = leggiRigheAnno(mc.h, anno, [&](const VmxCampiLetti& r) {
         ++esito.righeLette;
         bool riportata = true;
-        if (r.tiporegistrazione == QLatin1String("ap"))
-            riportata = rigaContabilizzata(r.tiporegistrazione, ++righeApertura[r.numeroregistrazione]);
+        if (r.bytes(kTipo) == QByteArrayView("ap"))
+            riportata = rigaContabilizzata(QStringLiteral("ap"), ++righeApertura[r.bytes(kNumero).toByteArray()]);
         if (riportata) {
-            Totali& t = perConto[r.sottoconto];
-            t.dare += Money::fromDouble(r.dare);
-            t.avere += Money::fromDouble(r.avere);
+            Totali& t = perConto.at(r.bytes(kConto));
+            t.dare += Money::fromDouble(r.number(kDare));
+            t.avere += Money::fromDouble(r.number(kAvere));
             ++esito.righeRiportate;
         }
         if (esito.righeLette >= prossimo) {
@@ -159,7 +184,6 @@ EsitoRicostruzione ricostruisciprogressivi(VmxHandle pc, VmxHandle pr, const QSt
             if (avanzamento)
                 avanzamento(esito.righeLette, totale);
         }
-        return true;
     });
     if (s != VmxOk)
         return fallisci(s);
@@ -177,11 +201,7 @@ EsitoRicostruzione ricostruisciprogressivi(VmxHandle pc, VmxHandle pr, const QSt
     std::map<QString, Totali> nuovi;
     for (const auto& v : voci)
         nuovi[v.first];
-    const QList<QString> lette = perConto.keys();
-    std::vector<QString> chiavi(lette.begin(), lette.end());
-    std::sort(chiavi.begin(), chiavi.end());
-    for (const QString& chiave : chiavi) {
-        const Totali& t = perConto[chiave];
+    for (const auto& [chiave, t] : perConto.tutti()) {
         const auto voce = voci.find(chiave);
         QString motivo;
         if (voce == voci.end())

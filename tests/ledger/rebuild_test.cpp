@@ -371,9 +371,10 @@ TEST_F(Rebuild, AFailureRollsTheWholeRebuildBack)
     };
     const Caso casi[] = {
         {"the counter", testhooks::Point::Read, 1},
-        {"the journal's first read", testhooks::Point::Read, 2},
-        {"a later journal read", testhooks::Point::Read, 5},
-        {"a read of the chart", testhooks::Point::Read, 13},
+        {"the journal", testhooks::Point::Read, 2},
+        {"the chart's first read", testhooks::Point::Read, 3},
+        {"a later read of the chart", testhooks::Point::Read, 8},
+        {"the end of the chart", testhooks::Point::Read, 13},
         {"the first rewrite", testhooks::Point::UnitWrite, 1},
         {"a later rewrite", testhooks::Point::UnitWrite, 7},
     };
