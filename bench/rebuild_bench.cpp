@@ -4,6 +4,7 @@
 //
 //   build-bench/bench/rebuild_bench
 
+#include "bench/bench_ui.h"
 #include "bench/year_generator.h"
 #include "core/archives.h"
 #include "core/context.h"
@@ -25,15 +26,6 @@ using namespace lumera;
 using namespace lumera::bench;
 
 namespace {
-
-class UiMuta : public Ui {
-public:
-    void beep() override {}
-    void message(const QString& t, const QString&, Icon) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
-    Answer question(const QString&, const QString&, Buttons, Answer d, Icon) override { return d; }
-    void setBusy(bool) override {}
-    std::unique_ptr<WaitNotice> beginWait(const QString&) override { return nullptr; }
-};
 
 struct Ambiente {
     UiMuta ui;

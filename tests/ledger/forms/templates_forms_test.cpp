@@ -1,3 +1,4 @@
+#include "support/forms/attese.h"
 #include "company/workarchive.h"
 #include "core/engine/unit.h"
 #include "core/keys.h"
@@ -22,13 +23,8 @@
 namespace charttest {
 namespace {
 
-void attendi(const std::function<bool()>& fatto, int ms = 2000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!fatto() && t.elapsed() < ms)
-        QApplication::processEvents();
-}
+using lumera::test::attendi;
+using lumera::test::attiva;
 
 class TemplateWindows : public NuovoPiano {
 protected:
@@ -46,13 +42,6 @@ protected:
         scriviVoce("00052", "s", "Banca", "00003", "00011");
     }
 
-    static void attiva(QWidget& w)
-    {
-        w.show();
-        w.activateWindow();
-        attendi([&w] { return w.isActiveWindow(); });
-        ASSERT_TRUE(w.isActiveWindow());
-    }
     // Leaves `campo` for `prossimo` as the Tab key would.
     static void esci(QWidget* campo, QWidget* prossimo)
     {
