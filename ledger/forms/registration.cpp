@@ -4,6 +4,7 @@
 #include "ledger/forms/anpc.h"
 #include "ledger/forms/listapc.h"
 #include "ledger/forms/mcmg.h"
+#include "ledger/forms/mcxx.h"
 #include "ledger/forms/regfacil.h"
 #include "ledger/forms/regxx.h"
 #include "ledger/forms/rico.h"
@@ -49,6 +50,7 @@ void registraFinestreContabilita()
     registraFinestra(QStringLiteral("VARRIFP"), [](QWidget* p) -> QWidget* { return new Varrifp(p); });
     registraFinestra(QStringLiteral("RICO"), [](QWidget* p) -> QWidget* { return new Rico(p); });
     registraFinestra(QStringLiteral("regxx"), [](QWidget* p) -> QWidget* { return new Regxx(p); });
+    registraFinestra(QStringLiteral("MCXX"), [](QWidget* p) -> QWidget* { return new Mcxx(p); });
 }
 
 }  // namespace lumera

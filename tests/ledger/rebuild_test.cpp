@@ -8,6 +8,7 @@
 #include "core/keys.h"
 #include "ledger/postedlines.h"
 #include "ledger/posting.h"
+#include "ledger/templateposting.h"
 #include "support/books_fixture.h"
 #include "support/engine_support.h"
 
@@ -50,7 +51,11 @@ public:
     QString registra(const QString& tipo, const QString& data, const std::vector<Riga>& righe, bool posta = true)
     {
         Unit unit;
-        const QString numero = QString::number(prossimo_);
+        // Numbered as the writers number: counter "mc", the next free key.
+        RecProgressivi contatore;
+        QString iv, pk;
+        VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QStringLiteral("mc"), iv, pk, contatore);
+        const QString numero = QString::number(contatore.numero + 1);
         int posizione = 0;
         for (const Riga& r : righe) {
             RecMovContabili m;
@@ -64,7 +69,8 @@ public:
             m.datanumero = datanumero(data, m.numerodocumento);
             m.sottocontodata = sottocontodata(m.sottoconto, data);
             m.tiporegistrazione = tipo;
-            EXPECT_EQ(VmxPut(mc_, chiaveNumerata(prossimo_++), m, VmxInsert), VmxOk);
+            QString chiave;
+            EXPECT_EQ(registranumerato(Numerazione{QStringLiteral("mc"), 8, 1, 2, 3}, mc_, m, chiave), VmxOk);
             if (posta && rigaContabilizzata(tipo, ++posizione)) {
                 EXPECT_EQ(aggiornasaldi(m.sottoconto, r.dare, r.avere), 0) << r.conto;
             }
@@ -97,11 +103,8 @@ public:
         EXPECT_EQ(unit.commit(), 0);
     }
 
-    std::int64_t ultima() const { return prossimo_ - 1; }
-
 private:
     VmxHandle mc_;
-    std::int64_t prossimo_ = 1;
 };
 
 class Rebuild : public Books {
@@ -110,9 +113,10 @@ protected:
     {
         Books::SetUp();
         Contesto& c = contesto();
-        ASSERT_EQ(creaArchivio(c.sessione.cartelladati, QStringLiteral("mc"), c.sessione.annolavoro,
-                               c.sessione.codiceazienda, 0),
-                  VmxOk);
+        for (const char* a : {"mc", "tt"})
+            ASSERT_EQ(creaArchivio(c.sessione.cartelladati, QString::fromLatin1(a), c.sessione.annolavoro,
+                                   c.sessione.codiceazienda, 0),
+                      VmxOk);
         mc = bookstest::openArchive(QStringLiteral("mc"));
         giornale = std::make_unique<Giornale>(mc);
         // Balance sheet: mastro 00010, conto 00011; income statement: mastro 00020, conto 00021.
@@ -311,7 +315,8 @@ TEST_F(Rebuild, LinesThatCannotBePostedAreSkippedAndToldOncePerKey)
     EXPECT_EQ(tutti(), attesi);
 }
 
-// A year written by live postings: registrations of 2 to 4 lines, some
+// A year written by live postings: registrations of 2 to 4 lines (generic
+// movements through the journal writer and from templates among them), some
 // revised (taken out and written again), an opening registration and a
 // closing that is then undone. Scrambled and rebuilt, every entry ends where
 // the live postings left it, to the cent.
@@ -337,7 +342,24 @@ TEST_F(Rebuild, AGeneratedYearEndsWhereTheLivePostingsLeftIt)
             righe.push_back({conti[caso.bounded(6)], a, 0});
         }
         righe.push_back({conti[caso.bounded(6)], 0, Money::fromDouble(totale).toDouble()});
-        registrate.push_back(giornale->registra(QStringLiteral("mg"), data, righe));
+        // Through the journal writer, from a template, or line by line.
+        std::vector<RigaMovimento> griglia;
+        for (const Riga& r : righe)
+            griglia.push_back({QStringLiteral("Voce ") + QString::fromLatin1(r.conto), QString(), r.dare, r.avere});
+        TestataMovimento t;
+        t.dataregistrazione = data.right(2) + QLatin1Char('/') + data.mid(4, 2) + QStringLiteral("/2005");
+        t.annolavoro = QStringLiteral("2005");
+        if (i % 3 == 1) {
+            const EsitoMovimento e = registramovimentogenerico(t, griglia);
+            ASSERT_EQ(e.stato, 0) << i;
+            registrate.push_back(e.numeroregistrazione);
+        } else if (i % 5 == 2) {
+            const EsitoMovimento e = registradaschema(t, griglia);
+            ASSERT_EQ(e.stato, 0) << i;
+            registrate.push_back(e.numeroregistrazione);
+        } else {
+            registrate.push_back(giornale->registra(QStringLiteral("mg"), data, righe));
+        }
         if (i % 7 == 3) {
             // A revision: out, and written again under a new number.
             giornale->annulla(registrate.back());
@@ -435,8 +457,8 @@ TEST_F(Rebuild, ProgressRisesToTheLinesToRead)
     EXPECT_EQ(stato(QStringLiteral("00051")), st(1000, 0, 1100));
 }
 
-// The child's side: a one-line registration on "00054" against "00062" of
-// 7.25, under the counter lock as every registration. Arguments: data folder.
+// The child's side: a generic movement of 7.25 from "00054" to "00062",
+// written by the journal writer. Arguments: data folder.
 // Tells "pronto" once its archives are open, waits for "via", then tells how
 // many milliseconds it waited and whether it landed.
 int registraNelFiglio(const enginetest::Args& a)
@@ -448,34 +470,17 @@ int registraNelFiglio(const enginetest::Args& a)
     c.sessione.codiceazienda = QStringLiteral("AB");
     apriarchivio(QStringLiteral("pc"));
     apriarchivio(QStringLiteral("pr"));
-    ArchivioAperto mc;
-    if (mc.apri(nomeArchivio(c.sessione.cartelladati, QStringLiteral("mc"), QStringLiteral("2005"), QStringLiteral("AB"))) != 0)
-        return 1;
     enginetest::tellParent("pronto");
     if (enginetest::fromParent() != "via")
         return 2;
     QElapsedTimer t;
     t.start();
-    Unit unit;
-    int s = bloccaperaggiornare(c.archivi.archivio[4], QStringLiteral("mc"), 4, 1, QStringLiteral("mc"));
-    const Numerazione n{QStringLiteral("mc"), 8, 1, 2, 3};
-    for (const Riga& r : {Riga{"00054", 7.25, 0}, Riga{"00062", 0, 7.25}}) {
-        RecMovContabili m;
-        m.dataregistrazione = QStringLiteral("20050601");
-        m.datanumero = QStringLiteral("20050601000000");
-        m.sottoconto = QString::fromLatin1(r.conto);
-        m.dare = r.dare;
-        m.avere = r.avere;
-        m.tiporegistrazione = QStringLiteral("mg");
-        QString chiave;
-        if (s == 0)
-            s = registranumerato(n, mc.h, m, chiave);
-        if (s == 0)
-            s = aggiornasaldi(m.sottoconto, r.dare, r.avere);
-    }
-    if (s == 0)
-        s = unit.commit();
-    VmxUnlock(c.archivi.archivio[4], QStringLiteral("mc"));
+    TestataMovimento testata;
+    testata.dataregistrazione = QStringLiteral("01/06/2005");
+    testata.annolavoro = QStringLiteral("2005");
+    const RigaMovimento righe[] = {{QStringLiteral("Voce 00054"), QString(), 7.25, 0},
+                                   {QStringLiteral("Voce 00062"), QString(), 0, 7.25}};
+    const int s = registramovimentogenerico(testata, righe).stato;
     enginetest::tellParent(std::to_string(t.elapsed()) + " " + std::to_string(s));
     return 0;
 }
@@ -484,7 +489,6 @@ const enginetest::ChildRole registraFiglio("registrazionedurantericostruzione", 
 TEST_F(Rebuild, ARegistrationOnAnotherWorkstationWaitsThenLands)
 {
     annoConApertura();
-    putCounter(QStringLiteral("mc"), std::int32_t(giornale->ultima()));
     scombina();
     enginetest::Child altro("registrazionedurantericostruzione", {contesto().sessione.cartelladati.toStdString()});
     ASSERT_EQ(altro.readLine(), "pronto");

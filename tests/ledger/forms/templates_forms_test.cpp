@@ -3,7 +3,9 @@
 #include "core/engine/unit.h"
 #include "core/keys.h"
 #include "ledger/chart_fixture.h"
+#include "core/forms/campi.h"
 #include "ledger/forms/campoconto.h"
+#include "ledger/forms/mcxx.h"
 #include "ledger/forms/registration.h"
 #include "ledger/forms/regxx.h"
 #include "ledger/forms/rico.h"
@@ -12,6 +14,7 @@
 #include "core/windows.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -19,6 +22,7 @@
 #include <QRadioButton>
 
 #include <functional>
+#include <tuple>
 
 namespace charttest {
 namespace {
@@ -193,12 +197,82 @@ TEST_F(TemplateWindows, MenuItemsOpenTheWindows)
 {
     FinestraPrincipale mw(Edition::Euro);
     mw.show();
-    mw.esegui(QStringLiteral("mb6"));
-    QWidget* w = mw.finestra(QStringLiteral("regxx"));
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Registrazione schema causale automatizzata"));
-    EXPECT_TRUE(finestraCostruita(QStringLiteral("regxx")));
+    for (const auto& [voce, form, titolo] :
+         {std::tuple{"mb6", "regxx", "Registrazione schema causale automatizzata"},
+          std::tuple{"mbb9", "MCXX", "Registrazione causale automatizzata"}}) {
+        mw.esegui(QString::fromLatin1(voce));
+        QWidget* w = mw.finestra(QString::fromLatin1(form));
+        ASSERT_NE(w, nullptr) << voce;
+        EXPECT_EQ(w->windowTitle(), QString::fromLatin1(titolo));
+        EXPECT_TRUE(finestraCostruita(QString::fromLatin1(form)));
+    }
     EXPECT_TRUE(finestraCostruita(QStringLiteral("RICO")));
+}
+
+TEST_F(TemplateWindows, McxxRegistersATemplateAndGoesBackToChoosing)
+{
+    RecAutoPrimaNota r;
+    r.descrizione = QStringLiteral("Affitto");
+    r.conto2 = QStringLiteral("Fitti passivi");
+    r.dareavere2 = QStringLiteral("d");
+    r.conto5 = QStringLiteral("Banca");
+    r.dareavere5 = QStringLiteral("a");
+    ASSERT_EQ(scrivischema(schemaDaRecord(QStringLiteral("Affitto"), r)), 0);
+    r.conto7 = QStringLiteral("Banca");
+    r.dareavere7 = QStringLiteral("x");  // no side a window could store
+    {
+        const Contesto& c = contesto();
+        VmxHandle ax = 0;
+        ASSERT_EQ(VmxOpen(nomeArchivio(c.sessione.cartelladati, QStringLiteral("ax"), c.sessione.annolavoro,
+                                       c.sessione.codiceazienda),
+                          0, 3, ax, passwordArchivi()),
+                  VmxOk);
+        ASSERT_EQ(VmxPut(ax, QStringLiteral("Senza lato"), r, VmxWrite), VmxOk);
+        VmxClose(ax);
+    }
+    Mcxx w;
+    attiva(w);
+    ASSERT_EQ(w.causale()->count(), 2);
+    EXPECT_EQ(w.causale()->itemText(0), QStringLiteral("Affitto"));
+
+    // A row without a side shows no amount box, so it can never be registered.
+    w.causale()->setEditText(QStringLiteral("Senza lato"));
+    esci(w.causale(), w.dataRegistrazione());
+    EXPECT_FALSE(w.causale()->isEnabled());
+    EXPECT_FALSE(w.conto(6)->isHidden());
+    EXPECT_TRUE(w.dare(6)->isHidden());
+    EXPECT_TRUE(w.avere(6)->isHidden());
+    w.dataRegistrazione()->setTesto(QStringLiteral("15/03/2005"));
+    w.dare(1)->setValore(100);
+    w.avere(4)->setValore(100);
+    fake->clear();
+    w.registra()->click();
+    EXPECT_TRUE(mostrato(QStringLiteral("E' STATO INSERITO UN CONTO MA NON L'IMPORTO")));
+    w.close();
+
+    Mcxx x;
+    attiva(x);
+    x.causale()->setEditText(QStringLiteral("Affitto"));
+    esci(x.causale(), x.dataRegistrazione());
+    EXPECT_EQ(x.descrizione()->text(), QStringLiteral("Affitto"));
+    EXPECT_TRUE(x.conto(0)->isHidden());
+    EXPECT_EQ(x.conto(1)->text(), QStringLiteral("Fitti passivi"));
+    EXPECT_FALSE(x.dare(1)->isHidden());
+    EXPECT_TRUE(x.avere(1)->isHidden());
+    EXPECT_FALSE(x.avere(4)->isHidden());
+    x.dataRegistrazione()->setTesto(QStringLiteral("15/03/2005"));
+    x.dare(1)->setText(QStringLiteral("150,50"));
+    x.avere(4)->setText(QStringLiteral("150,50"));
+    fake->clear();
+    x.registra()->click();
+    EXPECT_TRUE(fake->messages().empty());
+    EXPECT_EQ(voce(QStringLiteral("00051")).progdare, 150.5);
+    EXPECT_EQ(voce(QStringLiteral("00052")).progavere, 150.5);
+    // Back to choosing: the list enabled on the same name, the date kept.
+    EXPECT_TRUE(x.causale()->isEnabled());
+    EXPECT_EQ(x.causale()->currentText(), QStringLiteral("Affitto"));
+    EXPECT_TRUE(x.conto(1)->isHidden());
+    EXPECT_EQ(x.dataRegistrazione()->testo(), QStringLiteral("15/03/2005"));
 }
 
 }  // namespace
