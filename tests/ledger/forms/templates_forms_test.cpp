@@ -36,7 +36,7 @@ protected:
     {
         NuovoPiano::SetUp();
         const Contesto& c = contesto();
-        for (const char* a : {"ax", "mc"})
+        for (const char* a : {"ax", "mc", "tt"})
             ASSERT_EQ(creaArchivio(c.sessione.cartelladati, QString::fromLatin1(a), c.sessione.annolavoro,
                                    c.sessione.codiceazienda, 0),
                       VmxOk);
@@ -265,7 +265,7 @@ TEST_F(TemplateWindows, McxxRegistersATemplateAndGoesBackToChoosing)
     x.avere(4)->setText(QStringLiteral("150,50"));
     fake->clear();
     x.registra()->click();
-    EXPECT_TRUE(fake->messages().empty());
+    EXPECT_TRUE(fake->messages().empty()) << qPrintable(fake->messages().empty() ? QString() : fake->messages()[0]);
     EXPECT_EQ(voce(QStringLiteral("00051")).progdare, 150.5);
     EXPECT_EQ(voce(QStringLiteral("00052")).progavere, 150.5);
     // Back to choosing: the list enabled on the same name, the date kept.
