@@ -1,6 +1,5 @@
 #include "ledger/rebuild.h"
 
-#include "company/workarchive.h"
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/engine/testhooks.h"
@@ -112,11 +111,7 @@ protected:
     void SetUp() override
     {
         Books::SetUp();
-        Contesto& c = contesto();
-        for (const char* a : {"mc", "tt"})
-            ASSERT_EQ(creaArchivio(c.sessione.cartelladati, QString::fromLatin1(a), c.sessione.annolavoro,
-                                   c.sessione.codiceazienda, 0),
-                      VmxOk);
+        createArchives({"mc", "tt"});
         mc = bookstest::openArchive(QStringLiteral("mc"));
         giornale = std::make_unique<Giornale>(mc);
         // Balance sheet: mastro 00010, conto 00011; income statement: mastro 00020, conto 00021.

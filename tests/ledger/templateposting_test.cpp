@@ -1,6 +1,5 @@
 #include "ledger/templateposting.h"
 
-#include "company/workarchive.h"
 #include "support/books_fixture.h"
 
 #include <functional>
@@ -16,11 +15,7 @@ protected:
     {
         Books::SetUp();
         standardChart();
-        Contesto& c = contesto();
-        for (const char* code : {"mc", "tt"})
-            ASSERT_EQ(creaArchivio(c.sessione.cartelladati, QString::fromLatin1(code), c.sessione.annolavoro,
-                                   c.sessione.codiceazienda, 0),
-                      VmxOk);
+        createArchives({"mc", "tt"});
         putCounter(QStringLiteral("mc"), 56);
         putCounter(QStringLiteral("dati"), 3);
     }

@@ -1,6 +1,5 @@
 #include "ledger/templates.h"
 
-#include "company/workarchive.h"
 #include "core/engine/testhooks.h"
 #include "support/books_fixture.h"
 
@@ -14,10 +13,7 @@ protected:
     void SetUp() override
     {
         Books::SetUp();
-        const Contesto& c = contesto();
-        ASSERT_EQ(creaArchivio(c.sessione.cartelladati, QStringLiteral("ax"), c.sessione.annolavoro,
-                               c.sessione.codiceazienda, 0),
-                  VmxOk);
+        createArchives({"ax"});
     }
     void TearDown() override
     {
