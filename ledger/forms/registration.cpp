@@ -4,7 +4,10 @@
 #include "ledger/forms/anpc.h"
 #include "ledger/forms/listapc.h"
 #include "ledger/forms/mcmg.h"
+#include "ledger/forms/mcxx.h"
 #include "ledger/forms/regfacil.h"
+#include "ledger/forms/regxx.h"
+#include "ledger/forms/rico.h"
 #include "ledger/forms/ricerca.h"
 #include "ledger/forms/rpc.h"
 #include "ledger/forms/stpc.h"
@@ -45,6 +48,9 @@ void registraFinestreContabilita()
     registraFinestra(QStringLiteral("VMC"), [](QWidget* p) -> QWidget* { return new Vmc(p); });
     registraFinestra(QStringLiteral("VERPN"), [](QWidget* p) -> QWidget* { return new Verpn(p); });
     registraFinestra(QStringLiteral("VARRIFP"), [](QWidget* p) -> QWidget* { return new Varrifp(p); });
+    registraFinestra(QStringLiteral("RICO"), [](QWidget* p) -> QWidget* { return new Rico(p); });
+    registraFinestra(QStringLiteral("regxx"), [](QWidget* p) -> QWidget* { return new Regxx(p); });
+    registraFinestra(QStringLiteral("MCXX"), [](QWidget* p) -> QWidget* { return new Mcxx(p); });
 }
 
 }  // namespace lumera

@@ -1,6 +1,5 @@
 #include "ledger/journalentry.h"
 
-#include "company/workarchive.h"
 #include "core/engine/testhooks.h"
 #include "core/keys.h"
 #include "ledger/gridcheck.h"
@@ -19,11 +18,7 @@ protected:
     {
         Books::SetUp();
         standardChart();
-        Contesto& c = contesto();
-        for (const char* code : {"mc", "tt"})
-            ASSERT_EQ(creaArchivio(c.sessione.cartelladati, QString::fromLatin1(code), c.sessione.annolavoro,
-                                   c.sessione.codiceazienda, 0),
-                      VmxOk);
+        createArchives({"mc", "tt"});
         putCounter(QStringLiteral("mc"), 41);
         putCounter(QStringLiteral("dati"), 10);
     }

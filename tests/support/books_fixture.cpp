@@ -47,6 +47,16 @@ void Books::SetUp()
     ASSERT_EQ(c.archivi.statoarchivio, VmxOk);
 }
 
+void Books::createArchives(std::initializer_list<const char*> codes)
+{
+    const Contesto& c = contesto();
+    for (const char* code : codes)
+        ASSERT_EQ(creaArchivio(c.sessione.cartelladati, QString::fromLatin1(code), c.sessione.annolavoro,
+                               c.sessione.codiceazienda, 0),
+                  VmxOk)
+            << code;
+}
+
 void Books::TearDown()
 {
     chiudiarchivio(QStringLiteral("pc"));

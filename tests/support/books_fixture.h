@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // More archives of the company-year (or of the company: "ax"), created empty and closed.
+    void createArchives(std::initializer_list<const char*> codes);
     // Chart of accounts.
     void putAccount(const QString& key, const QString& tipo, const QString& mastro, const QString& conto,
                     const QString& descrizione = {}, const QString& condizione = {});

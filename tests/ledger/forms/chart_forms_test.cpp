@@ -1,3 +1,4 @@
+#include "support/forms/attese.h"
 #include "ledger/chart_fixture.h"
 
 #include "core/forms/campi.h"
@@ -44,13 +45,8 @@ void tasto(QWidget* w, int key, const QString& testo = {})
     QApplication::sendEvent(w, &su);
 }
 
-void attendi(const std::function<bool()>& fatto, int ms = 2000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!fatto() && t.elapsed() < ms)
-        QApplication::processEvents();
-}
+using lumera::test::attendi;
+using lumera::test::attiva;
 
 // Runs `azione` on the next modal window as soon as it is up.
 void sulModale(std::function<void(QWidget*)> azione)
@@ -91,13 +87,6 @@ protected:
         scriviVoce("00092", "c", "Verdi", {}, {}, "p", "Napoli");
     }
 
-    static void attiva(QWidget& w)
-    {
-        w.show();
-        w.activateWindow();
-        attendi([&w] { return w.isActiveWindow(); });
-        ASSERT_TRUE(w.isActiveWindow());
-    }
 
     // Takes the focus away from `campo` as the Tab key would.
     static void esci(QWidget* campo, QWidget* prossimo)

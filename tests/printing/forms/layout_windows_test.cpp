@@ -1,3 +1,4 @@
+#include "support/forms/attese.h"
 #include "documents/document_print_fixture.h"
 
 #include "core/engine/testhooks.h"
@@ -27,21 +28,8 @@
 namespace documentstest {
 namespace {
 
-void attendi(const std::function<bool()>& fatto, int ms = 2000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!fatto() && t.elapsed() < ms)
-        QApplication::processEvents();
-}
-
-void attiva(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    attendi([&w] { return w.isActiveWindow(); });
-    ASSERT_TRUE(w.isActiveWindow());
-}
+using lumera::test::attendi;
+using lumera::test::attiva;
 
 // Moves the focus from `campo` to `prossimo` as the Tab key would.
 void esci(QWidget* campo, QWidget* prossimo)

@@ -1,0 +1,162 @@
+#include "ledger/forms/regxx.h"
+
+#include "core/forms/registro.h"
+#include "ledger/forms/campoconto.h"
+#include "ledger/forms/formeconto.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace lumera {
+
+Regxx::Regxx(QWidget* parent)
+    : QWidget(parent), text1_(new QLineEdit(this)), text2_(new QLineEdit(this)),
+      command1_(new QPushButton(QStringLiteral("&Registra"), this)),
+      command2_(new QPushButton(QStringLiteral("&Elimina"), this)),
+      command3_(new QPushButton(QStringLiteral("&Nuovo sottoconto"), this)),
+      command4_(new QPushButton(QStringLiteral("&Annulla"), this))
+{
+    setObjectName(QStringLiteral("regxx"));
+    setWindowTitle(QStringLiteral("Registrazione schema causale automatizzata"));
+    // The name is the key of "ax": no longer than its width.
+    text1_->setMaxLength(kLunghezzaNomeSchema);
+    auto* campi = new QFormLayout;
+    campi->addRow(QStringLiteral("Causale:"), text1_);
+    campi->addRow(QStringLiteral("Descrizione  movimento:"), text2_);
+
+    auto* griglia = new QGridLayout;
+    griglia->addWidget(new QLabel(QStringLiteral("Sottoconto"), this), 0, 0);
+    griglia->addWidget(new QLabel(QStringLiteral("Descr.aggiuntiva"), this), 0, 1);
+    for (int i = 0; i < kRigheSchema; ++i) {
+        auto* conto = new CampoConto(6, kTipiRegistrabili, this);
+        conto->setMaxLength(kLunghezzaDescrizioneConto);
+        conto_[size_t(i)] = conto;
+        agg_[size_t(i)] = new QLineEdit(this);
+        auto* riquadro = new QGroupBox(this);
+        auto* h = new QHBoxLayout(riquadro);
+        h->setContentsMargins(2, 0, 2, 0);
+        option1_[size_t(i)] = new QRadioButton(QStringLiteral("Dare"), riquadro);
+        option2_[size_t(i)] = new QRadioButton(QStringLiteral("Avere"), riquadro);
+        h->addWidget(option1_[size_t(i)]);
+        h->addWidget(option2_[size_t(i)]);
+        lato_[size_t(i)] = new QButtonGroup(this);
+        lato_[size_t(i)]->addButton(option1_[size_t(i)]);
+        lato_[size_t(i)]->addButton(option2_[size_t(i)]);
+        griglia->addWidget(conto, i + 1, 0);
+        griglia->addWidget(agg_[size_t(i)], i + 1, 1);
+        griglia->addWidget(riquadro, i + 1, 2);
+    }
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(campi);
+    v->addLayout(griglia);
+    v->addLayout(rigaPulsanti({command1_, command2_, command3_, command4_}));
+    for (QPushButton* b : {command1_, command2_, command3_, command4_})
+        b->setAutoDefault(false);
+    command2_->setEnabled(false);
+
+    text1_->installEventFilter(this);
+    connect(command1_, &QPushButton::clicked, this, [this] { registraSchema(); });
+    connect(command2_, &QPushButton::clicked, this, [this] { eliminaSchema(); });
+    connect(command3_, &QPushButton::clicked, this, [] {
+        if (OspiteFinestre* o = ospiteFinestre())
+            o->mostraFinestra(QStringLiteral("RPC"), false);
+    });
+    connect(command4_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+bool Regxx::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == text1_) {
+        if (e->type() == QEvent::FocusIn)
+            command2_->setEnabled(false);
+        else if (e->type() == QEvent::FocusOut)
+            caricaSchema();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void Regxx::caricaSchema()
+{
+    SchemaCausale letto;
+    if (leggischema(text1_->text(), letto) != 0)
+        return;  // a new name: the form stays as it is
+    ModuloSchema m;
+    m.carica(letto);
+    mostra(m.campi);
+    command2_->setEnabled(true);
+}
+
+SchemaCausale Regxx::leggiCampi() const
+{
+    SchemaCausale s;
+    s.nome = text1_->text();
+    s.descrizione = text2_->text();
+    for (int i = 0; i < kRigheSchema; ++i) {
+        RigaSchema& r = s.righe[size_t(i)];
+        r.conto = conto_[size_t(i)]->text();
+        r.agg = agg_[size_t(i)]->text();
+        r.lato = option1_[size_t(i)]->isChecked()   ? Lato::Dare
+                 : option2_[size_t(i)]->isChecked() ? Lato::Avere
+                                                    : Lato::Nessuno;
+    }
+    return s;
+}
+
+void Regxx::mostra(const SchemaCausale& s)
+{
+    text1_->setText(s.nome);
+    text2_->setText(s.descrizione);
+    for (int i = 0; i < kRigheSchema; ++i) {
+        const RigaSchema& r = s.righe[size_t(i)];
+        conto_[size_t(i)]->setText(r.conto);
+        agg_[size_t(i)]->setText(r.agg);
+        // Both buttons off needs the group open for a moment.
+        QButtonGroup* g = lato_[size_t(i)];
+        g->setExclusive(false);
+        option1_[size_t(i)]->setChecked(r.lato == Lato::Dare);
+        option2_[size_t(i)]->setChecked(r.lato == Lato::Avere);
+        g->setExclusive(true);
+    }
+}
+
+void Regxx::registraSchema()
+{
+    ModuloSchema m;
+    m.campi = leggiCampi();
+    const EsitoControlloSchema e = controllaschema(m.campi);
+    if (e.riga >= 0) {
+        conto_[size_t(e.riga)]->setFocus();
+        return;
+    }
+    // A failed write keeps what was typed: it was told and can be tried again.
+    if (e.esito == 0 && scrivischema(m.campi) == 0) {
+        m.svuota();
+        mostra(m.campi);
+    }
+    text1_->setFocus();
+}
+
+void Regxx::eliminaSchema()
+{
+    if (eliminaschema(text1_->text()) == 0) {
+        ModuloSchema m;
+        m.campi = leggiCampi();
+        m.svuota();
+        mostra(m.campi);
+    }
+    text1_->setFocus();
+    command2_->setEnabled(false);
+}
+
+}  // namespace lumera

@@ -1,0 +1,61 @@
+#pragma once
+// regxx, "Registrazione schema causale automatizzata": keeps the automated
+// posting templates. Leaving "Causale:" loads the template of that name;
+// "&Registra" writes what is shown under the name, "&Elimina" deletes the
+// template last loaded; "&Nuovo sottoconto" opens the chart registration.
+
+#include "ledger/templates.h"
+
+#include <QWidget>
+#include <array>
+
+class QButtonGroup;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace lumera {
+
+class CampoConto;
+
+class Regxx : public QWidget {
+    Q_OBJECT
+public:
+    explicit Regxx(QWidget* parent = nullptr);
+
+    QLineEdit* causale() const { return text1_; }
+    QLineEdit* descrizione() const { return text2_; }
+    CampoConto* conto(int riga) const { return conto_[size_t(riga)]; }
+    QLineEdit* agg(int riga) const { return agg_[size_t(riga)]; }
+    QRadioButton* dare(int riga) const { return option1_[size_t(riga)]; }
+    QRadioButton* avere(int riga) const { return option2_[size_t(riga)]; }
+    QPushButton* registra() const { return command1_; }
+    QPushButton* elimina() const { return command2_; }
+    QPushButton* nuovoSottoconto() const { return command3_; }
+
+    // Leaving "Causale:": the template of that name, when there is one.
+    void caricaSchema();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    SchemaCausale leggiCampi() const;
+    void mostra(const SchemaCausale& s);
+    void registraSchema();
+    void eliminaSchema();
+
+    QLineEdit* text1_;
+    QLineEdit* text2_;
+    std::array<CampoConto*, kRigheSchema> conto_{};
+    std::array<QLineEdit*, kRigheSchema> agg_{};
+    std::array<QRadioButton*, kRigheSchema> option1_{};
+    std::array<QRadioButton*, kRigheSchema> option2_{};
+    std::array<QButtonGroup*, kRigheSchema> lato_{};
+    QPushButton* command1_;
+    QPushButton* command2_;
+    QPushButton* command3_;
+    QPushButton* command4_;
+};
+
+}  // namespace lumera

@@ -1,0 +1,30 @@
+#pragma once
+// RICO, "Ricostruzione progressivi", modal: "OK" rebuilds every balance of
+// the chart from the journal of the working year, the bar following the
+// lines read, then closes; "&Annulla" (and Esc) closes changing nothing.
+
+#include <QDialog>
+
+class QProgressBar;
+class QPushButton;
+
+namespace lumera {
+
+class Rico : public QDialog {
+    Q_OBJECT
+public:
+    explicit Rico(QWidget* parent = nullptr);
+
+    QProgressBar* barra() const { return progressBar1_; }
+    QPushButton* ok() const { return command1_; }
+    QPushButton* annulla() const { return command2_; }
+
+private:
+    void ricostruisci();
+
+    QProgressBar* progressBar1_;
+    QPushButton* command1_;
+    QPushButton* command2_;
+};
+
+}  // namespace lumera

@@ -1,0 +1,32 @@
+#pragma once
+// Waits of the window tests: for a condition while events run, and for a
+// window shown to become the active one.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace lumera::test {
+
+// Runs events until `fatto` holds or `ms` have passed.
+inline void attendi(const std::function<bool()>& fatto, int ms = 2000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!fatto() && t.elapsed() < ms)
+        QApplication::processEvents();
+}
+
+// Shows the window and waits until it is active (the focus tests need it).
+inline void attiva(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    attendi([&w] { return w.isActiveWindow(); });
+    ASSERT_TRUE(w.isActiveWindow());
+}
+
+}  // namespace lumera::test
