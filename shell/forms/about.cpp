@@ -53,20 +53,20 @@ Primo::Primo(Edition edizione, QWidget* parent) : QWidget(parent)
     auto* picture1 = new QLabel(this);
     picture1->setObjectName(QStringLiteral("Picture1"));
     picture1->setPixmap(figura());
-    label1_ = new QLabel(lire ? QStringLiteral("Lumera IV") : QStringLiteral("Lumera IV Euro"), this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    QFont big = label1_->font();
+    nome_ = new QLabel(lire ? QStringLiteral("Lumera IV") : QStringLiteral("Lumera IV Euro"), this);
+    nome_->setObjectName(QStringLiteral("Label1"));
+    QFont big = nome_->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);
-    label1_->setFont(big);
-    label2_ = new QLabel(versioneProgramma(edizione), this);
-    label2_->setObjectName(QStringLiteral("Label2"));
+    nome_->setFont(big);
+    versione_ = new QLabel(versioneProgramma(edizione), this);
+    versione_->setObjectName(QStringLiteral("Label2"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(picture1);
     auto* texts = new QVBoxLayout;
-    texts->addWidget(label1_);
-    texts->addWidget(label2_);
+    texts->addWidget(nome_);
+    texts->addWidget(versione_);
     top->addLayout(texts, 1);
     lay->addWidget(linea(this));
     lay->addLayout(top);
