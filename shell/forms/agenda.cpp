@@ -1,6 +1,7 @@
 #include "shell/forms/agenda.h"
 
 #include "core/context.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/rtfdocument.h"
 #include "core/ui.h"
 
@@ -308,6 +309,8 @@ FinestraAgenda::FinestraAgenda(QWidget* parent) : QWidget(parent)
     nota_->setObjectName(QStringLiteral("RichTextBox1"));
     nota_->setAcceptRichText(true);
     nota_->setTabChangesFocus(false);
+    nota_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    nota_->setMinimumSize(320, 240);
 
     auto bottone = [this](const QString& name, const QString& testo, const QString& tip) {
         auto* b = new QToolButton(this);
@@ -322,6 +325,18 @@ FinestraAgenda::FinestraAgenda(QWidget* parent) : QWidget(parent)
     QToolButton* ce = bottone(QStringLiteral("CSCmdBtn4"), QStringLiteral("\u2261"), QStringLiteral("Centra"));
     QToolButton* dx = bottone(QStringLiteral("CSCmdBtn5"), QStringLiteral("\u2192\u2261"), QStringLiteral("Allinea a destra"));
     QToolButton* oggi = bottone(QStringLiteral("CSCmdBtn6"), QStringLiteral("Oggi"), QStringLiteral("Data odierna"));
+    // The desktop's own pictures where it has them; the drawn signs otherwise.
+    const std::pair<QToolButton*, const char*> figure[] = {{car, "format-text-bold"},
+                                                           {sx, "format-justify-left"},
+                                                           {ce, "format-justify-center"},
+                                                           {dx, "format-justify-right"}};
+    for (const auto& [b, nome] : figure) {
+        const QIcon i = iconaTema(QString::fromLatin1(nome));
+        if (!i.isNull()) {
+            b->setIcon(i);
+            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        }
+    }
 
     testoRicerca_ = new QLineEdit(this);
     testoRicerca_->setObjectName(QStringLiteral("text1"));

@@ -58,6 +58,23 @@ void errore(QWidget* focus, const QString& testo)
         focus->setFocus();
 }
 
+// The print fonts as the user knows them: one line per family, without the
+// foundry Qt adds when two foundries share a name ("C059 [UKWN]"), and
+// "Courier New" always there (fontconfig gives its metric twin).
+QStringList famiglieStampa()
+{
+    QStringList f;
+    for (QString nome : QFontDatabase::families()) {
+        if (const qsizetype q = nome.indexOf(QStringLiteral(" [")); q > 0 && nome.endsWith(u']'))
+            nome.truncate(q);
+        f << nome;
+    }
+    f << QStringLiteral("Courier New");
+    f.sort(Qt::CaseInsensitive);
+    f.removeDuplicates();
+    return f;
+}
+
 // Removes the list's current line, only when it is also selected.
 void eliminaSelezionata(QListWidget* lista)
 {
@@ -319,7 +336,7 @@ void Parges::carica()
         });
         contesto().archivi.statoarchivio = 0;
     }
-    carattereStampa->addItems(QFontDatabase::families());
+    carattereStampa->addItems(famiglieStampa());
     for (const char* z : {"40", "50", "60", "70", "75", "80", "85", "90", "95", "100", "120", "150"})
         zoomAnteprima->addItem(QString::fromLatin1(z));
 

@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace lumera;
@@ -208,21 +209,58 @@ TEST_F(PargesTest, CarriersAndPackagesAddRemoveAndSaveInListOrder)
 
 TEST_F(PargesTest, CancelWritesNothing)
 {
+    // "&Annulla" clicked, reached by Alt+A over the menu bar's "&Azienda", or Esc.
+    enum Via { Bottone, AltA, Esc };
+    for (Via via : {Bottone, AltA, Esc}) {
+        SCOPED_TRACE(via);
+        RecParametri r;
+        r.vettore[0] = "Primo";
+        r.indirizzovettore[0] = "Via";
+        store(r);
+        ASSERT_TRUE(scriviRr(program, "mono"));
+        FinestraPrincipale principale(Edition::Euro);
+        principale.ganci().fine = [] {};
+        registraFinestra("PARGES", [this](QWidget* p) -> QWidget* { return new Parges(program, p); });
+        principale.show();
+        QApplication::setActiveWindow(&principale);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&principale));
+        ASSERT_EQ(principale.mostra("PARGES", false), 0);
+        QPointer<Parges> w = qobject_cast<Parges*>(principale.finestra("PARGES"));
+        ASSERT_FALSE(w.isNull());
+        w->vettori->setCurrentRow(0);
+        w->bottoneEliminaVettore->click();
+        w->rete->setChecked(true);
+        w->mostraToolbar->setChecked(true);
+        QWidget* tasti = QApplication::focusWidget() ? QApplication::focusWidget() : w.data();
+        switch (via) {
+        case Bottone: w->bottoneAnnulla->click(); break;
+        case AltA: QTest::keyClick(tasti, Qt::Key_A, Qt::AltModifier); break;
+        case Esc: QTest::keyClick(tasti, Qt::Key_Escape); break;
+        }
+        EXPECT_TRUE(closed(w));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // no menu opened
+        EXPECT_EQ(stored().vettore[0], "Primo");
+        EXPECT_EQ(stored().mostratoolbar, 0);
+        EXPECT_EQ(leggiRr(program).voce, "mono");
+    }
+}
+
+TEST_F(PargesTest, PrintFontsAreFamiliesAsTheUserKnowsThem)
+{
     RecParametri r;
-    r.vettore[0] = "Primo";
-    r.indirizzovettore[0] = "Via";
+    r.caratterestampa = "Courier New";
     store(r);
-    ASSERT_TRUE(scriviRr(program, "mono"));
     QPointer<Parges> w = open();
-    w->vettori->setCurrentRow(0);
-    w->bottoneEliminaVettore->click();
-    w->rete->setChecked(true);
-    w->mostraToolbar->setChecked(true);
-    w->bottoneAnnulla->click();
-    EXPECT_TRUE(closed(w));
-    EXPECT_EQ(stored().vettore[0], "Primo");
-    EXPECT_EQ(stored().mostratoolbar, 0);
-    EXPECT_EQ(leggiRr(program).voce, "mono");
+    QStringList righe;
+    for (int i = 0; i < w->carattereStampa->count(); ++i)
+        righe << w->carattereStampa->item(i)->text();
+    for (const QString& f : righe)
+        EXPECT_FALSE(f.contains(" [")) << f.toStdString();  // no foundry
+    EXPECT_EQ(righe.count("Courier New"), 1);
+    ASSERT_NE(w->carattereStampa->currentItem(), nullptr);
+    EXPECT_EQ(w->carattereStampa->currentItem()->text(), "Courier New");
+    EXPECT_EQ(w->valori().caratterestampa, "Courier New");
+    w->close();
 }
 
 TEST_F(PargesTest, NetworkFolderIsCheckedAndWritten)
