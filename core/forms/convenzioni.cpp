@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QLibraryInfo>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTabBar>
 #include <QTabWidget>
@@ -123,10 +124,18 @@ QIcon iconaProgramma()
 
 QIcon iconaTema(const QString& nome, const QIcon& riserva)
 {
-    // A desktop without a theme of its own (or a bare X session) still has
-    // the stock one.
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+    // A desktop without a theme of its own (a bare X session, the offscreen
+    // platform) still has the stock one, in the system's icon folders.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
+        QStringList percorsi = QIcon::themeSearchPaths();
+        for (const QString& d :
+             QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                       QStandardPaths::LocateDirectory))
+            if (!percorsi.contains(d))
+                percorsi << d;
+        QIcon::setThemeSearchPaths(percorsi);
         QIcon::setThemeName(QStringLiteral("Adwaita"));
+    }
     for (const QString& n : {nome, nome + QStringLiteral("-symbolic")})
         if (QIcon::hasThemeIcon(n))
             return QIcon::fromTheme(n);

@@ -113,6 +113,15 @@ TEST(Conventions, ProgramIconIsDrawn)
     EXPECT_EQ(img.pixelColor(0, 0).alpha(), 0);   // rounded corner
 }
 
+TEST(Conventions, ThemeIconsByTheirFreedesktopNames)
+{
+    const QIcon riserva = iconaProgramma();
+    // The stock theme is installed with the program's packages.
+    EXPECT_FALSE(iconaTema("edit-find").isNull());
+    EXPECT_FALSE(iconaTema("format-justify-left").pixmap(24, 24).isNull());
+    EXPECT_EQ(iconaTema("nessuna-icona-di-questo-nome", riserva).cacheKey(), riserva.cacheKey());
+}
+
 TEST(Conventions, QtDialogsSpeakItalianWhateverTheLocale)
 {
     qputenv("LANG", "C");
