@@ -5,6 +5,7 @@
 #include "company/registry.h"
 #include "company/workarchive.h"
 #include "core/context.h"
+#include "core/engine/connections.h"
 #include "core/engine/vmx.h"
 
 #include <QDir>
@@ -183,7 +184,7 @@ int Cantiere::consegna()
     // Idle connections closed now, while their files are still here: each
     // takes its emptied side files with it, and none is left to point at a
     // name that moves away (its side files would stay in the data folder).
-    vmxReleaseIdle();
+    vmxReleaseIdleIn(percorso_);
     QJsonObject o;
     QJsonArray u;
     for (const QString& n : ultimi_)
