@@ -12,7 +12,8 @@ int main(int argc, char** argv)
     const lumera::Edition edizione = lumera::Edition::Euro;
 #endif
     const int esito = lumera::avviaProgramma(app, edizione, QCoreApplication::arguments());
-    // Close the kept connections so each archive is whole in its own file.
-    lumera::vmxReleaseIdle();
+    // Every connection closed, also after an install or a quit from any
+    // window: each archive whole in its own file, no side files left.
+    lumera::vmxCloseAll();
     return esito;
 }

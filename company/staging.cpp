@@ -5,6 +5,7 @@
 #include "company/registry.h"
 #include "company/workarchive.h"
 #include "core/context.h"
+#include "core/engine/connections.h"
 #include "core/engine/vmx.h"
 
 #include <QDir>
@@ -180,6 +181,10 @@ int Cantiere::consegna()
     for (const QString& f : archivi)
         if (int st = consolida(percorso_ + f))
             return st;
+    // Idle connections closed now, while their files are still here: each
+    // takes its emptied side files with it, and none is left to point at a
+    // name that moves away (its side files would stay in the data folder).
+    vmxReleaseIdleIn(percorso_);
     QJsonObject o;
     QJsonArray u;
     for (const QString& n : ultimi_)

@@ -17,6 +17,9 @@ inline constexpr int passoZoom = 5;
 int zoomDaParametro(const QString& testo);
 // The zoom held within the bounds.
 int zoomLimitato(int zoom);
+// The largest zoom, within the bounds, at which a page of the size in points
+// fits whole in the pixels at the resolution.
+int zoomPaginaIntera(double larghezzaPunti, double altezzaPunti, int larghezzaPx, int altezzaPx, double dpi);
 // The preview zoom of the program parameters, as text.
 QString zoomParametri();
 

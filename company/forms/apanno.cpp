@@ -13,28 +13,28 @@
 namespace lumera {
 
 Apanno::Apanno(QWidget* parent)
-    : QDialog(parent), label1_(new QLabel(this)), command1_(new QPushButton(QStringLiteral("OK"), this)),
-      command2_(new QPushButton(QStringLiteral("&Annulla"), this))
+    : QDialog(parent), etichetta_(new QLabel(this)), ok_(new QPushButton(QStringLiteral("OK"), this)),
+      annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(QStringLiteral("Apertura archivi nuovo anno"));
     setModal(true);
     anno_ = annoSuccessivo(contesto().sessione.annolavoro);
-    label1_->setText(QStringLiteral("Nuovo anno contabile ") + anno_);
+    etichetta_->setText(QStringLiteral("Nuovo anno contabile ") + anno_);
     auto* v = new QVBoxLayout(this);
-    v->addWidget(label1_);
+    v->addWidget(etichetta_);
     if (contesto().sessione.edizione == Edition::Lire) {
-        check1_ = new QCheckBox(QStringLiteral("Converti in Euro"), this);
-        v->addWidget(check1_);
+        convertiInEuro_ = new QCheckBox(QStringLiteral("Converti in Euro"), this);
+        v->addWidget(convertiInEuro_);
     }
-    v->addLayout(rigaBottoni(command1_, command2_));
-    connect(command1_, &QPushButton::clicked, this, [this] { conferma(); });
-    connect(command2_, &QPushButton::clicked, this, [this] { reject(); });
+    v->addLayout(rigaBottoni(ok_, annulla_));
+    connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
+    connect(annulla_, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void Apanno::conferma()
 {
     const Contesto& c = contesto();
-    const bool converti = check1_ && check1_->isChecked();
+    const bool converti = convertiInEuro_ && convertiInEuro_->isChecked();
     if (converti) {
         switch (confermaConversioneEuro(c.sessione.cartelladati, c.sessione.codiceazienda, anno_)) {
         case SceltaConversione::GiaAperto:

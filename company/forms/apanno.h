@@ -17,18 +17,18 @@ public:
     explicit Apanno(QWidget* parent = nullptr);
 
     QString nuovoAnno() const { return anno_; }
-    QLabel* etichetta() const { return label1_; }
-    QCheckBox* convertiInEuro() const { return check1_; }  // nullptr in the Euro edition
-    QPushButton* ok() const { return command1_; }
+    QLabel* etichetta() const { return etichetta_; }
+    QCheckBox* convertiInEuro() const { return convertiInEuro_; }  // nullptr in the Euro edition
+    QPushButton* ok() const { return ok_; }
 
 private:
     void conferma();
 
     QString anno_;
-    QLabel* label1_;
-    QCheckBox* check1_ = nullptr;
-    QPushButton* command1_;
-    QPushButton* command2_;
+    QLabel* etichetta_;
+    QCheckBox* convertiInEuro_ = nullptr;
+    QPushButton* ok_;
+    QPushButton* annulla_;
 };
 
 }  // namespace lumera

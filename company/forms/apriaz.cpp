@@ -17,30 +17,30 @@
 namespace lumera {
 
 Apriaz::Apriaz(QWidget* parent)
-    : QDialog(parent), campi_(this), text5_(new CampoNumerico(4, this)),
-      command1_(new QPushButton(QStringLiteral("OK"), this)), command2_(new QPushButton(QStringLiteral("&Annulla"), this))
+    : QDialog(parent), campi_(this), anno_(new CampoNumerico(4, this)),
+      ok_(new QPushButton(QStringLiteral("OK"), this)), annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(QStringLiteral("Apertura archivi nuova azienda"));
     setModal(true);
-    campi_.form->addRow(QStringLiteral("Anno contabile:"), text5_);
+    campi_.form->addRow(QStringLiteral("Anno contabile:"), anno_);
     auto* v = new QVBoxLayout(this);
     v->addLayout(campi_.form);
-    v->addLayout(rigaBottoni(command1_, command2_));
+    v->addLayout(rigaBottoni(ok_, annulla_));
 
-    text5_->setText(annoDiOggi(contesto().sessione.dataoggi));
-    text5_->installEventFilter(this);
+    anno_->setText(annoDiOggi(contesto().sessione.dataoggi));
+    anno_->installEventFilter(this);
 
-    connect(command1_, &QPushButton::clicked, this, [this] { conferma(); });
-    connect(command2_, &QPushButton::clicked, this, [this] { reject(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
+    connect(annulla_, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 bool Apriaz::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == text5_ && e->type() == QEvent::FocusOut) {
+    if (o == anno_ && e->type() == QEvent::FocusOut) {
         // A field left empty (or 0) is only refused by OK.
-        if (text5_->text().toInt() != 0 && !annoValido(text5_->text())) {
+        if (anno_->text().toInt() != 0 && !annoValido(anno_->text())) {
             ui().beep();
-            QTimer::singleShot(0, text5_, [this] { text5_->setFocus(); });
+            QTimer::singleShot(0, anno_, [this] { anno_->setFocus(); });
         }
     }
     return QDialog::eventFilter(o, e);
@@ -48,14 +48,14 @@ bool Apriaz::eventFilter(QObject* o, QEvent* e)
 
 void Apriaz::conferma()
 {
-    const RisultatoNuovaAzienda r = nuovaAzienda(contesto().sessione.cartelladati, campi_.dati(), text5_->text());
+    const RisultatoNuovaAzienda r = nuovaAzienda(contesto().sessione.cartelladati, campi_.dati(), anno_->text());
     switch (r.esito) {
     case EsitoNuovaAzienda::Creata:
         codice_ = r.codice;
         accept();
         break;
     case EsitoNuovaAzienda::AnnoNonValido:
-        text5_->setFocus();
+        anno_->setFocus();
         break;
     case EsitoNuovaAzienda::NomeVuoto:
     case EsitoNuovaAzienda::NomeTroppoLungo:

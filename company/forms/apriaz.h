@@ -23,8 +23,8 @@ public:
     QLineEdit* indirizzo() const { return campi_.indirizzo; }
     QLineEdit* citta() const { return campi_.citta; }
     QLineEdit* partitaIva() const { return campi_.partitaIva; }
-    QLineEdit* anno() const { return text5_; }
-    QPushButton* ok() const { return command1_; }
+    QLineEdit* anno() const { return anno_; }
+    QPushButton* ok() const { return ok_; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -33,9 +33,9 @@ private:
     void conferma();
 
     CampiAzienda campi_;
-    QLineEdit* text5_;
-    QPushButton* command1_;
-    QPushButton* command2_;
+    QLineEdit* anno_;
+    QPushButton* ok_;
+    QPushButton* annulla_;
     QString codice_;
 };
 

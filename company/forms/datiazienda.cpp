@@ -12,23 +12,23 @@
 namespace lumera {
 
 Regdati::Regdati(VmxHandle dataz, QWidget* parent)
-    : QDialog(parent), dataz_(dataz), campi_(this), command1_(new QPushButton(QStringLiteral("OK"), this)),
-      command2_(new QPushButton(QStringLiteral("&Annulla"), this))
+    : QDialog(parent), dataz_(dataz), campi_(this), ok_(new QPushButton(QStringLiteral("OK"), this)),
+      annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(QStringLiteral("Variazione dati aziendali"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* v = new QVBoxLayout(this);
     v->addLayout(campi_.form);
-    v->addLayout(rigaBottoni(command1_, command2_));
-    command1_->setDefault(true);
+    v->addLayout(rigaBottoni(ok_, annulla_));
+    ok_->setDefault(true);
 
     DatiAzienda d;
     if (leggiDatiAzienda(dataz_, contesto().sessione.codiceazienda, d) == 0)
         campi_.mostra(d);
     nomeCaricato_ = d.ragionesociale;
 
-    connect(command1_, &QPushButton::clicked, this, [this] { conferma(); });
-    connect(command2_, &QPushButton::clicked, this, [this] { reject(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
+    connect(annulla_, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void Regdati::conferma()

@@ -23,7 +23,7 @@ public:
     QLineEdit* indirizzo() const { return campi_.indirizzo; }
     QLineEdit* citta() const { return campi_.citta; }
     QLineEdit* partitaIva() const { return campi_.partitaIva; }
-    QPushButton* ok() const { return command1_; }
+    QPushButton* ok() const { return ok_; }
 
 signals:
     void ragioneSocialeCambiata(const QString& nome);
@@ -34,8 +34,8 @@ private:
     VmxHandle dataz_;
     QString nomeCaricato_;
     CampiAzienda campi_;
-    QPushButton* command1_;
-    QPushButton* command2_;
+    QPushButton* ok_;
+    QPushButton* annulla_;
 };
 
 }  // namespace lumera

@@ -17,35 +17,35 @@
 namespace lumera {
 
 Scelta::Scelta(VmxHandle dataz, QWidget* parent)
-    : QDialog(parent), dataz_(dataz), combo1_(new QComboBox(this)), combo2_(new QComboBox(this)),
-      combo3_(new QComboBox(this)), command1_(new QPushButton(QStringLiteral("OK"), this))
+    : QDialog(parent), dataz_(dataz), aziende_(new QComboBox(this)), anni_(new QComboBox(this)),
+      magazzini_(new QComboBox(this)), ok_(new QPushButton(QStringLiteral("OK"), this))
 {
     setWindowTitle(QStringLiteral("Scelte iniziali"));
     setModal(true);
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Azienda"), this), 0, 0);
-    grid->addWidget(combo1_, 0, 1);
+    grid->addWidget(aziende_, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Anno di lavoro"), this), 1, 0);
-    grid->addWidget(combo2_, 1, 1);
+    grid->addWidget(anni_, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Magazzino"), this), 2, 0);
-    grid->addWidget(combo3_, 2, 1);
-    combo1_->setMinimumContentsLength(40);
+    grid->addWidget(magazzini_, 2, 1);
+    aziende_->setMinimumContentsLength(40);
     auto* bottoni = new QHBoxLayout;
     bottoni->addStretch();
-    bottoni->addWidget(command1_);
+    bottoni->addWidget(ok_);
     auto* v = new QVBoxLayout(this);
     v->addLayout(grid);
     v->addLayout(bottoni);
-    command1_->setDefault(true);
-    setTabOrder(combo1_, combo2_);
-    setTabOrder(combo2_, combo3_);
-    setTabOrder(combo3_, command1_);
+    ok_->setDefault(true);
+    setTabOrder(aziende_, anni_);
+    setTabOrder(anni_, magazzini_);
+    setTabOrder(magazzini_, ok_);
 
-    connect(combo1_, &QComboBox::activated, this, [this] { passoAzienda(); });
-    connect(combo2_, &QComboBox::activated, this, [this] { passoAnno(); });
-    connect(command1_, &QPushButton::clicked, this, [this] { conferma(); });
-    combo1_->installEventFilter(this);
-    combo2_->installEventFilter(this);
+    connect(aziende_, &QComboBox::activated, this, [this] { passoAzienda(); });
+    connect(anni_, &QComboBox::activated, this, [this] { passoAnno(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
+    aziende_->installEventFilter(this);
+    anni_->installEventFilter(this);
 
     // A new company or year killed midway on this folder is finished or
     // removed now, unless another workstation is at work on the registry.
@@ -56,9 +56,9 @@ Scelta::Scelta(VmxHandle dataz, QWidget* parent)
 bool Scelta::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusOut) {
-        if (o == combo1_)
+        if (o == aziende_)
             passoAzienda();
-        else if (o == combo2_)
+        else if (o == anni_)
             passoAnno();
     }
     return QDialog::eventFilter(o, e);
@@ -66,57 +66,57 @@ bool Scelta::eventFilter(QObject* o, QEvent* e)
 
 void Scelta::caricaAziende()
 {
-    combo1_->clear();
-    combo1_->addItems(elencoAziende(dataz_));
-    combo1_->setCurrentIndex(-1);
+    aziende_->clear();
+    aziende_->addItems(elencoAziende(dataz_));
+    aziende_->setCurrentIndex(-1);
 
     bool trovato = false;
     const QString ultima = leggiUltimaAzienda(contesto().sessione.cartelladati, &trovato);
     if (!trovato) {
         ui().message(QStringLiteral("Non è stato trovato il file www"), QStringLiteral("Errore"), Icon::Exclamation);
     } else {
-        const int i = combo1_->findText(ultima, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int i = aziende_->findText(ultima, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (i >= 0) {
-            combo1_->setCurrentIndex(i);
+            aziende_->setCurrentIndex(i);
             passoAzienda();
         }
     }
-    if (combo3_->count() == 0) {
-        combo3_->addItem(QStringLiteral("01"));
-        combo3_->setCurrentIndex(0);
+    if (magazzini_->count() == 0) {
+        magazzini_->addItem(QStringLiteral("01"));
+        magazzini_->setCurrentIndex(0);
     }
 }
 
 void Scelta::passoAzienda()
 {
-    const QString nome = combo1_->currentText();
-    if (combo1_->currentIndex() < 0 || nome == aziendaFatta_)
+    const QString nome = aziende_->currentText();
+    if (aziende_->currentIndex() < 0 || nome == aziendaFatta_)
         return;  // nothing chosen, or the lists already belong to it
     aziendaFatta_ = nome;
     annoFatto_.clear();
-    combo2_->clear();
+    anni_->clear();
     QString codice;
     RecAzienda rec;
     if (trovaAzienda(dataz_, nome, codice, rec) != 0)
         return;
     codice_ = codice;
-    combo2_->addItems(anniAzienda(contesto().sessione.cartelladati, codice));
-    combo2_->setCurrentIndex(combo2_->findText(annoDiOggi(contesto().sessione.dataoggi)));
-    if (combo2_->currentIndex() >= 0)
+    anni_->addItems(anniAzienda(contesto().sessione.cartelladati, codice));
+    anni_->setCurrentIndex(anni_->findText(annoDiOggi(contesto().sessione.dataoggi)));
+    if (anni_->currentIndex() >= 0)
         passoAnno();
 }
 
 void Scelta::passoAnno()
 {
-    const QString anno = combo2_->currentText();
-    if (combo2_->currentIndex() < 0 || anno == annoFatto_ || codice_.isEmpty())
+    const QString anno = anni_->currentText();
+    if (anni_->currentIndex() < 0 || anno == annoFatto_ || codice_.isEmpty())
         return;
     annoFatto_ = anno;
-    combo3_->clear();
+    magazzini_->clear();
     std::int16_t numero = 0;
     leggiNumeroMagazzini(contesto().sessione.cartelladati, anno, codice_, numero);
-    combo3_->addItems(codiciMagazzino(numero));
-    combo3_->setCurrentIndex(0);
+    magazzini_->addItems(codiciMagazzino(numero));
+    magazzini_->setCurrentIndex(0);
 }
 
 void Scelta::conferma()
@@ -125,10 +125,10 @@ void Scelta::conferma()
     // a list (Enter).
     passoAzienda();
     passoAnno();
-    if (combo1_->currentIndex() < 0 || combo2_->currentIndex() < 0)
+    if (aziende_->currentIndex() < 0 || anni_->currentIndex() < 0)
         return;
     SceltaIniziale s;
-    if (confermaScelta(dataz_, combo1_->currentText(), combo2_->currentText(), combo3_->currentText(), s) != 0)
+    if (confermaScelta(dataz_, aziende_->currentText(), anni_->currentText(), magazzini_->currentText(), s) != 0)
         return;
     scelta_ = s;
     chiusa_ = true;

@@ -22,10 +22,10 @@ public:
     // Valid after Accepted.
     const SceltaIniziale& scelta() const { return scelta_; }
 
-    QComboBox* aziende() const { return combo1_; }
-    QComboBox* anni() const { return combo2_; }
-    QComboBox* magazzini() const { return combo3_; }
-    QPushButton* ok() const { return command1_; }
+    QComboBox* aziende() const { return aziende_; }
+    QComboBox* anni() const { return anni_; }
+    QComboBox* magazzini() const { return magazzini_; }
+    QPushButton* ok() const { return ok_; }
 
     void reject() override;  // Esc: nothing
 
@@ -40,10 +40,10 @@ private:
     void conferma();
 
     VmxHandle dataz_;
-    QComboBox* combo1_;
-    QComboBox* combo2_;
-    QComboBox* combo3_;
-    QPushButton* command1_;
+    QComboBox* aziende_;
+    QComboBox* anni_;
+    QComboBox* magazzini_;
+    QPushButton* ok_;
     SceltaIniziale scelta_;
     QString aziendaFatta_;  // the company whose years the list shows
     QString annoFatto_;     // the year whose warehouses the list shows

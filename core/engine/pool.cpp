@@ -2,6 +2,7 @@
 // process, shared by every handle of it and kept open (idle) after its last
 // handle closes, up to a bound.
 
+#include "core/engine/connections.h"
 #include "core/engine/engine_internal.h"
 #include "core/engine/statements.h"
 #include "core/engine/unit.h"
@@ -140,6 +141,27 @@ void releaseIdle()
             ++it;
     }
 }
+
+}  // namespace lumera::engine
+
+void lumera::vmxReleaseIdleIn(const QString& folder)
+{
+    const QString dir = QDir(folder).canonicalPath();
+    if (dir.isEmpty())
+        return;
+    const QString f = dir.endsWith(u'/') ? dir : dir + u'/';
+    engine::Pool& p = engine::pool();
+    for (auto it = p.archives.begin(); it != p.archives.end();) {
+        const engine::Archive& a = *it->second;
+        const bool qui = a.path.startsWith(f) && a.path.indexOf(u'/', f.size()) < 0;
+        if (qui && a.handles == 0 && !a.inTxn)
+            it = p.archives.erase(it);
+        else
+            ++it;
+    }
+}
+
+namespace lumera::engine {
 
 int Archive::columnCount() const
 {

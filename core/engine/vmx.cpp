@@ -206,6 +206,16 @@ void vmxReleaseIdle()
     releaseIdle();
 }
 
+void vmxCloseAll()
+{
+    std::vector<VmxHandle> aperti;
+    for (const auto& [h, handle] : handles().handles)
+        aperti.push_back(h);
+    for (VmxHandle h : aperti)
+        VmxClose(h);
+    releaseIdle();
+}
+
 int VmxOpen(const QString& file, int, int, VmxHandle& handle, const QString&)
 {
     Handles& s = handles();

@@ -107,6 +107,9 @@ int vmxCheckpoint(const QString& archive);
 // Closes the connections this process keeps open for archives with no open
 // handle (they stay open between uses to make reopening cheap).
 void vmxReleaseIdle();
+// At the end of a run: closes every handle still open and every connection,
+// so each archive is whole in its ".isd" file with no side files left.
+void vmxCloseAll();
 
 // A hold on a data folder (ending in "/") under which no write reaches any
 // of its archives, from any process: a reader copying several archives sees

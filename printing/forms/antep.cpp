@@ -79,6 +79,11 @@ Antep::Antep(QWidget* parent)
     spinZoom_->setSingleStep(passoZoom);
     spinZoom_->setValue(zoomDaParametro(zoomParametri()));
 
+    intera_ = new QPushButton(QStringLiteral("Pagina &intera"), this);
+    intera_->setObjectName(QStringLiteral("CommandPagina"));
+    intera_->setGeometry(120 / twip, 840 / twip, 1455 / twip, 330 / twip);
+    intera_->setAutoDefault(false);
+
     auto* label4 = new QLabel(QStringLiteral("Pagina"), this);
     label4->setGeometry(240 / twip, 1200 / twip, 1215 / twip, 255 / twip);
     spinPagina_ = new QSpinBox(this);
@@ -137,12 +142,25 @@ Antep::Antep(QWidget* parent)
         reject();
     });
     connect(pdf_, &QPushButton::clicked, this, [this] { salvaPdf(); });
+    connect(intera_, &QPushButton::clicked, this, &Antep::paginaIntera);
 
-    // Centred on the screen.
+    // Most of the screen, never less than designed, centred.
     if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
         const QRect r = schermo->availableGeometry();
+        resize(QSize(r.width() * 9 / 10, r.height() * 9 / 10).expandedTo(size()).boundedTo(r.size()));
         move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
     }
+}
+
+void Antep::paginaIntera()
+{
+    if (!superficie_)
+        return;
+    const GeometriaPagina& g = superficie_->documento().geometria;
+    // The view's room as resizeEvent gives it, also before the window shows.
+    const int t = 120 / twip;
+    const QSize spazio(width() - 1770 / twip - t - 6, height() - 2 * t - 6);
+    spinZoom_->setValue(zoomPaginaIntera(g.larghezza, g.altezza, spazio.width(), spazio.height(), vista_->logicalDpiX()));
 }
 
 Antep* Antep::istanza()
@@ -180,6 +198,11 @@ void Antep::prepara(SuperficieStampa* superficie)
     esito_ = EsitoStampa::Annullato;
     spinPagina_->setMaximum(std::max(1, superficie_->numeropagine()));
     spinPagina_->setValue(1);
+    // A zoom parameter that is no number: the whole page.
+    bool numero = false;
+    zoomParametri().trimmed().toInt(&numero);
+    if (!numero)
+        paginaIntera();
     aggiornaVista();
 }
 

@@ -58,6 +58,9 @@ public:
     QPushButton* bottoneStampante() const { return stampante_; }
     QPushButton* bottoneAnnulla() const { return annulla_; }
     QPushButton* bottonePdf() const { return pdf_; }
+    QPushButton* bottonePaginaIntera() const { return intera_; }
+    // Sets the zoom at which the whole page shows in the view.
+    void paginaIntera();
     VistaPagina* vista() const { return vista_; }
 
 protected:
@@ -78,6 +81,7 @@ private:
     QPushButton* stampante_ = nullptr;
     QPushButton* annulla_ = nullptr;
     QPushButton* pdf_ = nullptr;
+    QPushButton* intera_ = nullptr;
     QScrollArea* scorrimento_ = nullptr;
     VistaPagina* vista_ = nullptr;
 };

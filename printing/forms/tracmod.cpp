@@ -21,14 +21,14 @@ Tracmod::Tracmod(QWidget* parent)
     setWindowTitle(QStringLiteral("Stampa tracciato per modulo"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    text1_ = new QLineEdit(this);
-    text1_->setObjectName(QStringLiteral("text1"));
-    text2_ = new QLineEdit(this);
-    text2_->setObjectName(QStringLiteral("text2"));
+    righe_ = new QLineEdit(this);
+    righe_->setObjectName(QStringLiteral("text1"));
+    colonne_ = new QLineEdit(this);
+    colonne_->setObjectName(QStringLiteral("text2"));
     // Bounded counts: a wild number of rows would compose pages without end.
-    text1_->setValidator(new QIntValidator(-999, 9999, text1_));
-    text2_->setValidator(new QIntValidator(-999, 999, text2_));
-    for (QLineEdit* campo : {text1_, text2_}) {
+    righe_->setValidator(new QIntValidator(-999, 9999, righe_));
+    colonne_->setValidator(new QIntValidator(-999, 999, colonne_));
+    for (QLineEdit* campo : {righe_, colonne_}) {
         campo->setMaxLength(4);
         connect(campo, &QLineEdit::inputRejected, this, [] { ui().beep(); });
     }
@@ -42,9 +42,9 @@ Tracmod::Tracmod(QWidget* parent)
 
     auto* griglia = new QGridLayout(this);
     griglia->addWidget(new QLabel(QStringLiteral("Numero di righe:"), this), 0, 0);
-    griglia->addWidget(text1_, 0, 1);
+    griglia->addWidget(righe_, 0, 1);
     griglia->addWidget(new QLabel(QStringLiteral("Numero di colonne:"), this), 1, 0);
-    griglia->addWidget(text2_, 1, 1);
+    griglia->addWidget(colonne_, 1, 1);
     auto* bottoni = new QHBoxLayout;
     bottoni->addStretch();
     bottoni->addWidget(ok_);
@@ -63,10 +63,10 @@ Tracmod::Tracmod(QWidget* parent)
 
 void Tracmod::conferma()
 {
-    const int righe = text1_->text().trimmed().toInt();
+    const int righe = righe_->text().trimmed().toInt();
     if (righe == 0)
         return;  // no rows: nothing happens, the window stays
-    esito_ = stampaTracciato(superficie_, righe, text2_->text().trimmed().toInt());
+    esito_ = stampaTracciato(superficie_, righe, colonne_->text().trimmed().toInt());
     // A grid that reached no printer and no file leaves the window open.
     if (esito_ == EsitoStampa::Stampato || esito_ == EsitoStampa::SalvatoPdf)
         accept();

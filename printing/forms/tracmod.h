@@ -16,8 +16,8 @@ class Tracmod : public QDialog {
 public:
     explicit Tracmod(QWidget* parent = nullptr);
 
-    QLineEdit* campoRighe() const { return text1_; }
-    QLineEdit* campoColonne() const { return text2_; }
+    QLineEdit* campoRighe() const { return righe_; }
+    QLineEdit* campoColonne() const { return colonne_; }
     QPushButton* bottoneOk() const { return ok_; }
     QPushButton* bottoneAnnulla() const { return annulla_; }
     // The grid's own surface (the last document printed stays readable).
@@ -27,8 +27,8 @@ public:
 private:
     void conferma();
 
-    QLineEdit* text1_ = nullptr;
-    QLineEdit* text2_ = nullptr;
+    QLineEdit* righe_ = nullptr;
+    QLineEdit* colonne_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* annulla_ = nullptr;
     SuperficieStampa superficie_;

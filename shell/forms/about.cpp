@@ -1,9 +1,10 @@
 #include "shell/forms/about.h"
 
+#include "core/forms/convenzioni.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,25 +17,6 @@ QFrame* linea(QWidget* parent)
     f->setFrameShape(QFrame::HLine);
     f->setFrameShadow(QFrame::Sunken);
     return f;
-}
-
-// The picture: the program's initial on the background colour of the frame.
-QPixmap figura()
-{
-    QPixmap pm(64, 64);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(0, 128, 128));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QRectF(2, 2, 60, 60));
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(34);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("L"));
-    return pm;
 }
 
 }  // namespace
@@ -52,21 +34,21 @@ Primo::Primo(Edition edizione, QWidget* parent) : QWidget(parent)
     auto* lay = new QVBoxLayout(this);
     auto* picture1 = new QLabel(this);
     picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setPixmap(figura());
-    label1_ = new QLabel(lire ? QStringLiteral("Lumera IV") : QStringLiteral("Lumera IV Euro"), this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    QFont big = label1_->font();
+    picture1->setPixmap(iconaProgramma().pixmap(64, 64));
+    nome_ = new QLabel(lire ? QStringLiteral("Lumera IV") : QStringLiteral("Lumera IV Euro"), this);
+    nome_->setObjectName(QStringLiteral("Label1"));
+    QFont big = nome_->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);
-    label1_->setFont(big);
-    label2_ = new QLabel(versioneProgramma(edizione), this);
-    label2_->setObjectName(QStringLiteral("Label2"));
+    nome_->setFont(big);
+    versione_ = new QLabel(versioneProgramma(edizione), this);
+    versione_->setObjectName(QStringLiteral("Label2"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(picture1);
     auto* texts = new QVBoxLayout;
-    texts->addWidget(label1_);
-    texts->addWidget(label2_);
+    texts->addWidget(nome_);
+    texts->addWidget(versione_);
     top->addLayout(texts, 1);
     lay->addWidget(linea(this));
     lay->addLayout(top);

@@ -16,12 +16,12 @@ class Primo : public QWidget {
     Q_OBJECT
 public:
     explicit Primo(Edition edizione, QWidget* parent = nullptr);
-    QLabel* nome() const { return label1_; }
-    QLabel* versione() const { return label2_; }
+    QLabel* nome() const { return nome_; }
+    QLabel* versione() const { return versione_; }
 
 private:
-    QLabel* label1_;
-    QLabel* label2_;
+    QLabel* nome_;
+    QLabel* versione_;
 };
 
 }  // namespace lumera

@@ -1,6 +1,7 @@
 #include "shell/forms/agenda.h"
 
 #include "core/context.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/rtfdocument.h"
 #include "core/ui.h"
 
@@ -123,6 +124,8 @@ FinestraAgenda::FinestraAgenda(QWidget* parent) : QWidget(parent)
     nota_->setObjectName(QStringLiteral("RichTextBox1"));
     nota_->setAcceptRichText(true);
     nota_->setTabChangesFocus(false);
+    nota_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    nota_->setMinimumSize(320, 240);
 
     auto bottone = [this](const QString& name, const QString& testo, const QString& tip) {
         auto* b = new QToolButton(this);
@@ -137,18 +140,30 @@ FinestraAgenda::FinestraAgenda(QWidget* parent) : QWidget(parent)
     QToolButton* ce = bottone(QStringLiteral("CSCmdBtn4"), QStringLiteral("\u2261"), QStringLiteral("Centra"));
     QToolButton* dx = bottone(QStringLiteral("CSCmdBtn5"), QStringLiteral("\u2192\u2261"), QStringLiteral("Allinea a destra"));
     QToolButton* oggi = bottone(QStringLiteral("CSCmdBtn6"), QStringLiteral("Oggi"), QStringLiteral("Data odierna"));
+    // The desktop's own pictures where it has them; the drawn signs otherwise.
+    const std::pair<QToolButton*, const char*> figure[] = {{car, "format-text-bold"},
+                                                           {sx, "format-justify-left"},
+                                                           {ce, "format-justify-center"},
+                                                           {dx, "format-justify-right"}};
+    for (const auto& [b, nome] : figure) {
+        const QIcon i = iconaTema(QString::fromLatin1(nome));
+        if (!i.isNull()) {
+            b->setIcon(i);
+            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        }
+    }
 
-    text1_ = new QLineEdit(this);
-    text1_->setObjectName(QStringLiteral("text1"));
-    text1_->setToolTip(QStringLiteral("Testo da ricercare"));
+    testoRicerca_ = new QLineEdit(this);
+    testoRicerca_->setObjectName(QStringLiteral("text1"));
+    testoRicerca_->setToolTip(QStringLiteral("Testo da ricercare"));
     cerca_ = bottone(QStringLiteral("CSCmdBtn2"), QStringLiteral("Cerca"), QStringLiteral("Cerca"));
-    option1_ = new QRadioButton(QStringLiteral("\u25B6"), this);
-    option1_->setObjectName(QStringLiteral("Option1"));
-    option1_->setToolTip(QStringLiteral("Cerca nei giorni successivi"));
-    option2_ = new QRadioButton(QStringLiteral("\u25C0"), this);
-    option2_->setObjectName(QStringLiteral("Option2"));
-    option2_->setToolTip(QStringLiteral("Cerca nei giorni precedenti"));
-    option1_->setChecked(true);
+    avanti_ = new QRadioButton(QStringLiteral("\u25B6"), this);
+    avanti_->setObjectName(QStringLiteral("Option1"));
+    avanti_->setToolTip(QStringLiteral("Cerca nei giorni successivi"));
+    indietro_ = new QRadioButton(QStringLiteral("\u25C0"), this);
+    indietro_->setObjectName(QStringLiteral("Option2"));
+    indietro_->setToolTip(QStringLiteral("Cerca nei giorni precedenti"));
+    avanti_->setChecked(true);
 
     auto* barra = new QHBoxLayout;
     for (QToolButton* b : {car, sx, ce, dx, oggi})
@@ -156,10 +171,10 @@ FinestraAgenda::FinestraAgenda(QWidget* parent) : QWidget(parent)
     barra->addStretch();
     auto* ricerca = new QGroupBox(QStringLiteral("Ricerca"), this);
     auto* rl = new QHBoxLayout(ricerca);
-    rl->addWidget(text1_, 1);
+    rl->addWidget(testoRicerca_, 1);
     rl->addWidget(cerca_);
-    rl->addWidget(option1_);
-    rl->addWidget(option2_);
+    rl->addWidget(avanti_);
+    rl->addWidget(indietro_);
     auto* sinistra = new QVBoxLayout;
     sinistra->addWidget(calendario_);
     sinistra->addWidget(ricerca);
@@ -250,10 +265,10 @@ void FinestraAgenda::dataOdierna() { calendario_->setData(QDate::currentDate());
 
 void FinestraAgenda::cerca()
 {
-    const QString testo = text1_->text();
+    const QString testo = testoRicerca_->text();
     if (testo.isEmpty())
         return;
-    const auto hit = agenda_.cerca(numerogiorno(calendario_->data()), testo, option1_->isChecked());
+    const auto hit = agenda_.cerca(numerogiorno(calendario_->data()), testo, avanti_->isChecked());
     if (!hit) {
         ui().beep();
         ui().message(testoFineRicerca(), titoloAgenda(), Icon::Information);

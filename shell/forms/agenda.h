@@ -56,10 +56,10 @@ public:
 
     CalendarioAgenda* calendario() const { return calendario_; }
     QTextEdit* nota() const { return nota_; }
-    QLineEdit* testoRicerca() const { return text1_; }
+    QLineEdit* testoRicerca() const { return testoRicerca_; }
     QToolButton* pulsanteCerca() const { return cerca_; }
-    QRadioButton* avanti() const { return option1_; }
-    QRadioButton* indietro() const { return option2_; }
+    QRadioButton* avanti() const { return avanti_; }
+    QRadioButton* indietro() const { return indietro_; }
     int giornomostrato() const { return agenda_.giornomostrato(); }
 
     // The font dialog; tests replace it. nullopt = Cancel.
@@ -81,9 +81,9 @@ private:
     Agenda agenda_;
     CalendarioAgenda* calendario_ = nullptr;
     QTextEdit* nota_ = nullptr;
-    QLineEdit* text1_ = nullptr;
+    QLineEdit* testoRicerca_ = nullptr;
     QToolButton* cerca_ = nullptr;
-    QRadioButton *option1_ = nullptr, *option2_ = nullptr;
+    QRadioButton *avanti_ = nullptr, *indietro_ = nullptr;
     bool caricando_ = false;
 };
 

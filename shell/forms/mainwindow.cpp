@@ -1,5 +1,6 @@
 #include "shell/forms/mainwindow.h"
 
+#include "core/forms/convenzioni.h"
 #include "core/forms/keypadcomma.h"
 #include "core/ui.h"
 #include "company/parameters.h"
@@ -56,7 +57,7 @@ QIcon iconaTasto(const QString& testo, const QColor& colore)
     p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 5, 5);
     QFont f = p.font();
     f.setBold(true);
-    f.setPixelSize(testo.size() > 2 ? 11 : 14);
+    f.setPixelSize(testo.size() > 2 ? 12 : 15);
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(pm.rect(), Qt::AlignCenter, testo);
@@ -67,12 +68,19 @@ struct Figura {
     const char* key;
     const char* testo;
     QColor colore;
+    const char* tema = nullptr;  // the freedesktop name, where one fits
 };
 
 const Figura figure[] = {
-    {"p4", "Esc", QColor(160, 40, 40)},  {"p5", "Par", QColor(70, 90, 120)},  {"p6", "Fgl", QColor(40, 120, 60)},
-    {"p7", "W", QColor(40, 70, 150)},    {"p8", "Cer", QColor(110, 80, 30)},  {"p9", "Ag", QColor(150, 90, 20)},
-    {"p10", "Calc", QColor(90, 90, 90)}, {"p20", "PdC", QColor(30, 110, 110)}, {"p11", "Fin", QColor(90, 60, 120)},
+    {"p4", "Esc", QColor(160, 40, 40), "application-exit"},
+    {"p5", "Par", QColor(70, 90, 120), "preferences-system"},
+    {"p6", "Fgl", QColor(40, 120, 60), "x-office-spreadsheet"},
+    {"p7", "W", QColor(40, 70, 150), "x-office-document"},
+    {"p8", "Cer", QColor(110, 80, 30), "edit-find"},
+    {"p9", "Ag", QColor(150, 90, 20), "x-office-calendar"},
+    {"p10", "Calc", QColor(90, 90, 90), "accessories-calculator"},
+    {"p20", "PdC", QColor(30, 110, 110), "view-list-tree"},
+    {"p11", "Fin", QColor(90, 60, 120), "window-restore"},
     {"pn", "PN", QColor(20, 100, 140)},  {"pn1", "MG", QColor(20, 100, 140)}, {"pn2", "FV", QColor(20, 100, 140)},
     {"pn3", "FA", QColor(20, 100, 140)}, {"pn4", "NCC", QColor(20, 100, 140)}, {"pn5", "NCF", QColor(20, 100, 140)},
     {"pn6", "Inc", QColor(20, 100, 140)}, {"pn7", "Pag", QColor(20, 100, 140)}, {"pn8", "Cor", QColor(20, 100, 140)},
@@ -168,6 +176,7 @@ FinestraPrincipale::FinestraPrincipale(Edition edizione, QWidget* parent)
     impostaOspiteFinestre(this);
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(shell::didascaliaPrincipale(edizione));
+    setWindowIcon(iconaProgramma());
     area_ = new QMdiArea(this);
     area_->setBackground(QColor(0, 128, 128));
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -252,9 +261,13 @@ void FinestraPrincipale::costruisciBarra()
             continue;
         }
         QIcon icon;
-        for (const auto& f : figure)
-            if (b.key == QLatin1String(f.key))
-                icon = iconaTasto(QString::fromLatin1(f.testo), f.colore);
+        for (const auto& f : figure) {
+            if (b.key != QLatin1String(f.key))
+                continue;
+            icon = iconaTasto(QString::fromLatin1(f.testo), f.colore);
+            if (f.tema)
+                icon = iconaTema(QString::fromLatin1(f.tema), icon);
+        }
         QAction* a = toolbar_->addAction(icon, b.tooltip);
         a->setObjectName(b.key);
         a->setToolTip(b.tooltip);
@@ -545,9 +558,11 @@ QWidget* FinestraPrincipale::carica(const QString& form)
     QWidget* w = crea(form, &fallita);
     if (!w)
         return nullptr;
+    const QSize progetto = dimensioneProgetto(w);  // the frame fits the form to itself
     QMdiSubWindow* sub = area_->addSubWindow(w);
+    sub->setProperty("progetto", progetto);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowIcon(windowIcon());
+    sub->setWindowIcon(iconaProgramma());
     sub->hide();
     caricate_[form] = w;
     w->installEventFilter(this);
@@ -635,21 +650,42 @@ int FinestraPrincipale::mostra(const QString& form, bool modal)
         w->activateWindow();
         return 0;
     }
+    // Showing the form shows its frame too: the first time is read before.
+    const bool prima = !sub->property("posta").toBool();
     w->show();
-    if (sub->isHidden()) {
-        const bool prima = !sub->property("posta").toBool();
+    if (sub->isHidden())
         sub->show();
-        if (prima) {
-            // Each window places itself once: centred across, an eighth down.
-            sub->setProperty("posta", true);
-            sub->adjustSize();
-            const QSize a = area_->viewport()->size(), d = sub->size();
-            sub->move(std::max(0, (a.width() - d.width()) / 2), std::max(0, (a.height() - d.height()) / 8));
-        }
+    if (prima) {
+        sub->setProperty("posta", true);
+        colloca(sub);
     }
     area_->setActiveSubWindow(sub);
     sub->raise();
     return 0;
+}
+
+void FinestraPrincipale::colloca(QMdiSubWindow* sub)
+{
+    // Each window places itself once: its designed size or what it needs,
+    // inside the workspace, centred across and an eighth of the free height down.
+    QWidget* w = sub->widget();
+    const QSize spazio = area_->viewport()->size();
+    const QMargins m = sub->contentsMargins();
+    const QSize marco(m.left() + m.right(), m.top() + m.bottom());
+    const QSize dentro = dimensioneApertura(w, sub->property("progetto").toSize(), spazio - marco);
+    const QSize fuori = (dentro + marco).expandedTo(sub->minimumSizeHint()).boundedTo(spazio);
+    sub->resize(fuori);
+    sub->move(posizioneApertura(sub->size(), spazio));
+}
+
+QWidget* FinestraPrincipale::formaAttiva(QObject* o) const
+{
+    // Only keys of the main window's own window: a dialog has its own.
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->window() != this)
+        return nullptr;
+    QMdiSubWindow* sub = area_->activeSubWindow();
+    return sub && sub->isVisible() && !sub->isMinimized() ? sub->widget() : nullptr;
 }
 
 int FinestraPrincipale::scarica(const QString& form)
@@ -740,6 +776,37 @@ void FinestraPrincipale::closeEvent(QCloseEvent* e)
 bool FinestraPrincipale::eventFilter(QObject* o, QEvent* e)
 {
     switch (e->type()) {
+    case QEvent::ShortcutOverride: {
+        // Alt+letter: the active form's own access keys come before the menu bar's.
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() != Qt::AltModifier || k->key() < Qt::Key_A || k->key() > Qt::Key_Z)
+            break;
+        QWidget* form = formaAttiva(o);
+        if (form && eseguiTastoAccesso(form, QChar(u'a' + (k->key() - Qt::Key_A)))) {
+            tastoAccessoFatto_ = k->key();
+            e->accept();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (tastoAccessoFatto_ && k->key() == tastoAccessoFatto_) {
+            tastoAccessoFatto_ = 0;  // the press that follows an access key already done
+            return true;
+        }
+        tastoAccessoFatto_ = 0;
+        // Esc that the form left alone reaches its frame and closes the window.
+        // A form whose Esc does nothing accepts the key itself.
+        if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+            auto* sub = qobject_cast<QMdiSubWindow*>(o);
+            if (sub && sub->mdiArea() == area_ && sub->widget()) {
+                sub->close();
+                return true;
+            }
+        }
+        break;
+    }
     case QEvent::MouseButtonDblClick:
         if (o == statusBar() || (o->parent() == statusBar() && qobject_cast<QLabel*>(o))) {
             ui().message(QStringLiteral("Codice azienda: ") + contesto().sessione.codiceazienda, shell::kTitoloLumera,

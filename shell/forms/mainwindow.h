@@ -122,6 +122,8 @@ private:
     void avviaCalcolatrice();
     void primaNota();
     const shell::MenuItem* descrizione(const QString& form) const;
+    void colloca(QMdiSubWindow* sub);
+    QWidget* formaAttiva(QObject* o) const;
 
     Edition edizione_;
     QMdiArea* area_ = nullptr;
@@ -136,6 +138,7 @@ private:
     Ganci ganci_;
     int pulsantiprimanota_ = 0;
     bool uscendo_ = false;
+    int tastoAccessoFatto_ = 0;
 };
 
 // The running main window, nullptr before it exists.

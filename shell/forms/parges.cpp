@@ -58,6 +58,23 @@ void errore(QWidget* focus, const QString& testo)
         focus->setFocus();
 }
 
+// The print fonts as the user knows them: one line per family, without the
+// foundry Qt adds when two foundries share a name ("C059 [UKWN]"), and
+// "Courier New" always there (fontconfig gives its metric twin).
+QStringList famiglieStampa()
+{
+    QStringList f;
+    for (QString nome : QFontDatabase::families()) {
+        if (const qsizetype q = nome.indexOf(QStringLiteral(" [")); q > 0 && nome.endsWith(u']'))
+            nome.truncate(q);
+        f << nome;
+    }
+    f << QStringLiteral("Courier New");
+    f.sort(Qt::CaseInsensitive);
+    f.removeDuplicates();
+    return f;
+}
+
 // Removes the list's current line, only when it is also selected.
 void eliminaSelezionata(QListWidget* lista)
 {
@@ -74,39 +91,39 @@ Parges::Parges(const QString& cartellaProgramma, QWidget* parent)
     setWindowTitle(QStringLiteral("Parametri di gestione"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    SSTab1 = nominato(new QTabWidget(this), "SSTab1");
-    SSTab1->addTab(creaContabili(), QStringLiteral("Contabili"));
-    SSTab1->addTab(creaDocumenti(), QStringLiteral("Documenti"));
-    SSTab1->addTab(creaBollo(), QStringLiteral("Spese bollo"));
-    SSTab1->addTab(creaVettori(), QStringLiteral("Vettori "));
-    SSTab1->addTab(creaColli(), QStringLiteral("Colli"));
-    SSTab1->addTab(creaAmbiente(), QStringLiteral("Ambiente"));
-    SSTab1->addTab(creaStampante(), QStringLiteral("Stampante"));
-    SSTab1->addTab(creaRete(), QStringLiteral("Rete"));
+    schede = nominato(new QTabWidget(this), "SSTab1");
+    schede->addTab(creaContabili(), QStringLiteral("Contabili"));
+    schede->addTab(creaDocumenti(), QStringLiteral("Documenti"));
+    schede->addTab(creaBollo(), QStringLiteral("Spese bollo"));
+    schede->addTab(creaVettori(), QStringLiteral("Vettori "));
+    schede->addTab(creaColli(), QStringLiteral("Colli"));
+    schede->addTab(creaAmbiente(), QStringLiteral("Ambiente"));
+    schede->addTab(creaStampante(), QStringLiteral("Stampante"));
+    schede->addTab(creaRete(), QStringLiteral("Rete"));
 
     // Created after the tabs: leaving the last field of a tab lands on "OK".
-    Command1 = nominato(new QPushButton(QStringLiteral("OK"), this), "Command1");
-    Command2 = nominato(new QPushButton(QStringLiteral("&Annulla"), this), "Command2");
-    Command1->setDefault(true);
-    Command1->setAutoDefault(true);
+    bottoneOk = nominato(new QPushButton(QStringLiteral("OK"), this), "Command1");
+    bottoneAnnulla = nominato(new QPushButton(QStringLiteral("&Annulla"), this), "Command2");
+    bottoneOk->setDefault(true);
+    bottoneOk->setAutoDefault(true);
     auto* bottoni = new QHBoxLayout;
     bottoni->addStretch();
-    bottoni->addWidget(Command1);
-    bottoni->addWidget(Command2);
+    bottoni->addWidget(bottoneOk);
+    bottoni->addWidget(bottoneAnnulla);
     auto* v = new QVBoxLayout(this);
-    v->addWidget(SSTab1);
+    v->addWidget(schede);
     v->addLayout(bottoni);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { ok(); });
-    connect(Command2, &QPushButton::clicked, this, &Parges::annulla);
-    connect(Command4, &QPushButton::clicked, this, &Parges::aggiungiVettore);
-    connect(Command5, &QPushButton::clicked, this, &Parges::eliminaVettore);
-    connect(Command6, &QPushButton::clicked, this, &Parges::aggiungiCollo);
-    connect(Command7, &QPushButton::clicked, this, &Parges::eliminaCollo);
-    connect(Command8, &QPushButton::clicked, this, &Parges::scegliColore);
-    connect(Command9, &QPushButton::clicked, this, &Parges::sfoglia);
-    connect(Option1, &QRadioButton::toggled, this, &Parges::aggiornaRete);
-    connect(Option2, &QRadioButton::toggled, this, &Parges::aggiornaRete);
+    connect(bottoneOk, &QPushButton::clicked, this, [this] { ok(); });
+    connect(bottoneAnnulla, &QPushButton::clicked, this, &Parges::annulla);
+    connect(bottoneAggiungiVettore, &QPushButton::clicked, this, &Parges::aggiungiVettore);
+    connect(bottoneEliminaVettore, &QPushButton::clicked, this, &Parges::eliminaVettore);
+    connect(bottoneAggiungiCollo, &QPushButton::clicked, this, &Parges::aggiungiCollo);
+    connect(bottoneEliminaCollo, &QPushButton::clicked, this, &Parges::eliminaCollo);
+    connect(bottoneColore, &QPushButton::clicked, this, &Parges::scegliColore);
+    connect(bottoneSfoglia, &QPushButton::clicked, this, &Parges::sfoglia);
+    connect(monoutente, &QRadioButton::toggled, this, &Parges::aggiornaRete);
+    connect(rete, &QRadioButton::toggled, this, &Parges::aggiornaRete);
 
     chiediColore = [](const QColor& iniziale, QWidget* p) {
         return QColorDialog::getColor(iniziale, p, QStringLiteral("Colore di sfondo"));
@@ -124,29 +141,31 @@ QWidget* Parges::creaContabili()
 {
     auto* w = new QWidget;
     auto* f = new QFormLayout(w);
-    Combo1 = nominato(new QComboBox(w), "Combo1");
-    Combo2 = nominato(new QComboBox(w), "Combo2");
-    Combo3 = nominato(new QComboBox(w), "Combo3");
-    Combo4 = nominato(new QComboBox(w), "Combo4");
-    f->addRow(QStringLiteral("Codice iva spese trasporto:"), Combo1);
-    f->addRow(QStringLiteral("Codice iva spese imballo:"), Combo2);
-    f->addRow(QStringLiteral("Codice iva spese varie:"), Combo3);
-    f->addRow(QStringLiteral("Codice iva spese bollo:"), Combo4);
-    Text1 = nominato(new CampoImporto(lire() ? FormatoImporto::lireSemplice(6) : FormatoImporto::euro(3), w), "Text1");
-    f->addRow(QStringLiteral("Importo minimo iva a debito:"), Text1);
-    Check1 = nominato(new QCheckBox(QStringLiteral("Calcolo ponderato iva spese accessorie"), w), "Check1");
-    Check2 = nominato(new QCheckBox(QStringLiteral("Registrazione nello scadenzario rimesse dirette della nota credito "
-                                                   "(importo negativo)"),
-                                    w),
-                      "Check2");
-    Check14 = nominato(new QCheckBox(QStringLiteral("Registrazione reso cliente da nota credito"), w), "Check14");
-    f->addRow(Check1);
-    f->addRow(Check2);
-    f->addRow(Check14);
+    codiceIvaTrasporto = nominato(new QComboBox(w), "Combo1");
+    codiceIvaImballo = nominato(new QComboBox(w), "Combo2");
+    codiceIvaVarie = nominato(new QComboBox(w), "Combo3");
+    codiceIvaBollo = nominato(new QComboBox(w), "Combo4");
+    f->addRow(QStringLiteral("Codice iva spese trasporto:"), codiceIvaTrasporto);
+    f->addRow(QStringLiteral("Codice iva spese imballo:"), codiceIvaImballo);
+    f->addRow(QStringLiteral("Codice iva spese varie:"), codiceIvaVarie);
+    f->addRow(QStringLiteral("Codice iva spese bollo:"), codiceIvaBollo);
+    minimoIvaDebito =
+        nominato(new CampoImporto(lire() ? FormatoImporto::lireSemplice(6) : FormatoImporto::euro(3), w), "Text1");
+    f->addRow(QStringLiteral("Importo minimo iva a debito:"), minimoIvaDebito);
+    calcoloPonderato = nominato(new QCheckBox(QStringLiteral("Calcolo ponderato iva spese accessorie"), w), "Check1");
+    notaCreditoScadenzario = nominato(
+        new QCheckBox(QStringLiteral("Registrazione nello scadenzario rimesse dirette della nota credito "
+                                     "(importo negativo)"),
+                      w),
+        "Check2");
+    resoNotaCredito = nominato(new QCheckBox(QStringLiteral("Registrazione reso cliente da nota credito"), w), "Check14");
+    f->addRow(calcoloPonderato);
+    f->addRow(notaCreditoScadenzario);
+    f->addRow(resoNotaCredito);
     FormatoImporto fattore = FormatoImporto::euro(4);
     fattore.migliaia = false;
-    text200 = nominato(new CampoImporto(fattore, w), "text200");
-    f->addRow(QStringLiteral("Conversione Euro/Lire:"), text200);
+    fattoreCambio = nominato(new CampoImporto(fattore, w), "text200");
+    f->addRow(QStringLiteral("Conversione Euro/Lire:"), fattoreCambio);
     return w;
 }
 
@@ -154,14 +173,15 @@ QWidget* Parges::creaDocumenti()
 {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
-    Check15 = nominato(new QCheckBox(QStringLiteral("Imposta stampante "), w), "Check15");
-    Check7 = nominato(new QCheckBox(QStringLiteral("Inserimento automatico quantità '1'"), w), "Check7");
-    Check6 = nominato(new QCheckBox(QStringLiteral("Inserimento facilitato codice a barre"), w), "Check6");
-    Check5 = nominato(new QCheckBox(QStringLiteral("Segnala articoli fuori scorta"), w), "Check5");
-    Check4 = nominato(new QCheckBox(QStringLiteral("Segnala articoli fuori disponibilità"), w), "Check4");
-    Check3 = nominato(new QCheckBox(QStringLiteral("Segnala articoli fuori esistenza"), w), "Check3");
-    Check8 = nominato(new QCheckBox(QStringLiteral("Mostra sempre scheda visualizzazione"), w), "Check8");
-    for (QCheckBox* c : {Check15, Check7, Check6, Check5, Check4, Check3, Check8})
+    impostaStampante = nominato(new QCheckBox(QStringLiteral("Imposta stampante "), w), "Check15");
+    quantitaAutomatica = nominato(new QCheckBox(QStringLiteral("Inserimento automatico quantità '1'"), w), "Check7");
+    inserimentoBarre = nominato(new QCheckBox(QStringLiteral("Inserimento facilitato codice a barre"), w), "Check6");
+    segnalaScorta = nominato(new QCheckBox(QStringLiteral("Segnala articoli fuori scorta"), w), "Check5");
+    segnalaDisponibilita = nominato(new QCheckBox(QStringLiteral("Segnala articoli fuori disponibilità"), w), "Check4");
+    segnalaEsistenza = nominato(new QCheckBox(QStringLiteral("Segnala articoli fuori esistenza"), w), "Check3");
+    mostraScheda = nominato(new QCheckBox(QStringLiteral("Mostra sempre scheda visualizzazione"), w), "Check8");
+    for (QCheckBox* c : {impostaStampante, quantitaAutomatica, inserimentoBarre, segnalaScorta, segnalaDisponibilita,
+                         segnalaEsistenza, mostraScheda})
         v->addWidget(c);
     v->addStretch();
     return w;
@@ -192,24 +212,24 @@ QWidget* Parges::creaVettori()
 {
     auto* w = new QWidget;
     auto* g = new QGridLayout(w);
-    text14 = nominato(new QLineEdit(w), "text14");
-    text15 = nominato(new QLineEdit(w), "text15");
-    text14->setMaxLength(LunghezzaNomeVettore);
-    text15->setMaxLength(LunghezzaIndirizzoVettore);
-    Command4 = nominato(new QPushButton(QStringLiteral("Aggiungi"), w), "Command4");
-    Command5 = nominato(new QPushButton(QStringLiteral("Elimina"), w), "Command5");
-    List1 = nominato(new QListWidget(w), "List1");
+    nomeVettore = nominato(new QLineEdit(w), "text14");
+    indirizzoVettore = nominato(new QLineEdit(w), "text15");
+    nomeVettore->setMaxLength(LunghezzaNomeVettore);
+    indirizzoVettore->setMaxLength(LunghezzaIndirizzoVettore);
+    bottoneAggiungiVettore = nominato(new QPushButton(QStringLiteral("Aggiungi"), w), "Command4");
+    bottoneEliminaVettore = nominato(new QPushButton(QStringLiteral("Elimina"), w), "Command5");
+    vettori = nominato(new QListWidget(w), "List1");
     QFont mono(QStringLiteral("Courier New"));
     mono.setStyleHint(QFont::TypeWriter);
     mono.setFixedPitch(true);
-    List1->setFont(mono);
+    vettori->setFont(mono);
     g->addWidget(new QLabel(QStringLiteral("Nominativo"), w), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Indirizzo"), w), 0, 1);
-    g->addWidget(text14, 1, 0);
-    g->addWidget(text15, 1, 1);
-    g->addWidget(Command4, 1, 2);
-    g->addWidget(List1, 2, 0, 1, 2);
-    g->addWidget(Command5, 2, 2, Qt::AlignTop);
+    g->addWidget(nomeVettore, 1, 0);
+    g->addWidget(indirizzoVettore, 1, 1);
+    g->addWidget(bottoneAggiungiVettore, 1, 2);
+    g->addWidget(vettori, 2, 0, 1, 2);
+    g->addWidget(bottoneEliminaVettore, 2, 2, Qt::AlignTop);
     return w;
 }
 
@@ -217,16 +237,16 @@ QWidget* Parges::creaColli()
 {
     auto* w = new QWidget;
     auto* g = new QGridLayout(w);
-    Text16 = nominato(new QLineEdit(w), "Text16");
-    Text16->setMaxLength(LunghezzaCollo);
-    Command6 = nominato(new QPushButton(QStringLiteral("Aggiungi"), w), "Command6");
-    Command7 = nominato(new QPushButton(QStringLiteral("Elimina"), w), "Command7");
-    List2 = nominato(new QListWidget(w), "List2");
+    collo = nominato(new QLineEdit(w), "Text16");
+    collo->setMaxLength(LunghezzaCollo);
+    bottoneAggiungiCollo = nominato(new QPushButton(QStringLiteral("Aggiungi"), w), "Command6");
+    bottoneEliminaCollo = nominato(new QPushButton(QStringLiteral("Elimina"), w), "Command7");
+    colli = nominato(new QListWidget(w), "List2");
     g->addWidget(new QLabel(QStringLiteral("Aspetto esteriore dei colli"), w), 0, 0);
-    g->addWidget(Text16, 1, 0);
-    g->addWidget(Command6, 1, 1);
-    g->addWidget(List2, 2, 0);
-    g->addWidget(Command7, 2, 1, Qt::AlignTop);
+    g->addWidget(collo, 1, 0);
+    g->addWidget(bottoneAggiungiCollo, 1, 1);
+    g->addWidget(colli, 2, 0);
+    g->addWidget(bottoneEliminaCollo, 2, 1, Qt::AlignTop);
     return w;
 }
 
@@ -234,24 +254,24 @@ QWidget* Parges::creaAmbiente()
 {
     auto* w = new QWidget;
     auto* f = new QFormLayout(w);
-    Label22 = nominato(new QLabel(w), "Label22");
-    Label22->setMinimumSize(60, 20);
-    Command8 = nominato(new QPushButton(QStringLiteral("..."), w), "Command8");
+    campioneColore = nominato(new QLabel(w), "Label22");
+    campioneColore->setMinimumSize(60, 20);
+    bottoneColore = nominato(new QPushButton(QStringLiteral("..."), w), "Command8");
     auto* colore = new QHBoxLayout;
-    colore->addWidget(Label22);
-    colore->addWidget(Command8);
+    colore->addWidget(campioneColore);
+    colore->addWidget(bottoneColore);
     colore->addStretch();
     f->addRow(QStringLiteral("Colore di sfondo:"), colore);
-    Check10 = nominato(new QCheckBox(QStringLiteral("Mostra toolbar"), w), "Check10");
-    Check11 = nominato(new QCheckBox(QStringLiteral("Mostra barra di stato"), w), "Check11");
-    Check12 = nominato(new QCheckBox(QStringLiteral("Mostra agenda all'avvio del programma"), w), "Check12");
-    Check13 = nominato(new QCheckBox(QStringLiteral("Precarica emiss. doc."), w), "Check13");
-    for (QCheckBox* c : {Check10, Check11, Check12, Check13})
+    mostraToolbar = nominato(new QCheckBox(QStringLiteral("Mostra toolbar"), w), "Check10");
+    mostraBarraStato = nominato(new QCheckBox(QStringLiteral("Mostra barra di stato"), w), "Check11");
+    mostraAgenda = nominato(new QCheckBox(QStringLiteral("Mostra agenda all'avvio del programma"), w), "Check12");
+    precaricaEmissione = nominato(new QCheckBox(QStringLiteral("Precarica emiss. doc."), w), "Check13");
+    for (QCheckBox* c : {mostraToolbar, mostraBarraStato, mostraAgenda, precaricaEmissione})
         f->addRow(c);
-    text100 = nominato(new CampoNumerico(3, w), "text100");
-    f->addRow(QStringLiteral("Massimo numero descrizioni nelle finestre di ricerca:"), text100);
-    Check9 = nominato(new QCheckBox(QStringLiteral("Visualizza anche descrizioni precedenti"), w), "Check9");
-    f->addRow(Check9);
+    maxDescrizioni = nominato(new CampoNumerico(3, w), "text100");
+    f->addRow(QStringLiteral("Massimo numero descrizioni nelle finestre di ricerca:"), maxDescrizioni);
+    descrizioniPrecedenti = nominato(new QCheckBox(QStringLiteral("Visualizza anche descrizioni precedenti"), w), "Check9");
+    f->addRow(descrizioniPrecedenti);
     return w;
 }
 
@@ -259,17 +279,17 @@ QWidget* Parges::creaStampante()
 {
     auto* w = new QWidget;
     auto* g = new QGridLayout(w);
-    List3 = nominato(new QListWidget(w), "List3");
+    carattereStampa = nominato(new QListWidget(w), "List3");
     g->addWidget(new QLabel(QStringLiteral("Carattere di stampa"), w), 0, 0);
-    g->addWidget(List3, 1, 0, 4, 1);
+    g->addWidget(carattereStampa, 1, 0, 4, 1);
     g->addWidget(new QLabel(QStringLiteral("Il carattere non deve essere proporzionale"), w), 5, 0);
-    text50 = nominato(new CampoNumerico(2, w), "text50");
-    text51 = nominato(new CampoNumerico(2, w), "text51");
-    Combo5 = nominato(new QComboBox(w), "Combo5");
+    dimensioneCarattere = nominato(new CampoNumerico(2, w), "text50");
+    righePagina = nominato(new CampoNumerico(2, w), "text51");
+    zoomAnteprima = nominato(new QComboBox(w), "Combo5");
     auto* f = new QFormLayout;
-    f->addRow(QStringLiteral("Dimensioni:"), text50);
-    f->addRow(QStringLiteral("Numero righe per pagina:"), text51);
-    f->addRow(QStringLiteral("Zoom anteprima:"), Combo5);
+    f->addRow(QStringLiteral("Dimensioni:"), dimensioneCarattere);
+    f->addRow(QStringLiteral("Numero righe per pagina:"), righePagina);
+    f->addRow(QStringLiteral("Zoom anteprima:"), zoomAnteprima);
     g->addLayout(f, 1, 1, Qt::AlignTop);
     return w;
 }
@@ -278,24 +298,25 @@ QWidget* Parges::creaRete()
 {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
-    Option1 = nominato(new QRadioButton(QStringLiteral("Monoutente"), w), "Option1");
-    Option2 = nominato(new QRadioButton(QStringLiteral("Rete"), w), "Option2");
-    frame1_ = nominato(new QGroupBox(w), "Frame1");
-    auto* fv = new QVBoxLayout(frame1_);
-    Label28 = nominato(
-        new QLabel(QStringLiteral("Percorso completo della cartella dei dati di Lumera sul server"), frame1_), "Label28");
-    Label29 = nominato(new QLabel(frame1_), "Label29");
-    Label29->setFrameShape(QFrame::StyledPanel);
-    Label29->setMinimumWidth(300);
-    Command9 = nominato(new QPushButton(QStringLiteral("Sfoglia"), frame1_), "Command9");
-    fv->addWidget(Label28);
+    monoutente = nominato(new QRadioButton(QStringLiteral("Monoutente"), w), "Option1");
+    rete = nominato(new QRadioButton(QStringLiteral("Rete"), w), "Option2");
+    frameRete_ = nominato(new QGroupBox(w), "Frame1");
+    auto* fv = new QVBoxLayout(frameRete_);
+    spiegazioneRete = nominato(
+        new QLabel(QStringLiteral("Percorso completo della cartella dei dati di Lumera sul server"), frameRete_),
+        "Label28");
+    cartellaRete = nominato(new QLabel(frameRete_), "Label29");
+    cartellaRete->setFrameShape(QFrame::StyledPanel);
+    cartellaRete->setMinimumWidth(300);
+    bottoneSfoglia = nominato(new QPushButton(QStringLiteral("Sfoglia"), frameRete_), "Command9");
+    fv->addWidget(spiegazioneRete);
     auto* riga = new QHBoxLayout;
-    riga->addWidget(Label29, 1);
-    riga->addWidget(Command9);
+    riga->addWidget(cartellaRete, 1);
+    riga->addWidget(bottoneSfoglia);
     fv->addLayout(riga);
-    v->addWidget(Option1);
-    v->addWidget(Option2);
-    v->addWidget(frame1_);
+    v->addWidget(monoutente);
+    v->addWidget(rete);
+    v->addWidget(frameRete_);
     v->addWidget(new QLabel(QStringLiteral("Dopo aver confermato riavviare  il programma per rendere effettiva la scelta"), w));
     v->addStretch();
     return w;
@@ -309,69 +330,69 @@ void Parges::carica()
     const VmxHandle civa = contesto().archivi.archivio[9];
     if (civa && VmxBOF(civa, 1) == 0) {
         scorri(civa, 1, iva, [this](const QString& codice, const QString&) {
-            for (QComboBox* c : {Combo1, Combo2, Combo3, Combo4})
+            for (QComboBox* c : {codiceIvaTrasporto, codiceIvaImballo, codiceIvaVarie, codiceIvaBollo})
                 c->addItem(codice);
             return true;
         });
         contesto().archivi.statoarchivio = 0;
     }
-    List3->addItems(QFontDatabase::families());
+    carattereStampa->addItems(famiglieStampa());
     for (const char* z : {"40", "50", "60", "70", "75", "80", "85", "90", "95", "100", "120", "150"})
-        Combo5->addItem(QString::fromLatin1(z));
+        zoomAnteprima->addItem(QString::fromLatin1(z));
 
     leggiparametri(1316);
     regoleletturaparametri();
     const RecParametri& p = parametri();
     const ValoriParametri v = valoridaparametri(p);
 
-    seleziona(Combo1, v.codivatrasporto);
-    seleziona(Combo2, v.codivaimballo);
-    seleziona(Combo3, v.codivavarie);
-    seleziona(Combo4, v.codivabollo);
-    const auto fonts = List3->findItems(v.caratterestampa, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    seleziona(codiceIvaTrasporto, v.codivatrasporto);
+    seleziona(codiceIvaImballo, v.codivaimballo);
+    seleziona(codiceIvaVarie, v.codivavarie);
+    seleziona(codiceIvaBollo, v.codivabollo);
+    const auto fonts = carattereStampa->findItems(v.caratterestampa, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!fonts.isEmpty() && !v.caratterestampa.isEmpty())
-        List3->setCurrentItem(fonts.first());
+        carattereStampa->setCurrentItem(fonts.first());
     else
-        List3->setCurrentRow(-1);
-    List1->addItems(v.vettori);
-    List2->addItems(v.colli);
-    seleziona(Combo5, v.zoomanteprima);
+        carattereStampa->setCurrentRow(-1);
+    vettori->addItems(v.vettori);
+    colli->addItems(v.colli);
+    seleziona(zoomAnteprima, v.zoomanteprima);
 
-    Check1->setChecked(v.calcoloponderato);
-    Check2->setChecked(v.notacreditoscadenzario);
-    Check3->setChecked(v.segnalaesistenza);
-    Check4->setChecked(v.segnaladisponibilita);
-    Check5->setChecked(v.segnalascorta);
-    Check6->setChecked(v.inserimentobarre);
-    Check7->setChecked(v.quantitaautomatica);
-    Check8->setChecked(v.mostrascheda);
-    Check15->setChecked(v.impostastampante);
-    Check9->setChecked(v.descrizioniprecedenti);
-    Check10->setChecked(v.mostratoolbar);
-    Check11->setChecked(v.mostrabarrastato);
-    Check12->setChecked(v.mostraagenda);
-    Check13->setChecked(v.precaricaemissione);
-    Check14->setChecked(v.resonotacredito);
-    Text1->setValore(v.minimoivadebito);
+    calcoloPonderato->setChecked(v.calcoloponderato);
+    notaCreditoScadenzario->setChecked(v.notacreditoscadenzario);
+    segnalaEsistenza->setChecked(v.segnalaesistenza);
+    segnalaDisponibilita->setChecked(v.segnaladisponibilita);
+    segnalaScorta->setChecked(v.segnalascorta);
+    inserimentoBarre->setChecked(v.inserimentobarre);
+    quantitaAutomatica->setChecked(v.quantitaautomatica);
+    mostraScheda->setChecked(v.mostrascheda);
+    impostaStampante->setChecked(v.impostastampante);
+    descrizioniPrecedenti->setChecked(v.descrizioniprecedenti);
+    mostraToolbar->setChecked(v.mostratoolbar);
+    mostraBarraStato->setChecked(v.mostrabarrastato);
+    mostraAgenda->setChecked(v.mostraagenda);
+    precaricaEmissione->setChecked(v.precaricaemissione);
+    resoNotaCredito->setChecked(v.resonotacredito);
+    minimoIvaDebito->setValore(v.minimoivadebito);
     for (int i = 0; i < 6; ++i) {
         soglie[i]->setValore(v.soglie[i]);
         importi[i]->setValore(v.importi[i]);
     }
     coloresfondo_ = v.coloresfondo;
-    impostaCampione(Label22, coloresfondo_);
-    text50->setNumero(v.dimensionecarattere);
-    text51->setNumero(v.righepagina);
-    text100->setNumero(v.maxdescrizioni);
-    text200->setValore(v.fattorecambio);
+    impostaCampione(campioneColore, coloresfondo_);
+    dimensioneCarattere->setNumero(v.dimensionecarattere);
+    righePagina->setNumero(v.righepagina);
+    maxDescrizioni->setNumero(v.maxdescrizioni);
+    fattoreCambio->setValore(v.fattorecambio);
 
     // The network choice, as "rr" says; any problem reading it means single user.
     const VoceRr rr = leggiRr(cartellaProgramma_);
     if (rr.rete()) {
-        Option2->setChecked(true);
-        Label29->setText(rr.voce);
+        rete->setChecked(true);
+        cartellaRete->setText(rr.voce);
     } else {
-        Option1->setChecked(true);
-        Label29->clear();
+        monoutente->setChecked(true);
+        cartellaRete->clear();
     }
     aggiornaRete();
 }
@@ -379,7 +400,7 @@ void Parges::carica()
 void Parges::aggiornaRete()
 {
     // The path, its label and "Sfoglia" sit in the frame and follow it.
-    frame1_->setEnabled(Option2->isChecked());
+    frameRete_->setEnabled(rete->isChecked());
 }
 
 QColor Parges::coloreSfondo() const { return QColor(QRgb(0xFF000000u | rgbDaColoreWindows(coloresfondo_))); }
@@ -387,71 +408,74 @@ QColor Parges::coloreSfondo() const { return QColor(QRgb(0xFF000000u | rgbDaColo
 ValoriParametri Parges::valori() const
 {
     ValoriParametri v;
-    v.codivatrasporto = Combo1->currentText();
-    v.codivaimballo = Combo2->currentText();
-    v.codivavarie = Combo3->currentText();
-    v.codivabollo = Combo4->currentText();
+    v.codivatrasporto = codiceIvaTrasporto->currentText();
+    v.codivaimballo = codiceIvaImballo->currentText();
+    v.codivavarie = codiceIvaVarie->currentText();
+    v.codivabollo = codiceIvaBollo->currentText();
     // The amounts as typed, also in a field that still has the focus.
-    v.minimoivadebito = CampoImporto::leggi(Text1->text(), Text1->formato().decimali);
+    v.minimoivadebito = CampoImporto::leggi(minimoIvaDebito->text(), minimoIvaDebito->formato().decimali);
     for (int i = 0; i < 6; ++i) {
         v.soglie[i] = CampoImporto::leggi(soglie[i]->text(), soglie[i]->formato().decimali);
         v.importi[i] = CampoImporto::leggi(importi[i]->text(), importi[i]->formato().decimali);
     }
-    v.fattorecambio = CampoImporto::leggi(text200->text(), text200->formato().decimali);
-    v.calcoloponderato = Check1->isChecked();
-    v.notacreditoscadenzario = Check2->isChecked();
-    v.segnalaesistenza = Check3->isChecked();
-    v.segnaladisponibilita = Check4->isChecked();
-    v.segnalascorta = Check5->isChecked();
-    v.inserimentobarre = Check6->isChecked();
-    v.quantitaautomatica = Check7->isChecked();
-    v.mostrascheda = Check8->isChecked();
-    v.descrizioniprecedenti = Check9->isChecked();
-    v.mostratoolbar = Check10->isChecked();
-    v.mostrabarrastato = Check11->isChecked();
-    v.mostraagenda = Check12->isChecked();
-    v.precaricaemissione = Check13->isChecked();
-    v.resonotacredito = Check14->isChecked();
-    v.impostastampante = Check15->isChecked();
-    for (int i = 0; i < List1->count(); ++i)
-        v.vettori << List1->item(i)->text();
-    for (int i = 0; i < List2->count(); ++i)
-        v.colli << List2->item(i)->text();
+    v.fattorecambio = CampoImporto::leggi(fattoreCambio->text(), fattoreCambio->formato().decimali);
+    v.calcoloponderato = calcoloPonderato->isChecked();
+    v.notacreditoscadenzario = notaCreditoScadenzario->isChecked();
+    v.segnalaesistenza = segnalaEsistenza->isChecked();
+    v.segnaladisponibilita = segnalaDisponibilita->isChecked();
+    v.segnalascorta = segnalaScorta->isChecked();
+    v.inserimentobarre = inserimentoBarre->isChecked();
+    v.quantitaautomatica = quantitaAutomatica->isChecked();
+    v.mostrascheda = mostraScheda->isChecked();
+    v.descrizioniprecedenti = descrizioniPrecedenti->isChecked();
+    v.mostratoolbar = mostraToolbar->isChecked();
+    v.mostrabarrastato = mostraBarraStato->isChecked();
+    v.mostraagenda = mostraAgenda->isChecked();
+    v.precaricaemissione = precaricaEmissione->isChecked();
+    v.resonotacredito = resoNotaCredito->isChecked();
+    v.impostastampante = impostaStampante->isChecked();
+    for (int i = 0; i < vettori->count(); ++i)
+        v.vettori << vettori->item(i)->text();
+    for (int i = 0; i < colli->count(); ++i)
+        v.colli << colli->item(i)->text();
     v.coloresfondo = coloresfondo_;
-    v.maxdescrizioni = int(text100->numero());
-    v.caratterestampa = List3->currentItem() && List3->currentItem()->isSelected() ? List3->currentItem()->text() : QString();
-    v.dimensionecarattere = int(text50->numero());
-    v.righepagina = int(text51->numero());
-    v.zoomanteprima = Combo5->currentText();
-    v.rete = Option2->isChecked();
-    v.cartellarete = Label29->text();
+    v.maxdescrizioni = int(maxDescrizioni->numero());
+    const QListWidgetItem* font = carattereStampa->currentItem();
+    v.caratterestampa = font && font->isSelected() ? font->text() : QString();
+    v.dimensionecarattere = int(dimensioneCarattere->numero());
+    v.righepagina = int(righePagina->numero());
+    v.zoomanteprima = zoomAnteprima->currentText();
+    v.rete = rete->isChecked();
+    v.cartellarete = cartellaRete->text();
     return v;
 }
 
 void Parges::aggiungiVettore()
 {
-    const QString rifiuto = rifiutoVettore(text14->text(), text15->text(), List1->count());
+    const QString rifiuto = rifiutoVettore(nomeVettore->text(), indirizzoVettore->text(), vettori->count());
     if (!rifiuto.isEmpty())
-        return errore(!text14->text().isEmpty() && text15->text().isEmpty() ? text15 : text14, rifiuto);
-    List1->addItem(rigaVettore(text14->text(), text15->text()));
-    text14->clear();
-    text15->clear();
-    text14->setFocus();
+        return errore(!nomeVettore->text().isEmpty() && indirizzoVettore->text().isEmpty() ? indirizzoVettore
+                                                                                             : nomeVettore,
+                      rifiuto);
+    vettori->addItem(rigaVettore(nomeVettore->text(), indirizzoVettore->text()));
+    nomeVettore->clear();
+    indirizzoVettore->clear();
+    nomeVettore->setFocus();
 }
 
-void Parges::eliminaVettore() { eliminaSelezionata(List1); }
+void Parges::eliminaVettore() { eliminaSelezionata(vettori); }
 
 void Parges::aggiungiCollo()
 {
-    const QString rifiuto = rifiutoCollo(Text16->text(), List2->count());
+    const QString rifiuto = rifiutoCollo(collo->text(), colli->count());
     if (!rifiuto.isEmpty())
-        return errore(Text16, rifiuto);
-    List2->addItem(Text16->text());
-    Text16->clear();
-    Text16->setFocus();
+        return errore(collo, rifiuto);
+    colli->addItem(collo->text());
+    collo->clear();
+    collo->setFocus();
 }
 
-void Parges::eliminaCollo() { eliminaSelezionata(List2); }
+void Parges::eliminaCollo() { eliminaSelezionata(colli); }
 
 void Parges::scegliColore()
 {
@@ -459,24 +483,24 @@ void Parges::scegliColore()
     if (!c.isValid())
         return;  // closed without a choice: the sample stays
     coloresfondo_ = coloreWindowsDaRgb(c.rgb() & 0xFFFFFF);
-    impostaCampione(Label22, coloresfondo_);
+    impostaCampione(campioneColore, coloresfondo_);
 }
 
 void Parges::sfoglia()
 {
-    QString cartella = chiediCartella(Label29->text(), this);
+    QString cartella = chiediCartella(cartellaRete->text(), this);
     if (cartella.isEmpty())
         return;  // the shown path stays
     if (!cartella.endsWith(u'/'))
         cartella += u'/';
-    Label29->setText(cartella);
+    cartellaRete->setText(cartella);
 }
 
 bool Parges::ok()
 {
     const bool salvato = salvaparametri(valori(), cartellaProgramma_);
     // What is stored now shows in the window and in the running program.
-    text100->setNumero(parametri().maxdescrizioni);
+    maxDescrizioni->setNumero(parametri().maxdescrizioni);
     if (OspiteFinestre* o = ospiteFinestre())
         o->applicaParametriFinestra(parametri().mostratoolbar, parametri().mostrabarrastato, parametri().coloresfondo);
     if (salvato)

@@ -29,24 +29,55 @@ public:
     // `cartellaProgramma`: where "rr" is read and written.
     explicit Parges(const QString& cartellaProgramma, QWidget* parent = nullptr);
 
-    // The window's controls, by the names the program has always used
-    // (also their objectName, for findChild).
-    QTabWidget* SSTab1 = nullptr;
-    QComboBox *Combo1 = nullptr, *Combo2 = nullptr, *Combo3 = nullptr, *Combo4 = nullptr, *Combo5 = nullptr;
-    CampoImporto* Text1 = nullptr;                  // minimum VAT debit
-    CampoImporto* text200 = nullptr;                // Lire/Euro factor
-    std::array<CampoImporto*, 6> soglie{};          // text2..text7
-    std::array<CampoImporto*, 6> importi{};         // text8..text13
-    QLineEdit *text14 = nullptr, *text15 = nullptr, *Text16 = nullptr;
-    QListWidget *List1 = nullptr, *List2 = nullptr, *List3 = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command4 = nullptr, *Command5 = nullptr,
-                *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr, *Command9 = nullptr;
-    QLabel *Label22 = nullptr, *Label28 = nullptr, *Label29 = nullptr;
-    CampoNumerico *text100 = nullptr, *text50 = nullptr, *text51 = nullptr;
-    QRadioButton *Option1 = nullptr, *Option2 = nullptr;
-    QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr, *Check4 = nullptr, *Check5 = nullptr,
-              *Check6 = nullptr, *Check7 = nullptr, *Check8 = nullptr, *Check9 = nullptr, *Check10 = nullptr,
-              *Check11 = nullptr, *Check12 = nullptr, *Check13 = nullptr, *Check14 = nullptr, *Check15 = nullptr;
+    // The window's controls, named by what they hold; each keeps the control
+    // name the program has always used as its objectName, for findChild.
+    QTabWidget* schede = nullptr;
+    QComboBox* codiceIvaTrasporto = nullptr;
+    QComboBox* codiceIvaImballo = nullptr;
+    QComboBox* codiceIvaVarie = nullptr;
+    QComboBox* codiceIvaBollo = nullptr;
+    QComboBox* zoomAnteprima = nullptr;
+    CampoImporto* minimoIvaDebito = nullptr;
+    CampoImporto* fattoreCambio = nullptr;  // Lire/Euro
+    std::array<CampoImporto*, 6> soglie{};   // stamp duty thresholds
+    std::array<CampoImporto*, 6> importi{};  // and their amounts
+    QLineEdit* nomeVettore = nullptr;
+    QLineEdit* indirizzoVettore = nullptr;
+    QLineEdit* collo = nullptr;
+    QListWidget* vettori = nullptr;
+    QListWidget* colli = nullptr;
+    QListWidget* carattereStampa = nullptr;
+    QPushButton* bottoneOk = nullptr;
+    QPushButton* bottoneAnnulla = nullptr;
+    QPushButton* bottoneAggiungiVettore = nullptr;
+    QPushButton* bottoneEliminaVettore = nullptr;
+    QPushButton* bottoneAggiungiCollo = nullptr;
+    QPushButton* bottoneEliminaCollo = nullptr;
+    QPushButton* bottoneColore = nullptr;
+    QPushButton* bottoneSfoglia = nullptr;
+    QLabel* campioneColore = nullptr;
+    QLabel* spiegazioneRete = nullptr;
+    QLabel* cartellaRete = nullptr;  // the network data folder
+    CampoNumerico* maxDescrizioni = nullptr;
+    CampoNumerico* dimensioneCarattere = nullptr;
+    CampoNumerico* righePagina = nullptr;
+    QRadioButton* monoutente = nullptr;
+    QRadioButton* rete = nullptr;
+    QCheckBox* calcoloPonderato = nullptr;
+    QCheckBox* notaCreditoScadenzario = nullptr;
+    QCheckBox* segnalaEsistenza = nullptr;
+    QCheckBox* segnalaDisponibilita = nullptr;
+    QCheckBox* segnalaScorta = nullptr;
+    QCheckBox* inserimentoBarre = nullptr;
+    QCheckBox* quantitaAutomatica = nullptr;
+    QCheckBox* mostraScheda = nullptr;
+    QCheckBox* descrizioniPrecedenti = nullptr;
+    QCheckBox* mostraToolbar = nullptr;
+    QCheckBox* mostraBarraStato = nullptr;
+    QCheckBox* mostraAgenda = nullptr;
+    QCheckBox* precaricaEmissione = nullptr;
+    QCheckBox* resoNotaCredito = nullptr;
+    QCheckBox* impostaStampante = nullptr;
 
     // The dialogs; tests replace them. An invalid colour or an empty folder
     // means the dialog was closed without a choice: nothing changes.
@@ -82,11 +113,9 @@ private:
     QWidget* creaStampante();
     QWidget* creaRete();
 
-    QGroupBox* frame1_ = nullptr;  // the network folder, enabled for "Rete" only
+    QGroupBox* frameRete_ = nullptr;  // the network folder, enabled for "Rete" only
     QString cartellaProgramma_;
     std::int32_t coloresfondo_ = 0;
 };
-
-// Registers "PARGES" and "AGENDA" with the main window; the parameters window
 
 }  // namespace lumera

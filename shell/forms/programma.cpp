@@ -3,6 +3,7 @@
 #include "company/choice.h"
 #include "company/forms/scelta.h"
 #include "company/install.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/qt_ui.h"
 #include "core/ui.h"
 #include "shell/forms/mainwindow.h"
@@ -93,11 +94,20 @@ bool aliasMetrico(const QString& nome)
     return it->second.contains(trovata) && QFontDatabase::families().contains(trovata);
 }
 
+void impostaApplicazione(QApplication& app, Edition edizione)
+{
+    app.setApplicationName(edizione == Edition::Lire ? QStringLiteral("LUMERA") : QStringLiteral("LumeraEuro"));
+    // No display name: the platform would append it to every title, and
+    // boxes must read exactly "Errore" or "ATTENZIONE".
+    app.setDesktopFileName(edizione == Edition::Lire ? QStringLiteral("lumera-lire") : QStringLiteral("lumera-euro"));
+    QApplication::setWindowIcon(iconaProgramma());
+    caricaTraduzioneQt(app);
+}
+
 int avviaProgramma(QApplication& app, Edition edizione, const QStringList& argomenti)
 {
     contesto().sessione.edizione = edizione;
-    app.setApplicationName(edizione == Edition::Lire ? QStringLiteral("LUMERA") : QStringLiteral("LumeraEuro"));
-    app.setApplicationDisplayName(shell::titoloApplicazione(edizione));
+    impostaApplicazione(app, edizione);
     QtUi qtUi(shell::titoloApplicazione(edizione));
     setUi(&qtUi);
     struct Ripristina {
@@ -144,6 +154,10 @@ int avviaProgramma(QApplication& app, Edition edizione, const QStringList& argom
         return 0;
 
     if (automatica) {
+        // A window to show in the picture, opened as its menu item would.
+        const QString finestra = valore(argomenti, QStringLiteral("--finestra"));
+        if (!finestra.isEmpty())
+            QTimer::singleShot(0, &w, [&w, finestra] { w.mostra(finestra, false); });
         QTimer::singleShot(400, &w, [&w, schermata] {
             const bool ok = w.grab().save(schermata);
             QTextStream(ok ? stdout : stderr) << (ok ? "Schermata salvata in " : "Schermata non salvata: ")

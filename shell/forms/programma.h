@@ -6,6 +6,7 @@
 //   --installa <cartella>   first install of a data folder, then end
 //   --schermata <file.png>  start, take the company in "www", save a picture
 //                           of the main window and end (for documentation)
+//   --finestra <FORM>       with --schermata: that window open in the picture
 
 #include "core/context.h"
 
@@ -16,6 +17,8 @@ class QApplication;
 namespace lumera {
 
 int avviaProgramma(QApplication& app, Edition edizione, const QStringList& argomenti);
+// Names, icon and Qt's Italian translation of the running program.
+void impostaApplicazione(QApplication& app, Edition edizione);
 
 // The families that fontconfig gives for a name through its metric-compatible
 // aliases (fonts-liberation), checked on the fonts really installed.

@@ -124,8 +124,10 @@ protected:
         std::vector<std::pair<int, int>> prove;  // delay, step
         for (int i = 0; i < 6; ++i)
             prove.push_back({int(rnd.bounded(quint32(durata * 11 / 10))), 0});
-        // Step 1 is right after the run was marked finished, before any move.
-        for (int passo : {1, 2, 5, 15, 30})
+        // Step 1 is right after the run was marked finished, before any move;
+        // each later step moves one file (the archives alone: their side
+        // files are gone with their connections before the move).
+        for (int passo : {1, 2, 5, 15, 20})
             prove.push_back({-1, passo});
         int nulla = 0, tutto = 0;
         for (const auto& [ritardo, passo] : prove) {

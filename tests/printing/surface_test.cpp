@@ -277,6 +277,29 @@ TEST(ZoomTest, ParameterTextToZoom)
     EXPECT_GT(zoomMinimo, 0);
 }
 
+TEST(Zoom, WholePageFitsTheRoom)
+{
+    // A4 portrait in points; at 72 dpi a point is a pixel at 100 %.
+    struct Caso {
+        int larghezza, altezza;
+        double dpi;
+        int zoom;
+    };
+    const Caso casi[] = {
+        {596, 842, 72, 100},   // just the page
+        {1192, 842, 72, 100},  // the height decides
+        {596, 1684, 72, 100},  // the width decides
+        {297, 421, 72, 49},    // rounded down: never a cut page
+        {596, 843, 96, 75},    // more pixels per point
+        {10, 10, 72, zoomMinimo},
+        {10000, 10000, 72, zoomMassimo},
+        {0, 0, 0, zoomPredefinito},  // no resolution: the usual zoom
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(zoomPaginaIntera(595.28, 841.89, c.larghezza, c.altezza, c.dpi), c.zoom)
+            << c.larghezza << "x" << c.altezza << " at " << c.dpi;
+}
+
 }  // namespace
 }  // namespace lumera
 

@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace lumera;
@@ -115,31 +116,31 @@ TEST_F(PargesTest, ShowsTheStoredRecord)
 
     QPointer<Parges> w = open();
     EXPECT_EQ(w->windowTitle(), "Parametri di gestione");
-    EXPECT_EQ(w->SSTab1->count(), 8);
-    EXPECT_EQ(w->Combo1->count(), 2);
-    EXPECT_EQ(w->Combo1->currentText(), "20");
-    EXPECT_EQ(w->Combo4->currentIndex(), -1);
-    EXPECT_EQ(w->Combo4->currentText(), "");
-    ASSERT_EQ(w->List1->count(), 1);
-    EXPECT_EQ(w->List1->item(0)->text(), rigaVettore("Bartolini", "Via Roma 1"));
-    EXPECT_EQ(w->List2->count(), 2);
+    EXPECT_EQ(w->schede->count(), 8);
+    EXPECT_EQ(w->codiceIvaTrasporto->count(), 2);
+    EXPECT_EQ(w->codiceIvaTrasporto->currentText(), "20");
+    EXPECT_EQ(w->codiceIvaBollo->currentIndex(), -1);
+    EXPECT_EQ(w->codiceIvaBollo->currentText(), "");
+    ASSERT_EQ(w->vettori->count(), 1);
+    EXPECT_EQ(w->vettori->item(0)->text(), rigaVettore("Bartolini", "Via Roma 1"));
+    EXPECT_EQ(w->colli->count(), 2);
     EXPECT_EQ(w->soglie[0]->text(), "1.234,50");
-    EXPECT_EQ(w->Text1->text(), "25,82");
-    EXPECT_EQ(w->text200->text(), "1936,27");
-    EXPECT_TRUE(w->Check10->isChecked());
-    EXPECT_TRUE(w->Check14->isChecked());
-    EXPECT_FALSE(w->Check11->isChecked());
-    EXPECT_EQ(w->text100->text(), "50");  // stored 0
-    EXPECT_EQ(w->text50->text(), "10");
-    EXPECT_EQ(w->text51->text(), "65");
-    EXPECT_EQ(w->Combo5->currentText(), "75");
-    EXPECT_EQ(w->List3->currentRow(), -1);
-    EXPECT_TRUE(w->Option2->isChecked());
-    EXPECT_EQ(w->Label29->text(), data);
-    EXPECT_TRUE(w->Command9->isEnabled());
-    w->Option1->setChecked(true);
-    EXPECT_FALSE(w->Command9->isEnabled());
-    EXPECT_EQ(w->Label29->text(), data);  // the shown path stays
+    EXPECT_EQ(w->minimoIvaDebito->text(), "25,82");
+    EXPECT_EQ(w->fattoreCambio->text(), "1936,27");
+    EXPECT_TRUE(w->mostraToolbar->isChecked());
+    EXPECT_TRUE(w->resoNotaCredito->isChecked());
+    EXPECT_FALSE(w->mostraBarraStato->isChecked());
+    EXPECT_EQ(w->maxDescrizioni->text(), "50");  // stored 0
+    EXPECT_EQ(w->dimensioneCarattere->text(), "10");
+    EXPECT_EQ(w->righePagina->text(), "65");
+    EXPECT_EQ(w->zoomAnteprima->currentText(), "75");
+    EXPECT_EQ(w->carattereStampa->currentRow(), -1);
+    EXPECT_TRUE(w->rete->isChecked());
+    EXPECT_EQ(w->cartellaRete->text(), data);
+    EXPECT_TRUE(w->bottoneSfoglia->isEnabled());
+    w->monoutente->setChecked(true);
+    EXPECT_FALSE(w->bottoneSfoglia->isEnabled());
+    EXPECT_EQ(w->cartellaRete->text(), data);  // the shown path stays
     delete w;
 }
 
@@ -159,9 +160,9 @@ TEST_F(PargesTest, CarriersAndPackagesAddRemoveAndSaveInListOrder)
     };
     for (const Add& a : adds) {
         fake.clear();
-        w->text14->setText(a.name);
-        w->text15->setText(a.address);
-        w->Command4->click();
+        w->nomeVettore->setText(a.name);
+        w->indirizzoVettore->setText(a.address);
+        w->bottoneAggiungiVettore->click();
         if (a.message) {
             ASSERT_EQ(fake.messages().size(), 1u);
             EXPECT_EQ(fake.messages()[0], QString::fromUtf8(a.message));
@@ -169,30 +170,30 @@ TEST_F(PargesTest, CarriersAndPackagesAddRemoveAndSaveInListOrder)
             EXPECT_EQ(fake.beeps(), 1);
         } else {
             EXPECT_TRUE(fake.events.empty());
-            EXPECT_TRUE(w->text14->text().isEmpty());
+            EXPECT_TRUE(w->nomeVettore->text().isEmpty());
         }
     }
     fake.clear();
-    w->Command6->click();
+    w->bottoneAggiungiCollo->click();
     EXPECT_EQ(fake.messages(), std::vector<QString>{"Non è stata inserita la descrizione"});
-    w->Text16->setText("Cartoni");
-    w->Command6->click();
+    w->collo->setText("Cartoni");
+    w->bottoneAggiungiCollo->click();
 
-    w->List1->clearSelection();
-    w->List1->setCurrentRow(-1);
-    w->Command5->click();  // nothing selected: nothing happens
-    EXPECT_EQ(w->List1->count(), 3);
-    w->List1->setCurrentRow(1);
-    w->Command5->click();  // "Verdi" goes
-    EXPECT_EQ(w->List1->count(), 2);
+    w->vettori->clearSelection();
+    w->vettori->setCurrentRow(-1);
+    w->bottoneEliminaVettore->click();  // nothing selected: nothing happens
+    EXPECT_EQ(w->vettori->count(), 3);
+    w->vettori->setCurrentRow(1);
+    w->bottoneEliminaVettore->click();  // "Verdi" goes
+    EXPECT_EQ(w->vettori->count(), 2);
 
-    for (int i = w->List2->count(); i < 51; ++i)
-        w->List2->addItem(QString("C%1").arg(i));
+    for (int i = w->colli->count(); i < 51; ++i)
+        w->colli->addItem(QString("C%1").arg(i));
     fake.clear();
-    w->Text16->setText("Troppi");
-    w->Command6->click();
+    w->collo->setText("Troppi");
+    w->bottoneAggiungiCollo->click();
     EXPECT_EQ(fake.messages(), std::vector<QString>{messaggioTroppiColli()});
-    EXPECT_EQ(w->List2->count(), 51);
+    EXPECT_EQ(w->colli->count(), 51);
 
     ASSERT_TRUE(w->ok());
     EXPECT_TRUE(closed(w));
@@ -208,21 +209,58 @@ TEST_F(PargesTest, CarriersAndPackagesAddRemoveAndSaveInListOrder)
 
 TEST_F(PargesTest, CancelWritesNothing)
 {
+    // "&Annulla" clicked, reached by Alt+A over the menu bar's "&Azienda", or Esc.
+    enum Via { Bottone, AltA, Esc };
+    for (Via via : {Bottone, AltA, Esc}) {
+        SCOPED_TRACE(via);
+        RecParametri r;
+        r.vettore[0] = "Primo";
+        r.indirizzovettore[0] = "Via";
+        store(r);
+        ASSERT_TRUE(scriviRr(program, "mono"));
+        FinestraPrincipale principale(Edition::Euro);
+        principale.ganci().fine = [] {};
+        registraFinestra("PARGES", [this](QWidget* p) -> QWidget* { return new Parges(program, p); });
+        principale.show();
+        QApplication::setActiveWindow(&principale);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&principale));
+        ASSERT_EQ(principale.mostra("PARGES", false), 0);
+        QPointer<Parges> w = qobject_cast<Parges*>(principale.finestra("PARGES"));
+        ASSERT_FALSE(w.isNull());
+        w->vettori->setCurrentRow(0);
+        w->bottoneEliminaVettore->click();
+        w->rete->setChecked(true);
+        w->mostraToolbar->setChecked(true);
+        QWidget* tasti = QApplication::focusWidget() ? QApplication::focusWidget() : w.data();
+        switch (via) {
+        case Bottone: w->bottoneAnnulla->click(); break;
+        case AltA: QTest::keyClick(tasti, Qt::Key_A, Qt::AltModifier); break;
+        case Esc: QTest::keyClick(tasti, Qt::Key_Escape); break;
+        }
+        EXPECT_TRUE(closed(w));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // no menu opened
+        EXPECT_EQ(stored().vettore[0], "Primo");
+        EXPECT_EQ(stored().mostratoolbar, 0);
+        EXPECT_EQ(leggiRr(program).voce, "mono");
+    }
+}
+
+TEST_F(PargesTest, PrintFontsAreFamiliesAsTheUserKnowsThem)
+{
     RecParametri r;
-    r.vettore[0] = "Primo";
-    r.indirizzovettore[0] = "Via";
+    r.caratterestampa = "Courier New";
     store(r);
-    ASSERT_TRUE(scriviRr(program, "mono"));
     QPointer<Parges> w = open();
-    w->List1->setCurrentRow(0);
-    w->Command5->click();
-    w->Option2->setChecked(true);
-    w->Check10->setChecked(true);
-    w->Command2->click();
-    EXPECT_TRUE(closed(w));
-    EXPECT_EQ(stored().vettore[0], "Primo");
-    EXPECT_EQ(stored().mostratoolbar, 0);
-    EXPECT_EQ(leggiRr(program).voce, "mono");
+    QStringList righe;
+    for (int i = 0; i < w->carattereStampa->count(); ++i)
+        righe << w->carattereStampa->item(i)->text();
+    for (const QString& f : righe)
+        EXPECT_FALSE(f.contains(" [")) << f.toStdString();  // no foundry
+    EXPECT_EQ(righe.count("Courier New"), 1);
+    ASSERT_NE(w->carattereStampa->currentItem(), nullptr);
+    EXPECT_EQ(w->carattereStampa->currentItem()->text(), "Courier New");
+    EXPECT_EQ(w->valori().caratterestampa, "Courier New");
+    w->close();
 }
 
 TEST_F(PargesTest, NetworkFolderIsCheckedAndWritten)
@@ -232,9 +270,9 @@ TEST_F(PargesTest, NetworkFolderIsCheckedAndWritten)
     QDir().mkpath(comma);
     QDir().mkpath(shared);
     QPointer<Parges> w = open();
-    EXPECT_TRUE(w->Option1->isChecked());
-    EXPECT_FALSE(w->Command9->isEnabled());
-    w->Option2->setChecked(true);
+    EXPECT_TRUE(w->monoutente->isChecked());
+    EXPECT_FALSE(w->bottoneSfoglia->isEnabled());
+    w->rete->setChecked(true);
 
     fake.clear();
     EXPECT_FALSE(w->ok());  // "Rete" and no folder
@@ -244,11 +282,11 @@ TEST_F(PargesTest, NetworkFolderIsCheckedAndWritten)
     QString answer;
     w->chiediCartella = [&](const QString&, QWidget*) { return answer; };
     answer = comma;
-    w->Command9->click();
-    EXPECT_EQ(w->Label29->text(), comma + "/");
+    w->bottoneSfoglia->click();
+    EXPECT_EQ(w->cartellaRete->text(), comma + "/");
     answer = "";  // dialog closed without a choice: the path stays
-    w->Command9->click();
-    EXPECT_EQ(w->Label29->text(), comma + "/");
+    w->bottoneSfoglia->click();
+    EXPECT_EQ(w->cartellaRete->text(), comma + "/");
     fake.clear();
     EXPECT_FALSE(w->ok());
     EXPECT_EQ(fake.messages(), std::vector<QString>{"Il percorso della cartella non può contenere virgole"});
@@ -257,7 +295,7 @@ TEST_F(PargesTest, NetworkFolderIsCheckedAndWritten)
     EXPECT_FALSE(leggiRr(program).letto);
 
     answer = shared;
-    w->Command9->click();
+    w->bottoneSfoglia->click();
     EXPECT_TRUE(w->ok());
     EXPECT_TRUE(closed(w));
     EXPECT_EQ(leggiRr(program).voce, shared + "/");
@@ -272,8 +310,8 @@ TEST_F(PargesTest, OkKeepsTheReminderLetterSavedMeanwhile)
     letter.testosollecito[12] = "Distinti saluti";
     store(letter);  // another workstation prints its reminder letters
 
-    w->Check11->setChecked(true);
-    w->text100->clear();  // emptied: stored as 2 and shown as 2
+    w->mostraBarraStato->setChecked(true);
+    w->maxDescrizioni->clear();  // emptied: stored as 2 and shown as 2
     ASSERT_TRUE(w->ok());
     const RecParametri s = stored();
     EXPECT_EQ(s.saltorighe, 3);
@@ -307,8 +345,8 @@ TEST_F(PargesTest, LireEditionTakesWholeNumbers)
     QPointer<Parges> w = open();
     EXPECT_EQ(w->soglie[0]->formato().decimali, 0);
     EXPECT_EQ(w->soglie[0]->formato().cifreIntere, 8);
-    EXPECT_EQ(w->Text1->formato().cifreIntere, 6);
-    EXPECT_EQ(w->text200->formato().decimali, 2);
+    EXPECT_EQ(w->minimoIvaDebito->formato().cifreIntere, 6);
+    EXPECT_EQ(w->fattoreCambio->formato().decimali, 2);
     w->soglie[0]->setText("150000");
     ASSERT_TRUE(w->ok());
     EXPECT_EQ(stored().sogliabollo1, 150000);
@@ -325,11 +363,11 @@ TEST_F(PargesTest, OpenedFromTheMenuItAppliesToTheMainWindowAtOnce)
     auto* w = qobject_cast<Parges*>(main.finestra("PARGES"));
     ASSERT_NE(w, nullptr);
     QPointer<Parges> alive = w;
-    w->Check10->setChecked(false);
-    w->Check11->setChecked(true);
+    w->mostraToolbar->setChecked(false);
+    w->mostraBarraStato->setChecked(true);
     w->chiediColore = [](const QColor&, QWidget*) { return QColor(0, 128, 128); };
-    w->Command8->click();
-    w->Command1->click();
+    w->bottoneColore->click();
+    w->bottoneOk->click();
     EXPECT_FALSE(main.barraStrumenti()->isVisible());
     EXPECT_TRUE(main.statusBar()->isVisible());
     EXPECT_EQ(main.sfondo(), QColor(0, 128, 128));
