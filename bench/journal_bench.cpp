@@ -7,6 +7,7 @@
 // same sums.
 //
 //   build-bench/bench/journal_bench
+//   build-bench/bench/journal_bench --anno-intero FOLDER   (the whole year only, its PDF kept in FOLDER)
 
 #include "bench/bench_ui.h"
 #include "bench/year_generator.h"
@@ -64,6 +65,7 @@ struct Ambiente {
     UiMuta ui{Answer::Yes};  // yes to the PDF question
     UscitaPdf uscita;
     QTemporaryDir dir;
+    QString cartellaPdf;  // where the PDF files go: the temporary folder unless given
     const AnnoProva* anno = nullptr;
     QString alla100k;  // the day of the 100,000th line
 
@@ -76,6 +78,7 @@ struct Ambiente {
         contesto().stampa.dimensionecarattere = 10;
         contesto().stampa.righepagina = 65;
         installaUscitaStampa(&uscita);
+        cartellaPdf = dir.path();
         // Lines are written in date order: line 100,000 names the day.
         ArchivioAperto mc;
         mc.apri(nomeArchivio(anno->cartella, QStringLiteral("mc"), anno->anno, anno->azienda));
@@ -95,7 +98,7 @@ Ambiente& ambiente()
 EsitoGiornale stampa(const VarianteGiornale& v, const QString& alla, const QString& file)
 {
     Ambiente& a = ambiente();
-    a.uscita.percorso = a.dir.filePath(file);
+    a.uscita.percorso = a.cartellaPdf + QLatin1Char('/') + file;
     RichiestaGiornale r;
     r.variante = &v;
     r.anno = a.anno->anno;
@@ -113,7 +116,7 @@ EsitoGiornale stampa(const VarianteGiornale& v, const QString& alla, const QStri
 void riporta(benchmark::State& state, const EsitoGiornale& e, const QString& file)
 {
     state.counters["righe"] = e.righe;
-    state.counters["MB_pdf"] = QFileInfo(ambiente().dir.filePath(file)).size() / 1048576.0;
+    state.counters["MB_pdf"] = QFileInfo(ambiente().cartellaPdf + QLatin1Char('/') + file).size() / 1048576.0;
     if (e.esito != EsitoStampa::SalvatoPdf)
         state.SkipWithError("the PDF was not written");
 }
@@ -172,9 +175,11 @@ void GiornaleAnnoInteroPdf(benchmark::State& state)
     state.counters["MB_pdf"] = mb;
 }
 
-int annoIntero()
+int annoIntero(const QString& cartella)
 {
     Ambiente& a = ambiente();
+    if (!cartella.isEmpty())
+        a.cartellaPdf = cartella;
     QElapsedTimer t;
     t.start();
     const EsitoGiornale e = stampa(kGiornaleContabilita, a.anno->anno + QStringLiteral("1231"), QStringLiteral("anno.pdf"));
@@ -182,7 +187,7 @@ int annoIntero()
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     std::printf("%.3f %.1f %d %.1f\n", s, u.ru_maxrss / 1024.0, e.righe,
-                QFileInfo(a.dir.filePath(QStringLiteral("anno.pdf"))).size() / 1048576.0);
+                QFileInfo(a.cartellaPdf + QStringLiteral("/anno.pdf")).size() / 1048576.0);
     return e.esito == EsitoStampa::SalvatoPdf ? 0 : 1;
 }
 
@@ -246,7 +251,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--anno-intero")
-        return annoIntero();
+        return annoIntero(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

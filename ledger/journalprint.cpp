@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <charconv>
 #include <optional>
 
 namespace lumera {
@@ -26,34 +27,138 @@ constexpr QChar kTrattino{u'-'};
 const QString kIntestazioneDescrizione =
     QStringLiteral("  Descrizione movimento                Conto                                   Dare         Avere");
 
-// The digits a text begins with, without leading zeros ("0" for none): a
-// number never cut, whatever its length.
-QString cifreIniziali(const QString& testo)
+// The lines are built in place, piece after piece into one string: a year's
+// journal has some 1.6 million of them.
+
+// The digits a stored text (UTF-8) begins with, without leading zeros ("0"
+// for none): a number never cut, whatever its length.
+QByteArrayView cifreIniziali(QByteArrayView testo)
 {
-    int n = 0;
-    while (n < testo.size() && testo[n].isDigit() && testo[n].unicode() < 0x80)
+    qsizetype n = 0;
+    while (n < testo.size() && testo[n] >= '0' && testo[n] <= '9')
         ++n;
-    int z = 0;
-    while (z < n - 1 && testo[z] == QLatin1Char('0'))
+    qsizetype z = 0;
+    while (z < n - 1 && testo[z] == '0')
         ++z;
-    return n == 0 ? QStringLiteral("0") : testo.mid(z, n - z);
+    return n == 0 ? QByteArrayView("0") : testo.sliced(z, n - z);
 }
 
-// Right-aligned in `n` with at least one blank in front.
-QString conBlanco(const QString& t, int n) { return QLatin1Char(' ') + aDestra(t, n - 1); }
-
-QString dataStampata(const QString& memorizzata)
+void blanchi(QString& out, qsizetype n)
 {
-    // A missing date leaves its column blank.
-    return memorizzata.trimmed().isEmpty() ? QString(10, QLatin1Char(' ')) : aSinistra(mostradata(memorizzata), 10);
+    if (n > 0)
+        out.resize(out.size() + n, QLatin1Char(' '));
 }
 
-QString importo(double valore, bool lire)
+// Padded with blanks or cut to exactly n characters.
+void aSinistraIn(QString& out, QStringView t, qsizetype n)
 {
-    const Money m = Money::fromDouble(valore);
+    const qsizetype k = std::min(t.size(), n);
+    out.append(t.data(), k);
+    blanchi(out, n - k);
+}
+
+// Right-aligned in n characters, never cut.
+void aDestraIn(QString& out, QStringView t, qsizetype n)
+{
+    blanchi(out, n - t.size());
+    out.append(t.data(), t.size());
+}
+
+// Digits right-aligned in `n` with at least one blank in front.
+void conBlancoIn(QString& out, QByteArrayView cifre, qsizetype n)
+{
+    blanchi(out, std::max<qsizetype>(1, n - cifre.size()));
+    out.append(QLatin1StringView(cifre.data(), cifre.size()));
+}
+
+bool ascii(QByteArrayView t)
+{
+    for (char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+void dataStampataIn(QString& out, QByteArrayView memorizzata)
+{
+    if (memorizzata.size() == 8 && memorizzata.front() != ' ' && ascii(memorizzata)) {
+        // "yyyymmdd" as "dd/mm/yyyy"
+        const char* d = memorizzata.data();
+        const char data[10] = {d[6], d[7], '/', d[4], d[5], '/', d[0], d[1], d[2], d[3]};
+        out.append(QLatin1StringView(data, 10));
+        return;
+    }
+    const QString testo = QString::fromUtf8(memorizzata);
+    if (testo.trimmed().isEmpty())
+        blanchi(out, 10);  // a missing date leaves its column blank
+    else
+        aSinistraIn(out, mostradata(testo), 10);
+}
+
+// A stored text (UTF-8) padded with blanks or cut to n characters.
+void aSinistraIn(QString& out, QByteArrayView t, qsizetype n)
+{
+    if (ascii(t)) {
+        const qsizetype k = std::min(t.size(), n);
+        out.append(QLatin1StringView(t.data(), k));
+        blanchi(out, n - k);
+    } else {
+        aSinistraIn(out, QString::fromUtf8(t), n);
+    }
+}
+
+// The digits of v grouped by thousands with ".", as the amount patterns
+// print them.
+void raggruppaIn(QString& out, std::uint64_t v)
+{
+    char cifre[24];
+    const auto fine = std::to_chars(cifre, cifre + sizeof cifre, v).ptr;
+    const int n = int(fine - cifre);
+    QChar testo[32];
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            testo[k++] = QLatin1Char('.');
+        testo[k++] = QLatin1Char(cifre[i]);
+    }
+    out.append(testo, k);
+}
+
+// What formatta() gives for "##,###,##0.00" (lire: "#,###,###,###"),
+// halves away from zero, computed on the fixed-point value.
+QString importoTesto(Money m, bool lire)
+{
+    if (!m.inRange())
+        return formatta(m, lire ? QStringLiteral("#,###,###,###") : QStringLiteral("##,###,##0.00"));
+    const std::int64_t raw = m.raw();
+    const std::uint64_t grandezza = raw < 0 ? 0ULL - std::uint64_t(raw) : std::uint64_t(raw);
+    QString out;
+    out.reserve(20);
+    if (lire) {
+        const std::uint64_t unita = (grandezza + 5000) / 10000;
+        if (unita == 0)
+            return out;
+        if (raw < 0)
+            out.append(QLatin1Char('-'));
+        raggruppaIn(out, unita);
+        return out;
+    }
+    const std::uint64_t centesimi = (grandezza + 50) / 100;
+    if (raw < 0 && centesimi != 0)
+        out.append(QLatin1Char('-'));
+    raggruppaIn(out, centesimi / 100);
+    const int c = int(centesimi % 100);
+    const QChar decimali[3] = {QLatin1Char(','), QLatin1Char(char('0' + c / 10)), QLatin1Char(char('0' + c % 10))};
+    out.append(decimali, 3);
+    return out;
+}
+
+void importoIn(QString& out, Money m, bool lire)
+{
     if (m.isZero())
-        return QString(14, QLatin1Char(' '));
-    return aDestra(formatta(m, lire ? QStringLiteral("#,###,###,###") : QStringLiteral("##,###,##0.00")), 14);
+        blanchi(out, 14);
+    else
+        aDestraIn(out, importoTesto(m, lire), 14);
 }
 
 QString totale(Money m, bool lire)
@@ -61,7 +166,43 @@ QString totale(Money m, bool lire)
     return formatta(m, lire ? QStringLiteral("###,###,###,###") : QStringLiteral("####,###,##0.00"));
 }
 
-QString numeroRiga(std::int64_t n, int cifre) { return QStringLiteral("%1").arg(n, cifre, 10, QLatin1Char('0')); }
+// At least `cifre` digits, zeros in front.
+void numeroRigaIn(QString& out, std::int64_t n, int cifre)
+{
+    if (n < 0) {
+        out += QStringLiteral("%1").arg(n, cifre, 10, QLatin1Char('0'));
+        return;
+    }
+    char testo[24];
+    const auto fine = std::to_chars(testo, testo + sizeof testo, n).ptr;
+    const int k = int(fine - testo);
+    for (int i = k; i < cifre; ++i)
+        out.append(QLatin1Char('0'));
+    out.append(QLatin1String(testo, k));
+}
+
+void primaRigaIn(QString& out, QByteArrayView dataregistrazione, QByteArrayView numerodocumento,
+                 QByteArrayView datadocumento, QByteArrayView protocollo)
+{
+    dataStampataIn(out, dataregistrazione);
+    conBlancoIn(out, cifreIniziali(numerodocumento), 7);
+    out.append(QLatin1Char(' '));
+    dataStampataIn(out, datadocumento);
+    const QByteArrayView prot = cifreIniziali(protocollo);
+    if (prot == "0")
+        blanchi(out, 6);
+    else
+        conBlancoIn(out, prot, 6);
+}
+
+void secondaRigaIn(QString& out, QByteArrayView descrizione, const QString& conto, Money dare, Money avere, bool lire)
+{
+    blanchi(out, 2);
+    aSinistraIn(out, descrizione, 37);
+    aSinistraIn(out, conto, 30);
+    importoIn(out, dare, lire);
+    importoIn(out, avere, lire);
+}
 
 }  // namespace
 
@@ -81,15 +222,18 @@ const VarianteGiornale kGiornaleContabilita{
 QString primaRigaMovimento(const QString& dataregistrazione, const QString& numerodocumento,
                            const QString& datadocumento, const QString& protocollo)
 {
-    const QString prot = cifreIniziali(protocollo);
-    return dataStampata(dataregistrazione) + conBlanco(cifreIniziali(numerodocumento), 7) + QLatin1Char(' ')
-           + dataStampata(datadocumento) + (prot == QLatin1String("0") ? QString(6, QLatin1Char(' ')) : conBlanco(prot, 6));
+    QString out;
+    out.reserve(48);
+    primaRigaIn(out, dataregistrazione.toUtf8(), numerodocumento.toUtf8(), datadocumento.toUtf8(), protocollo.toUtf8());
+    return out;
 }
 
 QString secondaRigaMovimento(const QString& descrizione, const QString& conto, double dare, double avere, bool lire)
 {
-    return QStringLiteral("  ") + aSinistra(descrizione, 37) + aSinistra(conto, 30) + importo(dare, lire)
-           + importo(avere, lire);
+    QString out;
+    out.reserve(kLarghezza);
+    secondaRigaIn(out, descrizione.toUtf8(), conto, Money::fromDouble(dare), Money::fromDouble(avere), lire);
+    return out;
 }
 
 EsitoGiornale stampaGiornale(const RichiestaGiornale& r, VmxHandle mc, VmxHandle pc, SuperficieStampa& superficie)
@@ -130,22 +274,20 @@ EsitoGiornale stampaGiornale(const RichiestaGiornale& r, VmxHandle mc, VmxHandle
     BusyScope clessidra;
 
     const QString trattini = regola(kLarghezza, kTrattino);
-    QHash<QString, QString> conti;  // each account's description, read once
-    std::optional<QString> ultimaRegistrazione;
+    // Each account's description, read once; looked up by the stored key.
+    QHash<QByteArray, QString> conti;
+    QByteArray ultimaRegistrazione;
+    bool primaRegistrazione = true;
     bool fallita = false;
     int letti = 0;
-    RecMovContabili m;
-    QString iv, pk;
 
-    auto descrizioneConto = [&](const QString& chiave, QString& descrizione) {
-        auto it = conti.constFind(chiave);
-        if (it != conti.constEnd()) {
-            descrizione = *it;
-            return true;
-        }
+    auto descrizioneConto = [&](QByteArrayView chiave) -> const QString* {
+        auto it = conti.constFind(QByteArray::fromRawData(chiave.data(), chiave.size()));
+        if (it != conti.constEnd())
+            return &*it;
         RecPianoConti conto;
-        QString civ, cpk;
-        const int s = VmxGet(pc, 0, VmxFind, chiave, civ, cpk, conto);
+        QString civ, cpk, descrizione;
+        const int s = VmxGet(pc, 0, VmxFind, QString::fromUtf8(chiave), civ, cpk, conto);
         if (s == VmxOk) {
             descrizione = conto.descrizione;
         } else {
@@ -153,68 +295,86 @@ EsitoGiornale stampaGiornale(const RichiestaGiornale& r, VmxHandle mc, VmxHandle
             // the name of the account read before it.
             controlla(s, 5, 1, v.posizioneConto);
             if (s != VmxNotFound)
-                return false;
-            descrizione.clear();
+                return nullptr;
         }
-        conti.insert(chiave, descrizione);
-        return true;
+        return &*conti.insert(chiave.toByteArray(), descrizione);
     };
 
-    auto riga = [&](const QString& chiave) -> bool {
+    // Only the fields printed are read, as stored.
+    static const QStringList campi{QStringLiteral("dataregistrazione"), QStringLiteral("numerodocumento"),
+                                   QStringLiteral("datadocumento"),     QStringLiteral("protocollo"),
+                                   QStringLiteral("sottoconto"),        QStringLiteral("dare"),
+                                   QStringLiteral("avere"),             QStringLiteral("numeroregistrazione"),
+                                   QStringLiteral("descrizione")};
+    enum { kData, kNumeroDoc, kDataDoc, kProtocollo, kConto, kDare, kAvere, kRegistrazione, kDescrizione };
+    const bool perNumero = v.scansione == ScansioneGiornale::PerNumero;
+    const std::int64_t inizio = perNumero ? std::min<std::int64_t>(std::max<std::int64_t>(0, r.dalNumero - 1), 99999999) : 0;
+    const QByteArray alla = r.allaData.toUtf8(), dalla = r.dallaData.toUtf8(), anno = r.anno.toUtf8();
+
+    auto riga = [&](const VmxCampiLetti& m) -> bool {
         if ((++letti & 511) == 0)
             ui().ridisegna();
-        if (v.scansione == ScansioneGiornale::PerData) {
-            if (m.dataregistrazione > r.allaData)
+        const QByteArrayView dataregistrazione = m.bytes(kData);
+        const Money dare = Money::fromDouble(m.number(kDare));
+        const Money avere = Money::fromDouble(m.number(kAvere));
+        std::int64_t numero = 0;
+        if (!perNumero) {
+            if (dataregistrazione.compare(alla) > 0)
                 return false;
-            esito.progressivoDare += Money::fromDouble(m.dare);
-            esito.progressivoAvere += Money::fromDouble(m.avere);
-            if (m.dataregistrazione < r.dallaData)
+            esito.progressivoDare += dare;
+            esito.progressivoAvere += avere;
+            if (dataregistrazione.compare(dalla) < 0)
                 return true;
-        } else if (m.dataregistrazione.left(4) < r.anno) {
-            return true;  // a line of an earlier year, wherever it lies
+        } else {
+            numero = std::int64_t(Val(m.primaryKey()));
+            // The scan starts after the line before the first asked for.
+            if (letti == 1 && numero == inizio)
+                return true;
+            if (dataregistrazione.first(std::min<qsizetype>(4, dataregistrazione.size())).compare(anno) < 0)
+                return true;  // a line of an earlier year, wherever it lies
         }
-        if (!ultimaRegistrazione || *ultimaRegistrazione != m.numeroregistrazione) {
+        const QByteArrayView registrazione = m.bytes(kRegistrazione);
+        if (primaRegistrazione || registrazione != ultimaRegistrazione) {
             c.scrivi(trattini);
-            ultimaRegistrazione = m.numeroregistrazione;
+            ultimaRegistrazione = registrazione.toByteArray();
+            primaRegistrazione = false;
         }
-        QString conto;
-        if (!descrizioneConto(m.sottoconto, conto)) {
+        const QString* conto = descrizioneConto(m.bytes(kConto));
+        if (!conto) {
             fallita = true;
             return false;
         }
-        QString prima = primaRigaMovimento(m.dataregistrazione, m.numerodocumento, m.datadocumento, m.protocollo);
-        if (v.numero == NumeroRigaGiornale::Progressivo)
-            prima = numeroRiga(++esito.ultimaRiga, 7) + QLatin1Char(' ') + prima;
-        else if (v.numero == NumeroRigaGiornale::Riga)
-            prima = numeroRiga(std::int64_t(Val(chiave)), 6) + QLatin1Char(' ') + prima;
+        QString prima;
+        prima.reserve(56);
+        if (v.numero == NumeroRigaGiornale::Progressivo) {
+            numeroRigaIn(prima, ++esito.ultimaRiga, 7);
+            prima.append(QLatin1Char(' '));
+        } else if (v.numero == NumeroRigaGiornale::Riga) {
+            numeroRigaIn(prima, numero, 6);
+            prima.append(QLatin1Char(' '));
+        }
+        primaRigaIn(prima, dataregistrazione, m.bytes(kNumeroDoc), m.bytes(kDataDoc), m.bytes(kProtocollo));
         c.scrivi(prima);
-        c.scrivi(secondaRigaMovimento(m.descrizione, conto, m.dare, m.avere, r.lire));
+        QString seconda;
+        seconda.reserve(kLarghezza);
+        secondaRigaIn(seconda, m.bytes(kDescrizione), *conto, dare, avere, r.lire);
+        c.scrivi(seconda);
         ++esito.righe;
         c.controllaPagina();
-        esito.periodoDare += Money::fromDouble(m.dare);
-        esito.periodoAvere += Money::fromDouble(m.avere);
+        esito.periodoDare += dare;
+        esito.periodoAvere += avere;
         return true;
     };
 
-    int s = VmxOk;
-    if (v.scansione == ScansioneGiornale::PerData) {
-        // The year sorts before every key of the year; the record found is not used.
-        s = VmxGet(mc, 12, VmxFind, r.anno, iv, pk, m);
-        if (s == VmxOk || s == VmxNotFound)
-            s = scorri(mc, 12, m, [&](const QString&, const QString& chiave) { return riga(chiave); }, 8,
-                       v.posizioneLettura);
-        else
-            controlla(s, 5, 8, v.posizioneLettura);
-    } else {
-        const std::int64_t inizio = std::max<std::int64_t>(0, r.dalNumero - 1);
-        s = VmxGet(mc, 0, VmxFind, chiaveNumerata(std::int32_t(std::min<std::int64_t>(inizio, 99999999))), iv, pk, m);
-        if (s == VmxOk || s == VmxNotFound)
-            s = scorri(mc, 0, m, [&](const QString&, const QString& chiave) { return riga(chiave); }, 8,
-                       v.posizioneLettura);
-        else
-            controlla(s, 5, 8, v.posizioneLettura);
-    }
-    if (fallita || (s != VmxOk && s != VmxNotFound)) {
+    // By date: the year sorts before every key of the year. The end of the
+    // index and a stop both end the print well.
+    int s = perNumero ? vmxLeggiCampi(mc, 0, chiaveNumerata(inizio), campi, riga)
+                      : vmxLeggiCampi(mc, 12, r.anno, campi, riga);
+    if (s == VmxNotFound)
+        s = VmxOk;
+    if (s != VmxOk)
+        controlla(s, 5, 8, v.posizioneLettura);
+    if (fallita || s != VmxOk) {
         // A print missing lines would pass for the journal: give it up.
         superficie.scarta();
         esito.letturaFallita = true;

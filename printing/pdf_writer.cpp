@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -39,7 +40,8 @@ quint32 u32(const QByteArray& d, qsizetype o)
 }
 
 // Numbers as PDF wants them: at most three decimals, no exponent.
-void numero(QByteArray& out, double v)
+template <class Buffer>
+void numero(Buffer& out, double v)
 {
     long long m = std::llround(v * 1000.0);
     if (m < 0) {
@@ -67,10 +69,14 @@ void intero(QByteArray& out, long long v)
     out.append(buf, r.ptr - buf);
 }
 
-QByteArray comprimi(const QByteArray& dati)
+// A page of text is mostly the same few glyphs and positions: the fastest
+// deflate keeps most of the gain at a fraction of the time of the default.
+constexpr int kLivelloCompressione = 1;
+
+// The zlib stream with the 4 bytes of length qCompress puts in front.
+QByteArray comprimi(QByteArrayView dati)
 {
-    // qCompress puts the length in front of the zlib stream FlateDecode reads.
-    return qCompress(dati, 6).mid(4);
+    return qCompress(reinterpret_cast<const uchar*>(dati.data()), dati.size(), kLivelloCompressione);
 }
 
 QByteArray testoPdf(const QString& t)
@@ -81,6 +87,37 @@ QByteArray testoPdf(const QString& t)
         out += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
     out += '>';
     return out;
+}
+
+// Characters of codes 0x80-0x9F in WinAnsiEncoding (0: none).
+constexpr char16_t kAnsi80[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                  0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The character of a WinAnsiEncoding code the writer uses, 0 for none. The
+// no-break space and the soft hyphen are left out: readers take them back
+// as a space and a hyphen.
+char32_t carattereAnsi(int codice)
+{
+    if (codice >= 0x20 && codice < 0x7F)
+        return char32_t(codice);
+    if (codice >= 0x80 && codice < 0xA0)
+        return kAnsi80[codice - 0x80];
+    if (codice > 0xA0 && codice <= 0xFF && codice != 0xAD)
+        return char32_t(codice);
+    return 0;
+}
+
+// The code of a character in WinAnsiEncoding, 0 when it has none.
+unsigned char codiceAnsi(char32_t u)
+{
+    if (u < 0x100)
+        return carattereAnsi(int(u)) ? static_cast<unsigned char>(u) : 0;
+    for (int i = 0; i < 32; ++i)
+        if (kAnsi80[i] == u)
+            return static_cast<unsigned char>(0x80 + i);
+    return 0;
 }
 
 }  // namespace
@@ -305,9 +342,9 @@ int ScrittorePdf::nuovoOggetto()
     return int(offset_.size()) - 1;
 }
 
-void ScrittorePdf::scrivi(const QByteArray& dati)
+void ScrittorePdf::scrivi(QByteArrayView dati)
 {
-    buffer_ += dati;
+    buffer_.append(dati);
     posizione_ += dati.size();
     if (buffer_.size() > (1 << 20))
         svuota();
@@ -332,9 +369,22 @@ void ScrittorePdf::iniziaOggetto(int n)
     scrivi(t);
 }
 
-void ScrittorePdf::scriviStream(int n, const QByteArray& dizionario, const QByteArray& dati, bool compresso)
+void ScrittorePdf::scriviStream(int n, const QByteArray& dizionario, QByteArrayView dati, bool compresso)
 {
-    const QByteArray corpo = compresso ? comprimi(dati) : dati;
+    if (compresso)
+        scriviStreamCompresso(n, dizionario, comprimi(dati));
+    else
+        scriviCorpo(n, dizionario, dati, false);
+}
+
+void ScrittorePdf::scriviStreamCompresso(int n, const QByteArray& dizionario, const QByteArray& compresso)
+{
+    // qCompress puts the length in front of the zlib stream FlateDecode reads.
+    scriviCorpo(n, dizionario, QByteArrayView(compresso).sliced(std::min<qsizetype>(4, compresso.size())), true);
+}
+
+void ScrittorePdf::scriviCorpo(int n, const QByteArray& dizionario, QByteArrayView corpo, bool compresso)
+{
     iniziaOggetto(n);
     QByteArray t = "<<" + dizionario + (compresso ? " /Filter /FlateDecode" : "") + " /Length ";
     intero(t, corpo.size());
@@ -375,6 +425,15 @@ ScrittorePdf::FontUsato* ScrittorePdf::font(const QString& nome, bool grassetto)
     return &font_.emplace(file, std::move(f)).first->second;
 }
 
+const QByteArray& ScrittorePdf::risorsaAnsi(FontUsato& f)
+{
+    if (f.oggettoAnsi == 0) {
+        f.oggettoAnsi = nuovoOggetto();
+        f.risorsaAnsi = "W" + f.nomeRisorsa.mid(1);
+    }
+    return f.risorsaAnsi;
+}
+
 QByteArray ScrittorePdf::immagine(const QString& percorso, int& larghezza, int& altezza, double& dpiX, double& dpiY)
 {
     auto it = immagini_.find(percorso);
@@ -408,6 +467,14 @@ QByteArray ScrittorePdf::immagine(const QString& percorso, int& larghezza, int& 
 
 bool ScrittorePdf::pagina(const GeometriaPagina& g, const PaginaStampa& p, double s)
 {
+    QByteArray c;
+    if (!contenutoPagina(g, p, s, c))
+        return false;
+    return scriviPagina(g, comprimiContenuto(c));
+}
+
+bool ScrittorePdf::contenutoPagina(const GeometriaPagina& g, const PaginaStampa& p, double s, QByteArray& c)
+{
     if (!file_.isOpen() || errore_)
         return false;
     // Model point (x, y from the top) to PDF (from the bottom): the page is
@@ -416,34 +483,59 @@ bool ScrittorePdf::pagina(const GeometriaPagina& g, const PaginaStampa& p, doubl
     auto X = [&](double x) { return ml + (x - ml) * s; };
     auto Y = [&](double y) { return H - (mt + (y - mt) * s); };
 
-    QByteArray c, testi, linee, figure;
-    testi.reserve(32768);
+    // The buffers live as long as the writer: a page of a long report
+    // allocates nothing.
+    std::string& testi = testi_;
+    std::string& linee = linee_;
+    std::string& figure = figure_;
+    testi.clear();
+    linee.clear();
+    figure.clear();
     FontUsato* corrente = nullptr;
-    QString nomeCorrente;
+    const QByteArray* risorsaCorrente = nullptr;
+    const QString* nomeCorrente = nullptr;
     bool grassettoCorrente = false;
     double corpoCorrente = -1;
     for (const auto& e : p.elementi) {
         if (const auto* t = std::get_if<TestoStampa>(&e)) {
-            QString testo = t->testo;
-            while (!testo.isEmpty() && testo.back() == QLatin1Char(' '))
-                testo.chop(1);  // trailing blanks draw nothing
-            if (testo.isEmpty())
+            const QChar* q = t->testo.constData();
+            qsizetype lunghezza = t->testo.size();
+            while (lunghezza > 0 && q[lunghezza - 1] == QLatin1Char(' '))
+                --lunghezza;  // trailing blanks draw nothing
+            if (lunghezza == 0)
                 continue;
-            FontUsato* f = corrente && t->carattere == nomeCorrente && t->grassetto == grassettoCorrente
+            FontUsato* f = corrente && t->grassetto == grassettoCorrente
+                                   && (nomeCorrente == &t->carattere || t->carattere == *nomeCorrente)
                                ? corrente
                                : font(t->carattere, t->grassetto);
-            nomeCorrente = t->carattere;
+            nomeCorrente = &t->carattere;
             grassettoCorrente = t->grassetto;
             if (!f)
                 return false;
+            corrente = f;
             const CarattereTrueType& tt = *f->carattere;
-            if (f != corrente || t->corpo != corpoCorrente) {
+            // A text wholly in WinAnsiEncoding (as Italian texts are) goes
+            // with one byte a character through the font's simple twin:
+            // half the bytes to write and to compress.
+            std::string& ansi = ansi_;
+            ansi.clear();
+            bool inAnsi = true;
+            for (qsizetype k = 0; k < lunghezza && inAnsi; ++k) {
+                const char32_t u = q[k].unicode();
+                const unsigned char b = codiceAnsi(u);
+                inAnsi = b != 0 && tt.glifo(u) != 0;
+                if (b == '(' || b == ')' || b == '\\')
+                    ansi += '\\';
+                ansi += char(b);
+            }
+            const QByteArray& risorsa = inAnsi ? risorsaAnsi(*f) : f->nomeRisorsa;
+            if (&risorsa != risorsaCorrente || t->corpo != corpoCorrente) {
                 testi += '/';
-                testi += f->nomeRisorsa;
+                testi.append(risorsa.constData(), size_t(risorsa.size()));
                 testi += ' ';
                 numero(testi, t->corpo * s);
                 testi += " Tf\n";
-                corrente = f;
+                risorsaCorrente = &risorsa;
                 corpoCorrente = t->corpo;
             }
             const double base = t->y + t->corpo * tt.ascendente / double(tt.unitaEm);
@@ -452,8 +544,25 @@ bool ScrittorePdf::pagina(const GeometriaPagina& g, const PaginaStampa& p, doubl
             testi += ' ';
             numero(testi, Y(base));
             testi += " Tm (";
-            const QChar* q = testo.constData();
-            const qsizetype lunghezza = testo.size();
+            if (inAnsi) {
+                testi += ansi;
+                testi += ") Tj\n";
+                continue;
+            }
+            // Two bytes a glyph, each escaped at most to two.
+            const size_t inizio = testi.size();
+            testi.resize(inizio + 4 * size_t(lunghezza));
+            char* o = testi.data() + inizio;
+            auto metti = [&o](char b) {
+                switch (b) {
+                case '(': *o++ = '\\'; *o++ = '('; break;
+                case ')': *o++ = '\\'; *o++ = ')'; break;
+                case '\\': *o++ = '\\'; *o++ = '\\'; break;
+                case '\n': *o++ = '\\'; *o++ = 'n'; break;
+                case '\r': *o++ = '\\'; *o++ = 'r'; break;
+                default: *o++ = b;
+                }
+            };
             for (qsizetype k = 0; k < lunghezza; ++k) {
                 char32_t u = q[k].unicode();
                 if (q[k].isHighSurrogate() && k + 1 < lunghezza && q[k + 1].isLowSurrogate()) {
@@ -463,17 +572,10 @@ bool ScrittorePdf::pagina(const GeometriaPagina& g, const PaginaStampa& p, doubl
                 const quint16 gl = tt.glifo(u);
                 if (gl && !f->glifi[gl])
                     f->glifi[gl] = u;
-                for (const char b : {char(gl >> 8), char(gl & 0xFF)}) {
-                    switch (b) {
-                    case '(': testi += "\\("; break;
-                    case ')': testi += "\\)"; break;
-                    case '\\': testi += "\\\\"; break;
-                    case '\n': testi += "\\n"; break;
-                    case '\r': testi += "\\r"; break;
-                    default: testi += b;
-                    }
-                }
+                metti(char(gl >> 8));
+                metti(char(gl & 0xFF));
             }
+            testi.resize(size_t(o - testi.data()));
             testi += ") Tj\n";
         } else if (const auto* l = std::get_if<LineaStampa>(&e)) {
             numero(linee, l->spessore * s);
@@ -505,23 +607,33 @@ bool ScrittorePdf::pagina(const GeometriaPagina& g, const PaginaStampa& p, doubl
             figure += ' ';
             numero(figure, Y(i->y + h));
             figure += " cm /";
-            figure += nome;
+            figure.append(nome.constData(), size_t(nome.size()));
             figure += " Do Q\n";
         }
     }
-    c.reserve(figure.size() + linee.size() + testi.size() + 32);
-    c += figure;
-    if (!linee.isEmpty()) {
+    c.clear();
+    c.reserve(qsizetype(figure.size() + linee.size() + testi.size() + 32));
+    c.append(figure.data(), qsizetype(figure.size()));
+    if (!linee.empty()) {
         c += "0 G 1 J\n";
-        c += linee;
+        c.append(linee.data(), qsizetype(linee.size()));
     }
-    if (!testi.isEmpty()) {
+    if (!testi.empty()) {
         c += "0 g BT\n";
-        c += testi;
+        c.append(testi.data(), qsizetype(testi.size()));
         c += "ET\n";
     }
+    return true;
+}
+
+QByteArray ScrittorePdf::comprimiContenuto(QByteArrayView contenuto) { return comprimi(contenuto); }
+
+bool ScrittorePdf::scriviPagina(const GeometriaPagina& g, const QByteArray& compresso)
+{
+    if (!file_.isOpen() || errore_)
+        return false;
     const int contenuto = nuovoOggetto();
-    scriviStream(contenuto, QByteArray(), c);
+    scriviStreamCompresso(contenuto, QByteArray(), compresso);
     const int pag = nuovoOggetto();
     iniziaOggetto(pag);
     QByteArray d = "<< /Type /Page /Parent ";
@@ -623,6 +735,21 @@ bool ScrittorePdf::scriviFont(FontUsato& f)
     m += "endcmap\nCMapName currentdict /CMapResource defineresource pop\nend\nend\n";
     scriviStream(unicode, QByteArray(), m);
 
+    if (f.oggettoAnsi) {
+        // The simple twin: the same font file, codes of WinAnsiEncoding.
+        d = "<< /Type /Font /Subtype /TrueType /BaseFont /" + tt.nome + " /FirstChar 32 /LastChar 255 /Widths [";
+        for (int codice = 32; codice <= 255; ++codice) {
+            const char32_t u = carattereAnsi(codice);
+            intero(d, u ? tt.larghezza(tt.glifo(u)) : 0);
+            d += codice % 16 == 15 ? '\n' : ' ';
+        }
+        d += "] /Encoding /WinAnsiEncoding /FontDescriptor ";
+        intero(d, descrittore);
+        d += " 0 R >>\nendobj\n";
+        iniziaOggetto(f.oggettoAnsi);
+        scrivi(d);
+    }
+
     d = "<< /Type /Font /Subtype /Type0 /BaseFont /" + tt.nome + " /Encoding /Identity-H /DescendantFonts [";
     intero(d, cid);
     d += " 0 R] /ToUnicode ";
@@ -647,6 +774,11 @@ bool ScrittorePdf::chiudi(const QString& titolo)
         d += " /" + f.nomeRisorsa + ' ';
         intero(d, f.oggetto);
         d += " 0 R";
+        if (f.oggettoAnsi) {
+            d += " /" + f.risorsaAnsi + ' ';
+            intero(d, f.oggettoAnsi);
+            d += " 0 R";
+        }
     }
     d += " >> /XObject <<";
     for (const auto& [p, im] : immagini_) {
@@ -740,21 +872,107 @@ bool scriviPdfTesto(const DocumentoStampa& documento, const QString& percorso)
     return w.chiudi(documento.titolo);
 }
 
+namespace {
+// Pages waiting for the writer's thread: enough to ride out a slow write,
+// few enough to hold next to nothing.
+constexpr size_t kPagineInCoda = 16;
+// The writer is woken for a batch of pages, not for each one.
+constexpr size_t kLotto = 8;
+}  // namespace
+
 FlussoPdf::FlussoPdf(const QString& percorso)
     : scrittore_(percorso), percorso_(percorso)
 {
     aperto_ = scrittore_.apri();
+    compressori_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 2, 1, 3));
+    if (aperto_)
+        scrittura_ = std::thread([this] { scriviInCoda(); });
+}
+
+FlussoPdf::~FlussoPdf()
+{
+    if (scrittura_.joinable())
+        ferma(true);
+}
+
+void FlussoPdf::scriviCompressa()
+{
+    InCompressione p = std::move(inCompressione_.front());
+    inCompressione_.pop_front();
+    const QByteArray compresso = p.compresso.get();
+    if (!fallito_ && !abbandonata_ && !scrittore_.scriviPagina(p.geometria, compresso))
+        fallito_ = true;
+}
+
+void FlussoPdf::scriviInCoda()
+{
+    const size_t inVolo = size_t(compressori_.maxThreadCount()) * 2;
+    std::deque<InCoda> lotto;
+    for (;;) {
+        std::unique_lock lock(mutex_);
+        cambiata_.wait(lock, [this] { return coda_.size() >= kLotto || finita_; });
+        if (coda_.empty())
+            break;
+        lotto.swap(coda_);
+        lock.unlock();
+        cambiata_.notify_all();
+        for (InCoda& p : lotto) {
+            if (abbandonata_ || fallito_)
+                break;
+            QByteArray contenuto;
+            if (!scrittore_.contenutoPagina(p.geometria, p.pagina, p.scala, contenuto)) {
+                fallito_ = true;
+                break;
+            }
+            auto promessa = std::make_shared<std::promise<QByteArray>>();
+            inCompressione_.push_back({p.geometria, promessa->get_future()});
+            compressori_.start([promessa, contenuto = std::move(contenuto)] {
+                promessa->set_value(ScrittorePdf::comprimiContenuto(contenuto));
+            });
+            while (inCompressione_.size() > inVolo)
+                scriviCompressa();
+        }
+        lotto.clear();
+    }
+    while (!inCompressione_.empty())
+        scriviCompressa();
+}
+
+void FlussoPdf::ferma(bool abbandona)
+{
+    {
+        std::lock_guard lock(mutex_);
+        finita_ = true;
+        if (abbandona) {
+            abbandonata_ = true;
+            coda_.clear();
+        }
+    }
+    cambiata_.notify_all();
+    if (scrittura_.joinable())
+        scrittura_.join();
 }
 
 bool FlussoPdf::pagina(const DocumentoStampa& documento, const PaginaStampa& pagina, double scala)
 {
-    if (fallito_ || !scrittore_.pagina(documento.geometria, pagina, scala))
-        fallito_ = true;
-    return !fallito_;
+    if (fallito_ || !aperto_)
+        return false;
+    std::unique_lock lock(mutex_);
+    cambiata_.wait(lock, [this] { return coda_.size() < kPagineInCoda || fallito_; });
+    if (fallito_)
+        return false;
+    // Copying a page copies references to its texts, not the texts.
+    coda_.push_back(InCoda{documento.geometria, pagina, scala});
+    const bool sveglia = coda_.size() >= kLotto;
+    lock.unlock();
+    if (sveglia)
+        cambiata_.notify_all();
+    return true;
 }
 
 EsitoStampa FlussoPdf::chiudi(const DocumentoStampa& documento)
 {
+    ferma(false);
     if (!fallito_ && aperto_ && scrittore_.chiudi(documento.titolo))
         return EsitoStampa::SalvatoPdf;
     scrittore_.annulla();
@@ -763,6 +981,10 @@ EsitoStampa FlussoPdf::chiudi(const DocumentoStampa& documento)
     return EsitoStampa::Fallito;
 }
 
-void FlussoPdf::annulla() { scrittore_.annulla(); }
+void FlussoPdf::annulla()
+{
+    ferma(true);
+    scrittore_.annulla();
+}
 
 }  // namespace lumera

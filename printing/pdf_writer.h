@@ -18,9 +18,17 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QThreadPool>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace lumera {
@@ -55,6 +63,14 @@ public:
     bool apri();
     // Writes one page; false on a write error or a text without a font file.
     bool pagina(const GeometriaPagina& geometria, const PaginaStampa& pagina, double scala);
+    // The same in three steps, so that the compression, the costly one, may
+    // run elsewhere: the page's content (fonts and pictures taken in), then
+    // compressed (thread-safe), then written. Pages are written in the order
+    // their contents were made.
+    bool contenutoPagina(const GeometriaPagina& geometria, const PaginaStampa& pagina, double scala,
+                         QByteArray& contenuto);
+    static QByteArray comprimiContenuto(QByteArrayView contenuto);
+    bool scriviPagina(const GeometriaPagina& geometria, const QByteArray& compresso);
     // Fonts, page tree, cross-reference table; false on a write error.
     bool chiudi(const QString& titolo);
     // Gives up: closes and removes the file.
@@ -68,13 +84,18 @@ private:
         int oggetto = 0;  // the Type0 font
         QByteArray nomeRisorsa;
         std::vector<char32_t> glifi;  // by glyph: the first character drawn with it, 0 unused
+        int oggettoAnsi = 0;  // its simple twin for texts in WinAnsiEncoding (0: unused)
+        QByteArray risorsaAnsi;
     };
     int nuovoOggetto();
     void iniziaOggetto(int numero);
-    void scrivi(const QByteArray& dati);
+    void scrivi(QByteArrayView dati);
     bool svuota();
-    void scriviStream(int numero, const QByteArray& dizionario, const QByteArray& dati, bool comprimi = true);
+    void scriviStream(int numero, const QByteArray& dizionario, QByteArrayView dati, bool comprimi = true);
+    void scriviStreamCompresso(int numero, const QByteArray& dizionario, const QByteArray& compresso);
+    void scriviCorpo(int numero, const QByteArray& dizionario, QByteArrayView corpo, bool compresso);
     FontUsato* font(const QString& nome, bool grassetto);
+    const QByteArray& risorsaAnsi(FontUsato& f);
     QByteArray immagine(const QString& percorso, int& larghezza, int& altezza, double& dpiX, double& dpiY);
     bool scriviFont(FontUsato& f);
 
@@ -90,26 +111,52 @@ private:
     struct ImmagineUsata { int oggetto = 0; QByteArray nome; int larghezza = 0, altezza = 0; double dpiX = 96, dpiY = 96; };
     std::map<QString, ImmagineUsata> immagini_;
     int catalogo_ = 0, radice_ = 0, risorse_ = 0, info_ = 0;
+    std::string testi_, linee_, figure_, ansi_;  // a page's content, reused
 };
 
 // A whole held document through the writer; false when it cannot be written.
 bool scriviPdfTesto(const DocumentoStampa& documento, const QString& percorso);
 
 // The stream of a PDF file written page by page as the surface hands them
-// over (for an output's flussoPdf()).
+// over (for an output's flussoPdf()). The pages are written on a thread of
+// their own while the report composes the next ones; a short queue between
+// the two bounds what is held.
 class FlussoPdf : public FlussoStampa {
 public:
     explicit FlussoPdf(const QString& percorso);
+    ~FlussoPdf() override;
     bool aperto() const override { return aperto_; }
     bool pagina(const DocumentoStampa& documento, const PaginaStampa& pagina, double scala) override;
     EsitoStampa chiudi(const DocumentoStampa& documento) override;
     void annulla() override;
 
 private:
+    struct InCoda {
+        GeometriaPagina geometria;
+        PaginaStampa pagina;
+        double scala = 1;
+    };
+    void scriviInCoda();
+    void ferma(bool abbandona);
+    void scriviCompressa();
+
     ScrittorePdf scrittore_;
     QString percorso_;
     bool aperto_ = false;
-    bool fallito_ = false;
+    std::atomic<bool> fallito_{false};
+    std::mutex mutex_;
+    std::condition_variable cambiata_;
+    std::deque<InCoda> coda_;
+    bool finita_ = false;
+    std::atomic<bool> abbandonata_{false};
+    std::thread scrittura_;
+    // Pages compressed on a few threads, written in their order.
+    struct InCompressione {
+        GeometriaPagina geometria;
+        std::future<QByteArray> compresso;
+    };
+    std::deque<InCompressione> inCompressione_;
+    QThreadPool compressori_;
 };
 
 }  // namespace lumera

@@ -256,12 +256,14 @@ void SuperficieStampa::nuovapagina()
 {
     if (!aperto_)
         return;
+    // The next page will hold about as many items as this one.
+    const size_t elementi = documento_.pagine.empty() ? 0 : documento_.pagine.back().elementi.size();
     if (flusso_) {
         consegna(documento_.pagine.back());
         primaPaginaTenuta_ += int(documento_.pagine.size());
         documento_.pagine.clear();
     }
-    documento_.pagine.emplace_back();
+    documento_.pagine.emplace_back().elementi.reserve(elementi);
     y_ = documento_.geometria.margineSuperiore;
 }
 
@@ -359,10 +361,7 @@ void SuperficieStampa::scrivirigastampa(const QString& testo)
 {
     if (!aperto_)
         return;
-    const QStringList parti = testo.split(QLatin1Char('\n'));
-    for (QString parte : parti) {
-        if (parte.endsWith(QLatin1Char('\r')))
-            parte.chop(1);
+    auto posa = [this](const QString& parte) {
         const double h = altezzaRiga();
         const auto& g = documento_.geometria;
         // The first line of a page always goes on it, however tall.
@@ -370,6 +369,16 @@ void SuperficieStampa::scrivirigastampa(const QString& testo)
             nuovapagina();
         posaTesto(g.margineSinistro, y_, parte);
         y_ += h;
+    };
+    if (!testo.contains(QLatin1Char('\n')) && !testo.endsWith(QLatin1Char('\r'))) {
+        posa(testo);  // one line, the text itself shared, not copied
+        return;
+    }
+    const QStringList parti = testo.split(QLatin1Char('\n'));
+    for (QString parte : parti) {
+        if (parte.endsWith(QLatin1Char('\r')))
+            parte.chop(1);
+        posa(parte);
     }
 }
 

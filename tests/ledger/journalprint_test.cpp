@@ -1,6 +1,7 @@
 #include "company/workarchive.h"
 #include "core/dates.h"
 #include "core/engine/testhooks.h"
+#include "core/format.h"
 #include "core/keys.h"
 #include "ledger/journalprint.h"
 #include "printing/pdf_writer.h"
@@ -179,6 +180,42 @@ TEST_F(JournalPrint, EmptyRangePrintsHeadingAndTotals)
 }
 
 // The two checks of OK on the dates.
+// The two lines of a journal line, column by column: dates as
+// "dd/mm/yyyy" (blank when missing), numbers never cut, descriptions cut,
+// amounts as the program's amount patterns print them (blank when zero),
+// halves away from zero, in euro and in whole lire.
+TEST(JournalLines, ColumnsAsPrinted)
+{
+    struct Prima { const char *data, *numero, *datadoc, *protocollo, *attesa; };
+    const Prima prime[] = {
+        {"20050107", "0012", "20050106", "00051", "07/01/2005     12 06/01/2005    51"},
+        {"20050107", "", "", "", "07/01/2005      0" "           " "      "},
+        {"20050107", "12345678", "        ", "0", "07/01/2005 12345678" "           " "      "},
+        {"20050107", "A12", "20050106", "7bis", "07/01/2005      0 06/01/2005     7"},
+        {"        ", "1", "2005010", "123456", "                1 10/01/2005 123456"},
+    };
+    for (const Prima& c : prime) {
+        SCOPED_TRACE(c.attesa);
+        EXPECT_EQ(primaRigaMovimento(QString::fromUtf8(c.data), QString::fromUtf8(c.numero),
+                                     QString::fromUtf8(c.datadoc), QString::fromUtf8(c.protocollo)),
+                  QString::fromUtf8(c.attesa));
+    }
+    const double importi[] = {0.004, 0.005, -0.005, 0.01, -0.01, 0.5, -0.49, 1, 999.995, 1234.5,
+                              -1234567.891, 12345678.9, 999999999.994, -999999999.995, 4.4999, 1e13};
+    for (double v : importi) {
+        for (bool lire : {false, true}) {
+            SCOPED_TRACE(testing::Message() << v << (lire ? " lire" : " euro"));
+            const Money m = Money::fromDouble(v);
+            const QString pattern = lire ? QStringLiteral("#,###,###,###") : QStringLiteral("##,###,##0.00");
+            const QString atteso = m.isZero() ? b(14) : dx(formatta(m, pattern), 14);
+            const QString r = secondaRigaMovimento(QStringLiteral("Descrizione lunga più di trentasette caratteri"),
+                                                   QStringLiteral("Cassa"), v, -v, lire);
+            EXPECT_EQ(r, b(2) + QStringLiteral("Descrizione lunga più di trentasette ") + pad(QStringLiteral("Cassa"), 30)
+                             + atteso + (m.isZero() ? b(14) : dx(formatta(-m, pattern), 14)));
+        }
+    }
+}
+
 TEST_F(JournalPrint, DatesOfOk)
 {
     struct Caso { QString dalla, alla; ControlloDateGiornale atteso; QString messaggio; };

@@ -373,6 +373,56 @@ TEST_F(StreamTest, TwoThousandPagesGoOutHoldingOnePage)
     EXPECT_GT(fakeUi.ridisegni, 0);
 }
 
+// Pages compressed on several threads still reach the file in their order,
+// each with its own lines.
+TEST_F(StreamTest, PagesKeepTheirOrder)
+{
+    ASSERT_TRUE(s.iniziadocumento(false, QStringLiteral("prova")));
+    const int pagine = 60;
+    for (int p = 0; p < pagine; ++p) {
+        if (p > 0)
+            s.nuovapagina();
+        for (int r = 0; r <= p % 7; ++r)
+            s.scrivirigastampa(QStringLiteral("pagina %1 riga %2 è ¯").arg(p).arg(r));
+    }
+    EXPECT_EQ(s.finedocumento(), EsitoStampa::SalvatoPdf);
+    const auto letto = test::paginePdf(flusso.percorso);
+    ASSERT_EQ(int(letto.size()), pagine);
+    for (int p = 0; p < pagine; ++p) {
+        QStringList attese;
+        for (int r = 0; r <= p % 7; ++r)
+            attese << QStringLiteral("pagina %1 riga %2 è ¯").arg(p).arg(r);
+        EXPECT_EQ(letto[size_t(p)], attese) << p;
+    }
+}
+
+// Texts go one byte a character when they are all in WinAnsiEncoding and
+// two otherwise, side by side on one page and on one line: each reads back
+// as written, brackets and backslashes too.
+TEST_F(StreamTest, BothTextEncodingsReadBackAsWritten)
+{
+    const QStringList righe{
+        QStringLiteral("Società Però ¯¯¯ € 1.234,56 (a) \\ “b” – Ÿ"),
+        QStringLiteral("Ωmega → Łódź (c) \\ fine"),
+        QStringLiteral("Ğ e ğ, œuvre"),
+        QStringLiteral("ancora Società"),
+    };
+    ASSERT_TRUE(s.iniziadocumento(false, QStringLiteral("prova")));
+    for (const QString& r : righe)
+        s.scrivirigastampa(r);
+    s.testo(s.margine(), s.posizioneverticale(), QStringLiteral("Però "));
+    s.testo(s.margine() + 5 * 6, s.posizioneverticale(), QStringLiteral("Ω fine"));
+    EXPECT_EQ(s.finedocumento(), EsitoStampa::SalvatoPdf);
+    const auto pagine = test::paginePdf(flusso.percorso);
+    ASSERT_EQ(pagine.size(), 1u);
+    EXPECT_EQ(pagine[0], righe + QStringList{QStringLiteral("Però Ω fine")});
+    QFile f(flusso.percorso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dati = f.readAll();
+    EXPECT_TRUE(dati.contains("/Subtype /TrueType"));
+    EXPECT_TRUE(dati.contains("/Subtype /Type0"));
+}
+
 // A file that cannot be created is told at the begin: nothing is composed.
 TEST_F(StreamTest, UnwritableFileFailsBeforeTheReport)
 {
