@@ -19,9 +19,6 @@
 #include <sys/types.h>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace lumera::engine {
 
 constexpr int kApplicationId = 0x4C554D34;  // "LUM4": marks our archives
@@ -126,17 +123,16 @@ private:
 
 FolderLock& folderLock(const QString& folder);
 
-// Statement slots of one index.
-enum StmtKind { FindStmt, NextStart, NextOn, NextGap, PrevEnd, PrevOn, PrevGap, StmtKinds };
+class Store;
 
-// One archive file opened by this process: one connection shared by every
-// handle of it, kept open (idle) after its last handle closes.
+// One archive opened by this process: one store (a connection) shared by
+// every handle of it, kept open (idle) after its last handle closes.
 struct Archive {
     QString name;    // archive name as given, no extension
     QString path;    // the .isd file
     QString base;    // file name without folder
     FolderLock* folder = nullptr;
-    sqlite3* db = nullptr;
+    std::unique_ptr<Store> store;
     dev_t dev = 0;
     ino_t ino = 0;
     Meta meta;
@@ -150,12 +146,6 @@ struct Archive {
     std::int64_t baseSeq = 0;
     std::set<QByteArray> changed;
 
-    std::map<int, std::array<sqlite3_stmt*, StmtKinds>> reads;
-    sqlite3_stmt* insertStmt = nullptr;
-    sqlite3_stmt* replaceStmt = nullptr;
-    sqlite3_stmt* updateStmt = nullptr;
-    sqlite3_stmt* deleteStmt = nullptr;
-    sqlite3_stmt* imageStmt = nullptr;
     std::vector<const RecordType*> verified;
 
     int columnCount() const;
@@ -175,8 +165,6 @@ bool dropPooled(const QString& path);
 void releaseIdle();
 // The .isd path with its folder made canonical, or "" when the folder is missing.
 QString canonicalPath(const QString& name, QString* folder, QString* base);
-// Removes the files SQLite keeps beside an archive file.
-void unlinkSidecars(const QByteArray& file);
 int statusForErrno(int e);
 
 // The stored fields of a record type under a schema: the record's fields in
@@ -187,18 +175,6 @@ std::optional<std::vector<StoredField>> storedFields(const Schema& schema, const
 
 // FNV-1a of bytes: the lock spot of a name, the checksum of the commit log.
 std::uint64_t fnv1a(QByteArrayView bytes);
-
-// Status for a SQLite result on a connection.
-int mapSqlite(sqlite3* db, int rc);
-int execSql(sqlite3* db, const char* sql);
-
-// Writes one after-image (or deletion) on an archive whose write transaction
-// is open. Used by recovery.
-int applyImage(Archive& a, const QByteArray& sortKey, const std::optional<Row>& row);
-// The record under a sort key as it stands in a's transaction (nullopt: none).
-int readImage(Archive& a, const QByteArray& sortKey, std::optional<Row>& row);
-int readUnitSeq(Archive& a, std::int64_t& seq);
-int writeUnitSeq(Archive& a, std::int64_t seq);
 
 // Unit hooks used by the archive calls (inUnit() of unit.h tells whether one is open).
 // Makes sure the unit (or the single write) holds the folder's unit lock and

@@ -1,7 +1,7 @@
 #include "support/engine_support.h"
 
 #include "core/catalogue.h"
-#include "core/engine/engine_internal.h"
+#include "core/engine/sqlite_store.h"
 #include "core/engine/vmx.h"
 #include "support/fake_ui.h"
 
