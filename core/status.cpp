@@ -95,7 +95,8 @@ void controllaerrore(int operazione, int archivio, int posizione)
                                 {11, "DISCO PIENO", "Errore"},
                                 {13, "ERRORE DOS", "Errore"},
                                 {14, "ERRORE DISCO", "Errore"},
-                                {18, "TROPPI FILE APERTI", "Errore"}};
+                                {18, "TROPPI FILE APERTI", "Errore"},
+                                {33, "SERVER NON RAGGIUNGIBILE", "Errore"}};
     for (const Box& b : boxes) {
         if (b.status == stato) {
             u.message(QString::fromLatin1(b.text), QString::fromLatin1(b.title), Icon::Critical);

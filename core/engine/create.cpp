@@ -3,6 +3,7 @@
 // its own name without ever replacing a file that is there.
 
 #include "core/engine/engine_internal.h"
+#include "core/engine/pg_store.h"
 #include "core/engine/sqlite_store.h"
 
 #include <QFile>
@@ -68,7 +69,16 @@ using namespace engine;
 
 QString vmxFileName(const QString& archive) { return archive + QStringLiteral(".isd"); }
 
-bool vmxExists(const QString& archive) { return QFileInfo::exists(vmxFileName(archive)); }
+bool vmxExists(const QString& archive)
+{
+    QString folder, base;
+    if (!canonicalPath(archive, &folder, &base).isEmpty() && folderOnServer(folder)) {
+        FolderLock& fl = folderLock(folder);
+        bool exists = false;
+        return fl.ok() && serverExists(fl, base, exists) == VmxOk && exists;
+    }
+    return QFileInfo::exists(vmxFileName(archive));
+}
 
 int VmxCreate(const QString& file, int keyLength, int flags, int, int, const QString& schemaText,
               const RecordType& type)
@@ -84,6 +94,10 @@ int VmxCreate(const QString& file, int keyLength, int flags, int, int, const QSt
     const QString path = canonicalPath(file, &folder, &base);
     if (path.isEmpty())
         return VmxNoFile;
+    if (folderOnServer(folder)) {
+        FolderLock& fl = folderLock(folder);
+        return fl.ok() ? serverCreate(fl, base, schemaText, type, keyLength, flags, *fields) : fl.status();
+    }
     if (QFileInfo::exists(path))
         return VmxExists;
 

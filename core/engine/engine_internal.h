@@ -54,20 +54,23 @@ struct Meta {
 };
 
 // Per data folder: the lock file every process of the folder shares and the
-// unit commit log.
+// unit commit log. A folder whose archives are on a server keeps its locks
+// there instead (and needs no log): the primitives below are its own.
 class FolderLock {
 public:
     explicit FolderLock(const QString& folder);
-    ~FolderLock();
-    bool ok() const { return fd_ >= 0; }
-    int error() const { return error_; }
+    virtual ~FolderLock();
+    virtual bool ok() const { return fd_ >= 0; }
+    // Why the folder cannot be used, as an engine status.
+    virtual int status() const;
+    virtual bool onServer() const { return false; }
     const QString& folder() const { return folder_; }
 
     // One try each; true when granted. Locks of one process never conflict
     // with each other (they share one open file description).
-    bool tryExclusive(std::int64_t offset);
-    bool tryShared(std::int64_t offset);
-    void release(std::int64_t offset);
+    virtual bool tryExclusive(std::int64_t offset);
+    virtual bool tryShared(std::int64_t offset);
+    virtual void release(std::int64_t offset);
 
     // Shared "archive open" lock, counted per archive within the process.
     bool holdOpen(const QString& base);
@@ -102,13 +105,19 @@ public:
     // Taking and freeing it moves the folder's write generation, shared by
     // all processes through the lock file: odd while a writer works, and
     // different after every write, so readers can trust what they read ahead.
-    bool tryUnit();
-    void releaseUnit();
-    std::uint64_t generation() const;
+    virtual bool tryUnit();
+    virtual void releaseUnit();
+    virtual std::uint64_t generation() const;
 
     static std::int64_t unitOffset() { return 0; }
     static std::int64_t openOffset(const QString& base);
     static std::int64_t recordOffset(const QString& base, const QString& sortKey);
+
+protected:
+    struct NoLockFile {};
+    FolderLock(const QString& folder, NoLockFile);
+    std::atomic<std::uint64_t>* logFlag_ = nullptr;  // in the shared page, after the write generation
+    std::map<QString, int> openCounts_;
 
 private:
     QString folder_;
@@ -116,8 +125,6 @@ private:
     int logFd_ = -1;
     int error_ = 0;
     void* shared_ = nullptr;  // first page of the lock file
-    std::atomic<std::uint64_t>* logFlag_ = nullptr;  // in it, after the write generation
-    std::map<QString, int> openCounts_;
     std::map<std::int64_t, VmxHandle> recordOwners_;
 };
 
@@ -163,6 +170,8 @@ void closeIdleBeyondPool();
 bool dropPooled(const QString& path);
 // Closes every idle connection.
 void releaseIdle();
+// A folder whose archives are on a server (it holds the file "server").
+bool folderOnServer(const QString& folder);
 // The .isd path with its folder made canonical, or "" when the folder is missing.
 QString canonicalPath(const QString& name, QString* folder, QString* base);
 int statusForErrno(int e);

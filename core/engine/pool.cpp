@@ -4,6 +4,7 @@
 
 #include "core/engine/connections.h"
 #include "core/engine/engine_internal.h"
+#include "core/engine/pg_store.h"
 #include "core/engine/sqlite_store.h"
 #include "core/engine/unit.h"
 
@@ -165,19 +166,55 @@ int Archive::columnCount() const
 
 Archive::~Archive() = default;
 
+bool folderOnServer(const QString& folder) { return QFileInfo::exists(folder + QStringLiteral("server")); }
+
+namespace {
+
+int acquireOnServer(const QString& path, const QString& folder, const QString& base, const QString& name,
+                    Archive*& out)
+{
+    Pool& s = pool();
+    auto it = s.archives.find(path);
+    if (it != s.archives.end()) {
+        it->second->lastUse = ++s.clock;
+        out = it->second.get();
+        return VmxOk;
+    }
+    FolderLock& fl = folderLock(folder);
+    if (!fl.ok())
+        return fl.status();
+    auto a = std::make_unique<Archive>();
+    a->name = name;
+    a->path = path;
+    a->base = base;
+    a->folder = &fl;
+    if (int r = serverOpen(fl, base, a->meta, a->store); r != VmxOk)
+        return r;
+    if (int r = checkStoredFields(a->meta); r != VmxOk)
+        return r;
+    a->lastUse = ++s.clock;
+    out = a.get();
+    s.archives[path] = std::move(a);
+    return VmxOk;
+}
+
+}  // namespace
+
 int acquireArchive(const QString& name, Archive*& out)
 {
     QString folder, base;
     const QString path = canonicalPath(name, &folder, &base);
     if (path.isEmpty())
         return VmxNoFile;
+    Pool& s = pool();
+    auto it = s.archives.find(path);
+    if (it != s.archives.end() ? it->second->folder->onServer() : folderOnServer(folder))
+        return acquireOnServer(path, folder, base, name, out);
     struct stat sb {};
     if (::stat(QFile::encodeName(path).constData(), &sb) != 0)
         return statusForErrno(errno);
     if (!S_ISREG(sb.st_mode))
         return VmxNotArchive;
-    Pool& s = pool();
-    auto it = s.archives.find(path);
     if (it != s.archives.end()) {
         Archive& a = *it->second;
         if ((a.dev == sb.st_dev && a.ino == sb.st_ino) || a.handles > 0 || a.inTxn) {
@@ -189,7 +226,7 @@ int acquireArchive(const QString& name, Archive*& out)
     }
     FolderLock& fl = folderLock(folder);
     if (!fl.ok())
-        return statusForErrno(fl.error());
+        return fl.status();
     auto a = std::make_unique<Archive>();
     a->name = name;
     a->path = path;

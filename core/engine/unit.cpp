@@ -401,6 +401,15 @@ int commitAll()
             rollbackArchive(a);
         return st;
     }
+    if (std::all_of(touched.begin(), touched.end(), [](Archive* a) { return a->folder->onServer(); })) {
+        // One server transaction per folder: its commit is the commit point.
+        int st = testhooks::fault(Point::ArchiveCommit, 0);
+        for (size_t i = 0; st == VmxOk && i < touched.size(); ++i)
+            st = touched[i]->store->commit();
+        if (st != VmxOk)
+            rollbackAll();
+        return st;
+    }
     std::int64_t seq = 0;
     for (Archive* a : touched)
         seq = std::max(seq, a->baseSeq);
@@ -529,6 +538,8 @@ bool unitDeferUnlock(FolderLock& folder, std::int64_t offset)
 
 int recoverFolder(FolderLock& folder)
 {
+    if (folder.onServer())
+        return VmxOk;  // the server's transaction: nothing half done survives it
     const int fd = folder.logFd();
     if (fd < 0)
         return VmxIoError;
@@ -608,6 +619,8 @@ int recoverFolder(FolderLock& folder)
 
 int recoverAtOpen(FolderLock& folder)
 {
+    if (folder.onServer())
+        return VmxOk;
     UnitState& s = us();
     if (s.depth > 0 && std::find(s.unitLocks.begin(), s.unitLocks.end(), &folder) != s.unitLocks.end())
         return VmxOk;  // this unit holds the folder: recovered when it took it

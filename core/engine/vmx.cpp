@@ -5,6 +5,7 @@
 
 #include "core/engine/encoding.h"
 #include "core/engine/engine_internal.h"
+#include "core/engine/pg_store.h"
 #include "core/engine/sqlite_store.h"
 #include "core/engine/testhooks.h"
 #include "core/engine/unit.h"
@@ -210,7 +211,9 @@ int VmxOpen(const QString& file, int, int, VmxHandle& handle, const QString&)
         if (int f = testhooks::fault(testhooks::Point::OpenHold, 0); f != 0)
             return f;
         if (!a->folder->holdOpen(a->base))
-            return VmxBusy;
+            return a->folder->onServer() && !a->folder->ok() ? a->folder->status() : int(VmxBusy);
+        if (a->folder->onServer())
+            break;  // no file to be replaced under the hold
         // A kill may have removed or replaced the file between its opening
         // and the hold: the hold must be on the very file opened.
         struct stat sb {};
@@ -267,12 +270,18 @@ int VmxKill(const QString& file)
         return VmxNoFile;
     if (!dropPooled(path))
         return VmxInUse;
+    const bool server = folderOnServer(folder);
     FolderLock& fl = folderLock(folder);
     if (!fl.ok())
-        return statusForErrno(fl.error());
+        return fl.status();
     const std::int64_t off = FolderLock::openOffset(base);
     if (!fl.tryExclusive(off))
-        return VmxInUse;
+        return fl.ok() ? int(VmxInUse) : fl.status();
+    if (server) {
+        const int st = serverDrop(fl, base);
+        fl.release(off);
+        return st;
+    }
     const QByteArray name = QFile::encodeName(path);
     int st = VmxOk;
     if (::unlink(name.constData()) != 0)

@@ -5,7 +5,9 @@
 #include "core/engine/vmx.h"
 #include "support/fake_ui.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -329,7 +331,7 @@ TEST(Engine, FilesAreNeverCreatedOrOverwrittenByMistake)
     Folder folder;
     const QString name = folder.archive("2002ABmc");
     ASSERT_EQ(createT(name), VmxOk);
-    EXPECT_TRUE(QFile::exists(folder.path() + "2002ABmc.isd"));
+    EXPECT_TRUE(vmxExists(name));
     VmxHandle h = 0;
     ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
     RecT r = makeT("keep", "me");
@@ -351,7 +353,17 @@ TEST(Engine, FilesAreNeverCreatedOrOverwrittenByMistake)
     EXPECT_EQ(VmxOpen(folder.archive("nofolder/x"), 0, 3, h, QString()), VmxNoFile);
     EXPECT_EQ(folder.files(), before);
 
-    // Files that are not archives fail at open.
+    // A record type that disagrees with the schema string is refused.
+    EXPECT_EQ(VmxCreate(folder.archive("bad"), 5, 0, 0, 0, "x10$,#", RecT::type()), VmxBadSchema);
+    EXPECT_EQ(VmxCreate(folder.archive("bad"), 5, 0, 0, 0, "x10$,$,$,$", RecT::type()), VmxBadSchema);
+    EXPECT_FALSE(vmxExists(folder.archive("bad")));
+}
+
+TEST(EngineFiles, FilesThatAreNotArchivesFailAtOpen)
+{
+    FILE_ARCHIVES_ONLY();
+    Folder folder;
+    VmxHandle h = 0;
     QFile text(folder.path() + "testo.isd");
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not an archive, just some text long enough to be read as a header........");
@@ -362,11 +374,6 @@ TEST(Engine, FilesAreNeverCreatedOrOverwrittenByMistake)
     sqlite3_exec(db, "CREATE TABLE x(a)", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     EXPECT_EQ(VmxOpen(folder.archive("altro"), 0, 3, h, QString()), VmxNotArchive);
-
-    // A record type that disagrees with the schema string is refused.
-    EXPECT_EQ(VmxCreate(folder.archive("bad"), 5, 0, 0, 0, "x10$,#", RecT::type()), VmxBadSchema);
-    EXPECT_EQ(VmxCreate(folder.archive("bad"), 5, 0, 0, 0, "x10$,$,$,$", RecT::type()), VmxBadSchema);
-    EXPECT_FALSE(QFile::exists(folder.path() + "bad.isd"));
 }
 
 TEST(Engine, KillRefusesAnArchiveOpenHereAndDeletesItOtherwise)
@@ -381,9 +388,9 @@ TEST(Engine, KillRefusesAnArchiveOpenHereAndDeletesItOtherwise)
     EXPECT_EQ(VmxKill(name), VmxOk);
     EXPECT_FALSE(vmxExists(name));
     EXPECT_EQ(VmxKill(name), VmxNoFile);
-    // Nothing but the folder's lock and log files is left behind.
+    // Nothing but the folder's lock and log files (or server file) is left behind.
     for (const QString& f : folder.files())
-        EXPECT_TRUE(f.startsWith("lumera")) << f.toStdString();
+        EXPECT_TRUE(f.startsWith("lumera") || (onServer() && f == "server")) << f.toStdString();
 }
 
 TEST(Engine, LayoutArchivesAreCreatedFromEitherSchemaStringAndKeepAllFields)
@@ -418,6 +425,7 @@ TEST(Engine, LayoutArchivesAreCreatedFromEitherSchemaStringAndKeepAllFields)
 
 TEST(Engine, SqliteFailuresMapToTheStatusesCallersKnow)
 {
+    FILE_ARCHIVES_ONLY();
     const struct {
         int rc, status;
     } table[] = {{SQLITE_OK, VmxOk},          {SQLITE_FULL, VmxDiskFull},        {SQLITE_NOMEM, VmxOutOfMemory},
@@ -430,6 +438,7 @@ TEST(Engine, SqliteFailuresMapToTheStatusesCallersKnow)
 
 TEST(Engine, ACheckpointLeavesTheWholeArchiveInItsIsdFile)
 {
+    FILE_ARCHIVES_ONLY();
     Folder folder;
     const QString name = folder.archive("cp");
     ASSERT_EQ(createT(name), VmxOk);
@@ -451,6 +460,7 @@ TEST(Engine, ACheckpointLeavesTheWholeArchiveInItsIsdFile)
 
 TEST(Engine, EveryFieldIsAColumnOfItsOwn)
 {
+    FILE_ARCHIVES_ONLY();
     Folder folder;
     const QString name = folder.archive("c");
     ASSERT_EQ(createT(name), VmxOk);
@@ -468,6 +478,18 @@ TEST(Engine, EveryFieldIsAColumnOfItsOwn)
 }
 
 // ---- two processes ----
+
+// A killed holder's locks go with it: at once on files, on a server as soon
+// as it has seen the connection close. Retries a call while it says `busy`.
+int soon(const std::function<int()>& call, int busy)
+{
+    QElapsedTimer t;
+    t.start();
+    int st;
+    while ((st = call()) == busy && t.elapsed() < 2000)
+        QThread::msleep(5);
+    return st;
+}
 
 TEST(EngineProcesses, RecordLocksAreSeenByOtherProcessesAndDieWithTheirHolder)
 {
@@ -493,7 +515,7 @@ TEST(EngineProcesses, RecordLocksAreSeenByOtherProcessesAndDieWithTheirHolder)
     ASSERT_EQ(b.readLine(), "locked");
     EXPECT_EQ(VmxLock(h, "00001"), VmxBusy);
     b.kill();
-    EXPECT_EQ(VmxLock(h, "00001"), VmxOk);
+    EXPECT_EQ(soon([&] { return VmxLock(h, "00001"); }, VmxBusy), VmxOk);
     VmxUnlock(h, "00001");
     VmxClose(h);
 }
@@ -508,12 +530,13 @@ TEST(EngineProcesses, KillFailsWhileAnotherProcessHasTheArchiveOpen)
     EXPECT_EQ(VmxKill(name), VmxInUse);
     EXPECT_TRUE(vmxExists(name));
     a.kill();
-    EXPECT_EQ(VmxKill(name), VmxOk);
+    EXPECT_EQ(soon([&] { return VmxKill(name); }, VmxInUse), VmxOk);
     EXPECT_FALSE(vmxExists(name));
 }
 
 TEST(EngineProcesses, TooManyOpenFilesIsReportedAsSuch)
 {
+    FILE_ARCHIVES_ONLY();
     Folder folder;
     std::vector<std::string> names;
     for (int i = 0; i < 40; ++i) {
