@@ -815,6 +815,7 @@ TEST(UnitRecovery, HandlesOpenAllSessionNeverReadAHalfUnitOfACrashedWriter)
 // answers: a backward read from the end sees the crashed unit's last line.
 TEST(UnitRecovery, EveryKindOfReadCompletesAPendingUnitBeforeItAnswers)
 {
+    FILE_ARCHIVES_ONLY();
     Folder folder;
     createBooks(folder.path());
     Books books;
