@@ -3,11 +3,14 @@
 # (initdb as the postgres user when run as root, listening on 127.0.0.1 only
 # on a free port, trust for local connections: nothing but the tests reaches
 # it; no waits for the disk: the tests kill clients, never the machine) and
-# writes its connection string to DIR/conninfo; "stop DIR" stops it and
-# removes DIR.
+# writes its connection string to DIR/conninfo; "start DIR durable" waits
+# for the disk at every commit, as a real server does (benchmarks); "stop
+# DIR" stops it and removes DIR.
 set -euo pipefail
 cmd=${1:?start or stop}
 dir=${2:?folder}
+disk="-c fsync=off -c synchronous_commit=off"
+[ "${3:-}" = durable ] && disk="-c fsync=on -c synchronous_commit=on"
 bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1 || true)
 if [ -z "$bin" ] || [ ! -x "$bin/initdb" ]; then
   echo "PostgreSQL server not installed (Debian package postgresql): the server tests cannot run" >&2
@@ -29,7 +32,7 @@ start)
     port=$((20000 + RANDOM % 40000))
     (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && continue
     if as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-      -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c max_connections=200 -c fsync=off -c synchronous_commit=off" \
+      -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c max_connections=200 $disk" \
       start >/dev/null; then
       started=yes
       break

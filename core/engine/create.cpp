@@ -80,6 +80,38 @@ bool vmxExists(const QString& archive)
     return QFileInfo::exists(vmxFileName(archive));
 }
 
+namespace engine {
+
+int createArchive(const QString& file, int keyLength, int flags, const QString& schemaText, const RecordType& type,
+                  const std::vector<StoredField>& fields)
+{
+    QString folder, base;
+    const QString path = canonicalPath(file, &folder, &base);
+    if (path.isEmpty())
+        return VmxNoFile;
+    if (folderOnServer(folder)) {
+        FolderLock& fl = folderLock(folder);
+        return fl.ok() ? serverCreate(fl, base, schemaText, type, keyLength, flags, fields) : fl.status();
+    }
+    if (QFileInfo::exists(path))
+        return VmxExists;
+
+    static int serial = 0;
+    const QString tmp = QStringLiteral("%1.new-%2-%3").arg(path).arg(::getpid()).arg(++serial);
+    const QByteArray tmpName = QFile::encodeName(tmp);
+    ::unlink(tmpName.constData());
+    int st = createSqliteFile(tmpName, schemaText, type, keyLength, flags, fields);
+    if (st == VmxOk)
+        st = publishFile(tmpName, path, folder);
+    if (st != VmxOk) {
+        ::unlink(tmpName.constData());
+        unlinkSidecars(tmpName);
+    }
+    return st;
+}
+
+}  // namespace engine
+
 int VmxCreate(const QString& file, int keyLength, int flags, int, int, const QString& schemaText,
               const RecordType& type)
 {
@@ -89,30 +121,7 @@ int VmxCreate(const QString& file, int keyLength, int flags, int, int, const QSt
     const auto fields = storedFields(*schema, type);
     if (!fields)
         return VmxBadSchema;
-
-    QString folder, base;
-    const QString path = canonicalPath(file, &folder, &base);
-    if (path.isEmpty())
-        return VmxNoFile;
-    if (folderOnServer(folder)) {
-        FolderLock& fl = folderLock(folder);
-        return fl.ok() ? serverCreate(fl, base, schemaText, type, keyLength, flags, *fields) : fl.status();
-    }
-    if (QFileInfo::exists(path))
-        return VmxExists;
-
-    static int serial = 0;
-    const QString tmp = QStringLiteral("%1.new-%2-%3").arg(path).arg(::getpid()).arg(++serial);
-    const QByteArray tmpName = QFile::encodeName(tmp);
-    ::unlink(tmpName.constData());
-    int st = createSqliteFile(tmpName, schemaText, type, keyLength, flags, *fields);
-    if (st == VmxOk)
-        st = publishFile(tmpName, path, folder);
-    if (st != VmxOk) {
-        ::unlink(tmpName.constData());
-        unlinkSidecars(tmpName);
-    }
-    return st;
+    return createArchive(file, keyLength, flags, schemaText, type, *fields);
 }
 
 }  // namespace lumera

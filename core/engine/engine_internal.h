@@ -182,6 +182,10 @@ int statusForErrno(int e);
 // disagree.
 std::optional<std::vector<StoredField>> storedFields(const Schema& schema, const RecordType& type);
 
+// Creates an archive (never over one that is there) from checked fields.
+int createArchive(const QString& file, int keyLength, int flags, const QString& schemaText, const RecordType& type,
+                  const std::vector<StoredField>& fields);
+
 // FNV-1a of bytes: the lock spot of a name, the checksum of the commit log.
 std::uint64_t fnv1a(QByteArrayView bytes);
 

@@ -8,6 +8,7 @@
 #include "core/engine/pg_store.h"
 
 #include "core/engine/encoding.h"
+#include "core/engine/server.h"
 #include "core/engine/testhooks.h"
 
 #include <QElapsedTimer>
@@ -276,6 +277,26 @@ public:
     // The unit's transaction: opened by the first write, one for every
     // archive of the folder.
     bool inTxn() const { return txnOpen_; }
+    // Runs fn in the unit's transaction, or outside a unit in one of its own
+    // that lands when fn ends with VmxOk or `alsoLands`.
+    template <class Fn>
+    int transaction(Fn&& fn, int alsoLands = VmxOk)
+    {
+        const bool own = !txnOpen_;
+        if (own)
+            if (int st = begin(); st != VmxOk)
+                return st;
+        int st = fn();
+        if (own) {
+            if (st == VmxOk || st == alsoLands) {
+                if (const int c = commit(); c != VmxOk)
+                    st = c;
+            } else {
+                rollback();
+            }
+        }
+        return st;
+    }
     int begin()
     {
         if (txnOpen_)
@@ -532,24 +553,15 @@ private:
     // A write outside a unit is a transaction of its own, which notifies.
     int write(const QByteArray& sql, Params& p, int noRowStatus)
     {
-        const bool own = !f_.inTxn();
-        if (own)
-            if (int st = f_.begin(); st != VmxOk)
+        return f_.transaction(
+            [&] {
+                Result r;
+                int st = f_.execPrepared(sql, p, r);
+                if (st == VmxOk && noRowStatus != VmxOk && std::strcmp(PQcmdTuples(r.r), "0") == 0)
+                    st = noRowStatus;
                 return st;
-        Result r;
-        int st = f_.execPrepared(sql, p, r);
-        if (st == VmxOk && noRowStatus != VmxOk && std::strcmp(PQcmdTuples(r.r), "0") == 0)
-            st = noRowStatus;
-        if (own) {
-            if (st == VmxOk || st == VmxDuplicate || st == VmxNoKey) {
-                const int c = f_.commit();
-                if (c != VmxOk)
-                    st = c;
-            } else {
-                f_.rollback();
-            }
-        }
-        return st;
+            },
+            noRowStatus);
     }
 
     static void bindPosition(Params& p, int index, const Pos& pos)
@@ -771,52 +783,43 @@ int serverCreate(FolderLock& folder, const QString& base, const QString& schemaT
         cols << x + " text COLLATE \"C\"";
         indexes += "CREATE INDEX ON " + table + "(" + x + ",_k) WHERE " + x + " IS NOT NULL;";
     }
-    const bool own = !f.inTxn();
-    if (own)
-        if (int st = f.begin(); st != VmxOk)
-            return st;
-    int st = f.exec("CREATE TABLE " + table + "(" + cols.join(',') + ");" + indexes);
-    if (st == VmxOk) {
-        Params p;
-        p.text(name);
-        p.text(QByteArray::number(kServerFormat));
-        p.text(schemaText.toUtf8());
-        p.text(type.name.toUtf8());
-        p.text(QByteArray::number(keyLength));
-        p.text(QByteArray::number(flags));
-        p.text(type.numericKeyOrder ? "1" : "0");
-        Result r;
-        st = f.execPrepared("INSERT INTO " + f.schema() +
-                                ".lumera_archives(name, version, schema, type, keylength, flags, numerickeys)"
-                                " VALUES($1, $2, $3, $4, $5, $6, $7)",
-                            p, r);
-    }
-    for (size_t i = 0; st == VmxOk && i < fields.size(); ++i) {
-        const StoredField& sf = fields[i];
-        Params p;
-        p.text(name);
-        p.text(QByteArray::number(int(i)));
-        p.text(sf.name.toUtf8());
-        p.text(QByteArray::number(int(sf.kind)));
-        p.text(QByteArray::number(sf.count));
-        p.text(sf.isArray ? "1" : "0");
-        p.text(QByteArray::number(sf.number));
-        p.text(QByteArray::number(sf.indexWidth));
-        Result r;
-        st = f.execPrepared("INSERT INTO " + f.schema() +
-                                ".lumera_fields(archive, pos, name, kind, count, isarray, number, indexwidth)"
-                                " VALUES($1, $2, $3, $4, $5, $6, $7, $8)",
-                            p, r);
-    }
-    if (st == VmxSystemError)
-        st = VmxExists;  // two creators at once: the second meets the first's table
-    if (own) {
-        if (st == VmxOk)
-            st = f.commit();
-        else
-            f.rollback();
-    }
-    return st;
+    return f.transaction([&] {
+        int st = f.exec("CREATE TABLE " + table + "(" + cols.join(',') + ");" + indexes);
+        if (st == VmxOk) {
+            Params p;
+            p.text(name);
+            p.text(QByteArray::number(kServerFormat));
+            p.text(schemaText.toUtf8());
+            p.text(type.name.toUtf8());
+            p.text(QByteArray::number(keyLength));
+            p.text(QByteArray::number(flags));
+            p.text(type.numericKeyOrder ? "1" : "0");
+            Result r;
+            st = f.execPrepared("INSERT INTO " + f.schema() +
+                                    ".lumera_archives(name, version, schema, type, keylength, flags, numerickeys)"
+                                    " VALUES($1, $2, $3, $4, $5, $6, $7)",
+                                p, r);
+        }
+        for (size_t i = 0; st == VmxOk && i < fields.size(); ++i) {
+            const StoredField& sf = fields[i];
+            Params p;
+            p.text(name);
+            p.text(QByteArray::number(int(i)));
+            p.text(sf.name.toUtf8());
+            p.text(QByteArray::number(int(sf.kind)));
+            p.text(QByteArray::number(sf.count));
+            p.text(sf.isArray ? "1" : "0");
+            p.text(QByteArray::number(sf.number));
+            p.text(QByteArray::number(sf.indexWidth));
+            Result r;
+            st = f.execPrepared("INSERT INTO " + f.schema() +
+                                    ".lumera_fields(archive, pos, name, kind, count, isarray, number, indexwidth)"
+                                    " VALUES($1, $2, $3, $4, $5, $6, $7, $8)",
+                                p, r);
+        }
+        // Two creators at once: the second meets the first's table.
+        return st == VmxSystemError ? int(VmxExists) : st;
+    });
 }
 
 int serverDrop(FolderLock& folder, const QString& base)
@@ -828,26 +831,18 @@ int serverDrop(FolderLock& folder, const QString& base)
     if (!exists)
         return VmxNoFile;
     const QByteArray name = tableOf(base);
-    const bool own = !f.inTxn();
-    if (own)
-        if (int st = f.begin(); st != VmxOk)
-            return st;
-    int st = f.exec("DROP TABLE " + f.schema() + "." + ident(QString::fromUtf8(name)));
-    for (const char* meta : {".lumera_archives WHERE name=$1", ".lumera_fields WHERE archive=$1"}) {
-        if (st != VmxOk)
-            break;
-        Params p;
-        p.text(name);
-        Result r;
-        st = f.execPrepared("DELETE FROM " + f.schema() + meta, p, r);
-    }
-    if (own) {
-        if (st == VmxOk)
-            st = f.commit();
-        else
-            f.rollback();
-    }
-    return st;
+    return f.transaction([&] {
+        int st = f.exec("DROP TABLE " + f.schema() + "." + ident(QString::fromUtf8(name)));
+        for (const char* meta : {".lumera_archives WHERE name=$1", ".lumera_fields WHERE archive=$1"}) {
+            if (st != VmxOk)
+                break;
+            Params p;
+            p.text(name);
+            Result r;
+            st = f.execPrepared("DELETE FROM " + f.schema() + meta, p, r);
+        }
+        return st;
+    });
 }
 
 int serverExists(FolderLock& folder, const QString& base, bool& exists)
@@ -869,6 +864,30 @@ int serverList(FolderLock& folder, std::vector<QString>& bases)
     const int st = f.execPrepared("SELECT name FROM " + f.schema() + ".lumera_archives ORDER BY name", p, r);
     for (int i = 0; st == VmxOk && i < r.rows(); ++i)
         bases.push_back(r.text(i, 0) + QStringLiteral(".isd"));
+    return st;
+}
+
+int serverAppendLog(FolderLock& folder, const QString& base, const QByteArray& entry)
+{
+    PgFolder& f = pg(folder);
+    if (f.inTxn())
+        return VmxBusy;  // an entry never rides on a unit that may roll back
+    Params p;
+    p.text(base.toUtf8());
+    p.text(entry);
+    Result r;
+    return f.execPrepared("INSERT INTO " + f.schema() + ".lumera_log(file, entry) VALUES($1, $2)", p, r);
+}
+
+int serverReadLog(FolderLock& folder, const QString& base, QByteArray& entries)
+{
+    PgFolder& f = pg(folder);
+    Params p;
+    p.text(base.toUtf8());
+    Result r;
+    const int st = f.execPrepared("SELECT entry FROM " + f.schema() + ".lumera_log WHERE file=$1 ORDER BY id", p, r);
+    for (int i = 0; st == VmxOk && i < r.rows(); ++i)
+        entries += r.bytes(i, 0);
     return st;
 }
 
@@ -928,3 +947,57 @@ int lumera::testhooks::cutServerSession(const QString& folder)
     PQfinish(c);
     return done ? int(VmxOk) : int(VmxServerDown);
 }
+
+namespace lumera {
+
+QString vmxServerOf(const QString& folder)
+{
+    QByteArray conninfo;
+    QString schema;
+    return engine::readServerFile(folder, conninfo, schema) ? QString::fromUtf8(conninfo) : QString();
+}
+
+int vmxSetServer(const QString& folder, const QString& conninfo)
+{
+    const QString path = folder + QStringLiteral("server");
+    const QByteArray text = conninfo.trimmed().toUtf8();
+    if (text.isEmpty())
+        return QFile::exists(path) && !QFile::remove(path) ? int(VmxIoError) : int(VmxOk);
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(text.constData(), &error);
+    PQfreemem(error);  // its words may quote the string: never shown
+    if (!options)
+        return VmxBadValue;
+    bool password = false;
+    for (PQconninfoOption* o = options; o->keyword; ++o)
+        password = password || (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val);
+    PQconninfoFree(options);
+    if (password || text.contains('\n'))
+        return VmxBadValue;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text + "\n") < 0 || !f.flush())
+        return VmxIoError;
+    return VmxOk;
+}
+
+int vmxProbeServer(const QString& conninfo, QString& answer)
+{
+    PGconn* c = engine::connectTo(conninfo.trimmed().toUtf8());
+    int st = VmxOk;
+    if (!c || PQstatus(c) != CONNECTION_OK) {
+        answer = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QString();
+        st = VmxServerDown;
+    } else {
+        engine::Result r(PQexec(c, "SELECT version()"));
+        if (PQresultStatus(r.r) == PGRES_TUPLES_OK && r.rows() == 1) {
+            answer = r.text(0, 0);
+        } else {
+            answer = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+            st = VmxServerDown;
+        }
+    }
+    PQfinish(c);
+    return st;
+}
+
+}  // namespace lumera

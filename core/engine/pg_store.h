@@ -28,6 +28,10 @@ int serverExists(FolderLock& folder, const QString& base, bool& exists);
 // Every archive of the folder, by file name.
 int serverList(FolderLock& folder, std::vector<QString>& bases);
 
+// The folder's log "base" (a file name): an entry appended, every entry read.
+int serverAppendLog(FolderLock& folder, const QString& base, const QByteArray& entry);
+int serverReadLog(FolderLock& folder, const QString& base, QByteArray& entries);
+
 // A folder read hold on the server: a session of its own holding the unit
 // lock shared (0, VmxCancelled, VmxBusy or VmxServerDown).
 int serverReadHold(const QString& folder, void*& session);

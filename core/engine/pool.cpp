@@ -170,6 +170,29 @@ bool folderOnServer(const QString& folder) { return QFileInfo::exists(folder + Q
 
 namespace {
 
+std::unique_ptr<Archive> newArchive(const QString& name, const QString& path, const QString& base, FolderLock& fl)
+{
+    auto a = std::make_unique<Archive>();
+    a->name = name;
+    a->path = path;
+    a->base = base;
+    a->folder = &fl;
+    return a;
+}
+
+// The archive opened, checked against its record type, into the pool.
+int keep(std::unique_ptr<Archive> a, Archive*& out)
+{
+    if (int r = checkStoredFields(a->meta); r != VmxOk)
+        return r;
+    Pool& s = pool();
+    a->lastUse = ++s.clock;
+    out = a.get();
+    const QString path = a->path;
+    s.archives[path] = std::move(a);
+    return VmxOk;
+}
+
 int acquireOnServer(const QString& path, const QString& folder, const QString& base, const QString& name,
                     Archive*& out)
 {
@@ -183,19 +206,10 @@ int acquireOnServer(const QString& path, const QString& folder, const QString& b
     FolderLock& fl = folderLock(folder);
     if (!fl.ok())
         return fl.status();
-    auto a = std::make_unique<Archive>();
-    a->name = name;
-    a->path = path;
-    a->base = base;
-    a->folder = &fl;
+    auto a = newArchive(name, path, base, fl);
     if (int r = serverOpen(fl, base, a->meta, a->store); r != VmxOk)
         return r;
-    if (int r = checkStoredFields(a->meta); r != VmxOk)
-        return r;
-    a->lastUse = ++s.clock;
-    out = a.get();
-    s.archives[path] = std::move(a);
-    return VmxOk;
+    return keep(std::move(a), out);
 }
 
 }  // namespace
@@ -227,21 +241,12 @@ int acquireArchive(const QString& name, Archive*& out)
     FolderLock& fl = folderLock(folder);
     if (!fl.ok())
         return fl.status();
-    auto a = std::make_unique<Archive>();
-    a->name = name;
-    a->path = path;
-    a->base = base;
-    a->folder = &fl;
+    auto a = newArchive(name, path, base, fl);
     a->dev = sb.st_dev;
     a->ino = sb.st_ino;
     if (int r = openSqliteStore(path, a->meta, a->store); r != VmxOk)
         return r;
-    if (int r = checkStoredFields(a->meta); r != VmxOk)
-        return r;
-    a->lastUse = ++s.clock;
-    out = a.get();
-    s.archives[path] = std::move(a);
-    return VmxOk;
+    return keep(std::move(a), out);
 }
 
 void releaseArchive(Archive*)

@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "ledger/posting.h"
 #include "core/engine/testhooks.h"
+#include "core/engine/textlog.h"
 #include "core/engine/unit.h"
 #include "core/status.h"
 #include "support/context_guard.h"
@@ -503,15 +504,19 @@ TEST_F(UnitTest, NotesOfOperationsAreLoggedOnlyWhenTheUnitLands)
         Unit unit;
         contesto().archivi.messaggioerrore = commit ? "nota registrata" : "nota annullata";
         scrivilogerrori();
-        EXPECT_FALSE(QFile::exists(log));
+        QByteArray none;
+        EXPECT_EQ(vmxReadLog(log, none), 0);
+        EXPECT_TRUE(none.isEmpty());
         if (commit)
             EXPECT_EQ(unit.commit(), 0);
         else
             unit.rollback();
     }
-    QFile f(log);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray text = f.readAll();
+    QByteArray text;
+    ASSERT_EQ(vmxReadLog(log, text), 0);
+    // A server folder keeps its log on the server: no file for workstations
+    // to interleave over a share.
+    EXPECT_EQ(QFile::exists(log), !onServer());
     EXPECT_TRUE(text.contains("nota registrata"));
     EXPECT_FALSE(text.contains("nota annullata"));
 }
@@ -652,8 +657,9 @@ TEST_F(UnitTest, AUnitCutOffFromItsServerIsReportedNotDoneAndLeavesNothingBehind
     ui.clear();
     // The cable goes after the fifth write of the unit.
     testhooks::setHook([&](testhooks::Point p, int n) {
-        if (p == testhooks::Point::UnitWrite && n == 5)
+        if (p == testhooks::Point::UnitWrite && n == 5) {
             EXPECT_EQ(testhooks::cutServerSession(folder.path()), 0);
+        }
         return 0;
     });
     QElapsedTimer t;
