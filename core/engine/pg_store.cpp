@@ -516,6 +516,65 @@ public:
         return VmxOk;
     }
 
+    int bulk(int index, const QByteArray* from, const std::vector<int>& fields,
+             const std::function<int(const BulkRow&)>& onRow) override
+    {
+        const QByteArray x = index == 0 ? QByteArray("_k") : indexColumn(index);
+        QList<QByteArray> cols{"_pk"};
+        for (int fi : fields)
+            cols << ident(meta_.fields[size_t(fi)].name);
+        const int keyCol = int(cols.size());
+        cols << "_k" << x;  // where a batch ends: the next starts after it
+        const QByteArray head = "SELECT " + cols.join(',') + " FROM " + table_ + " WHERE ";
+        const QByteArray tail = " ORDER BY " + x + ",_k LIMIT 2000";
+        const QByteArray first = head + x + (from ? ">=$1" : " IS NOT NULL") + tail;
+        const QByteArray after = head + "(" + x + ",_k)>($1,$2)" + tail;
+        struct Current final : BulkRow {
+            const Result* r = nullptr;
+            int row = 0;
+            QByteArrayView bytes(int c) const override
+            {
+                return QByteArrayView(PQgetvalue(r->r, row, c), PQgetlength(r->r, row, c));
+            }
+            double number(int c) const override { return r->real(row, c); }
+        } current;
+        // One state of the archive for every batch: a snapshot of its own
+        // outside a unit, the unit's own transaction inside it.
+        const bool own = !f_.inTxn();
+        if (own)
+            if (int st = f_.exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"); st != VmxOk)
+                return st;
+        int status = VmxNotFound;
+        QByteArray lastK, lastX;
+        for (bool firstBatch = true; status == VmxNotFound; firstBatch = false) {
+            Params p;
+            if (firstBatch) {
+                if (from)
+                    p.text(*from);
+            } else {
+                p.text(lastX);
+                p.text(lastK);
+            }
+            Result r;
+            if (int st = f_.execPrepared(firstBatch ? first : after, p, r); st != VmxOk) {
+                status = st;
+                break;
+            }
+            current.r = &r;
+            for (int i = 0; status == VmxNotFound && i < r.rows(); ++i) {
+                current.row = i;
+                status = onRow(current);
+            }
+            if (r.rows() < 2000)
+                break;
+            lastK = r.bytes(r.rows() - 1, keyCol);
+            lastX = r.bytes(r.rows() - 1, keyCol + 1);
+        }
+        if (own)
+            f_.exec("COMMIT");
+        return status;
+    }
+
     int put(WriteKind kind, const Row& row) override
     {
         Params p;
