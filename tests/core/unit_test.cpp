@@ -698,10 +698,12 @@ TEST_F(UnitTest, AProcessKilledAtAnyMomentLeavesEveryRegistrationWholeOrAbsent)
         next += 100000;  // unit numbers never meet
     };
     auto check = [&](const char* what) {
-        // Once nobody writes: a server may still be finishing what a killed
-        // child had sent it.
-        VmxFolderReadHold quiet(folder.path());
-        EXPECT_EQ(quiet.acquire(), 0);
+        {
+            // Once nobody writes: a server may still be finishing what a
+            // killed child had sent it.
+            VmxFolderReadHold quiet(folder.path());
+            EXPECT_EQ(quiet.acquire(), 0);
+        }
         int units = 0;
         EXPECT_EQ(verify(folder.path(), &units), "") << what;
         for (const char* code : kCodes)
