@@ -156,15 +156,7 @@ void EngineScan(benchmark::State& state)
 {
     Data& d = data();
     auto rec = d.mc->newRecord();
-    QString iv, pk;
-    for (auto _ : state) {
-        VmxBOF(d.h, 0);
-        int n = 0;
-        while (VmxGet(d.h, 0, VmxNext, QString(), iv, pk, *rec) == 0)
-            ++n;
-        if (n != kRecords)
-            state.SkipWithError("scan missed records");
-    }
+    scanEveryIteration(state, d.h, *rec, kRecords);
 }
 
 void RawScan(benchmark::State& state)

@@ -11,6 +11,7 @@
 #include "core/records.h"
 
 #include <QString>
+#include <benchmark/benchmark.h>
 
 namespace lumera::bench {
 
@@ -30,6 +31,21 @@ inline void fill(Record& r, int i)
         case FieldKind::Integer: *f.at<std::int16_t>(r) = std::int16_t(i % 300); break;
         case FieldKind::Long: *f.at<std::int32_t>(r) = i; break;
         }
+    }
+}
+
+// A full scan of an archive by primary key, once per iteration; `records`
+// is how many it must meet.
+inline void scanEveryIteration(benchmark::State& state, VmxHandle h, Record& rec, int records)
+{
+    QString iv, pk;
+    for (auto _ : state) {
+        VmxBOF(h, 0);
+        int n = 0;
+        while (VmxGet(h, 0, VmxNext, QString(), iv, pk, rec) == 0)
+            ++n;
+        if (n != records)
+            state.SkipWithError("scan missed records");
     }
 }
 

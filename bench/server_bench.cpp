@@ -112,15 +112,7 @@ void Scan(benchmark::State& state)
         return;
     Journal& j = journal(state.range(0) == 1);
     auto rec = j.mc->newRecord();
-    QString iv, pk;
-    for (auto _ : state) {
-        VmxBOF(j.h, 0);
-        int n = 0;
-        while (VmxGet(j.h, 0, VmxNext, QString(), iv, pk, *rec) == 0)
-            ++n;
-        if (n != kRecords)
-            state.SkipWithError("scan missed records");
-    }
+    scanEveryIteration(state, j.h, *rec, kRecords);
 }
 
 void SalesInvoiceUnit(benchmark::State& state)
