@@ -3,6 +3,7 @@
 // record type. The baseline prepares one statement per lookup kind and steps
 // one statement for a scan.
 
+#include "bench/invoice_books.h"
 #include "core/catalogue.h"
 #include "core/engine/unit.h"
 #include "core/engine/vmx.h"
@@ -15,28 +16,11 @@
 #include <sqlite3.h>
 
 using namespace lumera;
+using namespace lumera::bench;
 
 namespace {
 
 constexpr int kRecords = 1000000;
-
-QString keyOf(int i) { return QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')); }
-
-void fill(Record& r, int i)
-{
-    for (const FieldDesc& f : r.recordType().fields) {
-        if (f.isArray)
-            continue;
-        switch (f.kind) {
-        case FieldKind::String:
-            *f.at<QString>(r) = QStringLiteral("2004%1%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(i % 97);
-            break;
-        case FieldKind::Double: *f.at<double>(r) = (i % 10000) / 100.0; break;
-        case FieldKind::Integer: *f.at<std::int16_t>(r) = std::int16_t(i % 300); break;
-        case FieldKind::Long: *f.at<std::int32_t>(r) = i; break;
-        }
-    }
-}
 
 // Reads the field columns of a row into a record, as the engine does.
 void readRow(sqlite3_stmt* st, Record& r, int firstColumn)
@@ -172,15 +156,7 @@ void EngineScan(benchmark::State& state)
 {
     Data& d = data();
     auto rec = d.mc->newRecord();
-    QString iv, pk;
-    for (auto _ : state) {
-        VmxBOF(d.h, 0);
-        int n = 0;
-        while (VmxGet(d.h, 0, VmxNext, QString(), iv, pk, *rec) == 0)
-            ++n;
-        if (n != kRecords)
-            state.SkipWithError("scan missed records");
-    }
+    scanEveryIteration(state, d.h, *rec, kRecords);
 }
 
 void RawScan(benchmark::State& state)

@@ -1,15 +1,12 @@
 #include "core/status.h"
 
 #include "core/context.h"
+#include "core/engine/textlog.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/ui.h"
 
-#include <QFile>
 #include <QTime>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace lumera {
 
@@ -51,20 +48,7 @@ void appendLog(const QString& text)
 {
     const QString entry = QStringLiteral("---------------\r\n%1 %2\r\n%3\r\n---------------\r\n")
                               .arg(contesto().sessione.dataoggi, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), text);
-    const QByteArray bytes = entry.toUtf8();
-    const int fd = ::open(QFile::encodeName(logFileName()).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return;  // a log that cannot be written loses the entry, silently
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t w = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            break;
-        done += w;
-    }
-    ::close(fd);
+    vmxAppendLog(logFileName(), entry.toUtf8());  // a log that cannot be written loses the entry, silently
 }
 
 }  // namespace
@@ -95,7 +79,8 @@ void controllaerrore(int operazione, int archivio, int posizione)
                                 {11, "DISCO PIENO", "Errore"},
                                 {13, "ERRORE DOS", "Errore"},
                                 {14, "ERRORE DISCO", "Errore"},
-                                {18, "TROPPI FILE APERTI", "Errore"}};
+                                {18, "TROPPI FILE APERTI", "Errore"},
+                                {33, "SERVER NON RAGGIUNGIBILE", "Errore"}};
     for (const Box& b : boxes) {
         if (b.status == stato) {
             u.message(QString::fromLatin1(b.text), QString::fromLatin1(b.title), Icon::Critical);

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test. The
+# engine's server tests start a throw-away PostgreSQL cluster of their own
+# (scripts/pg-test-cluster.sh, a ctest fixture) and stop it at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -2,6 +2,8 @@
 
 #include "core/engine/encoding.h"
 
+#include "core/engine/store.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -225,6 +227,40 @@ void unpackArray(const FieldDesc& f, const char* p, int bytes, Record& rec)
     case FieldKind::Double: unpackNumbers(p, bytes, f.at<double>(rec), f.count); break;
     case FieldKind::Integer: unpackNumbers(p, bytes, f.at<std::int16_t>(rec), f.count); break;
     case FieldKind::Long: unpackNumbers(p, bytes, f.at<std::int32_t>(rec), f.count); break;
+    }
+}
+
+int indexColumnPos(const Meta& m, int number)
+{
+    if (number == 0)
+        return 1;
+    int pos = 2 + int(m.fields.size());
+    for (const auto& [n, field] : m.indexField) {
+        if (n == 0)
+            continue;
+        if (n == number)
+            return pos;
+        ++pos;
+    }
+    return -1;
+}
+
+void fillRecord(const AheadRow& row, Record& rec)
+{
+    const RecordType& t = rec.recordType();
+    for (size_t i = 0; i < t.fields.size(); ++i) {
+        const FieldDesc& f = t.fields[i];
+        const Cell& c = row.cells[i];
+        if (f.isArray) {
+            unpackArray(f, c.blob.constData(), int(c.blob.size()), rec);
+            continue;
+        }
+        switch (f.kind) {
+        case FieldKind::String: *f.at<QString>(rec) = c.s; break;
+        case FieldKind::Double: *f.at<double>(rec) = c.d; break;
+        case FieldKind::Integer: *f.at<std::int16_t>(rec) = std::int16_t(c.i); break;
+        case FieldKind::Long: *f.at<std::int32_t>(rec) = std::int32_t(c.i); break;
+        }
     }
 }
 

@@ -19,9 +19,6 @@
 #include <sys/types.h>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace lumera::engine {
 
 constexpr int kApplicationId = 0x4C554D34;  // "LUM4": marks our archives
@@ -57,20 +54,23 @@ struct Meta {
 };
 
 // Per data folder: the lock file every process of the folder shares and the
-// unit commit log.
+// unit commit log. A folder whose archives are on a server keeps its locks
+// there instead (and needs no log): the primitives below are its own.
 class FolderLock {
 public:
     explicit FolderLock(const QString& folder);
-    ~FolderLock();
-    bool ok() const { return fd_ >= 0; }
-    int error() const { return error_; }
+    virtual ~FolderLock();
+    virtual bool ok() const { return fd_ >= 0; }
+    // Why the folder cannot be used, as an engine status.
+    virtual int status() const;
+    virtual bool onServer() const { return false; }
     const QString& folder() const { return folder_; }
 
     // One try each; true when granted. Locks of one process never conflict
     // with each other (they share one open file description).
-    bool tryExclusive(std::int64_t offset);
-    bool tryShared(std::int64_t offset);
-    void release(std::int64_t offset);
+    virtual bool tryExclusive(std::int64_t offset);
+    virtual bool tryShared(std::int64_t offset);
+    virtual void release(std::int64_t offset);
 
     // Shared "archive open" lock, counted per archive within the process.
     bool holdOpen(const QString& base);
@@ -105,13 +105,19 @@ public:
     // Taking and freeing it moves the folder's write generation, shared by
     // all processes through the lock file: odd while a writer works, and
     // different after every write, so readers can trust what they read ahead.
-    bool tryUnit();
-    void releaseUnit();
-    std::uint64_t generation() const;
+    virtual bool tryUnit();
+    virtual void releaseUnit();
+    virtual std::uint64_t generation() const;
 
     static std::int64_t unitOffset() { return 0; }
     static std::int64_t openOffset(const QString& base);
     static std::int64_t recordOffset(const QString& base, const QString& sortKey);
+
+protected:
+    struct NoLockFile {};
+    FolderLock(const QString& folder, NoLockFile);
+    std::atomic<std::uint64_t>* logFlag_ = nullptr;  // in the shared page, after the write generation
+    std::map<QString, int> openCounts_;
 
 private:
     QString folder_;
@@ -119,24 +125,21 @@ private:
     int logFd_ = -1;
     int error_ = 0;
     void* shared_ = nullptr;  // first page of the lock file
-    std::atomic<std::uint64_t>* logFlag_ = nullptr;  // in it, after the write generation
-    std::map<QString, int> openCounts_;
     std::map<std::int64_t, VmxHandle> recordOwners_;
 };
 
 FolderLock& folderLock(const QString& folder);
 
-// Statement slots of one index.
-enum StmtKind { FindStmt, NextStart, NextOn, NextGap, PrevEnd, PrevOn, PrevGap, StmtKinds };
+class Store;
 
-// One archive file opened by this process: one connection shared by every
-// handle of it, kept open (idle) after its last handle closes.
+// One archive opened by this process: one store (a connection) shared by
+// every handle of it, kept open (idle) after its last handle closes.
 struct Archive {
     QString name;    // archive name as given, no extension
     QString path;    // the .isd file
     QString base;    // file name without folder
     FolderLock* folder = nullptr;
-    sqlite3* db = nullptr;
+    std::unique_ptr<Store> store;
     dev_t dev = 0;
     ino_t ino = 0;
     Meta meta;
@@ -150,12 +153,6 @@ struct Archive {
     std::int64_t baseSeq = 0;
     std::set<QByteArray> changed;
 
-    std::map<int, std::array<sqlite3_stmt*, StmtKinds>> reads;
-    sqlite3_stmt* insertStmt = nullptr;
-    sqlite3_stmt* replaceStmt = nullptr;
-    sqlite3_stmt* updateStmt = nullptr;
-    sqlite3_stmt* deleteStmt = nullptr;
-    sqlite3_stmt* imageStmt = nullptr;
     std::vector<const RecordType*> verified;
 
     int columnCount() const;
@@ -173,10 +170,10 @@ void closeIdleBeyondPool();
 bool dropPooled(const QString& path);
 // Closes every idle connection.
 void releaseIdle();
+// A folder whose archives are on a server (it holds the file "server").
+bool folderOnServer(const QString& folder);
 // The .isd path with its folder made canonical, or "" when the folder is missing.
 QString canonicalPath(const QString& name, QString* folder, QString* base);
-// Removes the files SQLite keeps beside an archive file.
-void unlinkSidecars(const QByteArray& file);
 int statusForErrno(int e);
 
 // The stored fields of a record type under a schema: the record's fields in
@@ -185,20 +182,12 @@ int statusForErrno(int e);
 // disagree.
 std::optional<std::vector<StoredField>> storedFields(const Schema& schema, const RecordType& type);
 
+// Creates an archive (never over one that is there) from checked fields.
+int createArchive(const QString& file, int keyLength, int flags, const QString& schemaText, const RecordType& type,
+                  const std::vector<StoredField>& fields);
+
 // FNV-1a of bytes: the lock spot of a name, the checksum of the commit log.
 std::uint64_t fnv1a(QByteArrayView bytes);
-
-// Status for a SQLite result on a connection.
-int mapSqlite(sqlite3* db, int rc);
-int execSql(sqlite3* db, const char* sql);
-
-// Writes one after-image (or deletion) on an archive whose write transaction
-// is open. Used by recovery.
-int applyImage(Archive& a, const QByteArray& sortKey, const std::optional<Row>& row);
-// The record under a sort key as it stands in a's transaction (nullopt: none).
-int readImage(Archive& a, const QByteArray& sortKey, std::optional<Row>& row);
-int readUnitSeq(Archive& a, std::int64_t& seq);
-int writeUnitSeq(Archive& a, std::int64_t seq);
 
 // Unit hooks used by the archive calls (inUnit() of unit.h tells whether one is open).
 // Makes sure the unit (or the single write) holds the folder's unit lock and

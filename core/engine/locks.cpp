@@ -4,6 +4,7 @@
 // files.
 
 #include "core/engine/engine_internal.h"
+#include "core/engine/pg_store.h"
 #include "core/engine/testhooks.h"
 
 #include "core/ui.h"
@@ -74,6 +75,14 @@ FolderLock::FolderLock(const QString& folder) : folder_(folder)
         logFlag_ = logFlagOf(p);
     }
 }
+
+FolderLock::FolderLock(const QString& folder, NoLockFile) : folder_(folder)
+{
+    static std::atomic<std::uint64_t> never{0};
+    logFlag_ = &never;  // no commit log: never pending
+}
+
+int FolderLock::status() const { return statusForErrno(error_); }
 
 void FolderLock::setLogFlag(bool pending)
 {
@@ -232,8 +241,15 @@ FolderLock& folderLock(const QString& folder)
 {
     static std::map<QString, std::unique_ptr<FolderLock>> locks;
     auto& slot = locks[folder];
-    if (!slot || !slot->ok())
-        slot = std::make_unique<FolderLock>(folder);
+    if (!slot || !slot->ok()) {
+        // A folder that names a server keeps its archives there.
+        QByteArray conninfo;
+        QString schema;
+        if (readServerFile(folder, conninfo, schema))
+            slot = makeServerFolder(folder, conninfo, schema);
+        else
+            slot = std::make_unique<FolderLock>(folder);
+    }
     return *slot;
 }
 
@@ -271,14 +287,18 @@ VmxFolderReadHold::VmxFolderReadHold(const QString& folder) : folder_(folder) {}
 
 VmxFolderReadHold::~VmxFolderReadHold()
 {
+    if (session_)
+        engine::serverReadRelease(session_);
     if (fd_ >= 0)
         ::close(fd_);
 }
 
 int VmxFolderReadHold::acquire()
 {
-    if (fd_ >= 0)
+    if (fd_ >= 0 || session_)
         return VmxOk;
+    if (engine::folderOnServer(folder_))
+        return engine::serverReadHold(folder_, session_);
     // A description of its own, not the engine's: a shared hold on the unit
     // byte then conflicts with every writer, this process's included, and
     // no unit of this process can lift it by taking and freeing the byte.

@@ -1,17 +1,17 @@
-// The connection pool: one SQLite connection per archive file in this
+// The connection pool: one store (connection) per archive in this
 // process, shared by every handle of it and kept open (idle) after its last
 // handle closes, up to a bound.
 
 #include "core/engine/connections.h"
 #include "core/engine/engine_internal.h"
-#include "core/engine/statements.h"
+#include "core/engine/pg_store.h"
+#include "core/engine/sqlite_store.h"
 #include "core/engine/unit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -76,13 +76,6 @@ int statusForErrno(int e)
     case EIO: return VmxIoError;
     default: return VmxSystemError;
     }
-}
-
-// Removes the files SQLite keeps beside an archive file.
-void unlinkSidecars(const QByteArray& file)
-{
-    for (const char* suffix : {"-wal", "-shm", "-journal"})
-        ::unlink((file + suffix).constData());
 }
 
 // The .isd path with its folder made canonical, or "" when the folder is missing.
@@ -171,16 +164,55 @@ int Archive::columnCount() const
     return n;
 }
 
-Archive::~Archive()
+Archive::~Archive() = default;
+
+bool folderOnServer(const QString& folder) { return QFileInfo::exists(folder + QStringLiteral("server")); }
+
+namespace {
+
+std::unique_ptr<Archive> newArchive(const QString& name, const QString& path, const QString& base, FolderLock& fl)
 {
-    for (auto& [i, stmts] : reads)
-        for (sqlite3_stmt* st : stmts)
-            sqlite3_finalize(st);
-    for (sqlite3_stmt* st : {insertStmt, replaceStmt, updateStmt, deleteStmt, imageStmt})
-        sqlite3_finalize(st);
-    if (db)
-        sqlite3_close_v2(db);
+    auto a = std::make_unique<Archive>();
+    a->name = name;
+    a->path = path;
+    a->base = base;
+    a->folder = &fl;
+    return a;
 }
+
+// The archive opened, checked against its record type, into the pool.
+int keep(std::unique_ptr<Archive> a, Archive*& out)
+{
+    if (int r = checkStoredFields(a->meta); r != VmxOk)
+        return r;
+    Pool& s = pool();
+    a->lastUse = ++s.clock;
+    out = a.get();
+    const QString path = a->path;
+    s.archives[path] = std::move(a);
+    return VmxOk;
+}
+
+int acquireOnServer(const QString& path, const QString& folder, const QString& base, const QString& name,
+                    Archive*& out)
+{
+    Pool& s = pool();
+    auto it = s.archives.find(path);
+    if (it != s.archives.end()) {
+        it->second->lastUse = ++s.clock;
+        out = it->second.get();
+        return VmxOk;
+    }
+    FolderLock& fl = folderLock(folder);
+    if (!fl.ok())
+        return fl.status();
+    auto a = newArchive(name, path, base, fl);
+    if (int r = serverOpen(fl, base, a->meta, a->store); r != VmxOk)
+        return r;
+    return keep(std::move(a), out);
+}
+
+}  // namespace
 
 int acquireArchive(const QString& name, Archive*& out)
 {
@@ -188,13 +220,15 @@ int acquireArchive(const QString& name, Archive*& out)
     const QString path = canonicalPath(name, &folder, &base);
     if (path.isEmpty())
         return VmxNoFile;
+    Pool& s = pool();
+    auto it = s.archives.find(path);
+    if (it != s.archives.end() ? it->second->folder->onServer() : folderOnServer(folder))
+        return acquireOnServer(path, folder, base, name, out);
     struct stat sb {};
     if (::stat(QFile::encodeName(path).constData(), &sb) != 0)
         return statusForErrno(errno);
     if (!S_ISREG(sb.st_mode))
         return VmxNotArchive;
-    Pool& s = pool();
-    auto it = s.archives.find(path);
     if (it != s.archives.end()) {
         Archive& a = *it->second;
         if ((a.dev == sb.st_dev && a.ino == sb.st_ino) || a.handles > 0 || a.inTxn) {
@@ -206,40 +240,13 @@ int acquireArchive(const QString& name, Archive*& out)
     }
     FolderLock& fl = folderLock(folder);
     if (!fl.ok())
-        return statusForErrno(fl.error());
-    auto a = std::make_unique<Archive>();
-    a->name = name;
-    a->path = path;
-    a->base = base;
-    a->folder = &fl;
+        return fl.status();
+    auto a = newArchive(name, path, base, fl);
     a->dev = sb.st_dev;
     a->ino = sb.st_ino;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &a->db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK)
-        return mapSqlite(a->db, rc);
-    sqlite3_extended_result_codes(a->db, 1);
-    sqlite3_busy_timeout(a->db, 10000);
-    sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(a->db, "PRAGMA application_id", -1, &st, nullptr);
-    if (rc != SQLITE_OK)
-        return (rc & 0xff) == SQLITE_NOTADB ? VmxNotArchive : mapSqlite(a->db, rc);
-    rc = sqlite3_step(st);
-    const int appId = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
-    sqlite3_finalize(st);
-    if (rc != SQLITE_ROW)
-        return (rc & 0xff) == SQLITE_NOTADB ? VmxNotArchive : mapSqlite(a->db, rc);
-    if (appId != kApplicationId)
-        return VmxNotArchive;
-    if (int r = readMeta(a->db, a->meta); r != VmxOk)
+    if (int r = openSqliteStore(path, a->meta, a->store); r != VmxOk)
         return r;
-    if (int r = checkStoredFields(a->meta); r != VmxOk)
-        return r;
-    if (int r = execSql(a->db, "PRAGMA synchronous=FULL"); r != VmxOk)
-        return r;
-    a->lastUse = ++s.clock;
-    out = a.get();
-    s.archives[path] = std::move(a);
-    return VmxOk;
+    return keep(std::move(a), out);
 }
 
 void releaseArchive(Archive*)

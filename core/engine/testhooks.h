@@ -2,6 +2,7 @@
 // Test hook of the engine: lets a test make a step fail (or kill the process)
 // at a chosen write, commit or recovery step. Unset in the program.
 
+#include <QString>
 #include <functional>
 
 namespace lumera::testhooks {
@@ -24,6 +25,11 @@ enum class Point {
 using Hook = std::function<int(Point, int)>;
 void setHook(Hook hook);
 int fault(Point point, int n);
+
+// Ends this process's session with the server of a data folder from the
+// server's side, as a cut cable or a stopped server would: 0 once it is
+// gone, or the status met.
+int cutServerSession(const QString& folder);
 
 // How long a lock wait lasts where nobody can cancel it (no window to show
 // the cancellable wait): 60 s unless a test sets it.

@@ -10,7 +10,7 @@
 
 #include "core/engine/unit.h"
 
-#include "core/engine/engine_internal.h"
+#include "core/engine/store.h"
 #include "core/engine/testhooks.h"
 #include "core/ui.h"
 
@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,7 +177,7 @@ int encodeLog(std::int64_t seq, const std::vector<Archive*>& archives, QByteArra
         putU32(b, std::uint32_t(a->changed.size()));
         for (const QByteArray& key : a->changed) {
             std::optional<Row> row;
-            if (int st = readImage(*a, key, row); st != VmxOk)
+            if (int st = a->store->readImage(key, row); st != VmxOk)
                 return st;
             b.append(char(row ? 1 : 2));
             putBytes(b, key);
@@ -328,12 +327,9 @@ void tellDamagedLog(FolderLock& f)
                  QStringLiteral("Attenzione"), Icon::Exclamation);
 }
 
-bool inTransaction(Archive& a) { return a.db && !sqlite3_get_autocommit(a.db); }
-
 void rollbackArchive(Archive& a)
 {
-    if (inTransaction(a))
-        sqlite3_exec(a.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    a.store->rollback();
     a.inTxn = false;
     a.changed.clear();
 }
@@ -400,9 +396,18 @@ int commitAll()
         Archive& a = *touched[0];
         int st = testhooks::fault(Point::ArchiveCommit, 0);
         if (st == VmxOk)
-            st = execSql(a.db, "COMMIT");
+            st = a.store->commit();
         if (st != VmxOk)
             rollbackArchive(a);
+        return st;
+    }
+    if (std::all_of(touched.begin(), touched.end(), [](Archive* a) { return a->folder->onServer(); })) {
+        // One server transaction per folder: its commit is the commit point.
+        int st = testhooks::fault(Point::ArchiveCommit, 0);
+        for (size_t i = 0; st == VmxOk && i < touched.size(); ++i)
+            st = touched[i]->store->commit();
+        if (st != VmxOk)
+            rollbackAll();
         return st;
     }
     std::int64_t seq = 0;
@@ -412,7 +417,7 @@ int commitAll()
     for (size_t i = 0; i < touched.size(); ++i) {
         int st = testhooks::fault(Point::UnitSeq, int(i));
         if (st == VmxOk)
-            st = writeUnitSeq(*touched[i], seq);
+            st = touched[i]->store->writeUnitSeq(seq);
         if (st != VmxOk) {
             rollbackAll();
             return st;
@@ -451,7 +456,7 @@ int commitAll()
         Archive& a = *touched[i];
         int c = testhooks::fault(Point::ArchiveCommit, int(i));
         if (c == VmxOk)
-            c = execSql(a.db, "COMMIT");
+            c = a.store->commit();
         if (c != VmxOk) {
             rollbackArchive(a);
             allCommitted = false;
@@ -506,10 +511,10 @@ int unitBeginWrite(Archive& a)
 {
     if (a.inTxn)
         return VmxOk;
-    int st = execSql(a.db, "BEGIN IMMEDIATE");
+    int st = a.store->begin();
     if (st != VmxOk)
         return st;
-    st = readUnitSeq(a, a.baseSeq);
+    st = a.store->readUnitSeq(a.baseSeq);
     if (st != VmxOk) {
         rollbackArchive(a);
         return st;
@@ -533,6 +538,8 @@ bool unitDeferUnlock(FolderLock& folder, std::int64_t offset)
 
 int recoverFolder(FolderLock& folder)
 {
+    if (folder.onServer())
+        return VmxOk;  // the server's transaction: nothing half done survives it
     const int fd = folder.logFd();
     if (fd < 0)
         return VmxIoError;
@@ -581,26 +588,25 @@ int recoverFolder(FolderLock& folder)
             return st;
         if (a->inTxn)
             continue;  // written by the open unit of this process: cannot be ours
-        st = execSql(a->db, "BEGIN IMMEDIATE");
+        st = a->store->begin();
         std::int64_t have = 0;
         if (st == VmxOk)
-            st = readUnitSeq(*a, have);
+            st = a->store->readUnitSeq(have);
         if (st == VmxOk && have >= seq) {
-            sqlite3_exec(a->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            a->store->rollback();
             releaseArchive(a);
             continue;  // this archive committed before the process died
         }
         for (size_t e = 0; st == VmxOk && e < la.images.size(); ++e)
-            st = applyImage(*a, la.images[e].first, la.images[e].second);
+            st = a->store->applyImage(la.images[e].first, la.images[e].second);
         if (st == VmxOk)
-            st = writeUnitSeq(*a, seq);
+            st = a->store->writeUnitSeq(seq);
         if (st == VmxOk)
             st = testhooks::fault(Point::RecoverArchive, int(i));
         if (st == VmxOk)
-            st = execSql(a->db, "COMMIT");
+            st = a->store->commit();
         if (st != VmxOk) {
-            if (inTransaction(*a))
-                sqlite3_exec(a->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            a->store->rollback();
             releaseArchive(a);
             return st;
         }
@@ -613,6 +619,8 @@ int recoverFolder(FolderLock& folder)
 
 int recoverAtOpen(FolderLock& folder)
 {
+    if (folder.onServer())
+        return VmxOk;
     UnitState& s = us();
     if (s.depth > 0 && std::find(s.unitLocks.begin(), s.unitLocks.end(), &folder) != s.unitLocks.end())
         return VmxOk;  // this unit holds the folder: recovered when it took it

@@ -5,14 +5,14 @@
 
 #include "core/engine/encoding.h"
 #include "core/engine/engine_internal.h"
-#include "core/engine/statements.h"
+#include "core/engine/pg_store.h"
+#include "core/engine/sqlite_store.h"
 #include "core/engine/testhooks.h"
 #include "core/engine/unit.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -131,25 +131,13 @@ int nextAhead(Handle& h, int index, Pos& pos, Record& record, QString& indexValu
         }
         if (pos.kind == Pos::End)
             return VmxNotFound;
-        sqlite3_stmt* st = readStmt(a, index, pos.kind == Pos::Start ? NextStart : pos.kind == Pos::On ? NextOn : NextGap);
-        if (!st)
-            return mapSqlite(a.db, sqlite3_errcode(a.db));
         const bool cacheable = (gen & 1) == 0;
         const int limit = cacheable ? std::min(ah.valid ? ah.batch * 2 : 8, 256) : 1;
-        bindPosition(st, index, pos);
-        sqlite3_bind_int(st, 9, limit);
-        const int ic = indexColumnPos(a.meta, index);
-        ah.rows.resize(size_t(limit));
-        int n = 0;
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-            decodeRow(a, st, ic, ah.rows[size_t(n++)]);
-        sqlite3_reset(st);
-        if (rc != SQLITE_DONE) {
+        if (int st = a.store->next(index, pos, limit, ah.rows); st != VmxOk) {
             ah.valid = false;
-            return mapSqlite(a.db, rc);
+            return st;
         }
-        ah.rows.resize(size_t(n));
+        const int n = int(ah.rows.size());
         ah.at = 0;
         ah.gen = gen;
         ah.batch = limit;
@@ -186,17 +174,8 @@ int vmxCheckpoint(const QString& file)
         releaseArchive(a);
         return VmxInUse;
     }
-    int busy = 0;
-    sqlite3_stmt* q = nullptr;
-    int rc = sqlite3_prepare_v2(a->db, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &q, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(q);
-        if (rc == SQLITE_ROW)
-            busy = sqlite3_column_int(q, 0);
-        sqlite3_finalize(q);
-    }
     // The status is read before the release: the connection may go with it.
-    const int status = (rc != SQLITE_ROW && rc != SQLITE_DONE) ? mapSqlite(a->db, rc) : (busy ? VmxBusy : VmxOk);
+    const int status = a->store->checkpoint();
     releaseArchive(a);
     return status;
 }
@@ -232,7 +211,9 @@ int VmxOpen(const QString& file, int, int, VmxHandle& handle, const QString&)
         if (int f = testhooks::fault(testhooks::Point::OpenHold, 0); f != 0)
             return f;
         if (!a->folder->holdOpen(a->base))
-            return VmxBusy;
+            return a->folder->onServer() && !a->folder->ok() ? a->folder->status() : int(VmxBusy);
+        if (a->folder->onServer())
+            break;  // no file to be replaced under the hold
         // A kill may have removed or replaced the file between its opening
         // and the hold: the hold must be on the very file opened.
         struct stat sb {};
@@ -289,12 +270,18 @@ int VmxKill(const QString& file)
         return VmxNoFile;
     if (!dropPooled(path))
         return VmxInUse;
+    const bool server = folderOnServer(folder);
     FolderLock& fl = folderLock(folder);
     if (!fl.ok())
-        return statusForErrno(fl.error());
+        return fl.status();
     const std::int64_t off = FolderLock::openOffset(base);
     if (!fl.tryExclusive(off))
-        return VmxInUse;
+        return fl.ok() ? int(VmxInUse) : fl.status();
+    if (server) {
+        const int st = serverDrop(fl, base);
+        fl.release(off);
+        return st;
+    }
     const QByteArray name = QFile::encodeName(path);
     int st = VmxOk;
     if (::unlink(name.constData()) != 0)
@@ -323,58 +310,45 @@ int VmxGet(VmxHandle handle, int index, int operation, const QString& key, QStri
     if (operation == VmxNext)
         return nextAhead(*h, index, pos, record, indexValue, primaryKey);
     h->ahead.erase(index);
-    sqlite3_stmt* st = nullptr;
-    Pos::Kind onMiss = Pos::Start;
-    QByteArray missKey;
+    Hit hit;
+    int status;
     switch (operation) {
     case VmxPositioned:
     case VmxFind: {
-        missKey = indexKey(a, index, field, key);
-        st = readStmt(a, index, FindStmt);
-        if (st)
-            bindText(st, 1, missKey);
-        onMiss = Pos::Gap;
+        const QByteArray missKey = indexKey(a, index, field, key);
+        status = a.store->find(index, missKey, hit, record);
+        if (status == VmxNotFound) {
+            pos.kind = Pos::Gap;
+            pos.idx = missKey;
+            pos.k.clear();
+        }
         break;
     }
     case VmxPrevious:
         if (pos.kind == Pos::Start)
             return VmxNotFound;
-        st = readStmt(a, index, pos.kind == Pos::End ? PrevEnd : pos.kind == Pos::On ? PrevOn : PrevGap);
-        onMiss = Pos::Start;
+        status = a.store->previous(index, pos, hit, record);
+        if (status == VmxNotFound) {
+            pos.kind = Pos::Start;
+            pos.idx.clear();
+            pos.k.clear();
+        }
         break;
     default: return VmxBadValue;
     }
-    if (!st)
-        return mapSqlite(a.db, sqlite3_errcode(a.db));
-    if (operation == VmxPrevious)
-        bindPosition(st, index, pos);
-    const int rc = sqlite3_step(st);
-    int status = VmxOk;
-    if (rc == SQLITE_ROW) {
-        const int ic = engine::indexColumnPos(a.meta, index);
+    if (status == VmxOk) {
         pos.kind = Pos::On;
-        pos.k = columnBytes(st, 0);
-        pos.idx = index == 0 ? pos.k : columnBytes(st, ic);
-        readRecord(st, record);
-        primaryKey = columnText(st, 1);
-        indexValue = columnText(st, ic);
-    } else if (rc == SQLITE_DONE) {
-        pos.kind = onMiss;
-        pos.idx = missKey;
-        pos.k.clear();
-        status = VmxNotFound;
-    } else {
-        status = mapSqlite(a.db, rc);
+        pos.k = std::move(hit.k);
+        pos.idx = std::move(hit.idx);
+        primaryKey = std::move(hit.pk);
+        indexValue = std::move(hit.iv);
     }
-    sqlite3_reset(st);
     return status;
 }
 
 QByteArrayView VmxCampiLetti::bytes(int field) const
 {
-    auto* st = static_cast<sqlite3_stmt*>(st_);
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, field + 1));
-    return QByteArrayView(p, sqlite3_column_bytes(st, field + 1));
+    return static_cast<const BulkRow*>(st_)->bytes(field + 1);
 }
 
 QString VmxCampiLetti::text(int field) const
@@ -384,14 +358,12 @@ QString VmxCampiLetti::text(int field) const
 
 double VmxCampiLetti::number(int field) const
 {
-    return sqlite3_column_double(static_cast<sqlite3_stmt*>(st_), field + 1);
+    return static_cast<const BulkRow*>(st_)->number(field + 1);
 }
 
 QByteArrayView VmxCampiLetti::primaryKeyBytes() const
 {
-    auto* st = static_cast<sqlite3_stmt*>(st_);
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    return QByteArrayView(p, sqlite3_column_bytes(st, 0));
+    return static_cast<const BulkRow*>(st_)->bytes(0);
 }
 
 QString VmxCampiLetti::primaryKey() const
@@ -407,46 +379,24 @@ int vmxLeggiCampi(VmxHandle handle, int index, const QString& from, const QStrin
     if (int st = archiveIndex(handle, index, h, field); st != VmxOk)
         return st;
     Archive& a = *h->a;
-    QStringList cols{QStringLiteral("_pk")};
+    std::vector<int> positions;
     for (const QString& name : fields) {
         auto f = std::find_if(a.meta.fields.begin(), a.meta.fields.end(),
                               [&](const StoredField& sf) { return sf.name == name && !sf.isArray; });
         if (f == a.meta.fields.end())
             return VmxBadValue;
-        cols << quoteName(name);
+        positions.push_back(int(f - a.meta.fields.begin()));
     }
     if (int f = testhooks::fault(testhooks::Point::Read, 0); f != 0)
         return f;
     if (int st = awaitPendingLog(*a.folder); st != VmxOk)
         return st;
-    const QString order = index == 0 ? QStringLiteral("_k") : indexColumn(index);
-    const QString where = from.isEmpty() ? QStringLiteral("%1 IS NOT NULL") : QStringLiteral("%1>=?1");
-    const QString sql = QStringLiteral("SELECT %1 FROM records WHERE %2 ORDER BY %3,_k")
-                            .arg(cols.join(u','), where.arg(order), order);
     const QByteArray start = indexKey(a, index, field, from);
-    sqlite3_stmt* st = nullptr;
-    const QByteArray u = sql.toUtf8();
-    if (sqlite3_prepare_v2(a.db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)
-        return mapSqlite(a.db, sqlite3_errcode(a.db));
-    if (!from.isEmpty())
-        bindText(st, 1, start);
-    const VmxCampiLetti row(st);
-    int status = VmxNotFound;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (int f = testhooks::fault(testhooks::Point::Read, 0); f != 0) {
-            status = f;
-            break;
-        }
-        if (!onRow(row)) {
-            status = VmxOk;
-            break;
-        }
-    }
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        status = mapSqlite(a.db, rc);
-    sqlite3_finalize(st);
-    return status;
+    return a.store->bulk(index, from.isEmpty() ? nullptr : &start, positions, [&](const BulkRow& r) {
+        if (int f = testhooks::fault(testhooks::Point::Read, 0); f != 0)
+            return f;
+        return onRow(VmxCampiLetti(const_cast<BulkRow*>(&r))) ? int(VmxNotFound) : int(VmxOk);
+    });
 }
 
 int VmxBOF(VmxHandle handle, int index)
@@ -477,22 +427,10 @@ int VmxPut(VmxHandle handle, const QString& key, const Record& record, int mode)
     if (int st = buildRow(a, key, record, row); st != VmxOk)
         return st;
     return runWrite(a, [&](bool inUnit) {
-        const int n = int(row.size());
-        sqlite3_stmt* st = writeStmt(a, mode == VmxRewrite  ? WriteKind::Update
+        const int status = a.store->put(mode == VmxRewrite  ? WriteKind::Update
                                         : mode == VmxInsert ? WriteKind::Insert
-                                                            : WriteKind::Replace);
-        if (!st)
-            return mapSqlite(a.db, sqlite3_errcode(a.db));
-        for (int i = 0; i < n; ++i)
-            bindValue(st, i + 1, row[size_t(i)]);
-        const int rc = stepWrite(st);
-        int status = VmxOk;
-        if (rc == SQLITE_CONSTRAINT_PRIMARYKEY)
-            status = VmxDuplicate;
-        else if (rc != SQLITE_DONE)
-            status = mapSqlite(a.db, rc);
-        else if (mode == VmxRewrite && sqlite3_changes(a.db) == 0)
-            status = VmxNoKey;
+                                                            : WriteKind::Replace,
+                                        row);
         if (status == VmxOk && inUnit)
             a.changed.insert(row[0].bytes);
         return status;
@@ -507,18 +445,10 @@ int VmxDelete(VmxHandle handle, const QString& key)
     Archive& a = *h->a;
     const QByteArray k = primarySort(a.meta, key).toUtf8();
     return runWrite(a, [&](bool inUnit) {
-        sqlite3_stmt* st = writeStmt(a, WriteKind::Delete);
-        if (!st)
-            return mapSqlite(a.db, sqlite3_errcode(a.db));
-        bindText(st, 1, k);
-        const int rc = stepWrite(st);
-        if (rc != SQLITE_DONE)
-            return mapSqlite(a.db, rc);
-        if (sqlite3_changes(a.db) == 0)
-            return int(VmxNoKey);
-        if (inUnit)
+        const int status = a.store->remove(k);
+        if (status == VmxOk && inUnit)
             a.changed.insert(k);
-        return int(VmxOk);
+        return status;
     });
 }
 

@@ -40,6 +40,7 @@ enum VmxStatus : int {
     VmxBadIndex = 30,      // index number not an index of the archive
     VmxBadSchema = 31,     // malformed schema string or record type that disagrees
     VmxLogDamaged = 32,    // the folder's commit log cannot be read: writes refused
+    VmxServerDown = 33,    // the archives' server cannot be reached (down, cut off, refused us)
 };
 
 // Get operations.
@@ -130,6 +131,7 @@ public:
 private:
     QString folder_;
     int fd_ = -1;
+    void* session_ = nullptr;  // a folder on a server: the hold's own session
 };
 
 // The record type of a stored type name, as the layer above knows it (null:

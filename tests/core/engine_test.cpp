@@ -1,11 +1,16 @@
 #include "support/engine_support.h"
 
 #include "core/catalogue.h"
-#include "core/engine/engine_internal.h"
+#include "core/engine/copy_folder.h"
+#include "core/engine/server.h"
+#include "core/engine/sqlite_store.h"
 #include "core/engine/vmx.h"
 #include "support/fake_ui.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -329,7 +334,7 @@ TEST(Engine, FilesAreNeverCreatedOrOverwrittenByMistake)
     Folder folder;
     const QString name = folder.archive("2002ABmc");
     ASSERT_EQ(createT(name), VmxOk);
-    EXPECT_TRUE(QFile::exists(folder.path() + "2002ABmc.isd"));
+    EXPECT_TRUE(vmxExists(name));
     VmxHandle h = 0;
     ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
     RecT r = makeT("keep", "me");
@@ -351,7 +356,17 @@ TEST(Engine, FilesAreNeverCreatedOrOverwrittenByMistake)
     EXPECT_EQ(VmxOpen(folder.archive("nofolder/x"), 0, 3, h, QString()), VmxNoFile);
     EXPECT_EQ(folder.files(), before);
 
-    // Files that are not archives fail at open.
+    // A record type that disagrees with the schema string is refused.
+    EXPECT_EQ(VmxCreate(folder.archive("bad"), 5, 0, 0, 0, "x10$,#", RecT::type()), VmxBadSchema);
+    EXPECT_EQ(VmxCreate(folder.archive("bad"), 5, 0, 0, 0, "x10$,$,$,$", RecT::type()), VmxBadSchema);
+    EXPECT_FALSE(vmxExists(folder.archive("bad")));
+}
+
+TEST(EngineFiles, FilesThatAreNotArchivesFailAtOpen)
+{
+    FILE_ARCHIVES_ONLY();
+    Folder folder;
+    VmxHandle h = 0;
     QFile text(folder.path() + "testo.isd");
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not an archive, just some text long enough to be read as a header........");
@@ -362,11 +377,6 @@ TEST(Engine, FilesAreNeverCreatedOrOverwrittenByMistake)
     sqlite3_exec(db, "CREATE TABLE x(a)", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     EXPECT_EQ(VmxOpen(folder.archive("altro"), 0, 3, h, QString()), VmxNotArchive);
-
-    // A record type that disagrees with the schema string is refused.
-    EXPECT_EQ(VmxCreate(folder.archive("bad"), 5, 0, 0, 0, "x10$,#", RecT::type()), VmxBadSchema);
-    EXPECT_EQ(VmxCreate(folder.archive("bad"), 5, 0, 0, 0, "x10$,$,$,$", RecT::type()), VmxBadSchema);
-    EXPECT_FALSE(QFile::exists(folder.path() + "bad.isd"));
 }
 
 TEST(Engine, KillRefusesAnArchiveOpenHereAndDeletesItOtherwise)
@@ -381,9 +391,9 @@ TEST(Engine, KillRefusesAnArchiveOpenHereAndDeletesItOtherwise)
     EXPECT_EQ(VmxKill(name), VmxOk);
     EXPECT_FALSE(vmxExists(name));
     EXPECT_EQ(VmxKill(name), VmxNoFile);
-    // Nothing but the folder's lock and log files is left behind.
+    // Nothing but the folder's lock and log files (or server file) is left behind.
     for (const QString& f : folder.files())
-        EXPECT_TRUE(f.startsWith("lumera")) << f.toStdString();
+        EXPECT_TRUE(f.startsWith("lumera") || (onServer() && f == "server")) << f.toStdString();
 }
 
 TEST(Engine, LayoutArchivesAreCreatedFromEitherSchemaStringAndKeepAllFields)
@@ -418,6 +428,7 @@ TEST(Engine, LayoutArchivesAreCreatedFromEitherSchemaStringAndKeepAllFields)
 
 TEST(Engine, SqliteFailuresMapToTheStatusesCallersKnow)
 {
+    FILE_ARCHIVES_ONLY();
     const struct {
         int rc, status;
     } table[] = {{SQLITE_OK, VmxOk},          {SQLITE_FULL, VmxDiskFull},        {SQLITE_NOMEM, VmxOutOfMemory},
@@ -430,6 +441,7 @@ TEST(Engine, SqliteFailuresMapToTheStatusesCallersKnow)
 
 TEST(Engine, ACheckpointLeavesTheWholeArchiveInItsIsdFile)
 {
+    FILE_ARCHIVES_ONLY();
     Folder folder;
     const QString name = folder.archive("cp");
     ASSERT_EQ(createT(name), VmxOk);
@@ -451,6 +463,7 @@ TEST(Engine, ACheckpointLeavesTheWholeArchiveInItsIsdFile)
 
 TEST(Engine, EveryFieldIsAColumnOfItsOwn)
 {
+    FILE_ARCHIVES_ONLY();
     Folder folder;
     const QString name = folder.archive("c");
     ASSERT_EQ(createT(name), VmxOk);
@@ -467,7 +480,125 @@ TEST(Engine, EveryFieldIsAColumnOfItsOwn)
         EXPECT_TRUE(cols.contains(f)) << f;
 }
 
+// ---- moving a company between backends ----
+
+// Every record of an archive in the order of an index, with its keys.
+std::vector<std::pair<QString, RecT>> scanT(const QString& name, int index)
+{
+    std::vector<std::pair<QString, RecT>> out;
+    VmxHandle h = 0;
+    EXPECT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    RecT r;
+    QString iv, pk;
+    while (VmxGet(h, index, VmxNext, QString(), iv, pk, r) == VmxOk)
+        out.emplace_back(pk + u'|' + iv, r);
+    VmxClose(h);
+    return out;
+}
+
+TEST(EngineCopy, AFolderCopiedToFilesAndBackKeepsEveryRecordAndRefusesToOverwrite)
+{
+    Folder here;  // files, or the server in the server run
+    QTemporaryDir filesDir;
+    const QString files = filesDir.path() + u'/';
+    Folder back;
+    const QString name = here.archive("2004ABt");
+    ASSERT_EQ(createT(name), VmxOk);
+    ASSERT_EQ(VmxCreate(here.archive("2004ABn"), 8, 0, 0, 0, "$", RecN::type()), VmxOk);  // empty
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    for (int i = 0; i < 600; ++i) {  // more than one read-ahead batch
+        RecT r = makeT(i % 7 ? QStringLiteral("Città %1").arg(i % 50) : QString(), QStringLiteral("2004%1").arg(i % 13),
+                       i % 3 ? QStringLiteral("  ") : QStringLiteral("ab"), -i * 1.005);
+        r.n = std::int16_t(-i);
+        r.l = i * 1000;
+        r.note = {QString(), QStringLiteral("nota %1").arg(i), QString()};
+        r.valori = {0.0, i / 3.0, 1e300};
+        ASSERT_EQ(VmxPut(h, QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), r, VmxInsert), VmxOk);
+    }
+    VmxClose(h);
+
+    std::vector<QString> told;
+    ASSERT_EQ(vmxCopyFolder(here.path(), files, [&](int, int total, const QString& n) {
+                  EXPECT_EQ(total, 2);
+                  told.push_back(n);
+              }),
+              VmxOk);
+    EXPECT_EQ(told, (std::vector<QString>{"2004ABn", "2004ABt"}));
+    EXPECT_TRUE(QFile::exists(files + "2004ABt.isd"));
+    ASSERT_EQ(vmxCopyFolder(files, back.path()), VmxOk);
+    // A second copy finds the archives there and copies nothing.
+    EXPECT_EQ(vmxCopyFolder(files, back.path()), VmxExists);
+    for (int index : {0, 1, 2, 3}) {
+        SCOPED_TRACE(index);
+        const auto a = scanT(name, index);
+        const auto b = scanT(back.archive("2004ABt"), index);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].first, b[i].first);
+            EXPECT_TRUE(RecT::type().equal(a[i].second, b[i].second)) << a[i].first.toStdString();
+        }
+    }
+    EXPECT_EQ(scanT(name, 0).size(), 600u);
+}
+
+// ---- pointing a folder at a server ----
+
+TEST(EngineServerSetting, AConnectionStringIsKeptWithoutPasswordAndProbedWithABoundedWait)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    const struct {
+        const char* conninfo;
+        int status;
+    } table[] = {
+        {"host=127.0.0.1 dbname=lumera user=lumera", VmxOk},
+        {"postgresql://lumera@127.0.0.1/lumera", VmxOk},
+        {"host=127.0.0.1 user=lumera password=segreta", VmxBadValue},
+        {"postgresql://lumera:segreta@127.0.0.1/lumera", VmxBadValue},
+        {"host=127.0.0.1 nonsense", VmxBadValue},
+    };
+    for (const auto& t : table) {
+        SCOPED_TRACE(t.conninfo);
+        ASSERT_EQ(vmxSetServer(folder, QString()), VmxOk);
+        EXPECT_EQ(vmxSetServer(folder, QString::fromUtf8(t.conninfo)), t.status);
+        EXPECT_EQ(vmxServerOf(folder), t.status == VmxOk ? QString::fromUtf8(t.conninfo) : QString());
+        QFile f(folder + "server");
+        if (f.open(QIODevice::ReadOnly)) {
+            EXPECT_FALSE(f.readAll().contains("segreta"));
+        }
+    }
+    ASSERT_EQ(vmxSetServer(folder, QString()), VmxOk);
+    EXPECT_FALSE(QFile::exists(folder + "server"));
+
+    // Nobody listening: told at once, in the network's words.
+    QString answer;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(vmxProbeServer("host=127.0.0.1 port=1 dbname=x user=x connect_timeout=2", answer), VmxServerDown);
+    EXPECT_LT(t.elapsed(), 6000);
+    EXPECT_FALSE(answer.isEmpty());
+    if (onServer()) {
+        QFile conn(qEnvironmentVariable("LUMERA_TEST_SERVER"));
+        ASSERT_TRUE(conn.open(QIODevice::ReadOnly));
+        EXPECT_EQ(vmxProbeServer(QString::fromUtf8(conn.readAll()), answer), VmxOk);
+        EXPECT_TRUE(answer.startsWith("PostgreSQL")) << answer.toStdString();
+    }
+}
+
 // ---- two processes ----
+
+// A killed holder's locks go with it: at once on files, on a server as soon
+// as it has seen the connection close. Retries a call while it says `busy`.
+int soon(const std::function<int()>& call, int busy)
+{
+    QElapsedTimer t;
+    t.start();
+    int st;
+    while ((st = call()) == busy && t.elapsed() < 2000)
+        QThread::msleep(5);
+    return st;
+}
 
 TEST(EngineProcesses, RecordLocksAreSeenByOtherProcessesAndDieWithTheirHolder)
 {
@@ -493,7 +624,7 @@ TEST(EngineProcesses, RecordLocksAreSeenByOtherProcessesAndDieWithTheirHolder)
     ASSERT_EQ(b.readLine(), "locked");
     EXPECT_EQ(VmxLock(h, "00001"), VmxBusy);
     b.kill();
-    EXPECT_EQ(VmxLock(h, "00001"), VmxOk);
+    EXPECT_EQ(soon([&] { return VmxLock(h, "00001"); }, VmxBusy), VmxOk);
     VmxUnlock(h, "00001");
     VmxClose(h);
 }
@@ -508,12 +639,13 @@ TEST(EngineProcesses, KillFailsWhileAnotherProcessHasTheArchiveOpen)
     EXPECT_EQ(VmxKill(name), VmxInUse);
     EXPECT_TRUE(vmxExists(name));
     a.kill();
-    EXPECT_EQ(VmxKill(name), VmxOk);
+    EXPECT_EQ(soon([&] { return VmxKill(name); }, VmxInUse), VmxOk);
     EXPECT_FALSE(vmxExists(name));
 }
 
 TEST(EngineProcesses, TooManyOpenFilesIsReportedAsSuch)
 {
+    FILE_ARCHIVES_ONLY();
     Folder folder;
     std::vector<std::string> names;
     for (int i = 0; i < 40; ++i) {

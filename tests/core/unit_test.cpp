@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "ledger/posting.h"
 #include "core/engine/testhooks.h"
+#include "core/engine/textlog.h"
 #include "core/engine/unit.h"
 #include "core/status.h"
 #include "support/context_guard.h"
@@ -271,6 +272,8 @@ std::string verify(const QString& folder, int* units = nullptr)
 
 bool integrityOk(const QString& file)
 {
+    if (onServer())
+        return true;  // the server keeps its own tables whole
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         return false;
@@ -501,15 +504,19 @@ TEST_F(UnitTest, NotesOfOperationsAreLoggedOnlyWhenTheUnitLands)
         Unit unit;
         contesto().archivi.messaggioerrore = commit ? "nota registrata" : "nota annullata";
         scrivilogerrori();
-        EXPECT_FALSE(QFile::exists(log));
+        QByteArray none;
+        EXPECT_EQ(vmxReadLog(log, none), 0);
+        EXPECT_TRUE(none.isEmpty());
         if (commit)
             EXPECT_EQ(unit.commit(), 0);
         else
             unit.rollback();
     }
-    QFile f(log);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray text = f.readAll();
+    QByteArray text;
+    ASSERT_EQ(vmxReadLog(log, text), 0);
+    // A server folder keeps its log on the server: no file for workstations
+    // to interleave over a share.
+    EXPECT_EQ(QFile::exists(log), !onServer());
     EXPECT_TRUE(text.contains("nota registrata"));
     EXPECT_FALSE(text.contains("nota annullata"));
 }
@@ -570,13 +577,17 @@ TEST_F(UnitTest, AFaultAtAnyStepLeavesTheRegistrationWholeOrAbsentAndSaysWhich)
         cases.push_back({Point::UnitWrite, w, false});
     for (int r = 1; r <= 12; r += 5)
         cases.push_back({Point::Read, r, false});
-    for (int a = 0; a < ARCHIVES; ++a)
-        cases.push_back({Point::UnitSeq, a, false});
-    cases.push_back({Point::LogWrite, 0, false});
-    cases.push_back({Point::LogSync, 0, false});
-    for (int a = 0; a < ARCHIVES; ++a)
-        cases.push_back({Point::ArchiveCommit, a, true});
-    cases.push_back({Point::LogClear, 0, true});
+    if (onServer()) {
+        cases.push_back({Point::ArchiveCommit, 0, false});  // the server's commit is the commit point
+    } else {
+        for (int a = 0; a < ARCHIVES; ++a)
+            cases.push_back({Point::UnitSeq, a, false});
+        cases.push_back({Point::LogWrite, 0, false});
+        cases.push_back({Point::LogSync, 0, false});
+        for (int a = 0; a < ARCHIVES; ++a)
+            cases.push_back({Point::ArchiveCommit, a, true});
+        cases.push_back({Point::LogClear, 0, true});
+    }
 
     int unitNo = 0;
     int landed = 0;
@@ -618,6 +629,7 @@ TEST_F(UnitTest, AFaultAtAnyStepLeavesTheRegistrationWholeOrAbsentAndSaysWhich)
 
 TEST_F(UnitTest, AUnitPastItsCommitPointIsCompletedEvenWhenItsArchivesFailTwice)
 {
+    FILE_ARCHIVES_ONLY();
     using testhooks::Point;
     testhooks::setHook([](Point p, int n) {
         return (p == Point::ArchiveCommit && n == 2) || p == Point::RecoverArchive ? int(VmxIoError) : 0;
@@ -630,6 +642,38 @@ TEST_F(UnitTest, AUnitPastItsCommitPointIsCompletedEvenWhenItsArchivesFailTwice)
     // The next write (or open) in the folder completes it.
     ASSERT_EQ(VmxPut(books.h[TT], " 99", RecRow{}, VmxInsert), 0);
     VmxDelete(books.h[TT], " 99");
+    int units = 0;
+    EXPECT_EQ(verify(folder.path(), &units), "");
+    EXPECT_EQ(units, 1);
+}
+
+// ---- cut off from the server ----
+
+TEST_F(UnitTest, AUnitCutOffFromItsServerIsReportedNotDoneAndLeavesNothingBehind)
+{
+    if (!onServer())
+        GTEST_SKIP() << "archives on a server only";
+    const QString before = dump(books);
+    ui.clear();
+    // The cable goes after the fifth write of the unit.
+    testhooks::setHook([&](testhooks::Point p, int n) {
+        if (p == testhooks::Point::UnitWrite && n == 5) {
+            EXPECT_EQ(testhooks::cutServerSession(folder.path()), 0);
+        }
+        return 0;
+    });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_NE(registra(books, 1, 4, 100), 0);
+    testhooks::setHook({});
+    EXPECT_LT(t.elapsed(), 10000);  // nothing hangs
+    EXPECT_TRUE(toldFailure());
+    const auto shown = ui.messages();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const QString& m) { return m == "SERVER NON RAGGIUNGIBILE"; }));
+    // The program goes on: the next registration connects again and lands,
+    // and nothing of the cut one is there.
+    EXPECT_EQ(dump(books), before);
+    EXPECT_EQ(registra(books, 2, 2, 100), 0);
     int units = 0;
     EXPECT_EQ(verify(folder.path(), &units), "");
     EXPECT_EQ(units, 1);
@@ -654,6 +698,12 @@ TEST_F(UnitTest, AProcessKilledAtAnyMomentLeavesEveryRegistrationWholeOrAbsent)
         next += 100000;  // unit numbers never meet
     };
     auto check = [&](const char* what) {
+        {
+            // Once nobody writes: a server may still be finishing what a
+            // killed child had sent it.
+            VmxFolderReadHold quiet(folder.path());
+            EXPECT_EQ(quiet.acquire(), 0);
+        }
         int units = 0;
         EXPECT_EQ(verify(folder.path(), &units), "") << what;
         for (const char* code : kCodes)
@@ -661,15 +711,26 @@ TEST_F(UnitTest, AProcessKilledAtAnyMomentLeavesEveryRegistrationWholeOrAbsent)
     };
 
     auto* rng = QRandomGenerator::global();
-    for (int i = 0; i < 50; ++i) {
+    const int kills = onServer() ? 200 : 50;
+    for (int i = 0; i < kills; ++i) {
         runAndKill({}, int(rng->bounded(40)));
         check("random kill");
     }
-    const char* points[] = {"ArchiveCommit:0", "ArchiveCommit:1", "ArchiveCommit:2", "ArchiveCommit:3",
-                            "ArchiveCommit:4", "ArchiveCommit:5", "LogClear:0", "LogSync:0", "UnitWrite:7"};
+    const std::vector<const char*> points =
+        onServer() ? std::vector<const char*>{"ArchiveCommit:0", "UnitWrite:7"}
+                   : std::vector<const char*>{"ArchiveCommit:0", "ArchiveCommit:1", "ArchiveCommit:2",
+                                              "ArchiveCommit:3", "ArchiveCommit:4", "ArchiveCommit:5",
+                                              "LogClear:0", "LogSync:0", "UnitWrite:7"};
     for (const char* p : points) {
         runAndKill({{"LUMERA_KILL_AT", p}}, -1);
         check(p);
+    }
+    if (onServer()) {
+        int units = 0;
+        EXPECT_EQ(verify(folder.path(), &units), "");
+        EXPECT_GT(units, 100);
+        ASSERT_EQ(books.open(folder.path()), 0);
+        return;  // no commit log to recover
     }
     // Killed again inside the recovery of a unit killed after its commit
     // point: archives 0 and 1 had committed, so the replay starts at 2.
@@ -736,6 +797,7 @@ void killWriterAt(const QString& folder, const char* point, int first = 1)
 
 TEST(UnitRecovery, HandlesOpenAllSessionNeverReadAHalfUnitOfACrashedWriter)
 {
+    FILE_ARCHIVES_ONLY();
     Folder folder;
     createBooks(folder.path());
     Books books;  // kept open, as every program keeps its archives
@@ -761,6 +823,7 @@ TEST(UnitRecovery, HandlesOpenAllSessionNeverReadAHalfUnitOfACrashedWriter)
 // answers: a backward read from the end sees the crashed unit's last line.
 TEST(UnitRecovery, EveryKindOfReadCompletesAPendingUnitBeforeItAnswers)
 {
+    FILE_ARCHIVES_ONLY();
     Folder folder;
     createBooks(folder.path());
     Books books;
@@ -820,6 +883,7 @@ QByteArray folderBytes(const QString& folder)
 
 TEST(UnitRecovery, APendingUnitIsCompletedInTheFolderItsLogLiesIn)
 {
+    FILE_ARCHIVES_ONLY();
     // Renamed after the crash: the unit is completed under the new name.
     {
         Folder folder;
@@ -858,6 +922,7 @@ TEST(UnitRecovery, APendingUnitIsCompletedInTheFolderItsLogLiesIn)
 
 TEST(UnitRecovery, ADamagedCommitLogIsKeptWritesAreRefusedAndTheUserIsToldOnce)
 {
+    FILE_ARCHIVES_ONLY();
     const struct {
         const char* what;
         const char* killAt;
@@ -919,6 +984,7 @@ TEST(UnitRecovery, ADamagedCommitLogIsKeptWritesAreRefusedAndTheUserIsToldOnce)
 
 TEST(UnitRecovery, AReaderWaitsForAPendingLogButNotForTheWritersAfterIt)
 {
+    FILE_ARCHIVES_ONLY();
     Folder folder;
     createBooks(folder.path());
     VmxHandle pr = 0;

@@ -2,7 +2,10 @@
 
 #include "core/engine/vmx.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +42,29 @@ const RecordType& RecOther::type()
 {
     static const RecordType t = RecordTypeBuilder<RecOther>("RecOther", "o").field("a", &RecOther::a).build();
     return t;
+}
+
+bool onServer() { return !qEnvironmentVariableIsEmpty("LUMERA_TEST_SERVER"); }
+
+Folder::Folder()
+{
+    if (!onServer())
+        return;
+    QFile conn(qEnvironmentVariable("LUMERA_TEST_SERVER"));
+    QByteArray conninfo;
+    if (conn.open(QIODevice::ReadOnly))
+        conninfo = conn.readAll().trimmed();
+    if (conninfo.isEmpty()) {
+        ADD_FAILURE() << "no test server: " << conn.fileName().toStdString()
+                      << " is missing (scripts/pg-test-cluster.sh starts one)";
+        return;
+    }
+    static int serial = 0;
+    QFile server(path() + QStringLiteral("server"));
+    if (!server.open(QIODevice::WriteOnly) ||
+        server.write(conninfo + "\nt" + QByteArray::number(::getpid()) + "_" + QByteArray::number(++serial) + "_" +
+                     QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + "\n") < 0)
+        ADD_FAILURE() << "cannot write " << server.fileName().toStdString();
 }
 
 std::vector<QString> Folder::files() const

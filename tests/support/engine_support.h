@@ -44,8 +44,19 @@ struct RecOther : Record {
     LUMERA_RECORD(RecOther)
 };
 
+// The server run of the engine tests: LUMERA_TEST_SERVER names the file
+// holding the test server's connection string. Every Folder then keeps its
+// archives on that server, in a schema of its own.
+bool onServer();
+// What only file archives have (the .isd file itself, SQLite's own statuses,
+// the folder's commit log) is not asked of the server run.
+#define FILE_ARCHIVES_ONLY() \
+    if (::enginetest::onServer()) \
+    GTEST_SKIP() << "file archives only"
+
 // A fresh data folder ending in "/".
 struct Folder {
+    Folder();
     QTemporaryDir dir;
     QString path() const { return dir.path() + QLatin1Char('/'); }
     QString archive(const QString& name) const { return path() + name; }

@@ -1,0 +1,162 @@
+// Copies of archives between data folders, at the level of stored rows: no
+// record type of the program is needed, and nothing is converted on the way.
+
+#include "core/engine/copy_folder.h"
+
+#include "core/engine/encoding.h"
+#include "core/engine/pg_store.h"
+#include "core/engine/store.h"
+#include "core/engine/unit.h"
+#include "core/engine/vmx.h"
+
+#include <QDir>
+
+namespace lumera {
+
+using namespace engine;
+
+namespace {
+
+// A row read ahead turned back into the row it was written as: the index
+// columns follow from their fields as at every write.
+Row rowOf(const Meta& m, const AheadRow& r)
+{
+    Row row;
+    SqlValue v;
+    v.kind = SqlValue::Text;
+    v.bytes = r.k;
+    row.push_back(v);
+    v.bytes = r.pk.toUtf8();
+    row.push_back(v);
+    for (size_t i = 0; i < m.fields.size(); ++i) {
+        const StoredField& f = m.fields[i];
+        const Cell& c = r.cells[i];
+        SqlValue x;
+        if (f.isArray) {
+            x.kind = SqlValue::Blob;
+            x.bytes = c.blob;
+        } else if (f.kind == FieldKind::String) {
+            x.kind = SqlValue::Text;
+            x.bytes = c.s.toUtf8();
+        } else if (f.kind == FieldKind::Double) {
+            x.kind = SqlValue::Real;
+            x.d = c.d;
+        } else {
+            x.kind = SqlValue::Int;
+            x.i = c.i;
+        }
+        row.push_back(std::move(x));
+    }
+    for (const auto& [number, field] : m.indexField) {
+        if (number == 0)
+            continue;
+        const QString& s = r.cells[size_t(field)].s;
+        SqlValue x;
+        if (!s.isEmpty()) {
+            x.kind = SqlValue::Text;
+            x.bytes = keyForm(s, m.fields[size_t(field)].indexWidth).toUtf8();
+        }
+        row.push_back(std::move(x));
+    }
+    return row;
+}
+
+int copyRows(Archive& src, Archive& dst)
+{
+    int st = dst.store->begin();
+    Pos pos;
+    std::vector<AheadRow> rows;
+    while (st == VmxOk) {
+        st = src.store->next(0, pos, 256, rows);
+        for (size_t i = 0; st == VmxOk && i < rows.size(); ++i)
+            st = dst.store->put(WriteKind::Insert, rowOf(src.meta, rows[i]));
+        if (st != VmxOk || rows.size() < 256)
+            break;
+        pos.kind = Pos::On;
+        pos.k = rows.back().k;
+        pos.idx = pos.k;
+    }
+    if (st == VmxOk)
+        st = dst.store->commit();
+    if (st != VmxOk)
+        dst.store->rollback();
+    return st;
+}
+
+}  // namespace
+
+int vmxListArchives(const QString& folder, std::vector<QString>& names)
+{
+    names.clear();
+    QString canonical, base;
+    if (canonicalPath(folder + QStringLiteral("x"), &canonical, &base).isEmpty())
+        return VmxNoFile;
+    if (folderOnServer(canonical)) {
+        FolderLock& fl = folderLock(canonical);
+        if (!fl.ok())
+            return fl.status();
+        std::vector<QString> bases;
+        const int st = serverList(fl, bases);
+        for (const QString& b : bases)
+            names.push_back(b.chopped(4));
+        return st;
+    }
+    for (const QString& f : QDir(canonical).entryList({QStringLiteral("*.isd")}, QDir::Files, QDir::Name))
+        names.push_back(f.chopped(4));
+    return VmxOk;
+}
+
+int vmxCopyArchive(const QString& from, const QString& to)
+{
+    if (inUnit())
+        return VmxBusy;  // a copy is a transaction of its own
+    Archive* src = nullptr;
+    if (int st = acquireArchive(from, src); st != VmxOk)
+        return st;
+    const Meta meta = src->meta;
+    RecordType type;
+    type.name = meta.typeName;
+    type.numericKeyOrder = meta.numericKeyOrder;
+    int st = createArchive(to, meta.keyLength, meta.flags, meta.schema, type, meta.fields);
+    if (st != VmxOk)
+        return st;
+    VmxHandle hs = 0, hd = 0;
+    st = VmxOpen(from, 0, 3, hs, QString());  // held open: no kill meanwhile
+    if (st == VmxOk)
+        st = VmxOpen(to, 0, 3, hd, QString());
+    Archive* dst = nullptr;
+    if (st == VmxOk)
+        st = acquireArchive(from, src);
+    if (st == VmxOk)
+        st = acquireArchive(to, dst);
+    if (st == VmxOk)
+        st = unitEnsureLock(*dst->folder, true);  // as every write does
+    if (st == VmxOk) {
+        st = copyRows(*src, *dst);
+        dst->folder->releaseUnit();
+    }
+    VmxClose(hd);
+    VmxClose(hs);
+    if (st != VmxOk)
+        VmxKill(to);
+    return st;
+}
+
+int vmxCopyFolder(const QString& from, const QString& to, const std::function<void(int, int, const QString&)>& progress)
+{
+    std::vector<QString> names;
+    if (int st = vmxListArchives(from, names); st != VmxOk)
+        return st;
+    for (const QString& n : names)
+        if (vmxExists(to + n))
+            return VmxExists;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (int st = vmxCopyArchive(from + names[i], to + names[i]); st != VmxOk)
+            return st;
+        if (progress)
+            progress(int(i) + 1, int(names.size()), names[i]);
+    }
+    return VmxOk;
+}
+
+}  // namespace lumera

@@ -1,0 +1,19 @@
+#pragma once
+// Pointing a data folder at a PostgreSQL server (the parameters' network
+// tab): the connection string lives in the folder's file "server"; the
+// password never does (each workstation's ~/.pgpass or PGPASSWORD).
+
+#include <QString>
+
+namespace lumera {
+
+// The connection string of the folder's server; "" for a folder of files.
+QString vmxServerOf(const QString& folder);
+// Writes (or, for "", removes) the folder's "server" file. VmxBadValue for a
+// string libpq cannot read or one holding a password: nothing is written.
+int vmxSetServer(const QString& folder, const QString& conninfo);
+// Connects once: 0 and the server's version, or the status and the server's
+// (or the network's) own words. Bounded by the connect timeout.
+int vmxProbeServer(const QString& conninfo, QString& answer);
+
+}  // namespace lumera

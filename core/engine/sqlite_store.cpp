@@ -1,0 +1,699 @@
+// The SQLite backend: statements prepared once per connection, the moves
+// between their columns and records, and the archive file's own tables.
+
+#include "core/engine/sqlite_store.h"
+
+#include "core/engine/encoding.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QVariant>
+#include <cerrno>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace lumera::engine {
+
+namespace {
+
+// Statement slots of one index.
+enum StmtKind { FindStmt, NextStart, NextOn, NextGap, PrevEnd, PrevOn, PrevGap, StmtKinds };
+enum WriteSlot { InsertSlot, ReplaceSlot, UpdateSlot, DeleteSlot, ImageSlot, WriteSlots };
+
+int execSql(sqlite3* db, const char* sql)
+{
+    return mapSqlite(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
+}
+
+sqlite3_stmt* prepare(sqlite3* db, const QString& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v3(db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+        return nullptr;
+    return st;
+}
+
+QString quoteName(const QString& n)
+{
+    QString q = n;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+QString indexColumn(int number) { return QStringLiteral("_i%1").arg(number); }
+
+QString columnList(const Meta& m)
+{
+    QStringList cols{QStringLiteral("_k"), QStringLiteral("_pk")};
+    for (const StoredField& f : m.fields)
+        cols << quoteName(f.name);
+    for (const auto& [number, field] : m.indexField)
+        if (number > 0)
+            cols << indexColumn(number);
+    return cols.join(u',');
+}
+
+int bindValue(sqlite3_stmt* st, int i, const SqlValue& v)
+{
+    switch (v.kind) {
+    case SqlValue::Null: return sqlite3_bind_null(st, i);
+    case SqlValue::Int: return sqlite3_bind_int64(st, i, v.i);
+    case SqlValue::Real: return sqlite3_bind_double(st, i, v.d);
+    case SqlValue::Text: return sqlite3_bind_text(st, i, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT);
+    case SqlValue::Blob: return sqlite3_bind_blob(st, i, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT);
+    }
+    return SQLITE_MISUSE;
+}
+
+void bindText(sqlite3_stmt* st, int i, const QByteArray& b)
+{
+    sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+QByteArray columnBytes(sqlite3_stmt* st, int i)
+{
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+    return QByteArray(p, sqlite3_column_bytes(st, i));
+}
+
+QString columnText(sqlite3_stmt* st, int i)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return QString::fromUtf8(p, sqlite3_column_bytes(st, i));
+}
+
+// Runs a bound write statement once and leaves it ready for the next use.
+int stepWrite(sqlite3_stmt* st)
+{
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc;
+}
+
+// Binds where a scan stands to a next or previous statement: the record it
+// is on (by key on the primary index, by index value and key on the others)
+// or the index value of the gap it is in; nothing at either end.
+void bindPosition(sqlite3_stmt* st, int index, const Pos& pos)
+{
+    if (pos.kind == Pos::On) {
+        if (index == 0) {
+            bindText(st, 1, pos.k);
+        } else {
+            bindText(st, 1, pos.idx);
+            bindText(st, 2, pos.k);
+        }
+    } else if (pos.kind == Pos::Gap) {
+        bindText(st, 1, pos.idx);
+    }
+}
+
+void readRecord(sqlite3_stmt* st, Record& rec)
+{
+    const RecordType& t = rec.recordType();
+    int col = 2;
+    for (const FieldDesc& f : t.fields) {
+        if (f.isArray) {
+            unpackArray(f, static_cast<const char*>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col), rec);
+        } else {
+            switch (f.kind) {
+            case FieldKind::String: *f.at<QString>(rec) = columnText(st, col); break;
+            case FieldKind::Double: *f.at<double>(rec) = sqlite3_column_double(st, col); break;
+            case FieldKind::Integer: *f.at<std::int16_t>(rec) = std::int16_t(sqlite3_column_int(st, col)); break;
+            case FieldKind::Long: *f.at<std::int32_t>(rec) = std::int32_t(sqlite3_column_int(st, col)); break;
+            }
+        }
+        ++col;
+    }
+}
+
+void readHit(sqlite3_stmt* st, int index, int indexCol, Hit& hit)
+{
+    hit.k = columnBytes(st, 0);
+    hit.pk = columnText(st, 1);
+    if (index == 0) {  // the primary key: its value is the key itself
+        hit.idx = hit.k;
+        hit.iv = hit.pk;
+    } else {
+        hit.idx = columnBytes(st, indexCol);
+        hit.iv = columnText(st, indexCol);
+    }
+}
+
+void decodeRow(const Meta& m, sqlite3_stmt* st, int index, int indexCol, AheadRow& row)
+{
+    readHit(st, index, indexCol, row);
+    row.cells.resize(m.fields.size());
+    for (size_t f = 0; f < m.fields.size(); ++f) {
+        const StoredField& sf = m.fields[f];
+        const int col = 2 + int(f);
+        Cell& c = row.cells[f];
+        if (sf.isArray)
+            c.blob = columnBytes(st, col);
+        else if (sf.kind == FieldKind::String)
+            c.s = columnText(st, col);
+        else if (sf.kind == FieldKind::Double)
+            c.d = sqlite3_column_double(st, col);
+        else
+            c.i = sqlite3_column_int64(st, col);
+    }
+}
+
+int readMeta(sqlite3* db, Meta& m)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, value FROM lumera_meta", -1, &st, nullptr) != SQLITE_OK)
+        return VmxNotArchive;
+    bool sawVersion = false;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString name = columnText(st, 0);
+        if (name == u"schema")
+            m.schema = columnText(st, 1);
+        else if (name == u"type")
+            m.typeName = columnText(st, 1);
+        else if (name == u"keylength")
+            m.keyLength = sqlite3_column_int(st, 1);
+        else if (name == u"flags")
+            m.flags = sqlite3_column_int(st, 1);
+        else if (name == u"numerickeys")
+            m.numericKeyOrder = sqlite3_column_int(st, 1) != 0;
+        else if (name == u"version")
+            sawVersion = sqlite3_column_int(st, 1) == kFormatVersion;
+    }
+    sqlite3_finalize(st);
+    if (!sawVersion)
+        return VmxNotArchive;
+    if (sqlite3_prepare_v2(db, "SELECT name, kind, count, isarray, number, indexwidth FROM lumera_fields ORDER BY pos",
+                           -1, &st, nullptr) != SQLITE_OK)
+        return VmxNotArchive;
+    m.indexField[0] = -1;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        StoredField f;
+        f.name = columnText(st, 0);
+        f.kind = FieldKind(sqlite3_column_int(st, 1));
+        f.count = sqlite3_column_int(st, 2);
+        f.isArray = sqlite3_column_int(st, 3) != 0;
+        f.number = sqlite3_column_int(st, 4);
+        f.indexWidth = sqlite3_column_int(st, 5);
+        if (f.indexWidth > 0)
+            m.indexField[f.number] = int(m.fields.size());
+        m.fields.push_back(f);
+    }
+    sqlite3_finalize(st);
+    return m.fields.empty() ? VmxNotArchive : VmxOk;
+}
+
+class SqliteStore final : public Store {
+public:
+    SqliteStore(sqlite3* db, const Meta& meta) : db_(db), meta_(meta) {}
+    ~SqliteStore() override
+    {
+        for (auto& [i, stmts] : reads_)
+            for (sqlite3_stmt* st : stmts)
+                sqlite3_finalize(st);
+        for (sqlite3_stmt* st : writes_)
+            sqlite3_finalize(st);
+        sqlite3_close_v2(db_);
+    }
+
+    int find(int index, const QByteArray& key, Hit& hit, Record& rec) override
+    {
+        sqlite3_stmt* st = readStmt(index, FindStmt);
+        if (!st)
+            return failed();
+        bindText(st, 1, key);
+        return stepOne(st, index, hit, rec);
+    }
+
+    int previous(int index, const Pos& pos, Hit& hit, Record& rec) override
+    {
+        sqlite3_stmt* st = readStmt(index, pos.kind == Pos::End ? PrevEnd : pos.kind == Pos::On ? PrevOn : PrevGap);
+        if (!st)
+            return failed();
+        bindPosition(st, index, pos);
+        return stepOne(st, index, hit, rec);
+    }
+
+    int next(int index, const Pos& pos, int limit, std::vector<AheadRow>& rows) override
+    {
+        sqlite3_stmt* st =
+            readStmt(index, pos.kind == Pos::Start ? NextStart : pos.kind == Pos::On ? NextOn : NextGap);
+        if (!st)
+            return failed();
+        bindPosition(st, index, pos);
+        sqlite3_bind_int(st, 9, limit);
+        const int ic = indexColumnPos(meta_, index);
+        rows.resize(size_t(limit));
+        int n = 0;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            decodeRow(meta_, st, index, ic, rows[size_t(n++)]);
+        sqlite3_reset(st);
+        rows.resize(size_t(n));
+        return rc == SQLITE_DONE ? int(VmxOk) : mapSqlite(db_, rc);
+    }
+
+    int bulk(int index, const QByteArray* from, const std::vector<int>& fields,
+             const std::function<int(const BulkRow&)>& onRow) override
+    {
+        QStringList cols{QStringLiteral("_pk")};
+        for (int f : fields)
+            cols << quoteName(meta_.fields[size_t(f)].name);
+        const QString order = index == 0 ? QStringLiteral("_k") : indexColumn(index);
+        const QString where = from ? QStringLiteral("%1>=?1") : QStringLiteral("%1 IS NOT NULL");
+        const QString sql = QStringLiteral("SELECT %1 FROM records WHERE %2 ORDER BY %3,_k")
+                                .arg(cols.join(u','), where.arg(order), order);
+        sqlite3_stmt* st = nullptr;
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)
+            return failed();
+        if (from)
+            bindText(st, 1, *from);
+        struct Current final : BulkRow {
+            sqlite3_stmt* st;
+            explicit Current(sqlite3_stmt* s) : st(s) {}
+            QByteArrayView bytes(int c) const override
+            {
+                return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                      sqlite3_column_bytes(st, c));
+            }
+            double number(int c) const override { return sqlite3_column_double(st, c); }
+        } row(st);
+        int status = VmxNotFound;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            status = onRow(row);
+            if (status != VmxNotFound)
+                break;
+        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            status = mapSqlite(db_, rc);
+        sqlite3_finalize(st);
+        return status;
+    }
+
+    int put(WriteKind kind, const Row& row) override
+    {
+        sqlite3_stmt* st = writeStmt(kind == WriteKind::Update    ? UpdateSlot
+                                     : kind == WriteKind::Insert ? InsertSlot
+                                                                 : ReplaceSlot);
+        if (!st)
+            return failed();
+        for (size_t i = 0; i < row.size(); ++i)
+            bindValue(st, int(i) + 1, row[i]);
+        const int rc = stepWrite(st);
+        if (rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+            return VmxDuplicate;
+        if (rc != SQLITE_DONE)
+            return mapSqlite(db_, rc);
+        if (kind == WriteKind::Update && sqlite3_changes(db_) == 0)
+            return VmxNoKey;
+        return VmxOk;
+    }
+
+    int remove(const QByteArray& sortKey) override
+    {
+        sqlite3_stmt* st = writeStmt(DeleteSlot);
+        if (!st)
+            return failed();
+        bindText(st, 1, sortKey);
+        const int rc = stepWrite(st);
+        if (rc != SQLITE_DONE)
+            return mapSqlite(db_, rc);
+        return sqlite3_changes(db_) == 0 ? int(VmxNoKey) : int(VmxOk);
+    }
+
+    int begin() override { return execSql(db_, "BEGIN IMMEDIATE"); }
+    int commit() override { return execSql(db_, "COMMIT"); }
+    void rollback() override
+    {
+        if (inTransaction())
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    bool inTransaction() const override { return !sqlite3_get_autocommit(db_); }
+
+    int readImage(const QByteArray& sortKey, std::optional<Row>& row) override
+    {
+        sqlite3_stmt* st = writeStmt(ImageSlot);
+        if (!st)
+            return failed();
+        bindText(st, 1, sortKey);
+        const int rc = sqlite3_step(st);
+        row.reset();
+        if (rc == SQLITE_ROW) {
+            Row r;
+            const int n = sqlite3_column_count(st);
+            r.resize(size_t(n));
+            for (int i = 0; i < n; ++i) {
+                SqlValue& v = r[size_t(i)];
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER: v.kind = SqlValue::Int; v.i = sqlite3_column_int64(st, i); break;
+                case SQLITE_FLOAT: v.kind = SqlValue::Real; v.d = sqlite3_column_double(st, i); break;
+                case SQLITE_TEXT: v.kind = SqlValue::Text; v.bytes = columnBytes(st, i); break;
+                case SQLITE_BLOB: v.kind = SqlValue::Blob; v.bytes = columnBytes(st, i); break;
+                default: v.kind = SqlValue::Null; break;
+                }
+            }
+            row = std::move(r);
+        }
+        sqlite3_reset(st);
+        return rc == SQLITE_ROW || rc == SQLITE_DONE ? VmxOk : mapSqlite(db_, rc);
+    }
+
+    int applyImage(const QByteArray& sortKey, const std::optional<Row>& row) override
+    {
+        if (!row) {
+            const int st = remove(sortKey);
+            return st == VmxNoKey ? int(VmxOk) : st;
+        }
+        if (row->size() != size_t(columnCount(meta_)))
+            return VmxSystemError;
+        return put(WriteKind::Replace, *row);
+    }
+
+    int readUnitSeq(std::int64_t& seq) override
+    {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db_, "SELECT value FROM lumera_meta WHERE name='unitseq'", -1, &st, nullptr);
+        if (rc != SQLITE_OK)
+            return mapSqlite(db_, rc);
+        rc = sqlite3_step(st);
+        seq = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+        sqlite3_finalize(st);
+        return rc == SQLITE_ROW || rc == SQLITE_DONE ? VmxOk : mapSqlite(db_, rc);
+    }
+
+    int writeUnitSeq(std::int64_t seq) override
+    {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO lumera_meta(name, value) VALUES('unitseq', ?1)", -1,
+                                    &st, nullptr);
+        if (rc != SQLITE_OK)
+            return mapSqlite(db_, rc);
+        sqlite3_bind_int64(st, 1, seq);
+        rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        return mapSqlite(db_, rc);
+    }
+
+    int checkpoint() override
+    {
+        int busy = 0;
+        sqlite3_stmt* q = nullptr;
+        int rc = sqlite3_prepare_v2(db_, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &q, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(q);
+            if (rc == SQLITE_ROW)
+                busy = sqlite3_column_int(q, 0);
+            sqlite3_finalize(q);
+        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            return mapSqlite(db_, rc);
+        return busy ? VmxBusy : VmxOk;
+    }
+
+private:
+    int failed() const { return mapSqlite(db_, sqlite3_errcode(db_)); }
+
+    int stepOne(sqlite3_stmt* st, int index, Hit& hit, Record& rec)
+    {
+        const int rc = sqlite3_step(st);
+        int status = VmxOk;
+        if (rc == SQLITE_ROW) {
+            readHit(st, index, indexColumnPos(meta_, index), hit);
+            readRecord(st, rec);
+        } else {
+            status = rc == SQLITE_DONE ? int(VmxNotFound) : mapSqlite(db_, rc);
+        }
+        sqlite3_reset(st);
+        return status;
+    }
+
+    static int columnCount(const Meta& m)
+    {
+        int n = 2 + int(m.fields.size());
+        for (const auto& [number, f] : m.indexField)
+            n += number > 0;
+        return n;
+    }
+
+    sqlite3_stmt* readStmt(int index, StmtKind kind)
+    {
+        auto& stmts = reads_[index];
+        if (stmts[kind])
+            return stmts[kind];
+        const QString cols = columnList(meta_);
+        const QString base = QStringLiteral("SELECT %1 FROM records ").arg(cols);
+        QString where;
+        if (index == 0) {
+            const QString asc = QStringLiteral(" ORDER BY _k LIMIT ?9");
+            const QString desc = QStringLiteral(" ORDER BY _k DESC LIMIT 1");
+            switch (kind) {
+            case FindStmt: where = QStringLiteral("WHERE _k=?1 LIMIT 1"); break;
+            case NextStart: where = asc; break;
+            case NextOn: where = QStringLiteral("WHERE _k>?1") + asc; break;
+            case NextGap: where = QStringLiteral("WHERE _k>=?1") + asc; break;
+            case PrevEnd: where = desc; break;
+            case PrevOn:
+            case PrevGap: where = QStringLiteral("WHERE _k<?1") + desc; break;
+            default: break;
+            }
+        } else {
+            const QString x = indexColumn(index);
+            const QString asc = QStringLiteral(" ORDER BY %1,_k LIMIT ?9").arg(x);
+            const QString desc = QStringLiteral(" ORDER BY %1 DESC,_k DESC LIMIT 1").arg(x);
+            const QString notNull = QStringLiteral(" AND %1 IS NOT NULL").arg(x);
+            switch (kind) {
+            case FindStmt: where = QStringLiteral("WHERE %1=?1 ORDER BY %1,_k LIMIT 1").arg(x); break;
+            case NextStart: where = QStringLiteral("WHERE %1 IS NOT NULL").arg(x) + asc; break;
+            case NextOn: where = QStringLiteral("WHERE (%1,_k)>(?1,?2)").arg(x) + notNull + asc; break;
+            case NextGap: where = QStringLiteral("WHERE %1>=?1").arg(x) + asc; break;
+            case PrevEnd: where = QStringLiteral("WHERE %1 IS NOT NULL").arg(x) + desc; break;
+            case PrevOn: where = QStringLiteral("WHERE (%1,_k)<(?1,?2)").arg(x) + notNull + desc; break;
+            case PrevGap: where = QStringLiteral("WHERE %1<?1").arg(x) + desc; break;
+            default: break;
+            }
+        }
+        stmts[kind] = prepare(db_, base + where);
+        return stmts[kind];
+    }
+
+    // The write statements (and the after-image read), prepared on first
+    // use: their text is built then only, not on every write.
+    sqlite3_stmt* writeStmt(WriteSlot slot)
+    {
+        sqlite3_stmt*& st = writes_[slot];
+        if (st)
+            return st;
+        const QString cols = columnList(meta_);
+        const int n = columnCount(meta_);
+        QStringList marks;
+        for (int i = 0; i < n; ++i)
+            marks << QStringLiteral("?");
+        QString sql;
+        switch (slot) {
+        case InsertSlot:
+        case ReplaceSlot:
+            sql = QStringLiteral("%1 INTO records(%2) VALUES(%3)")
+                      .arg(slot == InsertSlot ? QStringLiteral("INSERT") : QStringLiteral("INSERT OR REPLACE"), cols,
+                           marks.join(u','));
+            break;
+        case UpdateSlot: {
+            const QStringList names = cols.split(u',');
+            QStringList sets;
+            for (int i = 1; i < n; ++i)
+                sets << QStringLiteral("%1=?%2").arg(names[i]).arg(i + 1);
+            sql = QStringLiteral("UPDATE records SET %1 WHERE _k=?1").arg(sets.join(u','));
+            break;
+        }
+        case DeleteSlot: sql = QStringLiteral("DELETE FROM records WHERE _k=?1"); break;
+        case ImageSlot: sql = QStringLiteral("SELECT %1 FROM records WHERE _k=?1").arg(cols); break;
+        default: break;
+        }
+        st = prepare(db_, sql);
+        return st;
+    }
+
+    sqlite3* db_;
+    const Meta& meta_;
+    std::map<int, std::array<sqlite3_stmt*, StmtKinds>> reads_;
+    std::array<sqlite3_stmt*, WriteSlots> writes_{};
+};
+
+// The tables of a new archive: metadata, field table, records and their
+// secondary indexes; a transaction is left open for the metadata.
+int buildSchema(sqlite3* db, const std::vector<StoredField>& fields)
+{
+    QStringList cols{QStringLiteral("_k TEXT NOT NULL PRIMARY KEY"), QStringLiteral("_pk TEXT NOT NULL")};
+    for (const StoredField& f : fields) {
+        QString t;
+        if (f.isArray)
+            t = QStringLiteral("BLOB");
+        else if (f.kind == FieldKind::String)
+            t = QStringLiteral("TEXT");
+        else if (f.kind == FieldKind::Double)
+            t = QStringLiteral("REAL");
+        else
+            t = QStringLiteral("INTEGER");
+        cols << quoteName(f.name) + u' ' + t;
+    }
+    QStringList indexes;
+    for (const StoredField& f : fields) {
+        if (f.indexWidth <= 0)
+            continue;
+        cols << indexColumn(f.number) + QStringLiteral(" TEXT");
+        indexes << QStringLiteral("CREATE INDEX records_i%1 ON records(%2,_k) WHERE %2 IS NOT NULL;")
+                       .arg(f.number)
+                       .arg(indexColumn(f.number));
+    }
+    QString sql = QStringLiteral("PRAGMA application_id=%1; PRAGMA journal_mode=WAL; BEGIN;"
+                                 "CREATE TABLE lumera_meta(name TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+                                 "CREATE TABLE lumera_fields(pos INTEGER PRIMARY KEY, name TEXT, kind INTEGER,"
+                                 " count INTEGER, isarray INTEGER, number INTEGER, indexwidth INTEGER);"
+                                 "CREATE TABLE records(%2) WITHOUT ROWID;")
+                      .arg(kApplicationId)
+                      .arg(cols.join(u','));
+    sql += indexes.join(QString());
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? int(VmxOk) : mapSqlite(db, rc);
+}
+
+// The schema string, record type, key and field table, committed.
+int writeMetadata(sqlite3* db, const QString& schemaText, const RecordType& type, int keyLength, int flags,
+                  const std::vector<StoredField>& fields)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO lumera_meta(name, value) VALUES(?1, ?2)", -1, &st, nullptr);
+    auto meta = [&](const char* name, const QVariant& v) {
+        sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
+        if (v.typeId() == QMetaType::QString)
+            sqlite3_bind_text(st, 2, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_int64(st, 2, v.toLongLong());
+        const int r = sqlite3_step(st);
+        sqlite3_reset(st);
+        return r == SQLITE_DONE;
+    };
+    bool ok = st && meta("version", kFormatVersion) && meta("schema", schemaText) && meta("type", type.name) &&
+              meta("keylength", keyLength) && meta("flags", flags) && meta("numerickeys", type.numericKeyOrder ? 1 : 0) &&
+              meta("unitseq", 0);
+    sqlite3_finalize(st);
+    st = nullptr;
+    if (ok) {
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO lumera_fields(pos, name, kind, count, isarray, number, indexwidth)"
+                           " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                           -1, &st, nullptr);
+        for (size_t i = 0; ok && st && i < fields.size(); ++i) {
+            const StoredField& f = fields[i];
+            sqlite3_bind_int(st, 1, int(i));
+            sqlite3_bind_text(st, 2, f.name.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 3, int(f.kind));
+            sqlite3_bind_int(st, 4, f.count);
+            sqlite3_bind_int(st, 5, f.isArray ? 1 : 0);
+            sqlite3_bind_int(st, 6, f.number);
+            sqlite3_bind_int(st, 7, f.indexWidth);
+            ok = sqlite3_step(st) == SQLITE_DONE;
+            sqlite3_reset(st);
+        }
+        ok = ok && st;
+        sqlite3_finalize(st);
+    }
+    if (!ok) {
+        const int status = mapSqlite(db, sqlite3_errcode(db));
+        return status == VmxOk ? VmxSystemError : status;
+    }
+    const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? int(VmxOk) : mapSqlite(db, rc);
+}
+
+}  // namespace
+
+int openSqliteStore(const QString& path, Meta& meta, std::unique_ptr<Store>& out)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    auto fail = [&](int status) {
+        sqlite3_close_v2(db);
+        return status;
+    };
+    if (rc != SQLITE_OK)
+        return fail(mapSqlite(db, rc));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 10000);
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        return fail((rc & 0xff) == SQLITE_NOTADB ? VmxNotArchive : mapSqlite(db, rc));
+    rc = sqlite3_step(st);
+    const int appId = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW)
+        return fail((rc & 0xff) == SQLITE_NOTADB ? VmxNotArchive : mapSqlite(db, rc));
+    if (appId != kApplicationId)
+        return fail(VmxNotArchive);
+    if (int r = readMeta(db, meta); r != VmxOk)
+        return fail(r);
+    if (int r = execSql(db, "PRAGMA synchronous=FULL"); r != VmxOk)
+        return fail(r);
+    out = std::make_unique<SqliteStore>(db, meta);
+    return VmxOk;
+}
+
+int createSqliteFile(const QByteArray& path, const QString& schemaText, const RecordType& type, int keyLength,
+                     int flags, const std::vector<StoredField>& fields)
+{
+    sqlite3* db = nullptr;
+    int st = mapSqlite(db, sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
+    if (st == VmxOk) {
+        sqlite3_extended_result_codes(db, 1);
+        st = buildSchema(db, fields);
+    }
+    if (st == VmxOk)
+        st = writeMetadata(db, schemaText, type, keyLength, flags, fields);
+    if (st == VmxOk && sqlite3_close(db) != SQLITE_OK)
+        st = VmxSystemError;
+    else if (st == VmxOk)
+        db = nullptr;
+    if (db)
+        sqlite3_close_v2(db);
+    return st;
+}
+
+void unlinkSidecars(const QByteArray& file)
+{
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        ::unlink((file + suffix).constData());
+}
+
+int mapSqlite(sqlite3* db, int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE: return VmxOk;
+    case SQLITE_FULL: return VmxDiskFull;
+    case SQLITE_NOMEM: return VmxOutOfMemory;
+    case SQLITE_IOERR: {
+        if (rc == SQLITE_IOERR_NOMEM)
+            return VmxOutOfMemory;
+        // SQLite says only "I/O error" where it could not make its -shm or
+        // grow a file: the system's own error tells a full disk.
+        const int e = db ? sqlite3_system_errno(db) : 0;
+        return (e == ENOSPC || e == EDQUOT) ? VmxDiskFull : VmxIoError;
+    }
+    case SQLITE_CANTOPEN: {
+        const int e = db ? sqlite3_system_errno(db) : 0;
+        if (e == ENOSPC || e == EDQUOT)
+            return VmxDiskFull;
+        return (e == EMFILE || e == ENFILE) ? VmxTooManyFiles : VmxSystemError;
+    }
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return VmxBusy;
+    case SQLITE_NOTADB: return VmxNotArchive;
+    default: return VmxSystemError;
+    }
+}
+
+}  // namespace lumera::engine

@@ -1,0 +1,28 @@
+#pragma once
+// The SQLite backend: an archive is one ".isd" file holding a table of
+// records, its metadata and field table. Not for use outside core/engine.
+
+#include "core/engine/store.h"
+
+#include <memory>
+
+struct sqlite3;
+
+namespace lumera::engine {
+
+// Opens the archive file at path (an existing regular file) and reads its
+// metadata: 0 and the store, or an engine status.
+int openSqliteStore(const QString& path, Meta& meta, std::unique_ptr<Store>& out);
+
+// Builds a complete archive file at path (a new, private name): tables,
+// schema string, record type and field table.
+int createSqliteFile(const QByteArray& path, const QString& schemaText, const RecordType& type, int keyLength,
+                     int flags, const std::vector<StoredField>& fields);
+
+// Removes the files SQLite keeps beside an archive file.
+void unlinkSidecars(const QByteArray& file);
+
+// Status for a SQLite result on a connection.
+int mapSqlite(sqlite3* db, int rc);
+
+}  // namespace lumera::engine

@@ -1,0 +1,99 @@
+#pragma once
+// Where an archive's rows live, behind one small interface: the archive
+// calls, positions and units work the same whether the rows sit in a SQLite
+// file or on a server. Not for use outside core/engine.
+
+#include "core/engine/engine_internal.h"
+
+#include <functional>
+
+namespace lumera::engine {
+
+// Where a scan of one index stands.
+struct Pos {
+    enum Kind { Start, End, On, Gap } kind = Start;
+    QByteArray idx;  // index value (secondary) or sort key (primary, Gap)
+    QByteArray k;    // sort key of the entry (On)
+};
+
+// An entry as a read lands on it: its sort key and index value (as sorted)
+// and the primary key and index value as written.
+struct Hit {
+    QByteArray k, idx;
+    QString pk, iv;
+};
+
+// Entries read ahead by a scan, decoded once: serving one is a copy of
+// shared strings.
+struct Cell {
+    QString s;
+    QByteArray blob;
+    double d = 0;
+    std::int64_t i = 0;
+};
+struct AheadRow : Hit {
+    std::vector<Cell> cells;
+};
+
+enum class WriteKind { Insert, Replace, Update };
+
+// One row of a bulk read: column 0 the primary key as written, then the
+// fields asked for, as stored.
+class BulkRow {
+public:
+    virtual ~BulkRow() = default;
+    virtual QByteArrayView bytes(int column) const = 0;
+    virtual double number(int column) const = 0;
+};
+
+class Store {
+public:
+    virtual ~Store() = default;
+
+    // Reads: VmxOk with the entry, VmxNotFound, or the error met. The
+    // record is filled only on VmxOk.
+    // The first entry whose index value (the sort key on index 0) is key.
+    virtual int find(int index, const QByteArray& key, Hit& hit, Record& rec) = 0;
+    // The last entry before pos (the last of all at End).
+    virtual int previous(int index, const Pos& pos, Hit& hit, Record& rec) = 0;
+    // Up to limit entries after pos in index order: fewer only at the end.
+    virtual int next(int index, const Pos& pos, int limit, std::vector<AheadRow>& rows) = 0;
+
+    // The fields at `fields` (positions among the stored fields) of every
+    // entry of `index` in index order, from the first at or after `from`
+    // (null: the first of all), one consistent state of the archive. onRow
+    // returns VmxNotFound to go on, another status to stop with it;
+    // VmxNotFound at the end.
+    virtual int bulk(int index, const QByteArray* from, const std::vector<int>& fields,
+                     const std::function<int(const BulkRow&)>& onRow) = 0;
+
+    // Writes of a full row (row[0] the sort key): VmxOk, VmxDuplicate for an
+    // insert on a key that is there, VmxNoKey for an update or remove of a
+    // key that is not.
+    virtual int put(WriteKind kind, const Row& row) = 0;
+    virtual int remove(const QByteArray& sortKey) = 0;
+
+    // The archive's write transaction inside a unit.
+    virtual int begin() = 0;
+    virtual int commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0;
+
+    // For a unit's commit log: the record under a sort key as the open
+    // transaction has it (nullopt: none), written back by recovery; and the
+    // number of the last unit the archive received.
+    virtual int readImage(const QByteArray& sortKey, std::optional<Row>& row) = 0;
+    virtual int applyImage(const QByteArray& sortKey, const std::optional<Row>& row) = 0;
+    virtual int readUnitSeq(std::int64_t& seq) = 0;
+    virtual int writeUnitSeq(std::int64_t seq) = 0;
+
+    // Everything committed made part of the archive's own file.
+    virtual int checkpoint() = 0;
+};
+
+// Column of index n's value in a full row (index 0: the primary key as written).
+int indexColumnPos(const Meta& m, int number);
+// Fills a record from entries read ahead.
+void fillRecord(const AheadRow& row, Record& rec);
+
+}  // namespace lumera::engine
