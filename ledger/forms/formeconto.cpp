@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 
+#include <QFont>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -13,6 +14,14 @@ FormatoImporto formatoSaldoIniziale()
 {
     FormatoImporto f = edizioneLire() ? FormatoImporto::lireSemplice(15) : FormatoImporto::euro(13);
     f.negativi = true;
+    return f;
+}
+
+QFont fontFisso()
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSizeF(9.75);
     return f;
 }
 

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+class QFont;
 class QHBoxLayout;
 class QPushButton;
 
@@ -16,6 +17,9 @@ FormatoImporto formatoSaldoIniziale();
 
 // The buttons of a window in a row, at its right.
 QHBoxLayout* rigaPulsanti(std::initializer_list<QPushButton*> pulsanti);
+
+// The fixed-pitch font of the card and statement lists and their headings.
+QFont fontFisso();
 
 // True in the Lire edition.
 bool edizioneLire();
