@@ -132,23 +132,18 @@ EsitoEstratto stampaEstratto(const RichiestaEstratto& r, const RecPianoConti& vo
         esito.esito = c.chiudi();
         return esito;
     }
+    // The items first: in "Partite aperte" the blank line before an item is
+    // not counted, so a page may hold more lines than the count says, and
+    // the sheet is sized for the fullest page before any page goes out.
+    std::vector<PartitaEstratto> partite;
     int lette = 0;
     const bool letto = scorriPartite(
         mc, r.conto, v.edizione,
         [&](const PartitaEstratto& p) {
-            if (r.modo == ModoEstratto::Storico) {
-                c.scrivi(QStringLiteral(" "));
-            } else if (p.aperta) {
-                c.rigaNonContata(QStringLiteral(" "));
-            } else {
-                return true;
-            }
-            for (const RigaPartita& riga : p.righe) {
-                if ((++lette & 511) == 0)
-                    ui().ridisegna();
-                c.riga(rigaEstratto(riga, v));
-                ++esito.righe;
-            }
+            if (r.modo == ModoEstratto::Storico || p.aperta)
+                partite.push_back(p);
+            if ((++lette & 255) == 0)
+                ui().ridisegna();
             return true;
         },
         1099);
@@ -158,6 +153,33 @@ EsitoEstratto stampaEstratto(const RichiestaEstratto& r, const RecPianoConti& vo
         esito.letturaFallita = true;
         esito.esito = EsitoStampa::Fallito;
         return esito;
+    }
+    const bool storico = r.modo == ModoEstratto::Storico;
+    int contate = 7, fisiche = 7, massimo = 0;
+    for (const PartitaEstratto& p : partite) {
+        ++fisiche;
+        contate += storico ? 1 : 0;
+        for (size_t i = 0; i < p.righe.size(); ++i) {
+            ++fisiche;
+            if (++contate > kRighePaginaEstratto) {
+                massimo = std::max(massimo, fisiche + 1);
+                contate = fisiche = 7;
+            }
+        }
+    }
+    superficie.riservaRighe(std::max(massimo, fisiche + 6));
+
+    for (const PartitaEstratto& p : partite) {
+        if (storico)
+            c.scrivi(QStringLiteral(" "));
+        else
+            c.rigaNonContata(QStringLiteral(" "));
+        for (const RigaPartita& riga : p.righe) {
+            if ((++lette & 511) == 0)
+                ui().ridisegna();
+            c.riga(rigaEstratto(riga, v));
+            ++esito.righe;
+        }
     }
     const QString modello = v.lire() ? QStringLiteral("###,###,###,##0") : QStringLiteral("####,###,##0.00");
     const Money saldoFinale = v.convertita

@@ -78,8 +78,9 @@ TEST_F(AccountCard, ViewListsFiveHundredRowsPlusTheOneOnTheDate)
         const ElencoScheda e = righeScheda(mc, QStringLiteral("00053"), c.dalla, Edition::Euro);
         EXPECT_FALSE(e.letturaFallita);
         ASSERT_EQ(e.righe.size(), c.righe);
-        if (c.righe)
+        if (c.righe) {
             EXPECT_EQ(e.righe.front().left(5), c.prima);
+        }
     }
 }
 

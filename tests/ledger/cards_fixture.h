@@ -15,6 +15,7 @@ inline QString pad(const QString& t, int n) { return t + b(n - int(t.size())); }
 inline QString dx(const QString& t, int n) { return b(n - int(t.size())) + t; }
 
 struct Linea {
+    Linea(const QString& c, const QString& d, double da, double av) : conto(c), data(d), dare(da), avere(av) {}
     QString conto, data;
     double dare = 0, avere = 0;
     QString numdoc = QStringLiteral("000012");
