@@ -44,7 +44,7 @@ const QString kCosto = QStringLiteral("00365");       // a cost account, about 2
 const QString kCliente = QStringLiteral("00015");
 
 struct Ambiente {
-    UiMuta ui;
+    UiMuta ui{Answer::Yes};  // yes to the PDF question
     UscitaPdf uscita;
     QTemporaryDir dir;
     const AnnoProva* anno = nullptr;
@@ -197,6 +197,7 @@ void StampaSchedaConto(benchmark::State& state)
 {
     Ambiente& a = ambiente();
     a.uscita.nullo = true;
+    a.uscita.percorso = a.dir.filePath(QStringLiteral("nullo.pdf"));
     EsitoSchede e;
     for (auto _ : state) {
         SuperficieStampa s;
@@ -266,6 +267,7 @@ void Scheda100kPdf(benchmark::State& state)
                          contesto().archivi.archivio[1], s);
     }
     state.counters["righe"] = e.righe;
+    state.counters["pagine"] = e.pagine;
     state.counters["MB_pdf"] = QFileInfo(a.uscita.percorso).size() / 1048576.0;
     if (e.esito != EsitoStampa::SalvatoPdf)
         state.SkipWithError("the PDF was not written");
@@ -275,13 +277,13 @@ void Scheda100kPdf(benchmark::State& state)
 void TuttiISottocontiPdf(benchmark::State& state)
 {
     ambiente();
-    double secondi = 0, piccoMb = 0, righe = 0, mb = 0, schede = 0;
+    double secondi = 0, piccoMb = 0, righe = 0, mb = 0, schede = 0, pagine = 0;
     for (auto _ : state) {
         QProcess p;
         p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--tutti-i-sottoconti")});
         p.waitForFinished(-1);
         const QStringList v = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-        if (v.size() != 5) {
+        if (v.size() != 6) {
             state.SkipWithError("the child print failed");
             return;
         }
@@ -290,6 +292,7 @@ void TuttiISottocontiPdf(benchmark::State& state)
         righe = v[2].toDouble();
         mb = v[3].toDouble();
         schede = v[4].toDouble();
+        pagine = v[5].toDouble();
         state.SetIterationTime(secondi);
     }
     state.counters["secondi_stampa"] = secondi;
@@ -297,6 +300,7 @@ void TuttiISottocontiPdf(benchmark::State& state)
     state.counters["righe"] = righe;
     state.counters["MB_pdf"] = mb;
     state.counters["schede"] = schede;
+    state.counters["pagine"] = pagine;
 }
 
 int tuttiISottoconti()
@@ -311,8 +315,8 @@ int tuttiISottoconti()
     const double sec = t.elapsed() / 1000.0;
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    std::printf("%.3f %.1f %d %.1f %d\n", sec, u.ru_maxrss / 1024.0, e.righe,
-                QFileInfo(a.uscita.percorso).size() / 1048576.0, e.schede);
+    std::printf("%.3f %.1f %d %.1f %d %d\n", sec, u.ru_maxrss / 1024.0, e.righe,
+                QFileInfo(a.uscita.percorso).size() / 1048576.0, e.schede, e.pagine);
     return e.esito == EsitoStampa::SalvatoPdf ? 0 : 1;
 }
 

@@ -1,25 +1,15 @@
 #pragma once
-// What the print benchmarks share: a silent user who says Yes to the PDF
-// question, and an output with no printer whose pages go to a PDF file page
-// by page, or are dropped as they come (the cost of reading and composing).
+// The output of the print benchmarks: no printer, the pages go to a PDF file
+// page by page, or are dropped as they come (the cost of reading and
+// composing). The silent user is bench/bench_ui.h.
 
-#include "core/ui.h"
+#include "bench/bench_ui.h"
 #include "printing/pdf_writer.h"
 #include "printing/surface.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace lumera::bench {
-
-class UiMuta : public Ui {
-public:
-    void beep() override {}
-    void message(const QString& t, const QString&, Icon) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
-    Answer question(const QString&, const QString&, Buttons, Answer, Icon) override { return Answer::Yes; }
-    void setBusy(bool) override {}
-    std::unique_ptr<WaitNotice> beginWait(const QString&) override { return nullptr; }
-};
 
 class FlussoNullo : public FlussoStampa {
 public:

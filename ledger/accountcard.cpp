@@ -274,6 +274,7 @@ EsitoSchede stampaSchede(const RichiestaSchede& r, VmxHandle mc, VmxHandle pc, S
     // The totals block follows the last line without a page check.
     c.righeDopoLimite = 6;
     c.intestazione = [&](int pagina) {
+        ++esito.pagine;
         return intestazioneScheda(r, conti[corrente].second.descrizione, pagina - primaPagina + 1);
     };
     if (!c.inizia(r.anteprima)) {

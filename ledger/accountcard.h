@@ -127,6 +127,7 @@ struct EsitoSchede {
     bool nessunConto = false;     // nothing to print
     int schede = 0;
     int righe = 0;
+    int pagine = 0;
     TotaliScheda ultima;  // figures of the last card
 };
 
