@@ -164,37 +164,31 @@ TotaliScheda scorriScheda(VmxHandle mc, const QString& conto, const RecPianoCont
     const bool aperturaRegistrata = p.bilancioapertura == QLatin1String("n");
     bool compensata = false;
     RecMovContabili m;
-    QString iv, pk;
     // The bare account key sorts before every line of the account.
-    int s = VmxGet(mc, 11, VmxFind, conto, iv, pk, m);
-    if (s == VmxOk || s == VmxNotFound) {
-        s = scorri(
-            mc, 11, m,
-            [&](const QString& indice, const QString&) {
-                if (indice.left(5) != conto || m.sottoconto != conto)
-                    return false;
-                const Money dare = p.valuta.importo(m.dare), avere = p.valuta.importo(m.avere);
-                if (m.dataregistrazione >= primoGiorno)
-                    t.saldo += dare - avere;
-                if (aperturaRegistrata && !compensata && m.dataregistrazione == p.dataapertura
-                    && m.tiporegistrazione == QLatin1String("ap")) {
-                    // The opening registration carries the opening balance again.
-                    compensata = true;
-                    t.saldo -= iniziale;
-                }
-                if (m.dataregistrazione < p.dalla || m.dataregistrazione > p.alla)
-                    return true;
-                if (riga)
-                    riga(m, dare, avere, t.saldo);
-                t.dare += dare;
-                t.avere += avere;
-                ++t.righe;
+    const int s = scorriDa(
+        mc, 11, conto, m,
+        [&](const QString& indice, const QString&) {
+            if (indice.left(5) != conto || m.sottoconto != conto)
+                return false;
+            const Money dare = p.valuta.importo(m.dare), avere = p.valuta.importo(m.avere);
+            if (m.dataregistrazione >= primoGiorno)
+                t.saldo += dare - avere;
+            if (aperturaRegistrata && !compensata && m.dataregistrazione == p.dataapertura
+                && m.tiporegistrazione == QLatin1String("ap")) {
+                // The opening registration carries the opening balance again.
+                compensata = true;
+                t.saldo -= iniziale;
+            }
+            if (m.dataregistrazione < p.dalla || m.dataregistrazione > p.alla)
                 return true;
-            },
-            8, p.posizione);
-    } else {
-        controlla(s, 5, 8, p.posizione);
-    }
+            if (riga)
+                riga(m, dare, avere, t.saldo);
+            t.dare += dare;
+            t.avere += avere;
+            ++t.righe;
+            return true;
+        },
+        8, p.posizione);
     t.letturaFallita = s != VmxOk && s != VmxNotFound;
     return t;
 }
@@ -233,19 +227,15 @@ EsitoSchede stampaSchede(const RichiestaSchede& r, VmxHandle mc, VmxHandle pc, S
         }
         conti.emplace_back(r.conto, voce);
     } else {
-        int s = VmxGet(pc, 1, VmxFind, QString(), iv, pk, voce);
-        if (s == VmxOk || s == VmxNotFound)
-            s = scorri(
-                pc, 1, voce,
-                [&](const QString&, const QString& chiave) {
-                    if (tipoDellaScelta(r.scelta, voce.tipo)
-                        && (!r.soloConSaldo || !Money::fromDouble(voce.saldo).isZero()))
-                        conti.emplace_back(chiave, voce);
-                    return true;
-                },
-                1, 1043);
-        else
-            controlla(s, 5, 1, 1043);
+        const int s = scorriDa(
+            pc, 1, QString(), voce,
+            [&](const QString&, const QString& chiave) {
+                if (tipoDellaScelta(r.scelta, voce.tipo)
+                    && (!r.soloConSaldo || !Money::fromDouble(voce.saldo).isZero()))
+                    conti.emplace_back(chiave, voce);
+                return true;
+            },
+            1, 1043);
         if (s != VmxOk && s != VmxNotFound) {
             esito.letturaFallita = true;
             return esito;

@@ -40,28 +40,22 @@ bool scorriPartite(VmxHandle mc, const QString& conto, Edition edizione,
         return avanti;
     };
     RecMovContabili m;
-    QString iv, pk;
     // The bare account key sorts before every item of the account.
-    int s = VmxGet(mc, 10, VmxFind, conto, iv, pk, m);
-    if (s == VmxOk || s == VmxNotFound) {
-        s = scorri(
-            mc, 10, m,
-            [&](const QString& indice, const QString&) {
-                if (indice.left(5) != conto)
-                    return false;
-                if (indice != p.chiave && !consegna()) {
-                    fermato = true;
-                    return false;
-                }
-                p.chiave = indice;
-                p.righe.push_back({m.numerodocumento, m.datadocumento, m.descrizione, m.dare, m.avere});
-                saldo += unitaPartita(m.dare, edizione) - unitaPartita(m.avere, edizione);
-                return true;
-            },
-            8, posizione);
-    } else {
-        controlla(s, 5, 8, posizione);
-    }
+    const int s = scorriDa(
+        mc, 10, conto, m,
+        [&](const QString& indice, const QString&) {
+            if (indice.left(5) != conto)
+                return false;
+            if (indice != p.chiave && !consegna()) {
+                fermato = true;
+                return false;
+            }
+            p.chiave = indice;
+            p.righe.push_back({m.numerodocumento, m.datadocumento, m.descrizione, m.dare, m.avere});
+            saldo += unitaPartita(m.dare, edizione) - unitaPartita(m.avere, edizione);
+            return true;
+        },
+        8, posizione);
     if (s != VmxOk && s != VmxNotFound)
         return false;
     if (!fermato)

@@ -10,12 +10,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace lumera {
 
@@ -34,21 +32,14 @@ Stec::Stec(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     text1_->setObjectName(QStringLiteral("text1"));
     text1_->setFont(fontFisso());
-    option1_->setObjectName(QStringLiteral("Option1"));
-    option2_->setObjectName(QStringLiteral("Option2"));
     check1_->setObjectName(QStringLiteral("Check1"));
     check2_->setObjectName(QStringLiteral("Check2"));
     ok_->setObjectName(QStringLiteral("Command1"));
     annulla_->setObjectName(QStringLiteral("Command2"));
-    option1_->setChecked(true);
     auto* g = new QGridLayout(this);
     g->addWidget(new QLabel(QStringLiteral("Cliente/Fornitore"), this), 0, 0);
     g->addWidget(text1_, 0, 1);
-    auto* frame = new QGroupBox(this);
-    auto* fl = new QVBoxLayout(frame);
-    fl->addWidget(option1_);
-    fl->addWidget(option2_);
-    g->addWidget(frame, 1, 0, 1, 2);
+    g->addWidget(riquadroModi(this, option1_, option2_), 1, 0, 1, 2);
     g->addWidget(check1_, 2, 0, 1, 2);
     g->addWidget(check2_, 3, 0, 1, 2);
     ok_->setDefault(true);

@@ -11,12 +11,10 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace lumera {
 
@@ -32,18 +30,11 @@ Vec::Vec(QWidget* parent)
     contesto().consegne.rigaerrore = 0;
     text1_->setObjectName(QStringLiteral("text1"));
     text1_->setFont(fontFisso());
-    option1_->setObjectName(QStringLiteral("Option1"));
-    option2_->setObjectName(QStringLiteral("Option2"));
-    option1_->setChecked(true);
     label5_->setFont(fontFisso());
     auto* g = new QGridLayout(this);
     g->addWidget(new QLabel(QStringLiteral("Cliente/Fornitore"), this), 0, 0);
     g->addWidget(text1_, 0, 1);
-    auto* frame = new QGroupBox(this);
-    auto* fl = new QVBoxLayout(frame);
-    fl->addWidget(option1_);
-    fl->addWidget(option2_);
-    g->addWidget(frame, 0, 2, 2, 1);
+    g->addWidget(riquadroModi(this, option1_, option2_), 0, 2, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("Saldo:"), this), 1, 0);
     g->addWidget(label5_, 1, 1);
     auto* label1 = new QLabel(
