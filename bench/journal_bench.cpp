@@ -8,7 +8,7 @@
 //
 //   build-bench/bench/journal_bench
 
-#include "bench/bench_ui.h"
+#include "bench/print_bench_support.h"
 #include "bench/year_generator.h"
 #include "core/archives.h"
 #include "core/context.h"
@@ -34,31 +34,6 @@ using namespace lumera;
 using namespace lumera::bench;
 
 namespace {
-
-// Pages dropped as they come: the cost of reading and composing alone.
-class FlussoNullo : public FlussoStampa {
-public:
-    bool pagina(const DocumentoStampa&, const PaginaStampa&, double) override { return true; }
-    EsitoStampa chiudi(const DocumentoStampa&) override { return EsitoStampa::SalvatoPdf; }
-};
-
-// No printer: every print goes to the PDF file, page by page.
-class UscitaPdf : public UscitaStampa {
-public:
-    QString percorso;
-    bool nullo = false;
-    bool stampanteDisponibile() override { return false; }
-    EsitoStampa stampa(const DocumentoStampa&, bool) override { return EsitoStampa::Fallito; }
-    QString percorsoPdf(const QString&) override { return percorso; }
-    bool scriviPdf(const DocumentoStampa& d, const QString& p) override { return scriviPdfTesto(d, p); }
-    EsitoStampa anteprima(SuperficieStampa&) override { return EsitoStampa::Annullato; }
-    std::unique_ptr<FlussoStampa> flussoPdf(const QString& p) override
-    {
-        if (nullo)
-            return std::make_unique<FlussoNullo>();
-        return std::make_unique<FlussoPdf>(p);
-    }
-};
 
 struct Ambiente {
     UiMuta ui{Answer::Yes};  // yes to the PDF question

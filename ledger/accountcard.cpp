@@ -4,10 +4,12 @@
 #include "core/currency.h"
 #include "core/dates.h"
 #include "core/format.h"
+#include "core/status.h"
 #include "core/ui.h"
 #include "printing/report_frame.h"
 
 #include <QDate>
+#include <string_view>
 #include <vector>
 
 namespace lumera {
@@ -160,36 +162,57 @@ TotaliScheda scorriScheda(VmxHandle mc, const QString& conto, const RecPianoCont
     TotaliScheda t;
     const Money iniziale = p.valuta.importo(voce.saldoiniziale);
     t.saldo = iniziale;
-    const QString primoGiorno = p.anno + QStringLiteral("0101");
+    const QByteArray chiave = conto.toUtf8(), primoGiorno = (p.anno + QStringLiteral("0101")).toUtf8(),
+                     dalla = p.dalla.toUtf8(), alla = p.alla.toUtf8(), apertura = p.dataapertura.toUtf8();
+    auto vista = [](QByteArrayView b) { return std::string_view(b.data(), size_t(b.size())); };
     const bool aperturaRegistrata = p.bilancioapertura == QLatin1String("n");
     bool compensata = false;
     RecMovContabili m;
+    m.sottoconto = conto;
+    // Only the fields the card needs, straight from the index (the rows'
+    // texts only when the lines are printed).
+    QStringList campi{QStringLiteral("sottocontodata"), QStringLiteral("sottoconto"),
+                      QStringLiteral("dataregistrazione"), QStringLiteral("tiporegistrazione"),
+                      QStringLiteral("dare"), QStringLiteral("avere")};
+    if (riga)
+        campi << QStringLiteral("numerodocumento") << QStringLiteral("datadocumento") << QStringLiteral("protocollo")
+              << QStringLiteral("descrizione");
     // The bare account key sorts before every line of the account.
-    const int s = scorriDa(
-        mc, 11, conto, m,
-        [&](const QString& indice, const QString&) {
-            if (indice.left(5) != conto || m.sottoconto != conto)
-                return false;
-            const Money dare = p.valuta.importo(m.dare), avere = p.valuta.importo(m.avere);
-            if (m.dataregistrazione >= primoGiorno)
-                t.saldo += dare - avere;
-            if (aperturaRegistrata && !compensata && m.dataregistrazione == p.dataapertura
-                && m.tiporegistrazione == QLatin1String("ap")) {
-                // The opening registration carries the opening balance again.
-                compensata = true;
-                t.saldo -= iniziale;
-            }
-            if (m.dataregistrazione < p.dalla || m.dataregistrazione > p.alla)
-                return true;
-            if (riga)
-                riga(m, dare, avere, t.saldo);
-            t.dare += dare;
-            t.avere += avere;
-            ++t.righe;
+    const int s = vmxLeggiCampi(mc, 11, conto, campi, [&](const VmxCampiLetti& r) {
+        if (!r.bytes(0).startsWith(chiave) || vista(r.bytes(1)) != vista(chiave))
+            return false;
+        const std::string_view data = vista(r.bytes(2));
+        const Money dare = p.valuta.importo(r.number(4)), avere = p.valuta.importo(r.number(5));
+        if (data >= vista(primoGiorno))
+            t.saldo += dare - avere;
+        if (aperturaRegistrata && !compensata && data == vista(apertura) && vista(r.bytes(3)) == "ap") {
+            // The opening registration carries the opening balance again.
+            compensata = true;
+            t.saldo -= iniziale;
+        }
+        if (data < vista(dalla) || data > vista(alla))
             return true;
-        },
-        8, p.posizione);
-    t.letturaFallita = s != VmxOk && s != VmxNotFound;
+        if (riga) {
+            m.dataregistrazione = r.text(2);
+            m.tiporegistrazione = r.text(3);
+            m.dare = r.number(4);
+            m.avere = r.number(5);
+            m.numerodocumento = r.text(6);
+            m.datadocumento = r.text(7);
+            m.protocollo = r.text(8);
+            m.descrizione = r.text(9);
+            riga(m, dare, avere, t.saldo);
+        }
+        t.dare += dare;
+        t.avere += avere;
+        ++t.righe;
+        return true;
+    });
+    contesto().archivi.statoarchivio = s;
+    if (s != VmxOk && s != VmxNotFound) {
+        controllaerrore(5, 8, p.posizione);
+        t.letturaFallita = true;
+    }
     return t;
 }
 

@@ -63,7 +63,7 @@ bool scorriPartite(VmxHandle mc, const QString& conto, Edition edizione,
     return true;
 }
 
-QString rigaEstratto(const RigaPartita& r, const ValutaSchede& v)
+QString rigaEstratto(const MovimentoPartita& r, const ValutaSchede& v)
 {
     return QLatin1Char(' ') + aDestra(numeroIniziale(r.numerodocumento), 6) + QLatin1Char(' ')
            + dataColonna(r.datadocumento) + QLatin1Char(' ') + aSinistra(r.descrizione, 36)
@@ -79,7 +79,7 @@ ElencoEstratto elencoEstratto(VmxHandle mc, const QString& conto, ModoEstratto m
         [&](const PartitaEstratto& p) {
             if (modo == ModoEstratto::Storico || p.aperta) {
                 e.righe << QStringLiteral(" ");
-                for (const RigaPartita& r : p.righe)
+                for (const MovimentoPartita& r : p.righe)
                     e.righe << rigaEstratto(r, v);
             }
             return true;
@@ -168,7 +168,7 @@ EsitoEstratto stampaEstratto(const RichiestaEstratto& r, const RecPianoConti& vo
             c.scrivi(QStringLiteral(" "));
         else
             c.rigaNonContata(QStringLiteral(" "));
-        for (const RigaPartita& riga : p.righe) {
+        for (const MovimentoPartita& riga : p.righe) {
             if ((++lette & 511) == 0)
                 ui().ridisegna();
             c.riga(rigaEstratto(riga, v));

@@ -24,14 +24,14 @@ namespace lumera {
 enum class ModoEstratto { PartiteAperte, Storico };
 
 // One journal line of an item, as the statement uses it.
-struct RigaPartita {
+struct MovimentoPartita {
     QString numerodocumento, datadocumento, descrizione;
     double dare = 0, avere = 0;
 };
 
 struct PartitaEstratto {
     QString chiave;  // open-item key, 19 characters
-    std::vector<RigaPartita> righe;
+    std::vector<MovimentoPartita> righe;
     bool aperta = false;
 };
 
@@ -44,7 +44,7 @@ bool scorriPartite(VmxHandle mc, const QString& conto, Edition edizione,
 
 // The statement row of a line (83 columns): number, document date,
 // description cut to 36, debit and credit (14 each, blank when zero).
-QString rigaEstratto(const RigaPartita& r, const ValutaSchede& valuta);
+QString rigaEstratto(const MovimentoPartita& r, const ValutaSchede& valuta);
 
 // The view's rows: each item listed preceded by a blank row " ".
 struct ElencoEstratto {
