@@ -208,9 +208,10 @@ void StampaSchedaConto(benchmark::State& state)
     state.counters["righe"] = e.righe;
 }
 
-// Every card's totals for the 500 accounts: the data pass of the
-// multi-account print without pages.
-void Bilancio(benchmark::State& state)
+// Every card's totals for the 500 accounts, card by card along the
+// account-and-date index: the data pass of the multi-account print without
+// pages.
+void BilancioSchedaPerScheda(benchmark::State& state)
 {
     Ambiente& a = ambiente();
     std::vector<std::pair<QString, RecPianoConti>> conti;
@@ -231,6 +232,30 @@ void Bilancio(benchmark::State& state)
             righe += t.righe;
             benchmark::DoNotOptimize(t);
         }
+    }
+    state.counters["conti"] = double(conti.size());
+    state.counters["righe"] = righe;
+}
+
+// The same figures from one pass over the journal in its stored order.
+void Bilancio(benchmark::State& state)
+{
+    Ambiente& a = ambiente();
+    std::map<QString, RecPianoConti> conti;
+    RecPianoConti v;
+    scorriDa(contesto().archivi.archivio[1], 0, QString(), v, [&](const QString&, const QString& k) {
+        if (v.tipo != QLatin1String("m") && v.tipo != QLatin1String("cc"))
+            conti.emplace(k, v);
+        return true;
+    });
+    const ParametriScheda p = parametri();
+    int righe = 0;
+    for (auto _ : state) {
+        const std::map<QString, TotaliScheda> t = totaliSchede(a.mc.h, conti, p);
+        righe = 0;
+        for (const auto& [k, x] : t)
+            righe += x.righe;
+        benchmark::DoNotOptimize(t);
     }
     state.counters["conti"] = double(conti.size());
     state.counters["righe"] = righe;
@@ -277,30 +302,9 @@ void Scheda100kPdf(benchmark::State& state)
 void TuttiISottocontiPdf(benchmark::State& state)
 {
     ambiente();
-    double secondi = 0, piccoMb = 0, righe = 0, mb = 0, schede = 0, pagine = 0;
-    for (auto _ : state) {
-        QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--tutti-i-sottoconti")});
-        p.waitForFinished(-1);
-        const QStringList v = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-        if (v.size() != 6) {
-            state.SkipWithError("the child print failed");
-            return;
-        }
-        secondi = v[0].toDouble();
-        piccoMb = v[1].toDouble();
-        righe = v[2].toDouble();
-        mb = v[3].toDouble();
-        schede = v[4].toDouble();
-        pagine = v[5].toDouble();
-        state.SetIterationTime(secondi);
-    }
-    state.counters["secondi_stampa"] = secondi;
-    state.counters["picco_MB"] = piccoMb;
-    state.counters["righe"] = righe;
-    state.counters["MB_pdf"] = mb;
-    state.counters["schede"] = schede;
-    state.counters["pagine"] = pagine;
+    stampaInProcessoProprio(state, QStringLiteral("--tutti-i-sottoconti"),
+                            {QStringLiteral("righe"), QStringLiteral("MB_pdf"), QStringLiteral("schede"),
+                             QStringLiteral("pagine")});
 }
 
 int tuttiISottoconti()
@@ -312,11 +316,8 @@ int tuttiISottoconti()
     SuperficieStampa s;
     const EsitoSchede e = stampaSchede(richiesta(SceltaSchede::TuttiISottoconti, QString(), a.anno->anno + QStringLiteral("1231")),
                                        a.mc.h, contesto().archivi.archivio[1], s);
-    const double sec = t.elapsed() / 1000.0;
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    std::printf("%.3f %.1f %d %.1f %d %d\n", sec, u.ru_maxrss / 1024.0, e.righe,
-                QFileInfo(a.uscita.percorso).size() / 1048576.0, e.schede, e.pagine);
+    riportaFiglio(t.elapsed() / 1000.0, {double(e.righe), QFileInfo(a.uscita.percorso).size() / 1048576.0,
+                                         double(e.schede), double(e.pagine)});
     return e.esito == EsitoStampa::SalvatoPdf ? 0 : 1;
 }
 
@@ -328,6 +329,7 @@ BENCHMARK(EstrattoVistaAperte)->Unit(benchmark::kMillisecond);
 BENCHMARK(SchedaConto)->Unit(benchmark::kMillisecond);
 BENCHMARK(StampaSchedaConto)->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteSchedaConto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BilancioSchedaPerScheda)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Bilancio)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SqliteBilancio)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Scheda100kPdf)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -125,26 +125,7 @@ void PrimaNota100kPdf(benchmark::State& state) { Stampa100kPdf(state, kStampaPri
 void GiornaleAnnoInteroPdf(benchmark::State& state)
 {
     ambiente();
-    double secondi = 0, piccoMb = 0, righe = 0, mb = 0;
-    for (auto _ : state) {
-        QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--anno-intero")});
-        p.waitForFinished(-1);
-        const QStringList v = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-        if (v.size() != 4) {
-            state.SkipWithError("the child print failed");
-            return;
-        }
-        secondi = v[0].toDouble();
-        piccoMb = v[1].toDouble();
-        righe = v[2].toDouble();
-        mb = v[3].toDouble();
-        state.SetIterationTime(secondi);
-    }
-    state.counters["secondi_stampa"] = secondi;
-    state.counters["picco_MB"] = piccoMb;
-    state.counters["righe"] = righe;
-    state.counters["MB_pdf"] = mb;
+    stampaInProcessoProprio(state, QStringLiteral("--anno-intero"), {QStringLiteral("righe"), QStringLiteral("MB_pdf")});
 }
 
 int annoIntero()
@@ -153,11 +134,8 @@ int annoIntero()
     QElapsedTimer t;
     t.start();
     const EsitoGiornale e = stampa(kGiornaleContabilita, a.anno->anno + QStringLiteral("1231"), QStringLiteral("anno.pdf"));
-    const double s = t.elapsed() / 1000.0;
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    std::printf("%.3f %.1f %d %.1f\n", s, u.ru_maxrss / 1024.0, e.righe,
-                QFileInfo(a.dir.filePath(QStringLiteral("anno.pdf"))).size() / 1048576.0);
+    riportaFiglio(t.elapsed() / 1000.0,
+                  {double(e.righe), QFileInfo(a.dir.filePath(QStringLiteral("anno.pdf"))).size() / 1048576.0});
     return e.esito == EsitoStampa::SalvatoPdf ? 0 : 1;
 }
 

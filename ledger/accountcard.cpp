@@ -216,6 +216,79 @@ TotaliScheda scorriScheda(VmxHandle mc, const QString& conto, const RecPianoCont
     return t;
 }
 
+std::map<QString, TotaliScheda> totaliSchede(VmxHandle mc, const std::map<QString, RecPianoConti>& conti,
+                                             const ParametriScheda& p)
+{
+    struct Conto {
+        TotaliScheda t;
+        Money iniziale, anno;
+        bool apertura = false;
+    };
+    // Account keys are five digits: a slot per key.
+    std::vector<Conto> posti;
+    std::vector<int> posto(100000, -1);
+    std::map<QString, TotaliScheda> esito;
+    for (const auto& [chiave, voce] : conti) {
+        bool ok = false;
+        const int n = chiave.toInt(&ok);
+        if (!ok || n < 0 || n >= 100000 || chiave.size() != 5)
+            continue;
+        posto[size_t(n)] = int(posti.size());
+        Conto c;
+        c.iniziale = p.valuta.importo(voce.saldoiniziale);
+        posti.push_back(c);
+    }
+    auto vista = [](QByteArrayView b) { return std::string_view(b.data(), size_t(b.size())); };
+    const QByteArray primoGiorno = (p.anno + QStringLiteral("0101")).toUtf8(), dalla = p.dalla.toUtf8(),
+                     alla = p.alla.toUtf8(), apertura = p.dataapertura.toUtf8();
+    const bool aperturaRegistrata = p.bilancioapertura == QLatin1String("n");
+    const int s = vmxLeggiCampi(
+        mc, 0, QString(),
+        {QStringLiteral("sottoconto"), QStringLiteral("dataregistrazione"), QStringLiteral("tiporegistrazione"),
+         QStringLiteral("dare"), QStringLiteral("avere")},
+        [&](const VmxCampiLetti& r) {
+            const QByteArrayView k = r.bytes(0);
+            if (k.size() != 5)
+                return true;
+            int n = 0;
+            for (char ch : k) {
+                if (ch < '0' || ch > '9')
+                    return true;
+                n = n * 10 + (ch - '0');
+            }
+            if (posto[size_t(n)] < 0)
+                return true;
+            Conto& c = posti[size_t(posto[size_t(n)])];
+            const std::string_view data = vista(r.bytes(1));
+            const Money dare = p.valuta.importo(r.number(3)), avere = p.valuta.importo(r.number(4));
+            if (data >= vista(primoGiorno))
+                c.anno += dare - avere;
+            if (aperturaRegistrata && data == vista(apertura) && vista(r.bytes(2)) == "ap")
+                c.apertura = true;
+            if (data >= vista(dalla) && data <= vista(alla)) {
+                c.t.dare += dare;
+                c.t.avere += avere;
+                ++c.t.righe;
+            }
+            return true;
+        });
+    contesto().archivi.statoarchivio = s;
+    const bool fallita = s != VmxOk && s != VmxNotFound;
+    if (fallita)
+        controllaerrore(5, 8, p.posizione);
+    for (const auto& [chiave, voce] : conti) {
+        bool ok = false;
+        const int n = chiave.toInt(&ok);
+        if (!ok || n < 0 || n >= 100000 || chiave.size() != 5 || posto[size_t(n)] < 0)
+            continue;
+        Conto& c = posti[size_t(posto[size_t(n)])];
+        c.t.saldo = c.iniziale + c.anno - (c.apertura ? c.iniziale : Money());
+        c.t.letturaFallita = fallita;
+        esito.emplace(chiave, c.t);
+    }
+    return esito;
+}
+
 QStringList intestazioneScheda(const RichiestaSchede& r, const QString& descrizione, int pagina)
 {
     const QString regola = lumera::regola(kLarghezzaScheda);

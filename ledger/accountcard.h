@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 
 namespace lumera {
 
@@ -106,6 +107,13 @@ struct TotaliScheda {
 using RigaScheda = std::function<void(const RecMovContabili& m, Money dare, Money avere, Money saldo)>;
 TotaliScheda scorriScheda(VmxHandle mc, const QString& conto, const RecPianoConti& voce,
                           const ParametriScheda& p, const RigaScheda& riga = {});
+
+// The figures of every card at once, from one pass over the journal in its
+// stored order (sums and the one opening offset do not depend on the order):
+// the trial balance of the cards. Accounts without lines get their opening
+// balance. A failed read is reported; `letturaFallita` is then set on all.
+std::map<QString, TotaliScheda> totaliSchede(VmxHandle mc, const std::map<QString, RecPianoConti>& conti,
+                                             const ParametriScheda& p);
 
 struct RichiestaSchede {
     SceltaSchede scelta = SceltaSchede::SoloUnSottoconto;

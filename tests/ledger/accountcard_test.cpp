@@ -348,3 +348,49 @@ TEST_F(AccountCard, YearStatusUnreadableStopsThePrint)
 
 }  // namespace
 }  // namespace bookstest
+
+namespace bookstest {
+namespace {
+
+// The one-pass totals of every card agree with each card's own walk: range
+// sums, lines, and the final balance with the opening offset taken once.
+TEST_F(AccountCard, TotalsOfEveryCardInOnePass)
+{
+    anno(QStringLiteral("n"), QStringLiteral("20050101"));
+    conto(QStringLiteral("00053"), QStringLiteral("s"), QStringLiteral("Spese"), 1000, 0, 0);
+    conto(QStringLiteral("00051"), QStringLiteral("c"), QStringLiteral("Rossi"), 20, 0, 0);
+    for (const QString& c : {QStringLiteral("00053"), QStringLiteral("00051")}) {
+        Linea ap{c, QStringLiteral("20050101"), 1000, 0};
+        ap.tipo = QStringLiteral("ap");
+        linea(ap);
+        linea(ap);
+    }
+    linea({QStringLiteral("00053"), QStringLiteral("20041231"), 9, 0});
+    linea({QStringLiteral("00053"), QStringLiteral("20050210"), 0, 30.5});
+    linea({QStringLiteral("00051"), QStringLiteral("20050301"), 12.25, 0});
+    linea({QStringLiteral("00053"), QStringLiteral("20050401"), 5, 0});
+    ParametriScheda p;
+    p.anno = QStringLiteral("2005");
+    p.dalla = QStringLiteral("20050201");
+    p.alla = QStringLiteral("20050331");
+    p.bilancioapertura = QStringLiteral("n");
+    p.dataapertura = QStringLiteral("20050101");
+    std::map<QString, RecPianoConti> conti;
+    for (const QString& c : {QStringLiteral("00051"), QStringLiteral("00052"), QStringLiteral("00053")})
+        conti.emplace(c, account(c));
+    const auto tutti = totaliSchede(mc, conti, p);
+    ASSERT_EQ(tutti.size(), 3u);
+    for (const auto& [k, t] : tutti) {
+        SCOPED_TRACE(k.toStdString());
+        const TotaliScheda una = scorriScheda(mc, k, conti.at(k), p);
+        EXPECT_EQ(t.dare, una.dare);
+        EXPECT_EQ(t.avere, una.avere);
+        EXPECT_EQ(t.saldo, una.saldo);
+        EXPECT_EQ(t.righe, una.righe);
+        EXPECT_FALSE(t.letturaFallita);
+    }
+    EXPECT_EQ(tutti.at(QStringLiteral("00053")).saldo, Money::fromUnits(2000 + 5) - Money::fromCents(3050));
+}
+
+}  // namespace
+}  // namespace bookstest
