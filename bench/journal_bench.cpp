@@ -9,7 +9,7 @@
 //   build-bench/bench/journal_bench
 //   build-bench/bench/journal_bench --anno-intero FOLDER   (the whole year only, its PDF kept in FOLDER)
 
-#include "bench/bench_ui.h"
+#include "bench/print_bench_support.h"
 #include "bench/year_generator.h"
 #include "core/archives.h"
 #include "core/context.h"
@@ -35,31 +35,6 @@ using namespace lumera;
 using namespace lumera::bench;
 
 namespace {
-
-// Pages dropped as they come: the cost of reading and composing alone.
-class FlussoNullo : public FlussoStampa {
-public:
-    bool pagina(const DocumentoStampa&, const PaginaStampa&, double) override { return true; }
-    EsitoStampa chiudi(const DocumentoStampa&) override { return EsitoStampa::SalvatoPdf; }
-};
-
-// No printer: every print goes to the PDF file, page by page.
-class UscitaPdf : public UscitaStampa {
-public:
-    QString percorso;
-    bool nullo = false;
-    bool stampanteDisponibile() override { return false; }
-    EsitoStampa stampa(const DocumentoStampa&, bool) override { return EsitoStampa::Fallito; }
-    QString percorsoPdf(const QString&) override { return percorso; }
-    bool scriviPdf(const DocumentoStampa& d, const QString& p) override { return scriviPdfTesto(d, p); }
-    EsitoStampa anteprima(SuperficieStampa&) override { return EsitoStampa::Annullato; }
-    std::unique_ptr<FlussoStampa> flussoPdf(const QString& p) override
-    {
-        if (nullo)
-            return std::make_unique<FlussoNullo>();
-        return std::make_unique<FlussoPdf>(p);
-    }
-};
 
 struct Ambiente {
     UiMuta ui{Answer::Yes};  // yes to the PDF question
@@ -153,26 +128,7 @@ void PrimaNota100kPdf(benchmark::State& state) { Stampa100kPdf(state, kStampaPri
 void GiornaleAnnoInteroPdf(benchmark::State& state)
 {
     ambiente();
-    double secondi = 0, piccoMb = 0, righe = 0, mb = 0;
-    for (auto _ : state) {
-        QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--anno-intero")});
-        p.waitForFinished(-1);
-        const QStringList v = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-        if (v.size() != 4) {
-            state.SkipWithError("the child print failed");
-            return;
-        }
-        secondi = v[0].toDouble();
-        piccoMb = v[1].toDouble();
-        righe = v[2].toDouble();
-        mb = v[3].toDouble();
-        state.SetIterationTime(secondi);
-    }
-    state.counters["secondi_stampa"] = secondi;
-    state.counters["picco_MB"] = piccoMb;
-    state.counters["righe"] = righe;
-    state.counters["MB_pdf"] = mb;
+    stampaInProcessoProprio(state, QStringLiteral("--anno-intero"), {QStringLiteral("righe"), QStringLiteral("MB_pdf")});
 }
 
 int annoIntero(const QString& cartella)
@@ -183,11 +139,8 @@ int annoIntero(const QString& cartella)
     QElapsedTimer t;
     t.start();
     const EsitoGiornale e = stampa(kGiornaleContabilita, a.anno->anno + QStringLiteral("1231"), QStringLiteral("anno.pdf"));
-    const double s = t.elapsed() / 1000.0;
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    std::printf("%.3f %.1f %d %.1f\n", s, u.ru_maxrss / 1024.0, e.righe,
-                QFileInfo(a.cartellaPdf + QStringLiteral("/anno.pdf")).size() / 1048576.0);
+    riportaFiglio(t.elapsed() / 1000.0,
+                  {double(e.righe), QFileInfo(a.cartellaPdf + QStringLiteral("/anno.pdf")).size() / 1048576.0});
     return e.esito == EsitoStampa::SalvatoPdf ? 0 : 1;
 }
 

@@ -128,4 +128,18 @@ int scorri(VmxHandle handle, int index, Record& record,
     }
 }
 
+int scorriDa(VmxHandle handle, int index, const QString& key, Record& record,
+             const std::function<bool(const QString&, const QString&)>& onRecord, int archivio, int posizione)
+{
+    QString indexValue, primaryKey;
+    const int st = VmxGet(handle, index, VmxFind, key, indexValue, primaryKey, record);
+    contesto().archivi.statoarchivio = st;
+    if (st != VmxOk && st != VmxNotFound) {
+        if (posizione != 0)
+            controllaerrore(5, archivio, posizione);
+        return st;
+    }
+    return scorri(handle, index, record, onRecord, archivio, posizione);
+}
+
 }  // namespace lumera

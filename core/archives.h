@@ -82,4 +82,11 @@ int scorri(VmxHandle handle, int index, Record& record,
            const std::function<bool(const QString& indexValue, const QString& primaryKey)>& onRecord,
            int archivio = 0, int posizione = 0, int operation = VmxNext);
 
+// The same from a key: a find places the index where the key stands or would
+// stand (the record it may find is not passed on), then the scan reads on
+// from there. A find failing other than with 1 ends it the same way.
+int scorriDa(VmxHandle handle, int index, const QString& key, Record& record,
+             const std::function<bool(const QString& indexValue, const QString& primaryKey)>& onRecord,
+             int archivio = 0, int posizione = 0);
+
 }  // namespace lumera

@@ -2,8 +2,12 @@
 
 #include "core/context.h"
 
+#include <QFont>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace lumera {
 
@@ -14,6 +18,26 @@ FormatoImporto formatoSaldoIniziale()
     FormatoImporto f = edizioneLire() ? FormatoImporto::lireSemplice(15) : FormatoImporto::euro(13);
     f.negativi = true;
     return f;
+}
+
+QFont fontFisso()
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSizeF(9.75);
+    return f;
+}
+
+QGroupBox* riquadroModi(QWidget* finestra, QRadioButton* primo, QRadioButton* secondo)
+{
+    auto* riquadro = new QGroupBox(finestra);
+    auto* l = new QVBoxLayout(riquadro);
+    l->addWidget(primo);
+    l->addWidget(secondo);
+    primo->setObjectName(QStringLiteral("Option1"));
+    secondo->setObjectName(QStringLiteral("Option2"));
+    primo->setChecked(true);
+    return riquadro;
 }
 
 QHBoxLayout* rigaPulsanti(std::initializer_list<QPushButton*> pulsanti)

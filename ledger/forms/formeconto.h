@@ -5,6 +5,10 @@
 
 #include <initializer_list>
 
+class QFont;
+class QGroupBox;
+class QRadioButton;
+class QWidget;
 class QHBoxLayout;
 class QPushButton;
 
@@ -16,6 +20,12 @@ FormatoImporto formatoSaldoIniziale();
 
 // The buttons of a window in a row, at its right.
 QHBoxLayout* rigaPulsanti(std::initializer_list<QPushButton*> pulsanti);
+
+// The fixed-pitch font of the card and statement lists and their headings.
+QFont fontFisso();
+
+// A frame holding the two modes of a statement, the first chosen.
+QGroupBox* riquadroModi(QWidget* finestra, QRadioButton* primo, QRadioButton* secondo);
 
 // True in the Lire edition.
 bool edizioneLire();

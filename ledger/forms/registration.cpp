@@ -18,6 +18,10 @@
 #include "ledger/forms/vmc.h"
 #include "ledger/forms/progres.h"
 #include "ledger/forms/stampagiornale.h"
+#include "ledger/forms/stec.h"
+#include "ledger/forms/stsched.h"
+#include "ledger/forms/vec.h"
+#include "ledger/forms/visched.h"
 
 namespace lumera {
 
@@ -51,6 +55,12 @@ void registraFinestreContabilita()
     registraFinestra(QStringLiteral("RICO"), [](QWidget* p) -> QWidget* { return new Rico(p); });
     registraFinestra(QStringLiteral("regxx"), [](QWidget* p) -> QWidget* { return new Regxx(p); });
     registraFinestra(QStringLiteral("MCXX"), [](QWidget* p) -> QWidget* { return new Mcxx(p); });
+    // Account cards and statements; visched1 is the journal view's card.
+    registraFinestra(QStringLiteral("visched"), [](QWidget* p) -> QWidget* { return new Visched(false, p); });
+    registraFinestra(QStringLiteral("visched1"), [](QWidget* p) -> QWidget* { return new Visched(true, p); });
+    registraFinestra(QStringLiteral("STSCHED"), [](QWidget* p) -> QWidget* { return new Stsched(p); });
+    registraFinestra(QStringLiteral("vec"), [](QWidget* p) -> QWidget* { return new Vec(p); });
+    registraFinestra(QStringLiteral("STEC"), [](QWidget* p) -> QWidget* { return new Stec(p); });
 }
 
 }  // namespace lumera

@@ -102,23 +102,8 @@ protected:
 
     EsitoGiornale stampa(const RichiestaGiornale& r) { return stampaGiornale(r, mc, contesto().archivi.archivio[1], s); }
 
-    // Pages of the last document the printer received.
-    std::vector<QStringList> pagine() const
-    {
-        std::vector<QStringList> out;
-        if (uscita.stampati.empty())
-            return out;
-        for (const auto& p : uscita.stampati.back().pagine)
-            out.push_back(p.righe());
-        return out;
-    }
-    QStringList tutte() const
-    {
-        QStringList out;
-        for (const auto& p : pagine())
-            out << p;
-        return out;
-    }
+    std::vector<QStringList> pagine() const { return uscita.pagineStampate(); }
+    QStringList tutte() const { return uscita.righeStampate(); }
 
     VmxHandle mc = 0;
     Uscita uscita;

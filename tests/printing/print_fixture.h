@@ -43,6 +43,24 @@ public:
         mostrati.push_back(s.documento());
         return EsitoStampa::Annullato;
     }
+
+    // The lines of each page of the last document the printer received, and
+    // all of them in a row (nothing printed: none).
+    std::vector<QStringList> pagineStampate() const
+    {
+        std::vector<QStringList> out;
+        if (!stampati.empty())
+            for (const auto& p : stampati.back().pagine)
+                out.push_back(p.righe());
+        return out;
+    }
+    QStringList righeStampate() const
+    {
+        QStringList out;
+        for (const QStringList& p : pagineStampate())
+            out << p;
+        return out;
+    }
 };
 
 // A surface on the recording output, with the print settings a new

@@ -58,14 +58,7 @@ protected:
         installaUscitaStampa(nullptr);
         Books::TearDown();
     }
-    QStringList stampate() const
-    {
-        QStringList out;
-        if (!uscita.stampati.empty())
-            for (const auto& p : uscita.stampati.back().pagine)
-                out << p.righe();
-        return out;
-    }
+    QStringList stampate() const { return uscita.righeStampate(); }
     test::UscitaProva uscita;
 };
 

@@ -1,0 +1,91 @@
+#include "ledger/forms/stec.h"
+
+#include "company/forms/campiazienda.h"
+#include "core/context.h"
+#include "core/forms/registro.h"
+#include "core/ui.h"
+#include "ledger/forms/campoconto.h"
+#include "ledger/forms/formeconto.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace lumera {
+
+Stec::Stec(QWidget* parent)
+    : QDialog(parent), text1_(new CampoConto(7, kTipiRegistrabili, this)),
+      option1_(new QRadioButton(QStringLiteral("Partite aperte"), this)),
+      option2_(new QRadioButton(QStringLiteral("&Storico"), this)),
+      check1_(new QCheckBox(contesto().sessione.edizione == Edition::Lire ? QStringLiteral("Importi in Euro")
+                                                                           : QStringLiteral("Importi in Lire"),
+                            this)),
+      check2_(new QCheckBox(QStringLiteral("Anteprima di stampa"), this)),
+      ok_(new QPushButton(QStringLiteral("OK"), this)), annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
+{
+    setObjectName(QStringLiteral("STEC"));
+    setWindowTitle(QStringLiteral("Stampa estratto conto"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    text1_->setObjectName(QStringLiteral("text1"));
+    text1_->setFont(fontFisso());
+    check1_->setObjectName(QStringLiteral("Check1"));
+    check2_->setObjectName(QStringLiteral("Check2"));
+    ok_->setObjectName(QStringLiteral("Command1"));
+    annulla_->setObjectName(QStringLiteral("Command2"));
+    auto* g = new QGridLayout(this);
+    g->addWidget(new QLabel(QStringLiteral("Cliente/Fornitore"), this), 0, 0);
+    g->addWidget(text1_, 0, 1);
+    g->addWidget(riquadroModi(this, option1_, option2_), 1, 0, 1, 2);
+    g->addWidget(check1_, 2, 0, 1, 2);
+    g->addWidget(check2_, 3, 0, 1, 2);
+    ok_->setDefault(true);
+    annulla_->setAutoDefault(false);
+    g->addLayout(rigaBottoni(ok_, annulla_), 4, 0, 1, 2);
+    text1_->installEventFilter(this);
+    connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
+    connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool Stec::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == text1_ && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_F5 || k == Qt::Key_F9)
+            contesto().consegne.rigaerrore = 1;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void Stec::conferma()
+{
+    if (text1_->text().isEmpty())
+        return;
+    // Enter prints without leaving the field: the name is checked here too.
+    const RicercaConto c = cercaConto(text1_->text(), kTipiRegistrabili);
+    if (!c.accettata()) {
+        ui().beep();
+        text1_->tornaAlCampo();
+        return;
+    }
+    RichiestaEstratto r;
+    r.conto = c.chiave;
+    r.modo = option2_->isChecked() ? ModoEstratto::Storico : ModoEstratto::PartiteAperte;
+    r.valuta.convertita = check1_->isChecked();
+    r.anteprima = check2_->isChecked();
+    esito_ = stampaEstrattoInUso(r, c.voce);
+    if (!r.valuta.convertita)
+        text1_->setFocus();
+}
+
+void Stec::closeEvent(QCloseEvent* e)
+{
+    cancellasuggerimento();
+    QDialog::closeEvent(e);
+}
+
+}  // namespace lumera

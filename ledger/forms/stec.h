@@ -1,0 +1,48 @@
+#pragma once
+// "Stampa estratto conto" (STEC): the statement of one account chosen by
+// name, its open items or its whole history, followed by its year figures;
+// also with the amounts in the other currency.
+
+#include "ledger/statement.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QPushButton;
+class QRadioButton;
+
+namespace lumera {
+
+class CampoConto;
+
+class Stec : public QDialog {
+    Q_OBJECT
+public:
+    explicit Stec(QWidget* parent = nullptr);
+
+    CampoConto* nome() const { return text1_; }
+    QRadioButton* partiteAperte() const { return option1_; }
+    QRadioButton* storico() const { return option2_; }
+    QCheckBox* altraValuta() const { return check1_; }
+    QCheckBox* anteprima() const { return check2_; }
+    QPushButton* ok() const { return ok_; }
+    const EsitoEstratto& ultimoEsito() const { return esito_; }
+
+    void conferma();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    CampoConto* text1_;
+    QRadioButton* option1_;
+    QRadioButton* option2_;
+    QCheckBox* check1_;
+    QCheckBox* check2_;
+    QPushButton* ok_;
+    QPushButton* annulla_;
+    EsitoEstratto esito_;
+};
+
+}  // namespace lumera

@@ -1,0 +1,188 @@
+#include "ledger/forms/stsched.h"
+
+#include "company/forms/campiazienda.h"
+#include "core/context.h"
+#include "core/dates.h"
+#include "core/forms/campi.h"
+#include "core/forms/registro.h"
+#include "core/ui.h"
+#include "ledger/forms/campoconto.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace lumera {
+
+Stsched::Stsched(QWidget* parent)
+    : QDialog(parent), text1_(new CampoConto(6, kTipiRegistrabili, this)), text2_(new CampoData(this)),
+      text3_(new CampoData(this)),
+      check1_(new QCheckBox(QStringLiteral("Solo se con saldo"), this)),
+      check2_(new QCheckBox(QStringLiteral("Anteprima di stampa"), this)),
+      check3_(new QCheckBox(contesto().sessione.edizione == Edition::Lire ? QStringLiteral("Importi in Euro")
+                                                                           : QStringLiteral("Importi in Lire"),
+                            this)),
+      ok_(new QPushButton(QStringLiteral("OK"), this)), annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
+{
+    setObjectName(QStringLiteral("STSCHED"));
+    setWindowTitle(QStringLiteral("Stampa scheda contabile"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    text1_->setObjectName(QStringLiteral("text1"));
+    text2_->setObjectName(QStringLiteral("text2"));
+    text3_->setObjectName(QStringLiteral("text3"));
+    check1_->setObjectName(QStringLiteral("Check1"));
+    check2_->setObjectName(QStringLiteral("Check2"));
+    check3_->setObjectName(QStringLiteral("Check3"));
+    ok_->setObjectName(QStringLiteral("Command1"));
+    annulla_->setObjectName(QStringLiteral("Command2"));
+
+    auto* g = new QGridLayout(this);
+    g->addWidget(new QLabel(QStringLiteral("Sottoconto"), this), 0, 0);
+    g->addWidget(text1_, 0, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Dalla data:"), this), 1, 0);
+    g->addWidget(text2_, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Alla data:"), this), 2, 0);
+    g->addWidget(text3_, 2, 1);
+    auto* frame = new QGroupBox(this);
+    auto* fl = new QVBoxLayout(frame);
+    auto* gruppo = new QButtonGroup(this);
+    const char* testi[] = {"Solo un sottoconto", "Tutti i sottoconti", "Tutti i clienti", "Tutti i fornitori"};
+    for (int i = 0; i < 4; ++i) {
+        opzioni_[i] = new QRadioButton(QString::fromLatin1(testi[i]), frame);
+        opzioni_[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        gruppo->addButton(opzioni_[i], i);
+        fl->addWidget(opzioni_[i]);
+    }
+    opzioni_[0]->setChecked(true);
+    g->addWidget(frame, 3, 0, 1, 2);
+    auto* saldo = new QHBoxLayout;
+    saldo->addWidget(check1_);
+    saldo->addWidget(new QLabel(QStringLiteral("finale diverso da zero"), this));
+    saldo->addStretch();
+    g->addLayout(saldo, 4, 0, 1, 3);
+    g->addWidget(check2_, 5, 0, 1, 3);
+    g->addWidget(check3_, 6, 0, 1, 3);
+    ok_->setDefault(true);
+    annulla_->setAutoDefault(false);
+    g->addLayout(rigaBottoni(ok_, annulla_), 7, 0, 1, 3);
+
+    connect(gruppo, &QButtonGroup::idClicked, this, [this](int id) { text1_->setEnabled(id == 0); });
+    connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
+    connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
+    text1_->installEventFilter(this);
+    text2_->installEventFilter(this);
+    text3_->installEventFilter(this);
+    connect(text1_, &CampoConto::contoAccettato, this,
+            [](const RicercaConto& r) { contesto().consegne.altroanno = r.chiave; });
+}
+
+QRadioButton* Stsched::scelta(SceltaSchede s) const { return opzioni_[int(s)]; }
+
+SceltaSchede Stsched::sceltaCorrente() const
+{
+    for (int i = 0; i < 4; ++i)
+        if (opzioni_[i]->isChecked())
+            return SceltaSchede(i);
+    return SceltaSchede::SoloUnSottoconto;
+}
+
+bool Stsched::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == text1_ && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_F5 || k == Qt::Key_F9)
+            contesto().consegne.rigaerrore = 1;
+    } else if (e->type() == QEvent::FocusOut && !controllo_) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+            if (o == text2_)
+                lasciaDalla();
+            else if (o == text3_)
+                lasciaAlla();
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void Stsched::lasciaDalla()
+{
+    if (text2_->testo() == contesto().sessione.mascheradata)
+        text2_->setTesto(contesto().sessione.dataoggi);
+    QString d = text2_->testo();
+    controllo_ = true;
+    const bool valida = controlladatalibera(d);
+    controllo_ = false;
+    if (!valida) {
+        text2_->setTesto(d);
+        QTimer::singleShot(0, text2_, [t = text2_] { t->setFocus(); });
+    }
+}
+
+void Stsched::lasciaAlla()
+{
+    // Left empty: the one day of "Dalla data".
+    if (text3_->vuoto())
+        text3_->setTesto(text2_->testo());
+}
+
+void Stsched::conferma()
+{
+    QString alla = text3_->testo();
+    controllo_ = true;
+    const bool valida = controlladatalibera(alla);
+    controllo_ = false;
+    if (!valida) {
+        text3_->setFocus();
+        return;
+    }
+    if (datainversa(alla) < datainversa(text2_->testo())) {
+        ui().beep();
+        ui().message(QStringLiteral("La data finale è minore della data iniziale"), QStringLiteral("Errore"),
+                     Icon::Exclamation);
+        text3_->setFocus();
+        return;
+    }
+    RichiestaSchede r;
+    r.scelta = sceltaCorrente();
+    r.dallaData = text2_->testo();
+    r.allaData = alla;
+    r.soloConSaldo = check1_->isChecked();
+    r.anteprima = check2_->isChecked();
+    r.valuta.convertita = check3_->isChecked();
+    if (r.scelta == SceltaSchede::SoloUnSottoconto) {
+        // The name is checked again: Enter prints without leaving the field.
+        const RicercaConto c = text1_->text().isEmpty() ? RicercaConto{} : cercaConto(text1_->text(), kTipiRegistrabili);
+        if (!c.accettata()) {
+            ui().beep();
+            text1_->tornaAlCampo();
+            return;
+        }
+        contesto().consegne.altroanno = c.chiave;
+        r.conto = c.chiave;
+    }
+    esito_ = stampaSchedeInUso(r);
+    if (esito_.nessunConto) {
+        ui().message(QStringLiteral("Nessun conto da stampare"), QStringLiteral("Lumera"), Icon::Information);
+        return;
+    }
+    const bool fatta = !esito_.letturaFallita && esito_.esito != EsitoStampa::Fallito
+                       && esito_.esito != EsitoStampa::Annullato;
+    if (fatta && chiudeDopoStampa(r.scelta, r.valuta.convertita))
+        close();
+}
+
+void Stsched::closeEvent(QCloseEvent* e)
+{
+    cancellasuggerimento();
+    QDialog::closeEvent(e);
+}
+
+}  // namespace lumera
