@@ -1,0 +1,469 @@
+#include "ledger/revision.h"
+
+#include "core/archives.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "core/engine/unit.h"
+#include "core/format.h"
+#include "core/records.h"
+#include "core/ui.h"
+#include "ledger/posting.h"
+#include "ledger/postedlines.h"
+
+#include <functional>
+
+namespace lumera {
+namespace {
+
+constexpr int kPc = 1;
+constexpr int kCt = 2;
+constexpr int kPr = 4;
+constexpr int kMc = 8;
+constexpr int kTt = 25;
+constexpr int kIndiceDataNumero = 12;
+constexpr int kIndiceNumero = 8;
+
+QString aSinistra(const QString& testo, int larghezza)
+{
+    return testo.left(larghezza).leftJustified(larghezza, u' ');
+}
+
+QString aDestra(const QString& testo, int larghezza)
+{
+    return testo.size() > larghezza ? QString(larghezza, u'*') : testo.rightJustified(larghezza, u' ');
+}
+
+QString importo(double valore, Edition edizione)
+{
+    const Money m = Money::fromDouble(valore);
+    if (m.isZero())
+        return QString(11, u' ');
+    return aDestra(formatta(m, edizione == Edition::Lire ? QStringLiteral("0") : QStringLiteral("0.00")), 11);
+}
+
+// The year's own archive under a handle of our own.
+int apri(ArchivioAperto& archivio, const QString& codice, int numero, int posizione)
+{
+    const Sessione& s = contesto().sessione;
+    return controlla(archivio.apri(nomeArchivio(s.cartelladati, codice, s.annolavoro, s.codiceazienda)), 2, numero,
+                     posizione);
+}
+
+// One unit holding the lock on counter "mc", as every journal writer does,
+// around `lavoro` on a journal handle of its own. 0 or the status that
+// stopped it (reported; everything rolled back).
+int sottoBloccoMc(int posizione, const std::function<int(VmxHandle mc)>& lavoro)
+{
+    ArchivioAperto mc;
+    int s = apri(mc, QStringLiteral("mc"), kMc, posizione);
+    if (s != VmxOk)
+        return s;
+    Unit unit;
+    const VmxHandle pr = contesto().archivi.archivio[kPr];
+    const QString contatore = QStringLiteral("mc");
+    s = bloccaperaggiornare(pr, contatore, kPr, posizione, QStringLiteral("il progressivo \"mc\""));
+    if (s == VmxOk)
+        s = lavoro(mc.h);
+    const int sblocco = VmxUnlock(pr, contatore);
+    if (s == VmxOk)
+        s = controlla(sblocco, 4, kPr, posizione);
+    if (s != VmxOk) {
+        failUnit(s);
+        unit.rollback();
+        return s;
+    }
+    return unit.commit();
+}
+
+QString trimEnd(const QString& t)
+{
+    qsizetype n = t.size();
+    while (n > 0 && t[n - 1] == u' ')
+        --n;
+    return t.left(n);
+}
+
+}  // namespace
+
+// ---- Pages -----------------------------------------------------------------
+
+QString rigaRevisione(const RecMovContabili& l, const QString& descrizioneConto, Edition edizione)
+{
+    const QString& d = l.dataregistrazione;
+    QString r = d.mid(6, 2) + u'/' + d.mid(4, 2);
+    r += aDestra(Str(double(std::int64_t(Val(l.numerodocumento)))), 6);
+    r += u' ';
+    r += aSinistra(mostradata(l.datadocumento), 10);
+    r += u' ';
+    r += aSinistra(l.descrizione, 29);
+    r += u' ';
+    r += aSinistra(descrizioneConto, 30);
+    r += importo(l.dare, edizione);
+    r += importo(l.avere, edizione);
+    r += QString(13, u' ');
+    r += l.numeroregistrazione;
+    return r;
+}
+
+QString registrazioneDellaRiga(const QString& riga)
+{
+    return riga.size() < 10 ? QString() : riga.mid(118);
+}
+
+bool revisioneGiraPagina(int righe)
+{
+    return righe >= 499;
+}
+
+std::vector<QString> PagineRegistrazioni::prima(const QString& dallaData, const Filtro& filtro, int massimo)
+{
+    RecMovContabili linea;
+    QString iv, pk;
+    // The date sorts before every key of its day; the scan reads what the find lands on.
+    VmxGet(mc_, kIndiceDataNumero, VmxFind, dallaData, iv, pk, linea);
+    finito_ = false;
+    return leggi(filtro, massimo, false);
+}
+
+std::vector<QString> PagineRegistrazioni::successiva(const Filtro& filtro, int massimo)
+{
+    if (finito_)
+        return {};
+    return leggi(filtro, massimo, true);
+}
+
+std::vector<QString> PagineRegistrazioni::leggi(const Filtro& filtro, int massimo, bool seguente)
+{
+    std::vector<QString> righe;
+    RecMovContabili linea;
+    QString precedente;
+    bool primaRiga = true;
+    int elencate = 0;
+    const bool tutti = filtro.tipo == QLatin1String("tt");
+    stato_ = VmxOk;
+    if (massimo <= 0)
+        return righe;
+    const int s = scorri(
+        mc_, kIndiceDataNumero, linea,
+        [&](const QString&, const QString&) {
+            if (!filtro.allaData.isEmpty() && linea.dataregistrazione > filtro.allaData)
+                return false;
+            if (!tutti && linea.tiporegistrazione != filtro.tipo)
+                return true;
+            if (primaRiga || linea.numeroregistrazione != precedente) {
+                righe.push_back(QStringLiteral(" "));
+                precedente = linea.numeroregistrazione;
+                primaRiga = false;
+            }
+            RecPianoConti conto;
+            QString civ, cpk;
+            const int sc = VmxGet(pc_, 0, VmxFind, linea.sottoconto, civ, cpk, conto);
+            if (sc != VmxOk) {
+                // A missing account only shows blank; a failed read is reported on later pages.
+                if (sc != VmxNotFound && seguente && filtro.posizioneConto != 0)
+                    controlla(sc, 5, kPc, filtro.posizioneConto);
+                conto.descrizione.clear();
+            }
+            righe.push_back(rigaRevisione(linea, conto.descrizione, filtro.edizione));
+            return ++elencate < massimo;
+        },
+        kMc, 0);
+    if (s == VmxNotFound)
+        finito_ = true;
+    else if (s != VmxOk) {
+        stato_ = s;
+        finito_ = true;
+    }
+    return righe;
+}
+
+// ---- Take-out ----------------------------------------------------------------
+
+int leggiRegistrazione(VmxHandle mc, const QString& numero, Registrazione& r)
+{
+    r = Registrazione{};
+    r.numero = numero;
+    RecMovContabili linea;
+    QString iv, pk;
+    int s = VmxGet(mc, kIndiceNumero, VmxFind, numero, iv, pk, linea);
+    if (s != VmxOk)
+        return s;
+    r.prima = linea;
+    r.tipo = linea.tiporegistrazione;
+    while (s == VmxOk && linea.numeroregistrazione == numero) {
+        r.linee.push_back({pk, linea.sottoconto, Money::fromDouble(linea.dare), Money::fromDouble(linea.avere)});
+        s = VmxGet(mc, kIndiceNumero, VmxNext, QString(), iv, pk, linea);
+    }
+    return (s == VmxOk || s == VmxNotFound) ? VmxOk : s;
+}
+
+int togliRegistrazione(VmxHandle mc, const Registrazione& caricata, bool storna, int posizione)
+{
+    Registrazione ora;
+    const int letto = leggiRegistrazione(mc, caricata.numero, ora);
+    if (letto != VmxOk && letto != VmxNotFound) {
+        segnalaletturafallita(letto, kMc, posizione, QStringLiteral("la registrazione %1").arg(caricata.numero));
+        return letto;
+    }
+    if (letto == VmxNotFound || ora.tipo != caricata.tipo || ora.linee != caricata.linee) {
+        ui().beep();
+        ui().message(QStringLiteral("La registrazione %1 è stata cambiata o cancellata da un'altra postazione: "
+                                    "nessuna modifica eseguita")
+                         .arg(caricata.numero.trimmed()),
+                     QStringLiteral("Attenzione"), Icon::Exclamation);
+        failUnit(kRegistrazioneCambiata);
+        return kRegistrazioneCambiata;
+    }
+    int posizioneRiga = 0;
+    for (const LineaRegistrazione& l : ora.linee) {
+        ++posizioneRiga;
+        if (storna && rigaContabilizzata(ora.tipo, posizioneRiga)) {
+            if (const int s = aggiornasaldi(l.sottoconto, -l.dare, -l.avere); s != VmxOk) {
+                failUnit(s);
+                return s;
+            }
+        }
+        if (const int s = controlla(VmxDelete(mc, l.chiave), 6, kMc, posizione); s != VmxOk) {
+            failUnit(s);
+            return s;
+        }
+    }
+    return VmxOk;
+}
+
+// ---- Generic revision --------------------------------------------------------
+
+QString descrizioneDigitata(const QString& memorizzata, const QString& aggiuntivaPrima)
+{
+    const QString m = trimEnd(memorizzata);
+    const int larghezza = 36;
+    for (qsizetype n = 0; n <= m.size(); ++n) {
+        const QString p = m.left(n);
+        if (trimEnd((p + u' ' + aggiuntivaPrima).left(larghezza)) == m)
+            return trimEnd(p);
+    }
+    return m;
+}
+
+int caricaRevisione(const QString& numero, RevisioneGenerica& revisione)
+{
+    revisione = RevisioneGenerica{};
+    ArchivioAperto mc, tt;
+    int s = apri(mc, QStringLiteral("mc"), kMc, 458);
+    if (s == VmxOk)
+        s = apri(tt, QStringLiteral("tt"), kTt, 458);
+    if (s != VmxOk)
+        return s;
+    s = leggiRegistrazione(mc.h, numero, revisione.registrazione);
+    if (s != VmxOk) {
+        segnalaletturafallita(s, kMc, 458, QStringLiteral("la registrazione %1").arg(numero.trimmed()));
+        return s;
+    }
+
+    RecTt riga;
+    QString iv, pk;
+    int r = VmxGet(tt.h, 1, VmxFind, numero, iv, pk, riga);
+    while (r == VmxOk && riga.numeroregistrazione == numero && revisione.righe.size() < 100) {
+        if (!riga.colonna1.isEmpty())
+            revisione.righe.push_back({riga.colonna1, riga.colonna2, Val(riga.colonna3), Val(riga.colonna4)});
+        r = VmxGet(tt.h, 1, VmxNext, QString(), iv, pk, riga);
+    }
+
+    const RecMovContabili& p = revisione.registrazione.prima;
+    const Sessione& sessione = contesto().sessione;
+    TestataMovimento& t = revisione.testata;
+    t.dataregistrazione = mostradata(p.dataregistrazione);
+    t.datadocumento = mostradata(p.datadocumento);
+    const auto documento = std::int64_t(Val(p.numerodocumento));
+    t.numerodocumento = documento == 0 ? QString() : QString::number(documento);
+    t.descrizione =
+        descrizioneDigitata(p.descrizione, revisione.righe.empty() ? QString() : revisione.righe.front().aggiuntiva);
+    t.tiporegistrazione = QStringLiteral("mg");
+    t.annolavoro = sessione.annolavoro;
+    t.edizione = sessione.edizione;
+    return VmxOk;
+}
+
+EsitoMovimento registraRevisione(const RevisioneGenerica& revisione)
+{
+    EsitoMovimento scritto;
+    bool nuova = false;
+    for (const RigaMovimento& r : revisione.righe)
+        nuova = nuova || haConto(r);
+    const int s = sottoBloccoMc(449, [&](VmxHandle mc) {
+        const int t = togliRegistrazione(mc, revisione.registrazione, true, 461);
+        if (t != VmxOk || !nuova)
+            return t;
+        scritto = registramovimentogenerico(revisione.testata, revisione.righe);
+        return scritto.stato;  // -1: refused by a check, already shown
+    });
+    EsitoMovimento esito;
+    esito.stato = s;
+    esito.riga = scritto.riga;
+    if (s == VmxOk) {
+        esito.numeroregistrazione = scritto.numeroregistrazione;
+        esito.righe = scritto.righe;
+        esito.immagini = scritto.immagini;
+    } else if (s != -1) {
+        contesto().archivi.statoarchivio = s;
+    }
+    return esito;
+}
+
+bool eliminaRevisione(const Registrazione& registrazione)
+{
+    if (ui().question(QStringLiteral("Cancellare la registrazione?"), QStringLiteral("Attenzione"), Buttons::YesNo,
+                      Answer::No, Icon::Question) != Answer::Yes)
+        return false;
+    return sottoBloccoMc(461, [&](VmxHandle mc) { return togliRegistrazione(mc, registrazione, true, 461); }) ==
+           VmxOk;
+}
+
+// ---- Single cancellation ---------------------------------------------------
+
+bool registrazioneFineAnno(const QString& tipo)
+{
+    return tipo == QLatin1String("ce") || tipo == QLatin1String("cp") || tipo == QLatin1String("ap");
+}
+
+EsitoCancellazione annullaRegistrazione(const QString& riga)
+{
+    const QString numero = registrazioneDellaRiga(riga);
+    if (numero.isEmpty()) {
+        ui().beep();
+        ui().message(QStringLiteral("Non è stata scelta nessuna registrazione"), QStringLiteral("Errore"),
+                     Icon::Exclamation);
+        return EsitoCancellazione::NessunaRiga;
+    }
+    Registrazione caricata;
+    {
+        ArchivioAperto mc;
+        if (apri(mc, QStringLiteral("mc"), kMc, 0) != VmxOk)
+            return EsitoCancellazione::Fallita;
+        // Gone meanwhile (another workstation): nothing to do, nothing to say.
+        if (leggiRegistrazione(mc.h, numero, caricata) != VmxOk)
+            return EsitoCancellazione::NonTrovata;
+    }
+    if (registrazioneFineAnno(caricata.tipo)) {
+        ui().beep();
+        ui().message(QStringLiteral("La registrazione è di fine anno: annullarla dalla revisione della prima nota"),
+                     QStringLiteral("Attenzione"), Icon::Exclamation);
+        return EsitoCancellazione::FineAnno;
+    }
+    if (ui().question(QStringLiteral("Cancellare la registrazione?"), QStringLiteral("Attenzione"), Buttons::YesNo,
+                      Answer::No, Icon::Question) != Answer::Yes)
+        return EsitoCancellazione::Rinunciata;
+    const int s = sottoBloccoMc(0, [&](VmxHandle mc) { return togliRegistrazione(mc, caricata, false, 0); });
+    return s == VmxOk ? EsitoCancellazione::Cancellata : EsitoCancellazione::Fallita;
+}
+
+// ---- Year-end undo -----------------------------------------------------------
+
+EsitoAnnullamento annullafineanno(const QString& numero, const QString& tipo)
+{
+    struct Caso {
+        const char* tipo;
+        const char* domanda;
+        int cancella;
+        int stato;
+    };
+    static const Caso casi[] = {
+        {"ce", "Si vogliono annullare le registrazioni della chiusura conti economici ?", 372, 380},
+        {"cp", "Si vogliono annullare le registrazioni della chiusura conti patrimoniali ?", 388, 404},
+        {"ap", "Si vogliono annullare le registrazioni del bilancio d'apertura ?", 407, 415},
+    };
+    const Caso* caso = nullptr;
+    for (const Caso& c : casi)
+        if (tipo == QLatin1String(c.tipo))
+            caso = &c;
+    if (!caso)
+        return EsitoAnnullamento::Rinunciato;
+    if (ui().question(QString::fromUtf8(caso->domanda), QStringLiteral("ATTENZIONE"), Buttons::YesNo, Answer::No,
+                      Icon::Question) != Answer::Yes)
+        return EsitoAnnullamento::Rinunciato;
+
+    ui().setBusy(true);
+    Registrazione caricata;
+    int s = VmxOk;
+    {
+        ArchivioAperto mc;
+        s = apri(mc, QStringLiteral("mc"), kMc, caso->cancella);
+        if (s == VmxOk) {
+            s = leggiRegistrazione(mc.h, numero, caricata);
+            if (s != VmxOk)
+                segnalaletturafallita(s, kMc, caso->cancella, QStringLiteral("la registrazione %1").arg(numero.trimmed()));
+        }
+    }
+    if (s == VmxOk)
+        s = sottoBloccoMc(caso->cancella, [&](VmxHandle mc) {
+            int t = togliRegistrazione(mc, caricata, true, caso->cancella);
+            if (t != VmxOk)
+                return t;
+            ArchivioAperto ct;
+            t = apri(ct, QStringLiteral("ct"), kCt, caso->stato);
+            if (t != VmxOk)
+                return t;
+            RecCt stato;
+            QString iv, pk;
+            t = VmxGet(ct.h, 0, VmxFind, QStringLiteral("1"), iv, pk, stato);
+            if (t != VmxOk) {
+                segnalaletturafallita(t, kCt, caso->stato, QStringLiteral("lo stato dell'anno"));
+                return t;
+            }
+            if (tipo == QLatin1String("ce"))
+                stato.chiusuraeconomici.clear();
+            else if (tipo == QLatin1String("cp"))
+                stato.chiusurapatrimoniali.clear();
+            else {
+                stato.bilancioapertura.clear();
+                stato.dataapertura.clear();
+            }
+            return controlla(VmxPut(ct.h, QStringLiteral("1"), stato, VmxRewrite), 4, kCt, caso->stato + 1);
+        });
+    ui().setBusy(false);
+    return s == VmxOk ? EsitoAnnullamento::Annullato : EsitoAnnullamento::Fallito;
+}
+
+// ---- Dispatch ----------------------------------------------------------------
+
+DestinazioneRevisione destinazioneRevisione(const QString& tipo)
+{
+    struct Voce {
+        const char* tipo;
+        const char* finestra;
+        const char* titolo;
+    };
+    static const Voce voci[] = {
+        {"mg", "MCMG2", "Revisione movimento generico"},   {"fa", "MCFA2", "Revisione fattura acquisto"},
+        {"ca", "mcca2", "Revisione nota credito fornitore"}, {"fv", "mcfv2", "Revisione fattura vendita"},
+        {"cv", "mccv2", "Revisione nota credito cliente"},  {"if", "MCIF2", "Revisione incasso fattura"},
+        {"pf", "MCPF2", "Revisione pagamento fattura"},     {"co", "mcco2", "Revisione corrispettivo"},
+    };
+    if (registrazioneFineAnno(tipo))
+        return {AzioneRevisione::AnnullaFineAnno, nullptr, nullptr};
+    for (const Voce& v : voci)
+        if (tipo == QLatin1String(v.tipo))
+            return {AzioneRevisione::Finestra, v.finestra, v.titolo};
+    return {};
+}
+
+SceltaRevisione scegliRevisione(VmxHandle mc, const QString& riga, Registrazione& registrazione)
+{
+    const QString numero = registrazioneDellaRiga(riga);
+    if (numero.isEmpty()) {
+        ui().beep();
+        ui().message(QStringLiteral("Non è stato scelto un articolo"), QStringLiteral("Errore"), Icon::Exclamation);
+        return SceltaRevisione::NessunArticolo;
+    }
+    if (leggiRegistrazione(mc, numero, registrazione) != VmxOk)
+        return SceltaRevisione::NonTrovata;
+    if (registrazione.prima.emissionedocumenti == 1) {
+        ui().beep();
+        ui().message(QStringLiteral("La registrazione è stata effettuata con l'emissione documenti"),
+                     QStringLiteral("Attenzione"), Icon::Exclamation);
+        return SceltaRevisione::EmissioneDocumenti;
+    }
+    return SceltaRevisione::Pronta;
+}
+
+}  // namespace lumera
