@@ -7,6 +7,9 @@
 //   - the journal check over the year, against the bare SQLite grouped sum
 //     of the same "mc" in the same run (goal: within 2x);
 //   - a journal view page of 500 lines and the open-item list of a customer
+//     (goal: under 100 ms each);
+//   - the revision pages (journal revision and cancellation) of 500 lines and
+//     the revision's "&Registra" of a 4-line movement, each on its own
 //     (goal: under 100 ms each).
 //
 //   build-bench/bench/journalentry_bench
@@ -22,6 +25,7 @@
 #include "ledger/journalentry.h"
 #include "ledger/journalview.h"
 #include "ledger/openitems.h"
+#include "ledger/revision.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -197,6 +201,76 @@ void PartiteCliente(benchmark::State& state)
     state.counters["righe"] = double(righe);
 }
 
+// A journal revision page ("mg" only, up to the year's end) and a
+// cancellation page (every type), 500 lines each.
+void PaginaRevisione(benchmark::State& state)
+{
+    const AnnoProva& a = anno();
+    apriAnnoProva(a);
+    GiornaleAperto g(a);
+    PagineRegistrazioni pagine(g.mc.h, contesto().archivi.archivio[1]);
+    PagineRegistrazioni::Filtro f;
+    if (state.range(0) == 1) {
+        f.tipo = QStringLiteral("mg");
+        f.allaData = a.anno + QStringLiteral("1231");
+    }
+    std::size_t righe = 0;
+    for (auto _ : state)
+        righe = pagine.prima(a.anno + QStringLiteral("0601"), f).size();
+    state.counters["righe"] = double(righe);
+    chiudiAnnoProva();
+}
+
+// "&Registra" of the revision: a 4-line movement taken out and written anew,
+// each revision timed on its own (loading not timed), in a copy of the year.
+void RevisioneRegistra(benchmark::State& state)
+{
+    CopiaAnno copia;
+    apriAnnoProva(copia.anno);
+    {
+        RecProgressivi dati;
+        QString iv, pk;
+        if (VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QStringLiteral("dati"), iv, pk, dati) != VmxOk)
+            VmxPut(contesto().archivi.archivio[4], QStringLiteral("dati"), RecProgressivi{}, VmxWrite);
+    }
+    TestataMovimento t;
+    t.dataregistrazione = QStringLiteral("15/06/") + copia.anno.anno;
+    t.numerodocumento = QStringLiteral("124");
+    t.descrizione = QStringLiteral("Giroconto");
+    t.annolavoro = copia.anno.anno;
+    const std::vector<RigaMovimento> righe = {
+        {QStringLiteral("Costi per servizi 1"), QStringLiteral("fattura"), 100.0, 0},
+        {QStringLiteral("Costi per servizi 2"), QString(), 20.0, 0},
+        {QStringLiteral("Banca c/c"), QString(), 0, 80.0},
+        {QStringLiteral("Cliente 001 S.r.l."), QString(), 0, 40.0},
+    };
+    QString numero = registramovimentogenerico(t, righe).numeroregistrazione;
+    const int n = int(state.range(0));
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.clear();
+        for (int i = 0; i < n; ++i) {
+            RevisioneGenerica r;
+            if (numero.isEmpty() || caricaRevisione(numero, r) != 0) {
+                state.SkipWithError("the movement could not be loaded");
+                break;
+            }
+            QElapsedTimer c;
+            c.start();
+            const EsitoMovimento e = registraRevisione(r);
+            ms.push_back(double(c.nsecsElapsed()) / 1e6);
+            if (e.stato != 0) {
+                state.SkipWithError("a revision failed");
+                break;
+            }
+            numero = e.numeroregistrazione;
+        }
+        state.SetIterationTime(std::accumulate(ms.begin(), ms.end(), 0.0) / 1000.0);
+    }
+    state.counters["mediana_ms"] = mediana(ms);
+    chiudiAnnoProva();
+}
+
 }  // namespace
 
 BENCHMARK(Registrazione3Righe)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
@@ -204,6 +278,8 @@ BENCHMARK(VerificaAnno)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SqliteSommaPerGiorno)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PaginaPrimaNota)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(PartiteCliente)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(PaginaRevisione)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(RevisioneRegistra)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 int main(int argc, char** argv)
 {

@@ -67,9 +67,13 @@ int sottoBloccoMc(int posizione, const std::function<int(VmxHandle mc)>& lavoro)
     const int sblocco = VmxUnlock(pr, contatore);
     if (s == VmxOk)
         s = controlla(sblocco, 4, kPr, posizione);
-    if (s != VmxOk) {
-        failUnit(s);
+    if (s < 0) {
+        // Refused by a check that has said why: nothing was to be saved.
         unit.rollback();
+        return s;
+    }
+    if (s != VmxOk) {
+        failUnit(s);  // the unit going out of scope rolls back and says so
         return s;
     }
     return unit.commit();

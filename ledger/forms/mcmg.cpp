@@ -45,7 +45,8 @@ FinestraMovimento::FinestraMovimento(bool altraValuta, QWidget* parent)
     : QWidget(parent), text1_(new CampoData(this)), text2_(new CampoNumerico(6, this)), text3_(new CampoData(this)),
       text4_(new QLineEdit(this)), spin1_(new QSpinBox(this)), command1_(new QPushButton(QStringLiteral("&Registra"), this)),
       command3_(new QPushButton(QStringLiteral("Nuovo &sottoconto"), this)),
-      command4_(new QPushButton(QStringLiteral("&Annulla"), this))
+      command4_(new QPushButton(QStringLiteral("&Annulla"), this)),
+      command5_(new QPushButton(QStringLiteral("&Elimina"), this))
 {
     const bool lire = contesto().sessione.edizione == Edition::Lire;
     const QString altra = lire ? QStringLiteral("Euro") : QStringLiteral("Lire");
@@ -71,8 +72,12 @@ FinestraMovimento::FinestraMovimento(bool altraValuta, QWidget* parent)
 
     auto* griglia = new QGridLayout;
     const char* colonne[] = {"", "Sottoconto", "Descr.aggiunt.", "Dare", "Avere"};
-    for (int c = 0; c < 5; ++c)
-        griglia->addWidget(new QLabel(QString::fromLatin1(colonne[c]), this), 0, c);
+    for (int c = 0; c < 5; ++c) {
+        auto* l = new QLabel(QString::fromLatin1(colonne[c]), this);
+        griglia->addWidget(l, 0, c);
+        if (c == 1)
+            intestazioneConto_ = l;
+    }
     for (int i = 0; i < kRigheVisibili; ++i) {
         const size_t k = size_t(i);
         label_[k] = new QLabel(QString::number(i + 1), this);
@@ -110,7 +115,9 @@ FinestraMovimento::FinestraMovimento(bool altraValuta, QWidget* parent)
     v->addLayout(testata);
     v->addLayout(griglia);
     auto* pulsanti = command2_ ? rigaPulsanti({command2_, command1_, command3_, command4_})
-                               : rigaPulsanti({command1_, command3_, command4_});
+                               : rigaPulsanti({command1_, command5_, command3_, command4_});
+    command5_->hide();
+    connect(command5_, &QPushButton::clicked, this, [this] { premiElimina(); });
     pulsanti->insertWidget(0, spin1_);
     v->addLayout(pulsanti);
 
@@ -240,6 +247,41 @@ void FinestraMovimento::premiConverti()
     mostraPagina(paginaMostrata_);
 }
 
+bool FinestraMovimento::apriRevisione(const QString& numero)
+{
+    setWindowTitle(QStringLiteral("Revisione movimento generico"));
+    command3_->hide();
+    command4_->hide();
+    command5_->show();
+    intestazioneConto_->setText(QStringLiteral("Conto"));
+    RevisioneGenerica r;
+    if (caricaRevisione(numero, r) != 0) {
+        command1_->setEnabled(false);
+        command5_->setEnabled(false);
+        return false;
+    }
+    pulisci();
+    for (size_t i = 0; i < r.righe.size() && i < size_t(kRighe); ++i) {
+        righeconto_[i] = r.righe[i].conto;
+        righeagg_[i] = r.righe[i].aggiuntiva;
+        righedare_[i] = r.righe[i].dare;
+        righeavere_[i] = r.righe[i].avere;
+    }
+    text1_->setTesto(r.testata.dataregistrazione);
+    text2_->setText(r.testata.numerodocumento);
+    text3_->setTesto(r.testata.datadocumento);
+    text4_->setText(r.testata.descrizione);
+    revisione_ = std::move(r);
+    mostraPagina(0);
+    return true;
+}
+
+void FinestraMovimento::premiElimina()
+{
+    if (revisione_ && eliminaRevisione(revisione_->registrazione))
+        close();
+}
+
 void FinestraMovimento::premiRegistra()
 {
     if (altraValuta_ && !altraValuta_->registraAbilitato())
@@ -258,6 +300,13 @@ void FinestraMovimento::premiRegistra()
     std::vector<RigaMovimento> righe;
     for (int r = 0; r < kRighe; ++r)
         righe.push_back(riga(r));
+    if (revisione_) {
+        revisione_->testata = t;
+        revisione_->righe = righe;
+        if (registraRevisione(*revisione_).stato == 0)
+            close();
+        return;  // refused: the grid stays as it is
+    }
     EsitoMovimento e;
     {
         BusyScope attesa;

@@ -3,9 +3,12 @@
 // currency (MCMG3): a header and 100 rows shown 20 at a time, registered by
 // registramovimentogenerico() of ledger/journalentry.h. The twin takes the
 // amounts in Lire (in Euro in the Lire edition) and converts them once
-// before "&Registra" is enabled.
+// before "&Registra" is enabled. The same window revises a registered
+// movement ("Revisione movimento generico", MCMG2): loading only reads, and
+// the registration changes only on "&Registra" or a confirmed "&Elimina".
 
 #include "ledger/journalentry.h"
+#include "ledger/revision.h"
 
 #include <QWidget>
 #include <array>
@@ -53,6 +56,12 @@ public:
     void premiRegistra();
     void premiConverti();
 
+    // Turns the window into the revision of registration `numero`. False when
+    // it could not be loaded (reported): nothing can be registered then.
+    bool apriRevisione(const QString& numero);
+    QPushButton* elimina() const { return command5_; }
+    void premiElimina();
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -79,6 +88,8 @@ private:
     QPushButton* command2_ = nullptr;
     QPushButton* command3_;
     QPushButton* command4_;
+    QPushButton* command5_;
+    QLabel* intestazioneConto_ = nullptr;
 
     // Rows 0..100; row 100 is cleared with the others and never used.
     std::array<QString, kRighe + 1> righeconto_;
@@ -87,6 +98,7 @@ private:
     std::array<double, kRighe + 1> righeavere_{};
     int paginaMostrata_ = 0;
     std::optional<ImmissioneAltraValuta> altraValuta_;
+    std::optional<RevisioneGenerica> revisione_;
 };
 
 }  // namespace lumera

@@ -1,6 +1,7 @@
 #include "ledger/forms/registration.h"
 
 #include "core/forms/registro.h"
+#include "ledger/forms/amc.h"
 #include "ledger/forms/anpc.h"
 #include "ledger/forms/listapc.h"
 #include "ledger/forms/mcmg.h"
@@ -49,6 +50,13 @@ void registraFinestreContabilita()
     registraFinestra(QStringLiteral("PROGRES"), [](QWidget* p) -> QWidget* { return new Progres(p); });
     registraFinestra(QStringLiteral("MCMG"), [](QWidget* p) -> QWidget* { return new FinestraMovimento(false, p); });
     registraFinestra(QStringLiteral("MCMG3"), [](QWidget* p) -> QWidget* { return new FinestraMovimento(true, p); });
+    registraFinestra(QStringLiteral("MCMG2"), [](QWidget* p) -> QWidget* {
+        auto* f = new FinestraMovimento(false, p);
+        f->apriRevisione(contesto().consegne.numeroregistrazione);
+        return f;
+    });
+    registraFinestra(QStringLiteral("AMC"), [](QWidget* p) -> QWidget* { return new Amc(p); });
+    registraFinestra(QStringLiteral("annsr"), [](QWidget* p) -> QWidget* { return new Annsr(p); });
     registraFinestra(QStringLiteral("VMC"), [](QWidget* p) -> QWidget* { return new Vmc(p); });
     registraFinestra(QStringLiteral("VERPN"), [](QWidget* p) -> QWidget* { return new Verpn(p); });
     registraFinestra(QStringLiteral("VARRIFP"), [](QWidget* p) -> QWidget* { return new Varrifp(p); });
