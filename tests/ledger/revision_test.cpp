@@ -42,15 +42,17 @@ protected:
         return t;
     }
 
-    // Registration "42": lines 42-44, counter "mc" left at 44.
-    void registraTre()
+    // The first makes registration "42": lines 42-44, counter "mc" left at 44.
+    QString registraTre()
     {
         std::vector<RigaMovimento> g(100);
         g[0] = {q("Spese"), q("acconto"), 100, 0};
         g[2] = {q("Rossi"), QString(), 0, 60};
         g[5] = {q("Bianchi"), QString(), 0, 40};
-        ASSERT_EQ(registramovimentogenerico(testata(), g).numeroregistrazione, q("42"));
+        const QString numero = registramovimentogenerico(testata(), g).numeroregistrazione;
+        EXPECT_FALSE(numero.isEmpty());
         fake->clear();
+        return numero;
     }
 
     struct Stato {
@@ -105,8 +107,9 @@ protected:
         l.datanumero = data + q("000001");
         l.descrizione = q("Riga ") + chiave;
         put(q("mc"), chiave, l);
-        if (posta)
+        if (posta) {
             ASSERT_EQ(aggiornasaldi(conto, dare, avere), VmxOk);
+        }
     }
 
     void statoAnno(const char* ce, const char* cp, const char* ap, const char* data)
@@ -258,35 +261,39 @@ TEST_F(Revisione, ARegistrationChangedSinceLoadingIsRefusedWithNothingChanged)
 {
     const struct {
         const char* nome;
-        std::function<void()> cambia;
+        std::function<void(const Registrazione&)> cambia;
         const char* messaggio;
     } casi[] = {
-        {"account renamed", [this] { putAccount(q("00051"), q("c"), q("00001"), q("00005"), q("Rossi Srl")); },
-         "il conto \"Rossi\""},
         {"deleted on another workstation",
-         [this] {
-             for (const char* k : {"00000042", "00000043", "00000044"})
-                 cancellaRiga(q(k));
+         [this](const Registrazione& r) {
+             for (const auto& l : r.linee)
+                 cancellaRiga(l.chiave);
          },
          "cambiata o cancellata"},
-        {"a line deleted elsewhere", [this] { cancellaRiga(q("00000043")); }, "cambiata o cancellata"},
+        {"a line deleted elsewhere", [this](const Registrazione& r) { cancellaRiga(r.linee[1].chiave); },
+         "cambiata o cancellata"},
         {"an amount changed elsewhere",
-         [this] {
-             auto l = all<RecMovContabili>(q("mc"))[2].second;
-             l.avere = 41;
-             put(q("mc"), q("00000044"), l);
+         [this](const Registrazione& r) {
+             for (auto [k, l] : all<RecMovContabili>(q("mc")))
+                 if (k == r.linee[2].chiave) {
+                     l.avere = 41;
+                     put(q("mc"), k, l);
+                 }
          },
          "cambiata o cancellata"},
+        // Last: the other cases need the account's name.
+        {"account renamed",
+         [this](const Registrazione&) { putAccount(q("00051"), q("c"), q("00001"), q("00005"), q("Rossi Srl")); },
+         "il conto \"Rossi\""},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
-        TearDown();
-        SetUp();
-        registraTre();
+        const QString numero = registraTre();
         RevisioneGenerica r;
-        ASSERT_EQ(caricaRevisione(q("42"), r), 0);
-        c.cambia();
+        ASSERT_EQ(caricaRevisione(numero, r), 0);
+        c.cambia(r.registrazione);
         const Stato prima = stato();
+        fake->clear();
         const EsitoMovimento e = registraRevisione(r);
         EXPECT_NE(e.stato, 0);
         EXPECT_EQ(stato(), prima);
@@ -467,10 +474,11 @@ TEST_F(Revisione, VariaRefusesNoRowAndDocumentIssue)
         fake->clear();
         Registrazione r;
         EXPECT_EQ(scegliRevisione(mc.h, c.riga, r), c.attesa) << qPrintable(c.riga);
-        if (c.messaggio)
+        if (c.messaggio) {
             EXPECT_EQ(fake->messages(), std::vector<QString>{q(c.messaggio)});
-        else
+        } else {
             EXPECT_TRUE(fake->events.empty());
+        }
     }
 }
 
@@ -483,16 +491,17 @@ TEST_F(Revisione, CancellationDeletesEveryLineAndLeavesTheBalances)
     const Stato prima = stato();
     const auto righe = pagina(q("20050101"));
     ASSERT_EQ(righe.size(), 6u);
+    ASSERT_EQ(registrazioneDellaRiga(righe[4]), q("42"));
 
     fake->answers = {Answer::No};
-    EXPECT_EQ(annullaRegistrazione(righe[2]), EsitoCancellazione::Rinunciata);
+    EXPECT_EQ(annullaRegistrazione(righe[4]), EsitoCancellazione::Rinunciata);
     EXPECT_EQ(stato(), prima);
     ASSERT_FALSE(fake->events.empty());
     EXPECT_EQ(fake->events.back().text, q("Cancellare la registrazione?"));
     EXPECT_EQ(fake->events.back().defaultAnswer, Answer::No);
 
     fake->answers = {Answer::Yes};
-    EXPECT_EQ(annullaRegistrazione(righe[2]), EsitoCancellazione::Cancellata);
+    EXPECT_EQ(annullaRegistrazione(righe[4]), EsitoCancellazione::Cancellata);
     const Stato dopo = stato();
     ASSERT_EQ(dopo.mc.size(), 1u);
     EXPECT_EQ(dopo.mc[0].first, q("00000045"));
@@ -500,7 +509,7 @@ TEST_F(Revisione, CancellationDeletesEveryLineAndLeavesTheBalances)
     EXPECT_EQ(dopo.tt, prima.tt);
 
     fake->clear();
-    EXPECT_EQ(annullaRegistrazione(righe[2]), EsitoCancellazione::NonTrovata);
+    EXPECT_EQ(annullaRegistrazione(righe[4]), EsitoCancellazione::NonTrovata);
     EXPECT_TRUE(fake->events.empty());
     EXPECT_EQ(annullaRegistrazione(q(" ")), EsitoCancellazione::NessunaRiga);
     EXPECT_EQ(fake->messages(), std::vector<QString>{q("Non è stata scelta nessuna registrazione")});
@@ -559,7 +568,6 @@ protected:
             r.saldo = c.saldo;
             ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q(c.conto), r, VmxWrite), VmxOk);
         }
-        prima_ = stato();
         for (const auto& c : conti) {
             const double d = c.saldo > 0 ? c.saldo : 0, a = c.saldo < 0 ? -c.saldo : 0;
             linea(QString::number(chiave++).rightJustified(8, u'0'), q("10"), q("ap"), q(c.conto), d, a, false,
@@ -569,7 +577,6 @@ protected:
         }
         statoAnno("n", "n", "n", "20050101");
     }
-    Stato prima_;
 };
 
 TEST_F(FineAnno, OpeningUndoReversesTheTransitLinesAndClearsItsMark)
@@ -660,34 +667,31 @@ TEST_F(FineAnno, NoAndEveryFailureChangeNothingTheMarkIncluded)
 
 TEST_F(FineAnno, AMissingAccountOrStatusRecordStopsTheUndo)
 {
-    const struct {
-        const char* nome;
-        std::function<void()> guasta;
-    } casi[] = {
-        {"transit account gone", [] { ASSERT_EQ(VmxDelete(contesto().archivi.archivio[1], q("00060")), VmxOk); }},
-        {"status record gone",
-         [] {
-             ArchivioAperto ct;
-             ASSERT_EQ(ct.apri(nomeArchivio(contesto().sessione.cartelladati, q("ct"), contesto().sessione.annolavoro,
-                                            contesto().sessione.codiceazienda)),
-                       VmxOk);
-             ASSERT_EQ(VmxDelete(ct.h, q("1")), VmxOk);
-         }},
-    };
-    for (const auto& c : casi) {
-        SCOPED_TRACE(c.nome);
-        TearDown();
-        SetUp();
-        apertura();
-        c.guasta();
-        const auto mc = keysOf(q("mc"));
-        const auto ct = all<RecCt>(q("ct"));
-        fake->answers = {Answer::Yes};
-        EXPECT_EQ(annullafineanno(q("10"), q("ap")), EsitoAnnullamento::Fallito);
-        EXPECT_EQ(keysOf(q("mc")), mc);
-        EXPECT_EQ(all<RecCt>(q("ct")).size(), ct.size());
-        EXPECT_FALSE(fake->messages().empty());
+    apertura();
+    const auto mc = keysOf(q("mc"));
+    const RecPianoConti transito = account(q("00060"));
+    ASSERT_EQ(VmxDelete(contesto().archivi.archivio[1], q("00060")), VmxOk);
+    fake->answers = {Answer::Yes};
+    EXPECT_EQ(annullafineanno(q("10"), q("ap")), EsitoAnnullamento::Fallito);
+    EXPECT_EQ(keysOf(q("mc")), mc);
+    ASSERT_EQ(all<RecCt>(q("ct")).size(), 1u);
+    EXPECT_EQ(all<RecCt>(q("ct"))[0].second.bilancioapertura, q("n"));
+    EXPECT_FALSE(fake->messages().empty());
+
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q("00060"), transito, VmxWrite), VmxOk);
+    {
+        ArchivioAperto a;
+        ASSERT_EQ(a.apri(nomeArchivio(contesto().sessione.cartelladati, q("ct"), contesto().sessione.annolavoro,
+                                      contesto().sessione.codiceazienda)),
+                  VmxOk);
+        ASSERT_EQ(VmxDelete(a.h, q("1")), VmxOk);
     }
+    fake->clear();
+    fake->answers = {Answer::Yes};
+    EXPECT_EQ(annullafineanno(q("10"), q("ap")), EsitoAnnullamento::Fallito);
+    EXPECT_EQ(keysOf(q("mc")), mc);
+    EXPECT_EQ(account(q("00060")).progdare, transito.progdare);
+    EXPECT_FALSE(fake->messages().empty());
 }
 
 TEST(DestinazioneRevisione, GenericWindowYearEndUndoOrNothing)

@@ -2,6 +2,7 @@
 #include "core/forms/campi.h"
 #include "core/forms/registro.h"
 #include "core/keys.h"
+#include "ledger/forms/amc.h"
 #include "ledger/forms/campoconto.h"
 #include "ledger/forms/mcmg.h"
 #include "ledger/forms/registration.h"
@@ -31,11 +32,13 @@ public:
     int mostraFinestra(const QString& form, bool) override
     {
         mostrate.push_back(form);
+        consegnate.push_back(contesto().consegne.numeroregistrazione);
         return 0;
     }
     QWidget* finestraCaricata(const QString&) const override { return nullptr; }
     void applicaParametriFinestra(int, int, std::int32_t) override {}
     std::vector<QString> mostrate;
+    std::vector<QString> consegnate;  // numeroregistrazione while each was shown
 };
 
 class JournalWindows : public Books {
@@ -75,7 +78,7 @@ protected:
 TEST_F(JournalWindows, TheWindowsAreRegistered)
 {
     registraFinestreContabilita();
-    for (const char* f : {"MCMG", "MCMG3", "VMC", "VERPN", "VARRIFP"})
+    for (const char* f : {"MCMG", "MCMG3", "VMC", "VERPN", "VARRIFP", "AMC", "MCMG2", "annsr"})
         EXPECT_TRUE(finestraRegistrata(QString::fromLatin1(f))) << f;
 }
 
@@ -249,6 +252,98 @@ TEST_F(JournalWindows, OpenItemsRefuseASottocontoAndClearOnlyOnYes)
     w.premiElimina();
     EXPECT_EQ(all<RecMovContabili>(QStringLiteral("mc"))[0].second.partita, QString());
     EXPECT_EQ(w.lista()->count(), 0);
+}
+
+// A movement "1" of three lines registered through the window.
+static void registraMovimento(FinestraMovimento& w)
+{
+    w.dataRegistrazione()->setTesto(QStringLiteral("15/03/2005"));
+    w.numeroDocumento()->setText(QStringLiteral("12"));
+    w.descrizione()->setText(QStringLiteral("Saldo"));
+    const char* righe[][3] = {{"Spese", "100", ""}, {"Rossi", "", "60"}, {"Bianchi", "", "40"}};
+    for (int i = 0; i < 3; ++i) {
+        w.conto(i)->setText(QString::fromUtf8(righe[i][0]));
+        ASSERT_TRUE(w.conto(i)->verifica());
+        w.dare(i)->setText(QString::fromLatin1(righe[i][1]));
+        w.dare(i)->prendiValore();
+        w.avere(i)->setText(QString::fromLatin1(righe[i][2]));
+        w.avere(i)->prendiValore();
+    }
+    w.premiRegistra();
+}
+
+TEST_F(JournalWindows, TheRevisionWindowChangesTheJournalOnlyOnRegistra)
+{
+    {
+        FinestraMovimento w(false);
+        registraMovimento(w);
+    }
+    const auto prima = keysOf(QStringLiteral("mc"));
+    ASSERT_EQ(prima.size(), 3u);
+    {
+        FinestraMovimento w(false);
+        ASSERT_TRUE(w.apriRevisione(QStringLiteral("1")));
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Revisione movimento generico"));
+        EXPECT_EQ(w.conto(1)->text(), QStringLiteral("Rossi"));
+        EXPECT_EQ(w.descrizione()->text(), QStringLiteral("Saldo"));
+        EXPECT_FALSE(w.annulla()->isVisibleTo(&w));
+        EXPECT_TRUE(w.elimina()->isVisibleTo(&w));
+        w.close();
+    }
+    EXPECT_EQ(keysOf(QStringLiteral("mc")), prima) << "closing changes nothing";
+    FinestraMovimento w(false);
+    ASSERT_TRUE(w.apriRevisione(QStringLiteral("1")));
+    w.premiRegistra();
+    const auto dopo = all<RecMovContabili>(QStringLiteral("mc"));
+    ASSERT_EQ(dopo.size(), 3u);
+    for (const auto& [k, l] : dopo)
+        EXPECT_EQ(l.numeroregistrazione, QStringLiteral("4")) << qPrintable(k);
+    EXPECT_EQ(account(QStringLiteral("00053")).progdare, 100.0);
+}
+
+TEST_F(JournalWindows, TheJournalRevisionHandsTheRegistrationOverThenCloses)
+{
+    OspiteProva ospite;
+    {
+        FinestraMovimento w(false);
+        registraMovimento(w);
+    }
+    Amc w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Revisione prima nota"));
+    w.dallaData()->setTesto(QStringLiteral("01/03/2005"));
+    w.allaData()->setTesto(QStringLiteral("31/03/2005"));
+    w.elenca();
+    ASSERT_EQ(w.lista()->count(), 4);
+    w.lista()->setCurrentRow(0);
+    w.premiVaria();
+    EXPECT_EQ(fake->messages(), std::vector<QString>{QStringLiteral("Non è stato scelto un articolo")});
+    EXPECT_TRUE(ospite.mostrate.empty());
+    w.avanti()->click();
+    EXPECT_EQ(w.lista()->count(), 4) << "a short page does not turn";
+
+    w.lista()->setCurrentRow(2);
+    w.premiVaria();
+    EXPECT_EQ(ospite.mostrate, std::vector<QString>{QStringLiteral("MCMG2")});
+    EXPECT_EQ(ospite.consegnate, std::vector<QString>{QStringLiteral("1")});
+    EXPECT_TRUE(contesto().consegne.numeroregistrazione.isEmpty());
+}
+
+TEST_F(JournalWindows, TheCancellationTakesTheRowsOfTheRegistrationOut)
+{
+    {
+        FinestraMovimento w(false);
+        registraMovimento(w);
+    }
+    Annsr w;
+    w.dallaData()->setTesto(QStringLiteral("01/03/2005"));
+    w.elenca();
+    ASSERT_EQ(w.lista()->count(), 4);
+    w.lista()->setCurrentRow(3);
+    fake->answers = {Answer::Yes};
+    w.premiElimina();
+    EXPECT_EQ(w.lista()->count(), 1);
+    EXPECT_TRUE(keysOf(QStringLiteral("mc")).empty());
+    EXPECT_EQ(account(QStringLiteral("00053")).progdare, 100.0) << "the balances wait for the rebuild";
 }
 
 }  // namespace
