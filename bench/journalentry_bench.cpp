@@ -94,16 +94,20 @@ struct GiornaleAperto {
     explicit GiornaleAperto(const AnnoProva& a) { mc.apri(archivio(a, "mc")); }
 };
 
+// The input-image counter, which the generated year may lack.
+void contatoreDati()
+{
+    RecProgressivi dati;
+    QString iv, pk;
+    if (VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QStringLiteral("dati"), iv, pk, dati) != VmxOk)
+        VmxPut(contesto().archivi.archivio[4], QStringLiteral("dati"), RecProgressivi{}, VmxWrite);
+}
+
 void Registrazione3Righe(benchmark::State& state)
 {
     CopiaAnno copia;
     apriAnnoProva(copia.anno);
-    {
-        RecProgressivi dati;
-        QString iv, pk;
-        if (VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QStringLiteral("dati"), iv, pk, dati) != VmxOk)
-            VmxPut(contesto().archivi.archivio[4], QStringLiteral("dati"), RecProgressivi{}, VmxWrite);
-    }
+    contatoreDati();
     TestataMovimento t;
     t.dataregistrazione = QStringLiteral("15/06/") + copia.anno.anno;
     t.numerodocumento = QStringLiteral("123");
@@ -227,12 +231,7 @@ void RevisioneRegistra(benchmark::State& state)
 {
     CopiaAnno copia;
     apriAnnoProva(copia.anno);
-    {
-        RecProgressivi dati;
-        QString iv, pk;
-        if (VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QStringLiteral("dati"), iv, pk, dati) != VmxOk)
-            VmxPut(contesto().archivi.archivio[4], QStringLiteral("dati"), RecProgressivi{}, VmxWrite);
-    }
+    contatoreDati();
     TestataMovimento t;
     t.dataregistrazione = QStringLiteral("15/06/") + copia.anno.anno;
     t.numerodocumento = QStringLiteral("124");

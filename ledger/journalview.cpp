@@ -15,44 +15,43 @@ constexpr int kMc = 8;
 constexpr int kIndiceDataNumero = 12;
 constexpr int kIndiceData = 1;
 
-QString aSinistra(const QString& testo, int larghezza)
+}  // namespace
+
+QString colonnaSinistra(const QString& testo, int larghezza)
 {
     return testo.left(larghezza).leftJustified(larghezza, u' ');
 }
 
-// A number wider than its column shows as asterisks, never cut.
-QString aDestra(const QString& testo, int larghezza)
+QString colonnaDestra(const QString& testo, int larghezza)
 {
     return testo.size() > larghezza ? QString(larghezza, u'*') : testo.rightJustified(larghezza, u' ');
 }
 
-QString importo(double valore, Edition edizione)
+QString colonnaImporto(double valore, Edition edizione)
 {
     const Money m = Money::fromDouble(valore);
     if (m.isZero())
         return QString(11, u' ');
-    return aDestra(formatta(m, edizione == Edition::Lire ? QStringLiteral("0") : QStringLiteral("0.00")), 11);
+    return colonnaDestra(formatta(m, edizione == Edition::Lire ? QStringLiteral("0") : QStringLiteral("0.00")), 11);
 }
-
-}  // namespace
 
 QString rigaPrimaNota(const RecMovContabili& l, const QString& descrizioneConto, Edition edizione)
 {
     const QString& d = l.dataregistrazione;
     QString r = d.mid(6, 2) + u'/' + d.mid(4, 2);
-    r += aDestra(Str(double(std::int64_t(Val(l.numerodocumento)))), 7);
+    r += colonnaDestra(Str(double(std::int64_t(Val(l.numerodocumento)))), 7);
     r += u' ';
-    r += aSinistra(mostradata(l.datadocumento), 10);
+    r += colonnaSinistra(mostradata(l.datadocumento), 10);
     const double protocollo = Val(l.protocollo);
-    r += protocollo == 0 ? QString(6, u' ') : aSinistra(Str(protocollo), 6);
+    r += protocollo == 0 ? QString(6, u' ') : colonnaSinistra(Str(protocollo), 6);
     r += u' ';
-    r += aSinistra(l.descrizione, 27);
+    r += colonnaSinistra(l.descrizione, 27);
     r += u' ';
-    r += aSinistra(descrizioneConto, 28);
-    r += importo(l.dare, edizione);
-    r += importo(l.avere, edizione);
+    r += colonnaSinistra(descrizioneConto, 28);
+    r += colonnaImporto(l.dare, edizione);
+    r += colonnaImporto(l.avere, edizione);
     r += QString(14, u' ');
-    r += aSinistra(l.sottoconto, 5);
+    r += colonnaSinistra(l.sottoconto, 5);
     return r;
 }
 

@@ -14,6 +14,15 @@ namespace lumera {
 
 struct RecMovContabili;
 
+// ---- Columns of the journal lists -------------------------------------------
+
+// Cut or padded with blanks to the width.
+QString colonnaSinistra(const QString& testo, int larghezza);
+// Right-aligned; a number wider than its column shows as asterisks, never cut.
+QString colonnaDestra(const QString& testo, int larghezza);
+// An amount in 11 columns, "0.00" (whole in the Lire edition); blank when zero.
+QString colonnaImporto(double valore, Edition edizione);
+
 // ---- Journal view ----------------------------------------------------------
 
 // The type filter's options; "tt" lists every type, the year-end types

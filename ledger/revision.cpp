@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/records.h"
 #include "core/ui.h"
+#include "ledger/journalview.h"
 #include "ledger/posting.h"
 #include "ledger/postedlines.h"
 
@@ -22,24 +23,6 @@ constexpr int kMc = 8;
 constexpr int kTt = 25;
 constexpr int kIndiceDataNumero = 12;
 constexpr int kIndiceNumero = 8;
-
-QString aSinistra(const QString& testo, int larghezza)
-{
-    return testo.left(larghezza).leftJustified(larghezza, u' ');
-}
-
-QString aDestra(const QString& testo, int larghezza)
-{
-    return testo.size() > larghezza ? QString(larghezza, u'*') : testo.rightJustified(larghezza, u' ');
-}
-
-QString importo(double valore, Edition edizione)
-{
-    const Money m = Money::fromDouble(valore);
-    if (m.isZero())
-        return QString(11, u' ');
-    return aDestra(formatta(m, edizione == Edition::Lire ? QStringLiteral("0") : QStringLiteral("0.00")), 11);
-}
 
 // The year's own archive under a handle of our own.
 int apri(ArchivioAperto& archivio, const QString& codice, int numero, int posizione)
@@ -95,15 +78,15 @@ QString rigaRevisione(const RecMovContabili& l, const QString& descrizioneConto,
 {
     const QString& d = l.dataregistrazione;
     QString r = d.mid(6, 2) + u'/' + d.mid(4, 2);
-    r += aDestra(Str(double(std::int64_t(Val(l.numerodocumento)))), 6);
+    r += colonnaDestra(Str(double(std::int64_t(Val(l.numerodocumento)))), 6);
     r += u' ';
-    r += aSinistra(mostradata(l.datadocumento), 10);
+    r += colonnaSinistra(mostradata(l.datadocumento), 10);
     r += u' ';
-    r += aSinistra(l.descrizione, 29);
+    r += colonnaSinistra(l.descrizione, 29);
     r += u' ';
-    r += aSinistra(descrizioneConto, 30);
-    r += importo(l.dare, edizione);
-    r += importo(l.avere, edizione);
+    r += colonnaSinistra(descrizioneConto, 30);
+    r += colonnaImporto(l.dare, edizione);
+    r += colonnaImporto(l.avere, edizione);
     r += QString(13, u' ');
     r += l.numeroregistrazione;
     return r;

@@ -22,24 +22,6 @@
 namespace lumera {
 namespace {
 
-QFont courier()
-{
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::Monospace);
-    return f;
-}
-
-bool uscitaVera(QEvent* e)
-{
-    const auto r = static_cast<QFocusEvent*>(e)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
-
-void tornaA(QWidget* w)
-{
-    QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
-}
-
 const char* const kIntestazione =
     " Data  N. e Data doc.  Descrizione mov.               Sottoconto                          Dare      Avere";
 
@@ -52,7 +34,7 @@ ListaRegistrazioni::ListaRegistrazioni(const QString& titolo, QWidget* parent)
       command3_(new QPushButton(QStringLiteral("&>>"), this)), command1_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(titolo);
-    list1_->setFont(courier());
+    list1_->setFont(fontFisso());
     text1_->setPreset(CampoData::Preset::AlFuoco);
     text1_->installEventFilter(this);
     const Sessione& s = contesto().sessione;
@@ -97,7 +79,7 @@ Amc::Amc(QWidget* parent)
     date->addWidget(new QLabel(QStringLiteral("Alla data:"), this), 0, 2);
     date->addWidget(text2_, 0, 3);
     auto* label3 = new QLabel(QString::fromUtf8(kIntestazione), this);
-    label3->setFont(courier());
+    label3->setFont(fontFisso());
     auto* v = new QVBoxLayout(this);
     v->addWidget(frame1);
     v->addLayout(date);
@@ -194,7 +176,7 @@ Annsr::Annsr(QWidget* parent)
     date->addWidget(text1_);
     date->addStretch(1);
     auto* label3 = new QLabel(QString::fromUtf8(kIntestazione), this);
-    label3->setFont(courier());
+    label3->setFont(fontFisso());
     auto* v = new QVBoxLayout(this);
     v->addLayout(date);
     v->addWidget(label3);

@@ -2,12 +2,15 @@
 
 #include "core/context.h"
 
+#include <QFocusEvent>
 #include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWidget>
 
 namespace lumera {
 
@@ -38,6 +41,17 @@ QGroupBox* riquadroModi(QWidget* finestra, QRadioButton* primo, QRadioButton* se
     secondo->setObjectName(QStringLiteral("Option2"));
     primo->setChecked(true);
     return riquadro;
+}
+
+bool uscitaVera(QEvent* e)
+{
+    const auto r = static_cast<QFocusEvent*>(e)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
+void tornaA(QWidget* w)
+{
+    QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
 }
 
 QHBoxLayout* rigaPulsanti(std::initializer_list<QPushButton*> pulsanti)

@@ -5,12 +5,13 @@
 
 #include <initializer_list>
 
+class QEvent;
 class QFont;
 class QGroupBox;
 class QRadioButton;
-class QWidget;
 class QHBoxLayout;
 class QPushButton;
+class QWidget;
 
 namespace lumera {
 
@@ -26,6 +27,12 @@ QFont fontFisso();
 
 // A frame holding the two modes of a statement, the first chosen.
 QGroupBox* riquadroModi(QWidget* finestra, QRadioButton* primo, QRadioButton* secondo);
+
+// A focus-out event the user caused (not a switch of window or a popup).
+bool uscitaVera(QEvent* e);
+
+// Gives the focus back to a field once the current event is over.
+void tornaA(QWidget* w);
 
 // True in the Lire edition.
 bool edizioneLire();

@@ -28,17 +28,6 @@ FormatoImporto formato(bool interi, int cifre)
     return f;
 }
 
-bool uscitaVera(QEvent* e)
-{
-    const auto r = static_cast<QFocusEvent*>(e)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
-
-void tornaA(QWidget* w)
-{
-    QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
-}
-
 }  // namespace
 
 FinestraMovimento::FinestraMovimento(bool altraValuta, QWidget* parent)

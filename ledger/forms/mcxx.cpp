@@ -21,18 +21,6 @@
 namespace lumera {
 namespace {
 
-// Focus lost to another window (a message box) is no leaving.
-bool uscitaVera(QEvent* e)
-{
-    const auto r = static_cast<QFocusEvent*>(e)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
-
-void tornaA(QWidget* w)
-{
-    QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
-}
-
 FormatoImporto formatoImporti()
 {
     return edizioneLire() ? FormatoImporto::lire(11) : FormatoImporto::euro(11);

@@ -6,6 +6,7 @@
 #include "core/forms/registro.h"
 #include "core/records.h"
 #include "core/ui.h"
+#include "ledger/forms/formeconto.h"
 #include "ledger/journalview.h"
 
 #include <QFocusEvent>
@@ -19,16 +20,6 @@
 #include <QVBoxLayout>
 
 namespace lumera {
-namespace {
-
-QFont courier()
-{
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::Monospace);
-    return f;
-}
-
-}  // namespace
 
 Vmc::Vmc(QWidget* parent)
     : QWidget(parent), text1_(new CampoData(this)), text2_(new CampoData(this)), list1_(new QListWidget(this))
@@ -48,8 +39,8 @@ Vmc::Vmc(QWidget* parent)
     date->addWidget(text2_, 0, 3);
     auto* label3 = new QLabel(QStringLiteral(" Data  N. e Data doc.    Prot. Descrizione mov.           Sottoconto                         Dare      Avere"),
                               this);
-    label3->setFont(courier());
-    list1_->setFont(courier());
+    label3->setFont(fontFisso());
+    list1_->setFont(fontFisso());
     auto* v = new QVBoxLayout(this);
     v->addWidget(frame1);
     v->addLayout(date);

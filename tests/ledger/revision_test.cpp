@@ -17,6 +17,34 @@ QString q(const char* s)
     return QString::fromUtf8(s);
 }
 
+// Runs `esegui` with the n-th write of its unit failing, n = 1, 2, ... until a
+// run writes fewer times; `controlla` gets each outcome and whether a write
+// failed. Returns the number of runs with a failed write.
+template <class Esegui, class Controlla>
+int ogniScrittura(Esegui esegui, Controlla controlla)
+{
+    int fallite = 0;
+    for (int n = 1; n < 300; ++n) {
+        SCOPED_TRACE(n);
+        int scritture = 0;
+        bool scattato = false;
+        testhooks::setHook([&](testhooks::Point p, int) {
+            if (p == testhooks::Point::UnitWrite && ++scritture == n) {
+                scattato = true;
+                return int(VmxIoError);
+            }
+            return 0;
+        });
+        const auto esito = esegui();
+        testhooks::setHook(nullptr);
+        controlla(esito, scattato);
+        if (!scattato)
+            break;
+        ++fallite;
+    }
+    return fallite;
+}
+
 class Revisione : public Books {
 protected:
     void SetUp() override
@@ -307,29 +335,13 @@ TEST_F(Revisione, AFailureAtAnyWriteOfRegistraLeavesTheOldRegistration)
     RevisioneGenerica r;
     ASSERT_EQ(caricaRevisione(q("42"), r), 0);
     const Stato prima = stato();
-    int fallite = 0;
-    for (int n = 1; n < 300; ++n) {
-        SCOPED_TRACE(n);
-        fake->clear();
-        int scritture = 0;
-        bool scattato = false;
-        testhooks::setHook([&](testhooks::Point p, int) {
-            if (p == testhooks::Point::UnitWrite && ++scritture == n) {
-                scattato = true;
-                return int(VmxIoError);
-            }
-            return 0;
-        });
-        const EsitoMovimento e = registraRevisione(r);
-        testhooks::setHook(nullptr);
-        if (!scattato) {
-            EXPECT_EQ(e.stato, 0);
-            break;
-        }
-        ++fallite;
-        EXPECT_NE(e.stato, 0);
-        EXPECT_EQ(stato(), prima);
-    }
+    const int fallite = ogniScrittura([&] { return registraRevisione(r); },
+                                      [&](const EsitoMovimento& e, bool fallita) {
+                                          EXPECT_EQ(e.stato != 0, fallita);
+                                          if (fallita) {
+                                              EXPECT_EQ(stato(), prima);
+                                          }
+                                      });
     // Three reversals of three levels, three deletions, then the new writing.
     EXPECT_GE(fallite, 9 + 3 + 3 + 9 + 3);
 }
@@ -637,30 +649,17 @@ TEST_F(FineAnno, NoAndEveryFailureChangeNothingTheMarkIncluded)
     EXPECT_FALSE(fake->messages().empty());
 
     // Any write refused.
-    int fallite = 0;
-    for (int n = 1; n < 100; ++n) {
-        SCOPED_TRACE(n);
-        fake->clear();
-        fake->answers = {Answer::Yes};
-        int scritture = 0;
-        bool scattato = false;
-        testhooks::setHook([&](testhooks::Point p, int) {
-            if (p == testhooks::Point::UnitWrite && ++scritture == n) {
-                scattato = true;
-                return int(VmxIoError);
+    const int fallite = ogniScrittura(
+        [&] {
+            fake->answers = {Answer::Yes};
+            return annullafineanno(q("10"), q("ap"));
+        },
+        [&](EsitoAnnullamento e, bool fallita) {
+            EXPECT_EQ(e, fallita ? EsitoAnnullamento::Fallito : EsitoAnnullamento::Annullato);
+            if (fallita) {
+                EXPECT_EQ(stato(), prima);
             }
-            return 0;
         });
-        const EsitoAnnullamento e = annullafineanno(q("10"), q("ap"));
-        testhooks::setHook(nullptr);
-        if (!scattato) {
-            EXPECT_EQ(e, EsitoAnnullamento::Annullato);
-            break;
-        }
-        ++fallite;
-        EXPECT_EQ(e, EsitoAnnullamento::Fallito);
-        EXPECT_EQ(stato(), prima);
-    }
     // Three transit reversals of three levels, six deletions, the mark.
     EXPECT_GE(fallite, 9 + 6 + 1);
 }
