@@ -4,6 +4,7 @@
 // letter text kept in parameter "1".
 
 #include "core/context.h"
+#include "core/money.h"
 #include "printing/surface.h"
 
 #include <QString>

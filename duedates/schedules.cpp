@@ -86,36 +86,36 @@ QString riferimentoManuale(const ScadenzaManuale& s)
     return numeroConRegistro(Val(s.serie) == 0 ? QStringLiteral("1") : s.serie, s.numero);
 }
 
-Rifiuto controllascadenza(const ScadenzaManuale& s, QString* chiaveConto)
+RifiutoScadenza controllascadenza(const ScadenzaManuale& s, QString* chiaveConto)
 {
     if (s.numero > 99999)
-        return {Casella::Numero, {}};
+        return {CasellaScadenza::Numero, {}};
     if (s.nome.isEmpty())
-        return {Casella::Nome, QStringLiteral("NON E' STATO INSERITO IL CLIENTE")};
+        return {CasellaScadenza::Nome, QStringLiteral("NON E' STATO INSERITO IL CLIENTE")};
     if (s.numero <= 0)
-        return {Casella::Numero, QStringLiteral("NON E' STATO INSERITO IL NUMERO DELLA FATTURA")};
+        return {CasellaScadenza::Numero, QStringLiteral("NON E' STATO INSERITO IL NUMERO DELLA FATTURA")};
     if (dataVuota(s.datafattura, s.mascheradata))
-        return {Casella::DataFattura, QStringLiteral("NON E' STATA INSERITA LA DATA DELLA FATTURA")};
+        return {CasellaScadenza::DataFattura, QStringLiteral("NON E' STATA INSERITA LA DATA DELLA FATTURA")};
     if (!dataValida(s.datafattura))
-        return {Casella::DataFattura, QStringLiteral("La data inserita non è valida")};
+        return {CasellaScadenza::DataFattura, QStringLiteral("La data inserita non è valida")};
     if (s.importo.isZero())
-        return {Casella::Importo, QStringLiteral("NON E' STATO INSERITO L'IMPORTO")};
+        return {CasellaScadenza::Importo, QStringLiteral("NON E' STATO INSERITO L'IMPORTO")};
     if (dataVuota(s.datascadenza, s.mascheradata))
-        return {Casella::Scadenza, QStringLiteral("NON E' STATA INSERITA LA DATA DELLA SCADENZA")};
+        return {CasellaScadenza::Scadenza, QStringLiteral("NON E' STATA INSERITA LA DATA DELLA SCADENZA")};
     if (!dataValida(s.datascadenza))
-        return {Casella::Scadenza, QStringLiteral("La data inserita non è valida")};
+        return {CasellaScadenza::Scadenza, QStringLiteral("La data inserita non è valida")};
     const RicercaConto c = s.fornitori ? cercaFornitore(s.nome) : cercaCliente(s.nome);
     if (!c.accettata())
-        return {Casella::Nome, {}};
+        return {CasellaScadenza::Nome, {}};
     if (chiaveConto)
         *chiaveConto = c.chiave;
     return {};
 }
 
-int registrascadenza(const ScadenzaManuale& s, QString& chiave, Rifiuto* rifiuto)
+int registrascadenza(const ScadenzaManuale& s, QString& chiave, RifiutoScadenza* rifiuto)
 {
     QString conto;
-    const Rifiuto r = controllascadenza(s, &conto);
+    const RifiutoScadenza r = controllascadenza(s, &conto);
     if (rifiuto)
         *rifiuto = r;
     if (!r.accettato()) {
@@ -267,11 +267,21 @@ QString intestazioneVariazione(Scadenzario sc)
                : QStringLiteral(" N. e data fatt.     Cliente                             Importo  Scadenza ");
 }
 
+namespace {
+
+// Reference, invoice date, name, amount and due date: the part every row shares.
+QString corpoRiga(const VoceScadenzario& v, int larghezzaRiferimento, int spaziIntorno, Edition edizione)
+{
+    return aSinistra(riferimentoMostrato(v.numerodocumento), larghezzaRiferimento) + spazi(1) +
+           mostradata(v.datadocumento) + spazi(spaziIntorno) + aSinistra(v.nome, 30) +
+           importoScadenza(v.importo, edizione) + spazi(spaziIntorno) + mostradata(v.datascadenza);
+}
+
+}  // namespace
+
 QString rigaVista(const VoceScadenzario& v, Scadenzario sc, Edition edizione)
 {
-    QString r = aSinistra(riferimentoMostrato(v.numerodocumento), 6) + spazi(1) + mostradata(v.datadocumento) +
-                spazi(1) + aSinistra(v.nome, 30) + importoScadenza(v.importo, edizione) + spazi(1) +
-                mostradata(v.datascadenza);
+    QString r = corpoRiga(v, 6, 1, edizione);
     if (sc == Scadenzario::Fornitori)
         r += spazi(1) + v.tipopagamento;
     return r;
@@ -279,9 +289,7 @@ QString rigaVista(const VoceScadenzario& v, Scadenzario sc, Edition edizione)
 
 QString rigaVariazione(const VoceScadenzario& v, Scadenzario sc, Edition edizione)
 {
-    QString r = aSinistra(riferimentoMostrato(v.numerodocumento), 8) + spazi(1) + mostradata(v.datadocumento) +
-                spazi(1) + aSinistra(v.nome, 30) + importoScadenza(v.importo, edizione) + spazi(1) +
-                mostradata(v.datascadenza);
+    QString r = corpoRiga(v, 8, 1, edizione);
     if (sc == Scadenzario::Fornitori)
         r += spazi(1) + aSinistra(v.tipopagamento, 2) + spazi(7);
     else
@@ -289,17 +297,17 @@ QString rigaVariazione(const VoceScadenzario& v, Scadenzario sc, Edition edizion
     return r + v.chiave;
 }
 
-Rifiuto controllavariazione(bool rigaSelezionata, Money importo, const QString& datascadenza,
+RifiutoScadenza controllavariazione(bool rigaSelezionata, Money importo, const QString& datascadenza,
                             const QString& mascheradata)
 {
     if (!rigaSelezionata)
-        return {Casella::Nome, {}};
+        return {CasellaScadenza::Nome, {}};
     if (importo.isZero())
-        return {Casella::Importo, QStringLiteral("Non è stato inserito l'importo")};
+        return {CasellaScadenza::Importo, QStringLiteral("Non è stato inserito l'importo")};
     if (dataVuota(datascadenza, mascheradata))
-        return {Casella::Scadenza, QStringLiteral("Non è stata inserita la data")};
+        return {CasellaScadenza::Scadenza, QStringLiteral("Non è stata inserita la data")};
     if (!dataValida(datascadenza))
-        return {Casella::Scadenza, QStringLiteral("La data inserita non è valida")};
+        return {CasellaScadenza::Scadenza, QStringLiteral("La data inserita non è valida")};
     return {};
 }
 
@@ -386,9 +394,7 @@ QString controllaintervallo(const QString& dal, const QString& al)
 
 QString rigaStampaScadenzario(const VoceScadenzario& v, Scadenzario sc, Edition edizione)
 {
-    QString r = aSinistra(riferimentoMostrato(v.numerodocumento), 6) + spazi(1) + mostradata(v.datadocumento) +
-                spazi(2) + aSinistra(v.nome, 30) + importoScadenza(v.importo, edizione) + spazi(2) +
-                mostradata(v.datascadenza);
+    QString r = corpoRiga(v, 6, 2, edizione);
     if (sc == Scadenzario::Fornitori)
         r += spazi(1) + v.tipopagamento;
     return r;

@@ -40,22 +40,22 @@ struct ScadenzaManuale {
 };
 
 // The box a refusal sends the focus to.
-enum class Casella { Nessuna, Nome, Numero, DataFattura, Importo, Scadenza };
+enum class CasellaScadenza { Nessuna, Nome, Numero, DataFattura, Importo, Scadenza };
 
-struct Rifiuto {
-    Casella casella = Casella::Nessuna;
+struct RifiutoScadenza {
+    CasellaScadenza casella = CasellaScadenza::Nessuna;
     QString messaggio;  // "" : a beep only
-    bool accettato() const { return casella == Casella::Nessuna; }
+    bool accettato() const { return casella == CasellaScadenza::Nessuna; }
 };
 
 // The checks of "&Registra" in their order; the first refusal comes back
 // (nothing shown). `chiaveConto` receives the account's key when accepted.
-Rifiuto controllascadenza(const ScadenzaManuale& s, QString* chiaveConto = nullptr);
+RifiutoScadenza controllascadenza(const ScadenzaManuale& s, QString* chiaveConto = nullptr);
 
 // Checks, then writes the item under the next number of its counter in one
 // unit of work. A refusal is shown (beep, message) and returned in `rifiuto`.
 // Returns 0 or the status that stopped it; `chiave` receives the key.
-int registrascadenza(const ScadenzaManuale& s, QString& chiave, Rifiuto* rifiuto = nullptr);
+int registrascadenza(const ScadenzaManuale& s, QString& chiave, RifiutoScadenza* rifiuto = nullptr);
 
 // The reference of a manual item: series and five digits for customers, the
 // number as typed for suppliers.
@@ -107,7 +107,7 @@ QString rigaVariazione(const VoceScadenzario& v, Scadenzario sc, Edition edizion
 // ---- Change and deletion ----------------------------------------------------------
 
 // The checks of "&Varia": no row selected beeps only; amount 0, then an empty date.
-Rifiuto controllavariazione(bool rigaSelezionata, Money importo, const QString& datascadenza,
+RifiutoScadenza controllavariazione(bool rigaSelezionata, Money importo, const QString& datascadenza,
                             const QString& mascheradata = {});
 // Locks the item, reads it again, rewrites amount, due date and the
 // account-and-date field, in one unit of work. A failed read stops (reported).

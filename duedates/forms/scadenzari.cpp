@@ -300,12 +300,12 @@ void FinestraRegistraScadenza::registra()
     s.datascadenza = scadenza_->testo();
     s.mascheradata = contesto().sessione.mascheradata;
     QString chiave;
-    Rifiuto r;
+    RifiutoScadenza r;
     if (registrascadenza(s, chiave, &r) != 0) {
-        QWidget* fuoco = r.casella == Casella::Numero        ? static_cast<QWidget*>(numero_)
-                         : r.casella == Casella::DataFattura ? static_cast<QWidget*>(dataFattura_)
-                         : r.casella == Casella::Importo     ? static_cast<QWidget*>(importo_)
-                         : r.casella == Casella::Scadenza    ? static_cast<QWidget*>(scadenza_)
+        QWidget* fuoco = r.casella == CasellaScadenza::Numero        ? static_cast<QWidget*>(numero_)
+                         : r.casella == CasellaScadenza::DataFattura ? static_cast<QWidget*>(dataFattura_)
+                         : r.casella == CasellaScadenza::Importo     ? static_cast<QWidget*>(importo_)
+                         : r.casella == CasellaScadenza::Scadenza    ? static_cast<QWidget*>(scadenza_)
                                                              : static_cast<QWidget*>(nome_);
         fuoco->setFocus();
         return;  // the boxes keep what was typed
@@ -416,16 +416,16 @@ void FinestraScadenzario::varia()
 {
     QListWidgetItem* riga = lista_->currentItem();
     const bool selezionata = riga && riga->isSelected();
-    const Rifiuto r =
+    const RifiutoScadenza r =
         controllavariazione(selezionata, importoDi(importo_), scadenza_->testo(), contesto().sessione.mascheradata);
     if (!r.accettato()) {
         if (r.messaggio.isEmpty())
             ui().beep();
         else
             errore(r.messaggio);
-        if (r.casella == Casella::Importo)
+        if (r.casella == CasellaScadenza::Importo)
             importo_->setFocus();
-        else if (r.casella == Casella::Scadenza)
+        else if (r.casella == CasellaScadenza::Scadenza)
             scadenza_->setFocus();
         return;
     }

@@ -6,6 +6,8 @@
 #include "duedates/duedates.h"
 #include "support/books_fixture.h"
 
+#include <functional>
+
 namespace {
 
 using namespace lumera;

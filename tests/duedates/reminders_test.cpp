@@ -63,7 +63,7 @@ protected:
         r.generale = generale;
         r.cliente = nome;
         r.limite = QStringLiteral("20050315");
-        r.dataLettera = QStringLiteral("Milano, 15/03/2005");
+        r.dataLettera = QStringLiteral("15/03/2005");
         r.saltoRighe = 2;
         for (int i = 0; i < kRigheTestoSollecito; ++i)
             r.testo[std::size_t(i)] = QStringLiteral("Riga %1").arg(i + 1);
@@ -108,7 +108,7 @@ TEST_F(Solleciti, TheSingleLetter)
     EXPECT_EQ(e.esito, EsitoStampa::Stampato);
     EXPECT_EQ(e.lettere, 1);
     const QString regola = b(13) + QString(50, QChar(0x00AF));
-    QStringList attese{QString(), QString(), b(10) + QStringLiteral("Milano, 15/03/2005"), b(50) + QStringLiteral("Spett."),
+    QStringList attese{QString(), QString(), b(10) + QStringLiteral("15/03/2005"), b(50) + QStringLiteral("Spett."),
                        b(50) + QStringLiteral("Rossi"), b(50) + QStringLiteral("Rossi & C."),
                        b(50) + QStringLiteral("Via Roma 1"), b(50) + QStringLiteral("20100 Milano  MI"),
                        QString(), QString(), QString(), QString()};

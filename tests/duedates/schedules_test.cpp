@@ -177,35 +177,35 @@ TEST_F(Scadenzari, ManualRefusalsInTheirOrder)
     struct Caso {
         const char* nome;
         std::function<void(ScadenzaManuale&)> cambia;
-        Casella casella;
+        CasellaScadenza casella;
         const char* messaggio;
     } casi[] = {
         {"number too big beeps only, before the name",
-         [](auto& s) { s.numero = 100000; s.nome.clear(); }, Casella::Numero, ""},
+         [](auto& s) { s.numero = 100000; s.nome.clear(); }, CasellaScadenza::Numero, ""},
         {"empty name, suppliers too",
-         [](auto& s) { s.fornitori = true; s.nome.clear(); s.numero = 0; }, Casella::Nome,
+         [](auto& s) { s.fornitori = true; s.nome.clear(); s.numero = 0; }, CasellaScadenza::Nome,
          "NON E' STATO INSERITO IL CLIENTE"},
-        {"number 0 before the date", [](auto& s) { s.numero = 0; s.datafattura.clear(); }, Casella::Numero,
+        {"number 0 before the date", [](auto& s) { s.numero = 0; s.datafattura.clear(); }, CasellaScadenza::Numero,
          "NON E' STATO INSERITO IL NUMERO DELLA FATTURA"},
         {"the mask is an empty invoice date",
-         [](auto& s) { s.datafattura = s.mascheradata; s.importo = Money(); }, Casella::DataFattura,
+         [](auto& s) { s.datafattura = s.mascheradata; s.importo = Money(); }, CasellaScadenza::DataFattura,
          "NON E' STATA INSERITA LA DATA DELLA FATTURA"},
         {"\"__/__/____\" too", [](auto& s) { s.datafattura = QStringLiteral("__/__/____"); },
-         Casella::DataFattura, "NON E' STATA INSERITA LA DATA DELLA FATTURA"},
-        {"amount 0", [](auto& s) { s.importo = Money(); s.datascadenza.clear(); }, Casella::Importo,
+         CasellaScadenza::DataFattura, "NON E' STATA INSERITA LA DATA DELLA FATTURA"},
+        {"amount 0", [](auto& s) { s.importo = Money(); s.datascadenza.clear(); }, CasellaScadenza::Importo,
          "NON E' STATO INSERITO L'IMPORTO"},
-        {"empty due date", [](auto& s) { s.datascadenza = QStringLiteral("__/__/2005"); }, Casella::Scadenza,
+        {"empty due date", [](auto& s) { s.datascadenza = QStringLiteral("__/__/2005"); }, CasellaScadenza::Scadenza,
          "NON E' STATA INSERITA LA DATA DELLA SCADENZA"},
-        {"unknown name beeps only", [](auto& s) { s.nome = QStringLiteral("Nessuno"); }, Casella::Nome, ""},
-        {"a supplier under Clienti", [](auto& s) { s.nome = QStringLiteral("Bianchi"); }, Casella::Nome, ""},
-        {"a customer under Fornitori", [](auto& s) { s.fornitori = true; }, Casella::Nome, ""},
+        {"unknown name beeps only", [](auto& s) { s.nome = QStringLiteral("Nessuno"); }, CasellaScadenza::Nome, ""},
+        {"a supplier under Clienti", [](auto& s) { s.nome = QStringLiteral("Bianchi"); }, CasellaScadenza::Nome, ""},
+        {"a customer under Fornitori", [](auto& s) { s.fornitori = true; }, CasellaScadenza::Nome, ""},
     };
     for (const Caso& c : casi) {
         fake->events.clear();
         ScadenzaManuale s = manuale();
         c.cambia(s);
         QString chiave;
-        Rifiuto r;
+        RifiutoScadenza r;
         EXPECT_NE(registrascadenza(s, chiave, &r), VmxOk) << c.nome;
         EXPECT_EQ(r.casella, c.casella) << c.nome;
         EXPECT_EQ(fake->beeps(), 1) << c.nome;
@@ -303,17 +303,17 @@ TEST_F(Scadenzari, ChangeChecks)
         bool selezionata;
         std::int64_t centesimi;
         const char* data;
-        Casella casella;
+        CasellaScadenza casella;
         const char* messaggio;
     } casi[] = {
-        {"no row beeps only", false, 0, "", Casella::Nome, ""},
-        {"amount first", true, 0, "", Casella::Importo, "Non è stato inserito l'importo"},
-        {"empty date", true, 100, "__/__/____", Casella::Scadenza, "Non è stata inserita la data"},
-        {"the mask is empty", true, 100, "__/__/2005", Casella::Scadenza, "Non è stata inserita la data"},
-        {"a negative amount passes", true, -100, "01/01/2006", Casella::Nessuna, ""},
+        {"no row beeps only", false, 0, "", CasellaScadenza::Nome, ""},
+        {"amount first", true, 0, "", CasellaScadenza::Importo, "Non è stato inserito l'importo"},
+        {"empty date", true, 100, "__/__/____", CasellaScadenza::Scadenza, "Non è stata inserita la data"},
+        {"the mask is empty", true, 100, "__/__/2005", CasellaScadenza::Scadenza, "Non è stata inserita la data"},
+        {"a negative amount passes", true, -100, "01/01/2006", CasellaScadenza::Nessuna, ""},
     };
     for (const Caso& c : casi) {
-        const Rifiuto r = controllavariazione(c.selezionata, Money::fromCents(c.centesimi), QString::fromLatin1(c.data),
+        const RifiutoScadenza r = controllavariazione(c.selezionata, Money::fromCents(c.centesimi), QString::fromLatin1(c.data),
                                               QStringLiteral("__/__/2005"));
         EXPECT_EQ(r.casella, c.casella) << c.nome;
         EXPECT_EQ(r.messaggio, QString::fromUtf8(c.messaggio)) << c.nome;
