@@ -327,10 +327,12 @@ FinestraScadenzario::FinestraScadenzario(bool variazione, QWidget* parent) : QWi
         schedari_[i] = new QRadioButton(kNomiSchedari[i]);
     schedari_[0]->setChecked(true);
     dal_ = new CampoData;
+    dal_->setObjectName(QStringLiteral("text1"));
     dal_->setPreset(CampoData::Preset::AlFuoco);
     intestazione_ = new QLabel;
     intestazione_->setFont(courier());
     lista_ = new QListWidget;
+    lista_->setObjectName(QStringLiteral("List1"));
     lista_->setFont(courier());
     auto* l = new QVBoxLayout(this);
     l->addWidget(gruppo(QString(), {schedari_, schedari_ + 3}));
@@ -343,7 +345,9 @@ FinestraScadenzario::FinestraScadenzario(bool variazione, QWidget* parent) : QWi
     auto* bottoni = new QHBoxLayout;
     if (variazione) {
         importo_ = new CampoImporto(formatoImporto());
+        importo_->setObjectName(QStringLiteral("text2"));
         scadenza_ = new CampoData;
+        scadenza_->setObjectName(QStringLiteral("text3"));
         scadenza_->setPreset(CampoData::Preset::AlFuoco);
         bottoni->addWidget(new QLabel(QStringLiteral("Importo:")));
         bottoni->addWidget(importo_);
@@ -351,6 +355,8 @@ FinestraScadenzario::FinestraScadenzario(bool variazione, QWidget* parent) : QWi
         bottoni->addWidget(scadenza_);
         auto* varia = new QPushButton(QStringLiteral("&Varia"));
         auto* elimina = new QPushButton(QStringLiteral("&Elimina"));
+        varia->setObjectName(QStringLiteral("Command1"));
+        elimina->setObjectName(QStringLiteral("Command2"));
         bottoni->addWidget(varia);
         bottoni->addWidget(elimina);
         connect(varia, &QPushButton::clicked, this, &FinestraScadenzario::varia);
