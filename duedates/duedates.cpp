@@ -160,34 +160,10 @@ int scriviRate(const Destinazione& d, const PianoScadenze& piano, const QString&
     for (std::size_t i = 0; i < piano.rate.size() && s == VmxOk; ++i) {
         const Rata& r = piano.rate[i];
         QString chiave;
-        // What every instalment record holds, whichever archive it goes to.
-        auto rata = [&](auto& rec) {
-            rec.numerodocumento = riferimento;
-            rec.datadocumento = data;
-            rec.importo = r.importo.toDouble();
-            rec.datascadenza = r.datascadenza;
-        };
-        if (d.archivio == 17) {
-            RecScadClientiRd rec;
-            rata(rec);
-            rec.cliente = chiaveConto;
-            rec.clientescadenza = clientescadenza(chiaveConto, r.datascadenza);
-            s = registranumerato(numerazione, c.archivi.archivio[17], rec, chiave);
-        } else if (d.archivio == 18) {
-            RecScadClientiRb rec;
-            rata(rec);
-            rec.cliente = chiaveConto;
-            s = registranumerato(numerazione, c.archivi.archivio[18], rec, chiave);
-            if (s == VmxOk && piano.numerorate > 0)
-                c.consegne.datescadenze[i + 1] = mostradata(r.datascadenza);
-        } else {
-            RecScadFornitori rec;
-            rata(rec);
-            rec.fornitore = chiaveConto;
-            rec.fornitorescadenza = clientescadenza(chiaveConto, r.datascadenza);
-            rec.tipopagamento = piano.tipopagamento;
-            s = registranumerato(numerazione, c.archivi.archivio[19], rec, chiave);
-        }
+        const VoceScadenza voce{riferimento, data, chiaveConto, r.importo, r.datascadenza, piano.tipopagamento};
+        s = scriviscadenza(d.archivio, voce, numerazione, chiave);
+        if (s == VmxOk && d.archivio == 18 && piano.numerorate > 0)
+            c.consegne.datescadenze[i + 1] = mostradata(r.datascadenza);
     }
     d.chiudi();
     return s;
@@ -346,6 +322,36 @@ int generascadenzedoc(QString& conto, double importo, const QString& riferimento
                       CondizioneScadenze* condizione)
 {
     return genera(conto, importo, riferimento, data, true, condizione);
+}
+
+int scriviscadenza(int archivio, const VoceScadenza& v, const Numerazione& numerazione, QString& chiave)
+{
+    const VmxHandle h = contesto().archivi.archivio[static_cast<std::size_t>(archivio)];
+    auto comuni = [&v](auto& rec) {
+        rec.numerodocumento = v.numerodocumento;
+        rec.datadocumento = v.datadocumento;
+        rec.importo = v.importo.toDouble();
+        rec.datascadenza = v.datascadenza;
+    };
+    if (archivio == 17) {
+        RecScadClientiRd rec;
+        comuni(rec);
+        rec.cliente = v.conto;
+        rec.clientescadenza = clientescadenza(v.conto, v.datascadenza);
+        return registranumerato(numerazione, h, rec, chiave);
+    }
+    if (archivio == 18) {
+        RecScadClientiRb rec;
+        comuni(rec);
+        rec.cliente = v.conto;
+        return registranumerato(numerazione, h, rec, chiave);
+    }
+    RecScadFornitori rec;
+    comuni(rec);
+    rec.fornitore = v.conto;
+    rec.fornitorescadenza = clientescadenza(v.conto, v.datascadenza);
+    rec.tipopagamento = v.tipopagamento;
+    return registranumerato(numerazione, h, rec, chiave);
 }
 
 std::vector<QString> elencocondizioni()

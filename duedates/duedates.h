@@ -7,6 +7,7 @@
 // instalments of a document show the same schedule.
 
 #include "core/context.h"
+#include "core/counters.h"
 #include "core/money.h"
 
 #include <QString>
@@ -128,5 +129,25 @@ int generascadenzedoc(QString& conto, double importo, const QString& riferimento
 //
 //   for (const QString& d : elencocondizioni()) list1->addItem(d);
 std::vector<QString> elencocondizioni();
+
+// One due-date item as every writer gives it: the generators above and the
+// manual registration. `conto` is the five-digit account key; dates are
+// "yyyymmdd".
+struct VoceScadenza {
+    QString numerodocumento;
+    QString datadocumento;
+    QString conto;
+    Money importo;
+    QString datascadenza;
+    QString tipopagamento;  // "sf" only: "rd" or "rb"
+};
+
+// The one writer of a due-date item: inserts it into the open schedule
+// (archive 17 "sd", 18 "st", 19 "sf" of contesto()) under the next number of
+// the counter in `numerazione`, taking the next number while the key exists.
+// "sd" and "sf" get the account-and-due-date field, "sd" an open collection
+// date, "sf" an unpaid payment date and its payment type. `chiave` receives
+// the key. Returns 0 or the status that stopped it (reported).
+int scriviscadenza(int archivio, const VoceScadenza& voce, const Numerazione& numerazione, QString& chiave);
 
 }  // namespace lumera

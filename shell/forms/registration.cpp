@@ -3,6 +3,7 @@
 #include "company/forms/registration.h"
 #include "core/forms/registro.h"
 #include "core/windows.h"
+#include "duedates/forms/registration.h"
 #include "ledger/forms/registration.h"
 #include "parties/forms/registration.h"
 #include "printing/forms/registration.h"
@@ -27,6 +28,7 @@ void registraTutteLeFinestre(const QString& cartellaProgramma)
     registraFinestreAzienda();
     registraFinestreContabilita();
     registraFinestreAnagrafiche();
+    registraFinestreScadenze();
     registraFinestreShell(cartellaProgramma);
 }
 

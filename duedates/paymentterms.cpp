@@ -1,0 +1,191 @@
+#include "duedates/paymentterms.h"
+
+#include "core/archives.h"
+#include "core/context.h"
+#include "core/engine/unit.h"
+#include "core/keys.h"
+#include "core/status.h"
+#include "core/ui.h"
+
+namespace lumera {
+namespace {
+
+constexpr int kArchivioCpag = 20;
+
+void errore(const QString& testo)
+{
+    ui().beep();
+    ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
+}
+
+VmxHandle cpag() { return contesto().archivi.archivio[kArchivioCpag]; }
+
+}  // namespace
+
+ControlliCondizione spunta(ControlliCondizione k, CasellaCondizione casella, bool spuntata)
+{
+    if (casella == CasellaCondizione::SoloDescrizione) {
+        k.soloDescrizione = spuntata;
+        return k;
+    }
+    if (!k.altriAbilitati())
+        return k;
+    bool* box = casella == CasellaCondizione::AgostoFineMese ? &k.agostoFineMese
+                : casella == CasellaCondizione::SaltaAgosto  ? &k.saltaAgosto
+                                                             : &k.agostoDicembre;
+    if (spuntata)
+        k.agostoFineMese = k.saltaAgosto = k.agostoDicembre = false;
+    *box = spuntata;
+    return k;
+}
+
+ControlliCondizione scegliRate(ControlliCondizione k, int numerorate)
+{
+    if (!k.altriAbilitati() || numerorate < 0 || numerorate > 4)
+        return k;
+    k.numerorate = numerorate;
+    if (numerorate == 0)
+        k.giornoscadenza = 0;
+    return k;
+}
+
+ControlliCondizione mostraCondizione(ControlliCondizione k, const RecCodiciPag& r)
+{
+    // Unlocked first, so that every choice of the record can land.
+    k.soloDescrizione = false;
+    if (r.tipopagamento == QLatin1String("rd") || r.tipopagamento == QLatin1String("rb"))
+        k.tipopagamento = r.tipopagamento;
+    if (r.numerorate >= 0 && r.numerorate <= 4)
+        k.numerorate = r.numerorate;
+    if (r.primarata >= 1 && r.primarata <= 5)
+        k.primarata = r.primarata;
+    for (int g : {0, 10, 15, 20, 30})
+        if (r.giornoscadenza == g)
+            k.giornoscadenza = g;
+    k.agostoFineMese = r.regolaagosto == 1;
+    k.agostoDicembre = r.regolaagosto == 2;
+    k.saltaAgosto = r.saltaagosto == 1 && !k.agostoFineMese && !k.agostoDicembre;
+    if (k.numerorate == 0)
+        k.giornoscadenza = 0;
+    k.soloDescrizione = r.tipopagamento.isEmpty();
+    return k;
+}
+
+RecCodiciPag condizioneDaControlli(const QString& descrizione, const ControlliCondizione& k)
+{
+    RecCodiciPag r;
+    r.descrizione = descrizione;
+    if (k.soloDescrizione)
+        return r;
+    r.tipopagamento = k.tipopagamento;
+    r.numerorate = std::int16_t(k.numerorate);
+    r.primarata = std::int16_t(k.primarata);
+    r.giornoscadenza = std::int16_t(k.numerorate == 0 ? 0 : k.giornoscadenza);
+    r.regolaagosto = std::int16_t(k.agostoDicembre ? 2 : k.agostoFineMese ? 1 : 0);
+    r.saltaagosto = std::int16_t(k.saltaAgosto && r.regolaagosto == 0 ? 1 : 0);
+    return r;
+}
+
+EsitoCondizione aggiungicondizione(const QString& descrizione, const ControlliCondizione& k)
+{
+    EsitoCondizione e;
+    if (descrizione.isEmpty()) {
+        errore(QStringLiteral("Non è stata inserita la descrizione"));
+        e.stato = VmxBadValue;
+        return e;
+    }
+    if (descrizione.size() > kLunghezzaDescrizioneCondizione) {
+        errore(QStringLiteral("La descrizione supera i %1 caratteri").arg(kLunghezzaDescrizioneCondizione));
+        e.stato = VmxBadValue;
+        return e;
+    }
+    Contesto& c = contesto();
+    apricpag();
+    if (c.archivi.statoarchivio != VmxOk) {
+        e.stato = c.archivi.statoarchivio;
+        return e;
+    }
+    RecCodiciPag letto;
+    QString iv, pk;
+    int s = VmxGet(cpag(), 1, VmxFind, descrizione, iv, pk, letto);
+    if (s == VmxOk) {
+        chiudicpag();
+        errore(QStringLiteral("Descrizione già registrata"));
+        e.stato = VmxDuplicate;
+        return e;
+    }
+    for (int n = 1; n <= kMassimoCondizioniPagamento && e.codice.isEmpty(); ++n) {
+        const QString codice = chiaveCondizionePagamento(n);
+        if (VmxGet(cpag(), 0, VmxFind, codice, iv, pk, letto) == VmxNotFound)
+            e.codice = codice;
+    }
+    if (e.codice.isEmpty()) {
+        chiudicpag();
+        errore(QStringLiteral("Non ci sono codici liberi: la condizione di pagamento non è stata registrata"));
+        e.stato = VmxDuplicate;
+        return e;
+    }
+    {
+        Unit unit;
+        s = VmxPut(cpag(), e.codice, condizioneDaControlli(descrizione, k), VmxInsert);
+        c.archivi.statoarchivio = s;
+        controllaerrore(4, kArchivioCpag, 1146);
+        const int esito = unit.commit();
+        if (s == VmxOk)
+            s = esito;
+    }
+    chiudicpag();
+    e.stato = s;
+    e.registrata = s == VmxOk;
+    if (!e.registrata)
+        e.codice.clear();
+    return e;
+}
+
+int eliminacondizione(const QString& descrizione)
+{
+    if (descrizione.isEmpty()) {
+        errore(QStringLiteral("Non è stato selezionato nessun pagamento"));
+        return VmxBadValue;
+    }
+    Contesto& c = contesto();
+    apricpag();
+    if (c.archivi.statoarchivio != VmxOk)
+        return c.archivi.statoarchivio;
+    RecCodiciPag letto;
+    QString iv, pk;
+    int s = VmxGet(cpag(), 1, VmxFind, descrizione, iv, pk, letto);
+    if (s == VmxOk) {
+        Unit unit;
+        s = VmxDelete(cpag(), pk);
+        c.archivi.statoarchivio = s;
+        controllaerrore(6, kArchivioCpag, 1147);
+        const int esito = unit.commit();
+        if (s == VmxOk)
+            s = esito;
+    } else {
+        c.archivi.statoarchivio = s;
+        controllaerrore(6, kArchivioCpag, 1147);
+    }
+    chiudicpag();
+    return s;
+}
+
+CondizioneRegistrata leggicondizioneregistrata(const QString& descrizione)
+{
+    CondizioneRegistrata r;
+    Contesto& c = contesto();
+    apricpag();
+    if (c.archivi.statoarchivio != VmxOk) {
+        r.stato = c.archivi.statoarchivio;
+        return r;
+    }
+    QString iv, pk;
+    r.stato = VmxGet(cpag(), 1, VmxFind, descrizione, iv, pk, r.rec);
+    c.archivi.statoarchivio = r.stato;
+    controllaerrore(5, kArchivioCpag, 1149);
+    chiudicpag();
+    return r;
+}
+
+}  // namespace lumera

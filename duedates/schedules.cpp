@@ -1,0 +1,447 @@
+#include "duedates/schedules.h"
+
+#include "core/archives.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "core/engine/unit.h"
+#include "core/format.h"
+#include "core/keys.h"
+#include "core/records.h"
+#include "core/status.h"
+#include "core/ui.h"
+#include "duedates/duedates.h"
+#include "ledger/controparti.h"
+#include "printing/report_frame.h"
+
+namespace lumera {
+namespace {
+
+struct Archivio {
+    int numero;            // 17 "sd", 18 "st", 19 "sf"
+    const char* contatore;
+    int posManuale;        // counter read; +1 counter write, +2 insert
+    int posVariazione;     // read by key; +1 rewrite
+    void (*apri)();
+    void (*chiudi)();
+};
+
+const Archivio& archivio(Scadenzario sc)
+{
+    static const Archivio sd{17, "scaclird", 1137, 1801, aprisd, chiudisd};
+    static const Archivio st{18, "scaclitr", 1140, 1803, aprist, chiudist};
+    static const Archivio sf{19, "scafornrd", 1143, 1805, aprisf, chiudisf};
+    return sc == Scadenzario::RimesseDirette ? sd : sc == Scadenzario::RicevuteBancarie ? st : sf;
+}
+
+VmxHandle handle(const Archivio& a) { return contesto().archivi.archivio[std::size_t(a.numero)]; }
+
+bool dataVuota(const QString& d, const QString& maschera)
+{
+    return d.isEmpty() || d == QLatin1String("__/__/____") || (!maschera.isEmpty() && d == maschera);
+}
+
+bool dataValida(const QString& d)
+{
+    return d.size() == 10 && dataEsistente(int(Val(d.mid(0, 2))), int(Val(d.mid(3, 2))), int(Val(d.mid(6, 4))));
+}
+
+// The fields the walk needs of a record, whichever schedule it comes from.
+template <class R>
+VoceScadenzario voce(const R& r, const QString& chiave, const QString& conto)
+{
+    VoceScadenzario v;
+    v.chiave = chiave;
+    v.numerodocumento = r.numerodocumento;
+    v.datadocumento = r.datadocumento;
+    v.conto = conto;
+    v.importo = Money::fromDouble(r.importo);
+    v.datascadenza = r.datascadenza;
+    return v;
+}
+
+QString nomeConto(const QString& chiave)
+{
+    RecPianoConti p;
+    QString iv, pk;
+    if (VmxGet(archivioPianoConti(), 0, VmxFind, chiave, iv, pk, p) != VmxOk)
+        return {};
+    return p.descrizione;
+}
+
+QString spazi(int n) { return QString(n, QLatin1Char(' ')); }
+
+}  // namespace
+
+Scadenzario ScadenzaManuale::scadenzario() const
+{
+    if (fornitori)
+        return Scadenzario::Fornitori;
+    return ricevuteBancarie ? Scadenzario::RicevuteBancarie : Scadenzario::RimesseDirette;
+}
+
+QString riferimentoManuale(const ScadenzaManuale& s)
+{
+    if (s.fornitori)
+        return QString::number(s.numero);
+    return numeroConRegistro(Val(s.serie) == 0 ? QStringLiteral("1") : s.serie, s.numero);
+}
+
+RifiutoScadenza controllascadenza(const ScadenzaManuale& s, QString* chiaveConto)
+{
+    if (s.numero > 99999)
+        return {CasellaScadenza::Numero, {}};
+    if (s.nome.isEmpty())
+        return {CasellaScadenza::Nome, QStringLiteral("NON E' STATO INSERITO IL CLIENTE")};
+    if (s.numero <= 0)
+        return {CasellaScadenza::Numero, QStringLiteral("NON E' STATO INSERITO IL NUMERO DELLA FATTURA")};
+    if (dataVuota(s.datafattura, s.mascheradata))
+        return {CasellaScadenza::DataFattura, QStringLiteral("NON E' STATA INSERITA LA DATA DELLA FATTURA")};
+    if (!dataValida(s.datafattura))
+        return {CasellaScadenza::DataFattura, QStringLiteral("La data inserita non è valida")};
+    if (s.importo.isZero())
+        return {CasellaScadenza::Importo, QStringLiteral("NON E' STATO INSERITO L'IMPORTO")};
+    if (dataVuota(s.datascadenza, s.mascheradata))
+        return {CasellaScadenza::Scadenza, QStringLiteral("NON E' STATA INSERITA LA DATA DELLA SCADENZA")};
+    if (!dataValida(s.datascadenza))
+        return {CasellaScadenza::Scadenza, QStringLiteral("La data inserita non è valida")};
+    const RicercaConto c = s.fornitori ? cercaFornitore(s.nome) : cercaCliente(s.nome);
+    if (!c.accettata())
+        return {CasellaScadenza::Nome, {}};
+    if (chiaveConto)
+        *chiaveConto = c.chiave;
+    return {};
+}
+
+int registrascadenza(const ScadenzaManuale& s, QString& chiave, RifiutoScadenza* rifiuto)
+{
+    QString conto;
+    const RifiutoScadenza r = controllascadenza(s, &conto);
+    if (rifiuto)
+        *rifiuto = r;
+    if (!r.accettato()) {
+        ui().beep();
+        if (!r.messaggio.isEmpty())
+            ui().message(r.messaggio, QStringLiteral("Errore"), Icon::Exclamation);
+        return VmxBadValue;
+    }
+    const Archivio& a = archivio(s.scadenzario());
+    const Numerazione n{QString::fromLatin1(a.contatore), a.numero, a.posManuale, a.posManuale + 1, a.posManuale + 2};
+    const VoceScadenza v{riferimentoManuale(s), datainversa(s.datafattura), conto, s.importo,
+                         datainversa(s.datascadenza),
+                         s.fornitori ? QString::fromLatin1(s.ricevuteBancarie ? "rb" : "rd") : QString()};
+    Contesto& c = contesto();
+    a.apri();
+    if (c.archivi.statoarchivio != VmxOk)
+        return c.archivi.statoarchivio;
+    int stato;
+    {
+        Unit unit;
+        stato = scriviscadenza(a.numero, v, n, chiave);
+        if (stato != VmxOk)
+            failUnit(stato);
+        const int esito = unit.commit();
+        if (stato == VmxOk)
+            stato = esito;
+    }
+    a.chiudi();
+    if (stato != VmxOk)
+        chiave.clear();
+    return stato;
+}
+
+Scorrimento scorriscadenzario(Scadenzario sc, const QString& dal, int limite, const QString& al, int posizione,
+                              const std::function<bool(const VoceScadenzario&)>& ogni)
+{
+    Scorrimento out;
+    const Archivio& a = archivio(sc);
+    Contesto& c = contesto();
+    a.apri();
+    if (c.archivi.statoarchivio != VmxOk) {
+        out.stato = c.archivi.statoarchivio;
+        return out;
+    }
+    const VmxHandle h = handle(a);
+    int contati = 0;
+    bool fine = false;
+    // One item: false when the walk is over.
+    auto prendi = [&](const VoceScadenzario& v, bool aperta, bool primo) {
+        if (!al.isEmpty() && v.datascadenza > al) {
+            fine = true;
+            return false;
+        }
+        if (!aperta)
+            return true;
+        VoceScadenzario riga = v;
+        riga.nome = nomeConto(v.conto);
+        if (ogni) {
+            if (!ogni(riga)) {
+                fine = true;
+                return false;
+            }
+        } else {
+            out.voci.push_back(std::move(riga));
+        }
+        if (!primo && limite > 0 && ++contati >= limite) {
+            fine = true;
+            return false;
+        }
+        return true;
+    };
+    auto leggi = [&](int operazione, const QString& chiave, bool primo) -> int {
+        QString iv, pk;
+        if (sc == Scadenzario::RimesseDirette) {
+            RecScadClientiRd r;
+            const int s = VmxGet(h, 5, operazione, chiave, iv, pk, r);
+            if (s == VmxOk)
+                prendi(voce(r, pk, r.cliente), r.dataincasso.isEmpty(), primo);
+            return s;
+        }
+        if (sc == Scadenzario::RicevuteBancarie) {
+            RecScadClientiRb r;
+            const int s = VmxGet(h, 5, operazione, chiave, iv, pk, r);
+            if (s == VmxOk)
+                prendi(voce(r, pk, r.cliente), true, primo);
+            return s;
+        }
+        RecScadFornitori r;
+        const int s = VmxGet(h, 5, operazione, chiave, iv, pk, r);
+        if (s == VmxOk) {
+            VoceScadenzario v = voce(r, pk, r.fornitore);
+            v.tipopagamento = r.tipopagamento;
+            prendi(v, r.datapagamento.isEmpty(), primo);
+        }
+        return s;
+    };
+    int s = leggi(VmxFind, dal, true);
+    if (s != VmxOk && s != VmxNotFound) {
+        c.archivi.statoarchivio = s;
+        controllaerrore(5, a.numero, posizione);
+        out.stato = s;
+    }
+    while (!fine && out.stato == VmxOk) {
+        s = leggi(VmxNext, QString(), false);
+        if (s == VmxNotFound)
+            break;
+        if (s != VmxOk) {
+            // A list that looks complete when it is not would mislead.
+            c.archivi.statoarchivio = s;
+            controllaerrore(5, a.numero, posizione);
+            out.stato = s;
+        }
+    }
+    a.chiudi();
+    return out;
+}
+
+QString riferimentoMostrato(const QString& n)
+{
+    bool cifre = !n.isEmpty();
+    for (QChar ch : n)
+        cifre = cifre && ch.isDigit();
+    if (!cifre)
+        return n;
+    QString t = n;
+    while (t.startsWith(QLatin1Char('0')))
+        t.remove(0, 1);
+    return t;
+}
+
+QString importoScadenza(Money importo, Edition edizione)
+{
+    return aDestra(formatta(importo, edizione == Edition::Lire ? QStringLiteral("##,###,###,###")
+                                                              : QStringLiteral("###,###,##0.00")),
+                   14);
+}
+
+QString intestazioneVista(Scadenzario sc)
+{
+    return sc == Scadenzario::Fornitori
+               ? QStringLiteral(" N. e data fatt.   Fornitore                           Importo  Scadenza ")
+               : QStringLiteral(" N. e data fatt.   Cliente                             Importo  Scadenza ");
+}
+
+QString intestazioneVariazione(Scadenzario sc)
+{
+    return sc == Scadenzario::Fornitori
+               ? QStringLiteral(" N. e data fatt.     Fornitore                           Importo  Scadenza ")
+               : QStringLiteral(" N. e data fatt.     Cliente                             Importo  Scadenza ");
+}
+
+namespace {
+
+// Reference, invoice date, name, amount and due date: the part every row shares.
+QString corpoRiga(const VoceScadenzario& v, int larghezzaRiferimento, int spaziIntorno, Edition edizione)
+{
+    return aSinistra(riferimentoMostrato(v.numerodocumento), larghezzaRiferimento) + spazi(1) +
+           mostradata(v.datadocumento) + spazi(spaziIntorno) + aSinistra(v.nome, 30) +
+           importoScadenza(v.importo, edizione) + spazi(spaziIntorno) + mostradata(v.datascadenza);
+}
+
+}  // namespace
+
+QString rigaVista(const VoceScadenzario& v, Scadenzario sc, Edition edizione)
+{
+    QString r = corpoRiga(v, 6, 1, edizione);
+    if (sc == Scadenzario::Fornitori)
+        r += spazi(1) + v.tipopagamento;
+    return r;
+}
+
+QString rigaVariazione(const VoceScadenzario& v, Scadenzario sc, Edition edizione)
+{
+    QString r = corpoRiga(v, 8, 1, edizione);
+    if (sc == Scadenzario::Fornitori)
+        r += spazi(1) + aSinistra(v.tipopagamento, 2) + spazi(7);
+    else
+        r += spazi(9);
+    return r + v.chiave;
+}
+
+RifiutoScadenza controllavariazione(bool rigaSelezionata, Money importo, const QString& datascadenza,
+                            const QString& mascheradata)
+{
+    if (!rigaSelezionata)
+        return {CasellaScadenza::Nome, {}};
+    if (importo.isZero())
+        return {CasellaScadenza::Importo, QStringLiteral("Non è stato inserito l'importo")};
+    if (dataVuota(datascadenza, mascheradata))
+        return {CasellaScadenza::Scadenza, QStringLiteral("Non è stata inserita la data")};
+    if (!dataValida(datascadenza))
+        return {CasellaScadenza::Scadenza, QStringLiteral("La data inserita non è valida")};
+    return {};
+}
+
+int variascadenza(Scadenzario sc, const QString& chiave, Money importo, const QString& datascadenza)
+{
+    const Archivio& a = archivio(sc);
+    Contesto& c = contesto();
+    a.apri();
+    if (c.archivi.statoarchivio != VmxOk)
+        return c.archivi.statoarchivio;
+    const VmxHandle h = handle(a);
+    int s;
+    {
+        Unit unit;
+        VmxLock(h, chiave);
+        // Read again under the lock: the fields copied are those stored now.
+        auto riscrivi = [&](auto& r, auto&& aggiorna) {
+            QString iv, pk;
+            s = VmxGet(h, 0, VmxFind, chiave, iv, pk, r);
+            c.archivi.statoarchivio = s;
+            controllaerrore(5, a.numero, a.posVariazione);
+            if (s != VmxOk)
+                return;  // never rewrite from another item's fields
+            r.importo = importo.toDouble();
+            r.datascadenza = datascadenza;
+            aggiorna(r);
+            s = VmxPut(h, chiave, r, VmxRewrite);
+            c.archivi.statoarchivio = s;
+            controllaerrore(4, a.numero, a.posVariazione + 1);
+        };
+        if (sc == Scadenzario::RimesseDirette) {
+            RecScadClientiRd r;
+            riscrivi(r, [&](RecScadClientiRd& x) { x.clientescadenza = clientescadenza(x.cliente, datascadenza); });
+        } else if (sc == Scadenzario::RicevuteBancarie) {
+            RecScadClientiRb r;
+            riscrivi(r, [](RecScadClientiRb&) {});
+        } else {
+            RecScadFornitori r;
+            riscrivi(r, [&](RecScadFornitori& x) { x.fornitorescadenza = clientescadenza(x.fornitore, datascadenza); });
+        }
+        VmxUnlock(h, chiave);
+        if (s != VmxOk)
+            failUnit(s);
+        const int esito = unit.commit();
+        if (s == VmxOk)
+            s = esito;
+    }
+    a.chiudi();
+    return s;
+}
+
+int eliminascadenza(Scadenzario sc, const QString& chiave)
+{
+    const Archivio& a = archivio(sc);
+    Contesto& c = contesto();
+    a.apri();
+    if (c.archivi.statoarchivio != VmxOk)
+        return c.archivi.statoarchivio;
+    int s;
+    {
+        Unit unit;
+        s = VmxDelete(handle(a), chiave);
+        c.archivi.statoarchivio = s;
+        if (s != VmxOk)
+            unit.rollback();
+        else
+            s = unit.commit();
+    }
+    a.chiudi();
+    if (s != VmxOk) {
+        ui().beep();
+        ui().message(QStringLiteral("L'operazione non è stata effettuata"), QStringLiteral("Errore"),
+                     Icon::Exclamation);
+    }
+    return s;
+}
+
+QString controllaintervallo(const QString& dal, const QString& al)
+{
+    if (!al.isEmpty() && al < dal)
+        return QStringLiteral("La data finale è minore della data iniziale");
+    return {};
+}
+
+QString rigaStampaScadenzario(const VoceScadenzario& v, Scadenzario sc, Edition edizione)
+{
+    QString r = corpoRiga(v, 6, 2, edizione);
+    if (sc == Scadenzario::Fornitori)
+        r += spazi(1) + v.tipopagamento;
+    return r;
+}
+
+EsitoStampaScadenzario stampascadenzario(const RichiestaStampaScadenzario& r, SuperficieStampa& superficie)
+{
+    EsitoStampaScadenzario e;
+    const Scadenzario sc = r.scadenzario;
+    CorniceStampa c(superficie);
+    c.larghezza = 85;
+    c.nomeAzienda = r.azienda;
+    c.data = r.data;
+    c.titoloReport = sc == Scadenzario::RimesseDirette     ? QStringLiteral("SCADENZARIO CLIENTI RIMESSE DIRETTE")
+                     : sc == Scadenzario::RicevuteBancarie ? QStringLiteral("SCADENZARIO CLIENTI RICEVUTE BANCARIE")
+                                                           : QStringLiteral("SCADENZARIO FORNITORI");
+    c.spaziDopoTitolo = sc == Scadenzario::Fornitori ? 20 : 15;
+    c.intestazioniColonne = {
+        sc == Scadenzario::Fornitori
+            ? QStringLiteral(" N. e data fatt.   Fornitore                            Importo  Scadenza ")
+            : QStringLiteral(" N. e data fatt.   Cliente                              Importo  Scadenza ")};
+    c.intestazione = [&c, sc](int pagina) {
+        c.spaziPrimaTitolo = sc == Scadenzario::RimesseDirette && pagina == 1 ? 8 : 10;
+        return c.intestazioneStandard(pagina);
+    };
+    if (!c.inizia(r.anteprima)) {
+        e.esito = c.chiudi();
+        return e;
+    }
+    const QString al = r.al.isEmpty() ? r.dal : r.al;
+    const Scorrimento s = scorriscadenzario(sc, r.dal, 0, al, 1901, [&](const VoceScadenzario& v) {
+        c.riga(rigaStampaScadenzario(v, sc, r.edizione));
+        e.totale += v.importo;
+        ++e.voci;
+        return true;
+    });
+    if (s.interrotto()) {
+        // A schedule missing items would pass for complete: give it up.
+        superficie.scarta();
+        e.letturaFallita = true;
+        e.esito = EsitoStampa::Fallito;
+        return e;
+    }
+    const QString totale = formatta(e.totale, r.edizione == Edition::Lire ? QStringLiteral("##,###,###,###")
+                                                                         : QStringLiteral("###,###,##0.00"));
+    e.esito = c.chiudi({c.regola(), QStringLiteral("Totale importo: ") + totale.trimmed()});
+    return e;
+}
+
+}  // namespace lumera
