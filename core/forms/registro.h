@@ -41,6 +41,8 @@ public:
     virtual ~OspiteFinestre() = default;
     // The edit popup (cut, copy, paste, select all) on an entry field.
     virtual void apriMenuModifica(QWidget* campo, const QPoint& globalPos) = 0;
+    // One of the main window's popups ("pop2", the chart menu) at a point.
+    virtual void apriMenu(const QString& nome, const QPoint& globalPos) { (void)nome; (void)globalPos; }
     // Status-bar panels 1..8.
     virtual void impostaPannello(int n, const QString& testo) = 0;
     // Switches a menu item or toolbar key ("mbb3", "pn5").

@@ -2,6 +2,8 @@
 
 #include "core/forms/registro.h"
 #include "parties/forms/scheda.h"
+#include "parties/forms/vistascheda.h"
+#include "printing/forms/grafico.h"
 
 namespace lumera {
 
@@ -15,6 +17,10 @@ void registraFinestreAnagrafiche()
                      [](QWidget* p) -> QWidget* { return new FinestraScheda(Genere::Fornitore, false, p); });
     registraFinestra(QStringLiteral("VARFORN"),
                      [](QWidget* p) -> QWidget* { return new FinestraScheda(Genere::Fornitore, true, p); });
+    registraFinestra(QStringLiteral("VISCLI"), [](QWidget* p) -> QWidget* { return new VistaScheda(true, p); });
+    registraFinestra(QStringLiteral("VISFORN"), [](QWidget* p) -> QWidget* { return new VistaScheda(false, p); });
+    registraFinestra(QStringLiteral("TROVA"), [](QWidget* p) -> QWidget* { return new Trova(p); });
+    registraAzioniGrafico();
 }
 
 }  // namespace lumera

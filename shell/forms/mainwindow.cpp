@@ -436,6 +436,12 @@ void FinestraPrincipale::apriMenuModifica(QWidget* campo, const QPoint& globalPo
     popup(QStringLiteral("pop1"))->popup(globalPos);
 }
 
+void FinestraPrincipale::apriMenu(const QString& nome, const QPoint& globalPos)
+{
+    if (QMenu* m = popup(nome))
+        m->popup(globalPos);
+}
+
 shell::Outcome FinestraPrincipale::esegui(const QString& key)
 {
     const shell::MenuItem* m = shell::findByKey(edizione_, key);

@@ -62,6 +62,7 @@ public:
 
     // The edit popup on an entry field, at the pointer.
     void apriMenuModifica(QWidget* campo, const QPoint& globalPos) override;
+    void apriMenu(const QString& nome, const QPoint& globalPos) override;
 
     // Runs a menu item or a toolbar key as a click would.
     shell::Outcome esegui(const QString& key);

@@ -1,0 +1,108 @@
+#pragma once
+// VISCLI and VISFORN, the read-only customer and supplier cards, and TROVA,
+// the finder that opens them. What they show comes from parties/vista.h;
+// controls carry the names the cards have always had ("text1", "List1",
+// "Label83", "a1_3" for element 3 of the label array a1, "VtChart1").
+
+#include "ledger/chart.h"
+#include "parties/vista.h"
+
+#include <QWidget>
+
+#include <array>
+#include <map>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QLineEdit;
+class QTabWidget;
+class QTextEdit;
+
+namespace lumera {
+
+class CampoConto;
+class Grafico;
+
+// The document of a list row: documentoscelto takes its last eight
+// characters and, for a document row (not the rule), the document popup
+// VISDOC1 is shown. True when it was.
+bool apriDocumentoDiRiga(const QString& riga);
+
+class VistaScheda : public QWidget {
+    Q_OBJECT
+public:
+    VistaScheda(bool cliente, QWidget* parent = nullptr);
+
+    bool cliente() const { return cliente_; }
+    CampoConto* campo() const { return text1_; }
+    // A value label by its name ("Label1", "Label83", "a2_13").
+    QLabel* etichetta(const QString& nome) const;
+    QListWidget* lista(const QString& nome) const;
+    Grafico* grafico() const { return grafico_; }
+    QTextEdit* note() const { return note_; }
+
+    // Leaving the name box or Enter: the card of the name typed.
+    void carica();
+    // "&Carica dati": the turnover and chart (customer), the orders (supplier).
+    void caricaDati();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QLabel* valore(const QString& nome);
+    QWidget* paginaAnagrafica();
+    QWidget* paginaParametri();
+    QWidget* paginaContabile();
+    QWidget* paginaDocumenti();
+    QWidget* paginaScadenze();
+    QWidget* paginaFatturato();
+    QWidget* paginaNote();
+    QWidget* paginaOrdini();
+    QListWidget* nuovaLista(const QString& nome);
+    void mostra(const RecPianoConti& v);
+    void svuotaFatturato();
+    QString anno(int meno) const;
+
+    bool cliente_;
+    bool caricando_ = false;
+    CampoConto* text1_ = nullptr;
+    QTabWidget* sstab1_ = nullptr;
+    Grafico* grafico_ = nullptr;
+    QTextEdit* note_ = nullptr;
+    std::map<QString, QLabel*> etichette_;
+    std::map<QString, QListWidget*> liste_;
+    FormatiVista formati_;
+};
+
+class Trova : public QWidget {
+    Q_OBJECT
+public:
+    explicit Trova(QWidget* parent = nullptr);
+
+    QLineEdit* casella() const { return text1_; }
+    QListWidget* lista() const { return list1_; }
+    QRadioButton* sceltaCliente() const { return option1_; }
+    QRadioButton* sceltaFornitore() const { return option2_; }
+
+    // Leaving the search box.
+    void cerca();
+    // Double click on a row: its card view, opened afresh on the name.
+    void apri(const QString& riga);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QLineEdit* text1_;
+    QRadioButton* option1_;
+    QRadioButton* option2_;
+    QListWidget* list1_;
+};
+
+}  // namespace lumera
