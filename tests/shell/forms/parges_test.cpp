@@ -408,6 +408,17 @@ TEST_F(PargesTest, ServerOfTheNetworkFolderRefusesAPasswordAndIsWritten)
     EXPECT_EQ(vmxServerOf(shared), "host=db dbname=ditta user=rossi");
     QPointer<Parges> again = open();
     EXPECT_EQ(again->server->text(), "host=db dbname=ditta user=rossi");
+    // A schema named by hand on the second line stays when the string changes.
+    QFile f(shared + "server");
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("contabilita\n");
+    f.close();
+    again->server->setText("host=db2 dbname=ditta user=rossi");
+    EXPECT_TRUE(again->ok());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "host=db2 dbname=ditta user=rossi\ncontabilita\n");
+    f.close();
+    again = open();
     // Emptied: the folder goes back to files.
     again->server->clear();
     EXPECT_TRUE(again->ok());
