@@ -19,8 +19,7 @@ void scrivi(const QString& testo) { std::fprintf(stderr, "%s\n", testo.toLocal8B
 int copiaServer(bool suServer, QString folder, const QString& connessione)
 {
     using namespace lumera;
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
+    folder = QDir::cleanPath(QDir(folder).absolutePath()) + u'/';
     if (!QDir(folder).exists()) {
         scrivi(QStringLiteral("Cartella inesistente: %1").arg(folder));
         return 1;
@@ -43,6 +42,11 @@ int copiaServer(bool suServer, QString folder, const QString& connessione)
     }
     const QString da = suServer ? folder : lato;
     const QString a = suServer ? lato : folder;
+    std::vector<QString> archivi;
+    if (vmxListArchives(da, archivi) == VmxOk && archivi.empty()) {
+        scrivi(QStringLiteral("Nessun archivio da copiare"));
+        return 1;
+    }
     const int st = vmxCopyFolder(da, a, [](int fatti, int totale, const QString& archivio) {
         scrivi(QStringLiteral("%1/%2 %3").arg(fatti).arg(totale).arg(archivio));
     });
@@ -52,7 +56,9 @@ int copiaServer(bool suServer, QString folder, const QString& connessione)
         return 1;
     }
     if (st != VmxOk) {
-        scrivi(QStringLiteral("Copia non completata (stato %1)").arg(st));
+        // Each archive is copied whole or not at all; those done stay.
+        scrivi(QStringLiteral("Copia non completata (stato %1): gli archivi già copiati restano nella destinazione")
+                   .arg(st));
         return 1;
     }
     scrivi(QStringLiteral("Copia completata"));

@@ -181,6 +181,7 @@ TEST(Programs, CopyToOrFromAServerRefusesWhatItCannotDo)
         {{"--copia-su-server", files, ""}, 1, "non valida"},
         {{"--copia-su-server", tmp.path() + "/manca", "host=db dbname=x user=x"}, 1, "inesistente"},
         {{"--copia-da-server", onServer, "host=db dbname=x user=x"}, 1, "usa già un server"},
+        {{"--copia-su-server", tmp.path(), "host=db dbname=x user=x"}, 1, "Nessun archivio"},
         {{"--copia-su-server", files, "host=127.0.0.1 port=1 dbname=x user=x"}, 1, "non completata"},
     };
     for (const Case& c : cases) {
