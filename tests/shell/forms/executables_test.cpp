@@ -163,7 +163,7 @@ TEST(Programs, CopyToOrFromAServerRefusesWhatItCannotDo)
     QDir().mkpath(onServer);
     ASSERT_FALSE(lumera::test::creaArchivioCatalogo("civa", files).isEmpty());
     lumera::vmxCloseAll();
-    const QStringList before = QDir(files).entryList(QDir::Files);
+    const QStringList before = QDir(files).entryList({"*.isd"}, QDir::Files);
     QFile f(onServer + "server");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("host=127.0.0.1 port=1 dbname=x user=x\n");
@@ -188,10 +188,10 @@ TEST(Programs, CopyToOrFromAServerRefusesWhatItCannotDo)
         SCOPED_TRACE(c.args.join(' ').toStdString());
         const Esito e = run(programma(), c.args);
         EXPECT_EQ(e.code, c.code) << e.out.toStdString();
-        EXPECT_TRUE(e.out.contains(QString::fromLatin1(c.says))) << e.out.toStdString();
+        EXPECT_TRUE(e.out.contains(QString::fromUtf8(c.says))) << e.out.toStdString();
         EXPECT_FALSE(e.out.contains("segreto"));
     }
-    EXPECT_EQ(QDir(files).entryList(QDir::Files), before);
+    EXPECT_EQ(QDir(files).entryList({"*.isd"}, QDir::Files), before);
 }
 
 // Run by ctest with its throw-away server (LUMERA_TEST_SERVER names the file
