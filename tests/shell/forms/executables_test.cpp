@@ -5,6 +5,7 @@
 
 #include "core/records/vat.h"
 #include "support/archive_support.h"
+#include "support/engine_support.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -198,12 +199,10 @@ TEST(Programs, CopyToOrFromAServerRefusesWhatItCannotDo)
 // holding the connection string).
 TEST(Programs, CopyToTheServerAndBackKeepsEveryRecord)
 {
-    const QString file = qEnvironmentVariable("LUMERA_TEST_SERVER");
-    if (file.isEmpty())
+    if (!enginetest::onServer())
         GTEST_SKIP() << "run with the test server by ctest (server.shell_forms)";
-    QFile cf(file);
-    ASSERT_TRUE(cf.open(QIODevice::ReadOnly)) << "the test server did not start";
-    const QString conninfo = QString::fromUtf8(cf.readAll()).trimmed();
+    const QString conninfo = QString::fromUtf8(enginetest::testServerConninfo());
+    ASSERT_FALSE(conninfo.isEmpty());
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const QString name = QStringLiteral("ditta%1").arg(QCoreApplication::applicationPid());

@@ -9,6 +9,7 @@
 #include "shell/forms/parges.h"
 #include "shell/forms/registration.h"
 #include "support/archive_support.h"
+#include "support/engine_support.h"
 #include "support/context_guard.h"
 #include "support/fake_ui.h"
 
@@ -454,14 +455,13 @@ TEST_F(PargesTest, ProvaOnAServerThatIsNotThereSaysWhyAndDoesNotHang)
 // holding the connection string).
 TEST_F(PargesTest, ProvaOnTheTestServerSaysItsVersion)
 {
-    const QString file = qEnvironmentVariable("LUMERA_TEST_SERVER");
-    if (file.isEmpty())
+    if (!enginetest::onServer())
         GTEST_SKIP() << "run with the test server by ctest (server.shell_forms)";
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the test server did not start";
+    const QString conninfo = QString::fromUtf8(enginetest::testServerConninfo());
+    ASSERT_FALSE(conninfo.isEmpty());
     QPointer<Parges> w = open();
     w->rete->setChecked(true);
-    w->server->setText(QString::fromUtf8(f.readAll()).trimmed());
+    w->server->setText(conninfo);
     fake.clear();
     w->bottoneProva->click();
     ASSERT_EQ(fake.messages().size(), 1u);
