@@ -1033,8 +1033,15 @@ int vmxSetServer(const QString& folder, const QString& conninfo)
     PQconninfoFree(options);
     if (password || text.contains('\n'))
         return VmxBadValue;
+    // The schema line a server file may carry stays: the archives are there.
+    QByteArray rest;
+    if (QFile old(path); old.open(QIODevice::ReadOnly)) {
+        const QByteArray all = old.readAll();
+        const qsizetype nl = all.indexOf('\n');
+        rest = nl < 0 ? QByteArray() : all.mid(nl + 1);
+    }
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text + "\n") < 0 || !f.flush())
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text + "\n" + rest) < 0 || !f.flush())
         return VmxIoError;
     return VmxOk;
 }

@@ -2,6 +2,8 @@
 
 #include "core/archives.h"
 #include "core/context.h"
+#include "core/engine/server.h"
+#include "core/engine/vmx.h"
 #include "core/forms/campi.h"
 #include "core/ui.h"
 #include "company/datafolder.h"
@@ -122,6 +124,7 @@ Parges::Parges(const QString& cartellaProgramma, QWidget* parent)
     connect(bottoneEliminaCollo, &QPushButton::clicked, this, &Parges::eliminaCollo);
     connect(bottoneColore, &QPushButton::clicked, this, &Parges::scegliColore);
     connect(bottoneSfoglia, &QPushButton::clicked, this, &Parges::sfoglia);
+    connect(bottoneProva, &QPushButton::clicked, this, &Parges::prova);
     connect(monoutente, &QRadioButton::toggled, this, &Parges::aggiornaRete);
     connect(rete, &QRadioButton::toggled, this, &Parges::aggiornaRete);
 
@@ -314,6 +317,19 @@ QWidget* Parges::creaRete()
     riga->addWidget(cartellaRete, 1);
     riga->addWidget(bottoneSfoglia);
     fv->addLayout(riga);
+    // The archives of that folder on a PostgreSQL server; the password stays
+    // in each workstation's ~/.pgpass.
+    server = nominato(new QLineEdit(frameRete_), "TextServer");
+    server->setPlaceholderText(QStringLiteral("host=... dbname=... user=..."));
+    bottoneProva = nominato(new QPushButton(QStringLiteral("Prova"), frameRete_), "CommandProva");
+    rispostaServer = nominato(new QLabel(frameRete_), "LabelServer");
+    rispostaServer->setWordWrap(true);
+    auto* rigaServer = new QHBoxLayout;
+    rigaServer->addWidget(new QLabel(QStringLiteral("Server"), frameRete_));
+    rigaServer->addWidget(server, 1);
+    rigaServer->addWidget(bottoneProva);
+    fv->addLayout(rigaServer);
+    fv->addWidget(rispostaServer);
     v->addWidget(monoutente);
     v->addWidget(rete);
     v->addWidget(frameRete_);
@@ -390,6 +406,7 @@ void Parges::carica()
     if (rr.rete()) {
         rete->setChecked(true);
         cartellaRete->setText(rr.voce);
+        server->setText(vmxServerOf(rr.voce));
     } else {
         monoutente->setChecked(true);
         cartellaRete->clear();
@@ -494,11 +511,37 @@ void Parges::sfoglia()
     if (!cartella.endsWith(u'/'))
         cartella += u'/';
     cartellaRete->setText(cartella);
+    server->setText(vmxServerOf(cartella));  // what the chosen folder uses
+}
+
+void Parges::prova()
+{
+    if (server->text().trimmed().isEmpty())
+        return errore(server, QStringLiteral("Non è stato inserito il server"));
+    QString risposta;
+    int st = VmxOk;
+    {
+        BusyScope attesa;
+        st = vmxProbeServer(server->text(), risposta);
+    }
+    rispostaServer->setText(risposta);
+    ui().message(risposta, QStringLiteral("Prova"), st == VmxOk ? Icon::Information : Icon::Exclamation);
 }
 
 bool Parges::ok()
 {
-    const bool salvato = salvaparametri(valori(), cartellaProgramma_);
+    bool salvato = salvaparametri(valori(), cartellaProgramma_);
+    // The folder's server beside it; refused (a password in it, a string the
+    // server library cannot read), nothing is written and the window stays.
+    if (salvato && rete->isChecked()) {
+        const int st = vmxSetServer(cartellaRete->text(), server->text());
+        if (st == VmxBadValue)
+            errore(server, QStringLiteral("Stringa di connessione al server non valida: la password non va scritta "
+                                          "qui ma nel file .pgpass di ogni postazione"));
+        else if (st != VmxOk)
+            errore(server, QStringLiteral("Impossibile scrivere il file server nella cartella di rete"));
+        salvato = st == VmxOk;
+    }
     // What is stored now shows in the window and in the running program.
     maxDescrizioni->setNumero(parametri().maxdescrizioni);
     if (OspiteFinestre* o = ospiteFinestre())

@@ -58,6 +58,9 @@ public:
     QLabel* campioneColore = nullptr;
     QLabel* spiegazioneRete = nullptr;
     QLabel* cartellaRete = nullptr;  // the network data folder
+    QLineEdit* server = nullptr;     // its server's connection string, "" for files
+    QPushButton* bottoneProva = nullptr;
+    QLabel* rispostaServer = nullptr;  // the server's version or its error
     CampoNumerico* maxDescrizioni = nullptr;
     CampoNumerico* dimensioneCarattere = nullptr;
     CampoNumerico* righePagina = nullptr;
@@ -93,6 +96,8 @@ public:
     void eliminaCollo();
     void scegliColore();
     void sfoglia();
+    // Connects to the server typed and says its version or the error.
+    void prova();
     // True when saved (the window then closes).
     bool ok();
     void annulla();

@@ -46,19 +46,25 @@ const RecordType& RecOther::type()
 
 bool onServer() { return !qEnvironmentVariableIsEmpty("LUMERA_TEST_SERVER"); }
 
-Folder::Folder()
+QByteArray testServerConninfo()
 {
-    if (!onServer())
-        return;
     QFile conn(qEnvironmentVariable("LUMERA_TEST_SERVER"));
     QByteArray conninfo;
     if (conn.open(QIODevice::ReadOnly))
         conninfo = conn.readAll().trimmed();
-    if (conninfo.isEmpty()) {
+    if (conninfo.isEmpty())
         ADD_FAILURE() << "no test server: " << conn.fileName().toStdString()
                       << " is missing (scripts/pg-test-cluster.sh starts one)";
+    return conninfo;
+}
+
+Folder::Folder()
+{
+    if (!onServer())
         return;
-    }
+    const QByteArray conninfo = testServerConninfo();
+    if (conninfo.isEmpty())
+        return;
     static int serial = 0;
     QFile server(path() + QStringLiteral("server"));
     if (!server.open(QIODevice::WriteOnly) ||

@@ -48,6 +48,8 @@ struct RecOther : Record {
 // holding the test server's connection string. Every Folder then keeps its
 // archives on that server, in a schema of its own.
 bool onServer();
+// Its connection string; "" (and a failure added) when the file is missing.
+QByteArray testServerConninfo();
 // What only file archives have (the .isd file itself, SQLite's own statuses,
 // the folder's commit log) is not asked of the server run.
 #define FILE_ARCHIVES_ONLY() \

@@ -3,7 +3,13 @@
 // to the programs (schermata-<program>.png, and schermata-<program>-PARGES.png
 // with the parameters window open). The data folder stays tidy.
 
+#include "core/records/vat.h"
+#include "support/archive_support.h"
+#include "support/engine_support.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
@@ -133,3 +139,105 @@ TEST(Programs, BothEditionsStartAndShowTheirMainWindow)
 }
 
 }  // namespace
+
+namespace {
+
+QString programma()
+{
+    QString bin = qEnvironmentVariable("LUMERA_TEST_BIN");
+    if (bin.isEmpty())
+        bin = QStringLiteral(LUMERA_TEST_BIN_DIR);
+    return bin + "/LumeraEuro";
+}
+
+}  // namespace
+
+// Moving a company to a server and back is refused, before anything is
+// copied, where it cannot be done whole.
+TEST(Programs, CopyToOrFromAServerRefusesWhatItCannotDo)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString files = tmp.path() + "/ditta/";
+    const QString onServer = tmp.path() + "/remota/";
+    QDir().mkpath(files);
+    QDir().mkpath(onServer);
+    ASSERT_FALSE(lumera::test::creaArchivioCatalogo("civa", files).isEmpty());
+    lumera::vmxCloseAll();
+    const QStringList before = QDir(files).entryList({"*.isd"}, QDir::Files);
+    QFile f(onServer + "server");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("host=127.0.0.1 port=1 dbname=x user=x\n");
+    f.close();
+    struct Case {
+        QStringList args;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--copia-su-server", files}, 2, "Uso:"},
+        {{"--copia-da-server"}, 2, "Uso:"},
+        {{"--copia-su-server", files, "host=db dbname=x user=x", "altro"}, 2, "Uso:"},
+        {{"--copia-su-server", files, "host=db dbname=x user=x password=segreto"}, 1, "password"},
+        {{"--copia-su-server", files, ""}, 1, "non valida"},
+        {{"--copia-su-server", tmp.path() + "/manca", "host=db dbname=x user=x"}, 1, "inesistente"},
+        {{"--copia-da-server", onServer, "host=db dbname=x user=x"}, 1, "usa già un server"},
+        {{"--copia-su-server", tmp.path(), "host=db dbname=x user=x"}, 1, "Nessun archivio"},
+        {{"--copia-su-server", files, "host=127.0.0.1 port=1 dbname=x user=x"}, 1, "non completata"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Esito e = run(programma(), c.args);
+        EXPECT_EQ(e.code, c.code) << e.out.toStdString();
+        EXPECT_TRUE(e.out.contains(QString::fromUtf8(c.says))) << e.out.toStdString();
+        EXPECT_FALSE(e.out.contains("segreto"));
+    }
+    EXPECT_EQ(QDir(files).entryList({"*.isd"}, QDir::Files), before);
+}
+
+// Run by ctest with its throw-away server (LUMERA_TEST_SERVER names the file
+// holding the connection string).
+TEST(Programs, CopyToTheServerAndBackKeepsEveryRecord)
+{
+    if (!enginetest::onServer())
+        GTEST_SKIP() << "run with the test server by ctest (server.shell_forms)";
+    const QString conninfo = QString::fromUtf8(enginetest::testServerConninfo());
+    ASSERT_FALSE(conninfo.isEmpty());
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString name = QStringLiteral("ditta%1").arg(QCoreApplication::applicationPid());
+    const QString from = tmp.path() + "/a/" + name + "/";
+    const QString back = tmp.path() + "/b/" + name + "/";  // same name: same schema
+    QDir().mkpath(from);
+    QDir().mkpath(back);
+    const QString civa = lumera::test::creaArchivioCatalogo("civa", from);
+    ASSERT_FALSE(civa.isEmpty());
+    const QString codici[] = {"20", "10", "4"};
+    for (const QString& codice : codici) {
+        lumera::RecCodiciIva r;
+        r.codice = codice;
+        r.descrizione = "Aliquota " + codice;
+        lumera::test::scriviRecord(civa, codice, r);
+    }
+    lumera::vmxCloseAll();
+
+    Esito e = run(programma(), {"--copia-su-server", from, conninfo});
+    ASSERT_EQ(e.code, 0) << e.out.toStdString();
+    EXPECT_TRUE(e.out.contains("1/1")) << e.out.toStdString();
+    e = run(programma(), {"--copia-su-server", from, conninfo});
+    EXPECT_EQ(e.code, 1);
+    EXPECT_TRUE(e.out.contains("già presenti")) << e.out.toStdString();
+
+    e = run(programma(), {"--copia-da-server", back, conninfo});
+    ASSERT_EQ(e.code, 0) << e.out.toStdString();
+    const QString copia = back + QFileInfo(civa).fileName();
+    const auto had = lumera::test::recordPerChiave<lumera::RecCodiciIva>(civa);
+    const auto got = lumera::test::recordPerChiave<lumera::RecCodiciIva>(copia);
+    ASSERT_EQ(got.size(), 3u);
+    for (const auto& [key, r] : had) {
+        ASSERT_TRUE(got.count(key)) << key.toStdString();
+        EXPECT_EQ(got.at(key).codice, r.codice);
+        EXPECT_EQ(got.at(key).descrizione, r.descrizione);
+    }
+    lumera::vmxCloseAll();
+}

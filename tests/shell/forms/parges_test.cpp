@@ -4,10 +4,12 @@
 #include "core/forms/campi.h"
 #include "core/forms/keypadcomma.h"
 #include "company/datafolder.h"
+#include "core/engine/server.h"
 #include "shell/forms/mainwindow.h"
 #include "shell/forms/parges.h"
 #include "shell/forms/registration.h"
 #include "support/archive_support.h"
+#include "support/engine_support.h"
 #include "support/context_guard.h"
 #include "support/fake_ui.h"
 
@@ -15,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -376,4 +379,92 @@ TEST_F(PargesTest, OpenedFromTheMenuItAppliesToTheMainWindowAtOnce)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(main.finestra("PARGES"), nullptr);
+}
+
+TEST_F(PargesTest, ServerOfTheNetworkFolderRefusesAPasswordAndIsWritten)
+{
+    const QString shared = tmp.path() + "/shared/";
+    QDir().mkpath(shared);
+    QPointer<Parges> w = open();
+    EXPECT_FALSE(w->server->isEnabled());  // single user: no server either
+    w->rete->setChecked(true);
+    w->chiediCartella = [&](const QString&, QWidget*) { return shared; };
+    w->bottoneSfoglia->click();
+
+    const char* refused[] = {"host=db dbname=ditta user=rossi password=segreto", "host=db dbname", "host='db"};
+    for (const char* conninfo : refused) {
+        SCOPED_TRACE(conninfo);
+        w->server->setText(QString::fromLatin1(conninfo));
+        fake.clear();
+        EXPECT_FALSE(w->ok());
+        ASSERT_EQ(fake.messages().size(), 1u);
+        EXPECT_TRUE(fake.messages()[0].contains("password"));
+        EXPECT_FALSE(closed(w));
+        EXPECT_FALSE(QFile::exists(shared + "server"));
+    }
+
+    w->server->setText(" host=db dbname=ditta user=rossi ");
+    EXPECT_TRUE(w->ok());
+    EXPECT_TRUE(closed(w));
+    EXPECT_EQ(vmxServerOf(shared), "host=db dbname=ditta user=rossi");
+    QPointer<Parges> again = open();
+    EXPECT_EQ(again->server->text(), "host=db dbname=ditta user=rossi");
+    // A schema named by hand on the second line stays when the string changes.
+    QFile f(shared + "server");
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("contabilita\n");
+    f.close();
+    again->server->setText("host=db2 dbname=ditta user=rossi");
+    EXPECT_TRUE(again->ok());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "host=db2 dbname=ditta user=rossi\ncontabilita\n");
+    f.close();
+    again = open();
+    // Emptied: the folder goes back to files.
+    again->server->clear();
+    EXPECT_TRUE(again->ok());
+    EXPECT_FALSE(QFile::exists(shared + "server"));
+}
+
+TEST_F(PargesTest, ProvaOnAServerThatIsNotThereSaysWhyAndDoesNotHang)
+{
+    QPointer<Parges> w = open();
+    w->rete->setChecked(true);
+    const char* bad[] = {"host=127.0.0.1 port=1 dbname=ditta user=rossi", "host=db dbname", "nonsense"};
+    for (const char* conninfo : bad) {
+        SCOPED_TRACE(conninfo);
+        w->server->setText(QString::fromLatin1(conninfo));
+        w->rispostaServer->clear();
+        fake.clear();
+        QElapsedTimer t;
+        t.start();
+        w->bottoneProva->click();
+        EXPECT_LT(t.elapsed(), 15000);
+        ASSERT_EQ(fake.messages().size(), 1u);
+        EXPECT_EQ(fake.events.back().icon, Icon::Exclamation);
+        EXPECT_FALSE(fake.messages()[0].isEmpty());
+        EXPECT_EQ(w->rispostaServer->text(), fake.messages()[0]);
+    }
+    fake.clear();
+    w->server->clear();
+    w->bottoneProva->click();
+    EXPECT_EQ(fake.messages(), std::vector<QString>{"Non è stato inserito il server"});
+}
+
+// Run by ctest with its throw-away server (LUMERA_TEST_SERVER names the file
+// holding the connection string).
+TEST_F(PargesTest, ProvaOnTheTestServerSaysItsVersion)
+{
+    if (!enginetest::onServer())
+        GTEST_SKIP() << "run with the test server by ctest (server.shell_forms)";
+    const QString conninfo = QString::fromUtf8(enginetest::testServerConninfo());
+    ASSERT_FALSE(conninfo.isEmpty());
+    QPointer<Parges> w = open();
+    w->rete->setChecked(true);
+    w->server->setText(conninfo);
+    fake.clear();
+    w->bottoneProva->click();
+    ASSERT_EQ(fake.messages().size(), 1u);
+    EXPECT_EQ(fake.events.back().icon, Icon::Information);
+    EXPECT_TRUE(fake.messages()[0].startsWith("PostgreSQL")) << fake.messages()[0].toStdString();
 }
