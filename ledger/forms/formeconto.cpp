@@ -1,10 +1,13 @@
 #include "ledger/forms/formeconto.h"
 
 #include "core/context.h"
+#include "ledger/journalview.h"
 
 #include <QFocusEvent>
 #include <QFont>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,6 +44,28 @@ QGroupBox* riquadroModi(QWidget* finestra, QRadioButton* primo, QRadioButton* se
     secondo->setObjectName(QStringLiteral("Option2"));
     primo->setChecked(true);
     return riquadro;
+}
+
+QGroupBox* riquadroTipiPrimaNota(QWidget* finestra, std::array<QRadioButton*, 9>& opzioni)
+{
+    auto* riquadro = new QGroupBox(finestra);
+    auto* griglia = new QGridLayout(riquadro);
+    for (size_t i = 0; i < opzioni.size(); ++i) {
+        opzioni[i] = new QRadioButton(QString::fromUtf8(kOpzioniPrimaNota[i].didascalia), riquadro);
+        griglia->addWidget(opzioni[i], int(i) / 5, int(i) % 5);
+    }
+    opzioni[0]->setChecked(true);
+    return riquadro;
+}
+
+QGridLayout* rigaDate(QWidget* finestra, QWidget* dalla, QWidget* alla)
+{
+    auto* date = new QGridLayout;
+    date->addWidget(new QLabel(QStringLiteral("Dalla data:"), finestra), 0, 0);
+    date->addWidget(dalla, 0, 1);
+    date->addWidget(new QLabel(QStringLiteral("Alla data:"), finestra), 0, 2);
+    date->addWidget(alla, 0, 3);
+    return date;
 }
 
 bool uscitaVera(QEvent* e)

@@ -3,10 +3,12 @@
 
 #include "core/forms/campi.h"
 
+#include <array>
 #include <initializer_list>
 
 class QEvent;
 class QFont;
+class QGridLayout;
 class QGroupBox;
 class QRadioButton;
 class QHBoxLayout;
@@ -27,6 +29,12 @@ QFont fontFisso();
 
 // A frame holding the two modes of a statement, the first chosen.
 QGroupBox* riquadroModi(QWidget* finestra, QRadioButton* primo, QRadioButton* secondo);
+
+// The frame of the journal-type options of the journal lists, the first chosen.
+QGroupBox* riquadroTipiPrimaNota(QWidget* finestra, std::array<QRadioButton*, 9>& opzioni);
+
+// "Dalla data:" and "Alla data:" with their two fields, in one row.
+QGridLayout* rigaDate(QWidget* finestra, QWidget* dalla, QWidget* alla);
 
 // A focus-out event the user caused (not a switch of window or a popup).
 bool uscitaVera(QEvent* e);

@@ -25,18 +25,8 @@ Vmc::Vmc(QWidget* parent)
     : QWidget(parent), text1_(new CampoData(this)), text2_(new CampoData(this)), list1_(new QListWidget(this))
 {
     setWindowTitle(QStringLiteral("Prima Nota"));
-    auto* frame1 = new QGroupBox(this);
-    auto* opzioni = new QGridLayout(frame1);
-    for (size_t i = 0; i < option_.size(); ++i) {
-        option_[i] = new QRadioButton(QString::fromUtf8(kOpzioniPrimaNota[i].didascalia), frame1);
-        opzioni->addWidget(option_[i], int(i) / 5, int(i) % 5);
-    }
-    option_[0]->setChecked(true);
-    auto* date = new QGridLayout;
-    date->addWidget(new QLabel(QStringLiteral("Dalla data:"), this), 0, 0);
-    date->addWidget(text1_, 0, 1);
-    date->addWidget(new QLabel(QStringLiteral("Alla data:"), this), 0, 2);
-    date->addWidget(text2_, 0, 3);
+    auto* frame1 = riquadroTipiPrimaNota(this, option_);
+    auto* date = rigaDate(this, text1_, text2_);
     auto* label3 = new QLabel(QStringLiteral(" Data  N. e Data doc.    Prot. Descrizione mov.           Sottoconto                         Dare      Avere"),
                               this);
     label3->setFont(fontFisso());

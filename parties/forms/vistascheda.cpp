@@ -155,16 +155,20 @@ QListWidget* VistaScheda::nuovaLista(const QString& nome)
     return l;
 }
 
+// One row of a form page: its caption and the labels that show the values.
+void VistaScheda::riga(QFormLayout* f, const char* didascalia, std::initializer_list<const char*> nomi)
+{
+    auto* h = new QHBoxLayout;
+    for (const char* n : nomi)
+        h->addWidget(valore(QString::fromLatin1(n)), 1);
+    f->addRow(QString::fromUtf8(didascalia), h);
+}
+
 QWidget* VistaScheda::paginaAnagrafica()
 {
     auto* p = new QWidget(this);
     auto* f = new QFormLayout(p);
-    const auto r = [&](const char* caption, std::initializer_list<const char*> nomi) {
-        auto* h = new QHBoxLayout;
-        for (const char* n : nomi)
-            h->addWidget(valore(QString::fromLatin1(n)), 1);
-        f->addRow(QString::fromUtf8(caption), h);
-    };
+    const auto r = [&](const char* caption, std::initializer_list<const char*> nomi) { riga(f, caption, nomi); };
     r("Ragione sociale", {"Label1"});
     r("", {"Label2"});
     r("Indirizzo", {"Label5"});
@@ -181,12 +185,7 @@ QWidget* VistaScheda::paginaParametri()
 {
     auto* p = new QWidget(this);
     auto* f = new QFormLayout(p);
-    const auto r = [&](const char* caption, std::initializer_list<const char*> nomi) {
-        auto* h = new QHBoxLayout;
-        for (const char* n : nomi)
-            h->addWidget(valore(QString::fromLatin1(n)), 1);
-        f->addRow(QString::fromUtf8(caption), h);
-    };
+    const auto r = [&](const char* caption, std::initializer_list<const char*> nomi) { riga(f, caption, nomi); };
     r("Condizioni di pagamento", {"Label29"});
     if (cliente_) {
         r("Sconto cassa:", {"Label31"});

@@ -10,8 +10,10 @@
 #include <QWidget>
 
 #include <array>
+#include <initializer_list>
 #include <map>
 
+class QFormLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -19,6 +21,8 @@ class QRadioButton;
 class QLineEdit;
 class QTabWidget;
 class QTextEdit;
+
+class QFormLayout;
 
 namespace lumera {
 
@@ -55,6 +59,7 @@ protected:
 
 private:
     QLabel* valore(const QString& nome);
+    void riga(QFormLayout* f, const char* didascalia, std::initializer_list<const char*> nomi);
     QWidget* paginaAnagrafica();
     QWidget* paginaParametri();
     QWidget* paginaContabile();
