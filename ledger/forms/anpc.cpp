@@ -17,58 +17,58 @@
 namespace lumera {
 
 Anpc1::Anpc1(const QString& chiave, const QString& descrizione, QWidget* parent)
-    : QDialog(parent), chiave_(chiave), label2_(new QLabel(descrizione, this)),
-      command1_(new QPushButton(QStringLiteral("SI"), this)), command2_(new QPushButton(QStringLiteral("NO"), this))
+    : QDialog(parent), chiave_(chiave), descrizione_(new QLabel(descrizione, this)),
+      si_(new QPushButton(QStringLiteral("SI"), this)), no_(new QPushButton(QStringLiteral("NO"), this))
 {
     setWindowTitle(QString());
     setModal(true);
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Conferma annullamento:"), this));
-    v->addWidget(label2_);
-    auto* bottoni = rigaPulsanti({command1_, command2_});
+    v->addWidget(descrizione_);
+    auto* bottoni = rigaPulsanti({si_, no_});
     v->addLayout(bottoni);
-    command1_->setAutoDefault(false);
-    command2_->setAutoDefault(false);
-    connect(command1_, &QPushButton::clicked, this, [this] {
-        annullaVoce(chiave_, label2_->text());
+    si_->setAutoDefault(false);
+    no_->setAutoDefault(false);
+    connect(si_, &QPushButton::clicked, this, [this] {
+        annullaVoce(chiave_, descrizione_->text());
         accept();
     });
-    connect(command2_, &QPushButton::clicked, this, [this] { reject(); });
+    connect(no_, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 Anpc::Anpc(QWidget* parent)
-    : QDialog(parent), text1_(new CampoConto(1, kTuttiITipi, this)),
-      command1_(new QPushButton(QStringLiteral("&Elimina"), this)),
-      command2_(new QPushButton(QStringLiteral("&Annulla"), this))
+    : QDialog(parent), voce_(new CampoConto(1, kTuttiITipi, this)),
+      elimina_(new QPushButton(QStringLiteral("&Elimina"), this)),
+      annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(QStringLiteral("Annullamento voce del piano dei conti"));
-    text1_->setPiuUsati(false);
-    text1_->setVerificaDopoScelta(true);
-    text1_->setMaxLength(kLunghezzaDescrizioneConto);
+    voce_->setPiuUsati(false);
+    voce_->setVerificaDopoScelta(true);
+    voce_->setMaxLength(kLunghezzaDescrizioneConto);
     auto* campi = new QFormLayout;
-    campi->addRow(QStringLiteral("Descrizione:"), text1_);
-    auto* bottoni = rigaPulsanti({command1_, command2_});
+    campi->addRow(QStringLiteral("Descrizione:"), voce_);
+    auto* bottoni = rigaPulsanti({elimina_, annulla_});
     auto* v = new QVBoxLayout(this);
     v->addLayout(campi);
     v->addLayout(bottoni);
-    command1_->setAutoDefault(false);
-    command2_->setAutoDefault(false);
+    elimina_->setAutoDefault(false);
+    annulla_->setAutoDefault(false);
 
-    text1_->installEventFilter(this);
+    voce_->installEventFilter(this);
     // The entry check: predefined or with amounts keeps the user in the field.
-    connect(text1_, &CampoConto::contoAccettato, this, [this](const RicercaConto& r) {
+    connect(voce_, &CampoConto::contoAccettato, this, [this](const RicercaConto& r) {
         if (controllaAnnullamento(r).esito != VerificaAnnullamento::Ammessa)
-            text1_->tornaAlCampo();
+            voce_->tornaAlCampo();
     });
-    connect(command1_, &QPushButton::clicked, this, [this] { eliminaVoce(); });
-    connect(command2_, &QPushButton::clicked, this, [this] { reject(); });
+    connect(elimina_, &QPushButton::clicked, this, [this] { eliminaVoce(); });
+    connect(annulla_, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 bool Anpc::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == text1_) {
+    if (o == voce_) {
         if (e->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, text1_, [f = text1_] { f->selectAll(); });
+            QTimer::singleShot(0, voce_, [f = voce_] { f->selectAll(); });
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
             reject();
             return true;
@@ -79,12 +79,12 @@ bool Anpc::eventFilter(QObject* o, QEvent* e)
 
 void Anpc::eliminaVoce()
 {
-    if (text1_->text().isEmpty())
+    if (voce_->text().isEmpty())
         return;
-    const ControlloAnnullamento c = verificaEliminazione(text1_->text());
+    const ControlloAnnullamento c = verificaEliminazione(voce_->text());
     if (c.esito != VerificaAnnullamento::Ammessa)
         return;  // its message (if any) has been shown
-    Anpc1 conferma(c.chiave, text1_->text(), this);
+    Anpc1 conferma(c.chiave, voce_->text(), this);
     conferma.exec();
     accept();  // whatever the answer
 }

@@ -20,15 +20,15 @@ class Anpc1 : public QDialog {
     Q_OBJECT
 public:
     Anpc1(const QString& chiave, const QString& descrizione, QWidget* parent = nullptr);
-    QPushButton* si() const { return command1_; }
-    QPushButton* no() const { return command2_; }
-    QLabel* descrizione() const { return label2_; }
+    QPushButton* si() const { return si_; }
+    QPushButton* no() const { return no_; }
+    QLabel* descrizione() const { return descrizione_; }
 
 private:
     QString chiave_;
-    QLabel* label2_;
-    QPushButton* command1_;
-    QPushButton* command2_;
+    QLabel* descrizione_;
+    QPushButton* si_;
+    QPushButton* no_;
 };
 
 class Anpc : public QDialog {
@@ -36,8 +36,8 @@ class Anpc : public QDialog {
 public:
     explicit Anpc(QWidget* parent = nullptr);
 
-    CampoConto* voce() const { return text1_; }
-    QPushButton* elimina() const { return command1_; }
+    CampoConto* voce() const { return voce_; }
+    QPushButton* elimina() const { return elimina_; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -47,9 +47,9 @@ protected:
 private:
     void eliminaVoce();
 
-    CampoConto* text1_;
-    QPushButton* command1_;
-    QPushButton* command2_;
+    CampoConto* voce_;
+    QPushButton* elimina_;
+    QPushButton* annulla_;
 };
 
 }  // namespace lumera

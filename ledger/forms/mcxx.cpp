@@ -29,25 +29,26 @@ FormatoImporto formatoImporti()
 }  // namespace
 
 Mcxx::Mcxx(QWidget* parent)
-    : QWidget(parent), combo1_(new QComboBox(this)), text1_(new CampoData(this)), text2_(new CampoNumerico(6, this)),
-      text3_(new CampoData(this)), text4_(new QLineEdit(this)),
-      command1_(new QPushButton(QStringLiteral("&Registra"), this)),
-      command3_(new QPushButton(QStringLiteral("&Annulla"), this))
+    : QWidget(parent), causale_(new QComboBox(this)), dataRegistrazione_(new CampoData(this)),
+      numeroDocumento_(new CampoNumerico(6, this)),
+      dataDocumento_(new CampoData(this)), descrizione_(new QLineEdit(this)),
+      registra_(new QPushButton(QStringLiteral("&Registra"), this)),
+      annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setObjectName(QStringLiteral("MCXX"));
     setWindowTitle(QStringLiteral("Registrazione causale automatizzata"));
-    combo1_->setEditable(true);
-    combo1_->setInsertPolicy(QComboBox::NoInsert);
-    text1_->setPreset(CampoData::Preset::AlFuoco);
-    text3_->setPreset(CampoData::Preset::AlFuoco);
+    causale_->setEditable(true);
+    causale_->setInsertPolicy(QComboBox::NoInsert);
+    dataRegistrazione_->setPreset(CampoData::Preset::AlFuoco);
+    dataDocumento_->setPreset(CampoData::Preset::AlFuoco);
 
     auto* testata = new QFormLayout;
-    testata->addRow(QStringLiteral("Causale"), combo1_);
-    testata->addRow(QStringLiteral("Data reg.:"), text1_);
-    testata->addRow(QStringLiteral("N. doc.:"), text2_);
+    testata->addRow(QStringLiteral("Causale"), causale_);
+    testata->addRow(QStringLiteral("Data reg.:"), dataRegistrazione_);
+    testata->addRow(QStringLiteral("N. doc.:"), numeroDocumento_);
     auto* etichettaDataDoc = new QLabel(QStringLiteral("Data doc.:"), this);
-    testata->addRow(etichettaDataDoc, text3_);
-    testata->addRow(QStringLiteral("Descrizione:"), text4_);
+    testata->addRow(etichettaDataDoc, dataDocumento_);
+    testata->addRow(QStringLiteral("Descrizione:"), descrizione_);
 
     auto* griglia = new QGridLayout;
     const char* intestazioni[] = {"Conto", "Descr.aggiunt.", "Dare", "Avere"};
@@ -69,33 +70,33 @@ Mcxx::Mcxx(QWidget* parent)
     auto* v = new QVBoxLayout(this);
     v->addLayout(testata);
     v->addLayout(griglia);
-    v->addLayout(rigaPulsanti({command1_, command3_}));
-    command1_->setAutoDefault(false);
-    command3_->setAutoDefault(false);
-    connect(command1_, &QPushButton::clicked, this, [this] { premiRegistra(); });
-    connect(command3_, &QPushButton::clicked, this, &QWidget::close);
-    for (QWidget* w : {static_cast<QWidget*>(combo1_), static_cast<QWidget*>(text1_), static_cast<QWidget*>(text3_),
-                       static_cast<QWidget*>(etichettaDataDoc)})
+    v->addLayout(rigaPulsanti({registra_, annulla_}));
+    registra_->setAutoDefault(false);
+    annulla_->setAutoDefault(false);
+    connect(registra_, &QPushButton::clicked, this, [this] { premiRegistra(); });
+    connect(annulla_, &QPushButton::clicked, this, &QWidget::close);
+    for (QWidget* w : {static_cast<QWidget*>(causale_), static_cast<QWidget*>(dataRegistrazione_),
+                       static_cast<QWidget*>(dataDocumento_), static_cast<QWidget*>(etichettaDataDoc)})
         w->installEventFilter(this);
 
     nascondiRighe();
     QStringList nomi;
     elencoschemi(nomi);
-    combo1_->addItems(nomi);
-    combo1_->setCurrentIndex(-1);
-    text1_->impostaMaschera();
+    causale_->addItems(nomi);
+    causale_->setCurrentIndex(-1);
+    dataRegistrazione_->impostaMaschera();
 }
 
 bool Mcxx::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusOut && uscitaVera(e)) {
-        if (o == combo1_)
+        if (o == causale_)
             scegliSchema();
-        else if (o == text1_)
+        else if (o == dataRegistrazione_)
             lasciaDataRegistrazione();
-        else if (o == text3_)
+        else if (o == dataDocumento_)
             lasciaDataDocumento();
-    } else if (o == combo1_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    } else if (o == causale_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
         close();
         return true;
     } else if (e->type() == QEvent::MouseButtonPress && qobject_cast<QLabel*>(o)) {
@@ -122,13 +123,13 @@ void Mcxx::nascondiRighe()
 
 void Mcxx::scegliSchema()
 {
-    if (!combo1_->isEnabled())
+    if (!causale_->isEnabled())
         return;
     SchemaCausale s;
-    if (leggischema(combo1_->currentText(), s) != 0)
+    if (leggischema(causale_->currentText(), s) != 0)
         return;  // no such template: still choosing
     if (!s.descrizione.isEmpty())
-        text4_->setText(s.descrizione);
+        descrizione_->setText(s.descrizione);
     for (size_t k = 0; k < size_t(kRigheSchema); ++k) {
         const RigaSchema& r = s.righe[k];
         if (r.conto.isEmpty())
@@ -142,38 +143,38 @@ void Mcxx::scegliSchema()
         dare_[k]->setVisible(r.lato == Lato::Dare);
         avere_[k]->setVisible(r.lato == Lato::Avere);
     }
-    combo1_->setEnabled(false);
+    causale_->setEnabled(false);
 }
 
 void Mcxx::lasciaDataRegistrazione()
 {
     const Sessione& s = contesto().sessione;
-    if (text1_->vuoto() || text1_->testo() == s.mascheradata)
-        text1_->setTesto(s.dataoggi);
-    QString data = text1_->testo();
+    if (dataRegistrazione_->vuoto() || dataRegistrazione_->testo() == s.mascheradata)
+        dataRegistrazione_->setTesto(s.dataoggi);
+    QString data = dataRegistrazione_->testo();
     const bool valida = controlladata(data);
-    controllagiornale(text1_->testo());
+    controllagiornale(dataRegistrazione_->testo());
     if (!valida)
-        tornaA(text1_);
+        tornaA(dataRegistrazione_);
 }
 
 void Mcxx::lasciaDataDocumento()
 {
-    if (text3_->vuoto() || text3_->testo() == contesto().sessione.mascheradata)
-        text3_->setTesto(text1_->testo());
-    QString data = text3_->testo();
+    if (dataDocumento_->vuoto() || dataDocumento_->testo() == contesto().sessione.mascheradata)
+        dataDocumento_->setTesto(dataRegistrazione_->testo());
+    QString data = dataDocumento_->testo();
     if (!controlladatalibera(data))
-        tornaA(text3_);
+        tornaA(dataDocumento_);
 }
 
 void Mcxx::premiRegistra()
 {
     const Sessione& s = contesto().sessione;
     TestataMovimento t;
-    t.dataregistrazione = text1_->testo();
-    t.numerodocumento = text2_->text();
-    t.datadocumento = text3_->vuoto() ? text1_->testo() : text3_->testo();
-    t.descrizione = text4_->text();
+    t.dataregistrazione = dataRegistrazione_->testo();
+    t.numerodocumento = numeroDocumento_->text();
+    t.datadocumento = dataDocumento_->vuoto() ? dataRegistrazione_->testo() : dataDocumento_->testo();
+    t.descrizione = descrizione_->text();
     t.annolavoro = s.annolavoro;
     t.edizione = s.edizione;
     std::array<RigaMovimento, kRigheSchema> righe;
@@ -194,12 +195,12 @@ void Mcxx::premiRegistra()
     }
     if (!e.registrato())
         return;
-    text2_->clear();
-    text3_->clear();
-    text4_->clear();
+    numeroDocumento_->clear();
+    dataDocumento_->clear();
+    descrizione_->clear();
     nascondiRighe();
-    combo1_->setEnabled(true);
-    combo1_->setFocus();
+    causale_->setEnabled(true);
+    causale_->setFocus();
 }
 
 }  // namespace lumera

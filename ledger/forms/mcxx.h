@@ -24,16 +24,16 @@ class Mcxx : public QWidget {
 public:
     explicit Mcxx(QWidget* parent = nullptr);
 
-    QComboBox* causale() const { return combo1_; }
-    CampoData* dataRegistrazione() const { return text1_; }
-    CampoNumerico* numeroDocumento() const { return text2_; }
-    CampoData* dataDocumento() const { return text3_; }
-    QLineEdit* descrizione() const { return text4_; }
+    QComboBox* causale() const { return causale_; }
+    CampoData* dataRegistrazione() const { return dataRegistrazione_; }
+    CampoNumerico* numeroDocumento() const { return numeroDocumento_; }
+    CampoData* dataDocumento() const { return dataDocumento_; }
+    QLineEdit* descrizione() const { return descrizione_; }
     QLineEdit* conto(int riga) const { return conto_[size_t(riga)]; }
     QLineEdit* agg(int riga) const { return agg_[size_t(riga)]; }
     CampoImporto* dare(int riga) const { return dare_[size_t(riga)]; }
     CampoImporto* avere(int riga) const { return avere_[size_t(riga)]; }
-    QPushButton* registra() const { return command1_; }
+    QPushButton* registra() const { return registra_; }
 
     // Leaving the list: the template it names, when there is one.
     void scegliSchema();
@@ -47,17 +47,17 @@ private:
     void lasciaDataDocumento();
     void nascondiRighe();
 
-    QComboBox* combo1_;
-    CampoData* text1_;
-    CampoNumerico* text2_;
-    CampoData* text3_;
-    QLineEdit* text4_;
+    QComboBox* causale_;
+    CampoData* dataRegistrazione_;
+    CampoNumerico* numeroDocumento_;
+    CampoData* dataDocumento_;
+    QLineEdit* descrizione_;
     std::array<QLineEdit*, kRigheSchema> conto_{};
     std::array<QLineEdit*, kRigheSchema> agg_{};
     std::array<CampoImporto*, kRigheSchema> dare_{};
     std::array<CampoImporto*, kRigheSchema> avere_{};
-    QPushButton* command1_;
-    QPushButton* command3_;
+    QPushButton* registra_;
+    QPushButton* annulla_;
 };
 
 }  // namespace lumera

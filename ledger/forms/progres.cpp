@@ -76,8 +76,8 @@ Progres::Progres(QWidget* parent)
         riv_[size_t(n)] = riquadro(this, QStringLiteral("riv%1").arg(n));
         griglia->addWidget(riv_[size_t(n)], n, 6);
     }
-    label2_ = riquadro(this, QStringLiteral("Label2"));
-    griglia->addWidget(label2_, 1, 7);
+    giornale_ = riquadro(this, QStringLiteral("Label2"));
+    griglia->addWidget(giornale_, 1, 7);
 
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -97,22 +97,22 @@ Progres::Progres(QWidget* parent)
     }
     v->addWidget(frame);
 
-    command1_ = new QPushButton(QStringLiteral("&Variazione"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command2_ = new QPushButton(QStringLiteral("OK"), this);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    command2_->setDefault(true);
+    variazione_ = new QPushButton(QStringLiteral("&Variazione"), this);
+    variazione_->setObjectName(QStringLiteral("Command1"));
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("Command2"));
+    ok_->setDefault(true);
     auto* bottoni = new QHBoxLayout;
     bottoni->addStretch();
-    bottoni->addWidget(command1_);
-    bottoni->addWidget(command2_);
+    bottoni->addWidget(variazione_);
+    bottoni->addWidget(ok_);
     v->addLayout(bottoni);
 
     // Tab order: OK, "&Variazione", the invoice, protocol and receipts
     // numbers by register, then the document counters.
-    QWidget* precedente = command2_;
-    setTabOrder(precedente, command1_);
-    precedente = command1_;
+    QWidget* precedente = ok_;
+    setTabOrder(precedente, variazione_);
+    precedente = variazione_;
     for (const QString& radice : {QStringLiteral("fv"), QStringLiteral("prot"), QStringLiteral("co")})
         for (int n = 1; n <= 9; ++n) {
             QWidget* w = caselle_[radice + QString::number(n)];
@@ -126,8 +126,8 @@ Progres::Progres(QWidget* parent)
         precedente = w;
     }
 
-    connect(command1_, &QPushButton::clicked, this, [this] { attivaModifica(); });
-    connect(command2_, &QPushButton::clicked, this, [this] { conferma(); });
+    connect(variazione_, &QPushButton::clicked, this, [this] { attivaModifica(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
 
     // Display state, then the counters as they stand.
     letti_ = leggiProgressiviContabili(contesto().archivi.archivio[4]);
@@ -142,8 +142,8 @@ Progres::Progres(QWidget* parent)
         ria_[size_t(n)]->setText(meseRegistro(letti_[QStringLiteral("regia%1").arg(n)].data));
         riv_[size_t(n)]->setText(meseRegistro(letti_[QStringLiteral("regiv%1").arg(n)].data));
     }
-    label2_->setText(dataProgressivo(letti_[QStringLiteral("giornale")].data));
-    command2_->setFocus();
+    giornale_->setText(dataProgressivo(letti_[QStringLiteral("giornale")].data));
+    ok_->setFocus();
 }
 
 CampoNumerico* Progres::casella(const QString& chiave) const
@@ -166,8 +166,8 @@ void Progres::attivaModifica()
     for (auto& [chiave, c] : caselle_)
         // A counter that could not be read stays as it is.
         stileCasella(c, letti_[chiave].letto);
-    command1_->setEnabled(false);
-    command2_->setFocus();
+    variazione_->setEnabled(false);
+    ok_->setFocus();
 }
 
 void Progres::reject() { conferma(); }

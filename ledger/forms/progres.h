@@ -27,9 +27,9 @@ public:
     QLabel* dataFattura(int n) const { return dfatt_[size_t(n)]; }
     QLabel* ivaAcquisti(int n) const { return ria_[size_t(n)]; }
     QLabel* ivaVendite(int n) const { return riv_[size_t(n)]; }
-    QLabel* giornale() const { return label2_; }
-    QPushButton* variazione() const { return command1_; }
-    QPushButton* ok() const { return command2_; }
+    QLabel* giornale() const { return giornale_; }
+    QPushButton* variazione() const { return variazione_; }
+    QPushButton* ok() const { return ok_; }
     bool modifica() const { return modifica_; }
 
 public slots:
@@ -43,9 +43,9 @@ private:
     std::map<QString, CampoNumerico*> caselle_;
     std::map<QString, ProgressivoLetto> letti_;
     std::array<QLabel*, 10> dfatt_{}, ria_{}, riv_{};
-    QLabel* label2_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
+    QLabel* giornale_ = nullptr;
+    QPushButton* variazione_ = nullptr;
+    QPushButton* ok_ = nullptr;
     bool modifica_ = false;
     bool chiusa_ = false;
 };

@@ -18,57 +18,57 @@
 namespace lumera {
 
 Regfacil::Regfacil(QWidget* parent)
-    : QWidget(parent), text1_(new CampoConto(6, kTipiRegistrabili, this)), list1_(new QListWidget(this)),
-      command1_(new QPushButton(QStringLiteral("&Inserisci"), this)),
-      command2_(new QPushButton(QStringLiteral("&Elimina"), this)),
-      command3_(new QPushButton(QStringLiteral("&Annulla"), this))
+    : QWidget(parent), sottoconto_(new CampoConto(6, kTipiRegistrabili, this)), elenco_(new QListWidget(this)),
+      inserisci_(new QPushButton(QStringLiteral("&Inserisci"), this)),
+      elimina_(new QPushButton(QStringLiteral("&Elimina"), this)),
+      annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(QStringLiteral("Elenco sottoconti più usati"));
-    text1_->setPiuUsati(false);
-    text1_->setMaxLength(kLunghezzaDescrizioneConto);
+    sottoconto_->setPiuUsati(false);
+    sottoconto_->setMaxLength(kLunghezzaDescrizioneConto);
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Sottoconto"), this));
-    v->addWidget(text1_);
-    v->addWidget(list1_);
-    auto* bottoni = rigaPulsanti({command1_, command2_, command3_});
+    v->addWidget(sottoconto_);
+    v->addWidget(elenco_);
+    auto* bottoni = rigaPulsanti({inserisci_, elimina_, annulla_});
     v->addLayout(bottoni);
 
     for (const QString& d : descrizioniPiuUsati(archivioPianoConti()))
-        list1_->addItem(d);
+        elenco_->addItem(d);
 
-    connect(command1_, &QPushButton::clicked, this, [this] { inserisciVoce(); });
-    connect(command2_, &QPushButton::clicked, this, [this] { eliminaVoce(); });
-    connect(command3_, &QPushButton::clicked, this, [this] { close(); });
+    connect(inserisci_, &QPushButton::clicked, this, [this] { inserisciVoce(); });
+    connect(elimina_, &QPushButton::clicked, this, [this] { eliminaVoce(); });
+    connect(annulla_, &QPushButton::clicked, this, [this] { close(); });
 }
 
 void Regfacil::inserisciVoce()
 {
-    if (text1_->text().isEmpty())
+    if (sottoconto_->text().isEmpty())
         return;
-    const InserimentoUsato e = inserisciPiuUsato(text1_->text(), archivioPianoConti());
+    const InserimentoUsato e = inserisciPiuUsato(sottoconto_->text(), archivioPianoConti());
     if (e.esito == InserimentoUsato::NonAccettato)
         return;
     if (e.esito == InserimentoUsato::Inserito) {
         // In its alphabetical place.
         int i = 0;
-        while (i < list1_->count() && precedeAlfabeticamente(list1_->item(i)->text(), e.descrizione))
+        while (i < elenco_->count() && precedeAlfabeticamente(elenco_->item(i)->text(), e.descrizione))
             ++i;
-        list1_->insertItem(i, e.descrizione);
+        elenco_->insertItem(i, e.descrizione);
     }
-    text1_->clear();
-    text1_->setFocus();
+    sottoconto_->clear();
+    sottoconto_->setFocus();
 }
 
 void Regfacil::eliminaVoce()
 {
-    QListWidgetItem* riga = list1_->currentItem();
+    QListWidgetItem* riga = elenco_->currentItem();
     if (!riga || !riga->isSelected()) {
         ui().beep();
         return;
     }
     // A failed delete keeps the row: the list shows what the archive holds.
     if (eliminaPiuUsato(riga->text(), archivioPianoConti()))
-        delete list1_->takeItem(list1_->row(riga));
+        delete elenco_->takeItem(elenco_->row(riga));
 }
 
 void Regfacil::keyPressEvent(QKeyEvent* e)

@@ -17,10 +17,10 @@ class Regfacil : public QWidget {
 public:
     explicit Regfacil(QWidget* parent = nullptr);
 
-    CampoConto* sottoconto() const { return text1_; }
-    QListWidget* elenco() const { return list1_; }
-    QPushButton* inserisci() const { return command1_; }
-    QPushButton* elimina() const { return command2_; }
+    CampoConto* sottoconto() const { return sottoconto_; }
+    QListWidget* elenco() const { return elenco_; }
+    QPushButton* inserisci() const { return inserisci_; }
+    QPushButton* elimina() const { return elimina_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -30,11 +30,11 @@ private:
     void inserisciVoce();
     void eliminaVoce();
 
-    CampoConto* text1_;
-    QListWidget* list1_;
-    QPushButton* command1_;
-    QPushButton* command2_;
-    QPushButton* command3_;
+    CampoConto* sottoconto_;
+    QListWidget* elenco_;
+    QPushButton* inserisci_;
+    QPushButton* elimina_;
+    QPushButton* annulla_;
 };
 
 }  // namespace lumera

@@ -20,19 +20,19 @@
 namespace lumera {
 
 Regxx::Regxx(QWidget* parent)
-    : QWidget(parent), text1_(new QLineEdit(this)), text2_(new QLineEdit(this)),
-      command1_(new QPushButton(QStringLiteral("&Registra"), this)),
-      command2_(new QPushButton(QStringLiteral("&Elimina"), this)),
-      command3_(new QPushButton(QStringLiteral("&Nuovo sottoconto"), this)),
-      command4_(new QPushButton(QStringLiteral("&Annulla"), this))
+    : QWidget(parent), causale_(new QLineEdit(this)), descrizione_(new QLineEdit(this)),
+      registra_(new QPushButton(QStringLiteral("&Registra"), this)),
+      elimina_(new QPushButton(QStringLiteral("&Elimina"), this)),
+      nuovoSottoconto_(new QPushButton(QStringLiteral("&Nuovo sottoconto"), this)),
+      annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setObjectName(QStringLiteral("regxx"));
     setWindowTitle(QStringLiteral("Registrazione schema causale automatizzata"));
     // The name is the key of "ax": no longer than its width.
-    text1_->setMaxLength(kLunghezzaNomeSchema);
+    causale_->setMaxLength(kLunghezzaNomeSchema);
     auto* campi = new QFormLayout;
-    campi->addRow(QStringLiteral("Causale:"), text1_);
-    campi->addRow(QStringLiteral("Descrizione  movimento:"), text2_);
+    campi->addRow(QStringLiteral("Causale:"), causale_);
+    campi->addRow(QStringLiteral("Descrizione  movimento:"), descrizione_);
 
     auto* griglia = new QGridLayout;
     griglia->addWidget(new QLabel(QStringLiteral("Sottoconto"), this), 0, 0);
@@ -45,13 +45,13 @@ Regxx::Regxx(QWidget* parent)
         auto* riquadro = new QGroupBox(this);
         auto* h = new QHBoxLayout(riquadro);
         h->setContentsMargins(2, 0, 2, 0);
-        option1_[size_t(i)] = new QRadioButton(QStringLiteral("Dare"), riquadro);
-        option2_[size_t(i)] = new QRadioButton(QStringLiteral("Avere"), riquadro);
-        h->addWidget(option1_[size_t(i)]);
-        h->addWidget(option2_[size_t(i)]);
+        dare_[size_t(i)] = new QRadioButton(QStringLiteral("Dare"), riquadro);
+        avere_[size_t(i)] = new QRadioButton(QStringLiteral("Avere"), riquadro);
+        h->addWidget(dare_[size_t(i)]);
+        h->addWidget(avere_[size_t(i)]);
         lato_[size_t(i)] = new QButtonGroup(this);
-        lato_[size_t(i)]->addButton(option1_[size_t(i)]);
-        lato_[size_t(i)]->addButton(option2_[size_t(i)]);
+        lato_[size_t(i)]->addButton(dare_[size_t(i)]);
+        lato_[size_t(i)]->addButton(avere_[size_t(i)]);
         griglia->addWidget(conto, i + 1, 0);
         griglia->addWidget(agg_[size_t(i)], i + 1, 1);
         griglia->addWidget(riquadro, i + 1, 2);
@@ -60,26 +60,26 @@ Regxx::Regxx(QWidget* parent)
     auto* v = new QVBoxLayout(this);
     v->addLayout(campi);
     v->addLayout(griglia);
-    v->addLayout(rigaPulsanti({command1_, command2_, command3_, command4_}));
-    for (QPushButton* b : {command1_, command2_, command3_, command4_})
+    v->addLayout(rigaPulsanti({registra_, elimina_, nuovoSottoconto_, annulla_}));
+    for (QPushButton* b : {registra_, elimina_, nuovoSottoconto_, annulla_})
         b->setAutoDefault(false);
-    command2_->setEnabled(false);
+    elimina_->setEnabled(false);
 
-    text1_->installEventFilter(this);
-    connect(command1_, &QPushButton::clicked, this, [this] { registraSchema(); });
-    connect(command2_, &QPushButton::clicked, this, [this] { eliminaSchema(); });
-    connect(command3_, &QPushButton::clicked, this, [] {
+    causale_->installEventFilter(this);
+    connect(registra_, &QPushButton::clicked, this, [this] { registraSchema(); });
+    connect(elimina_, &QPushButton::clicked, this, [this] { eliminaSchema(); });
+    connect(nuovoSottoconto_, &QPushButton::clicked, this, [] {
         if (OspiteFinestre* o = ospiteFinestre())
             o->mostraFinestra(QStringLiteral("RPC"), false);
     });
-    connect(command4_, &QPushButton::clicked, this, &QWidget::close);
+    connect(annulla_, &QPushButton::clicked, this, &QWidget::close);
 }
 
 bool Regxx::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == text1_) {
+    if (o == causale_) {
         if (e->type() == QEvent::FocusIn)
-            command2_->setEnabled(false);
+            elimina_->setEnabled(false);
         else if (e->type() == QEvent::FocusOut)
             caricaSchema();
     }
@@ -89,25 +89,25 @@ bool Regxx::eventFilter(QObject* o, QEvent* e)
 void Regxx::caricaSchema()
 {
     SchemaCausale letto;
-    if (leggischema(text1_->text(), letto) != 0)
+    if (leggischema(causale_->text(), letto) != 0)
         return;  // a new name: the form stays as it is
     ModuloSchema m;
     m.carica(letto);
     mostra(m.campi);
-    command2_->setEnabled(true);
+    elimina_->setEnabled(true);
 }
 
 SchemaCausale Regxx::leggiCampi() const
 {
     SchemaCausale s;
-    s.nome = text1_->text();
-    s.descrizione = text2_->text();
+    s.nome = causale_->text();
+    s.descrizione = descrizione_->text();
     for (int i = 0; i < kRigheSchema; ++i) {
         RigaSchema& r = s.righe[size_t(i)];
         r.conto = conto_[size_t(i)]->text();
         r.agg = agg_[size_t(i)]->text();
-        r.lato = option1_[size_t(i)]->isChecked()   ? Lato::Dare
-                 : option2_[size_t(i)]->isChecked() ? Lato::Avere
+        r.lato = dare_[size_t(i)]->isChecked()   ? Lato::Dare
+                 : avere_[size_t(i)]->isChecked() ? Lato::Avere
                                                     : Lato::Nessuno;
     }
     return s;
@@ -115,8 +115,8 @@ SchemaCausale Regxx::leggiCampi() const
 
 void Regxx::mostra(const SchemaCausale& s)
 {
-    text1_->setText(s.nome);
-    text2_->setText(s.descrizione);
+    causale_->setText(s.nome);
+    descrizione_->setText(s.descrizione);
     for (int i = 0; i < kRigheSchema; ++i) {
         const RigaSchema& r = s.righe[size_t(i)];
         conto_[size_t(i)]->setText(r.conto);
@@ -124,8 +124,8 @@ void Regxx::mostra(const SchemaCausale& s)
         // Both buttons off needs the group open for a moment.
         QButtonGroup* g = lato_[size_t(i)];
         g->setExclusive(false);
-        option1_[size_t(i)]->setChecked(r.lato == Lato::Dare);
-        option2_[size_t(i)]->setChecked(r.lato == Lato::Avere);
+        dare_[size_t(i)]->setChecked(r.lato == Lato::Dare);
+        avere_[size_t(i)]->setChecked(r.lato == Lato::Avere);
         g->setExclusive(true);
     }
 }
@@ -144,19 +144,19 @@ void Regxx::registraSchema()
         m.svuota();
         mostra(m.campi);
     }
-    text1_->setFocus();
+    causale_->setFocus();
 }
 
 void Regxx::eliminaSchema()
 {
-    if (eliminaschema(text1_->text()) == 0) {
+    if (eliminaschema(causale_->text()) == 0) {
         ModuloSchema m;
         m.campi = leggiCampi();
         m.svuota();
         mostra(m.campi);
     }
-    text1_->setFocus();
-    command2_->setEnabled(false);
+    causale_->setFocus();
+    elimina_->setEnabled(false);
 }
 
 }  // namespace lumera

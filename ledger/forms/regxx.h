@@ -23,15 +23,15 @@ class Regxx : public QWidget {
 public:
     explicit Regxx(QWidget* parent = nullptr);
 
-    QLineEdit* causale() const { return text1_; }
-    QLineEdit* descrizione() const { return text2_; }
+    QLineEdit* causale() const { return causale_; }
+    QLineEdit* descrizione() const { return descrizione_; }
     CampoConto* conto(int riga) const { return conto_[size_t(riga)]; }
     QLineEdit* agg(int riga) const { return agg_[size_t(riga)]; }
-    QRadioButton* dare(int riga) const { return option1_[size_t(riga)]; }
-    QRadioButton* avere(int riga) const { return option2_[size_t(riga)]; }
-    QPushButton* registra() const { return command1_; }
-    QPushButton* elimina() const { return command2_; }
-    QPushButton* nuovoSottoconto() const { return command3_; }
+    QRadioButton* dare(int riga) const { return dare_[size_t(riga)]; }
+    QRadioButton* avere(int riga) const { return avere_[size_t(riga)]; }
+    QPushButton* registra() const { return registra_; }
+    QPushButton* elimina() const { return elimina_; }
+    QPushButton* nuovoSottoconto() const { return nuovoSottoconto_; }
 
     // Leaving "Causale:": the template of that name, when there is one.
     void caricaSchema();
@@ -45,17 +45,17 @@ private:
     void registraSchema();
     void eliminaSchema();
 
-    QLineEdit* text1_;
-    QLineEdit* text2_;
+    QLineEdit* causale_;
+    QLineEdit* descrizione_;
     std::array<CampoConto*, kRigheSchema> conto_{};
     std::array<QLineEdit*, kRigheSchema> agg_{};
-    std::array<QRadioButton*, kRigheSchema> option1_{};
-    std::array<QRadioButton*, kRigheSchema> option2_{};
+    std::array<QRadioButton*, kRigheSchema> dare_{};
+    std::array<QRadioButton*, kRigheSchema> avere_{};
     std::array<QButtonGroup*, kRigheSchema> lato_{};
-    QPushButton* command1_;
-    QPushButton* command2_;
-    QPushButton* command3_;
-    QPushButton* command4_;
+    QPushButton* registra_;
+    QPushButton* elimina_;
+    QPushButton* nuovoSottoconto_;
+    QPushButton* annulla_;
 };
 
 }  // namespace lumera

@@ -82,44 +82,44 @@ FinestraRicerca::FinestraRicerca(int membro, QWidget* parent) : QDialog(parent),
 {
     contesto().consegne.sceltaricerca.clear();
     const MembroRicerca* m = membroRicerca(membro);
-    list1_ = creaLista(this, m && m->citta ? 7215 : 4095, 1980);
+    lista_ = creaLista(this, m && m->citta ? 7215 : 4095, 1980);
     const ElencoRicerca e = elencaRicerca(membro, contesto().consegne.testoricerca);
-    riempi(list1_, e.righe, e.selezionata);
-    connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { scegli(); });
+    riempi(lista_, e.righe, e.selezionata);
+    connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { scegli(); });
 }
 
 bool FinestraRicerca::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == list1_ && tastoElenco(e, [this] { scegli(); }, this))
+    if (o == lista_ && tastoElenco(e, [this] { scegli(); }, this))
         return true;
     return QDialog::eventFilter(o, e);
 }
 
 void FinestraRicerca::scegli()
 {
-    contesto().consegne.sceltaricerca = testoScelto(membro_, rigaScelta(list1_));
+    contesto().consegne.sceltaricerca = testoScelto(membro_, rigaScelta(lista_));
     accept();
 }
 
 FinestraPiuUsati::FinestraPiuUsati(QWidget* parent) : QDialog(parent)
 {
     contesto().consegne.sceltaricerca.clear();
-    list1_ = creaLista(this, 4095, 3900);
+    lista_ = creaLista(this, 4095, 3900);
     const ElencoUsati e = elencaPiuUsati();
-    riempi(list1_, e.righe, e.selezionata);
-    connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { scegli(); });
+    riempi(lista_, e.righe, e.selezionata);
+    connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { scegli(); });
 }
 
 bool FinestraPiuUsati::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == list1_ && tastoElenco(e, [this] { scegli(); }, this))
+    if (o == lista_ && tastoElenco(e, [this] { scegli(); }, this))
         return true;
     return QDialog::eventFilter(o, e);
 }
 
 void FinestraPiuUsati::scegli()
 {
-    const QString riga = rigaScelta(list1_);
+    const QString riga = rigaScelta(lista_);
     if (!riga.isEmpty())
         contaScelta(riga);
     contesto().consegne.sceltaricerca = riga;

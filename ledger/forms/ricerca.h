@@ -25,7 +25,7 @@ public:
     // Picker `membro` (1..8) on contesto().consegne.testoricerca.
     explicit FinestraRicerca(int membro, QWidget* parent = nullptr);
     int membro() const { return membro_; }
-    QListWidget* lista() const { return list1_; }
+    QListWidget* lista() const { return lista_; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -33,21 +33,21 @@ protected:
 private:
     void scegli();
     int membro_;
-    QListWidget* list1_;
+    QListWidget* lista_;
 };
 
 class FinestraPiuUsati : public QDialog {
     Q_OBJECT
 public:
     explicit FinestraPiuUsati(QWidget* parent = nullptr);
-    QListWidget* lista() const { return list1_; }
+    QListWidget* lista() const { return lista_; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void scegli();
-    QListWidget* list1_;
+    QListWidget* lista_;
 };
 
 // F5: puts `filtro` in testoricerca, shows picker `membro` modally and

@@ -15,16 +15,16 @@ class Rico : public QDialog {
 public:
     explicit Rico(QWidget* parent = nullptr);
 
-    QProgressBar* barra() const { return progressBar1_; }
-    QPushButton* ok() const { return command1_; }
-    QPushButton* annulla() const { return command2_; }
+    QProgressBar* barra() const { return barra_; }
+    QPushButton* ok() const { return ok_; }
+    QPushButton* annulla() const { return annulla_; }
 
 private:
     void ricostruisci();
 
-    QProgressBar* progressBar1_;
-    QPushButton* command1_;
-    QPushButton* command2_;
+    QProgressBar* barra_;
+    QPushButton* ok_;
+    QPushButton* annulla_;
 };
 
 }  // namespace lumera

@@ -23,36 +23,36 @@ class Rpc : public QWidget {
 public:
     explicit Rpc(QWidget* parent = nullptr);
 
-    QLineEdit* descrizione() const { return text1_; }
-    CampoImporto* saldoIniziale() const { return text6_; }
-    QRadioButton* mastro() const { return option1_; }
-    QRadioButton* conto() const { return option2_; }
-    QRadioButton* sottoconto() const { return option3_; }
-    QRadioButton* patrimoniale() const { return option5_; }
-    QRadioButton* economico() const { return option6_; }
-    QGroupBox* tipo() const { return frame2_; }
-    QListWidget* mastri() const { return list1_; }
-    QListWidget* conti() const { return list2_; }
-    QLabel* associato() const { return label7_; }
-    QPushButton* registra() const { return command1_; }
+    QLineEdit* descrizione() const { return descrizione_; }
+    CampoImporto* saldoIniziale() const { return saldoIniziale_; }
+    QRadioButton* mastro() const { return mastro_; }
+    QRadioButton* conto() const { return conto_; }
+    QRadioButton* sottoconto() const { return sottoconto_; }
+    QRadioButton* patrimoniale() const { return patrimoniale_; }
+    QRadioButton* economico() const { return economico_; }
+    QGroupBox* tipo() const { return tipo_; }
+    QListWidget* mastri() const { return mastri_; }
+    QListWidget* conti() const { return conti_; }
+    QLabel* associato() const { return associato_; }
+    QPushButton* registra() const { return registra_; }
 
 private:
     void livello(QRadioButton* scelto);
     void conferma();
 
-    QLineEdit* text1_;
-    CampoImporto* text6_;
-    QRadioButton* option1_;
-    QRadioButton* option2_;
-    QRadioButton* option3_;
-    QGroupBox* frame2_;
-    QRadioButton* option5_;
-    QRadioButton* option6_;
-    QListWidget* list1_;
-    QListWidget* list2_;
-    QLabel* label7_;
-    QPushButton* command1_;
-    QPushButton* command3_;
+    QLineEdit* descrizione_;
+    CampoImporto* saldoIniziale_;
+    QRadioButton* mastro_;
+    QRadioButton* conto_;
+    QRadioButton* sottoconto_;
+    QGroupBox* tipo_;
+    QRadioButton* patrimoniale_;
+    QRadioButton* economico_;
+    QListWidget* mastri_;
+    QListWidget* conti_;
+    QLabel* associato_;
+    QPushButton* registra_;
+    QPushButton* annulla_;
 };
 
 }  // namespace lumera

@@ -28,16 +28,16 @@ FinestraStampaGiornale::FinestraStampaGiornale(const VarianteGiornale& v, QWidge
     auto* griglia = new QGridLayout(this);
     int riga = 0;
     if (perData) {
-        text1_ = new CampoData(this);
-        text1_->setObjectName(QStringLiteral("text1"));
-        text2_ = new CampoData(this);
-        text2_->setObjectName(QStringLiteral("text2"));
+        dallaData_ = new CampoData(this);
+        dallaData_->setObjectName(QStringLiteral("text1"));
+        allaData_ = new CampoData(this);
+        allaData_->setObjectName(QStringLiteral("text2"));
         griglia->addWidget(new QLabel(QStringLiteral("Dalla data:"), this), riga, 0);
-        griglia->addWidget(text1_, riga++, 1);
+        griglia->addWidget(dallaData_, riga++, 1);
         griglia->addWidget(new QLabel(QStringLiteral("Alla data:"), this), riga, 0);
-        griglia->addWidget(text2_, riga++, 1);
-        text1_->installEventFilter(this);
-        text2_->installEventFilter(this);
+        griglia->addWidget(allaData_, riga++, 1);
+        dallaData_->installEventFilter(this);
+        allaData_->installEventFilter(this);
     } else {
         // Line numbers run to eight digits.
         numero_ = new CampoNumerico(8, this);
@@ -46,10 +46,10 @@ FinestraStampaGiornale::FinestraStampaGiornale(const VarianteGiornale& v, QWidge
         griglia->addWidget(numero_, riga++, 1);
     }
     if (generale) {
-        label4_ = new QLabel(this);
-        label4_->setObjectName(QStringLiteral("Label4"));
+        ultimaStampa_ = new QLabel(this);
+        ultimaStampa_->setObjectName(QStringLiteral("Label4"));
         griglia->addWidget(new QLabel(QStringLiteral("Data ultima stampa:"), this), riga, 0);
-        griglia->addWidget(label4_, riga++, 1);
+        griglia->addWidget(ultimaStampa_, riga++, 1);
         numero_ = new CampoNumerico(7, this);
         numero_->setObjectName(QStringLiteral("text3"));
         griglia->addWidget(new QLabel(QStringLiteral("Numero progr.:"), this), riga, 0);
@@ -82,7 +82,7 @@ FinestraStampaGiornale::FinestraStampaGiornale(const VarianteGiornale& v, QWidge
         // The last definitive print and the number that follows it; an
         // unreadable counter (reported) shows none and proposes 1.
         const UltimaStampaGiornale u = leggiUltimaStampaGiornale(contesto().archivi.archivio[4]);
-        label4_->setText(dataUltimaStampaGiornale(u.letto ? u.data : QString()));
+        ultimaStampa_->setText(dataUltimaStampaGiornale(u.letto ? u.data : QString()));
         numero_->setNumero(u.letto ? std::int64_t(u.numero) + 1 : 1);
     }
 }
@@ -90,9 +90,9 @@ FinestraStampaGiornale::FinestraStampaGiornale(const VarianteGiornale& v, QWidge
 bool FinestraStampaGiornale::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusOut && !controllo_) {
-        if (o == text1_)
+        if (o == dallaData_)
             lasciaDalla();
-        else if (o == text2_)
+        else if (o == allaData_)
             lasciaAlla();
     }
     return QDialog::eventFilter(o, e);
@@ -100,23 +100,23 @@ bool FinestraStampaGiornale::eventFilter(QObject* o, QEvent* e)
 
 void FinestraStampaGiornale::lasciaDalla()
 {
-    if (text1_->vuoto())
-        text1_->setTesto(contesto().sessione.dataoggi);
-    QString d = text1_->testo();
+    if (dallaData_->vuoto())
+        dallaData_->setTesto(contesto().sessione.dataoggi);
+    QString d = dallaData_->testo();
     controllo_ = true;
     const bool valida = controlladatalibera(d);
     controllo_ = false;
     if (!valida) {
-        text1_->setTesto(d);
-        QTimer::singleShot(0, text1_, [t = text1_] { t->setFocus(); });
+        dallaData_->setTesto(d);
+        QTimer::singleShot(0, dallaData_, [t = dallaData_] { t->setFocus(); });
     }
 }
 
 void FinestraStampaGiornale::lasciaAlla()
 {
     // Left empty: the one day of "Dalla data".
-    if (text2_->vuoto())
-        text2_->setTesto(text1_->testo());
+    if (allaData_->vuoto())
+        allaData_->setTesto(dallaData_->testo());
 }
 
 void FinestraStampaGiornale::conferma()
@@ -125,15 +125,15 @@ void FinestraStampaGiornale::conferma()
     r.variante = &variante_;
     r.anteprima = anteprima_->isChecked();
     if (variante_.scansione == ScansioneGiornale::PerData) {
-        QString alla = text2_->testo();
+        QString alla = allaData_->testo();
         controllo_ = true;
-        const ControlloDateGiornale c = controllaDateGiornale(text1_->testo(), alla);
+        const ControlloDateGiornale c = controllaDateGiornale(dallaData_->testo(), alla);
         controllo_ = false;
         if (c != ControlloDateGiornale::Valide) {
-            text2_->setFocus();
+            allaData_->setFocus();
             return;
         }
-        r.dallaData = datainversa(text1_->testo());
+        r.dallaData = datainversa(dallaData_->testo());
         r.allaData = datainversa(alla);
     } else {
         r.dalNumero = numero_->numero();

@@ -22,10 +22,10 @@ class FinestraStampaGiornale : public QDialog {
 public:
     explicit FinestraStampaGiornale(const VarianteGiornale& variante, QWidget* parent = nullptr);
 
-    CampoData* dallaData() const { return text1_; }
-    CampoData* allaData() const { return text2_; }
+    CampoData* dallaData() const { return dallaData_; }
+    CampoData* allaData() const { return allaData_; }
     CampoNumerico* numero() const { return numero_; }  // "Dal numero:" or "Numero progr.:"
-    QLabel* ultimaStampa() const { return label4_; }
+    QLabel* ultimaStampa() const { return ultimaStampa_; }
     QCheckBox* anteprima() const { return anteprima_; }
     QCheckBox* intestazione() const { return intestazione_; }
     QCheckBox* definitiva() const { return definitiva_; }
@@ -42,10 +42,10 @@ private:
     void lasciaAlla();
 
     const VarianteGiornale& variante_;
-    CampoData* text1_ = nullptr;
-    CampoData* text2_ = nullptr;
+    CampoData* dallaData_ = nullptr;
+    CampoData* allaData_ = nullptr;
     CampoNumerico* numero_ = nullptr;
-    QLabel* label4_ = nullptr;
+    QLabel* ultimaStampa_ = nullptr;
     QCheckBox* anteprima_ = nullptr;
     QCheckBox* intestazione_ = nullptr;
     QCheckBox* definitiva_ = nullptr;

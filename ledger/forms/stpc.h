@@ -16,23 +16,23 @@ class Stpc : public QDialog {
 public:
     explicit Stpc(QWidget* parent = nullptr);
 
-    QRadioButton* alfabetico() const { return option1_; }
-    QRadioButton* perMastro() const { return option2_; }
-    QCheckBox* clienti() const { return check1_; }
-    QCheckBox* fornitori() const { return check2_; }
-    QCheckBox* anteprima() const { return check3_; }
-    QPushButton* ok() const { return command1_; }
+    QRadioButton* alfabetico() const { return alfabetico_; }
+    QRadioButton* perMastro() const { return perMastro_; }
+    QCheckBox* clienti() const { return clienti_; }
+    QCheckBox* fornitori() const { return fornitori_; }
+    QCheckBox* anteprima() const { return anteprima_; }
+    QPushButton* ok() const { return ok_; }
 
 private:
     void stampa();
 
-    QRadioButton* option1_;
-    QRadioButton* option2_;
-    QCheckBox* check1_;
-    QCheckBox* check2_;
-    QCheckBox* check3_;
-    QPushButton* command1_;
-    QPushButton* command2_;
+    QRadioButton* alfabetico_;
+    QRadioButton* perMastro_;
+    QCheckBox* clienti_;
+    QCheckBox* fornitori_;
+    QCheckBox* anteprima_;
+    QPushButton* ok_;
+    QPushButton* annulla_;
 };
 
 }  // namespace lumera

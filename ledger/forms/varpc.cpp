@@ -17,36 +17,36 @@
 namespace lumera {
 
 Varpc::Varpc(QWidget* parent)
-    : QWidget(parent), text7_(new CampoConto(1, kTuttiITipi, this)), text1_(new QLineEdit(this)),
-      text6_(new CampoImporto(formatoSaldoIniziale(), this)),
-      command1_(new QPushButton(QStringLiteral("&Registra"), this)),
-      command3_(new QPushButton(QStringLiteral("&Annulla"), this))
+    : QWidget(parent), voce_(new CampoConto(1, kTuttiITipi, this)), descrizione_(new QLineEdit(this)),
+      saldoIniziale_(new CampoImporto(formatoSaldoIniziale(), this)),
+      registra_(new QPushButton(QStringLiteral("&Registra"), this)),
+      annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(QStringLiteral("Variazione Piano dei Conti"));
-    text1_->setMaxLength(kLunghezzaDescrizioneConto);
+    descrizione_->setMaxLength(kLunghezzaDescrizioneConto);
     auto* campi = new QFormLayout;
-    campi->addRow(QStringLiteral("Mastro/Conto/Sottoconto"), text7_);
-    campi->addRow(QStringLiteral("Descrizione:"), text1_);
-    campi->addRow(QStringLiteral("Saldo iniziale:"), text6_);
-    auto* bottoni = rigaPulsanti({command1_, command3_});
+    campi->addRow(QStringLiteral("Mastro/Conto/Sottoconto"), voce_);
+    campi->addRow(QStringLiteral("Descrizione:"), descrizione_);
+    campi->addRow(QStringLiteral("Saldo iniziale:"), saldoIniziale_);
+    auto* bottoni = rigaPulsanti({registra_, annulla_});
     auto* v = new QVBoxLayout(this);
     v->addLayout(campi);
     v->addLayout(bottoni);
 
-    text7_->installEventFilter(this);
-    connect(text7_, &CampoConto::contoAccettato, this, [this](const RicercaConto& r) { carica(r); });
-    connect(text7_, &CampoConto::contoRifiutato, this, [this] { scarica(); });
-    connect(text7_, &CampoConto::svuotato, this, [this] { scarica(); });
-    connect(command1_, &QPushButton::clicked, this, [this] { conferma(); });
-    connect(command3_, &QPushButton::clicked, this, [this] { close(); });
+    voce_->installEventFilter(this);
+    connect(voce_, &CampoConto::contoAccettato, this, [this](const RicercaConto& r) { carica(r); });
+    connect(voce_, &CampoConto::contoRifiutato, this, [this] { scarica(); });
+    connect(voce_, &CampoConto::svuotato, this, [this] { scarica(); });
+    connect(registra_, &QPushButton::clicked, this, [this] { conferma(); });
+    connect(annulla_, &QPushButton::clicked, this, [this] { close(); });
 }
 
 bool Varpc::eventFilter(QObject* o, QEvent* e)
 {
     // Choosing again starts from empty fields.
-    if (o == text7_ && e->type() == QEvent::FocusIn) {
-        text1_->clear();
-        text6_->clear();
+    if (o == voce_ && e->type() == QEvent::FocusIn) {
+        descrizione_->clear();
+        saldoIniziale_->clear();
     }
     return QWidget::eventFilter(o, e);
 }
@@ -54,39 +54,40 @@ bool Varpc::eventFilter(QObject* o, QEvent* e)
 void Varpc::carica(const RicercaConto& r)
 {
     chiave_ = r.chiave;
-    text1_->setText(r.voce.descrizione);
-    text6_->setValore(r.voce.saldoiniziale);
+    descrizione_->setText(r.voce.descrizione);
+    saldoIniziale_->setValore(r.voce.saldoiniziale);
     avvisaSePredefinita(r.chiave);
 }
 
 void Varpc::scarica()
 {
     chiave_.clear();
-    text1_->clear();
-    text6_->clear();
+    descrizione_->clear();
+    saldoIniziale_->clear();
 }
 
 void Varpc::conferma()
 {
     if (chiave_.isEmpty()) {
         ui().beep();
-        text7_->setFocus();
+        voce_->setFocus();
         return;
     }
-    text6_->prendiValore();
+    saldoIniziale_->prendiValore();
     Rifiuto motivo = Rifiuto::Nessuno;
-    const EsitoVariazione e = variaVoce({chiave_, text7_->text(), text1_->text(), text6_->valore()}, &motivo);
+    const EsitoVariazione e =
+        variaVoce({chiave_, voce_->text(), descrizione_->text(), saldoIniziale_->valore()}, &motivo);
     if (e == EsitoVariazione::Rifiutata) {
-        text1_->setFocus();
+        descrizione_->setFocus();
         return;
     }
     if (e != EsitoVariazione::Variata)
         return;
     chiave_.clear();
-    text6_->clear();
-    text1_->clear();
-    text7_->clear();
-    text7_->setFocus();
+    saldoIniziale_->clear();
+    descrizione_->clear();
+    voce_->clear();
+    voce_->setFocus();
 }
 
 void Varpc::closeEvent(QCloseEvent* e)

@@ -21,10 +21,10 @@ class Varpc : public QWidget {
 public:
     explicit Varpc(QWidget* parent = nullptr);
 
-    CampoConto* voce() const { return text7_; }
-    QLineEdit* descrizione() const { return text1_; }
-    CampoImporto* saldoIniziale() const { return text6_; }
-    QPushButton* registra() const { return command1_; }
+    CampoConto* voce() const { return voce_; }
+    QLineEdit* descrizione() const { return descrizione_; }
+    CampoImporto* saldoIniziale() const { return saldoIniziale_; }
+    QPushButton* registra() const { return registra_; }
     // The key of the loaded entry, "" when none.
     const QString& chiaveCaricata() const { return chiave_; }
 
@@ -37,11 +37,11 @@ private:
     void scarica();
     void conferma();
 
-    CampoConto* text7_;
-    QLineEdit* text1_;
-    CampoImporto* text6_;
-    QPushButton* command1_;
-    QPushButton* command3_;
+    CampoConto* voce_;
+    QLineEdit* descrizione_;
+    CampoImporto* saldoIniziale_;
+    QPushButton* registra_;
+    QPushButton* annulla_;
     QString chiave_;
 };
 

@@ -16,44 +16,44 @@
 namespace lumera {
 
 Varrifp::Varrifp(QWidget* parent)
-    : QWidget(parent), text1_(new CampoConto(7, kCliente | kFornitore | kAgente, this)), list1_(new QListWidget(this)),
-      command1_(new QPushButton(QStringLiteral("&Raggruppa"), this)),
-      command3_(new QPushButton(QStringLiteral("&Elimina"), this)),
-      command2_(new QPushButton(QStringLiteral("&Annulla"), this))
+    : QWidget(parent), conto_(new CampoConto(7, kCliente | kFornitore | kAgente, this)), lista_(new QListWidget(this)),
+      raggruppa_(new QPushButton(QStringLiteral("&Raggruppa"), this)),
+      elimina_(new QPushButton(QStringLiteral("&Elimina"), this)),
+      annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(QStringLiteral("Variazione riferimento partita"));
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::Monospace);
-    auto* label2 = new QLabel(
+    auto* intestazione = new QLabel(
         QStringLiteral(" N.doc. Data doc.   Descrizione movimento                        Dare         Avere"), this);
-    label2->setFont(courier);
-    list1_->setFont(courier);
-    list1_->setSelectionMode(QAbstractItemView::MultiSelection);
+    intestazione->setFont(courier);
+    lista_->setFont(courier);
+    lista_->setSelectionMode(QAbstractItemView::MultiSelection);
     auto* campo = new QHBoxLayout;
     campo->addWidget(new QLabel(QStringLiteral("Cliente/Fornitore"), this));
-    campo->addWidget(text1_, 1);
+    campo->addWidget(conto_, 1);
     auto* v = new QVBoxLayout(this);
     v->addLayout(campo);
-    v->addWidget(label2);
-    v->addWidget(list1_, 1);
-    v->addLayout(rigaPulsanti({command1_, command3_, command2_}));
+    v->addWidget(intestazione);
+    v->addWidget(lista_, 1);
+    v->addLayout(rigaPulsanti({raggruppa_, elimina_, annulla_}));
 
-    text1_->installEventFilter(this);
-    connect(text1_, &CampoConto::contoAccettato, this, [this](const RicercaConto& r) {
+    conto_->installEventFilter(this);
+    connect(conto_, &CampoConto::contoAccettato, this, [this](const RicercaConto& r) {
         chiaveConto_ = r.chiave;
         elenca();
     });
-    connect(text1_, &CampoConto::contoRifiutato, this, [this] { chiaveConto_.clear(); });
-    connect(text1_, &CampoConto::svuotato, this, [this] { chiaveConto_.clear(); });
-    connect(command1_, &QPushButton::clicked, this, [this] { premiRaggruppa(); });
-    connect(command3_, &QPushButton::clicked, this, [this] { premiElimina(); });
-    connect(command2_, &QPushButton::clicked, this, [this] { close(); });
+    connect(conto_, &CampoConto::contoRifiutato, this, [this] { chiaveConto_.clear(); });
+    connect(conto_, &CampoConto::svuotato, this, [this] { chiaveConto_.clear(); });
+    connect(raggruppa_, &QPushButton::clicked, this, [this] { premiRaggruppa(); });
+    connect(elimina_, &QPushButton::clicked, this, [this] { premiElimina(); });
+    connect(annulla_, &QPushButton::clicked, this, [this] { close(); });
 }
 
 bool Varrifp::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == text1_ && e->type() == QEvent::FocusIn) {
-        list1_->clear();
+    if (o == conto_ && e->type() == QEvent::FocusIn) {
+        lista_->clear();
         righe_.clear();
     }
     return QWidget::eventFilter(o, e);
@@ -61,7 +61,7 @@ bool Varrifp::eventFilter(QObject* o, QEvent* e)
 
 void Varrifp::elenca()
 {
-    list1_->clear();
+    lista_->clear();
     righe_.clear();
     if (chiaveConto_.isEmpty())
         return;
@@ -74,14 +74,14 @@ void Varrifp::elenca()
     QStringList testi;
     for (const RigaPartita& r : righe_)
         testi << r.testo;
-    list1_->addItems(testi);
+    lista_->addItems(testi);
 }
 
 std::vector<QString> Varrifp::scelte() const
 {
     std::vector<QString> chiavi;
-    for (int i = 0; i < list1_->count() && size_t(i) < righe_.size(); ++i)
-        if (list1_->item(i)->isSelected())
+    for (int i = 0; i < lista_->count() && size_t(i) < righe_.size(); ++i)
+        if (lista_->item(i)->isSelected())
             chiavi.push_back(righe_[size_t(i)].chiave);
     return chiavi;
 }

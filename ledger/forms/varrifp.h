@@ -20,11 +20,11 @@ class Varrifp : public QWidget {
 public:
     explicit Varrifp(QWidget* parent = nullptr);
 
-    CampoConto* conto() const { return text1_; }
-    QListWidget* lista() const { return list1_; }
-    QPushButton* raggruppa() const { return command1_; }
-    QPushButton* elimina() const { return command3_; }
-    QPushButton* annulla() const { return command2_; }
+    CampoConto* conto() const { return conto_; }
+    QListWidget* lista() const { return lista_; }
+    QPushButton* raggruppa() const { return raggruppa_; }
+    QPushButton* elimina() const { return elimina_; }
+    QPushButton* annulla() const { return annulla_; }
 
     void elenca();
     void premiRaggruppa();
@@ -39,11 +39,11 @@ private:
     // Runs a change over the selected lines, then lists again.
     void cambia(int (*cambiamento)(VmxHandle, std::span<const QString>));
 
-    CampoConto* text1_;
-    QListWidget* list1_;
-    QPushButton* command1_;
-    QPushButton* command3_;
-    QPushButton* command2_;
+    CampoConto* conto_;
+    QListWidget* lista_;
+    QPushButton* raggruppa_;
+    QPushButton* elimina_;
+    QPushButton* annulla_;
     std::vector<RigaPartita> righe_;
     QString chiaveConto_;
 };

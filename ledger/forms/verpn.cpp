@@ -17,21 +17,21 @@
 namespace lumera {
 
 Verpn::Verpn(QWidget* parent)
-    : QWidget(parent), label1_(new QLabel(this)), progressBar1_(new QProgressBar(this)),
-      command1_(new QPushButton(QStringLiteral("OK"), this)), command2_(new QPushButton(QStringLiteral("&Annulla"), this))
+    : QWidget(parent), data_(new QLabel(this)), avanzamento_(new QProgressBar(this)),
+      ok_(new QPushButton(QStringLiteral("OK"), this)), annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(QStringLiteral("Verifica prima nota"));
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Data"), this), 0, 0);
-    g->addWidget(label1_, 0, 1);
+    g->addWidget(data_, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Lettura dati"), this), 1, 0);
-    g->addWidget(progressBar1_, 1, 1);
+    g->addWidget(avanzamento_, 1, 1);
     auto* v = new QVBoxLayout(this);
     v->addLayout(g);
-    v->addLayout(rigaPulsanti({command1_, command2_}));
-    progressBar1_->setValue(0);
-    connect(command1_, &QPushButton::clicked, this, [this] { verifica(); });
-    connect(command2_, &QPushButton::clicked, this, [this] { close(); });
+    v->addLayout(rigaPulsanti({ok_, annulla_}));
+    avanzamento_->setValue(0);
+    connect(ok_, &QPushButton::clicked, this, [this] { verifica(); });
+    connect(annulla_, &QPushButton::clicked, this, [this] { close(); });
 }
 
 void Verpn::verifica()
@@ -44,15 +44,15 @@ void Verpn::verifica()
         QString iv, pk;
         if (VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QStringLiteral("mc"), iv, pk, contatore) == VmxOk &&
             contatore.numero > 0)
-            progressBar1_->setMaximum(contatore.numero);
+            avanzamento_->setMaximum(contatore.numero);
         ArchivioAperto mc;
         esito.stato = controlla(mc.apri(nomeArchivio(s.cartelladati, QStringLiteral("mc"), s.annolavoro, s.codiceazienda)),
                                 2, 8, 27);
         if (esito.stato == VmxOk)
             esito = verificaPrimaNota(mc.h, s.annolavoro, [this](const QString& data, std::int64_t riga) {
-                label1_->setText(mostradata(data));
+                data_->setText(mostradata(data));
                 // A line beyond the counter fills the bar, never overflows it.
-                progressBar1_->setValue(int(std::min<std::int64_t>(riga, progressBar1_->maximum())));
+                avanzamento_->setValue(int(std::min<std::int64_t>(riga, avanzamento_->maximum())));
                 ui().ridisegna();
             });
     }

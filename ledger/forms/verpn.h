@@ -16,18 +16,18 @@ class Verpn : public QWidget {
 public:
     explicit Verpn(QWidget* parent = nullptr);
 
-    QLabel* data() const { return label1_; }
-    QProgressBar* avanzamento() const { return progressBar1_; }
-    QPushButton* ok() const { return command1_; }
-    QPushButton* annulla() const { return command2_; }
+    QLabel* data() const { return data_; }
+    QProgressBar* avanzamento() const { return avanzamento_; }
+    QPushButton* ok() const { return ok_; }
+    QPushButton* annulla() const { return annulla_; }
 
     void verifica();
 
 private:
-    QLabel* label1_;
-    QProgressBar* progressBar1_;
-    QPushButton* command1_;
-    QPushButton* command2_;
+    QLabel* data_;
+    QProgressBar* avanzamento_;
+    QPushButton* ok_;
+    QPushButton* annulla_;
 };
 
 }  // namespace lumera

@@ -17,14 +17,14 @@ class Vispc : public QWidget {
 public:
     explicit Vispc(QWidget* parent = nullptr);
 
-    CampoConto* voce() const { return text1_; }
-    QLabel* saldoIniziale() const { return label15_; }
-    QLabel* progDare() const { return label16_; }
-    QLabel* progAvere() const { return label17_; }
-    QLabel* saldoFinale() const { return label18_; }
-    QLabel* mastro() const { return label4_; }
-    QLabel* contoEtichetta() const { return label2_; }
-    QLabel* conto() const { return label3_; }
+    CampoConto* voce() const { return voce_; }
+    QLabel* saldoIniziale() const { return saldoIniziale_; }
+    QLabel* progDare() const { return progDare_; }
+    QLabel* progAvere() const { return progAvere_; }
+    QLabel* saldoFinale() const { return saldoFinale_; }
+    QLabel* mastro() const { return mastro_; }
+    QLabel* contoEtichetta() const { return contoEtichetta_; }
+    QLabel* conto() const { return conto_; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -35,14 +35,14 @@ private:
     void svuota();
     void mostra(const RicercaConto& r);
 
-    CampoConto* text1_;
-    QLabel* label15_;
-    QLabel* label16_;
-    QLabel* label17_;
-    QLabel* label18_;
-    QLabel* label4_;
-    QLabel* label2_;
-    QLabel* label3_;
+    CampoConto* voce_;
+    QLabel* saldoIniziale_;
+    QLabel* progDare_;
+    QLabel* progAvere_;
+    QLabel* saldoFinale_;
+    QLabel* mastro_;
+    QLabel* contoEtichetta_;
+    QLabel* conto_;
 };
 
 }  // namespace lumera

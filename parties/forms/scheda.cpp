@@ -94,69 +94,69 @@ FinestraScheda::FinestraScheda(Genere genere, bool variazione, QWidget* parent)
 
     auto* v = new QVBoxLayout(this);
     if (variazione_) {
-        text17_ = casella(this, "text17", kLunghezzaDescrizioneConto);
-        text17_->setFont(QFont(QStringLiteral("Courier New")));
-        label14_ = nominato(new QLabel(cliente() ? QStringLiteral("Cliente:")
+        nome_ = casella(this, "text17", kLunghezzaDescrizioneConto);
+        nome_->setFont(QFont(QStringLiteral("Courier New")));
+        etichettaNome_ = nominato(new QLabel(cliente() ? QStringLiteral("Cliente:")
                                                  : agente ? QStringLiteral("Agente:") : QStringLiteral("Fornitore:"),
                                        this),
                             "Label14");
         auto* riga = new QHBoxLayout;
-        riga->addWidget(label14_);
-        riga->addWidget(text17_, 1);
+        riga->addWidget(etichettaNome_);
+        riga->addWidget(nome_, 1);
         v->addLayout(riga);
-        text17_->installEventFilter(this);
+        nome_->installEventFilter(this);
         collegaTastiRicerca(
-            text17_,
+            nome_,
             [this] {
-                const int membro = cliente() ? 2 : label14_->text() == u"Agente:" ? 4 : 8;
-                const QString filtro = text17_->text();
-                text17_->clear();
-                text17_->setText(apriRicerca(membro, filtro, this));
+                const int membro = cliente() ? 2 : etichettaNome_->text() == u"Agente:" ? 4 : 8;
+                const QString filtro = nome_->text();
+                nome_->clear();
+                nome_->setText(apriRicerca(membro, filtro, this));
                 contesto().consegne.sceltaricerca.clear();
             },
             [this] {
-                text17_->setText(apriPiuUsati(this));
+                nome_->setText(apriPiuUsati(this));
                 contesto().consegne.sceltaricerca.clear();
             });
     }
 
-    sstab1_ = nominato(new QTabWidget(this), "SSTab1");
-    sstab1_->addTab(paginaAnagrafica(), QStringLiteral("Anagrafica"));
-    sstab1_->addTab(paginaParametri(), QStringLiteral("Parametri"));
+    pagine_ = nominato(new QTabWidget(this), "SSTab1");
+    pagine_->addTab(paginaAnagrafica(), QStringLiteral("Anagrafica"));
+    pagine_->addTab(paginaParametri(), QStringLiteral("Parametri"));
     if (cliente())
-        sstab1_->addTab(paginaAgenti(), QStringLiteral("Agenti"));
-    sstab1_->addTab(paginaContabile(), QStringLiteral("Contabile"));
-    sstab1_->addTab(paginaNote(), cliente() ? QStringLiteral("Note") : QStringLiteral("Note   "));
-    sstab1_->addTab(paginaDestinazioni(), QStringLiteral("Destinaz. merce"));
-    v->addWidget(sstab1_);
+        pagine_->addTab(paginaAgenti(), QStringLiteral("Agenti"));
+    pagine_->addTab(paginaContabile(), QStringLiteral("Contabile"));
+    pagine_->addTab(paginaNote(), cliente() ? QStringLiteral("Note") : QStringLiteral("Note   "));
+    pagine_->addTab(paginaDestinazioni(), QStringLiteral("Destinaz. merce"));
+    v->addWidget(pagine_);
 
-    command1_ = nominato(new QPushButton(QStringLiteral("&Registra"), this), "Command1");
-    command2_ = nominato(new QPushButton(QStringLiteral("&Annulla"), this), "Command2");
-    v->addLayout(rigaPulsanti({command1_, command2_}));
-    connect(command1_, &QPushButton::clicked, this, [this] { registra(); });
-    connect(command2_, &QPushButton::clicked, this, [this] { close(); });
+    registra_ = nominato(new QPushButton(QStringLiteral("&Registra"), this), "Command1");
+    annulla_ = nominato(new QPushButton(QStringLiteral("&Annulla"), this), "Command2");
+    v->addLayout(rigaPulsanti({registra_, annulla_}));
+    connect(registra_, &QPushButton::clicked, this, [this] { registra(); });
+    connect(annulla_, &QPushButton::clicked, this, [this] { close(); });
 
     // The lists of the card.
     riempiPagamenti();
     for (int i = 0; i <= 50; ++i)
-        combo1_->addItem(QString::number(i));
+        listino_->addItem(QString::number(i));
     if (cliente()) {
-        combo2_->addItems(vociScontoCassa());
+        scontoCassa_->addItems(vociScontoCassa());
         riempiAgenti(agenti());
         for (const CodiceIva& c : codiciiva())
             if (c.voce.aliquota == 0)
-                combo3_->addItem(c.voce.codice);
-        combo3_->setCurrentIndex(-1);
+                codiceIva_->addItem(c.voce.codice);
+        codiceIva_->setCurrentIndex(-1);
     }
     svuota(true);
     if (variazione_) {
         Contesto& c = contesto();
-        text17_->setText(c.consegne.contodaaprire);
+        nome_->setText(c.consegne.contodaaprire);
         c.consegne.contodaaprire.clear();
-        sstab1_->setEnabled(false);
-        text17_->setFocus();
+        pagine_->setEnabled(false);
+        nome_->setFocus();
     } else {
-        text1_->setFocus();
+        ragioneSociale_->setFocus();
     }
     ui().setBusy(false);
 }
@@ -164,37 +164,37 @@ FinestraScheda::FinestraScheda(Genere genere, bool variazione, QWidget* parent)
 QWidget* FinestraScheda::paginaAnagrafica()
 {
     auto* p = new QWidget(this);
-    text1_ = casella(p, "text1", 30);
-    text2_ = casella(p, "text2", 30);
-    text3_ = casella(p, "text3", 30);
-    text5_ = casella(p, "text5", 25);
-    text6_ = casella(p, "text6", 2);
-    text4_ = nominato(new CampoNumerico(5, p), "text4");
-    text7_ = nominato(new CampoNumerico(11, p), "text7");
-    text8_ = casella(p, "text8", 16);
-    text9_ = casella(p, "text9", 16);
-    text10_ = casella(p, "Text10", 30);
-    text11_ = nominato(new CampoNumerico(5, p), "text11");
-    text12_ = nominato(new CampoNumerico(5, p), "text12");
-    text13_ = casella(p, "text13", 24);
-    text14_ = casella(p, "text14", 24);
+    ragioneSociale_ = casella(p, "text1", 30);
+    ragioneSociale2_ = casella(p, "text2", 30);
+    indirizzo_ = casella(p, "text3", 30);
+    citta_ = casella(p, "text5", 25);
+    provincia_ = casella(p, "text6", 2);
+    cap_ = nominato(new CampoNumerico(5, p), "text4");
+    partitaIva_ = nominato(new CampoNumerico(11, p), "text7");
+    partitaIvaEstero_ = casella(p, "text8", 16);
+    codiceFiscale_ = casella(p, "text9", 16);
+    banca_ = casella(p, "Text10", 30);
+    abi_ = nominato(new CampoNumerico(5, p), "text11");
+    cab_ = nominato(new CampoNumerico(5, p), "text12");
+    telefono_ = casella(p, "text13", 24);
+    fax_ = casella(p, "text14", 24);
     auto* f = new QFormLayout(p);
-    f->addRow(QStringLiteral("Ragione sociale"), text1_);
-    f->addRow(QString(), text2_);
-    f->addRow(QStringLiteral("Indirizzo"), text3_);
-    f->addRow(QStringLiteral("Città"), text5_);
-    f->addRow(QStringLiteral("Prov."), text6_);
-    f->addRow(QStringLiteral("CAP"), text4_);
-    f->addRow(QStringLiteral("Partita iva"), text7_);
-    f->addRow(QStringLiteral("Partita iva estero"), text8_);
-    f->addRow(QStringLiteral("Codice fiscale"), text9_);
-    f->addRow(QStringLiteral("Banca"), text10_);
-    f->addRow(QStringLiteral("ABI"), text11_);
-    f->addRow(QStringLiteral("CAB"), text12_);
-    f->addRow(QStringLiteral("Tel."), text13_);
-    f->addRow(QStringLiteral("Fax"), text14_);
-    for (QWidget* w : {static_cast<QWidget*>(text1_), static_cast<QWidget*>(text6_), static_cast<QWidget*>(text7_),
-                       static_cast<QWidget*>(text9_), static_cast<QWidget*>(text14_)})
+    f->addRow(QStringLiteral("Ragione sociale"), ragioneSociale_);
+    f->addRow(QString(), ragioneSociale2_);
+    f->addRow(QStringLiteral("Indirizzo"), indirizzo_);
+    f->addRow(QStringLiteral("Città"), citta_);
+    f->addRow(QStringLiteral("Prov."), provincia_);
+    f->addRow(QStringLiteral("CAP"), cap_);
+    f->addRow(QStringLiteral("Partita iva"), partitaIva_);
+    f->addRow(QStringLiteral("Partita iva estero"), partitaIvaEstero_);
+    f->addRow(QStringLiteral("Codice fiscale"), codiceFiscale_);
+    f->addRow(QStringLiteral("Banca"), banca_);
+    f->addRow(QStringLiteral("ABI"), abi_);
+    f->addRow(QStringLiteral("CAB"), cab_);
+    f->addRow(QStringLiteral("Tel."), telefono_);
+    f->addRow(QStringLiteral("Fax"), fax_);
+    for (QWidget* w : {static_cast<QWidget*>(ragioneSociale_), static_cast<QWidget*>(provincia_),
+                       static_cast<QWidget*>(partitaIva_), static_cast<QWidget*>(codiceFiscale_), static_cast<QWidget*>(fax_)})
         w->installEventFilter(this);
     return p;
 }
@@ -202,60 +202,61 @@ QWidget* FinestraScheda::paginaAnagrafica()
 QWidget* FinestraScheda::paginaParametri()
 {
     auto* p = new QWidget(this);
-    list1_ = nominato(new QListWidget(p), "List1");
-    combo1_ = nominato(new QComboBox(p), "Combo1");
-    combo2_ = nominato(new QComboBox(p), "Combo2");
-    combo3_ = nominato(new QComboBox(p), "Combo3");
-    check1_ = nominato(new QCheckBox(QStringLiteral("Addebito spese bollo"), p), "Check1");
-    check2_ = nominato(new QCheckBox(QStringLiteral("Esente iva"), p), "Check2");
-    check3_ = nominato(new QCheckBox(QStringLiteral("Sospensione iva"), p), "Check3");
-    check4_ = nominato(new QCheckBox(QStringLiteral("Automatico"), p), "Check4");
-    text19_ = casella(p, "text19", 10);
-    text20_ = casella(p, "text20", 10);
-    text15_ = casella(p, cliente() ? "text15" : "text30", 10);
-    text16_ = casella(p, "text16", 10);
+    pagamenti_ = nominato(new QListWidget(p), "List1");
+    listino_ = nominato(new QComboBox(p), "Combo1");
+    scontoCassa_ = nominato(new QComboBox(p), "Combo2");
+    codiceIva_ = nominato(new QComboBox(p), "Combo3");
+    addebitoBollo_ = nominato(new QCheckBox(QStringLiteral("Addebito spese bollo"), p), "Check1");
+    esenteIva_ = nominato(new QCheckBox(QStringLiteral("Esente iva"), p), "Check2");
+    sospensioneIva_ = nominato(new QCheckBox(QStringLiteral("Sospensione iva"), p), "Check3");
+    scontoAutomatico_ = nominato(new QCheckBox(QStringLiteral("Automatico"), p), "Check4");
+    tipologia_ = casella(p, "text19", 10);
+    zona_ = casella(p, "text20", 10);
+    campoLibero1_ = casella(p, cliente() ? "text15" : "text30", 10);
+    campoLibero2_ = casella(p, "text16", 10);
     for (int i = 0; i < 3; ++i)
         sconti_[size_t(i)] = casella(p, i == 0 ? "sconto1" : i == 1 ? "sconto2" : "sconto3", 3);
-    connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { riempiPagamenti(); });
+    connect(pagamenti_, &QListWidget::itemDoubleClicked, this, [this] { riempiPagamenti(); });
 
     auto* g = new QGridLayout(p);
     auto* pagamento = new QGroupBox(QStringLiteral("Pagamento"), p);
     auto* pv = new QVBoxLayout(pagamento);
-    pv->addWidget(list1_);
+    pv->addWidget(pagamenti_);
     g->addWidget(pagamento, 0, 0, 2, 1);
     auto* statistiche = new QGroupBox(QStringLiteral("Statistiche"), p);
     auto* sf = new QFormLayout(statistiche);
-    sf->addRow(cliente() ? QStringLiteral("Tipo cliente") : QStringLiteral("Tipo fornitore"), text19_);
-    sf->addRow(cliente() ? QStringLiteral("Campo libero 1") : QStringLiteral("Campo libero"), text15_);
+    sf->addRow(cliente() ? QStringLiteral("Tipo cliente") : QStringLiteral("Tipo fornitore"), tipologia_);
+    sf->addRow(cliente() ? QStringLiteral("Campo libero 1") : QStringLiteral("Campo libero"), campoLibero1_);
     g->addWidget(statistiche, 0, 1);
     auto* listino = new QFormLayout;
-    listino->addRow(cliente() ? QStringLiteral("Listino prezzi") : QStringLiteral("Listino prezzi:"), combo1_);
+    listino->addRow(cliente() ? QStringLiteral("Listino prezzi") : QStringLiteral("Listino prezzi:"), listino_);
     g->addLayout(listino, 1, 1);
     if (!cliente()) {
-        for (QWidget* w : std::initializer_list<QWidget*>{combo2_, combo3_, check1_, check2_, check3_, check4_, text20_,
-                                                          text16_, sconti_[0], sconti_[1], sconti_[2]})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{scontoCassa_, codiceIva_, addebitoBollo_, esenteIva_, sospensioneIva_,
+                                             scontoAutomatico_, zona_, campoLibero2_, sconti_[0], sconti_[1], sconti_[2]})
             w->hide();
         return p;
     }
     pv->addWidget(new QLabel(QStringLiteral("Sconto cassa"), pagamento));
-    pv->addWidget(combo2_);
-    sf->addRow(QStringLiteral("Zona"), text20_);
-    sf->addRow(QStringLiteral("Campo libero 2"), text16_);
+    pv->addWidget(scontoCassa_);
+    sf->addRow(QStringLiteral("Zona"), zona_);
+    sf->addRow(QStringLiteral("Campo libero 2"), campoLibero2_);
     auto* iva = new QGroupBox(QStringLiteral("Iva"), p);
     auto* iv = new QFormLayout(iva);
-    iv->addRow(check2_);
-    iv->addRow(QStringLiteral("Codice"), combo3_);
-    iv->addRow(check3_);
+    iv->addRow(esenteIva_);
+    iv->addRow(QStringLiteral("Codice"), codiceIva_);
+    iv->addRow(sospensioneIva_);
     g->addWidget(iva, 2, 0);
     auto* sconti = new QGroupBox(QStringLiteral("Sconti/Maggiorazioni"), p);
     auto* sh = new QHBoxLayout(sconti);
     for (QLineEdit* s : sconti_)
         sh->addWidget(s);
-    sh->addWidget(check4_);
+    sh->addWidget(scontoAutomatico_);
     g->addWidget(sconti, 2, 1);
-    g->addWidget(check1_, 3, 0);
-    connect(check2_, &QCheckBox::toggled, this, [this](bool b) { esente(b); });
-    connect(check3_, &QCheckBox::toggled, this, [this](bool b) { sospensione(b); });
+    g->addWidget(addebitoBollo_, 3, 0);
+    connect(esenteIva_, &QCheckBox::toggled, this, [this](bool b) { esente(b); });
+    connect(sospensioneIva_, &QCheckBox::toggled, this, [this](bool b) { sospensione(b); });
     return p;
 }
 
@@ -337,40 +338,40 @@ QWidget* FinestraScheda::paginaNote()
 QWidget* FinestraScheda::paginaDestinazioni()
 {
     auto* p = new QWidget(this);
-    text21_ = casella(p, "text21", 30);
-    text22_ = casella(p, "text22", 30);
-    text23_ = casella(p, "text23", 30);
-    spin_ = nominato(new QSpinBox(p), "Spin");
-    spin_->setRange(1, kDestinazioni);
-    label30_ = nominato(new QLabel(QStringLiteral("1"), p), "Label30");
+    nominativoDestinazione_ = casella(p, "text21", 30);
+    indirizzoDestinazione_ = casella(p, "text22", 30);
+    cittaDestinazione_ = casella(p, "text23", 30);
+    sceltaDestinazione_ = nominato(new QSpinBox(p), "Spin");
+    sceltaDestinazione_->setRange(1, kDestinazioni);
+    numeroDestinazione_ = nominato(new QLabel(QStringLiteral("1"), p), "Label30");
     auto* f = new QFormLayout(p);
     auto* numero = new QHBoxLayout;
-    numero->addWidget(label30_);
-    numero->addWidget(spin_);
+    numero->addWidget(numeroDestinazione_);
+    numero->addWidget(sceltaDestinazione_);
     numero->addStretch();
     f->addRow(numero);
-    f->addRow(QStringLiteral("Nominativo"), text21_);
-    f->addRow(QStringLiteral("Indirizzo"), text22_);
-    f->addRow(variazione_ && !cliente() ? QStringLiteral("Citta") : QStringLiteral("Città"), text23_);
-    connect(spin_, &QSpinBox::valueChanged, this, [this](int n) { mostraDestinazione(n); });
+    f->addRow(QStringLiteral("Nominativo"), nominativoDestinazione_);
+    f->addRow(QStringLiteral("Indirizzo"), indirizzoDestinazione_);
+    f->addRow(variazione_ && !cliente() ? QStringLiteral("Citta") : QStringLiteral("Città"), cittaDestinazione_);
+    connect(sceltaDestinazione_, &QSpinBox::valueChanged, this, [this](int n) { mostraDestinazione(n); });
     // Every change is kept under the number the label shows.
     auto conserva = [this](QLineEdit* e, QString Destinazione::*campo) {
         connect(e, &QLineEdit::textChanged, this, [this, campo](const QString& t) {
             if (!mostrandoDestinazione_)
-                destinazioni_[size_t(label30_->text().toInt())].*campo = t;
+                destinazioni_[size_t(numeroDestinazione_->text().toInt())].*campo = t;
         });
     };
-    conserva(text21_, &Destinazione::nome);
-    conserva(text22_, &Destinazione::indirizzo);
-    conserva(text23_, &Destinazione::citta);
+    conserva(nominativoDestinazione_, &Destinazione::nome);
+    conserva(indirizzoDestinazione_, &Destinazione::indirizzo);
+    conserva(cittaDestinazione_, &Destinazione::citta);
     return p;
 }
 
 void FinestraScheda::riempiPagamenti()
 {
-    list1_->clear();
+    pagamenti_->clear();
     for (const QString& d : elencocondizioni())
-        list1_->addItem(d);
+        pagamenti_->addItem(d);
 }
 
 void FinestraScheda::riempiAgenti(const std::vector<QString>& nomi)
@@ -386,64 +387,64 @@ void FinestraScheda::riempiAgenti(const std::vector<QString>& nomi)
 
 void FinestraScheda::mostraDestinazione(int n)
 {
-    label30_->setText(QString::number(n));
+    numeroDestinazione_->setText(QString::number(n));
     mostrandoDestinazione_ = true;
-    text21_->setText(destinazioni_[size_t(n)].nome);
-    text22_->setText(destinazioni_[size_t(n)].indirizzo);
-    text23_->setText(destinazioni_[size_t(n)].citta);
+    nominativoDestinazione_->setText(destinazioni_[size_t(n)].nome);
+    indirizzoDestinazione_->setText(destinazioni_[size_t(n)].indirizzo);
+    cittaDestinazione_->setText(destinazioni_[size_t(n)].citta);
     mostrandoDestinazione_ = false;
 }
 
 void FinestraScheda::esente(bool spuntato)
 {
     if (spuntato)
-        check3_->setChecked(false);
-    combo3_->setEnabled(spuntato);
+        sospensioneIva_->setChecked(false);
+    codiceIva_->setEnabled(spuntato);
 }
 
 void FinestraScheda::sospensione(bool spuntato)
 {
     if (spuntato)
-        check2_->setChecked(false);
+        esenteIva_->setChecked(false);
 }
 
 SchedaAnagrafica FinestraScheda::scheda() const
 {
     SchedaAnagrafica s;
-    s.ragionesociale = text1_->text();
-    s.ragionesociale2 = text2_->text();
-    s.indirizzo = text3_->text();
-    s.cap = text4_->text();
-    s.citta = text5_->text();
-    s.provincia = text6_->text();
-    s.partitaiva = text7_->text();
-    s.partitaivaestero = text8_->text();
-    s.codicefiscale = text9_->text();
-    s.banca = text10_->text();
-    s.abi = text11_->text();
-    s.cab = text12_->text();
-    s.telefono = text13_->text();
-    s.fax = text14_->text();
-    s.pagamento = rigaScelta(list1_);
-    s.listino = combo1_->currentIndex() < 0 ? 0 : combo1_->currentText().toInt();
-    s.tipologia = text19_->text();
-    s.campolibero1 = text15_->text();
+    s.ragionesociale = ragioneSociale_->text();
+    s.ragionesociale2 = ragioneSociale2_->text();
+    s.indirizzo = indirizzo_->text();
+    s.cap = cap_->text();
+    s.citta = citta_->text();
+    s.provincia = provincia_->text();
+    s.partitaiva = partitaIva_->text();
+    s.partitaivaestero = partitaIvaEstero_->text();
+    s.codicefiscale = codiceFiscale_->text();
+    s.banca = banca_->text();
+    s.abi = abi_->text();
+    s.cab = cab_->text();
+    s.telefono = telefono_->text();
+    s.fax = fax_->text();
+    s.pagamento = rigaScelta(pagamenti_);
+    s.listino = listino_->currentIndex() < 0 ? 0 : listino_->currentText().toInt();
+    s.tipologia = tipologia_->text();
+    s.campolibero1 = campoLibero1_->text();
     s.note = rtfdadocumento(*note_->document());
     saldoiniz_->prendiValore();
     s.saldoiniziale = valore(saldoiniz_);
     s.destinazioni = destinazioni_;
     if (!cliente())
         return s;
-    s.scontocassa = combo2_->currentIndex() < 0 ? QStringLiteral("0") : combo2_->currentText();
-    s.esenteiva = check2_->isChecked();
-    s.sospensioneiva = check3_->isChecked();
-    s.codiva = combo3_->currentText();
-    s.zona = text20_->text();
-    s.campolibero2 = text16_->text();
+    s.scontocassa = scontoCassa_->currentIndex() < 0 ? QStringLiteral("0") : scontoCassa_->currentText();
+    s.esenteiva = esenteIva_->isChecked();
+    s.sospensioneiva = sospensioneIva_->isChecked();
+    s.codiva = codiceIva_->currentText();
+    s.zona = zona_->text();
+    s.campolibero2 = campoLibero2_->text();
     for (size_t i = 0; i < 3; ++i)
         s.sconti[i] = sconti_[i]->text();
-    s.scontoautomatico = check4_->isChecked();
-    s.addebitobollo = check1_->isChecked();
+    s.scontoautomatico = scontoAutomatico_->isChecked();
+    s.addebitobollo = addebitoBollo_->isChecked();
     for (size_t a = 0; a < 2; ++a) {
         s.agenti[a] = rigaScelta(agenti_[a]);
         provv_[a]->prendiValore();
@@ -462,42 +463,42 @@ SchedaAnagrafica FinestraScheda::scheda() const
 
 void FinestraScheda::impostaScheda(const SchedaAnagrafica& s)
 {
-    text1_->setText(s.ragionesociale);
-    text2_->setText(s.ragionesociale2);
-    text3_->setText(s.indirizzo);
-    text4_->setText(s.cap);
-    text5_->setText(s.citta);
-    text6_->setText(s.provincia);
-    text7_->setText(s.partitaiva);
-    text8_->setText(s.partitaivaestero);
-    text9_->setText(s.codicefiscale);
-    text10_->setText(s.banca);
-    text11_->setText(s.abi);
-    text12_->setText(s.cab);
-    text13_->setText(s.telefono);
-    text14_->setText(s.fax);
-    selezionaRiga(list1_, s.pagamento);
-    combo1_->setCurrentIndex(s.listino);
-    text19_->setText(s.tipologia);
-    text15_->setText(s.campolibero1);
+    ragioneSociale_->setText(s.ragionesociale);
+    ragioneSociale2_->setText(s.ragionesociale2);
+    indirizzo_->setText(s.indirizzo);
+    cap_->setText(s.cap);
+    citta_->setText(s.citta);
+    provincia_->setText(s.provincia);
+    partitaIva_->setText(s.partitaiva);
+    partitaIvaEstero_->setText(s.partitaivaestero);
+    codiceFiscale_->setText(s.codicefiscale);
+    banca_->setText(s.banca);
+    abi_->setText(s.abi);
+    cab_->setText(s.cab);
+    telefono_->setText(s.telefono);
+    fax_->setText(s.fax);
+    selezionaRiga(pagamenti_, s.pagamento);
+    listino_->setCurrentIndex(s.listino);
+    tipologia_->setText(s.tipologia);
+    campoLibero1_->setText(s.campolibero1);
     documentodartf(s.note, *note_->document());
     saldoiniz_->setValore(s.saldoiniziale.toDouble());
     destinazioni_ = s.destinazioni;
-    spin_->setValue(1);
+    sceltaDestinazione_->setValue(1);
     mostraDestinazione(1);
     if (!cliente())
         return;
-    combo2_->setCurrentIndex(std::max(0, combo2_->findText(s.scontocassa)));
+    scontoCassa_->setCurrentIndex(std::max(0, scontoCassa_->findText(s.scontocassa)));
     // In this order: the later one unticks the other.
-    check2_->setChecked(s.esenteiva);
-    check3_->setChecked(s.sospensioneiva);
-    combo3_->setCurrentIndex(combo3_->findText(s.codiva, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    text20_->setText(s.zona);
-    text16_->setText(s.campolibero2);
+    esenteIva_->setChecked(s.esenteiva);
+    sospensioneIva_->setChecked(s.sospensioneiva);
+    codiceIva_->setCurrentIndex(codiceIva_->findText(s.codiva, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    zona_->setText(s.zona);
+    campoLibero2_->setText(s.campolibero2);
     for (size_t i = 0; i < 3; ++i)
         sconti_[i]->setText(s.sconti[i]);
-    check4_->setChecked(s.scontoautomatico);
-    check1_->setChecked(s.addebitobollo);
+    scontoAutomatico_->setChecked(s.scontoautomatico);
+    addebitoBollo_->setChecked(s.addebitobollo);
     for (size_t a = 0; a < 2; ++a) {
         selezionaRiga(agenti_[a], s.agenti[a]);
         provv_[a]->setValore(s.provvigioni[a].toDouble());
@@ -514,11 +515,12 @@ void FinestraScheda::impostaScheda(const SchedaAnagrafica& s)
 // price list stay).
 void FinestraScheda::svuota(bool tutto)
 {
-    for (QLineEdit* e : {text1_, text2_, text3_, text5_, text6_, text8_, text9_, text10_, text13_, text14_, text19_,
-                         text20_, text15_, text16_, sconti_[0], sconti_[1], sconti_[2]})
+    for (QLineEdit* e : {ragioneSociale_, ragioneSociale2_, indirizzo_, citta_, provincia_, partitaIvaEstero_,
+                         codiceFiscale_, banca_, telefono_, fax_, tipologia_, zona_, campoLibero1_, campoLibero2_,
+                         sconti_[0], sconti_[1], sconti_[2]})
         e->clear();
-    for (QLineEdit* e : {static_cast<QLineEdit*>(text4_), static_cast<QLineEdit*>(text7_),
-                         static_cast<QLineEdit*>(text11_), static_cast<QLineEdit*>(text12_)})
+    for (QLineEdit* e : {static_cast<QLineEdit*>(cap_), static_cast<QLineEdit*>(partitaIva_),
+                         static_cast<QLineEdit*>(abi_), static_cast<QLineEdit*>(cab_)})
         e->clear();
     for (CampoImporto* c : {saldoiniz_, fido_, fattap_})
         c->setValore(0), c->clear();
@@ -526,17 +528,17 @@ void FinestraScheda::svuota(bool tutto)
     datauf_->clear();
     note_->clear();
     destinazioni_ = {};
-    spin_->setValue(1);
+    sceltaDestinazione_->setValue(1);
     mostraDestinazione(1);
     const bool tieniScelte = !tutto && !cliente();
     if (!tieniScelte) {
-        list1_->clearSelection();
-        list1_->setCurrentRow(-1);
-        combo1_->setCurrentIndex(0);
+        pagamenti_->clearSelection();
+        pagamenti_->setCurrentRow(-1);
+        listino_->setCurrentIndex(0);
     }
     if (cliente()) {
-        combo2_->setCurrentIndex(0);
-        for (QCheckBox* c : {check1_, check2_, check3_, check4_})
+        scontoCassa_->setCurrentIndex(0);
+        for (QCheckBox* c : {addebitoBollo_, esenteIva_, sospensioneIva_, scontoAutomatico_})
             c->setChecked(false);
         for (size_t a = 0; a < 2; ++a) {
             agenti_[a]->clearSelection();
@@ -547,11 +549,11 @@ void FinestraScheda::svuota(bool tutto)
         if (tutto) {
             for (size_t a = 0; a < 2; ++a)
                 opzioni_[a][0]->setChecked(true);
-            combo3_->setCurrentIndex(-1);
-            combo3_->setEnabled(true);
+            codiceIva_->setCurrentIndex(-1);
+            codiceIva_->setEnabled(true);
         }
     }
-    sstab1_->setCurrentIndex(0);
+    pagine_->setCurrentIndex(0);
 }
 
 Genere FinestraScheda::genereCorrente() const
@@ -576,15 +578,15 @@ void FinestraScheda::registraNuova()
         contesto().consegne.contodaaprire = s.ragionesociale;
     const RisultatoVoce e = registraScheda(s, genereCorrente());
     if (e.esito == EsitoVoce::Rifiutata) {
-        sstab1_->setCurrentIndex(0);
+        pagine_->setCurrentIndex(0);
         if (e.rifiuto == Rifiuto::DescrizioneGiaRegistrata)
-            text1_->setFocus();
+            ragioneSociale_->setFocus();
         return;
     }
     if (e.esito != EsitoVoce::Registrata)
         return;  // nothing written: the card keeps what was typed
     svuota(false);
-    text1_->setFocus();
+    ragioneSociale_->setFocus();
 }
 
 void FinestraScheda::registraVariazione()
@@ -594,14 +596,14 @@ void FinestraScheda::registraVariazione()
         ui().beep();
         ui().message(QStringLiteral("Non è stata inserita la ragione sociale"),
                      cliente() ? QStringLiteral("Errore") : QString(), Icon::Exclamation);
-        sstab1_->setCurrentIndex(0);
+        pagine_->setCurrentIndex(0);
         return;
     }
     const EsitoVariazioneScheda e = variaScheda(chiave_, nomeCaricato_, scheda(), cliente() ? Genere::Cliente : Genere::Fornitore);
     if (e == EsitoVariazioneScheda::Rifiutata) {
-        sstab1_->setCurrentIndex(0);
-        if (!text1_->text().trimmed().isEmpty())
-            text1_->setFocus();
+        pagine_->setCurrentIndex(0);
+        if (!ragioneSociale_->text().trimmed().isEmpty())
+            ragioneSociale_->setFocus();
         return;
     }
     if (e != EsitoVariazioneScheda::Variata)
@@ -609,30 +611,30 @@ void FinestraScheda::registraVariazione()
     chiave_.clear();
     nomeCaricato_.clear();
     svuota(true);
-    sstab1_->setEnabled(false);
-    text17_->clear();
-    text17_->setFocus();
+    pagine_->setEnabled(false);
+    nome_->clear();
+    nome_->setFocus();
 }
 
 void FinestraScheda::caricaNome()
 {
     cancellasuggerimento();
-    text17_->setStyleSheet(QString());
-    const QString nome = text17_->text();
+    nome_->setStyleSheet(QString());
+    const QString nome = nome_->text();
     if (nome.isEmpty())
         return;
     const CaricamentoScheda c = caricaScheda(nome, cliente() ? Genere::Cliente : Genere::Fornitore);
     if (!c.caricata()) {
         ui().beep();
-        text17_->setFocus();
+        nome_->setFocus();
         return;
     }
     chiave_ = c.ricerca.chiave;
     nomeCaricato_ = c.ricerca.voce.descrizione;
     svuota(true);
-    sstab1_->setEnabled(true);
+    pagine_->setEnabled(true);
     impostaScheda(c.scheda);
-    text1_->setFocus();
+    ragioneSociale_->setFocus();
 }
 
 void FinestraScheda::caratteri()
@@ -654,14 +656,14 @@ void FinestraScheda::allinea(Qt::Alignment a)
 void FinestraScheda::lasciatoCampo(QObject* o)
 {
     const bool maiuscole = cliente() || variazione_;
-    if ((o == text6_ || o == text9_) && maiuscole) {
+    if ((o == provincia_ || o == codiceFiscale_) && maiuscole) {
         auto* e = static_cast<QLineEdit*>(o);
         e->setText(e->text().toUpper());
-    } else if (o == text1_ && !variazione_) {
-        if (nomeGiaRegistrato(text1_->text()))
-            text1_->setFocus();
-    } else if (o == text7_ && !variazione_) {
-        avvisaPartitaIva(text7_->text(), cliente() ? QStringLiteral("c") : QStringLiteral("f"));
+    } else if (o == ragioneSociale_ && !variazione_) {
+        if (nomeGiaRegistrato(ragioneSociale_->text()))
+            ragioneSociale_->setFocus();
+    } else if (o == partitaIva_ && !variazione_) {
+        avvisaPartitaIva(partitaIva_->text(), cliente() ? QStringLiteral("c") : QStringLiteral("f"));
     } else if (o == datauf_) {
         if (datauf_->vuoto()) {
             datauf_->setInputMask(QString());
@@ -671,7 +673,7 @@ void FinestraScheda::lasciatoCampo(QObject* o)
             if (!controlladatalibera(d))
                 datauf_->setFocus();
         }
-    } else if (o == text17_) {
+    } else if (o == nome_) {
         caricaNome();
     }
 }
@@ -679,9 +681,9 @@ void FinestraScheda::lasciatoCampo(QObject* o)
 bool FinestraScheda::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusIn) {
-        if (o == text17_) {
+        if (o == nome_) {
             suggerimentoricerca();
-            text17_->setStyleSheet(QStringLiteral("background:#FFFFC0"));
+            nome_->setStyleSheet(QStringLiteral("background:#FFFFC0"));
         } else if (o == datauf_ && datauf_->inputMask().isEmpty()) {
             datauf_->setInputMask(QStringLiteral("00/00/0000;_"));
         }
@@ -693,7 +695,7 @@ bool FinestraScheda::eventFilter(QObject* o, QEvent* e)
             lasciatoCampo(o);
             controllando_ = false;
         }
-    } else if (e->type() == QEvent::KeyPress && o == text17_) {
+    } else if (e->type() == QEvent::KeyPress && o == nome_) {
         if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
             close();
             return true;

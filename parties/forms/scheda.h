@@ -77,16 +77,19 @@ private:
     bool mostrandoDestinazione_ = false;
     bool controllando_ = false;
 
-    QLineEdit* text17_ = nullptr;  // name box of the change windows
-    QLabel* label14_ = nullptr;
-    QTabWidget* sstab1_ = nullptr;
-    QLineEdit *text1_ = nullptr, *text2_ = nullptr, *text3_ = nullptr, *text5_ = nullptr, *text6_ = nullptr;
-    CampoNumerico *text4_ = nullptr, *text7_ = nullptr, *text11_ = nullptr, *text12_ = nullptr;
-    QLineEdit *text8_ = nullptr, *text9_ = nullptr, *text10_ = nullptr, *text13_ = nullptr, *text14_ = nullptr;
-    QListWidget* list1_ = nullptr;
-    QComboBox *combo1_ = nullptr, *combo2_ = nullptr, *combo3_ = nullptr;
-    QCheckBox *check1_ = nullptr, *check2_ = nullptr, *check3_ = nullptr, *check4_ = nullptr;
-    QLineEdit *text19_ = nullptr, *text20_ = nullptr, *text15_ = nullptr, *text16_ = nullptr;
+    QLineEdit* nome_ = nullptr;  // name box of the change windows
+    QLabel* etichettaNome_ = nullptr;
+    QTabWidget* pagine_ = nullptr;
+    QLineEdit *ragioneSociale_ = nullptr, *ragioneSociale2_ = nullptr, *indirizzo_ = nullptr, *citta_ = nullptr,
+              *provincia_ = nullptr;
+    CampoNumerico *cap_ = nullptr, *partitaIva_ = nullptr, *abi_ = nullptr, *cab_ = nullptr;
+    QLineEdit *partitaIvaEstero_ = nullptr, *codiceFiscale_ = nullptr, *banca_ = nullptr, *telefono_ = nullptr,
+              *fax_ = nullptr;
+    QListWidget* pagamenti_ = nullptr;
+    QComboBox *listino_ = nullptr, *scontoCassa_ = nullptr, *codiceIva_ = nullptr;
+    QCheckBox *addebitoBollo_ = nullptr, *esenteIva_ = nullptr, *sospensioneIva_ = nullptr,
+              *scontoAutomatico_ = nullptr;
+    QLineEdit *tipologia_ = nullptr, *zona_ = nullptr, *campoLibero1_ = nullptr, *campoLibero2_ = nullptr;
     std::array<QLineEdit*, 3> sconti_{};
     std::array<QListWidget*, 2> agenti_{};
     std::array<CampoImporto*, 2> provv_{};
@@ -94,10 +97,10 @@ private:
     CampoImporto *saldoiniz_ = nullptr, *fido_ = nullptr, *fattap_ = nullptr;
     CampoData* datauf_ = nullptr;
     QTextEdit* note_ = nullptr;
-    QLineEdit *text21_ = nullptr, *text22_ = nullptr, *text23_ = nullptr;
-    QSpinBox* spin_ = nullptr;
-    QLabel* label30_ = nullptr;
-    QPushButton *command1_ = nullptr, *command2_ = nullptr;
+    QLineEdit *nominativoDestinazione_ = nullptr, *indirizzoDestinazione_ = nullptr, *cittaDestinazione_ = nullptr;
+    QSpinBox* sceltaDestinazione_ = nullptr;
+    QLabel* numeroDestinazione_ = nullptr;
+    QPushButton *registra_ = nullptr, *annulla_ = nullptr;
 };
 
 }  // namespace lumera

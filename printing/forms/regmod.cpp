@@ -127,30 +127,33 @@ Regmod::Regmod(QWidget* parent)
     setWindowTitle(QStringLiteral("Registrazione modulo"));
     const QFont fisso = fontFisso();
 
-    Combo1 = nominato(new NomiModulo(this), "Combo1");
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setCompleter(nullptr);  // names are keys: typed as they are, case and all
-    Combo1->setFont(fisso);
-    Combo1->setMinimumContentsLength(kLunghezzaNomeModulo);
+    nome_ = nominato(new NomiModulo(this), "Combo1");
+    nome_->setEditable(true);
+    nome_->setInsertPolicy(QComboBox::NoInsert);
+    nome_->setCompleter(nullptr);  // names are keys: typed as they are, case and all
+    nome_->setFont(fisso);
+    nome_->setMinimumContentsLength(kLunghezzaNomeModulo);
 
-    text2 = nominato(new CampoNumerico(3, this), "text2");
-    text3 = nominato(new CampoNumerico(3, this), "text3");
-    text4 = nominato(new CampoNumerico(3, this), "text4");
-    text5 = nominato(new CampoNumerico(3, this), "text5");
-    auto* frame1 = nominato(new QGroupBox(this), "Frame1");
-    auto* numeri = new QGridLayout(frame1);
+    colonne_ = nominato(new CampoNumerico(3, this), "text2");
+    righeTesta_ = nominato(new CampoNumerico(3, this), "text3");
+    righeCentrali_ = nominato(new CampoNumerico(3, this), "text4");
+    righeCoda_ = nominato(new CampoNumerico(3, this), "text5");
+    auto* gruppoNumeri = nominato(new QGroupBox(this), "Frame1");
+    auto* numeri = new QGridLayout(gruppoNumeri);
     const std::pair<const char*, CampoNumerico*> campiNumero[] = {
-        {"Colonne:", text2}, {"Righe di testa:", text3}, {"Righe centrali:", text4}, {"Righe di coda:", text5}};
+        {"Colonne:", colonne_},
+        {"Righe di testa:", righeTesta_},
+        {"Righe centrali:", righeCentrali_},
+        {"Righe di coda:", righeCoda_}};
     int colonna = 0;
     for (const auto& [etichetta, campo] : campiNumero) {
         campo->setFixedWidth(campo->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-        numeri->addWidget(new QLabel(QString::fromLatin1(etichetta), frame1), 0, colonna++);
+        numeri->addWidget(new QLabel(QString::fromLatin1(etichetta), gruppoNumeri), 0, colonna++);
         numeri->addWidget(campo, 0, colonna++);
     }
 
     // The rulers and the row editors, 150 columns wide, scrolling sideways.
-    vsViewPort1 = nominato(new QScrollArea(this), "vsViewPort1");
+    area_ = nominato(new QScrollArea(this), "vsViewPort1");
     auto* righe = new QWidget;
     auto* vr = new QVBoxLayout(righe);
     vr->setSpacing(0);
@@ -173,38 +176,38 @@ Regmod::Regmod(QWidget* parent)
     };
     righello("Lab1", righelloDecine());
     righello("LAB2", righelloUnita());
-    RTESTA = editore("RTESTA");
+    testa_ = editore("RTESTA");
     righello("LAB3", righelloDecine());
     righello("LAB4", righelloUnita());
-    RCENTRO = editore("RCENTRO");
+    centro_ = editore("RCENTRO");
     righello("LAB5", righelloDecine());
     righello("LAB6", righelloUnita());
-    RCODA = editore("RCODA");
-    vsViewPort1->setWidget(righe);
-    vsViewPort1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    vsViewPort1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vsViewPort1->setMinimumHeight(righe->sizeHint().height() + vsViewPort1->horizontalScrollBar()->sizeHint().height() +
-                                  2 * vsViewPort1->frameWidth());
-    vsViewPort1->setFocusPolicy(Qt::ClickFocus);
-    limiteTesta_ = new LimiteRiga(modello_, RTESTA);
-    limiteCentro_ = new LimiteRiga(modello_, RCENTRO);
-    limiteCoda_ = new LimiteRiga(modello_, RCODA);
-    RTESTA->setValidator(limiteTesta_);
-    RCENTRO->setValidator(limiteCentro_);
-    RCODA->setValidator(limiteCoda_);
+    coda_ = editore("RCODA");
+    area_->setWidget(righe);
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area_->setMinimumHeight(righe->sizeHint().height() + area_->horizontalScrollBar()->sizeHint().height() +
+                                  2 * area_->frameWidth());
+    area_->setFocusPolicy(Qt::ClickFocus);
+    limiteTesta_ = new LimiteRiga(modello_, testa_);
+    limiteCentro_ = new LimiteRiga(modello_, centro_);
+    limiteCoda_ = new LimiteRiga(modello_, coda_);
+    testa_->setValidator(limiteTesta_);
+    centro_->setValidator(limiteCentro_);
+    coda_->setValidator(limiteCoda_);
 
     // Row groups.
-    Label1 = nominato(new QLabel(this), "Label1");
-    Spin1 = selettore(this, "Spin1");
-    Combo2 = listaDimensioni(this, "Combo2");
-    Check1 = nominato(new QCheckBox(QStringLiteral("G"), this), "Check1");
-    Combo3 = listaDimensioni(this, "Combo3");
-    Check2 = nominato(new QCheckBox(QStringLiteral("G"), this), "Check2");
-    Label3 = nominato(new QLabel(this), "Label3");
-    Spin3 = selettore(this, "Spin3");
-    Combo4 = listaDimensioni(this, "Combo4");
-    Check3 = nominato(new QCheckBox(QStringLiteral("G"), this), "Check3");
-    for (QLabel* l : {Label1, Label3}) {
+    rigaTesta_ = nominato(new QLabel(this), "Label1");
+    selettoreTesta_ = selettore(this, "Spin1");
+    dimensioneTesta_ = listaDimensioni(this, "Combo2");
+    grassettoTesta_ = nominato(new QCheckBox(QStringLiteral("G"), this), "Check1");
+    dimensioneCentro_ = listaDimensioni(this, "Combo3");
+    grassettoCentro_ = nominato(new QCheckBox(QStringLiteral("G"), this), "Check2");
+    rigaCoda_ = nominato(new QLabel(this), "Label3");
+    selettoreCoda_ = selettore(this, "Spin3");
+    dimensioneCoda_ = listaDimensioni(this, "Combo4");
+    grassettoCoda_ = nominato(new QCheckBox(QStringLiteral("G"), this), "Check3");
+    for (QLabel* l : {rigaTesta_, rigaCoda_}) {
         l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("000")));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -217,79 +220,80 @@ Regmod::Regmod(QWidget* parent)
         return g;
     };
     auto* gruppi = new QHBoxLayout;
-    gruppi->addWidget(gruppo(QStringLiteral("Testa"), {Label1, Spin1, Combo2, Check1}));
-    gruppi->addWidget(gruppo(QStringLiteral("Centro"), {Combo3, Check2}));
-    gruppi->addWidget(gruppo(QStringLiteral("Coda"), {Label3, Spin3, Combo4, Check3}));
+    gruppi->addWidget(
+        gruppo(QStringLiteral("Testa"), {rigaTesta_, selettoreTesta_, dimensioneTesta_, grassettoTesta_}));
+    gruppi->addWidget(gruppo(QStringLiteral("Centro"), {dimensioneCentro_, grassettoCentro_}));
+    gruppi->addWidget(gruppo(QStringLiteral("Coda"), {rigaCoda_, selettoreCoda_, dimensioneCoda_, grassettoCoda_}));
 
     // Code lists: by description, by code.
     const QStringList codici = caricalistacodici(contesto().sessione.edizione);
-    List1 = nominato(new QListWidget(this), "List1");
-    List2 = nominato(new QListWidget(this), "List2");
-    List1->addItems(ordinaperdescrizione(codici));
-    List2->addItems(codici);
-    for (QListWidget* l : {List1, List2}) {
+    perDescrizione_ = nominato(new QListWidget(this), "List1");
+    perCodice_ = nominato(new QListWidget(this), "List2");
+    perDescrizione_->addItems(ordinaperdescrizione(codici));
+    perCodice_->addItems(codici);
+    for (QListWidget* l : {perDescrizione_, perCodice_}) {
         l->setFont(fisso);
         l->setMinimumWidth(QFontMetrics(fisso).horizontalAdvance(QString(58, QLatin1Char('0'))));
     }
-    List2->hide();
-    CSCmdBtn1 = nominato(new QToolButton(this), "CSCmdBtn1");
-    CSCmdBtn1->setToolTip(QStringLiteral("Ordina per codice o descrizione"));
-    CSCmdBtn1->setArrowType(Qt::DownArrow);
+    perCodice_->hide();
+    cambiaElenco_ = nominato(new QToolButton(this), "CSCmdBtn1");
+    cambiaElenco_->setToolTip(QStringLiteral("Ordina per codice o descrizione"));
+    cambiaElenco_->setArrowType(Qt::DownArrow);
     auto* testataCodici = new QHBoxLayout;
     testataCodici->addWidget(new QLabel(QStringLiteral("Elenco codici"), this));
     testataCodici->addStretch();
     testataCodici->addWidget(new QLabel(QStringLiteral("Cod. - Spazio"), this));
-    testataCodici->addWidget(CSCmdBtn1);
+    testataCodici->addWidget(cambiaElenco_);
 
-    Text10 = nominato(new QLineEdit(this), "Text10");
-    Command5 = nominato(new QPushButton(QStringLiteral("&Sfoglia"), this), "Command5");
+    immagine_ = nominato(new QLineEdit(this), "Text10");
+    sfoglia_ = nominato(new QPushButton(QStringLiteral("&Sfoglia"), this), "Command5");
     auto* immagine = new QHBoxLayout;
     immagine->addWidget(new QLabel(QStringLiteral("Percorso file immagine"), this));
-    immagine->addWidget(Text10, 1);
-    immagine->addWidget(Command5);
+    immagine->addWidget(immagine_, 1);
+    immagine->addWidget(sfoglia_);
 
-    Command1 = nominato(new QPushButton(QStringLiteral("&Registra"), this), "Command1");
-    Command4 = nominato(new QPushButton(QStringLiteral("&Elimina"), this), "Command4");
-    Command2 = nominato(new QPushButton(QStringLiteral("&Annulla"), this), "Command2");
+    registra_ = nominato(new QPushButton(QStringLiteral("&Registra"), this), "Command1");
+    elimina_ = nominato(new QPushButton(QStringLiteral("&Elimina"), this), "Command4");
+    annulla_ = nominato(new QPushButton(QStringLiteral("&Annulla"), this), "Command2");
     // No default button: Enter in a row editor saves nothing.
-    for (QPushButton* b : {Command5, Command1, Command4, Command2})
+    for (QPushButton* b : {sfoglia_, registra_, elimina_, annulla_})
         b->setAutoDefault(false);
     auto* bottoni = new QHBoxLayout;
     bottoni->addStretch();
-    bottoni->addWidget(Command1);
-    bottoni->addWidget(Command4);
-    bottoni->addWidget(Command2);
+    bottoni->addWidget(registra_);
+    bottoni->addWidget(elimina_);
+    bottoni->addWidget(annulla_);
 
     auto* testata = new QHBoxLayout;
     testata->addWidget(new QLabel(QStringLiteral("Nome del modulo"), this));
-    testata->addWidget(Combo1, 1);
-    testata->addWidget(frame1);
+    testata->addWidget(nome_, 1);
+    testata->addWidget(gruppoNumeri);
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(testata);
-    v->addWidget(vsViewPort1);
+    v->addWidget(area_);
     v->addLayout(gruppi);
     v->addLayout(testataCodici);
-    v->addWidget(List1, 1);
-    v->addWidget(List2, 1);
+    v->addWidget(perDescrizione_, 1);
+    v->addWidget(perCodice_, 1);
     v->addLayout(immagine);
     v->addLayout(bottoni);
-    setTabOrder(Command5, Command1);
+    setTabOrder(sfoglia_, registra_);
 
     // Controls to the model.
-    connect(Combo1, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    connect(nome_, &QComboBox::editTextChanged, this, [this](const QString& t) {
         if (!aggiornando_)
             modello_.nome = t;
     });
-    connect(Combo1, &QComboBox::activated, this, [this](int i) {
-        if (modello_.scegli(Combo1->itemText(i)))
+    connect(nome_, &QComboBox::activated, this, [this](int i) {
+        if (modello_.scegli(nome_->itemText(i)))
             mostra();
     });
     const std::pair<CampoNumerico*, QString DisegnoModulo::*> testiNumero[] = {
-        {text2, &DisegnoModulo::colonne},
-        {text3, &DisegnoModulo::righetesta},
-        {text4, &DisegnoModulo::righecentrali},
-        {text5, &DisegnoModulo::righecoda}};
+        {colonne_, &DisegnoModulo::colonne},
+        {righeTesta_, &DisegnoModulo::righetesta},
+        {righeCentrali_, &DisegnoModulo::righecentrali},
+        {righeCoda_, &DisegnoModulo::righecoda}};
     for (const auto& [campo, membro] : testiNumero) {
         connect(campo, &QLineEdit::textChanged, this, [this, m = membro](const QString& t) {
             if (!aggiornando_)
@@ -297,62 +301,64 @@ Regmod::Regmod(QWidget* parent)
         });
         campo->installEventFilter(this);
     }
-    connect(RTESTA, &QLineEdit::textChanged, this, [this](const QString& t) {
+    connect(testa_, &QLineEdit::textChanged, this, [this](const QString& t) {
         limiteTesta_->lunghezza = int(t.size());
         if (!aggiornando_)
             modello_.cambiaTesta(t);
     });
-    connect(RCENTRO, &QLineEdit::textChanged, this, [this](const QString& t) {
+    connect(centro_, &QLineEdit::textChanged, this, [this](const QString& t) {
         limiteCentro_->lunghezza = int(t.size());
         if (!aggiornando_)
             modello_.rigacentro = t;
     });
-    connect(RCODA, &QLineEdit::textChanged, this, [this](const QString& t) {
+    connect(coda_, &QLineEdit::textChanged, this, [this](const QString& t) {
         limiteCoda_->lunghezza = int(t.size());
         if (!aggiornando_)
             modello_.cambiaCoda(t);
     });
-    for (QLineEdit* e : {RTESTA, RCENTRO, RCODA}) {
+    for (QLineEdit* e : {testa_, centro_, coda_}) {
         e->installEventFilter(this);
         connect(e, &QLineEdit::cursorPositionChanged, this, [this, e] { segui(e); });
     }
-    connect(Spin1, &QAbstractSlider::valueChanged, this, [this](int n) {
+    connect(selettoreTesta_, &QAbstractSlider::valueChanged, this, [this](int n) {
         if (aggiornando_)
             return;
         modello_.mostraTesta(n);
         mostraGruppo(false);
     });
-    connect(Spin3, &QAbstractSlider::valueChanged, this, [this](int n) {
+    connect(selettoreCoda_, &QAbstractSlider::valueChanged, this, [this](int n) {
         if (aggiornando_)
             return;
         modello_.mostraCoda(n);
         mostraGruppo(true);
     });
-    connect(Combo2, &QComboBox::activated, this,
+    connect(dimensioneTesta_, &QComboBox::activated, this,
             [this](int i) { modello_.cambiaDimensioneTesta(kDimensioneMinima + i); });
-    connect(Combo3, &QComboBox::activated, this, [this](int i) { modello_.dimensionecentro = kDimensioneMinima + i; });
-    connect(Combo4, &QComboBox::activated, this, [this](int i) { modello_.cambiaDimensioneCoda(kDimensioneMinima + i); });
-    connect(Check1, &QCheckBox::clicked, this, [this](bool g) { modello_.cambiaGrassettoTesta(g); });
-    connect(Check2, &QCheckBox::clicked, this, [this](bool g) { modello_.grassettocentro = g; });
-    connect(Check3, &QCheckBox::clicked, this, [this](bool g) { modello_.cambiaGrassettoCoda(g); });
-    connect(Text10, &QLineEdit::textChanged, this, [this](const QString& t) {
+    connect(dimensioneCentro_, &QComboBox::activated, this,
+            [this](int i) { modello_.dimensionecentro = kDimensioneMinima + i; });
+    connect(dimensioneCoda_, &QComboBox::activated, this,
+            [this](int i) { modello_.cambiaDimensioneCoda(kDimensioneMinima + i); });
+    connect(grassettoTesta_, &QCheckBox::clicked, this, [this](bool g) { modello_.cambiaGrassettoTesta(g); });
+    connect(grassettoCentro_, &QCheckBox::clicked, this, [this](bool g) { modello_.grassettocentro = g; });
+    connect(grassettoCoda_, &QCheckBox::clicked, this, [this](bool g) { modello_.cambiaGrassettoCoda(g); });
+    connect(immagine_, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!aggiornando_)
             modello_.immagine = t;
     });
-    connect(List1, &QListWidget::itemDoubleClicked, this, &Regmod::inserisci);
-    connect(List2, &QListWidget::itemDoubleClicked, this, &Regmod::inserisci);
-    connect(CSCmdBtn1, &QToolButton::clicked, this, [this] {
-        const bool descrizione = !List1->isHidden();
-        List1->setVisible(!descrizione);
-        List2->setVisible(descrizione);
+    connect(perDescrizione_, &QListWidget::itemDoubleClicked, this, &Regmod::inserisci);
+    connect(perCodice_, &QListWidget::itemDoubleClicked, this, &Regmod::inserisci);
+    connect(cambiaElenco_, &QToolButton::clicked, this, [this] {
+        const bool descrizione = !perDescrizione_->isHidden();
+        perDescrizione_->setVisible(!descrizione);
+        perCodice_->setVisible(descrizione);
     });
     // A scroll of the rows takes the focus: the editor that had it is left.
-    connect(vsViewPort1->horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
-            [this] { vsViewPort1->setFocus(Qt::OtherFocusReason); });
-    connect(Command5, &QPushButton::clicked, this, &Regmod::scegliImmagine);
-    connect(Command1, &QPushButton::clicked, this, &Regmod::conferma);
-    connect(Command4, &QPushButton::clicked, this, &Regmod::cancella);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(area_->horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { area_->setFocus(Qt::OtherFocusReason); });
+    connect(sfoglia_, &QPushButton::clicked, this, &Regmod::scegliImmagine);
+    connect(registra_, &QPushButton::clicked, this, &Regmod::conferma);
+    connect(elimina_, &QPushButton::clicked, this, &Regmod::cancella);
+    connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
 
     chiediImmagine = [](QWidget* p, const QString& cartella) {
         return QFileDialog::getOpenFileName(p, QString(), cartella,
@@ -373,14 +379,14 @@ bool Regmod::eventFilter(QObject* o, QEvent* e)
     const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
     if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
         return QDialog::eventFilter(o, e);
-    if (o == RTESTA || o == RCENTRO || o == RCODA) {
-        modello_.lasciaEditor(o == RTESTA ? 1 : o == RCENTRO ? 2 : 3);
+    if (o == testa_ || o == centro_ || o == coda_) {
+        modello_.lasciaEditor(o == testa_ ? 1 : o == centro_ ? 2 : 3);
         return QDialog::eventFilter(o, e);
     }
-    const std::pair<QObject*, DisegnoModulo::Campo> campi[] = {{text2, DisegnoModulo::Campo::Colonne},
-                                                                {text3, DisegnoModulo::Campo::RigheTesta},
-                                                                {text4, DisegnoModulo::Campo::RigheCentrali},
-                                                                {text5, DisegnoModulo::Campo::RigheCoda}};
+    const std::pair<QObject*, DisegnoModulo::Campo> campi[] = {{colonne_, DisegnoModulo::Campo::Colonne},
+                                                                {righeTesta_, DisegnoModulo::Campo::RigheTesta},
+                                                                {righeCentrali_, DisegnoModulo::Campo::RigheCentrali},
+                                                                {righeCoda_, DisegnoModulo::Campo::RigheCoda}};
     for (const auto& [campo, quale] : campi) {
         // While a refused field takes the focus back, the field it passes
         // through is not checked: two refusals would chase each other.
@@ -407,14 +413,14 @@ void Regmod::mostraNomi()
     const bool prima = aggiornando_;
     aggiornando_ = true;
     QStringList elencati;
-    for (int i = 0; i < Combo1->count(); ++i)
-        elencati << Combo1->itemText(i);
+    for (int i = 0; i < nome_->count(); ++i)
+        elencati << nome_->itemText(i);
     if (elencati != modello_.nomi) {
-        Combo1->clear();
-        Combo1->addItems(modello_.nomi);
+        nome_->clear();
+        nome_->addItems(modello_.nomi);
     }
-    Combo1->setCurrentIndex(-1);
-    Combo1->setEditText(modello_.nome);
+    nome_->setCurrentIndex(-1);
+    nome_->setEditText(modello_.nome);
     aggiornando_ = prima;
 }
 
@@ -425,30 +431,30 @@ void Regmod::mostraGruppo(bool coda)
     const RecModulo& l = modello_.lavoro;
     const int riga = coda ? modello_.rigaCoda : modello_.rigaTesta;
     const std::size_t n = std::size_t(riga);
-    QAbstractSlider* selettore = coda ? Spin3 : Spin1;
+    QAbstractSlider* selettore = coda ? selettoreCoda_ : selettoreTesta_;
     selettore->setRange(1, coda ? modello_.massimoCoda : modello_.massimoTesta);
     selettore->setValue(riga);
-    (coda ? Label3 : Label1)->setText(QString::number(riga));
-    scriviEditore(coda ? RCODA : RTESTA, coda ? modello_.testoCoda() : modello_.testoTesta());
+    (coda ? rigaCoda_ : rigaTesta_)->setText(QString::number(riga));
+    scriviEditore(coda ? coda_ : testa_, coda ? modello_.testoCoda() : modello_.testoTesta());
     const int dimensione = coda ? l.dimensionecoda[n] : l.dimensionetesta[n];
-    (coda ? Combo4 : Combo2)->setCurrentIndex(dimensionemostrata(dimensione) - kDimensioneMinima);
-    (coda ? Check3 : Check1)->setChecked((coda ? l.grassettocoda[n] : l.grassettotesta[n]) == 1);
+    (coda ? dimensioneCoda_ : dimensioneTesta_)->setCurrentIndex(dimensionemostrata(dimensione) - kDimensioneMinima);
+    (coda ? grassettoCoda_ : grassettoTesta_)->setChecked((coda ? l.grassettocoda[n] : l.grassettotesta[n]) == 1);
     aggiornando_ = prima;
 }
 
 void Regmod::mostra()
 {
     aggiornando_ = true;
-    if (Combo1->currentText() != modello_.nome)
-        Combo1->setEditText(modello_.nome);
-    text2->setText(modello_.colonne);
-    text3->setText(modello_.righetesta);
-    text4->setText(modello_.righecentrali);
-    text5->setText(modello_.righecoda);
-    scriviEditore(RCENTRO, modello_.testoCentro());
-    Combo3->setCurrentIndex(dimensionemostrata(modello_.dimensionecentro) - kDimensioneMinima);
-    Check2->setChecked(modello_.grassettocentro);
-    Text10->setText(modello_.immagine);
+    if (nome_->currentText() != modello_.nome)
+        nome_->setEditText(modello_.nome);
+    colonne_->setText(modello_.colonne);
+    righeTesta_->setText(modello_.righetesta);
+    righeCentrali_->setText(modello_.righecentrali);
+    righeCoda_->setText(modello_.righecoda);
+    scriviEditore(centro_, modello_.testoCentro());
+    dimensioneCentro_->setCurrentIndex(dimensionemostrata(modello_.dimensionecentro) - kDimensioneMinima);
+    grassettoCentro_->setChecked(modello_.grassettocentro);
+    immagine_->setText(modello_.immagine);
     mostraGruppo(false);
     mostraGruppo(true);
     aggiornando_ = false;
@@ -461,13 +467,13 @@ void Regmod::inserisci(QListWidgetItem* voce)
     aggiornando_ = true;
     switch (modello_.inserisciCodice(voce->text())) {
     case 1:
-        scriviEditore(RTESTA, modello_.testoTesta());
+        scriviEditore(testa_, modello_.testoTesta());
         break;
     case 2:
-        scriviEditore(RCENTRO, modello_.testoCentro());
+        scriviEditore(centro_, modello_.testoCentro());
         break;
     case 3:
-        scriviEditore(RCODA, modello_.testoCoda());
+        scriviEditore(coda_, modello_.testoCoda());
         break;
     default:
         break;
@@ -481,10 +487,10 @@ void Regmod::conferma()
     case DisegnoModulo::Esito::Registrato:
         mostraNomi();
         mostra();
-        Combo1->setFocus();
+        nome_->setFocus();
         break;
     case DisegnoModulo::Esito::Rifiutato: {
-        QWidget* campi[] = {nullptr, Combo1, text2, text3, text4, text5};
+        QWidget* campi[] = {nullptr, nome_, colonne_, righeTesta_, righeCentrali_, righeCoda_};
         if (QWidget* w = campi[int(modello_.campoRifiutato)])
             w->setFocus();
         break;
@@ -500,7 +506,7 @@ void Regmod::cancella()
         return;
     mostraNomi();
     mostra();
-    Combo1->setFocus();
+    nome_->setFocus();
 }
 
 void Regmod::scegliImmagine()
@@ -508,15 +514,15 @@ void Regmod::scegliImmagine()
     if (chiediImmagine)
         modello_.sceltaImmagine(chiediImmagine(this, QCoreApplication::applicationDirPath()));
     aggiornando_ = true;
-    Text10->setText(modello_.immagine);
+    immagine_->setText(modello_.immagine);
     aggiornando_ = false;
-    Command1->setFocus();
+    registra_->setFocus();
 }
 
 void Regmod::scriviEditore(QLineEdit* editore, const QString& testo)
 {
     // The limit measures a change against the text set here, not the one before.
-    LimiteRiga* l = editore == RTESTA ? limiteTesta_ : editore == RCENTRO ? limiteCentro_ : limiteCoda_;
+    LimiteRiga* l = editore == testa_ ? limiteTesta_ : editore == centro_ ? limiteCentro_ : limiteCoda_;
     l->lunghezza = int(testo.size());
     editore->setText(testo);
 }
@@ -525,8 +531,8 @@ void Regmod::segui(QLineEdit* editore)
 {
     // Typing past the visible columns scrolls the rows along.
     const int x = editore->fontMetrics().horizontalAdvance(editore->text().left(editore->cursorPosition()));
-    const QPoint p = editore->mapTo(vsViewPort1->widget(), QPoint(x, editore->height() / 2));
-    vsViewPort1->ensureVisible(p.x(), p.y(), 24, 0);
+    const QPoint p = editore->mapTo(area_->widget(), QPoint(x, editore->height() / 2));
+    area_->ensureVisible(p.x(), p.y(), 24, 0);
 }
 
 }  // namespace lumera

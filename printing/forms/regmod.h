@@ -30,33 +30,33 @@ public:
 
     DisegnoModulo& modello() { return modello_; }
 
-    QComboBox* nome() const { return Combo1; }
-    CampoNumerico* colonne() const { return text2; }
-    CampoNumerico* righeTesta() const { return text3; }
-    CampoNumerico* righeCentrali() const { return text4; }
-    CampoNumerico* righeCoda() const { return text5; }
-    QLineEdit* testa() const { return RTESTA; }
-    QLineEdit* centro() const { return RCENTRO; }
-    QLineEdit* coda() const { return RCODA; }
-    QAbstractSlider* selettoreTesta() const { return Spin1; }
-    QAbstractSlider* selettoreCoda() const { return Spin3; }
-    QLabel* rigaTesta() const { return Label1; }
-    QLabel* rigaCoda() const { return Label3; }
-    QComboBox* dimensioneTesta() const { return Combo2; }
-    QComboBox* dimensioneCentro() const { return Combo3; }
-    QComboBox* dimensioneCoda() const { return Combo4; }
-    QCheckBox* grassettoTesta() const { return Check1; }
-    QCheckBox* grassettoCentro() const { return Check2; }
-    QCheckBox* grassettoCoda() const { return Check3; }
-    QListWidget* perDescrizione() const { return List1; }
-    QListWidget* perCodice() const { return List2; }
-    QToolButton* cambiaElenco() const { return CSCmdBtn1; }
-    QScrollArea* area() const { return vsViewPort1; }
-    QLineEdit* immagine() const { return Text10; }
-    QPushButton* sfoglia() const { return Command5; }
-    QPushButton* registra() const { return Command1; }
-    QPushButton* elimina() const { return Command4; }
-    QPushButton* annulla() const { return Command2; }
+    QComboBox* nome() const { return nome_; }
+    CampoNumerico* colonne() const { return colonne_; }
+    CampoNumerico* righeTesta() const { return righeTesta_; }
+    CampoNumerico* righeCentrali() const { return righeCentrali_; }
+    CampoNumerico* righeCoda() const { return righeCoda_; }
+    QLineEdit* testa() const { return testa_; }
+    QLineEdit* centro() const { return centro_; }
+    QLineEdit* coda() const { return coda_; }
+    QAbstractSlider* selettoreTesta() const { return selettoreTesta_; }
+    QAbstractSlider* selettoreCoda() const { return selettoreCoda_; }
+    QLabel* rigaTesta() const { return rigaTesta_; }
+    QLabel* rigaCoda() const { return rigaCoda_; }
+    QComboBox* dimensioneTesta() const { return dimensioneTesta_; }
+    QComboBox* dimensioneCentro() const { return dimensioneCentro_; }
+    QComboBox* dimensioneCoda() const { return dimensioneCoda_; }
+    QCheckBox* grassettoTesta() const { return grassettoTesta_; }
+    QCheckBox* grassettoCentro() const { return grassettoCentro_; }
+    QCheckBox* grassettoCoda() const { return grassettoCoda_; }
+    QListWidget* perDescrizione() const { return perDescrizione_; }
+    QListWidget* perCodice() const { return perCodice_; }
+    QToolButton* cambiaElenco() const { return cambiaElenco_; }
+    QScrollArea* area() const { return area_; }
+    QLineEdit* immagine() const { return immagine_; }
+    QPushButton* sfoglia() const { return sfoglia_; }
+    QPushButton* registra() const { return registra_; }
+    QPushButton* elimina() const { return elimina_; }
+    QPushButton* annulla() const { return annulla_; }
 
     // The file dialog of "&Sfoglia": the chosen file, "" when cancelled.
     std::function<QString(QWidget* parent, const QString& cartella)> chiediImmagine;
@@ -79,36 +79,36 @@ private:
     bool aggiornando_ = false;  // the window fills its controls: nothing goes back
     bool rifiutoInCorso_ = false;
 
-    QComboBox* Combo1;
-    CampoNumerico* text2;
-    CampoNumerico* text3;
-    CampoNumerico* text4;
-    CampoNumerico* text5;
-    QScrollArea* vsViewPort1;
-    QLineEdit* RTESTA;
-    QLineEdit* RCENTRO;
-    QLineEdit* RCODA;
+    QComboBox* nome_;
+    CampoNumerico* colonne_;
+    CampoNumerico* righeTesta_;
+    CampoNumerico* righeCentrali_;
+    CampoNumerico* righeCoda_;
+    QScrollArea* area_;
+    QLineEdit* testa_;
+    QLineEdit* centro_;
+    QLineEdit* coda_;
     LimiteRiga* limiteTesta_;
     LimiteRiga* limiteCentro_;
     LimiteRiga* limiteCoda_;
-    QLabel* Label1;
-    QAbstractSlider* Spin1;
-    QComboBox* Combo2;
-    QCheckBox* Check1;
-    QComboBox* Combo3;
-    QCheckBox* Check2;
-    QLabel* Label3;
-    QAbstractSlider* Spin3;
-    QComboBox* Combo4;
-    QCheckBox* Check3;
-    QListWidget* List1;
-    QListWidget* List2;
-    QToolButton* CSCmdBtn1;
-    QLineEdit* Text10;
-    QPushButton* Command5;
-    QPushButton* Command1;
-    QPushButton* Command4;
-    QPushButton* Command2;
+    QLabel* rigaTesta_;
+    QAbstractSlider* selettoreTesta_;
+    QComboBox* dimensioneTesta_;
+    QCheckBox* grassettoTesta_;
+    QComboBox* dimensioneCentro_;
+    QCheckBox* grassettoCentro_;
+    QLabel* rigaCoda_;
+    QAbstractSlider* selettoreCoda_;
+    QComboBox* dimensioneCoda_;
+    QCheckBox* grassettoCoda_;
+    QListWidget* perDescrizione_;
+    QListWidget* perCodice_;
+    QToolButton* cambiaElenco_;
+    QLineEdit* immagine_;
+    QPushButton* sfoglia_;
+    QPushButton* registra_;
+    QPushButton* elimina_;
+    QPushButton* annulla_;
 };
 
 }  // namespace lumera
