@@ -57,10 +57,7 @@ struct Ambiente {
         setUi(&ui);
         anno = &annoProva();
         apriAnnoProva(*anno);
-        contesto().stampa.caratterestampa = QStringLiteral("Courier New");
-        contesto().stampa.dimensionecarattere = 10;
-        contesto().stampa.righepagina = 65;
-        installaUscitaStampa(&uscita);
+        impostaStampaBench(&uscita);
         const QString nome = nomeArchivio(anno->cartella, QStringLiteral("mc"), anno->anno, anno->azienda);
         mc.apri(nome);
         sqlite3_open_v2(vmxFileName(nome).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);

@@ -49,10 +49,7 @@ struct Ambiente {
         setUi(&ui);
         anno = &annoProva();
         apriAnnoProva(*anno);
-        contesto().stampa.caratterestampa = QStringLiteral("Courier New");
-        contesto().stampa.dimensionecarattere = 10;
-        contesto().stampa.righepagina = 65;
-        installaUscitaStampa(&uscita);
+        impostaStampaBench(&uscita);
         cartellaPdf = dir.path();
         // Lines are written in date order: line 100,000 names the day.
         ArchivioAperto mc;

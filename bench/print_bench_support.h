@@ -4,6 +4,7 @@
 // composing). The silent user is bench/bench_ui.h.
 
 #include "bench/bench_ui.h"
+#include "core/context.h"
 #include "printing/pdf_writer.h"
 #include "printing/surface.h"
 
@@ -71,6 +72,15 @@ inline void stampaInProcessoProprio(benchmark::State& state, const QString& argo
 }
 
 // In the child: the seconds of the print, its peak memory and the figures.
+// The print settings every print benchmark runs with, and where its pages go.
+inline void impostaStampaBench(UscitaStampa* uscita)
+{
+    contesto().stampa.caratterestampa = QStringLiteral("Courier New");
+    contesto().stampa.dimensionecarattere = 10;
+    contesto().stampa.righepagina = 65;
+    installaUscitaStampa(uscita);
+}
+
 inline void riportaFiglio(double secondi, const std::vector<double>& figure)
 {
     rusage u{};

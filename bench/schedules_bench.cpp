@@ -6,7 +6,7 @@
 //
 //   build/bench/schedules_bench
 
-#include "bench/bench_ui.h"
+#include "bench/print_bench_support.h"
 #include "bench/year_generator.h"
 #include "core/archives.h"
 #include "core/context.h"
@@ -43,10 +43,7 @@ struct Ambiente {
         setUi(&ui);
         anno = &annoProva();
         apriAnnoProva(*anno);
-        contesto().stampa.caratterestampa = QStringLiteral("Courier New");
-        contesto().stampa.dimensionecarattere = 10;
-        contesto().stampa.righepagina = 65;
-        installaUscitaStampa(&uscita);
+        impostaStampaBench(&uscita);
     }
 };
 
