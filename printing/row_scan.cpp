@@ -20,7 +20,8 @@ QString primiStampati(const QString& testo, int n)
     return testo.left(unita);
 }
 
-QString scandisciriga(const QString& modello, int colonne, int lunghezzaCodice, const ValutaCampo& valuta)
+QString scandisciriga(const QString& modello, int colonne, int lunghezzaCodice, const ValutaCampo& valuta,
+                      bool tagliaAlleColonne)
 {
     if (colonne <= 0)
         return QString();
@@ -61,7 +62,7 @@ QString scandisciriga(const QString& modello, int colonne, int lunghezzaCodice, 
         riga += campo.testo;
         c += std::max(1, campo.colonne);
     }
-    return primiStampati(riga, colonne);
+    return tagliaAlleColonne ? primiStampati(riga, colonne) : riga;
 }
 
 }  // namespace lumera

@@ -20,8 +20,12 @@ struct CampoRiga {
 using ValutaCampo = std::function<CampoRiga(const QString& codice)>;
 
 // Scans columns 1 to `colonne` of the template; beyond its end nothing is
-// added. The row is cut to `colonne` printed characters, never padded.
-QString scandisciriga(const QString& modello, int colonne, int lunghezzaCodice, const ValutaCampo& valuta);
+// added. The row is cut to `colonne` printed characters (layouts: the row is
+// the paper's width), or with `tagliaAlleColonne` false left as long as its
+// values make it (bank receipts: a value may run past the last column read);
+// never padded.
+QString scandisciriga(const QString& modello, int colonne, int lunghezzaCodice, const ValutaCampo& valuta,
+                      bool tagliaAlleColonne = true);
 
 // The first n printed characters of a text (a character outside the basic
 // plane counts once, as caratteriStampati counts it).
