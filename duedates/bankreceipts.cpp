@@ -458,7 +458,7 @@ EsitoRicevute stamparicevute(const RichiestaRicevute& r, SuperficieStampa& su)
             usate = (usate + righe) % perPagina == 0 ? perPagina : (usate + righe) % perPagina;
         }
         e.esito = su.finedocumento();
-        if (e.esito == EsitoStampa::Fallito) {
+        if (e.esito == EsitoStampa::Fallito || e.esito == EsitoStampa::Annullato) {
             e.fermata = true;
             return e;
         }

@@ -7,7 +7,9 @@
 #include "printing/print_fixture.h"
 #include "support/books_fixture.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QRadioButton>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -227,6 +229,68 @@ TEST_F(FinestreRicevute, ThePrintFormTakesASeriesDigitAndPrintsTheRange)
               (QStringList{QStringLiteral("Rossi") + b(25) + QStringLiteral("      1.234,50"),
                            QStringLiteral("15/03/2005Acme Srl") + b(32)}));
     EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(FinestreRicevute, TheBankFileFormWritesTheChosenFileAndClosesAfterTheList)
+{
+    RecAzienda azienda;
+    azienda.ragionesociale = QStringLiteral("Acme Srl");
+    azienda.partitaiva = QStringLiteral("09876543210");
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[3], QStringLiteral("AB"), azienda, VmxWrite), VmxOk);
+    standardChart();
+    RecPianoConti rossi = account(QStringLiteral("00051"));
+    rossi.partitaiva = QStringLiteral("01234567890");
+    rossi.abi = QStringLiteral("3069");
+    rossi.cab = QStringLiteral("1600");
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], QStringLiteral("00051"), rossi, VmxWrite), VmxOk);
+    RecScadClientiRb v;
+    v.numerodocumento = QStringLiteral("100007");
+    v.datadocumento = QStringLiteral("20050110");
+    v.cliente = QStringLiteral("00051");
+    v.importo = 1234.5;
+    v.datascadenza = QStringLiteral("20050401");
+    put(QStringLiteral("st"), chiaveNumerata(1), v);
+
+    FinestraRiba w;
+    w.show();
+    const QString percorso = dir.filePath(QStringLiteral("riba"));
+    int scelte = 0;
+    w.impostaSceltaPercorso([&] { ++scelte; return percorso; });
+    auto casella = [&](const char* nome) { return w.findChild<QLineEdit*>(QString::fromLatin1(nome)); };
+    auto* continuo = w.findChild<QRadioButton*>(QStringLiteral("Option1"));
+    auto* aCapo = w.findChild<QRadioButton*>(QStringLiteral("Option2"));
+    auto* ok = w.findChild<QPushButton*>(QStringLiteral("Command1"));
+    ASSERT_TRUE(continuo && aCapo && ok && casella("text7"));
+    EXPECT_TRUE(continuo->isChecked());
+    EXPECT_EQ(casella("Text1")->text(), QStringLiteral("1"));
+    casella("text2")->setText(QStringLiteral("1"));
+    casella("text3")->setText(QStringLiteral("99"));
+    casella("text4")->setText(QStringLiteral("123"));
+    casella("text5")->setText(QStringLiteral("3069"));
+    casella("text6")->setText(QStringLiteral("1600"));
+    casella("text7")->setText(QStringLiteral("K1"));
+
+    ok->click();
+    EXPECT_EQ(scelte, 0);
+    EXPECT_EQ(fake->messages(), std::vector<QString>{QStringLiteral("Il codice SIA deve avere 5 lettere o cifre")});
+    EXPECT_FALSE(QFile::exists(percorso));
+
+    casella("text4")->setText(QStringLiteral("AB12C"));
+    aCapo->setChecked(true);
+    fake->answers = {Answer::No};
+    ok->click();
+    EXPECT_EQ(scelte, 1);
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), 9 * 122);
+    f.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(uscita.stampati.empty());
+
+    fake->answers = {Answer::Yes};
+    ok->click();
+    EXPECT_EQ(uscita.stampati.size(), 1u);
+    EXPECT_FALSE(w.isVisible());
 }
 
 }  // namespace
