@@ -1,6 +1,5 @@
 #include "duedates/bankfile.h"
 
-#include "company/companydata.h"
 #include "core/dates.h"
 #include "core/format.h"
 #include "core/ui.h"
@@ -12,7 +11,6 @@
 namespace lumera {
 namespace {
 
-constexpr int kArchivioAzienda = 3;
 constexpr int kPosizioneSelezione = 2431;  // st; +1 pc
 
 enum class Tipo { Testo, Codice, Numero };
@@ -391,14 +389,12 @@ bool scriviriba(const QString& percorso, const std::vector<QByteArray>& record, 
 
 RichiestaRiba richiestaRibaInUso(int* stato)
 {
-    const Contesto& c = contesto();
+    const RichiestaRicevute carta = richiestaRicevuteInUso(stato);
     RichiestaRiba r;
-    r.oggi = c.sessione.dataoggi;
-    r.righepagina = c.stampa.righepagina;
-    r.edizione = c.sessione.edizione;
-    const int s = leggiDatiAzienda(c.archivi.archivio[kArchivioAzienda], c.sessione.codiceazienda, r.azienda);
-    if (stato)
-        *stato = s;
+    r.azienda = carta.azienda;
+    r.oggi = carta.oggi;
+    r.righepagina = carta.righepagina;
+    r.edizione = carta.edizione;
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/forms/campi.h"
 #include "core/ui.h"
+#include "ledger/forms/formeconto.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -21,27 +22,6 @@
 #include <QVBoxLayout>
 
 namespace lumera {
-namespace {
-
-QFont courier()
-{
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::Monospace);
-    return f;
-}
-
-// The two rulers above the line box: the units of every column, the tens
-// digit above every tenth.
-QString righello(bool decine)
-{
-    QString t;
-    for (int c = 1; c <= kColonneModulo; ++c)
-        t += decine ? (c % 10 == 0 ? QChar(u'0' + (c / 10) % 10) : QLatin1Char(' ')) : QChar(u'0' + c % 10);
-    return t;
-}
-
-}  // namespace
-
 CampoSerie::CampoSerie(QWidget* parent) : QLineEdit(QStringLiteral("1"), parent)
 {
     setObjectName(QStringLiteral("Text1"));
@@ -62,6 +42,58 @@ void CampoSerie::keyPressEvent(QKeyEvent* e)
     }
     QLineEdit::keyPressEvent(e);
 }
+
+namespace {
+
+// The two rulers above the line box: the units of every column, the tens
+// digit above every tenth.
+QString righello(bool decine)
+{
+    QString t;
+    for (int c = 1; c <= kColonneModulo; ++c)
+        t += decine ? (c % 10 == 0 ? QChar(u'0' + (c / 10) % 10) : QLatin1Char(' ')) : QChar(u'0' + c % 10);
+    return t;
+}
+
+// A labelled box on a row of the form's grid.
+void riga(QGridLayout* g, int r, const QString& etichetta, QWidget* casella)
+{
+    g->addWidget(new QLabel(etichetta), r, 0);
+    g->addWidget(casella, r, 1);
+}
+
+// The rows of the invoice range, shared by the paper receipts and the bank file.
+QGridLayout* grigliaIntervallo(QWidget* form, CampoSerie*& serie, CampoNumerico*& dal, CampoNumerico*& al)
+{
+    serie = new CampoSerie;
+    dal = new CampoNumerico(5);
+    al = new CampoNumerico(5);
+    dal->setObjectName(QStringLiteral("text2"));
+    al->setObjectName(QStringLiteral("text3"));
+    auto* g = new QGridLayout(form);
+    g->addWidget(new QLabel(QStringLiteral("Dalla fattura n.:")), 0, 0);
+    auto* numero = new QHBoxLayout;
+    numero->addWidget(serie);
+    numero->addWidget(dal);
+    g->addLayout(numero, 0, 1);
+    riga(g, 1, QStringLiteral("Alla fattura n.:"), al);
+    return g;
+}
+
+// "OK" and "&Annulla" on the last row; "&Annulla" closes the form.
+QPushButton* pulsanti(QGridLayout* g, int r, QWidget* form)
+{
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* annulla = new QPushButton(QStringLiteral("&Annulla"));
+    ok->setObjectName(QStringLiteral("Command1"));
+    annulla->setObjectName(QStringLiteral("Command2"));
+    g->addWidget(ok, r, 0);
+    g->addWidget(annulla, r, 1);
+    QObject::connect(annulla, &QPushButton::clicked, form, &QWidget::close);
+    return ok;
+}
+
+}  // namespace
 
 // ---- REGRB ------------------------------------------------------------------------------
 
@@ -90,15 +122,15 @@ FinestraModuloRicevuta::FinestraModuloRicevuta(const ModuloRicevuta& m, QWidget*
     riga_ = new QLineEdit;
     riga_->setObjectName(QStringLiteral("text3"));
     riga_->setMaxLength(kColonneModulo);
-    riga_->setFont(courier());
+    riga_->setFont(fontFisso());
     riga_->setText(m_.righe[1]);
     auto* righello1 = new QLabel(righello(true));
     auto* righello2 = new QLabel(righello(false));
-    righello1->setFont(courier());
-    righello2->setFont(courier());
+    righello1->setFont(fontFisso());
+    righello2->setFont(fontFisso());
     codici_ = new QListWidget;
     codici_->setObjectName(QStringLiteral("List1"));
-    codici_->setFont(courier());
+    codici_->setFont(fontFisso());
     for (const CodiceModulo& c : codiciModulo())
         codici_->addItem(rigaElencoCodici(c));
     auto* registra = new QPushButton(QStringLiteral("&Registra"));
@@ -172,36 +204,16 @@ void FinestraModuloRicevuta::registra()
 FinestraStampaRicevute::FinestraStampaRicevute(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Stampa ricevute bancarie"));
-    serie_ = new CampoSerie;
-    dal_ = new CampoNumerico(5);
-    al_ = new CampoNumerico(5);
-    dal_->setObjectName(QStringLiteral("text2"));
-    al_->setObjectName(QStringLiteral("text3"));
+    auto* g = grigliaIntervallo(this, serie_, dal_, al_);
     emissione_ = new QLineEdit(contesto().sessione.dataoggi);
     emissione_->setObjectName(QStringLiteral("text4"));
     emissione_->setMaxLength(10);  // a whole "dd/mm/yyyy"
     banca_ = new QLineEdit;
     banca_->setObjectName(QStringLiteral("text5"));
     banca_->setMaxLength(30);
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    auto* annulla = new QPushButton(QStringLiteral("&Annulla"));
-    ok->setObjectName(QStringLiteral("Command1"));
-    annulla->setObjectName(QStringLiteral("Command2"));
-
-    auto* g = new QGridLayout(this);
-    g->addWidget(new QLabel(QStringLiteral("Dalla fattura n.:")), 0, 0);
-    auto* numero = new QHBoxLayout;
-    numero->addWidget(serie_);
-    numero->addWidget(dal_);
-    g->addLayout(numero, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Alla fattura n.:")), 1, 0);
-    g->addWidget(al_, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Data emissione:")), 2, 0);
-    g->addWidget(emissione_, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Banca di versamento:")), 3, 0);
-    g->addWidget(banca_, 3, 1);
-    g->addWidget(ok, 4, 0);
-    g->addWidget(annulla, 4, 1);
+    riga(g, 2, QStringLiteral("Data emissione:"), emissione_);
+    riga(g, 3, QStringLiteral("Banca di versamento:"), banca_);
+    auto* ok = pulsanti(g, 4, this);
 
     connect(emissione_, &QLineEdit::editingFinished, this, [this] {
         // An empty box prints blanks for the issue date.
@@ -210,7 +222,6 @@ FinestraStampaRicevute::FinestraStampaRicevute(QWidget* parent) : QWidget(parent
             emissione_->setFocus();
     });
     connect(ok, &QPushButton::clicked, this, &FinestraStampaRicevute::stampa);
-    connect(annulla, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void FinestraStampaRicevute::stampa()
@@ -237,11 +248,7 @@ void FinestraStampaRicevute::stampa()
 FinestraRiba::FinestraRiba(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Ricevute bancarie elettroniche"));
-    serie_ = new CampoSerie;
-    dal_ = new CampoNumerico(5);
-    al_ = new CampoNumerico(5);
-    dal_->setObjectName(QStringLiteral("text2"));
-    al_->setObjectName(QStringLiteral("text3"));
+    auto* g = grigliaIntervallo(this, serie_, dal_, al_);
     auto casella = [](const char* nome, int lunghezza) {
         auto* c = new QLineEdit;
         c->setObjectName(QString::fromLatin1(nome));
@@ -252,43 +259,24 @@ FinestraRiba::FinestraRiba(QWidget* parent) : QWidget(parent)
     abi_ = casella("text5", 5);
     cab_ = casella("text6", 5);
     chiave_ = casella("text7", 4);
+    riga(g, 2, QStringLiteral("Cod. azienda SIA:"), sia_);
+    riga(g, 3, QStringLiteral("Codice ABI:"), abi_);
+    riga(g, 4, QStringLiteral("Codice CAB:"), cab_);
+    riga(g, 5, QStringLiteral("Chiave azienda:"), chiave_);
     continuo_ = new QRadioButton(QStringLiteral("Record continuo"));
     aCapo_ = new QRadioButton(QStringLiteral("Record con ritorno a capo"));
     continuo_->setObjectName(QStringLiteral("Option1"));
     aCapo_->setObjectName(QStringLiteral("Option2"));
     continuo_->setChecked(true);
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    auto* annulla = new QPushButton(QStringLiteral("&Annulla"));
-    ok->setObjectName(QStringLiteral("Command1"));
-    annulla->setObjectName(QStringLiteral("Command2"));
-
-    auto* g = new QGridLayout(this);
-    g->addWidget(new QLabel(QStringLiteral("Dalla fattura n.:")), 0, 0);
-    auto* numero = new QHBoxLayout;
-    numero->addWidget(serie_);
-    numero->addWidget(dal_);
-    g->addLayout(numero, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Alla fattura n.:")), 1, 0);
-    g->addWidget(al_, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Cod. azienda SIA:")), 2, 0);
-    g->addWidget(sia_, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Codice ABI:")), 3, 0);
-    g->addWidget(abi_, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Codice CAB:")), 4, 0);
-    g->addWidget(cab_, 4, 1);
-    g->addWidget(new QLabel(QStringLiteral("Chiave azienda:")), 5, 0);
-    g->addWidget(chiave_, 5, 1);
     g->addWidget(continuo_, 6, 0, 1, 2);
     g->addWidget(aCapo_, 7, 0, 1, 2);
-    g->addWidget(ok, 8, 0);
-    g->addWidget(annulla, 8, 1);
+    auto* ok = pulsanti(g, 8, this);
 
     sceltaPercorso_ = [this] {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Ricevute bancarie elettroniche"),
                                             QDir::home().filePath(QStringLiteral("riba")));
     };
     connect(ok, &QPushButton::clicked, this, &FinestraRiba::scrivi);
-    connect(annulla, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void FinestraRiba::scrivi()

@@ -42,6 +42,17 @@ protected:
         chiudiarchivio(QStringLiteral("dataz"));
         Books::TearDown();
     }
+    // One receipt of 1.234,50 for customer 00051, due on 1 April.
+    void ricevutaDiRossi(const QString& numerodocumento)
+    {
+        RecScadClientiRb v;
+        v.numerodocumento = numerodocumento;
+        v.datadocumento = QStringLiteral("20050110");
+        v.cliente = QStringLiteral("00051");
+        v.importo = 1234.5;
+        v.datascadenza = QStringLiteral("20050401");
+        put(QStringLiteral("st"), chiaveNumerata(1), v);
+    }
     std::vector<std::pair<QString, RecModuloRb>> salvato() { return all<RecModuloRb>(QStringLiteral("modrb")); }
 
     test::UscitaProva uscita;
@@ -186,13 +197,7 @@ TEST_F(FinestreRicevute, ThePrintFormTakesASeriesDigitAndPrintsTheRange)
     m.righe[2] = QStringLiteral("[16]    [01]");
     ASSERT_EQ(registramodulo(m), 0);
     standardChart();
-    RecScadClientiRb v;
-    v.numerodocumento = QStringLiteral("200007");
-    v.datadocumento = QStringLiteral("20050110");
-    v.cliente = QStringLiteral("00051");
-    v.importo = 1234.5;
-    v.datascadenza = QStringLiteral("20050401");
-    put(QStringLiteral("st"), chiaveNumerata(1), v);
+    ricevutaDiRossi(QStringLiteral("200007"));
 
     FinestraStampaRicevute w;
     w.show();
@@ -243,13 +248,7 @@ TEST_F(FinestreRicevute, TheBankFileFormWritesTheChosenFileAndClosesAfterTheList
     rossi.abi = QStringLiteral("3069");
     rossi.cab = QStringLiteral("1600");
     ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], QStringLiteral("00051"), rossi, VmxWrite), VmxOk);
-    RecScadClientiRb v;
-    v.numerodocumento = QStringLiteral("100007");
-    v.datadocumento = QStringLiteral("20050110");
-    v.cliente = QStringLiteral("00051");
-    v.importo = 1234.5;
-    v.datascadenza = QStringLiteral("20050401");
-    put(QStringLiteral("st"), chiaveNumerata(1), v);
+    ricevutaDiRossi(QStringLiteral("100007"));
 
     FinestraRiba w;
     w.show();
