@@ -73,6 +73,9 @@ TEST(RowScan, OtherEvaluatorsSkipTheirOwnColumns)
     EXPECT_EQ(scandisciriga(QStringLiteral("[14]    X"), 100, 2, ricevuta), QStringLiteral("15/03/2004X"));
     EXPECT_EQ(scandisciriga(QStringLiteral("[10]XY"), 100, 2, ricevuta), QStringLiteral("MI  Y"));
     EXPECT_EQ(scandisciriga(QStringLiteral("[99]"), 100, 2, ricevuta), QStringLiteral("99]"));
+    // Cut at the last column read, or left to run on when the caller says so.
+    EXPECT_EQ(scandisciriga(QStringLiteral("AB[14]XYZ"), 3, 2, ricevuta), QStringLiteral("AB1"));
+    EXPECT_EQ(scandisciriga(QStringLiteral("AB[14]XYZ"), 3, 2, ricevuta, false), QStringLiteral("AB15/03/2004"));
     // A character outside the basic plane is one column.
     EXPECT_EQ(scandisciriga(QStringLiteral("a\U0001D11Eb[14]"), 4, 2, ricevuta),
               QStringLiteral("a\U0001D11Eb1"));
