@@ -1,0 +1,174 @@
+#include "vat/forms/elenchi.h"
+
+#include "core/context.h"
+#include "core/forms/registro.h"
+#include "core/ui.h"
+#include "vat/codiciiva.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace lumera {
+
+namespace {
+
+// A code box: two characters, taken exactly as typed.
+QLineEdit* casellaCodice(const QString& nome, QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(nome);
+    e->setMaxLength(2);
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("MMM")) + 12);
+    return e;
+}
+
+QHBoxLayout* pulsanti(QPushButton* ok, QPushButton* annulla)
+{
+    auto* h = new QHBoxLayout;
+    h->addStretch();
+    h->addWidget(ok);
+    h->addWidget(annulla);
+    return h;
+}
+
+}  // namespace
+
+// ---- ELF, elc ----------------------------------------------------------------------
+
+FinestraElenco::FinestraElenco(const DescrizioneElenco& elenco, QWidget* parent)
+    : QWidget(parent), elenco_(elenco), ok_(new QPushButton(QStringLiteral("OK"), this))
+{
+    const bool fornitori = elenco.colonnaD;
+    setObjectName(fornitori ? QStringLiteral("ELF") : QStringLiteral("elc"));
+    setWindowTitle(fornitori ? QStringLiteral("Stampa allegato fornitori") : QStringLiteral("Stampa allegato clienti"));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(fornitori ? QStringLiteral("Codici della tabella iva relativi agli acquisti senza")
+                                      : QStringLiteral("Codici della tabella iva relativi alle vendite senza"),
+                            this));
+    v->addWidget(new QLabel(QStringLiteral("applicazione imposta da riportare nella colonna 'C'"), this));
+    auto* riga = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        codiciC_[i] = casellaCodice(QStringLiteral("Text%1").arg(i + 1), this);
+        riga->addWidget(codiciC_[i]);
+    }
+    riga->addStretch();
+    v->addLayout(riga);
+    if (fornitori) {
+        v->addWidget(new QLabel(QStringLiteral("Codice della tabella iva relativo agli acquisti"), this));
+        v->addWidget(new QLabel(QStringLiteral("da riportare nella colonna 'D'"), this));
+        codiceD_ = casellaCodice(QStringLiteral("Text4"), this);
+        auto* rigaD = new QHBoxLayout;
+        rigaD->addWidget(codiceD_);
+        rigaD->addStretch();
+        v->addLayout(rigaD);
+    }
+    auto* annulla = new QPushButton(QStringLiteral("&Annulla"), this);
+    ok_->setObjectName(QStringLiteral("Command1"));
+    annulla->setObjectName(QStringLiteral("Command2"));
+    // Enter in a code box does not print: OK is not the default button.
+    ok_->setAutoDefault(false);
+    annulla->setAutoDefault(false);
+    v->addLayout(pulsanti(ok_, annulla));
+    connect(ok_, &QPushButton::clicked, this, &FinestraElenco::stampa);
+    connect(annulla, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FinestraElenco::stampa()
+{
+    RichiestaElenco r;
+    r.elenco = &elenco_;
+    for (int i = 0; i < 3; ++i)
+        r.codiciC[i] = codiciC_[i]->text();
+    if (codiceD_)
+        r.codiceD = codiceD_->text();
+    esito_ = stampaElencoInUso(r);
+    close();
+}
+
+// ---- STINTRA -----------------------------------------------------------------------
+
+FinestraIntra::FinestraIntra(QWidget* parent)
+    : QWidget(parent), combo1_(new QComboBox(this)), combo2_(new QComboBox(this)),
+      check1_(new QCheckBox(QStringLiteral("Anteprima di stampa"), this)),
+      ok_(new QPushButton(QStringLiteral("OK"), this))
+{
+    setObjectName(QStringLiteral("STINTRA"));
+    setWindowTitle(QStringLiteral("Riepilogo dati modello Intra"));
+    auto* frame1 = new QGroupBox(QStringLiteral("Mese"), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* gm = new QGridLayout(frame1);
+    for (int m = 1; m <= 12; ++m) {
+        mesi_[m - 1] = new QRadioButton(nomeMese(m), frame1);
+        mesi_[m - 1]->setObjectName(QStringLiteral("Option1_%1").arg(m));
+        gm->addWidget(mesi_[m - 1], (m - 1) % 6, (m - 1) / 6);
+    }
+    // The codes of the VAT table in code order; a code may also be typed.
+    for (QComboBox* cb : {combo1_, combo2_}) {
+        cb->setEditable(true);
+        cb->setInsertPolicy(QComboBox::NoInsert);
+    }
+    combo1_->setObjectName(QStringLiteral("Combo1"));
+    combo2_->setObjectName(QStringLiteral("Combo2"));
+    for (const CodiceIva& c : codiciiva()) {
+        combo1_->addItem(c.voce.codice);
+        combo2_->addItem(c.voce.codice);
+    }
+    combo1_->setCurrentIndex(-1);
+    combo2_->setCurrentIndex(-1);
+    // The month of today.
+    int mese = contesto().sessione.dataoggi.mid(3, 2).toInt();
+    if (mese < 1 || mese > 12)
+        mese = QDate::currentDate().month();
+    mesi_[mese - 1]->setChecked(true);
+
+    check1_->setObjectName(QStringLiteral("Check1"));
+    auto* annulla = new QPushButton(QStringLiteral("&Annulla"), this);
+    ok_->setObjectName(QStringLiteral("Command1"));
+    annulla->setObjectName(QStringLiteral("Command2"));
+    auto* codici = new QGridLayout;
+    codici->addWidget(new QLabel(QStringLiteral("Codice iva acquisti:"), this), 0, 0);
+    codici->addWidget(combo1_, 0, 1);
+    codici->addWidget(new QLabel(QStringLiteral("Codice iva vendite:"), this), 1, 0);
+    codici->addWidget(combo2_, 1, 1);
+    codici->addWidget(check1_, 2, 0, 1, 2);
+    auto* sopra = new QHBoxLayout;
+    sopra->addWidget(frame1);
+    sopra->addLayout(codici);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(sopra);
+    v->addLayout(pulsanti(ok_, annulla));
+    connect(ok_, &QPushButton::clicked, this, &FinestraIntra::stampa);
+    connect(annulla, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FinestraIntra::stampa()
+{
+    RichiestaIntra r;
+    for (int m = 1; m <= 12; ++m)
+        if (mesi_[m - 1]->isChecked())
+            r.mese = m;
+    r.codiceAcquisti = combo1_->currentText();
+    r.codiceVendite = combo2_->currentText();
+    r.anteprima = check1_->isChecked();
+    esito_ = stampaIntraInUso(r);
+    close();
+}
+
+void registraFinestreElenchi()
+{
+    registraFinestra(QStringLiteral("ELF"),
+                     [](QWidget* p) -> QWidget* { return new FinestraElenco(kElencoFornitori, p); });
+    registraFinestra(QStringLiteral("elc"), [](QWidget* p) -> QWidget* { return new FinestraElenco(kElencoClienti, p); });
+    registraFinestra(QStringLiteral("STINTRA"), [](QWidget* p) -> QWidget* { return new FinestraIntra(p); });
+}
+
+}  // namespace lumera
