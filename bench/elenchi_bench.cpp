@@ -1,0 +1,420 @@
+// The annual lists and the Intra summary on a generated VAT year: the
+// supplier list (1,000 suppliers over 120,000 purchase lines) and the customer
+// list (2,000 customers over 180,000 sales lines) composed, each against one
+// bare SQLite statement reading the same fields of the same lines in index
+// order and summing them the same way (goal within 2x); the Intra summary of
+// a month against a bare "WHERE mese = ? AND codiva = ?" over both registers
+// (goal within 2x). Pages are dropped as they come: the reading and the
+// composing are what is measured.
+//
+//   build-bench/bench/elenchi_bench
+//
+// The VAT year is built here by a small generator of its own, kept under
+// lumera-bench-data/elenchi (or $LUMERA_BENCH_DATA/elenchi). TO MOVE onto
+// the shared generated VAT-line year (bench/vat_year.h) once it is on main.
+
+#include "bench/print_bench_support.h"
+#include "core/archives.h"
+#include "core/context.h"
+#include "core/engine/unit.h"
+#include "core/engine/vmx.h"
+#include "core/format.h"
+#include "core/keys.h"
+#include "core/records.h"
+#include "company/newcompany.h"
+#include "vat/annuallists.h"
+#include "vat/intra.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+using namespace lumera;
+using namespace lumera::bench;
+
+namespace {
+
+constexpr int kFornitori = 1000, kClienti = 2000;
+constexpr int kRigheAcquisti = 120000, kRigheVendite = 180000;
+constexpr int kVersione = 1;
+constexpr int kPerUnita = 20000;
+
+// The same numbers on every machine.
+struct Casuale {
+    std::uint64_t s = 0x1A7A5u;
+    std::uint32_t operator()()
+    {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        return std::uint32_t(s >> 33);
+    }
+    int tra(int a, int b) { return a + int((*this)() % std::uint32_t(b - a + 1)); }
+};
+
+QString k5(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
+
+// VAT codes with their rates: most lines taxable, some exempt, art. 8 and Intra.
+const char* const kCodici[][2] = {{"20", " 20"}, {"20", " 20"}, {"20", " 20"}, {"10", " 10"}, {"04", " 4"},
+                                  {"E1", " 0"},  {"N8", " 0"},  {"CE", " 0"},  {"CV", " 0"},  {"F0", " 0"}};
+
+struct AnnoIva {
+    QString cartella;
+    QString azienda = QStringLiteral("BI");
+    QString anno = QStringLiteral("2005");
+};
+
+class Scrittore {
+public:
+    ~Scrittore() { fine(); }
+    void put(VmxHandle h, const QString& chiave, const Record& r)
+    {
+        if (!unita_)
+            unita_ = std::make_unique<Unit>();
+        if (VmxPut(h, chiave, r, VmxWrite) != VmxOk)
+            std::fprintf(stderr, "VAT year generator: write failed\n");
+        if (++n_ % kPerUnita == 0)
+            fine();
+    }
+    void fine()
+    {
+        if (unita_) {
+            unita_->commit();
+            unita_.reset();
+        }
+    }
+
+private:
+    std::unique_ptr<Unit> unita_;
+    long n_ = 0;
+};
+
+void costruisci(const AnnoIva& a)
+{
+    QDir(a.cartella).removeRecursively();
+    QDir().mkpath(a.cartella);
+    creaArchiviAzienda(a.cartella, a.azienda, a.anno);
+    auto nome = [&](const char* c) { return nomeArchivio(a.cartella, QString::fromLatin1(c), a.anno, a.azienda); };
+    ArchivioAperto pc, ia, iv;
+    pc.apri(nome("pc"));
+    ia.apri(nome("ia"));
+    iv.apri(nome("iv"));
+    Scrittore w;
+    Casuale rnd;
+    // Accounts 00100.. customers, then suppliers; one in twenty without a VAT number.
+    for (int i = 0; i < kClienti + kFornitori; ++i) {
+        const bool cliente = i < kClienti;
+        RecPianoConti p;
+        p.tipo = cliente ? QStringLiteral("c") : QStringLiteral("f");
+        p.descrizione = (cliente ? QStringLiteral("Cliente %1 S.r.l.") : QStringLiteral("Fornitore %1 S.p.A.")).arg(i);
+        p.descrizione2 = QStringLiteral("Ufficio amministrativo");
+        p.indirizzo = QStringLiteral("Via del Commercio %1").arg(i % 300 + 1);
+        p.citta = QStringLiteral("Citta %1").arg(i % 97);
+        if (i % 20 != 7)
+            p.partitaiva = QStringLiteral("%1").arg(10000000000LL + i * 7919LL, 11, 10, QLatin1Char('0'));
+        p.partitaivaestero = QStringLiteral("DE%1").arg(100000000 + i);
+        w.put(pc.h, k5(100 + i), p);
+    }
+    auto riga = [&](bool acquisto, int n) {
+        const auto& c = kCodici[rnd.tra(0, 9)];
+        const int mese = rnd.tra(1, 12);
+        // One line in twelve belongs to an invoice of the year before.
+        const QString anno = rnd.tra(0, 11) == 0 ? QStringLiteral("2004") : a.anno;
+        const QString data = QStringLiteral("%1/%2/").arg(rnd.tra(1, 28), 2, 10, QLatin1Char('0')).arg(mese, 2, 10, QLatin1Char('0')) + anno;
+        const double imponibile = (rnd.tra(0, 19) == 0 ? -1 : 1) * rnd.tra(100, 500000) / 100.0;
+        const double iva = roundCentHalfUp(imponibile * Val(QString::fromLatin1(c[1])) / 100);
+        const QString m = QStringLiteral("%1").arg(mese, 2, 10, QLatin1Char('0'));
+        if (acquisto) {
+            RecIvaAcquisti r;
+            r.mese = m;
+            r.protocollo = QString::number(n);
+            r.numerodocumento = QStringLiteral("%1").arg(rnd.tra(1, 999999), 6, 10, QLatin1Char('0'));
+            r.datadocumento = data;
+            r.fornitore = k5(100 + kClienti + rnd.tra(0, kFornitori - 1));
+            r.imponibile = imponibile;
+            r.codiva = QString::fromLatin1(c[0]);
+            r.aliquota = QString::fromLatin1(c[1]);
+            r.importoiva = iva;
+            r.registro = QString::number(rnd.tra(1, 3));
+            w.put(ia.h, chiaveRegistro(n), r);
+        } else {
+            RecIvaVendite r;
+            r.mese = m;
+            r.numero = QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+            r.datadocumento = data;
+            r.cliente = k5(100 + rnd.tra(0, kClienti - 1));
+            r.imponibile = imponibile;
+            r.codiva = QString::fromLatin1(c[0]);
+            r.aliquota = QString::fromLatin1(c[1]);
+            r.importoiva = iva;
+            r.registro = QString::number(rnd.tra(1, 3));
+            w.put(iv.h, chiaveRegistro(n), r);
+        }
+    };
+    for (int n = 1; n <= kRigheAcquisti; ++n)
+        riga(true, n);
+    for (int n = 1; n <= kRigheVendite; ++n)
+        riga(false, n);
+    w.fine();
+}
+
+const AnnoIva& annoIva()
+{
+    static AnnoIva a = [] {
+        AnnoIva a;
+        QString radice = qEnvironmentVariable("LUMERA_BENCH_DATA");
+        if (radice.isEmpty())
+            radice = QDir::current().filePath(QStringLiteral("lumera-bench-data"));
+        a.cartella = QDir(radice).absoluteFilePath(QStringLiteral("elenchi")) + QLatin1Char('/');
+        const QString atteso = QStringLiteral("anno iva di prova versione %1").arg(kVersione);
+        QFile stampo(QDir(radice).filePath(QStringLiteral("elenchi.versione")));
+        QString letto;
+        if (stampo.open(QIODevice::ReadOnly))
+            letto = QString::fromUtf8(stampo.readAll()).trimmed();
+        stampo.close();
+        if (letto != atteso) {
+            std::fprintf(stderr, "Building the VAT year in %s ...\n", qPrintable(a.cartella));
+            QElapsedTimer t;
+            t.start();
+            QFile::remove(stampo.fileName());
+            costruisci(a);
+            vmxReleaseIdle();
+            if (stampo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                QTextStream(&stampo) << atteso << '\n';
+            std::fprintf(stderr, "Built in %.1f s\n", t.elapsed() / 1000.0);
+        }
+        return a;
+    }();
+    return a;
+}
+
+struct Ambiente {
+    UiMuta ui{Answer::Yes};
+    UscitaPdf uscita;
+    Ambiente()
+    {
+        setUi(&ui);
+        const AnnoIva& a = annoIva();
+        Contesto& c = contesto();
+        c.sessione.cartelladati = a.cartella;
+        c.sessione.codiceazienda = a.azienda;
+        c.sessione.annolavoro = a.anno;
+        c.sessione.dataoggi = QStringLiteral("31/12/") + a.anno;
+        c.sessione.impostaNomiMesi();
+        apriarchivio(QStringLiteral("pc"));
+        uscita.nullo = true;
+        uscita.percorso = QDir::temp().filePath(QStringLiteral("elenchi-bench.pdf"));
+        impostaStampaBench(&uscita);
+    }
+    QByteArray file(const char* codice) const
+    {
+        const AnnoIva& a = annoIva();
+        return vmxFileName(nomeArchivio(a.cartella, QString::fromLatin1(codice), a.anno, a.azienda)).toUtf8();
+    }
+};
+
+Ambiente& ambiente()
+{
+    static Ambiente a;
+    return a;
+}
+
+void Elenco(benchmark::State& state, const DescrizioneElenco& elenco)
+{
+    Ambiente& a = ambiente();
+    ArchivioAperto registro;
+    registro.apri(nomeArchivio(annoIva().cartella, elenco.registro, annoIva().anno, annoIva().azienda));
+    RichiestaElenco r;
+    r.elenco = &elenco;
+    r.anno = annoIva().anno;
+    r.codiciC = {QStringLiteral("E1"), QStringLiteral("F0"), QStringLiteral("X")};
+    r.codiceD = QStringLiteral("N8");
+    r.azienda.ragionesociale = QStringLiteral("Azienda di prova");
+    EsitoElenco e;
+    for (auto _ : state) {
+        SuperficieStampa s;
+        e = stampaElenco(r, registro.h, contesto().archivi.archivio[1], s);
+        if (e.esito != EsitoStampa::SalvatoPdf)
+            state.SkipWithError("the list did not come out");
+    }
+    (void)a;
+    state.counters["conti"] = e.conti;
+    state.counters["pagine"] = e.pagine;
+    state.counters["totale"] = e.totali.totale().toDouble();
+}
+void ElencoFornitori(benchmark::State& s) { Elenco(s, kElencoFornitori); }
+void ElencoClienti(benchmark::State& s) { Elenco(s, kElencoClienti); }
+
+// The same lines in the same order by one bare statement, summed the same
+// way: groups of one account, two periods, the columns, distinct invoices,
+// the account's VAT number looked up.
+void Sqlite(benchmark::State& state, bool fornitori)
+{
+    Ambiente& a = ambiente();
+    sqlite3 *reg = nullptr, *pc = nullptr;
+    sqlite3_open_v2(a.file(fornitori ? "ia" : "iv").constData(), &reg, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(a.file("pc").constData(), &pc, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *st = nullptr, *conto = nullptr;
+    sqlite3_prepare_v2(reg,
+                       fornitori ? "SELECT fornitore, datadocumento, numerodocumento, codiva, aliquota, imponibile, importoiva "
+                                   "FROM records WHERE _i5 >= '0' ORDER BY _i5, _k"
+                                 : "SELECT cliente, datadocumento, '', codiva, aliquota, imponibile, importoiva "
+                                   "FROM records WHERE _i4 >= '0' ORDER BY _i4, _k",
+                       -1, &st, nullptr);
+    sqlite3_prepare_v2(pc, "SELECT partitaiva FROM records WHERE _pk = ?1", -1, &conto, nullptr);
+    auto testo = [](sqlite3_stmt* s, int c) {
+        return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+    };
+    int conti = 0, fatture = 0;
+    Money totale;
+    for (auto _ : state) {
+        struct Periodo {
+            Money a, b, c, d;
+            std::vector<QByteArray> numeri;
+        } periodi[2];
+        QByteArray gruppo;
+        conti = 0;
+        fatture = 0;
+        totale = Money();
+        auto chiudi = [&] {
+            sqlite3_bind_text(conto, 1, gruppo.constData(), int(gruppo.size()), SQLITE_TRANSIENT);
+            const bool stampato = sqlite3_step(conto) == SQLITE_ROW && sqlite3_column_bytes(conto, 0) > 0;
+            sqlite3_reset(conto);
+            for (Periodo& p : periodi) {
+                std::sort(p.numeri.begin(), p.numeri.end());
+                const auto n = std::unique(p.numeri.begin(), p.numeri.end()) - p.numeri.begin();
+                if (stampato) {
+                    totale += p.a + p.b + p.c + p.d;
+                    fatture += int(n);
+                }
+                p = Periodo{};
+            }
+            conti += stampato;
+        };
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QByteArrayView k = testo(st, 0);
+            if (!gruppo.isEmpty() && k != gruppo)
+                chiudi();
+            gruppo = k.toByteArray();
+            const QByteArrayView data = testo(st, 1);
+            Periodo& p = periodi[data.size() >= 2 && data.last(2) == QByteArrayView("05") ? 0 : 1];
+            const QByteArrayView codice = testo(st, 3);
+            const Money imponibile = Money::fromDouble(sqlite3_column_double(st, 5));
+            const bool inC = codice == QByteArrayView("E1") || codice == QByteArrayView("F0") || codice == QByteArrayView("X");
+            const bool inD = fornitori && codice == QByteArrayView("N8");
+            if (inC)
+                p.c += imponibile;
+            if (inD)
+                p.d += imponibile;
+            if (!inC && !inD && Val(QString::fromUtf8(testo(st, 4))) > 0) {
+                p.a += imponibile;
+                p.b += Money::fromDouble(sqlite3_column_double(st, 6));
+            }
+            p.numeri.push_back(testo(st, 2).toByteArray());
+        }
+        if (!gruppo.isEmpty())
+            chiudi();
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(totale);
+        benchmark::DoNotOptimize(fatture);
+    }
+    state.counters["conti"] = conti;
+    state.counters["totale"] = totale.toDouble();
+    sqlite3_finalize(st);
+    sqlite3_finalize(conto);
+    sqlite3_close(reg);
+    sqlite3_close(pc);
+}
+void SqliteFornitori(benchmark::State& s) { Sqlite(s, true); }
+void SqliteClienti(benchmark::State& s) { Sqlite(s, false); }
+
+void IntraMese(benchmark::State& state)
+{
+    ambiente();
+    ArchivioAperto ia, iv;
+    ia.apri(nomeArchivio(annoIva().cartella, QStringLiteral("ia"), annoIva().anno, annoIva().azienda));
+    iv.apri(nomeArchivio(annoIva().cartella, QStringLiteral("iv"), annoIva().anno, annoIva().azienda));
+    RichiestaIntra r;
+    r.mese = 3;
+    r.codiceAcquisti = QStringLiteral("CE");
+    r.codiceVendite = QStringLiteral("CV");
+    r.nomeAzienda = QStringLiteral("Azienda di prova");
+    r.dataStampa = QStringLiteral("31/12/2005");
+    r.nomeMese = QStringLiteral("Marzo");
+    EsitoIntra e;
+    for (auto _ : state) {
+        SuperficieStampa s;
+        e = stampaIntra(r, ia.h, iv.h, contesto().archivi.archivio[1], s);
+        if (e.esito != EsitoStampa::SalvatoPdf)
+            state.SkipWithError("the summary did not come out");
+    }
+    state.counters["voci"] = e.acquisti + e.vendite;
+}
+
+// The month's lines of the two codes by a bare WHERE on both registers, each
+// with its account's name fields.
+void SqliteIntra(benchmark::State& state)
+{
+    Ambiente& a = ambiente();
+    sqlite3 *ia = nullptr, *iv = nullptr, *pc = nullptr;
+    sqlite3_open_v2(a.file("ia").constData(), &ia, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(a.file("iv").constData(), &iv, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(a.file("pc").constData(), &pc, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *sa = nullptr, *sv = nullptr, *conto = nullptr;
+    sqlite3_prepare_v2(ia, "SELECT fornitore, imponibile FROM records WHERE mese = ?1 AND codiva = ?2 ORDER BY _k", -1,
+                       &sa, nullptr);
+    sqlite3_prepare_v2(iv, "SELECT cliente, imponibile FROM records WHERE mese = ?1 AND codiva = ?2 ORDER BY _k", -1,
+                       &sv, nullptr);
+    sqlite3_prepare_v2(pc, "SELECT descrizione, descrizione2, indirizzo, citta, partitaivaestero FROM records WHERE _pk = ?1",
+                       -1, &conto, nullptr);
+    int voci = 0;
+    for (auto _ : state) {
+        voci = 0;
+        for (auto [st, codice] : {std::pair{sa, "CE"}, std::pair{sv, "CV"}}) {
+            sqlite3_bind_text(st, 1, "03", 2, SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, codice, 2, SQLITE_STATIC);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                sqlite3_bind_text(conto, 1, reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                  sqlite3_column_bytes(st, 0), SQLITE_TRANSIENT);
+                if (sqlite3_step(conto) == SQLITE_ROW)
+                    benchmark::DoNotOptimize(sqlite3_column_text(conto, 0));
+                sqlite3_reset(conto);
+                benchmark::DoNotOptimize(formatta(Money::fromDouble(sqlite3_column_double(st, 1)), QStringLiteral("###,###,##0.00")));
+                ++voci;
+            }
+            sqlite3_reset(st);
+        }
+    }
+    state.counters["voci"] = voci;
+    sqlite3_finalize(sa);
+    sqlite3_finalize(sv);
+    sqlite3_finalize(conto);
+    sqlite3_close(ia);
+    sqlite3_close(iv);
+    sqlite3_close(pc);
+}
+
+}  // namespace
+
+BENCHMARK(ElencoFornitori)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(SqliteFornitori)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ElencoClienti)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(SqliteClienti)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(IntraMese)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(SqliteIntra)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
