@@ -13,10 +13,10 @@
 // lumera-bench-data/elenchi (or $LUMERA_BENCH_DATA/elenchi). TO MOVE onto
 // the shared generated VAT-line year (bench/vat_year.h) once it is on main.
 
+#include "bench/generator_support.h"
 #include "bench/print_bench_support.h"
 #include "core/archives.h"
 #include "core/context.h"
-#include "core/engine/unit.h"
 #include "core/engine/vmx.h"
 #include "core/format.h"
 #include "core/keys.h"
@@ -35,7 +35,6 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <vector>
 
 using namespace lumera;
@@ -46,18 +45,6 @@ namespace {
 constexpr int kFornitori = 1000, kClienti = 2000;
 constexpr int kRigheAcquisti = 120000, kRigheVendite = 180000;
 constexpr int kVersione = 1;
-constexpr int kPerUnita = 20000;
-
-// The same numbers on every machine.
-struct Casuale {
-    std::uint64_t s = 0x1A7A5u;
-    std::uint32_t operator()()
-    {
-        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-        return std::uint32_t(s >> 33);
-    }
-    int tra(int a, int b) { return a + int((*this)() % std::uint32_t(b - a + 1)); }
-};
 
 QString k5(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
 
@@ -71,31 +58,6 @@ struct AnnoIva {
     QString anno = QStringLiteral("2005");
 };
 
-class Scrittore {
-public:
-    ~Scrittore() { fine(); }
-    void put(VmxHandle h, const QString& chiave, const Record& r)
-    {
-        if (!unita_)
-            unita_ = std::make_unique<Unit>();
-        if (VmxPut(h, chiave, r, VmxWrite) != VmxOk)
-            std::fprintf(stderr, "VAT year generator: write failed\n");
-        if (++n_ % kPerUnita == 0)
-            fine();
-    }
-    void fine()
-    {
-        if (unita_) {
-            unita_->commit();
-            unita_.reset();
-        }
-    }
-
-private:
-    std::unique_ptr<Unit> unita_;
-    long n_ = 0;
-};
-
 void costruisci(const AnnoIva& a)
 {
     QDir(a.cartella).removeRecursively();
@@ -107,7 +69,7 @@ void costruisci(const AnnoIva& a)
     ia.apri(nome("ia"));
     iv.apri(nome("iv"));
     Scrittore w;
-    Casuale rnd;
+    Casuale rnd{0x1A7A5u};
     // Accounts 00100.. customers, then suppliers; one in twenty without a VAT number.
     for (int i = 0; i < kClienti + kFornitori; ++i) {
         const bool cliente = i < kClienti;

@@ -1,5 +1,7 @@
 #include "bench/year_generator.h"
 
+#include "bench/generator_support.h"
+
 #include "company/newcompany.h"
 #include "core/archives.h"
 #include "core/context.h"
@@ -25,18 +27,6 @@ namespace {
 
 constexpr int kRegistrazioni = 300000;
 constexpr int kConti = 500;
-constexpr int kPerUnita = 20000;  // records written per unit of work
-
-// A small deterministic generator (the same numbers on every machine).
-struct Casuale {
-    std::uint64_t s = 0x2005BEu;
-    std::uint32_t operator()()
-    {
-        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-        return std::uint32_t(s >> 33);
-    }
-    int tra(int a, int b) { return a + int((*this)() % std::uint32_t(b - a + 1)); }
-};
 
 QString k5(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
 QString n6(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); }
@@ -68,32 +58,6 @@ struct Piano {
         for (int i = 433; i <= kConti; ++i)
             conti[size_t(i)] = {QStringLiteral("s"), k5(4), k5(9), QStringLiteral("Ricavi di vendita %1").arg(i - 432)};
     }
-};
-
-// Writes records in units of kPerUnita.
-class Scrittore {
-public:
-    ~Scrittore() { fine(); }
-    void put(VmxHandle h, const QString& chiave, const Record& r)
-    {
-        if (!unita_)
-            unita_ = std::make_unique<Unit>();
-        if (VmxPut(h, chiave, r, VmxWrite) != VmxOk)
-            std::fprintf(stderr, "year generator: write failed\n");
-        if (++n_ % kPerUnita == 0)
-            fine();
-    }
-    void fine()
-    {
-        if (unita_) {
-            unita_->commit();
-            unita_.reset();
-        }
-    }
-
-private:
-    std::unique_ptr<Unit> unita_;
-    long n_ = 0;
 };
 
 struct Handle {

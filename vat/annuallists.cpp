@@ -146,8 +146,8 @@ public:
                             + aSinistra(p.partitaiva, 11) + QLatin1Char(' ') + fatture(anno, 3) + importi(anno));
         s_.scrivirigastampa(blank(5) + QStringLiteral("PF") + blank(10) + fatture(altri, 3) + importi(altri));
         s_.scrivirigastampa(regola1());
-        pagina_s_ += anno;
-        pagina_s_ += altri;
+        sommePagina_ += anno;
+        sommePagina_ += altri;
         if (++contiPagina_ == kContiPerPagina) {
             riepilogo();
             s_.nuovapagina();
@@ -173,10 +173,10 @@ private:
     void riepilogo()
     {
         s_.scrivirigastampa(QStringLiteral("Riporti prec.   ") + conteggio(riportati_) + importi(riportati_));
-        riportati_ += pagina_s_;
+        riportati_ += sommePagina_;
         s_.scrivirigastampa(QStringLiteral("Totali          ") + conteggio(riportati_) + importi(riportati_));
         s_.scrivirigastampa(regola1());
-        pagina_s_ = SommeElenco{};
+        sommePagina_ = SommeElenco{};
         contiPagina_ = 0;
     }
 
@@ -206,7 +206,7 @@ private:
     int pagina_ = 1;
     int numero_ = 0;
     int contiPagina_ = 0;
-    SommeElenco pagina_s_, riportati_;
+    SommeElenco sommePagina_, riportati_;
 };
 
 }  // namespace

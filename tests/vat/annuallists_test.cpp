@@ -1,6 +1,7 @@
 #include "vat/annuallists.h"
 
 #include "core/engine/testhooks.h"
+#include "core/engine/unit.h"
 #include "vat/registers_fixture.h"
 
 namespace vattest {
@@ -393,6 +394,49 @@ TEST_F(Elenchi, AFailedReadPrintsNothing)
         EXPECT_TRUE(uscita.stampati.empty()) << n;
         EXPECT_TRUE(shown(*fake, QStringLiteral("Errore:  14"))) << n;
     }
+}
+
+// An account's lines have no bound: 1.000 invoices of one supplier in one year.
+TEST_F(Elenchi, AnAccountMayHaveAnyNumberOfLines)
+{
+    fornitore(QStringLiteral("00060"), QStringLiteral("Alfa"));
+    {
+        const VmxHandle ia = bookstest::openArchive(QStringLiteral("ia"));
+        Unit u;
+        for (int i = 1; i <= 1000; ++i) {
+            RecIvaAcquisti r;
+            r.fornitore = QStringLiteral("00060");
+            r.numerodocumento = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
+            r.datadocumento = QStringLiteral("10/01/2002");
+            r.codiva = QStringLiteral("20");
+            r.aliquota = QStringLiteral(" 20");
+            r.imponibile = 10.01;
+            r.importoiva = 2;
+            ASSERT_EQ(VmxPut(ia, chiaveRegistro(i), r, VmxWrite), VmxOk);
+        }
+        ASSERT_EQ(u.commit(), VmxOk);
+        VmxClose(ia);
+    }
+    fornitori();
+    const QStringList r = righe();
+    ASSERT_GE(r.size(), 15);
+    // 1000 invoices are wider than their column: the line grows.
+    EXPECT_EQ(r[13], QStringLiteral("   1 01234567890  1000") + f15({"10.010,00", "2.000,00", "0,00", "0,00", "12.010,00"}));
+}
+
+// A register that cannot be opened is reported by the open; nothing is printed.
+TEST_F(Elenchi, ARegisterThatCannotBeOpenedPrintsNothing)
+{
+    const Contesto& c = contesto();
+    ASSERT_EQ(VmxKill(nomeArchivio(c.sessione.cartelladati, QStringLiteral("iv"), c.sessione.annolavoro,
+                                   c.sessione.codiceazienda)),
+              VmxOk);
+    RichiestaElenco r;
+    r.elenco = &kElencoClienti;
+    const EsitoElenco e = stampaElencoInUso(r);
+    EXPECT_TRUE(e.letturaFallita);
+    EXPECT_TRUE(uscita.stampati.empty());
+    EXPECT_TRUE(shown(*fake, QStringLiteral("Archivio: iva vendite")));
 }
 
 // Cut texts, never cut numbers: a name over 30 characters is cut, an amount

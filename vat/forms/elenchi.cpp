@@ -1,5 +1,6 @@
 #include "vat/forms/elenchi.h"
 
+#include "company/forms/campiazienda.h"
 #include "core/context.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
@@ -29,15 +30,6 @@ QLineEdit* casellaCodice(const QString& nome, QWidget* parent)
     e->setMaxLength(2);
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("MMM")) + 12);
     return e;
-}
-
-QHBoxLayout* pulsanti(QPushButton* ok, QPushButton* annulla)
-{
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    h->addWidget(ok);
-    h->addWidget(annulla);
-    return h;
 }
 
 }  // namespace
@@ -77,7 +69,7 @@ FinestraElenco::FinestraElenco(const DescrizioneElenco& elenco, QWidget* parent)
     // Enter in a code box does not print: OK is not the default button.
     ok_->setAutoDefault(false);
     annulla->setAutoDefault(false);
-    v->addLayout(pulsanti(ok_, annulla));
+    v->addLayout(rigaBottoni(ok_, annulla));
     connect(ok_, &QPushButton::clicked, this, &FinestraElenco::stampa);
     connect(annulla, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -145,7 +137,7 @@ FinestraIntra::FinestraIntra(QWidget* parent)
     sopra->addLayout(codici);
     auto* v = new QVBoxLayout(this);
     v->addLayout(sopra);
-    v->addLayout(pulsanti(ok_, annulla));
+    v->addLayout(rigaBottoni(ok_, annulla));
     connect(ok_, &QPushButton::clicked, this, &FinestraIntra::stampa);
     connect(annulla, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -1,0 +1,59 @@
+#pragma once
+// What the generators of benchmark data share: a small deterministic random
+// generator (the same numbers on every machine) and a writer that puts
+// records in units of work of a few thousand records each.
+
+#include "core/engine/record.h"
+#include "core/engine/unit.h"
+#include "core/engine/vmx.h"
+
+#include <QString>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+namespace lumera::bench {
+
+struct Casuale {
+    std::uint64_t s = 0x2005BEu;
+    std::uint32_t operator()()
+    {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        return std::uint32_t(s >> 33);
+    }
+    int tra(int a, int b) { return a + int((*this)() % std::uint32_t(b - a + 1)); }
+};
+
+// Writes records in units of `perUnita`; the last unit lands with fine() or
+// when the writer goes.
+class Scrittore {
+public:
+    explicit Scrittore(long perUnita = 20000) : perUnita_(perUnita) {}
+    ~Scrittore() { fine(); }
+    Scrittore(const Scrittore&) = delete;
+    Scrittore& operator=(const Scrittore&) = delete;
+
+    void put(VmxHandle h, const QString& chiave, const Record& r)
+    {
+        if (!unita_)
+            unita_ = std::make_unique<Unit>();
+        if (VmxPut(h, chiave, r, VmxWrite) != VmxOk)
+            std::fprintf(stderr, "benchmark data: write failed\n");
+        if (++n_ % perUnita_ == 0)
+            fine();
+    }
+    void fine()
+    {
+        if (unita_) {
+            unita_->commit();
+            unita_.reset();
+        }
+    }
+
+private:
+    std::unique_ptr<Unit> unita_;
+    long perUnita_;
+    long n_ = 0;
+};
+
+}  // namespace lumera::bench
