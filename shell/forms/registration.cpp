@@ -7,6 +7,7 @@
 #include "ledger/forms/registration.h"
 #include "parties/forms/registration.h"
 #include "printing/forms/registration.h"
+#include "registrations/forms/registration.h"
 #include "shell/forms/agenda.h"
 #include "shell/forms/parges.h"
 
@@ -29,6 +30,7 @@ void registraTutteLeFinestre(const QString& cartellaProgramma)
     registraFinestreContabilita();
     registraFinestreAnagrafiche();
     registraFinestreScadenze();
+    registraFinestreRegistrazioni();
     registraFinestreShell(cartellaProgramma);
 }
 
