@@ -26,9 +26,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -61,15 +59,7 @@ struct Ambiente {
     Ambiente()
     {
         setUi(&ui);
-        const AnnoProva& a = annoProva();
-        anno = a;
-        anno.cartella = dir.path() + QLatin1Char('/');
-        vmxReleaseIdle();
-        for (const QString& f : QDir(a.cartella).entryList({QStringLiteral("*.isd")}, QDir::Files)) {
-            vmxCheckpoint(a.cartella + f.chopped(4));
-            QFile::copy(a.cartella + f, anno.cartella + f);
-        }
-        vmxReleaseIdle();
+        anno = copiaAnnoProva(annoProva(), dir.path() + QLatin1Char('/'));
         apriAnnoProva(anno);
         QString iv, pk;
         RecProgressivi dati;

@@ -48,24 +48,15 @@ bool dataNonInserita(const QString& data)
     return data.trimmed().isEmpty() || data.startsWith(QLatin1String("__/__/"));
 }
 
-// The year's own archive under a handle of the writer's own, so a caller
-// that holds "mc" or "tt" open keeps its handle.
-int apri(ArchivioAperto& archivio, const QString& codice, int numero, int posizione)
-{
-    const Sessione& s = contesto().sessione;
-    return controlla(archivio.apri(nomeArchivio(s.cartelladati, codice, s.annolavoro, s.codiceazienda)), 2, numero,
-                     posizione);
-}
-
 // Lines, postings and input image, inside the caller's unit. 0 or the
 // status that stopped it (reported).
 int scrivi(const TestataMovimento& testata, std::span<const RigaMovimento> righe, const std::vector<QString>& chiavi,
            EsitoMovimento& esito)
 {
     ArchivioAperto mc, tt;
-    int s = apri(mc, QStringLiteral("mc"), kMc, 27);
+    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, 27);
     if (s == VmxOk)
-        s = apri(tt, QStringLiteral("tt"), kTt, 36);
+        s = apriAnnoCorrente(tt, QStringLiteral("tt"), kTt, 36);
     if (s != VmxOk)
         return s;
     std::vector<LineaFinita> linee;

@@ -137,14 +137,12 @@ auto conRecord(LatoIncasso lato, F&& f)
     return f(r);
 }
 
-int apriAnno(ArchivioAperto& archivio, const QString& codice, int numero, int posizione)
+// The side's schedule, "sd" or "sf", with its open position.
+int apriScadenze(ArchivioAperto& sc, const RegoleLato& r)
 {
-    const Sessione& s = contesto().sessione;
-    return controlla(archivio.apri(nomeArchivio(s.cartelladati, codice, s.annolavoro, s.codiceazienda)), 2, numero,
-                     posizione);
+    return apriAnnoCorrente(sc, QString::fromLatin1(r.scadenzario), r.archivioScadenze,
+                            r.archivioScadenze == 17 ? 32 : 33);
 }
-
-int aperturaScadenze(const RegoleLato& r) { return r.archivioScadenze == 17 ? 32 : 33; }
 
 QString numeroIntero(const QString& cifre) { return QString::number(std::llround(std::floor(Val(cifre)))); }
 
@@ -321,7 +319,7 @@ std::vector<QString> elencoRate(LatoIncasso lato, const QString& conto, Edition 
     const RegoleLato& regole = regoleLato(lato);
     std::vector<QString> righe;
     ArchivioAperto sc;
-    if (apriAnno(sc, QString::fromLatin1(regole.scadenzario), regole.archivioScadenze, aperturaScadenze(regole)) != VmxOk)
+    if (apriScadenze(sc, regole) != VmxOk)
         return righe;
     conRecord(lato, [&](auto& r) {
         return scorriDa(
@@ -351,8 +349,7 @@ int prendiRata(Incasso& incasso, const QString& rigaLista)
     Rata rata;
     {
         ArchivioAperto sc;
-        if (apriAnno(sc, QString::fromLatin1(regole.scadenzario), regole.archivioScadenze, aperturaScadenze(regole)) !=
-            VmxOk)
+        if (apriScadenze(sc, regole) != VmxOk)
             return -1;
         if (leggiRata(incasso.lato, sc.h, rigaLista.right(8), rata) != VmxOk)
             return -1;
@@ -451,11 +448,11 @@ int conArchiviBloccati(LatoIncasso lato, int posizioneBlocco,
 {
     const RegoleLato& regole = regoleLato(lato);
     ArchivioAperto mc, tt, sc;
-    int s = apriAnno(mc, QStringLiteral("mc"), kMc, 27);
+    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, 27);
     if (s == VmxOk)
-        s = apriAnno(tt, QStringLiteral("tt"), kTt, 36);
+        s = apriAnnoCorrente(tt, QStringLiteral("tt"), kTt, 36);
     if (s == VmxOk)
-        s = apriAnno(sc, QString::fromLatin1(regole.scadenzario), regole.archivioScadenze, aperturaScadenze(regole));
+        s = apriScadenze(sc, regole);
     if (s != VmxOk)
         return s;
     const VmxHandle pr = contesto().archivi.archivio[4];

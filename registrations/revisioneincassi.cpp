@@ -31,13 +31,6 @@ const PosizioniRevisione& posizioni(LatoIncasso lato)
     return lato == LatoIncasso::Incasso ? incasso : pagamento;
 }
 
-int apriAnno(ArchivioAperto& archivio, const QString& codice, int numero, int posizione)
-{
-    const Sessione& s = contesto().sessione;
-    return controlla(archivio.apri(nomeArchivio(s.cartelladati, codice, s.annolavoro, s.codiceazienda)), 2, numero,
-                     posizione);
-}
-
 // The name of an account; a failed read is reported and gives "".
 QString nomeConto(const QString& chiave, int posizione)
 {
@@ -95,9 +88,9 @@ int caricaRevisioneIncasso(LatoIncasso lato, const QString& numero, RevisioneInc
     i.annolavoro = sessione.annolavoro;
 
     ArchivioAperto mc, tt;
-    int s = apriAnno(mc, QStringLiteral("mc"), kMc, 27);
+    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, 27);
     if (s == VmxOk)
-        s = apriAnno(tt, QStringLiteral("tt"), kTt, 36);
+        s = apriAnnoCorrente(tt, QStringLiteral("tt"), kTt, 36);
     if (s != VmxOk)
         return s;
     s = leggiRegistrazione(mc.h, numero, revisione.registrazione);

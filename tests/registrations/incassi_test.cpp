@@ -1,7 +1,7 @@
 #include "registrations/incassi.h"
 
-#include "core/engine/testhooks.h"
 #include "support/incassi_fixture.h"
+#include "support/ogni_scrittura.h"
 
 using namespace lumera;
 using incassitest::Libri;
@@ -192,7 +192,6 @@ TEST_F(Incassi, ASixDigitSupplierReferenceMeetsItsInvoice)
     ASSERT_EQ(prendiRata(i, lista[0]), 0);
     EXPECT_EQ(i.righe[0].numero, q("123456"));
     // The invoice's own open-item key: supplier, invoice date, reference.
-    RecMovContabili fattura;
     const QString partitaFattura = q("00102") + q("20020210") + q("123456");
     const EsitoIncasso e = registraIncasso(i);
     ASSERT_EQ(e.stato, 0);
@@ -296,8 +295,9 @@ TEST_F(Incassi, TheBalanceToTheThousandthInEuroAndExactInLire)
         i.totale = {q("x"), c.totale};
         const RifiutoIncasso r = controllaIncasso(i);
         EXPECT_EQ(r.testo, q(c.sbilancio)) << c.riga;
-        if (r.rifiutato())
+        if (r.rifiutato()) {
             EXPECT_EQ(r.titolo, q("SBILANCIO"));
+        }
     }
 }
 
@@ -335,33 +335,23 @@ TEST_F(Incassi, AFailureAtAnyWriteLeavesNothing)
 {
     rateEsempio();
     const Stato prima = stato();
-    int fallite = 0;
-    for (int n = 1; n < 300; ++n) {
-        SCOPED_TRACE(n);
-        fake->clear();
-        int scritture = 0;
-        bool scattato = false;
-        testhooks::setHook([&](testhooks::Point p, int) {
-            if (p == testhooks::Point::UnitWrite && ++scritture == n) {
-                scattato = true;
-                return int(VmxIoError);
+    const int fallite = test::ogniScrittura(
+        [&] {
+            fake->clear();
+            return registraIncasso(esempio());
+        },
+        [&](const EsitoIncasso& e, bool scattato) {
+            if (!scattato) {
+                EXPECT_EQ(e.stato, 0);
+                EXPECT_EQ(e.marcate.size(), 2u);
+                return;
             }
-            return 0;
+            EXPECT_NE(e.stato, 0);
+            EXPECT_TRUE(e.righe.empty());
+            EXPECT_TRUE(e.marcate.empty());
+            EXPECT_EQ(stato(), prima);
+            EXPECT_TRUE(bookstest::shown(*fake, q("Operazione non completata")));
         });
-        const EsitoIncasso e = registraIncasso(esempio());
-        testhooks::setHook(nullptr);
-        if (!scattato) {
-            EXPECT_EQ(e.stato, 0);
-            EXPECT_EQ(e.marcate.size(), 2u);
-            break;
-        }
-        ++fallite;
-        EXPECT_NE(e.stato, 0);
-        EXPECT_TRUE(e.righe.empty());
-        EXPECT_TRUE(e.marcate.empty());
-        EXPECT_EQ(stato(), prima);
-        EXPECT_TRUE(bookstest::shown(*fake, q("Operazione non completata")));
-    }
     // Five lines with their counter, fifteen postings, two images with
     // theirs, two marks.
     EXPECT_GE(fallite, 10 + 15 + 4 + 2);

@@ -1,7 +1,7 @@
 #include "registrations/revisioneincassi.h"
 
-#include "core/engine/testhooks.h"
 #include "support/incassi_fixture.h"
+#include "support/ogni_scrittura.h"
 
 using namespace lumera;
 using incassitest::Libri;
@@ -177,29 +177,19 @@ TEST_F(Revisione, ARegistrationChangedOrGoneSinceTheLoadIsRefused)
 TEST_F(Revisione, AFailureAtAnyWriteOfRegistraLeavesTheOldRegistration)
 {
     const RevisioneIncasso r = carica();
-    int fallite = 0;
-    for (int n = 1; n < 400; ++n) {
-        SCOPED_TRACE(n);
-        fake->clear();
-        int scritture = 0;
-        bool scattato = false;
-        testhooks::setHook([&](testhooks::Point p, int) {
-            if (p == testhooks::Point::UnitWrite && ++scritture == n) {
-                scattato = true;
-                return int(VmxIoError);
+    const int fallite = test::ogniScrittura(
+        [&] {
+            fake->clear();
+            return registraRevisioneIncasso(r);
+        },
+        [&](const EsitoIncasso& e, bool scattato) {
+            if (!scattato) {
+                EXPECT_EQ(e.stato, 0);
+                return;
             }
-            return 0;
+            EXPECT_NE(e.stato, 0);
+            EXPECT_EQ(stato(), dopo);
         });
-        const EsitoIncasso e = registraRevisioneIncasso(r);
-        testhooks::setHook(nullptr);
-        if (!scattato) {
-            EXPECT_EQ(e.stato, 0);
-            break;
-        }
-        ++fallite;
-        EXPECT_NE(e.stato, 0);
-        EXPECT_EQ(stato(), dopo);
-    }
     // Five deletions and fifteen reversals, five lines, fifteen postings,
     // two images, two marks and the counters.
     EXPECT_GE(fallite, 5 + 15 + 5 + 15 + 2 + 2);

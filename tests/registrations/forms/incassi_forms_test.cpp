@@ -3,6 +3,7 @@
 #include "registrations/forms/finestraincasso.h"
 #include "registrations/forms/registration.h"
 #include "support/forms/attese.h"
+#include "support/forms/ospite_prova.h"
 #include "support/incassi_fixture.h"
 
 #include <QApplication>
@@ -16,25 +17,7 @@ namespace {
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
-class OspiteProva : public OspiteFinestre {
-public:
-    OspiteProva() { impostaOspiteFinestre(this); }
-    ~OspiteProva() override { impostaOspiteFinestre(nullptr); }
-    void apriMenuModifica(QWidget*, const QPoint&) override {}
-    void impostaPannello(int, const QString&) override {}
-    void abilitaVoce(const QString&, bool) override {}
-    bool voceAbilitata(const QString&) const override { return true; }
-    int mostraFinestra(const QString& form, bool modale) override
-    {
-        mostrate.push_back(form);
-        modali.push_back(modale);
-        return 0;
-    }
-    QWidget* finestraCaricata(const QString&) const override { return nullptr; }
-    void applicaParametriFinestra(int, int, std::int32_t) override {}
-    std::vector<QString> mostrate;
-    std::vector<bool> modali;
-};
+using test::OspiteProva;
 
 class FinestreIncassi : public incassitest::Libri {
 protected:
