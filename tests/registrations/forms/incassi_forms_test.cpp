@@ -1,4 +1,5 @@
 #include "core/forms/registro.h"
+#include "ledger/forms/amc.h"
 #include "ledger/forms/campoconto.h"
 #include "registrations/forms/finestraincasso.h"
 #include "registrations/forms/registration.h"
@@ -306,6 +307,23 @@ TEST_F(FinestreRevisione, EmptiedDatesInTheRevision)
         EXPECT_TRUE(w.dataFattura(2)->vuoto());
         EXPECT_EQ(w.incasso().righe[2].datafattura, QString()) << "a mask alone is no date";
     }
+}
+
+TEST_F(FinestreRevisione, TheJournalRevisionOpensTheRevisionOfItsSide)
+{
+    ASSERT_EQ(registraIncasso(esempio(LatoIncasso::Pagamento)).stato, 0);
+    OspiteProva ospite;
+    Amc w;
+    w.dallaData()->setTesto(q("01/03/2002"));
+    w.allaData()->setTesto(q("31/03/2002"));
+    w.elenca();
+    for (int riga : {1, 7}) {
+        w.lista()->setCurrentRow(riga);
+        w.premiVaria();
+    }
+    EXPECT_EQ(ospite.mostrate, (std::vector<QString>{q("MCIF2"), q("MCPF2")}));
+    EXPECT_EQ(ospite.modali, (std::vector<bool>{true, true}));
+    EXPECT_EQ(ospite.consegnate, (std::vector<QString>{q("42"), q("47")}));
 }
 
 }  // namespace
