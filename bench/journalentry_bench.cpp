@@ -74,18 +74,7 @@ double mediana(std::vector<double> v)
 struct CopiaAnno {
     QTemporaryDir dir;
     AnnoProva anno;
-    CopiaAnno()
-    {
-        const AnnoProva& a = ::anno();
-        anno = a;
-        anno.cartella = dir.path() + QLatin1Char('/');
-        vmxReleaseIdle();
-        for (const QString& f : QDir(a.cartella).entryList({QStringLiteral("*.isd")}, QDir::Files)) {
-            vmxCheckpoint(a.cartella + f.chopped(4));
-            QFile::copy(a.cartella + f, anno.cartella + f);
-        }
-        vmxReleaseIdle();
-    }
+    CopiaAnno() : anno(copiaAnnoProva(::anno(), dir.path() + QLatin1Char('/'))) {}
 };
 
 // The "mc" of a year under a handle of its own.

@@ -6,6 +6,7 @@
 #include "core/archives.h"
 #include "core/context.h"
 #include "core/engine/unit.h"
+#include "core/engine/vmx.h"
 #include "core/format.h"
 #include "core/keys.h"
 #include "core/money.h"
@@ -320,6 +321,19 @@ void chiudiAnnoProva()
 {
     chiudiarchivio(QStringLiteral("pc"));
     chiudiarchivio(QStringLiteral("pr"));
+}
+
+AnnoProva copiaAnnoProva(const AnnoProva& a, const QString& cartella)
+{
+    AnnoProva copia = a;
+    copia.cartella = cartella;
+    vmxReleaseIdle();
+    for (const QString& f : QDir(a.cartella).entryList({QStringLiteral("*.isd")}, QDir::Files)) {
+        vmxCheckpoint(a.cartella + f.chopped(4));
+        QFile::copy(a.cartella + f, cartella + f);
+    }
+    vmxReleaseIdle();
+    return copia;
 }
 
 }  // namespace lumera::bench

@@ -38,4 +38,8 @@ const AnnoProva& annoProva(const QString& base = QString());
 void apriAnnoProva(const AnnoProva& a);
 void chiudiAnnoProva();
 
+// The year's archive files copied into `cartella` (ending in "/"), for
+// benchmarks that write: the shared year stays as generated.
+AnnoProva copiaAnnoProva(const AnnoProva& a, const QString& cartella);
+
 }  // namespace lumera::bench

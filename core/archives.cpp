@@ -46,6 +46,13 @@ int controlla(int stato, int operazione, int archivio, int posizione)
     return stato;
 }
 
+int apriAnnoCorrente(ArchivioAperto& archivio, const QString& codice, int numero, int posizione)
+{
+    const Sessione& s = contesto().sessione;
+    return controlla(archivio.apri(nomeArchivio(s.cartelladati, codice, s.annolavoro, s.codiceazienda)), 2, numero,
+                     posizione);
+}
+
 QString nomeArchivio(const QString& cartella, const QString& codice, const QString& anno, const QString& azienda)
 {
     const ArchiveInfo* a = archiveByCode(codice);

@@ -36,6 +36,11 @@ struct ArchivioAperto {
     int chiudi();
 };
 
+// Opens archive `codice` of the working year and company under the caller's
+// own handle (so a caller holding it open elsewhere keeps its handle), with
+// the status check: operation 2, archive `numero`, `posizione`.
+int apriAnnoCorrente(ArchivioAperto& archivio, const QString& codice, int numero, int posizione);
+
 // Stores the status in the working context and runs the status check.
 // Returns the status.
 int controlla(int stato, int operazione, int archivio, int posizione);

@@ -48,86 +48,31 @@ bool dataNonInserita(const QString& data)
     return data.trimmed().isEmpty() || data.startsWith(QLatin1String("__/__/"));
 }
 
-// The year's own archive under a handle of the writer's own, so a caller
-// that holds "mc" or "tt" open keeps its handle.
-int apri(ArchivioAperto& archivio, const QString& codice, int numero, int posizione)
-{
-    const Sessione& s = contesto().sessione;
-    return controlla(archivio.apri(nomeArchivio(s.cartelladati, codice, s.annolavoro, s.codiceazienda)), 2, numero,
-                     posizione);
-}
-
 // Lines, postings and input image, inside the caller's unit. 0 or the
 // status that stopped it (reported).
 int scrivi(const TestataMovimento& testata, std::span<const RigaMovimento> righe, const std::vector<QString>& chiavi,
            EsitoMovimento& esito)
 {
     ArchivioAperto mc, tt;
-    int s = apri(mc, QStringLiteral("mc"), kMc, 27);
+    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, 27);
     if (s == VmxOk)
-        s = apri(tt, QStringLiteral("tt"), kTt, 36);
+        s = apriAnnoCorrente(tt, QStringLiteral("tt"), kTt, 36);
     if (s != VmxOk)
         return s;
-
-    const VmxHandle pr = contesto().archivi.archivio[kPr];
-    const QString contatore = QStringLiteral("mc");
-    const QString nomeContatore = QStringLiteral("il progressivo \"mc\"");
-    s = bloccaperaggiornare(pr, contatore, kPr, 223, nomeContatore);
-    if (s != VmxOk)
-        return s;
-    RecProgressivi letto;
-    s = leggiprogressivo(contatore, 223, letto);
-
-    const Numerazione linee{contatore, kMc, 224, 225, 227};
-    const Numerazione immagini{QStringLiteral("dati"), kTt, 228, 229, 230, chiaveRegistro, kMassimaChiaveRegistro};
-    QString numero = numeroRegistrazione(std::int64_t(letto.numero) + 1);
-    for (size_t r = 0; s == VmxOk && r < righe.size(); ++r) {
+    std::vector<LineaFinita> linee;
+    std::vector<ImmagineRiga> immagini;
+    for (size_t r = 0; r < righe.size(); ++r) {
         if (chiavi[r].isEmpty())
             continue;
-        RecMovContabili linea = lineaMovimento(testata, righe[r]);
-        linea.sottoconto = chiavi[r];
-        linea.partita = partita(linea.sottoconto, linea.datadocumento, linea.numerodocumento);
-        linea.sottocontodata = sottocontodata(linea.sottoconto, linea.dataregistrazione);
-        linea.numeroregistrazione = numero;
-        QString chiave;
-        s = registranumerato(linee, mc.h, linea, chiave);
-        if (s != VmxOk)
-            break;
-        if (esito.righe.empty()) {
-            // The writer took the next free number when the key existed: the
-            // registration is named by the line actually written.
-            const QString vero = numeroRegistrazione(numeroDaChiave(chiave));
-            if (vero != numero) {
-                numero = vero;
-                linea.numeroregistrazione = numero;
-                s = controlla(VmxPut(mc.h, chiave, linea, VmxRewrite), 4, kMc, 227);
-                if (s != VmxOk)
-                    break;
-            }
-        }
-        esito.righe.push_back(chiave);
-        s = aggiornasaldi(linea.sottoconto, Money::fromDouble(righe[r].dare), Money::fromDouble(righe[r].avere));
+        LineaFinita f;
+        f.linea = lineaMovimento(testata, righe[r]);
+        f.linea.sottoconto = chiavi[r];
+        f.linea.partita = partita(f.linea.sottoconto, f.linea.datadocumento, f.linea.numerodocumento);
+        f.linea.sottocontodata = sottocontodata(f.linea.sottoconto, f.linea.dataregistrazione);
+        linee.push_back(f);
+        immagini.push_back({righe[r].conto, righe[r].aggiuntiva, Str(righe[r].dare), Str(righe[r].avere)});
     }
-    for (size_t r = 0; s == VmxOk && r < righe.size(); ++r) {
-        if (chiavi[r].isEmpty())
-            continue;
-        RecTt immagine;
-        immagine.numeroregistrazione = numero;
-        immagine.colonna1 = righe[r].conto;
-        immagine.colonna2 = righe[r].aggiuntiva;
-        immagine.colonna3 = Str(righe[r].dare);
-        immagine.colonna4 = Str(righe[r].avere);
-        QString chiave;
-        s = registranumerato(immagini, tt.h, immagine, chiave);
-        if (s == VmxOk)
-            esito.immagini.push_back(chiave);
-    }
-    const int sblocco = VmxUnlock(pr, contatore);
-    if (s == VmxOk)
-        s = controlla(sblocco, 4, kPr, 231);
-    if (!esito.righe.empty())
-        esito.numeroregistrazione = numero;
-    return s;
+    return scrivilineefinite(mc.h, tt.h, linee, immagini, PosizioniScrittura{}, esito);
 }
 
 }  // namespace
@@ -140,6 +85,63 @@ bool haConto(const RigaMovimento& riga)
 QString numeroDocumentoRegistrato(const QString& numero)
 {
     return numero.rightJustified(6, u'0');
+}
+
+int scrivilineefinite(VmxHandle mc, VmxHandle tt, std::span<const LineaFinita> linee,
+                      std::span<const ImmagineRiga> immagini, const PosizioniScrittura& pos, EsitoMovimento& esito)
+{
+    const VmxHandle pr = contesto().archivi.archivio[kPr];
+    const QString contatore = QStringLiteral("mc");
+    int s = bloccaperaggiornare(pr, contatore, kPr, pos.blocco, QStringLiteral("il progressivo \"mc\""));
+    if (s != VmxOk)
+        return s;
+    RecProgressivi letto;
+    s = leggiprogressivo(contatore, pos.blocco, letto);
+
+    const Numerazione numerazioneImmagini{QStringLiteral("dati"), kTt,          pos.letturaDati, pos.scritturaDati,
+                                          pos.inserimentoDati,     chiaveRegistro, kMassimaChiaveRegistro};
+    QString numero = numeroRegistrazione(std::int64_t(letto.numero) + 1);
+    for (size_t r = 0; s == VmxOk && r < linee.size(); ++r) {
+        const LineaFinita& f = linee[r];
+        RecMovContabili linea = f.linea;
+        linea.numeroregistrazione = numero;
+        QString chiave;
+        s = registranumerato({contatore, kMc, f.posLettura, f.posScrittura, f.posInserimento}, mc, linea, chiave);
+        if (s != VmxOk)
+            break;
+        if (esito.righe.empty()) {
+            // The writer took the next free number when the key existed: the
+            // registration is named by the line actually written.
+            const QString vero = numeroRegistrazione(numeroDaChiave(chiave));
+            if (vero != numero) {
+                numero = vero;
+                linea.numeroregistrazione = numero;
+                s = controlla(VmxPut(mc, chiave, linea, VmxRewrite), 4, kMc, f.posInserimento);
+                if (s != VmxOk)
+                    break;
+            }
+        }
+        esito.righe.push_back(chiave);
+        s = aggiornasaldi(linea.sottoconto, Money::fromDouble(linea.dare), Money::fromDouble(linea.avere));
+    }
+    for (size_t r = 0; s == VmxOk && r < immagini.size(); ++r) {
+        RecTt immagine;
+        immagine.numeroregistrazione = numero;
+        immagine.colonna1 = immagini[r].colonna1;
+        immagine.colonna2 = immagini[r].colonna2;
+        immagine.colonna3 = immagini[r].colonna3;
+        immagine.colonna4 = immagini[r].colonna4;
+        QString chiave;
+        s = registranumerato(numerazioneImmagini, tt, immagine, chiave);
+        if (s == VmxOk)
+            esito.immagini.push_back(chiave);
+    }
+    const int sblocco = VmxUnlock(pr, contatore);
+    if (s == VmxOk)
+        s = controlla(sblocco, pos.operazioneSblocco, pos.archivioSblocco, pos.sblocco);
+    if (!esito.righe.empty())
+        esito.numeroregistrazione = numero;
+    return s;
 }
 
 RecMovContabili lineaMovimento(const TestataMovimento& testata, const RigaMovimento& riga)

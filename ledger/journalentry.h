@@ -20,6 +20,7 @@
 // of the working context and opens "mc" and "tt" itself.
 
 #include "core/context.h"
+#include "core/engine/vmx.h"
 #include "core/money.h"
 #include "core/records.h"
 
@@ -92,5 +93,53 @@ private:
 };
 
 EsitoMovimento registramovimentogenerico(const TestataMovimento& testata, std::span<const RigaMovimento> righe);
+
+// ---- The one writer of journal lines -------------------------------------
+//
+// Every registration ends here with its lines finished (accounts, keys and
+// amounts set) and the texts of its input image:
+//
+//   Unit unit;                                    // the caller's
+//   std::vector<LineaFinita> linee = ...;         // in registration order
+//   std::vector<ImmagineRiga> immagini = ...;     // the rows as shown
+//   EsitoMovimento e;
+//   int s = scrivilineefinite(mc, tt, linee, immagini, PosizioniScrittura{}, e);
+//
+// Under the lock on counter "mc" of "pr" (taken here, or already the
+// caller's: it lasts until the unit ends) each line is inserted under the
+// next "mc" number and posted to its account, mastro and conto; then each
+// input-image row goes under the next "dati" number. The registration number
+// is the number of the first line as written, carried by every line and row.
+// Joins the caller's unit: a failure is reported, fails the unit and stops.
+
+// A finished line and where its steps report.
+struct LineaFinita {
+    RecMovContabili linea;  // all but numeroregistrazione, which the writer sets
+    int posLettura = 224;   // counter "mc" read, write, line insert
+    int posScrittura = 225;
+    int posInserimento = 227;
+};
+
+// The four texts of one input-image row, as the window showed them.
+struct ImmagineRiga {
+    QString colonna1, colonna2, colonna3, colonna4;
+};
+
+struct PosizioniScrittura {
+    int blocco = 223;  // lock and first read of counter "mc"
+    // The check after the release of the lock: operation, archive, position.
+    int operazioneSblocco = 4;
+    int archivioSblocco = 4;
+    int sblocco = 231;
+    int letturaDati = 228;  // counter "dati" read, write, row insert
+    int scritturaDati = 229;
+    int inserimentoDati = 230;
+};
+
+// mc, tt: the journal and the input image, open. Fills esito's
+// numeroregistrazione, righe and immagini. 0, or the status that stopped it.
+int scrivilineefinite(VmxHandle mc, VmxHandle tt, std::span<const LineaFinita> linee,
+                      std::span<const ImmagineRiga> immagini, const PosizioniScrittura& posizioni,
+                      EsitoMovimento& esito);
 
 }  // namespace lumera

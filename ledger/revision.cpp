@@ -24,21 +24,13 @@ constexpr int kTt = 25;
 constexpr int kIndiceDataNumero = 12;
 constexpr int kIndiceNumero = 8;
 
-// The year's own archive under a handle of our own.
-int apri(ArchivioAperto& archivio, const QString& codice, int numero, int posizione)
-{
-    const Sessione& s = contesto().sessione;
-    return controlla(archivio.apri(nomeArchivio(s.cartelladati, codice, s.annolavoro, s.codiceazienda)), 2, numero,
-                     posizione);
-}
-
 // One unit holding the lock on counter "mc", as every journal writer does,
 // around `lavoro` on a journal handle of its own. 0 or the status that
 // stopped it (reported; everything rolled back).
 int sottoBloccoMc(int posizione, const std::function<int(VmxHandle mc)>& lavoro)
 {
     ArchivioAperto mc;
-    int s = apri(mc, QStringLiteral("mc"), kMc, posizione);
+    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, posizione);
     if (s != VmxOk)
         return s;
     Unit unit;
@@ -236,9 +228,9 @@ int caricaRevisione(const QString& numero, RevisioneGenerica& revisione)
 {
     revisione = RevisioneGenerica{};
     ArchivioAperto mc, tt;
-    int s = apri(mc, QStringLiteral("mc"), kMc, 458);
+    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, 458);
     if (s == VmxOk)
-        s = apri(tt, QStringLiteral("tt"), kTt, 458);
+        s = apriAnnoCorrente(tt, QStringLiteral("tt"), kTt, 458);
     if (s != VmxOk)
         return s;
     s = leggiRegistrazione(mc.h, numero, revisione.registrazione);
@@ -325,7 +317,7 @@ EsitoCancellazione annullaRegistrazione(const QString& riga)
     Registrazione caricata;
     {
         ArchivioAperto mc;
-        if (apri(mc, QStringLiteral("mc"), kMc, 0) != VmxOk)
+        if (apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, 0) != VmxOk)
             return EsitoCancellazione::Fallita;
         // Gone meanwhile (another workstation): nothing to do, nothing to say.
         if (leggiRegistrazione(mc.h, numero, caricata) != VmxOk)
@@ -374,7 +366,7 @@ EsitoAnnullamento annullafineanno(const QString& numero, const QString& tipo)
     int s = VmxOk;
     {
         ArchivioAperto mc;
-        s = apri(mc, QStringLiteral("mc"), kMc, caso->cancella);
+        s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, caso->cancella);
         if (s == VmxOk) {
             s = leggiRegistrazione(mc.h, numero, caricata);
             if (s != VmxOk)
@@ -387,7 +379,7 @@ EsitoAnnullamento annullafineanno(const QString& numero, const QString& tipo)
             if (t != VmxOk)
                 return t;
             ArchivioAperto ct;
-            t = apri(ct, QStringLiteral("ct"), kCt, caso->stato);
+            t = apriAnnoCorrente(ct, QStringLiteral("ct"), kCt, caso->stato);
             if (t != VmxOk)
                 return t;
             RecCt stato;

@@ -7,6 +7,7 @@
 #include "ledger/forms/registration.h"
 #include "parties/forms/registration.h"
 #include "printing/forms/registration.h"
+#include "registrations/forms/registration.h"
 #include "shell/forms/agenda.h"
 #include "shell/forms/parges.h"
 #include "vat/forms/registration.h"
@@ -31,6 +32,7 @@ void registraTutteLeFinestre(const QString& cartellaProgramma)
     registraFinestreAnagrafiche();
     registraFinestreScadenze();
     registraFinestreIva();
+    registraFinestreRegistrazioni();
     registraFinestreShell(cartellaProgramma);
 }
 

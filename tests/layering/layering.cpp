@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <map>
 #include <set>
 
 namespace layering {
@@ -30,6 +31,18 @@ int rank(const std::string& folder)
     if (folder == "app")
         return 5;
     return -1;
+}
+
+// Areas that sit above others: the registrations use the ledger, the
+// cards, the schedules and the VAT codes, never the other way round.
+const std::map<std::string, std::set<std::string>> kAreeSotto = {
+    {"registrations", {"ledger", "parties", "duedates", "vat"}},
+};
+
+bool areaSopra(const std::string& alta, const std::string& bassa)
+{
+    const auto it = kAreeSotto.find(alta);
+    return it != kAreeSotto.end() && it->second.count(bassa) > 0;
 }
 
 std::string topFolder(const std::string& path)
@@ -88,7 +101,7 @@ std::vector<std::string> violations(const Tree& tree)
             const int toRank = rank(to);
             if (toRank < 0 || fromRank < 0)
                 continue;  // system or Qt header
-            if (toRank > fromRank)
+            if (toRank > fromRank || areaSopra(to, from))
                 out.push_back(file + ": includes " + inc + " from a folder above its own");
             if (inForms(inc) && !inForms(file) && from != "app")
                 out.push_back(file + ": a file outside forms/ includes the form header " + inc);

@@ -48,6 +48,13 @@ TEST(Layering, TellsEachBrokenRule)
          true},
         {"main window registers an area's windows", {{"shell/forms/a.cpp", {"vat/forms/registration.h"}}}, false},
         {"printing form includes the main window", {{"printing/forms/a.cpp", {"shell/forms/mainwindow.h"}}}, true},
+        {"registrations use the ledger, cards, schedules and VAT",
+         {{"registrations/a.cpp", {"ledger/b.h", "parties/c.h", "duedates/d.h", "vat/e.h"}}},
+         false},
+        {"the ledger reaches up to the registrations", {{"ledger/a.cpp", {"registrations/b.h"}}}, true},
+        {"a schedule form reaches up to a registration form",
+         {{"duedates/forms/a.cpp", {"registrations/forms/w.h"}}},
+         true},
         {"database header outside the engine", {{"ledger/a.cpp", {"sqlite3.h"}}}, true},
         {"database header in the engine", {{"core/engine/a.cpp", {"sqlite3.h"}}}, false},
     };

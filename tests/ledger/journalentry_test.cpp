@@ -4,6 +4,7 @@
 #include "core/keys.h"
 #include "ledger/gridcheck.h"
 #include "support/books_fixture.h"
+#include "support/ogni_scrittura.h"
 
 #include <map>
 
@@ -256,32 +257,22 @@ TEST_F(Movimento, AFailureAtAnyWriteLeavesNothing)
     g[1] = {QStringLiteral("Verdi"), QString(), 0, 60};
     g[2] = {QStringLiteral("Rossi"), QString(), 0, 40};
     const Stato prima = stato();
-    int fallite = 0;
-    for (int n = 1; n < 200; ++n) {
-        SCOPED_TRACE(n);
-        fake->clear();
-        int scritture = 0;
-        bool scattato = false;
-        testhooks::setHook([&](testhooks::Point p, int) {
-            if (p == testhooks::Point::UnitWrite && ++scritture == n) {
-                scattato = true;
-                return int(VmxIoError);
+    const int fallite = test::ogniScrittura(
+        [&] {
+            fake->clear();
+            return registramovimentogenerico(testata(), g);
+        },
+        [&](const EsitoMovimento& e, bool scattato) {
+            if (!scattato) {
+                EXPECT_EQ(e.stato, 0);
+                EXPECT_EQ(e.righe.size(), 3u);
+                return;
             }
-            return 0;
+            EXPECT_NE(e.stato, 0);
+            EXPECT_TRUE(e.righe.empty());
+            EXPECT_EQ(stato(), prima);
+            EXPECT_TRUE(bookstest::shown(*fake, QStringLiteral("Operazione non completata")));
         });
-        const EsitoMovimento e = registramovimentogenerico(testata(), g);
-        testhooks::setHook(nullptr);
-        if (!scattato) {
-            EXPECT_EQ(e.stato, 0);
-            EXPECT_EQ(e.righe.size(), 3u);
-            break;
-        }
-        ++fallite;
-        EXPECT_NE(e.stato, 0);
-        EXPECT_TRUE(e.righe.empty());
-        EXPECT_EQ(stato(), prima);
-        EXPECT_TRUE(bookstest::shown(*fake, QStringLiteral("Operazione non completata")));
-    }
     // Three lines, nine postings, three images and their counters.
     EXPECT_GE(fallite, 3 + 9 + 3 + 6);
 }

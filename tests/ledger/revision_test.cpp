@@ -4,6 +4,7 @@
 #include "core/engine/testhooks.h"
 #include "ledger/posting.h"
 #include "support/books_fixture.h"
+#include "support/ogni_scrittura.h"
 
 #include <map>
 
@@ -17,33 +18,7 @@ QString q(const char* s)
     return QString::fromUtf8(s);
 }
 
-// Runs `esegui` with the n-th write of its unit failing, n = 1, 2, ... until a
-// run writes fewer times; `controlla` gets each outcome and whether a write
-// failed. Returns the number of runs with a failed write.
-template <class Esegui, class Controlla>
-int ogniScrittura(Esegui esegui, Controlla controlla)
-{
-    int fallite = 0;
-    for (int n = 1; n < 300; ++n) {
-        SCOPED_TRACE(n);
-        int scritture = 0;
-        bool scattato = false;
-        testhooks::setHook([&](testhooks::Point p, int) {
-            if (p == testhooks::Point::UnitWrite && ++scritture == n) {
-                scattato = true;
-                return int(VmxIoError);
-            }
-            return 0;
-        });
-        const auto esito = esegui();
-        testhooks::setHook(nullptr);
-        controlla(esito, scattato);
-        if (!scattato)
-            break;
-        ++fallite;
-    }
-    return fallite;
-}
+using test::ogniScrittura;
 
 class Revisione : public Books {
 protected:

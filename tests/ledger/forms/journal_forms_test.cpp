@@ -10,6 +10,7 @@
 #include "ledger/forms/verpn.h"
 #include "ledger/forms/vmc.h"
 #include "support/books_fixture.h"
+#include "support/forms/ospite_prova.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -20,26 +21,7 @@
 namespace bookstest {
 namespace {
 
-// Records what the windows ask of the main window.
-class OspiteProva : public OspiteFinestre {
-public:
-    OspiteProva() { impostaOspiteFinestre(this); }
-    ~OspiteProva() override { impostaOspiteFinestre(nullptr); }
-    void apriMenuModifica(QWidget*, const QPoint&) override {}
-    void impostaPannello(int, const QString&) override {}
-    void abilitaVoce(const QString&, bool) override {}
-    bool voceAbilitata(const QString&) const override { return true; }
-    int mostraFinestra(const QString& form, bool) override
-    {
-        mostrate.push_back(form);
-        consegnate.push_back(contesto().consegne.numeroregistrazione);
-        return 0;
-    }
-    QWidget* finestraCaricata(const QString&) const override { return nullptr; }
-    void applicaParametriFinestra(int, int, std::int32_t) override {}
-    std::vector<QString> mostrate;
-    std::vector<QString> consegnate;  // numeroregistrazione while each was shown
-};
+using test::OspiteProva;
 
 class JournalWindows : public Books {
 protected:

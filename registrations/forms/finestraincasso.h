@@ -1,0 +1,120 @@
+#pragma once
+// "Registrazione incasso fattura" (MCIF) and "Registrazione pagamento
+// fattura" (MCPF): one window, the side as data. A header, ten invoice rows,
+// the party's open instalments over the lower rows ("&Scadenzario"), and
+// "&Registra" through registraIncasso() of registrations/incassi.h.
+// The same window revises a registered one ("Revisione incasso fattura"
+// MCIF2, "Revisione pagamento fattura" MCPF2): no list, no due dates, no F6,
+// no new-party or new-sub-account buttons, "&Elimina" in place of
+// "&Annulla"; loading only reads (registrations/revisioneincassi.h).
+
+#include "core/forms/campi.h"
+#include "registrations/incassi.h"
+#include "registrations/revisioneincassi.h"
+
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class QListWidget;
+class QListWidgetItem;
+class QLabel;
+class QPushButton;
+
+namespace lumera {
+
+class CampoConto;
+
+// An amount box that stays empty when left empty, so an untouched row has
+// no text (and no input-image row).
+class CampoImportoRiga : public CampoImporto {
+    Q_OBJECT
+public:
+    using CampoImporto::CampoImporto;
+    // The text shown and its value.
+    ImportoDigitato importo() const;
+    void impostaImporto(const ImportoDigitato& i);
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+};
+
+class FinestraIncasso : public QWidget {
+    Q_OBJECT
+public:
+    explicit FinestraIncasso(LatoIncasso lato, bool revisione = false, QWidget* parent = nullptr);
+
+    // Loads registration `numero` into the revision. False when it could not
+    // be read (reported): nothing can be registered or deleted then.
+    bool apriRevisione(const QString& numero);
+    bool revisione() const { return revisione_; }
+    QPushButton* elimina() const { return command4_; }
+    void premiElimina();
+
+    LatoIncasso lato() const { return lato_; }
+    CampoData* dataRegistrazione() const { return text1_; }
+    CampoNumerico* numeroDocumento() const { return text2_; }
+    CampoData* dataDocumento() const { return text3_; }
+    QLineEdit* descrizione() const { return text4_; }
+    CampoConto* parte() const { return text5_; }
+    CampoImportoRiga* totale() const { return text6_; }
+    CampoConto* contropartita() const { return text7_; }
+    CampoNumerico* numeroFattura(int i) const { return nfatt_[size_t(i)]; }
+    CampoData* dataFattura(int i) const { return dfatt_[size_t(i)]; }
+    CampoImportoRiga* importo(int i) const { return impfatt_[size_t(i)]; }
+    CampoData* scadenza(int i) const { return dscad_[size_t(i)]; }
+    CampoImportoRiga* abbuono(int i) const { return abbuono_[size_t(i)]; }
+    QListWidget* lista() const { return list1_; }
+    QPushButton* registra() const { return command1_; }
+    QPushButton* nuovaParte() const { return command2_; }
+    QPushButton* nuovoSottoconto() const { return command3_; }
+    QPushButton* annulla() const { return command4_; }
+    QPushButton* scadenzario() const { return command5_; }
+    QString contoParte() const { return contoParte_; }
+
+    // The entry as the window holds it.
+    Incasso incasso() const;
+
+    void premiRegistra();
+    void premiF6();
+    void prendi(QListWidgetItem* item);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void lasciaDataRegistrazione();
+    void lasciaDataDocumento();
+    void lasciaDataRiga(CampoData* campo);
+    void parteAccettata(const QString& chiave);
+    void mostraRiga(int i, const RigaIncasso& riga);
+    void vaiA(const RifiutoIncasso& r);
+    void pulisci();
+
+    LatoIncasso lato_;
+    CampoData* text1_;
+    CampoNumerico* text2_;
+    CampoData* text3_;
+    QLineEdit* text4_;
+    CampoConto* text5_;
+    CampoImportoRiga* text6_;
+    CampoConto* text7_;
+    std::array<CampoNumerico*, kRigheIncasso> nfatt_{};
+    std::array<CampoData*, kRigheIncasso> dfatt_{};
+    std::array<CampoImportoRiga*, kRigheIncasso> impfatt_{};
+    std::array<CampoData*, kRigheIncasso> dscad_{};
+    std::array<CampoImportoRiga*, kRigheIncasso> abbuono_{};
+    QListWidget* list1_;
+    QPushButton* command1_;
+    QPushButton* command2_;
+    QPushButton* command3_;
+    QPushButton* command4_;
+    QPushButton* command5_;
+    QString contoParte_;  // contocliente / contofornitore: builds the list
+    bool revisione_;
+    std::optional<RevisioneIncasso> caricata_;
+};
+
+}  // namespace lumera

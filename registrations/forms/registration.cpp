@@ -1,0 +1,29 @@
+#include "registrations/forms/registration.h"
+
+#include "core/context.h"
+#include "core/forms/registro.h"
+#include "registrations/forms/finestraincasso.h"
+
+namespace lumera {
+
+void registraFinestreRegistrazioni()
+{
+    registraFinestra(QStringLiteral("MCIF"),
+                     [](QWidget* p) -> QWidget* { return new FinestraIncasso(LatoIncasso::Incasso, false, p); });
+    registraFinestra(QStringLiteral("MCPF"),
+                     [](QWidget* p) -> QWidget* { return new FinestraIncasso(LatoIncasso::Pagamento, false, p); });
+    // The journal revision's windows for "if" and "pf": the registration
+    // handed over in numeroregistrazione.
+    registraFinestra(QStringLiteral("MCIF2"), [](QWidget* p) -> QWidget* {
+        auto* f = new FinestraIncasso(LatoIncasso::Incasso, true, p);
+        f->apriRevisione(contesto().consegne.numeroregistrazione);
+        return f;
+    });
+    registraFinestra(QStringLiteral("MCPF2"), [](QWidget* p) -> QWidget* {
+        auto* f = new FinestraIncasso(LatoIncasso::Pagamento, true, p);
+        f->apriRevisione(contesto().consegne.numeroregistrazione);
+        return f;
+    });
+}
+
+}  // namespace lumera

@@ -1,0 +1,577 @@
+#include "registrations/incassi.h"
+
+#include "registrations/incassi_interno.h"
+
+#include "core/archives.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "core/engine/unit.h"
+#include "core/format.h"
+#include "core/keys.h"
+#include "core/status.h"
+#include "core/ui.h"
+
+#include <cmath>
+#include <functional>
+
+namespace lumera {
+namespace {
+
+constexpr int kPc = 1;
+constexpr int kMc = 8;
+constexpr int kTt = 25;
+
+const RegoleLato kIncasso{"if",
+                          "NON E' STATO INSERITO IL CLIENTE",
+                          "NON E' STATO INSERITO L'IMPORTO INCASSATO",
+                          true,
+                          "00020",
+                          true,
+                          "sd",
+                          17,
+                          344,
+                          9344,
+                          kCliente,
+                          false};
+const RegoleLato kPagamento{"pf",
+                            "NON E' STATO INSERITO IL FORNITORE",
+                            "NON E' STATO INSERITO L'IMPORTO PAGATO",
+                            false,
+                            "00015",
+                            false,
+                            "sf",
+                            19,
+                            201,
+                            9201,
+                            kFornitore | kAgente,
+                            true};
+
+// Positions of the steps, counted from the side's base (344 or 201).
+enum Passo {
+    kLetturaPrima = 0,  // counter "mc" for the counter-account line
+    kScritturaPrima = 1,
+    kCercaContropartita = 2,
+    kInserisciContropartita = 3,
+    kLetturaFattura = 4,
+    kScritturaFattura = 5,
+    kCercaParte = 6,
+    kInserisciFattura = 7,
+    kLetturaAbbuonoParte = 8,
+    kScritturaAbbuonoParte = 9,
+    kInserisciAbbuonoParte = 11,
+    kLetturaAbbuonoConto = 12,
+    kScritturaAbbuonoConto = 13,
+    kInserisciAbbuonoConto = 14,
+    kLetturaDati = 15,
+    kScritturaDati = 16,
+    kInserisciDati = 17,
+    kSblocco = 18,
+    kMarca = 19,
+};
+
+RifiutoIncasso rifiuto(const QString& testo, CampoIncasso campo, int riga = -1,
+                       const QString& titolo = QStringLiteral("Errore"))
+{
+    return {testo, titolo, campo, riga};
+}
+
+bool soloMascheraData(const QString& d)
+{
+    return d.startsWith(QLatin1String("__/__/"));
+}
+
+// Ten characters "dd/mm/yyyy" naming a day that exists; `anno` when given
+// must be its year, otherwise 1950 to 2050.
+bool dataValida(const QString& d, const QString& anno)
+{
+    if (d.size() != 10 || d.contains(u'_'))
+        return false;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!d[i].isDigit())
+            return false;
+    const int g = d.mid(0, 2).toInt(), m = d.mid(3, 2).toInt(), a = d.mid(6, 4).toInt();
+    if (!dataEsistente(g, m, a))
+        return false;
+    return anno.isEmpty() ? (a >= 1950 && a <= 2050) : d.mid(6, 4) == anno;
+}
+
+Money valore(const ImportoDigitato& i) { return Money::fromDouble(i.valore); }
+
+template <class R>
+Rata daRecord(const R& r, const QString& chiave);
+
+template <>
+Rata daRecord(const RecScadClientiRd& r, const QString& chiave)
+{
+    return {chiave, r.numerodocumento, r.datadocumento, r.cliente, r.importo, r.datascadenza, r.dataincasso, r.campo8};
+}
+
+template <>
+Rata daRecord(const RecScadFornitori& r, const QString& chiave)
+{
+    return {chiave,          r.numerodocumento, r.datadocumento, r.fornitore, r.importo,
+            r.datascadenza,  r.datapagamento,   r.campo9};
+}
+
+void segna(RecScadClientiRd& r, const QString& data, const QString& numero)
+{
+    r.dataincasso = data;
+    r.campo8 = numero;
+}
+
+void segna(RecScadFornitori& r, const QString& data, const QString& numero)
+{
+    r.datapagamento = data;
+    r.campo9 = numero;
+}
+
+// Runs f with an empty record of the side's schedule.
+template <class F>
+auto conRecord(LatoIncasso lato, F&& f)
+{
+    if (lato == LatoIncasso::Incasso) {
+        RecScadClientiRd r;
+        return f(r);
+    }
+    RecScadFornitori r;
+    return f(r);
+}
+
+// The side's schedule, "sd" or "sf", with its open position.
+int apriScadenze(ArchivioAperto& sc, const RegoleLato& r)
+{
+    return apriAnnoCorrente(sc, QString::fromLatin1(r.scadenzario), r.archivioScadenze,
+                            r.archivioScadenze == 17 ? 32 : 33);
+}
+
+QString numeroIntero(const QString& cifre) { return QString::number(std::llround(std::floor(Val(cifre)))); }
+
+// Whether a row settles an instalment: its invoice, and its due date.
+bool rigaSalda(LatoIncasso lato, const RigaIncasso& riga, const Rata& rata)
+{
+    return rigaNominaFattura(lato, riga, rata) && rata.datascadenza == datainversa(riga.scadenza);
+}
+
+}  // namespace
+
+bool rigaNominaFattura(LatoIncasso lato, const RigaIncasso& riga, const Rata& rata)
+{
+    return numeroFatturaRata(lato, rata.numerodocumento) == numeroIntero(riga.numero) &&
+           rata.datadocumento == datainversa(riga.datafattura);
+}
+
+const RegoleLato& regoleLato(LatoIncasso lato)
+{
+    return lato == LatoIncasso::Incasso ? kIncasso : kPagamento;
+}
+
+QString dataDocumentoEffettiva(const Incasso& i, bool soloMaschera)
+{
+    const QString& d = i.datadocumento;
+    const bool vuota = soloMaschera ? d == QLatin1String("__/__/____")
+                                    : d.trimmed().isEmpty() || soloMascheraData(d);
+    return vuota ? i.dataregistrazione : d;
+}
+
+RifiutoIncasso controllaIncasso(const Incasso& i)
+{
+    const RegoleLato& r = regoleLato(i.lato);
+    if (i.parte.isEmpty())
+        return rifiuto(QString::fromLatin1(r.messaggioParte), CampoIncasso::Parte);
+    if (i.totale.testo.isEmpty() || valore(i.totale).isZero())
+        return rifiuto(QString::fromLatin1(r.messaggioImporto), CampoIncasso::Totale);
+    if (i.contropartita.isEmpty())
+        return rifiuto(QStringLiteral("NON E' STATA INSERITA LA CONTROPARTITA"), CampoIncasso::Contropartita);
+    for (int n = 0; n < kRigheIncasso; ++n) {
+        const RigaIncasso& riga = i.righe[size_t(n)];
+        if (!valore(riga.abbuono).isZero() && valore(riga.importo).isZero())
+            return rifiuto(QStringLiteral("E' STATO INSERITO UN ABBUONO MA NON L'IMPORTO"), CampoIncasso::ImportoRiga, n);
+    }
+    // Lines go only to positive amounts while the balance adds every row: a
+    // negative one would leave the journal unbalanced.
+    const QString negativo = QStringLiteral("L'IMPORTO NON PUO' ESSERE NEGATIVO");
+    if (valore(i.totale).isNegative())
+        return rifiuto(negativo, CampoIncasso::Totale);
+    for (int n = 0; n < kRigheIncasso; ++n) {
+        const RigaIncasso& riga = i.righe[size_t(n)];
+        if (valore(riga.importo).isNegative())
+            return rifiuto(negativo, CampoIncasso::ImportoRiga, n);
+        if (valore(riga.abbuono).isNegative())
+            return rifiuto(negativo, CampoIncasso::AbbuonoRiga, n);
+    }
+    Money d = (totaleRighe(i) - valore(i.totale)).abs();
+    if (i.edizione == Edition::Euro)
+        d = roundMoney(d, Rounding::ThousandthDown);
+    if (!d.isZero())
+        return rifiuto(Str(d.toDouble()), CampoIncasso::Nessuno, -1, QStringLiteral("SBILANCIO"));
+    // The window checks the dates on leaving them; a date refused there may
+    // still be in its box.
+    const QString nonValida = QStringLiteral("La data inserita non è valida");
+    if (!dataValida(i.dataregistrazione, i.annolavoro))
+        return rifiuto(nonValida, CampoIncasso::DataRegistrazione);
+    if (!dataValida(dataDocumentoEffettiva(i), QString()))
+        return rifiuto(nonValida, CampoIncasso::DataDocumento);
+    return {};
+}
+
+Money totaleRighe(const Incasso& i)
+{
+    Money t;
+    for (const RigaIncasso& r : i.righe)
+        t += valore(r.importo);
+    return t;
+}
+
+std::vector<LineaFinita> lineeIncasso(const Incasso& i, const QString& chiaveParte, const QString& chiaveContropartita,
+                                      bool soloMaschera, int basePosizioni)
+{
+    const RegoleLato& r = regoleLato(i.lato);
+    const int base = basePosizioni ? basePosizioni : r.basePosizioni;
+    const QString registrazione = datainversa(i.dataregistrazione);
+    const QString numero = numeroDocumentoRegistrato(i.numerodocumento);
+    const QString documento = datainversa(dataDocumentoEffettiva(i, soloMaschera));
+
+    auto linea = [&](const QString& conto, Money importo, bool dare, const QString& descrizione, int passo) {
+        LineaFinita f;
+        RecMovContabili& l = f.linea;
+        l.dataregistrazione = registrazione;
+        l.numerodocumento = numero;
+        l.datadocumento = documento;
+        l.sottoconto = conto;
+        (dare ? l.dare : l.avere) = importo.toDouble();
+        l.descrizione = descrizione;
+        l.partita = partita(conto, documento, numero);
+        l.sottocontodata = sottocontodata(conto, registrazione);
+        l.datanumero = datanumero(registrazione, r.datanumeroConNumero ? numero : QStringLiteral("999999"));
+        l.tiporegistrazione = QString::fromLatin1(r.tipo);
+        f.posLettura = base + passo;
+        f.posScrittura = base + passo + 1;
+        f.posInserimento = base + passo + (passo == kLetturaAbbuonoConto ? 2 : 3);
+        return f;
+    };
+    auto partitaRiga = [&](const RigaIncasso& riga) {
+        return partita(chiaveParte, datainversa(riga.datafattura), numeroDocumentoRegistrato(riga.numero));
+    };
+
+    const bool dareParte = !r.contropartitaInDare;
+    std::vector<LineaFinita> linee;
+    linee.push_back(linea(chiaveContropartita, valore(i.totale), r.contropartitaInDare, i.descrizione, kLetturaPrima));
+    for (const RigaIncasso& riga : i.righe) {
+        if (valore(riga.importo) <= Money())
+            continue;
+        LineaFinita f = linea(chiaveParte, valore(riga.importo), dareParte, i.descrizione, kLetturaFattura);
+        f.linea.partita = partitaRiga(riga);
+        linee.push_back(f);
+    }
+    for (const RigaIncasso& riga : i.righe) {
+        if (valore(riga.abbuono) <= Money())
+            continue;
+        LineaFinita f = linea(chiaveParte, valore(riga.abbuono), dareParte, i.descrizione + QStringLiteral(" (abbuono)"),
+                              kLetturaAbbuonoParte);
+        f.linea.partita = partitaRiga(riga);
+        linee.push_back(f);
+        linee.push_back(linea(QString::fromLatin1(r.contoAbbuoni), valore(riga.abbuono), !dareParte, i.descrizione,
+                              kLetturaAbbuonoConto));
+    }
+    return linee;
+}
+
+std::vector<ImmagineRiga> immaginiIncasso(const Incasso& i)
+{
+    std::vector<ImmagineRiga> immagini;
+    for (const RigaIncasso& r : i.righe)
+        if (!r.importo.testo.isEmpty())
+            immagini.push_back({r.numero, r.datafattura, r.importo.testo, r.abbuono.testo});
+    return immagini;
+}
+
+// ---- Instalments ---------------------------------------------------------
+
+QString numeroFatturaRata(LatoIncasso lato, const QString& riferimento)
+{
+    return numeroIntero(regoleLato(lato).numeroIntero ? riferimento : riferimento.right(5));
+}
+
+QString rigaRata(LatoIncasso lato, const Rata& rata, Edition edizione)
+{
+    const QString importo =
+        formatta(Money::fromDouble(rata.importo),
+                 edizione == Edition::Lire ? QStringLiteral("#,###,###,###") : QStringLiteral("##,###,##0.00"));
+    const QString chiave = rata.chiave.right(8).rightJustified(8, u' ');
+    return numeroFatturaRata(lato, rata.numerodocumento).leftJustified(6, u' ') + QStringLiteral("  ") +
+           mostradata(rata.datadocumento) + u' ' + importo.rightJustified(14, u' ') + QStringLiteral("   ") +
+           mostradata(rata.datascadenza) + QString(10, u' ') + chiave;
+}
+
+int leggiRata(LatoIncasso lato, VmxHandle h, const QString& chiave, Rata& rata)
+{
+    return conRecord(lato, [&](auto& r) {
+        QString iv, pk;
+        const int s = VmxGet(h, 0, VmxFind, chiave, iv, pk, r);
+        if (s == VmxOk)
+            rata = daRecord(r, pk);
+        return s;
+    });
+}
+
+std::vector<QString> elencoRate(LatoIncasso lato, const QString& conto, Edition edizione)
+{
+    const RegoleLato& regole = regoleLato(lato);
+    std::vector<QString> righe;
+    ArchivioAperto sc;
+    if (apriScadenze(sc, regole) != VmxOk)
+        return righe;
+    conRecord(lato, [&](auto& r) {
+        return scorriDa(
+            sc.h, 7, conto, r,
+            [&](const QString&, const QString& pk) {
+                const Rata rata = daRecord(r, pk);
+                if (rata.conto != conto)
+                    return false;
+                if (rata.marca.isEmpty())
+                    righe.push_back(rigaRata(lato, rata, edizione));
+                return true;
+            },
+            regole.archivioScadenze, regole.posizioneElenco);
+    });
+    return righe;
+}
+
+int prendiRata(Incasso& incasso, const QString& rigaLista)
+{
+    const RegoleLato& regole = regoleLato(incasso.lato);
+    int libera = -1;
+    for (int n = 0; n < kRigheIncasso && libera < 0; ++n)
+        if (valore(incasso.righe[size_t(n)].importo).isZero())
+            libera = n;
+    if (libera < 0 || rigaLista.size() < 8)
+        return -1;
+    Rata rata;
+    {
+        ArchivioAperto sc;
+        if (apriScadenze(sc, regole) != VmxOk)
+            return -1;
+        if (leggiRata(incasso.lato, sc.h, rigaLista.right(8), rata) != VmxOk)
+            return -1;
+    }
+    if (Money::fromDouble(rata.importo) <= Money())
+        return -1;
+    RigaIncasso& riga = incasso.righe[size_t(libera)];
+    riga.numero = numeroFatturaRata(incasso.lato, rata.numerodocumento);
+    riga.datafattura = mostradata(rata.datadocumento);
+    riga.importo.valore = rata.importo;
+    riga.importo.testo = formatta(Money::fromDouble(rata.importo), incasso.edizione == Edition::Lire
+                                                                         ? QStringLiteral("#,##0")
+                                                                         : QStringLiteral("#,##0.00"));
+    riga.scadenza = mostradata(rata.datascadenza);
+    return libera;
+}
+
+// ---- Registration --------------------------------------------------------
+
+namespace {
+
+int cercaPerNome(const QString& nome, TipiConto tipi, int posizione, QString& chiave)
+{
+    const RicercaConto c = cercaConto(nome, tipi);
+    if (!c.trovata()) {
+        segnalaletturafallita(c.stato, kPc, posizione, QStringLiteral("il conto \"%1\"").arg(nome));
+        return c.stato;
+    }
+    if (!c.tipoAccettato) {
+        // Changed kind since the window took it: nothing may be written.
+        contesto().archivi.statoarchivio = VmxBadValue;
+        controllaerrore(5, kPc, posizione);
+        ui().beep();
+        ui().message(QStringLiteral("Il conto \"%1\" non è più del tipo richiesto: la registrazione non è stata eseguita.")
+                         .arg(nome),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+        failUnit(VmxBadValue);
+        return VmxBadValue;
+    }
+    chiave = c.chiave;
+    return VmxOk;
+}
+
+}  // namespace
+
+int marcaRata(LatoIncasso lato, VmxHandle h, const QString& chiave, const QString& data, const QString& numero,
+              const std::function<bool(const Rata&)>& ancora)
+{
+    const RegoleLato& regole = regoleLato(lato);
+    const int pos = regole.basePosizioni + kMarca;
+    int s = bloccaperaggiornare(h, chiave, regole.archivioScadenze, pos,
+                                QStringLiteral("la scadenza \"%1\"").arg(chiave));
+    if (s != VmxOk)
+        return s;
+    s = conRecord(lato, [&](auto& r) {
+        QString iv, pk;
+        int st = VmxGet(h, 0, VmxFind, chiave, iv, pk, r);
+        if (st != VmxOk) {
+            segnalaletturafallita(st, regole.archivioScadenze, pos, QStringLiteral("la scadenza \"%1\"").arg(chiave));
+            return st;
+        }
+        if (!ancora(daRecord(r, pk)))
+            return int(VmxOk);  // settled or changed meanwhile: left as it is
+        segna(r, data, numero);
+        return controlla(VmxPut(h, chiave, r, VmxRewrite), 4, regole.archivioScadenze, pos);
+    });
+    VmxUnlock(h, chiave);
+    return s;
+}
+
+int scorriRateParte(LatoIncasso lato, VmxHandle h, const QString& conto, const std::function<void(const Rata&)>& f)
+{
+    const RegoleLato& regole = regoleLato(lato);
+    return conRecord(lato, [&](auto& r) {
+        QString iv, pk;
+        int s = VmxGet(h, 3, VmxFind, conto, iv, pk, r);
+        if (s != VmxOk)
+            return s == VmxNotFound ? int(VmxOk) : controlla(s, 5, regole.archivioScadenze, regole.posizioneElenco);
+        f(daRecord(r, pk));
+        s = scorri(
+            h, 3, r,
+            [&](const QString&, const QString& chiave) {
+                const Rata rata = daRecord(r, chiave);
+                if (rata.conto != conto)
+                    return false;
+                f(rata);
+                return true;
+            },
+            regole.archivioScadenze, regole.posizioneElenco);
+        return s == VmxNotFound ? int(VmxOk) : s;
+    });
+}
+
+int conArchiviBloccati(LatoIncasso lato, int posizioneBlocco,
+                       const std::function<int(VmxHandle mc, VmxHandle tt, VmxHandle sc)>& lavoro)
+{
+    const RegoleLato& regole = regoleLato(lato);
+    ArchivioAperto mc, tt, sc;
+    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, 27);
+    if (s == VmxOk)
+        s = apriAnnoCorrente(tt, QStringLiteral("tt"), kTt, 36);
+    if (s == VmxOk)
+        s = apriScadenze(sc, regole);
+    if (s != VmxOk)
+        return s;
+    const VmxHandle pr = contesto().archivi.archivio[4];
+    const QString contatore = QStringLiteral("mc");
+    s = bloccaperaggiornare(pr, contatore, 4, posizioneBlocco, QStringLiteral("il progressivo \"mc\""));
+    if (s != VmxOk)
+        return s;
+    s = lavoro(mc.h, tt.h, sc.h);
+    VmxUnlock(pr, contatore);  // inside the unit the lock lasts until it ends
+    return s;
+}
+
+int inUnita(const std::function<int()>& lavoro)
+{
+    Unit unit;
+    int s = lavoro();
+    if (s < 0) {
+        unit.rollback();  // refused by a check that has said why
+        return s;
+    }
+    if (s != VmxOk)
+        failUnit(s);
+    const int commit = unit.commit();
+    return s != VmxOk ? s : commit;
+}
+
+namespace {
+
+int scriviIncasso(const Incasso& incasso, const OpzioniScrittura& opzioni, EsitoIncasso& esito)
+{
+    const RegoleLato& regole = regoleLato(incasso.lato);
+    const int base = opzioni.basePosizioni ? opzioni.basePosizioni : regole.basePosizioni;
+    return conArchiviBloccati(incasso.lato, base + kLetturaPrima, [&](VmxHandle mc, VmxHandle tt, VmxHandle sc) {
+        int s = opzioni.primaDiScrivere ? opzioni.primaDiScrivere(mc) : int(VmxOk);
+
+        // The names again, under the lock: a party or counter-account renamed,
+        // deleted or changed in kind stops everything before a line is written.
+        QString chiaveContropartita, chiaveParte;
+        if (s == VmxOk)
+            s = cercaPerNome(incasso.contropartita, kSottoconto, base + kCercaContropartita, chiaveContropartita);
+        if (s == VmxOk)
+            s = cercaPerNome(incasso.parte, regole.tipiParte, base + kCercaParte, chiaveParte);
+        if (s == VmxOk) {
+            PosizioniScrittura pos;
+            pos.blocco = base + kLetturaPrima;
+            pos.operazioneSblocco = 1;
+            pos.archivioSblocco = 1;
+            pos.sblocco = base + kSblocco;
+            pos.letturaDati = base + kLetturaDati;
+            pos.scritturaDati = base + kScritturaDati;
+            pos.inserimentoDati = base + kInserisciDati;
+            EsitoMovimento scritto;
+            s = scrivilineefinite(
+                mc, tt, lineeIncasso(incasso, chiaveParte, chiaveContropartita, opzioni.soloMaschera, base),
+                immaginiIncasso(incasso), pos, scritto);
+            esito.numeroregistrazione = scritto.numeroregistrazione;
+            esito.righe = scritto.righe;
+            esito.immagini = scritto.immagini;
+        }
+        esito.parte = chiaveParte;
+
+        // Only a row that writes an invoice line settles an instalment.
+        if (s == VmxOk && opzioni.marca) {
+            std::vector<QString> daMarcare;
+            s = scorriRateParte(incasso.lato, sc, chiaveParte, [&](const Rata& rata) {
+                if (!rata.marca.isEmpty())
+                    return;
+                for (const RigaIncasso& riga : incasso.righe)
+                    if (valore(riga.importo) > Money() && rigaSalda(incasso.lato, riga, rata)) {
+                        daMarcare.push_back(rata.chiave);
+                        return;
+                    }
+            });
+            const QString data = datainversa(incasso.dataregistrazione);
+            for (const QString& chiave : daMarcare) {
+                if (s != VmxOk)
+                    break;
+                s = marcaRata(incasso.lato, sc, chiave, data, esito.numeroregistrazione,
+                              [&](const Rata& r) { return r.marca.isEmpty() && r.conto == chiaveParte; });
+                if (s == VmxOk)
+                    esito.marcate.push_back(chiave);
+            }
+        }
+        if (s == VmxOk && opzioni.dopoScritto)
+            s = opzioni.dopoScritto(sc, esito);
+        return s;
+    });
+}
+
+}  // namespace
+
+EsitoIncasso eseguiIncasso(const Incasso& incasso, const OpzioniScrittura& opzioni)
+{
+    EsitoIncasso esito;
+    esito.rifiuto = controllaIncasso(incasso);
+    if (esito.rifiuto.rifiutato()) {
+        ui().beep();
+        ui().message(esito.rifiuto.testo, esito.rifiuto.titolo, Icon::Exclamation);
+        return esito;
+    }
+    Incasso i = incasso;
+    if (!opzioni.soloMaschera)
+        i.datadocumento = dataDocumentoEffettiva(incasso);
+    const int s = inUnita([&] { return scriviIncasso(i, opzioni, esito); });
+    esito.stato = s;
+    if (s != VmxOk) {
+        esito.numeroregistrazione.clear();
+        esito.righe.clear();
+        esito.immagini.clear();
+        esito.marcate.clear();
+        if (s > 0)
+            contesto().archivi.statoarchivio = s;
+    }
+    return esito;
+}
+
+EsitoIncasso registraIncasso(const Incasso& incasso)
+{
+    return eseguiIncasso(incasso, OpzioniScrittura{});
+}
+
+}  // namespace lumera

@@ -1,0 +1,179 @@
+#include "registrations/revisioneincassi.h"
+
+#include "registrations/incassi_interno.h"
+
+#include "core/archives.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "core/format.h"
+#include "core/ui.h"
+
+namespace lumera {
+namespace {
+
+constexpr int kPc = 1;
+constexpr int kMc = 8;
+constexpr int kTt = 25;
+
+// The revision's status-check positions: load, then the writing steps
+// counted from their base as the entry's are.
+struct PosizioniRevisione {
+    int lettura;       // first line of the registration
+    int conto;         // an account's name
+    int togli;         // the take-out
+    int baseScrittura;
+};
+
+const PosizioniRevisione& posizioni(LatoIncasso lato)
+{
+    static const PosizioniRevisione incasso{622, 623, 625, 603};
+    static const PosizioniRevisione pagamento{647, 648, 650, 628};
+    return lato == LatoIncasso::Incasso ? incasso : pagamento;
+}
+
+// The name of an account; a failed read is reported and gives "".
+QString nomeConto(const QString& chiave, int posizione)
+{
+    RecPianoConti p;
+    QString iv, pk;
+    if (controlla(VmxGet(archivioPianoConti(), 0, VmxFind, chiave, iv, pk, p), 5, kPc, posizione) != VmxOk)
+        return {};
+    return rtrim(p.descrizione);
+}
+
+ImportoDigitato importoLetto(const QString& testo, Edition edizione)
+{
+    return {testo, testo.isEmpty() ? 0.0 : leggiimporto(testo, edizione == Edition::Lire ? 0 : 2)};
+}
+
+// The old registration's marks: each instalment of the old party whose mark
+// and number are the old registration's. `nuova`: the mark it keeps, or
+// nullptr when it opens again.
+int spostaMarche(const RevisioneIncasso& r, VmxHandle sc,
+                 const std::function<bool(const Rata&)>& resta, const QString& nuovaData, const QString& nuovoNumero)
+{
+    if (r.parteVecchia.isEmpty())
+        return VmxOk;
+    const QString& numero = r.registrazione.numero;
+    std::vector<Rata> marcate;
+    int s = scorriRateParte(r.incasso.lato, sc, r.parteVecchia, [&](const Rata& rata) {
+        if (rata.marca == r.dataVecchia && rata.registrazione == numero)
+            marcate.push_back(rata);
+    });
+    for (const Rata& rata : marcate) {
+        if (s != VmxOk)
+            break;
+        const bool tiene = resta(rata);
+        s = marcaRata(r.incasso.lato, sc, rata.chiave, tiene ? nuovaData : QString(), tiene ? nuovoNumero : QString(),
+                      [&](const Rata& ora) { return ora.marca == r.dataVecchia && ora.registrazione == numero; });
+    }
+    return s;
+}
+
+}  // namespace
+
+QString numeroDocumentoMostrato(const QString& memorizzato)
+{
+    return formatta(static_cast<long long>(Val(memorizzato)), QStringLiteral("######"));
+}
+
+int caricaRevisioneIncasso(LatoIncasso lato, const QString& numero, RevisioneIncasso& revisione)
+{
+    revisione = RevisioneIncasso{};
+    const PosizioniRevisione& pos = posizioni(lato);
+    const Sessione& sessione = contesto().sessione;
+    Incasso& i = revisione.incasso;
+    i.lato = lato;
+    i.edizione = sessione.edizione;
+    i.annolavoro = sessione.annolavoro;
+
+    ArchivioAperto mc, tt;
+    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, 27);
+    if (s == VmxOk)
+        s = apriAnnoCorrente(tt, QStringLiteral("tt"), kTt, 36);
+    if (s != VmxOk)
+        return s;
+    s = leggiRegistrazione(mc.h, numero, revisione.registrazione);
+    if (s != VmxOk) {
+        segnalaletturafallita(s, kMc, pos.lettura, QStringLiteral("la registrazione %1").arg(numero.trimmed()));
+        return s;
+    }
+    const Registrazione& reg = revisione.registrazione;
+    const RecMovContabili& prima = reg.prima;
+    i.dataregistrazione = mostradata(prima.dataregistrazione);
+    i.numerodocumento = numeroDocumentoMostrato(prima.numerodocumento);
+    i.datadocumento = mostradata(prima.datadocumento);
+    i.descrizione = rtrim(prima.descrizione);
+    const double totale = lato == LatoIncasso::Incasso ? prima.dare : prima.avere;
+    i.totale = {formatta(Money::fromDouble(totale), i.edizione == Edition::Lire ? QStringLiteral("#,##0")
+                                                                                : QStringLiteral("#,##0.00")),
+                totale};
+    i.contropartita = nomeConto(prima.sottoconto, pos.conto);
+    if (reg.linee.size() > 1) {
+        revisione.parteVecchia = reg.linee[1].sottoconto;
+        i.parte = nomeConto(revisione.parteVecchia, pos.conto + 1);
+    }
+    revisione.dataVecchia = prima.dataregistrazione;
+
+    // The rows: the first record whatever it holds, then the ones with an
+    // invoice number, moving up.
+    RecTt immagine;
+    QString iv, pk;
+    int letto = VmxGet(tt.h, 1, VmxFind, numero, iv, pk, immagine);
+    int riga = 0;
+    while (letto == VmxOk && immagine.numeroregistrazione == numero && riga < kRigheIncasso) {
+        if (riga == 0 || !immagine.colonna1.isEmpty()) {
+            RigaIncasso& r = i.righe[size_t(riga++)];
+            r.numero = immagine.colonna1;
+            r.datafattura = immagine.colonna2;
+            r.importo = importoLetto(immagine.colonna3, i.edizione);
+            r.abbuono = importoLetto(immagine.colonna4, i.edizione);
+        }
+        letto = VmxGet(tt.h, 1, VmxNext, QString(), iv, pk, immagine);
+    }
+    return VmxOk;
+}
+
+EsitoIncasso registraRevisioneIncasso(const RevisioneIncasso& r)
+{
+    const PosizioniRevisione& pos = posizioni(r.incasso.lato);
+    OpzioniScrittura o;
+    o.soloMaschera = true;
+    o.marca = false;  // the rows carry no due date: nothing new is marked
+    o.basePosizioni = pos.baseScrittura;
+    o.primaDiScrivere = [&](VmxHandle mc) { return togliRegistrazione(mc, r.registrazione, true, pos.togli); };
+    o.dopoScritto = [&](VmxHandle sc, const EsitoIncasso& scritto) {
+        // Still marked while the party is the same and a row that collects
+        // or pays names the invoice.
+        auto resta = [&](const Rata& rata) {
+            if (scritto.parte != r.parteVecchia)
+                return false;
+            for (const RigaIncasso& riga : r.incasso.righe)
+                if (Money::fromDouble(riga.importo.valore) > Money() && rigaNominaFattura(r.incasso.lato, riga, rata))
+                    return true;
+            return false;
+        };
+        return spostaMarche(r, sc, resta, datainversa(r.incasso.dataregistrazione), scritto.numeroregistrazione);
+    };
+    return eseguiIncasso(r.incasso, o);
+}
+
+bool eliminaRevisioneIncasso(const RevisioneIncasso& r)
+{
+    if (ui().question(QStringLiteral("Cancellare la registrazione?"), QStringLiteral("Attenzione"), Buttons::YesNo,
+                      Answer::No, Icon::Question) != Answer::Yes)
+        return false;
+    const PosizioniRevisione& pos = posizioni(r.incasso.lato);
+    BusyScope attesa;
+    const int s = inUnita([&] {
+        return conArchiviBloccati(r.incasso.lato, pos.togli, [&](VmxHandle mc, VmxHandle, VmxHandle sc) {
+            const int t = togliRegistrazione(mc, r.registrazione, true, pos.togli);
+            if (t != VmxOk)
+                return t;
+            return spostaMarche(r, sc, [](const Rata&) { return false; }, QString(), QString());
+        });
+    });
+    return s == VmxOk;
+}
+
+}  // namespace lumera

@@ -1,0 +1,36 @@
+#pragma once
+// A main window for the window tests: records which windows the forms ask
+// it to show, how, and the registration handed over at that moment.
+
+#include "core/context.h"
+#include "core/forms/registro.h"
+
+#include <QString>
+#include <vector>
+
+namespace lumera::test {
+
+class OspiteProva : public OspiteFinestre {
+public:
+    OspiteProva() { impostaOspiteFinestre(this); }
+    ~OspiteProva() override { impostaOspiteFinestre(nullptr); }
+    void apriMenuModifica(QWidget*, const QPoint&) override {}
+    void impostaPannello(int, const QString&) override {}
+    void abilitaVoce(const QString&, bool) override {}
+    bool voceAbilitata(const QString&) const override { return true; }
+    int mostraFinestra(const QString& form, bool modale) override
+    {
+        mostrate.push_back(form);
+        modali.push_back(modale);
+        consegnate.push_back(contesto().consegne.numeroregistrazione);
+        return 0;
+    }
+    QWidget* finestraCaricata(const QString&) const override { return nullptr; }
+    void applicaParametriFinestra(int, int, std::int32_t) override {}
+
+    std::vector<QString> mostrate;
+    std::vector<bool> modali;
+    std::vector<QString> consegnate;  // numeroregistrazione while each was shown
+};
+
+}  // namespace lumera::test
