@@ -9,6 +9,7 @@
 #include "printing/forms/registration.h"
 #include "shell/forms/agenda.h"
 #include "shell/forms/parges.h"
+#include "vat/forms/registration.h"
 
 namespace lumera {
 
@@ -29,6 +30,7 @@ void registraTutteLeFinestre(const QString& cartellaProgramma)
     registraFinestreContabilita();
     registraFinestreAnagrafiche();
     registraFinestreScadenze();
+    registraFinestreIva();
     registraFinestreShell(cartellaProgramma);
 }
 
