@@ -7,6 +7,8 @@
 #include "core/ui.h"
 #include "vat/registers.h"
 
+#include <algorithm>
+
 namespace lumera {
 namespace {
 constexpr int kIc = 7;

@@ -1,3 +1,4 @@
+#include "core/format.h"
 #include "vat/manualentry.h"
 #include "vat/receiptsummary.h"
 #include "vat_fixture.h"
