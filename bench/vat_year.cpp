@@ -17,13 +17,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <memory>
 
 namespace lumera::bench {
 namespace {
 
 constexpr int kVersioneIva = 1;
-constexpr int kPerUnita = 20000;
 
 struct Casuale {
     std::uint64_t s = 0x1AA2005u;
@@ -33,33 +31,6 @@ struct Casuale {
         return std::uint32_t(s >> 33);
     }
     int tra(int a, int b) { return a + int((*this)() % std::uint32_t(b - a + 1)); }
-};
-
-class Scrittore {
-public:
-    explicit Scrittore(VmxHandle h) : h_(h) {}
-    ~Scrittore() { fine(); }
-    void put(const QString& chiave, const Record& r)
-    {
-        if (!unita_)
-            unita_ = std::make_unique<Unit>();
-        if (VmxPut(h_, chiave, r, VmxWrite) != VmxOk)
-            std::fprintf(stderr, "VAT year: write failed\n");
-        if (++n_ % kPerUnita == 0)
-            fine();
-    }
-    void fine()
-    {
-        if (unita_) {
-            unita_->commit();
-            unita_.reset();
-        }
-    }
-
-private:
-    VmxHandle h_;
-    std::unique_ptr<Unit> unita_;
-    long n_ = 0;
 };
 
 QString stampo(const AnnoIva& a) { return QStringLiteral("iva di prova versione %1 %2").arg(kVersioneIva).arg(a.parametri.firma()); }
@@ -77,7 +48,7 @@ int ricrea(const AnnoProva& anno, const QString& codice)
 template <class Riempi>
 int genera(VmxHandle h, const ParametriAnnoIva& p, int righe, Casuale& rnd, const Riempi& riempi)
 {
-    Scrittore w(h);
+    ScrittoreAUnita w;
     std::vector<int> numeri(size_t(p.registri) + 1, 0);
     int k = 0, documenti = 0;
     while (k < righe) {
@@ -102,7 +73,7 @@ int genera(VmxHandle h, const ParametriAnnoIva& p, int righe, Casuale& rnd, cons
             r.importoiva = vatEuro(imponibile, Money::fromDouble(codice.aliquota));
             r.codiva = codice.codice;
             r.aliquota = codice.aliquota;
-            w.put(chiaveRegistro(++k), riempi(r, rnd));
+            w.put(h, chiaveRegistro(++k), riempi(r, rnd));
         }
     }
     w.fine();

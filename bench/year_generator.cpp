@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kRegistrazioni = 300000;
 constexpr int kConti = 500;
-constexpr int kPerUnita = 20000;  // records written per unit of work
 
 // A small deterministic generator (the same numbers on every machine).
 struct Casuale {
@@ -70,32 +69,6 @@ struct Piano {
     }
 };
 
-// Writes records in units of kPerUnita.
-class Scrittore {
-public:
-    ~Scrittore() { fine(); }
-    void put(VmxHandle h, const QString& chiave, const Record& r)
-    {
-        if (!unita_)
-            unita_ = std::make_unique<Unit>();
-        if (VmxPut(h, chiave, r, VmxWrite) != VmxOk)
-            std::fprintf(stderr, "year generator: write failed\n");
-        if (++n_ % kPerUnita == 0)
-            fine();
-    }
-    void fine()
-    {
-        if (unita_) {
-            unita_->commit();
-            unita_.reset();
-        }
-    }
-
-private:
-    std::unique_ptr<Unit> unita_;
-    long n_ = 0;
-};
-
 struct Handle {
     ArchivioAperto a;
     Handle(const AnnoProva& p, const char* codice)
@@ -113,7 +86,7 @@ void costruisci(AnnoProva& p)
     creaArchiviAzienda(p.cartella, p.azienda, p.anno);
 
     Handle pc(p, "pc"), pr(p, "pr"), mc(p, "mc"), iv(p, "iv"), ia(p, "ia"), sd(p, "sd"), st(p, "st"), sf(p, "sf");
-    Scrittore w;
+    ScrittoreAUnita w;
     Piano piano;
     std::vector<Money> dare(kConti + 1), avere(kConti + 1);
     Casuale rnd;
@@ -289,6 +262,24 @@ void costruisci(AnnoProva& p)
 }
 
 }  // namespace
+
+void ScrittoreAUnita::put(VmxHandle h, const QString& chiave, const Record& r)
+{
+    if (!unita_)
+        unita_ = std::make_unique<Unit>();
+    if (VmxPut(h, chiave, r, VmxWrite) != VmxOk)
+        std::fprintf(stderr, "benchmark data: write failed\n");
+    if (++n_ % perUnita_ == 0)
+        fine();
+}
+
+void ScrittoreAUnita::fine()
+{
+    if (unita_) {
+        unita_->commit();
+        unita_.reset();
+    }
+}
 
 const AnnoProva& annoProva(const QString& base)
 {

@@ -10,8 +10,12 @@
 //   const AnnoProva& a = annoProva();        // builds or reuses
 //   contesto().sessione.cartelladati = a.cartella; ...
 
+#include "core/engine/unit.h"
+#include "core/engine/vmx.h"
+
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace lumera::bench {
 
@@ -24,6 +28,20 @@ struct AnnoProva {
     int conti = 0;
     int righeIvaVendite = 0, righeIvaAcquisti = 0, scadenze = 0;
     double secondiCreazione = 0;  // 0 when reused
+};
+
+// Writes generated records in units of `perUnita` records each.
+class ScrittoreAUnita {
+public:
+    explicit ScrittoreAUnita(int perUnita = 20000) : perUnita_(perUnita) {}
+    ~ScrittoreAUnita() { fine(); }
+    void put(VmxHandle h, const QString& chiave, const Record& r);
+    void fine();
+
+private:
+    int perUnita_;
+    std::unique_ptr<Unit> unita_;
+    long n_ = 0;
 };
 
 // Bump when the data changes: every cached folder is then built again.

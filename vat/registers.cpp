@@ -269,37 +269,14 @@ EsitoDefinitivo registraMeseStampato(VmxHandle pr, const QString& chiave, const 
 {
     if (chiave.isEmpty())
         return EsitoDefinitivo::NonRichiesto;
-    const QString nome = QStringLiteral("il progressivo \"%1\"").arg(chiave);
-    Unit unit;
-    if (bloccaperaggiornare(pr, chiave, kPr, posizione, nome) != VmxOk) {
-        unit.commit();
-        return EsitoDefinitivo::Errore;
-    }
-    RecProgressivi p;
-    QString iv, pk;
-    int s = VmxGet(pr, 0, VmxFind, chiave, iv, pk, p);
-    EsitoDefinitivo esito = EsitoDefinitivo::Registrato;
-    if (s != VmxOk && s != VmxNotFound) {
-        segnalaletturafallita(s, kPr, posizione, nome);
-        esito = EsitoDefinitivo::Errore;
-    } else if (s == VmxOk && !p.data.isEmpty() && mese < p.data) {
+    return esitoDefinitivo(riscriviprogressivo(pr, chiave, posizione, posizione, true, [&](RecProgressivi& p) {
         // Moved back, the purchase registrations would stop warning about a
         // month already printed.
-        esito = EsitoDefinitivo::Invariato;
-    } else {
-        if (s != VmxOk)
-            p = RecProgressivi{};
+        if (!p.data.isEmpty() && mese < p.data)
+            return false;
         p.data = mese;
-        s = controlla(VmxPut(pr, chiave, p, VmxWrite), 4, kPr, posizione);
-        if (s == VmxOk)
-            contesto().archivi.statoarchivio = VmxFlush(pr);
-        else
-            esito = EsitoDefinitivo::Errore;
-    }
-    VmxUnlock(pr, chiave);
-    if (unit.commit() != 0)
-        return EsitoDefinitivo::Errore;
-    return esito;
+        return true;
+    }));
 }
 
 }  // namespace lumera

@@ -23,18 +23,11 @@ FinestraAnnullaRegistro::FinestraAnnullaRegistro(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* griglia = new QGridLayout(this);
-    auto* frame = new QGroupBox(QStringLiteral("Registro iva"), this);
-    auto* opzioni = new QHBoxLayout(frame);
-    acquisti_ = new QRadioButton(QStringLiteral("Acquisti"), frame);
-    acquisti_->setObjectName(QStringLiteral("Option1"));
-    vendite_ = new QRadioButton(QStringLiteral("Vendite"), frame);
-    vendite_->setObjectName(QStringLiteral("Option2"));
-    corrispettivi_ = new QRadioButton(QStringLiteral("Corrispettivi"), frame);
-    corrispettivi_->setObjectName(QStringLiteral("Option3"));
-    for (QRadioButton* o : {acquisti_, vendite_, corrispettivi_})
-        opzioni->addWidget(o);
-    acquisti_->setChecked(true);
-    griglia->addWidget(frame, 0, 0, 1, 2);
+    const SceltaRegistro scelta = sceltaRegistro(QStringLiteral("Registro iva"), this);
+    acquisti_ = scelta.acquisti;
+    vendite_ = scelta.vendite;
+    corrispettivi_ = scelta.corrispettivi;
+    griglia->addWidget(scelta.riquadro, 0, 0, 1, 2);
 
     registro_ = new CampoRegistro(this);
     registro_->setObjectName(QStringLiteral("text1"));
@@ -88,9 +81,7 @@ void FinestraAnnullaRegistro::conferma()
         return;
     }
     DocumentoRegistro d;
-    d.tipo = vendite_->isChecked()         ? RegistroIva::Vendite
-             : corrispettivi_->isChecked() ? RegistroIva::Corrispettivi
-                                           : RegistroIva::Acquisti;
+    d.tipo = SceltaRegistro{nullptr, acquisti_, vendite_, corrispettivi_}.tipo();
     d.registro = registro_->text();
     d.numero = numero_->numero();
     // A failed removal (reported, nothing removed) keeps the window open.

@@ -2,10 +2,38 @@
 
 #include "core/ui.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace lumera {
+
+RegistroIva SceltaRegistro::tipo() const
+{
+    if (vendite->isChecked())
+        return RegistroIva::Vendite;
+    if (corrispettivi->isChecked())
+        return RegistroIva::Corrispettivi;
+    return RegistroIva::Acquisti;
+}
+
+SceltaRegistro sceltaRegistro(const QString& titolo, QWidget* padre)
+{
+    auto* frame = new QGroupBox(titolo, padre);
+    auto* opzioni = new QHBoxLayout(frame);
+    SceltaRegistro s{frame, new QRadioButton(QStringLiteral("Acquisti"), frame),
+                     new QRadioButton(QStringLiteral("Vendite"), frame),
+                     new QRadioButton(QStringLiteral("Corrispettivi"), frame)};
+    s.acquisti->setObjectName(QStringLiteral("Option1"));
+    s.vendite->setObjectName(QStringLiteral("Option2"));
+    s.corrispettivi->setObjectName(QStringLiteral("Option3"));
+    for (QRadioButton* o : {s.acquisti, s.vendite, s.corrispettivi})
+        opzioni->addWidget(o);
+    s.acquisti->setChecked(true);
+    return s;
+}
 
 CampoRegistro::CampoRegistro(QWidget* parent)
     : QLineEdit(QStringLiteral("1"), parent)

@@ -40,18 +40,11 @@ FinestraRegistrazioneManuale::FinestraRegistrazioneManuale(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* griglia = new QGridLayout(this);
-    auto* frame = new QGroupBox(QStringLiteral("Iva"), this);
-    auto* opzioni = new QHBoxLayout(frame);
-    acquisti_ = new QRadioButton(QStringLiteral("Acquisti"), frame);
-    acquisti_->setObjectName(QStringLiteral("Option1"));
-    vendite_ = new QRadioButton(QStringLiteral("Vendite"), frame);
-    vendite_->setObjectName(QStringLiteral("Option2"));
-    corrispettivi_ = new QRadioButton(QStringLiteral("Corrispettivi"), frame);
-    corrispettivi_->setObjectName(QStringLiteral("Option3"));
-    for (QRadioButton* o : {acquisti_, vendite_, corrispettivi_})
-        opzioni->addWidget(o);
-    acquisti_->setChecked(true);
-    griglia->addWidget(frame, 0, 0, 1, 2);
+    const SceltaRegistro scelta = sceltaRegistro(QStringLiteral("Iva"), this);
+    acquisti_ = scelta.acquisti;
+    vendite_ = scelta.vendite;
+    corrispettivi_ = scelta.corrispettivi;
+    griglia->addWidget(scelta.riquadro, 0, 0, 1, 2);
 
     int riga = 1;
     auto aggiungi = [&](const QString& etichetta, QWidget* w) {
@@ -119,11 +112,7 @@ FinestraRegistrazioneManuale::FinestraRegistrazioneManuale(QWidget* parent)
 
 RegistroIva FinestraRegistrazioneManuale::tipo() const
 {
-    if (vendite_->isChecked())
-        return RegistroIva::Vendite;
-    if (corrispettivi_->isChecked())
-        return RegistroIva::Corrispettivi;
-    return RegistroIva::Acquisti;
+    return SceltaRegistro{nullptr, acquisti_, vendite_, corrispettivi_}.tipo();
 }
 
 void FinestraRegistrazioneManuale::cambiaTipo()
