@@ -1,6 +1,6 @@
 // The VAT registers on the benchmark year, 300,000 lines in each of "iv",
 // "ia" and "ic" over 9 registers and 12 months (bench/vat_year.h): a month
-// of one register printed and composed (goal under 1.5 s each), the removal
+// of one register read, printed and composed (goal under 1.5 s each), the removal
 // of one invoice's lines as "&Elimina" does it, found and deleted (goal
 // under 1.5 s), and the year's summary of receipts (goal under 1 s).
 //
@@ -57,8 +57,14 @@ void StampaMese(benchmark::State& state, RegistroIva tipo)
         r.tipo = tipo;
         r.registro = QStringLiteral("5");
         r.mese = 6;
+        r.nomeMese = QStringLiteral("Giugno");
+        r.anno = ambiente().anno->anno;
+        r.azienda = DatiAzienda{QStringLiteral("Azienda di prova S.r.l."), QStringLiteral("Via Roma 1"),
+                                QStringLiteral("20100 Milano"), QStringLiteral("01234567890")};
         SuperficieStampa s;
-        e = stampaRegistroIvaInUso(r, s);
+        apriRegistro(tipo);
+        e = stampaRegistroIva(r, handleRegistro(tipo), contesto().archivi.archivio[1], contesto().archivi.archivio[9], s);
+        chiudiRegistro(tipo);
         pagine = int(s.documento().pagine.size());
         if (e.esito != EsitoStampa::Stampato)
             state.SkipWithError("the print failed");
@@ -70,21 +76,25 @@ void StampaMeseVendite(benchmark::State& s) { StampaMese(s, RegistroIva::Vendite
 void StampaMeseAcquisti(benchmark::State& s) { StampaMese(s, RegistroIva::Acquisti); }
 void StampaMeseCorrispettivi(benchmark::State& s) { StampaMese(s, RegistroIva::Corrispettivi); }
 
-// One invoice of register 5 in June: counted, asked about (Yes), deleted;
+// One invoice of register 5 with three codes, in the middle of the year: counted, asked about (Yes), deleted;
 // its lines are written back between runs.
 void AnnulloFattura(benchmark::State& state)
 {
     ambiente();
-    // An invoice in the middle of the year.
     DocumentoRegistro d{RegistroIva::Vendite, QStringLiteral("5"), 0};
     {
         apriRegistro(RegistroIva::Vendite);
         RecIvaVendite r;
         QString iv, pk;
         VmxGet(handleRegistro(RegistroIva::Vendite), 0, VmxFind, chiaveRegistro(150000), iv, pk, r);
-        while (r.registro != d.registro)
+        // One with three VAT codes.
+        int trovate = 0;
+        while (trovate < 3) {
             VmxGet(handleRegistro(RegistroIva::Vendite), 0, VmxNext, QString(), iv, pk, r);
-        d.numero = r.numero.toLongLong();
+            d.numero = r.numero.toLongLong();
+            if (r.registro == d.registro)
+                contaRigheDocumento(handleRegistro(RegistroIva::Vendite), d, trovate);
+        }
         chiudiRegistro(RegistroIva::Vendite);
     }
     int righe = 0;

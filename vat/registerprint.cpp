@@ -390,7 +390,7 @@ EsitoRegistroIva stampaRegistroIvaInUso(RichiestaRegistroIva r, SuperficieStampa
         r.nomeMese = ctx.sessione.nomimesi[size_t(r.mese)];
     r.righePagina = ctx.stampa.righepagina > 0 ? ctx.stampa.righepagina : 65;
     r.lire = ctx.sessione.edizione == Edition::Lire;
-    if (leggiDatiAzienda(ctx.archivi.archivio[3], ctx.sessione.codiceazienda, r.azienda) != 0)
+    if (r.intestazioneAzienda && leggiDatiAzienda(ctx.archivi.archivio[3], ctx.sessione.codiceazienda, r.azienda) != 0)
         r.azienda = DatiAzienda{ctx.sessione.ragionesocialeInUso, {}, {}, {}};
     r.pr = ctx.archivi.archivio[4];
     if (apriRegistro(r.tipo) != VmxOk) {

@@ -1,3 +1,4 @@
+#include "core/engine/testhooks.h"
 #include "core/format.h"
 #include "vat/manualentry.h"
 #include "vat/receiptsummary.h"
@@ -165,6 +166,26 @@ TEST_F(Manuale, APurchaseLineAsWritten)
     EXPECT_EQ(counter(QStringLiteral("ia")).numero, 43);
 }
 
+// A line that cannot be written takes its number back: nothing written, the
+// counter as it was, the failure told.
+TEST_F(Manuale, AFailedWriteLeavesNothing)
+{
+    putCounter(QStringLiteral("iv"), 41);
+    int scritture = 0;
+    testhooks::setHook([&](testhooks::Point p, int) {
+        return p == testhooks::Point::UnitWrite && ++scritture == 2 ? int(VmxIoError) : 0;
+    });
+    const EsitoManuale e = registra(pieno(RegistroIva::Vendite));
+    testhooks::setHook(nullptr);
+    EXPECT_NE(e.stato, VmxOk);
+    EXPECT_FALSE(e.scritta());
+    EXPECT_EQ(e.campo, CampoManuale::Nessuno);
+    EXPECT_TRUE(e.chiave.isEmpty());
+    EXPECT_TRUE(all<RecIvaVendite>(QStringLiteral("iv")).empty());
+    EXPECT_EQ(counter(QStringLiteral("iv")).numero, 41);
+    EXPECT_TRUE(shown(*fake, QStringLiteral("iva vendite")));
+}
+
 // The summary: a row per rate in first-met order, both bounds in, every
 // register together.
 TEST_F(Manuale, ReceiptsSummaryPerRate)
@@ -190,6 +211,25 @@ TEST_F(Manuale, ReceiptsSummaryPerRate)
     EXPECT_TRUE(vuoto.righe.empty());
     EXPECT_EQ(totaleRiepilogo(vuoto.totale, false), QStringLiteral("0,00"));
     VmxClose(ic);
+}
+
+// A read failing midway leaves the summary empty, reported.
+TEST_F(Manuale, AFailedReadLeavesTheSummaryEmpty)
+{
+    for (int i = 1; i <= 5; ++i)
+        corrispettivo(i, "1", "03", "20050301", i, "20", 10, 2);
+    const VmxHandle ic = bookstest::openArchive(QStringLiteral("ic"));
+    int letture = 0;
+    testhooks::setHook([&](testhooks::Point p, int) {
+        return p == testhooks::Point::Read && ++letture == 3 ? int(VmxIoError) : 0;
+    });
+    const Riepilogo r = riepilogaCorrispettivi(ic, QStringLiteral("20050101"), QStringLiteral("20051231"));
+    testhooks::setHook(nullptr);
+    VmxClose(ic);
+    EXPECT_NE(r.stato, VmxOk);
+    EXPECT_TRUE(r.righe.empty());
+    EXPECT_TRUE(r.totale.isZero());
+    EXPECT_TRUE(shown(*fake, QStringLiteral("iva corrisp.")));
 }
 
 // Every rate met gets its row: nine rates, nine rows.
