@@ -183,6 +183,24 @@ TEST_F(StampaRegistri, SalesAmountsPrintWhole)
     EXPECT_EQ(e.totali[0].imponibile, Money::fromCents(1028796575));
 }
 
+// The Lire edition: whole Lire, a zero prints empty also as a line total
+// and as a total.
+TEST_F(StampaRegistri, LireAmountsAreWholeAndAZeroIsEmpty)
+{
+    vendita(1, "1", "03", 1, "20", 1234567, 246913);
+    vendita(2, "1", "03", 2, "E", 0, 0, "00051", " 0");
+    RichiestaRegistroIva r = richiesta(RegistroIva::Vendite);
+    r.lire = true;
+    stampa(r);
+    const QStringList c = corpo(97);
+    EXPECT_EQ(c[1].mid(46), dx("1234567", 10) + b(1) + dx("20", 4) + dx("246913", 10) + dx("1481480", 11)
+                                + QStringLiteral(" Iva 20%"));
+    EXPECT_EQ(c[3].mid(46), b(10) + b(1) + dx("0", 4) + b(10) + b(11) + QStringLiteral(" Esente art.10"));
+    const QStringList t = tutte();
+    EXPECT_EQ(t.mid(t.size() - 3), (QStringList{rule(50), b(17) + dx("1.234.567", 14) + dx("246.913", 14), rule(50)}));
+    EXPECT_FALSE(t.contains(sx("Esente art.10", 17) + b(28)));
+}
+
 // With 65 lines a page: the page turns after the invoice that takes the
 // counter past 65; the totals go to a page of their own past 50.
 TEST_F(StampaRegistri, SalesPagesAndTheTotalsPage)
