@@ -23,16 +23,6 @@ namespace {
 
 constexpr int kVersioneIva = 1;
 
-struct Casuale {
-    std::uint64_t s = 0x1AA2005u;
-    std::uint32_t operator()()
-    {
-        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-        return std::uint32_t(s >> 33);
-    }
-    int tra(int a, int b) { return a + int((*this)() % std::uint32_t(b - a + 1)); }
-};
-
 QString stampo(const AnnoIva& a) { return QStringLiteral("iva di prova versione %1 %2").arg(kVersioneIva).arg(a.parametri.firma()); }
 QString fileStampo(const AnnoProva& anno) { return anno.cartella + QStringLiteral("iva.versione"); }
 
@@ -102,7 +92,7 @@ void costruisci(const AnnoProva& anno, AnnoIva& a)
             VmxPut(civa.h, chiaveSlotIva(n), r, VmxWrite);
         }
     }
-    Casuale rnd;
+    Casuale rnd{0x1AA2005u};
     ArchivioAperto iv, ia, ic, pr;
     iv.apri(nomeArchivio(anno.cartella, QStringLiteral("iv"), anno.anno, anno.azienda));
     ia.apri(nomeArchivio(anno.cartella, QStringLiteral("ia"), anno.anno, anno.azienda));

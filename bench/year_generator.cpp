@@ -26,17 +26,6 @@ namespace {
 constexpr int kRegistrazioni = 300000;
 constexpr int kConti = 500;
 
-// A small deterministic generator (the same numbers on every machine).
-struct Casuale {
-    std::uint64_t s = 0x2005BEu;
-    std::uint32_t operator()()
-    {
-        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-        return std::uint32_t(s >> 33);
-    }
-    int tra(int a, int b) { return a + int((*this)() % std::uint32_t(b - a + 1)); }
-};
-
 QString k5(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
 QString n6(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); }
 

@@ -30,6 +30,17 @@ struct AnnoProva {
     double secondiCreazione = 0;  // 0 when reused
 };
 
+// A small deterministic generator (the same numbers on every machine).
+struct Casuale {
+    std::uint64_t s = 0x2005BEu;
+    std::uint32_t operator()()
+    {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        return std::uint32_t(s >> 33);
+    }
+    int tra(int a, int b) { return a + int((*this)() % std::uint32_t(b - a + 1)); }
+};
+
 // Writes generated records in units of `perUnita` records each.
 class ScrittoreAUnita {
 public:
