@@ -30,6 +30,17 @@ public:
     EsitoStampa chiudi(const DocumentoStampa&) override { return EsitoStampa::SalvatoPdf; }
 };
 
+// A printer that takes every page and keeps nothing: the composition is
+// what is measured.
+class UscitaInMemoria : public UscitaStampa {
+public:
+    bool stampanteDisponibile() override { return true; }
+    EsitoStampa stampa(const DocumentoStampa&, bool) override { return EsitoStampa::Stampato; }
+    QString percorsoPdf(const QString&) override { return {}; }
+    bool scriviPdf(const DocumentoStampa&, const QString&) override { return true; }
+    EsitoStampa anteprima(SuperficieStampa&) override { return EsitoStampa::Annullato; }
+};
+
 class UscitaPdf : public UscitaStampa {
 public:
     QString percorso;

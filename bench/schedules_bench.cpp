@@ -24,19 +24,9 @@ using namespace lumera::bench;
 
 namespace {
 
-// Keeps the pages in memory: the composition is what is measured.
-class UscitaNulla : public UscitaStampa {
-public:
-    bool stampanteDisponibile() override { return true; }
-    EsitoStampa stampa(const DocumentoStampa&, bool) override { return EsitoStampa::Stampato; }
-    QString percorsoPdf(const QString&) override { return {}; }
-    bool scriviPdf(const DocumentoStampa&, const QString&) override { return true; }
-    EsitoStampa anteprima(SuperficieStampa&) override { return EsitoStampa::Annullato; }
-};
-
 struct Ambiente {
     UiMuta ui{Answer::Yes};
-    UscitaNulla uscita;
+    UscitaInMemoria uscita;
     const AnnoProva* anno = nullptr;
     Ambiente()
     {

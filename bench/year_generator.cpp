@@ -78,7 +78,7 @@ void costruisci(AnnoProva& p)
     creaArchiviAzienda(p.cartella, p.azienda, p.anno);
 
     Handle pc(p, "pc"), pr(p, "pr"), mc(p, "mc"), iv(p, "iv"), ia(p, "ia"), sd(p, "sd"), st(p, "st"), sf(p, "sf");
-    Scrittore w;
+    ScrittoreAUnita w;
     Piano piano;
     std::vector<Money> dare(kConti + 1), avere(kConti + 1);
     Casuale rnd;
@@ -254,6 +254,24 @@ void costruisci(AnnoProva& p)
 }
 
 }  // namespace
+
+void ScrittoreAUnita::put(VmxHandle h, const QString& chiave, const Record& r)
+{
+    if (!unita_)
+        unita_ = std::make_unique<Unit>();
+    if (VmxPut(h, chiave, r, VmxWrite) != VmxOk)
+        std::fprintf(stderr, "benchmark data: write failed\n");
+    if (++n_ % perUnita_ == 0)
+        fine();
+}
+
+void ScrittoreAUnita::fine()
+{
+    if (unita_) {
+        unita_->commit();
+        unita_.reset();
+    }
+}
 
 const AnnoProva& annoProva(const QString& base)
 {

@@ -109,6 +109,39 @@ int avanzaprogressivo(const QString& nome, int posLettura, int posScrittura, std
     return s;
 }
 
+EsitoRiscrittura riscriviprogressivo(VmxHandle pr, const QString& nome, int posLettura, int posScrittura,
+                                     bool creaSeManca, const std::function<bool(RecProgressivi&)>& cambia)
+{
+    const QString record = nomeProgressivo(nome);
+    Unit unit;
+    if (bloccaperaggiornare(pr, nome, kPr, posScrittura, record) != VmxOk) {
+        unit.commit();
+        return EsitoRiscrittura::Errore;
+    }
+    RecProgressivi p;
+    QString iv, pk;
+    int s = VmxGet(pr, 0, VmxFind, nome, iv, pk, p);
+    EsitoRiscrittura esito = EsitoRiscrittura::Scritto;
+    if (s == VmxNotFound && creaSeManca) {
+        p = RecProgressivi{};
+        s = VmxOk;
+    }
+    if (s != VmxOk) {
+        segnalaletturafallita(s, kPr, posLettura, record);
+        esito = EsitoRiscrittura::Errore;
+    } else if (!cambia(p)) {
+        esito = EsitoRiscrittura::Invariato;
+    } else if (controlla(VmxPut(pr, nome, p, VmxWrite), 4, kPr, posScrittura) == VmxOk) {
+        stato(VmxFlush(pr));
+    } else {
+        esito = EsitoRiscrittura::Errore;
+    }
+    VmxUnlock(pr, nome);
+    if (unit.commit() != 0)
+        return EsitoRiscrittura::Errore;
+    return esito;
+}
+
 static int inserisciNumerato(const Numerazione& n, VmxHandle handle, const Record& record, QString& chiave)
 {
     for (int tentativo = 0; tentativo < kTentativiMassimi; ++tentativo) {

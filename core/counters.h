@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace lumera {
 
@@ -46,6 +47,15 @@ int avanzaprogressivo(const QString& nome, int posLettura, int posScrittura, std
 // Reads counter `nome` without lock; a missing or unreadable counter is
 // reported as above and its status returned.
 int leggiprogressivo(const QString& nome, int posizione, RecProgressivi& letto);
+
+// Rewrites counter `nome` of `pr` in one unit of work: locked (the lock's
+// failures reported at `posScrittura`), read again (`posLettura`), handed to
+// `cambia`, then written and flushed when `cambia` returns true. A missing
+// counter is handed over empty when `creaSeManca`, else reported as a failed
+// read.
+enum class EsitoRiscrittura { Scritto, Invariato, Errore };
+EsitoRiscrittura riscriviprogressivo(VmxHandle pr, const QString& nome, int posLettura, int posScrittura,
+                                     bool creaSeManca, const std::function<bool(RecProgressivi&)>& cambia);
 
 // Where a numbered writer keeps its numbers and reports.
 struct Numerazione {

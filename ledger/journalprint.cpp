@@ -466,39 +466,28 @@ QString dataUltimaStampaGiornale(const QString& data)
     return formattadata(datadiritta(data.isEmpty() ? QStringLiteral("000000") : data));
 }
 
+EsitoDefinitivo esitoDefinitivo(EsitoRiscrittura e)
+{
+    switch (e) {
+    case EsitoRiscrittura::Scritto: return EsitoDefinitivo::Registrato;
+    case EsitoRiscrittura::Invariato: return EsitoDefinitivo::Invariato;
+    case EsitoRiscrittura::Errore: break;
+    }
+    return EsitoDefinitivo::Errore;
+}
+
 EsitoDefinitivo registraGiornaleDefinitivo(VmxHandle pr, std::int64_t ultimaRiga, const QString& allaData)
 {
-    const QString chiave = QStringLiteral("giornale");
-    const QString nome = QStringLiteral("il progressivo \"giornale\"");
-    Unit unit;
-    if (bloccaperaggiornare(pr, chiave, 4, 774, nome) != VmxOk) {
-        unit.commit();
-        return EsitoDefinitivo::Errore;
-    }
-    RecProgressivi p;
-    QString iv, pk;
-    int s = VmxGet(pr, 0, VmxFind, chiave, iv, pk, p);
-    EsitoDefinitivo esito = EsitoDefinitivo::Registrato;
-    if (s != VmxOk) {
-        segnalaletturafallita(s, 4, 775, nome);
-        esito = EsitoDefinitivo::Errore;
-    } else if (!p.data.isEmpty() && allaData < p.data) {
+    const EsitoRiscrittura e = riscriviprogressivo(pr, QStringLiteral("giornale"), 775, 774, false, [&](RecProgressivi& p) {
         // Moving it back would silence the warning on dates already printed
         // and propose numbers already used.
-        esito = EsitoDefinitivo::Invariato;
-    } else {
+        if (!p.data.isEmpty() && allaData < p.data)
+            return false;
         p.numero = std::int32_t(std::clamp<std::int64_t>(ultimaRiga, 0, 2147483647));
         p.data = allaData;
-        s = controlla(VmxPut(pr, chiave, p, VmxRewrite), 4, 4, 774);
-        if (s == VmxOk)
-            contesto().archivi.statoarchivio = VmxFlush(pr);
-        else
-            esito = EsitoDefinitivo::Errore;
-    }
-    VmxUnlock(pr, chiave);
-    if (unit.commit() != 0)
-        return EsitoDefinitivo::Errore;
-    return esito;
+        return true;
+    });
+    return esitoDefinitivo(e);
 }
 
 }  // namespace lumera

@@ -13,6 +13,7 @@
 // counter above the lines per page.
 
 #include "company/newcompany.h"
+#include "core/counters.h"
 #include "core/engine/vmx.h"
 #include "core/money.h"
 #include "printing/surface.h"
@@ -79,6 +80,9 @@ enum class EsitoDefinitivo {
     Invariato,    // a print ending before the stored date leaves the counter
     Errore,       // reported; nothing stored
 };
+
+// The outcome of a counter's rewrite as a definitive print reports it.
+EsitoDefinitivo esitoDefinitivo(EsitoRiscrittura e);
 
 struct EsitoGiornale {
     EsitoStampa esito = EsitoStampa::Fallito;

@@ -1,42 +1,23 @@
 #include "vat/codiciiva.h"
 
-#include "company/workarchive.h"
 #include "core/context.h"
-#include "support/books_fixture.h"
+#include "vat_fixture.h"
 
 namespace {
 
 using namespace lumera;
-using bookstest::Books;
 
-// A VAT table of the test's own in the data folder, standing as the
-// program keeps it.
-class CodiciIva : public Books {
+// The VAT table of the test's own, standing as the program keeps it.
+class CodiciIva : public vattest::RegistriIva {
 protected:
-    void SetUp() override
-    {
-        Books::SetUp();
-        const Contesto& c = contesto();
-        ASSERT_EQ(creaArchivio(c.sessione.cartelladati, QStringLiteral("civa"), c.sessione.annolavoro,
-                               c.sessione.codiceazienda, 0),
-                  VmxOk);
-        civa = bookstest::openArchive(QStringLiteral("civa"));
-        contesto().archivi.archivio[9] = civa;
-    }
-    void TearDown() override
-    {
-        VmxClose(civa);
-        Books::TearDown();
-    }
-    void codice(const QString& slot, const QString& codice, double aliquota, const QString& descrizione = {})
+    void codice(const QString& chiave, const QString& codice, double aliquota, const QString& descrizione = {})
     {
         RecCodiciIva r;
         r.codice = codice;
         r.aliquota = aliquota;
         r.descrizione = descrizione.isEmpty() ? QStringLiteral("Codice ") + codice : descrizione;
-        ASSERT_EQ(VmxPut(civa, slot, r, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(civa, chiave, r, VmxWrite), VmxOk);
     }
-    VmxHandle civa = 0;
 };
 
 TEST_F(CodiciIva, TheLookupWantsTheCodeExactlyAsTyped)

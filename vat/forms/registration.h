@@ -2,7 +2,7 @@
 
 namespace lumera {
 
-// The windows of the VAT menu.
+// The VAT windows: rtiva, vistiva, STRIV, STRIA, STRIC, RMIVA, ANNRIVA, RIEPCORR, ELF, elc, STINTRA.
 void registraFinestreIva();
 
 }  // namespace lumera

@@ -1,0 +1,207 @@
+#include "bench/vat_year.h"
+
+#include "company/workarchive.h"
+#include "core/archives.h"
+#include "core/context.h"
+#include "core/engine/unit.h"
+#include "core/format.h"
+#include "core/keys.h"
+#include "core/money.h"
+#include "core/records.h"
+#include "vat/registers.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace lumera::bench {
+namespace {
+
+constexpr int kVersioneIva = 1;
+
+QString stampo(const AnnoIva& a) { return QStringLiteral("iva di prova versione %1 %2").arg(kVersioneIva).arg(a.parametri.firma()); }
+QString fileStampo(const AnnoProva& anno) { return anno.cartella + QStringLiteral("iva.versione"); }
+
+// An archive of the year made again, empty.
+int ricrea(const AnnoProva& anno, const QString& codice)
+{
+    VmxKill(nomeArchivio(anno.cartella, codice, anno.anno, anno.azienda));
+    return creaArchivio(anno.cartella, codice, anno.anno, anno.azienda, 0);
+}
+
+// The lines of one register: documents in month order, each with 1..n
+// codes, its number the next of its register.
+template <class Riempi>
+int genera(VmxHandle h, const ParametriAnnoIva& p, int righe, Casuale& rnd, const Riempi& riempi)
+{
+    ScrittoreAUnita w;
+    std::vector<int> numeri(size_t(p.registri) + 1, 0);
+    int k = 0, documenti = 0;
+    while (k < righe) {
+        const int mese = 1 + int(std::int64_t(k) * p.mesi / righe);
+        const QDate data(2005, mese, rnd.tra(1, QDate(2005, mese, 1).daysInMonth()));
+        const int registro = rnd.tra(1, p.registri);
+        const int numero = ++numeri[size_t(registro)];
+        const int codici = std::min(rnd.tra(1, p.codiciPerDocumento), righe - k);
+        const int primo = rnd.tra(0, int(p.codici.size()) - 1);
+        ++documenti;
+        for (int c = 0; c < codici; ++c) {
+            const CodiceIvaProva& codice = p.codici[size_t((primo + c) % int(p.codici.size()))];
+            const Money imponibile = Money::fromCents(rnd.tra(100, 500000));
+            RigaIva r;
+            r.registro = QString::number(registro);
+            r.dataMese = data.toString(QStringLiteral("dd/MM/yyyy"));
+            r.dataregistrazione = r.dataMese;
+            r.datadocumento = data.addDays(-rnd.tra(0, 20)).toString(QStringLiteral("dd/MM/yyyy"));
+            r.numero = numero;
+            r.protocollo = numero;
+            r.imponibile = imponibile;
+            r.importoiva = vatEuro(imponibile, Money::fromDouble(codice.aliquota));
+            r.codiva = codice.codice;
+            r.aliquota = codice.aliquota;
+            w.put(h, chiaveRegistro(++k), riempi(r, rnd));
+        }
+    }
+    w.fine();
+    return documenti;
+}
+
+QString chiaveConto(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
+
+void costruisci(const AnnoProva& anno, AnnoIva& a)
+{
+    const ParametriAnnoIva& p = a.parametri;
+    for (const char* codice : {"iv", "ia", "ic"})
+        ricrea(anno, QString::fromLatin1(codice));
+    ricrea(anno, QStringLiteral("civa"));
+    {
+        ArchivioAperto civa;
+        civa.apri(nomeArchivio(anno.cartella, QStringLiteral("civa"), anno.anno, anno.azienda));
+        for (int n = 0; n < kSlotIva; ++n) {
+            RecCodiciIva r;
+            if (n < int(p.codici.size())) {
+                r.codice = p.codici[size_t(n)].codice;
+                r.aliquota = p.codici[size_t(n)].aliquota;
+                r.indetraibile = std::int16_t(p.codici[size_t(n)].indetraibile);
+                r.descrizione = p.codici[size_t(n)].descrizione;
+            }
+            VmxPut(civa.h, chiaveSlotIva(n), r, VmxWrite);
+        }
+    }
+    Casuale rnd{0x1AA2005u};
+    ArchivioAperto iv, ia, ic, pr;
+    iv.apri(nomeArchivio(anno.cartella, QStringLiteral("iv"), anno.anno, anno.azienda));
+    ia.apri(nomeArchivio(anno.cartella, QStringLiteral("ia"), anno.anno, anno.azienda));
+    ic.apri(nomeArchivio(anno.cartella, QStringLiteral("ic"), anno.anno, anno.azienda));
+    a.documentiVendite = genera(iv.h, p, p.righeVendite, rnd, [&](RigaIva& r, Casuale& c) {
+        r.tipo = RegistroIva::Vendite;
+        r.conto = chiaveConto(c.tra(p.primoCliente, p.ultimoCliente));
+        return rigaVendite(r);
+    });
+    a.documentiAcquisti = genera(ia.h, p, p.righeAcquisti, rnd, [&](RigaIva& r, Casuale& c) {
+        r.tipo = RegistroIva::Acquisti;
+        r.numero = c.tra(1, 999999);  // the supplier's own number
+        r.conto = chiaveConto(c.tra(p.primoFornitore, p.ultimoFornitore));
+        return rigaAcquisti(r);
+    });
+    a.documentiCorrispettivi = genera(ic.h, p, p.righeCorrispettivi, rnd, [&](RigaIva& r, Casuale&) {
+        r.tipo = RegistroIva::Corrispettivi;
+        r.datadocumento = r.dataMese;
+        return rigaCorrispettivi(r);
+    });
+    pr.apri(nomeArchivio(anno.cartella, QStringLiteral("pr"), anno.anno, anno.azienda));
+    const std::pair<const char*, int> contatori[] = {{"iv", p.righeVendite}, {"ia", p.righeAcquisti}, {"ic", p.righeCorrispettivi}};
+    for (const auto& [nome, n] : contatori) {
+        RecProgressivi r;
+        r.numero = n;
+        VmxPut(pr.h, QString::fromLatin1(nome), r, VmxWrite);
+    }
+    for (int reg = 1; reg <= 9; ++reg)
+        for (const char* k : {"regiv", "regia"}) {
+            RecProgressivi r;
+            VmxPut(pr.h, QString::fromLatin1(k) + QString::number(reg), r, VmxWrite);
+        }
+    a.vendite = p.righeVendite;
+    a.acquisti = p.righeAcquisti;
+    a.corrispettivi = p.righeCorrispettivi;
+}
+
+}  // namespace
+
+QString ParametriAnnoIva::firma() const
+{
+    QString s = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                    .arg(righeVendite)
+                    .arg(righeAcquisti)
+                    .arg(righeCorrispettivi)
+                    .arg(registri)
+                    .arg(mesi)
+                    .arg(codiciPerDocumento)
+                    .arg(primoCliente)
+                    .arg(ultimoCliente)
+                    .arg(primoFornitore);
+    s += QStringLiteral(" %1").arg(ultimoFornitore);
+    for (const CodiceIvaProva& c : codici)
+        s += QStringLiteral(" [%1|%2|%3|%4]").arg(c.codice).arg(c.aliquota).arg(c.indetraibile).arg(c.descrizione);
+    return s;
+}
+
+const AnnoIva& annoIva(const AnnoProva& anno, const ParametriAnnoIva& parametri)
+{
+    static std::map<QString, AnnoIva> fatti;
+    AnnoIva a;
+    a.cartella = anno.cartella;
+    a.parametri = parametri;
+    const QString chiave = anno.cartella + QLatin1Char('\n') + parametri.firma();
+    if (auto it = fatti.find(chiave); it != fatti.end())
+        return it->second;
+    QFile f(fileStampo(anno));
+    QStringList letto;
+    if (f.open(QIODevice::ReadOnly))
+        letto = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    f.close();
+    if (letto.size() >= 2 && letto[0] == stampo(a)) {
+        const QStringList n = letto[1].split(QLatin1Char(' '));
+        if (n.size() == 3) {
+            a.documentiVendite = n[0].toInt();
+            a.documentiAcquisti = n[1].toInt();
+            a.documentiCorrispettivi = n[2].toInt();
+            a.vendite = parametri.righeVendite;
+            a.acquisti = parametri.righeAcquisti;
+            a.corrispettivi = parametri.righeCorrispettivi;
+        }
+    }
+    if (a.documentiVendite == 0) {
+        std::fprintf(stderr, "Writing the VAT registers of the benchmark year ...\n");
+        QElapsedTimer t;
+        t.start();
+        QFile::remove(f.fileName());
+        costruisci(anno, a);
+        vmxReleaseIdle();
+        a.secondiCreazione = t.elapsed() / 1000.0;
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            QTextStream(&f) << stampo(a) << '\n'
+                            << a.documentiVendite << ' ' << a.documentiAcquisti << ' ' << a.documentiCorrispettivi << '\n';
+        std::fprintf(stderr, "Written in %.1f s\n", a.secondiCreazione);
+    }
+    return fatti.emplace(chiave, a).first->second;
+}
+
+void apriCodiciIvaProva(const AnnoIva& iva)
+{
+    VmxHandle h = 0;
+    VmxOpen(nomeArchivio(iva.cartella, QStringLiteral("civa"), QString(), QString()), 0, 3, h, passwordArchivi());
+    contesto().archivi.archivio[9] = h;
+}
+
+void chiudiCodiciIvaProva()
+{
+    VmxClose(contesto().archivi.archivio[9]);
+    contesto().archivi.archivio[9] = 0;
+}
+
+}  // namespace lumera::bench

@@ -1,0 +1,282 @@
+#include "vat/registers.h"
+
+#include "core/archives.h"
+#include "core/context.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "core/engine/unit.h"
+#include "core/format.h"
+#include "core/keys.h"
+#include "core/status.h"
+#include "core/ui.h"
+
+#include <vector>
+
+namespace lumera {
+namespace {
+
+constexpr int kPr = 4;
+
+// Positions of the removal: a failed read of the walk, a failed delete.
+constexpr int kPosizioneLetturaAnnullo = 1910;
+constexpr int kPosizioneCancellazione = 1911;
+
+QString mese(const QString& data) { return data.mid(3, 2); }
+
+// The rate as the registers keep it: Str() of the table's rate, " 20".
+QString testoAliquota(double aliquota) { return Str(aliquota); }
+
+}  // namespace
+
+QString codiceRegistro(RegistroIva tipo)
+{
+    switch (tipo) {
+    case RegistroIva::Acquisti: return QStringLiteral("ia");
+    case RegistroIva::Vendite: return QStringLiteral("iv");
+    case RegistroIva::Corrispettivi: return QStringLiteral("ic");
+    }
+    return {};
+}
+
+int archivioRegistro(RegistroIva tipo)
+{
+    switch (tipo) {
+    case RegistroIva::Acquisti: return 6;
+    case RegistroIva::Vendite: return 5;
+    case RegistroIva::Corrispettivi: return 7;
+    }
+    return 0;
+}
+
+VmxHandle handleRegistro(RegistroIva tipo) { return contesto().archivi.archivio[archivioRegistro(tipo)]; }
+
+int apriRegistro(RegistroIva tipo)
+{
+    apriarchivio(codiceRegistro(tipo));
+    return contesto().archivi.statoarchivio;
+}
+
+void chiudiRegistro(RegistroIva tipo)
+{
+    // A close keeps the status of what went before it.
+    const int prima = contesto().archivi.statoarchivio;
+    chiudiarchivio(codiceRegistro(tipo));
+    if (contesto().archivi.statoarchivio == VmxOk)
+        contesto().archivi.statoarchivio = prima;
+}
+
+QString numeroRegistro(std::int64_t numero, int cifre)
+{
+    return QString::number(numero).rightJustified(cifre, QLatin1Char('0'));
+}
+
+RecIvaVendite rigaVendite(const RigaIva& r)
+{
+    RecIvaVendite v;
+    v.mese = mese(r.dataMese);
+    v.numero = numeroRegistro(r.numero, 5);
+    v.datadocumento = r.datadocumento;
+    v.cliente = r.conto;
+    v.imponibile = r.imponibile.toDouble();
+    v.codiva = r.codiva;
+    v.aliquota = testoAliquota(r.aliquota);
+    v.importoiva = r.importoiva.toDouble();
+    v.registro = r.registro;
+    v.registronumero = r.registro + v.numero;
+    v.dataregistrazione = r.dataregistrazione;
+    return v;
+}
+
+RecIvaAcquisti rigaAcquisti(const RigaIva& r)
+{
+    RecIvaAcquisti a;
+    a.mese = mese(r.dataMese);
+    a.protocollo = numeroRegistro(r.protocollo, 5);
+    a.numerodocumento = numeroRegistro(r.numero, 6);
+    a.datadocumento = r.datadocumento;
+    a.fornitore = r.conto;
+    a.imponibile = r.imponibile.toDouble();
+    a.codiva = r.codiva;
+    a.aliquota = testoAliquota(r.aliquota);
+    a.importoiva = r.importoiva.toDouble();
+    a.registro = r.registro;
+    a.registroprotocollo = r.registro + a.protocollo;
+    a.dataregistrazione = r.dataregistrazione;
+    return a;
+}
+
+RecIvaCorrispettivi rigaCorrispettivi(const RigaIva& r)
+{
+    RecIvaCorrispettivi c;
+    c.mese = mese(r.dataMese);
+    c.numero = numeroRegistro(r.numero, 5);
+    c.datadocumento = datainversa(r.datadocumento);
+    c.imponibile = r.imponibile.toDouble();
+    c.codiva = r.codiva;
+    c.aliquota = testoAliquota(r.aliquota);
+    c.importoiva = r.importoiva.toDouble();
+    c.registro = r.registro;
+    c.registronumero = r.registro + c.numero;
+    return c;
+}
+
+PosizioniRigaIva posizioniManuali(RegistroIva tipo)
+{
+    switch (tipo) {
+    case RegistroIva::Acquisti: return {1901, 1902, 1903};
+    case RegistroIva::Vendite: return {1904, 1905, 1906};
+    case RegistroIva::Corrispettivi: return {1907, 1908, 1909};
+    }
+    return {};
+}
+
+int scriviRigaIva(const RigaIva& riga, VmxHandle archivio, QString& chiave)
+{
+    return scriviRigaIva(riga, archivio, chiave, posizioniManuali(riga.tipo));
+}
+
+int scriviRigaIva(const RigaIva& riga, VmxHandle archivio, QString& chiave, const PosizioniRigaIva& p)
+{
+    const Numerazione n{codiceRegistro(riga.tipo), archivioRegistro(riga.tipo), p.lettura, p.scrittura,
+                        p.inserimento, chiaveRegistro, kMassimaChiaveRegistro};
+    switch (riga.tipo) {
+    case RegistroIva::Acquisti: return registranumerato(n, archivio, rigaAcquisti(riga), chiave);
+    case RegistroIva::Vendite: return registranumerato(n, archivio, rigaVendite(riga), chiave);
+    case RegistroIva::Corrispettivi: return registranumerato(n, archivio, rigaCorrispettivi(riga), chiave);
+    }
+    return VmxBadValue;
+}
+
+// ---- One document's lines ---------------------------------------------------
+
+namespace {
+
+// The primary keys of the document's lines. Its number index (protocol for
+// purchases) holds them together; the register is matched on its own field.
+int righeDocumento(VmxHandle archivio, const DocumentoRegistro& d, std::vector<QString>& chiavi)
+{
+    const QString numero = numeroRegistro(d.numero, 5);
+    const QByteArray numeroUtf8 = numero.toUtf8(), registro = d.registro.toUtf8();
+    const QString campo = d.tipo == RegistroIva::Acquisti ? QStringLiteral("protocollo") : QStringLiteral("numero");
+    int s = vmxLeggiCampi(archivio, 2, numero, {campo, QStringLiteral("registro")}, [&](const VmxCampiLetti& r) {
+        const QByteArrayView n = r.bytes(0);
+        // The index does not tell trailing blanks apart: walk while it could match.
+        if (rtrim(QString::fromUtf8(n)) != numero)
+            return false;
+        if (n == numeroUtf8 && r.bytes(1) == registro)
+            chiavi.push_back(r.primaryKey());
+        return true;
+    });
+    if (s == VmxNotFound)
+        s = VmxOk;
+    if (s != VmxOk)
+        controlla(s, 5, archivioRegistro(d.tipo), kPosizioneLetturaAnnullo);
+    return s;
+}
+
+}  // namespace
+
+int contaRigheDocumento(VmxHandle archivio, const DocumentoRegistro& d, int& trovate)
+{
+    std::vector<QString> chiavi;
+    const int s = righeDocumento(archivio, d, chiavi);
+    trovate = s == VmxOk ? int(chiavi.size()) : 0;
+    return s;
+}
+
+int annullaRigheDocumento(VmxHandle archivio, const DocumentoRegistro& d, int& cancellate)
+{
+    cancellate = 0;
+    Unit unit;
+    // Found again inside the unit: what matches now goes.
+    std::vector<QString> chiavi;
+    int s = righeDocumento(archivio, d, chiavi);
+    if (s != VmxOk)
+        failUnit(s);
+    for (size_t i = 0; s == VmxOk && i < chiavi.size(); ++i) {
+        s = controlla(VmxDelete(archivio, chiavi[i]), 6, archivioRegistro(d.tipo), kPosizioneCancellazione);
+        if (s == VmxOk)
+            ++cancellate;
+    }
+    if (s == VmxOk)
+        s = VmxFlush(archivio);
+    const int esito = unit.commit();
+    if (s == VmxOk)
+        s = esito;
+    if (s != VmxOk)
+        cancellate = 0;
+    return s;
+}
+
+EsitoAnnullo annullaDocumentoInUso(const DocumentoRegistro& d)
+{
+    if (apriRegistro(d.tipo) != VmxOk)
+        return EsitoAnnullo::Errore;
+    const VmxHandle h = handleRegistro(d.tipo);
+    int trovate = 0;
+    EsitoAnnullo esito = EsitoAnnullo::Annullato;
+    if (contaRigheDocumento(h, d, trovate) != VmxOk) {
+        esito = EsitoAnnullo::Errore;
+    } else if (trovate == 0) {
+        ui().beep();
+        ui().message(QStringLiteral("Non è stata trovata nessuna registrazione corrispondente"),
+                     QStringLiteral("Attenzione"), Icon::Exclamation);
+        esito = EsitoAnnullo::NessunaRiga;
+    } else if (ui().question(QStringLiteral("Sono state trovate n.") + Str(double(trovate))
+                                 + QStringLiteral(" registrazione/i. Si vogliono annullare?"),
+                             QStringLiteral("Attenzione"), Buttons::YesNo, Answer::No, Icon::Question)
+               != Answer::Yes) {
+        esito = EsitoAnnullo::NonConfermato;
+    } else {
+        int cancellate = 0;
+        if (annullaRigheDocumento(h, d, cancellate) != VmxOk)
+            esito = EsitoAnnullo::Errore;
+    }
+    chiudiRegistro(d.tipo);
+    return esito;
+}
+
+// ---- The month of the last final print -------------------------------------
+
+QString chiaveMeseStampato(RegistroIva tipo, const QString& registro)
+{
+    if (registro.size() != 1 || registro[0] < QLatin1Char('1') || registro[0] > QLatin1Char('9'))
+        return {};
+    switch (tipo) {
+    case RegistroIva::Vendite: return QStringLiteral("regiv") + registro;
+    case RegistroIva::Acquisti: return QStringLiteral("regia") + registro;
+    case RegistroIva::Corrispettivi: return {};
+    }
+    return {};
+}
+
+QString leggiMeseStampato(VmxHandle pr, const QString& chiave, int posizione)
+{
+    if (chiave.isEmpty())
+        return {};
+    RecProgressivi p;
+    QString iv, pk;
+    const int s = VmxGet(pr, 0, VmxFind, chiave, iv, pk, p);
+    if (s == VmxOk)
+        return p.data;
+    if (s != VmxNotFound)
+        controlla(s, 5, kPr, posizione);
+    contesto().archivi.statoarchivio = s;
+    return {};
+}
+
+EsitoDefinitivo registraMeseStampato(VmxHandle pr, const QString& chiave, const QString& mese, int posizione)
+{
+    if (chiave.isEmpty())
+        return EsitoDefinitivo::NonRichiesto;
+    return esitoDefinitivo(riscriviprogressivo(pr, chiave, posizione, posizione, true, [&](RecProgressivi& p) {
+        // Moved back, the purchase registrations would stop warning about a
+        // month already printed.
+        if (!p.data.isEmpty() && mese < p.data)
+            return false;
+        p.data = mese;
+        return true;
+    }));
+}
+
+}  // namespace lumera

@@ -1,0 +1,89 @@
+#include "vat/vattable.h"
+
+#include "core/archives.h"
+#include "core/context.h"
+#include "core/engine/unit.h"
+#include "core/format.h"
+#include "core/records.h"
+#include "core/ui.h"
+
+namespace lumera {
+namespace {
+constexpr int kCiva = 9;
+constexpr int kPosizioneScrittura = 139;
+constexpr int kPosizioneFlush = 189;
+}  // namespace
+
+int leggiSlotIva(VmxHandle civa, int posizione, TabellaSlotIva& slot)
+{
+    slot = TabellaSlotIva{};
+    for (int n = 0; n < kSlotIva; ++n) {
+        RecCodiciIva r;
+        QString iv, pk;
+        const int s = controlla(VmxGet(civa, 0, VmxFind, chiaveSlotIva(n), iv, pk, r), 5, kCiva, posizione + n);
+        if (s != VmxOk)
+            return s;
+        if (!r.codice.isEmpty())
+            slot[n] = SlotIva{r.codice, r.aliquota, r.indetraibile, r.descrizione};
+    }
+    return VmxOk;
+}
+
+RigheTabellaIva righeTabellaIva(const TabellaSlotIva& slot)
+{
+    RigheTabellaIva righe;
+    for (int n = 0; n < kSlotIva; ++n)
+        if (!slot[n].vuoto())
+            righe[n] = RigaTabellaIva{slot[n].codice, slot[n].aliquota, slot[n].indetraibile == 100, slot[n].descrizione};
+    return righe;
+}
+
+CodiceRipetuto primoCodiceRipetuto(const RigheTabellaIva& righe)
+{
+    for (int i = 0; i < kSlotIva; ++i) {
+        if (righe[i].codice.isEmpty())
+            continue;
+        const QString codice = righe[i].codice.toUpper();
+        int volte = 0;
+        for (const RigaTabellaIva& r : righe)
+            if (r.codice.toUpper() == codice)
+                ++volte;
+        if (volte > 1)
+            return {i, volte};
+    }
+    return {};
+}
+
+EsitoTabellaIva salvaTabellaIva(VmxHandle civa, const RigheTabellaIva& righe)
+{
+    const CodiceRipetuto d = primoCodiceRipetuto(righe);
+    if (d.riga >= 0) {
+        ui().message(QStringLiteral("Il codice ") + righe[d.riga].codice + QStringLiteral(" è stato inserito ")
+                         + Str(double(d.volte)) + QStringLiteral(" volte"),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+        return EsitoTabellaIva::CodiceRipetuto;
+    }
+    // The 25 slots land together: a failed write leaves the table as it was.
+    Unit unit;
+    int s = VmxOk;
+    for (int n = 0; s == VmxOk && n < kSlotIva; ++n) {
+        RecCodiciIva r;
+        r.codice = righe[n].codice;
+        r.aliquota = righe[n].aliquota;
+        r.indetraibile = righe[n].indetraibile ? 100 : 0;
+        r.descrizione = righe[n].descrizione;
+        s = controlla(VmxPut(civa, chiaveSlotIva(n), r, VmxWrite), 4, kCiva, kPosizioneScrittura + n);
+    }
+    if (s == VmxOk)
+        s = controlla(VmxFlush(civa), 4, kCiva, kPosizioneFlush);
+    if (s != VmxOk)
+        failUnit(s);
+    return unit.commit() == VmxOk && s == VmxOk ? EsitoTabellaIva::Salvata : EsitoTabellaIva::Errore;
+}
+
+QString aliquotaVista(double aliquota)
+{
+    return formatta(aliquota, QString());
+}
+
+}  // namespace lumera
