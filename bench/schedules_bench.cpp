@@ -1,38 +1,165 @@
-// The due-date schedules on the benchmark year: a view page (501 rows) of
-// "sd" and "sf" (goal under 100 ms), a one-month schedule print composed
-// (goal under 1 s), the print of the whole year against bare SQLite reading
-// the same items with the same name lookups and total (goal within 2x), and
-// a general run of reminder letters.
+// The due-date schedules on a company of their own: 20,000 customers and
+// 20,000 suppliers, 300,000 items in "sd" and 300,000 in "sf" (a third of
+// them settled or paid) falling due over the five years 2003-2007, so a
+// month holds about 5,000 items. Goals: a view page (501 rows) of "sd" and
+// "sf" under 100 ms, a one-month schedule print composed under 1 s, a
+// general run of reminder letters over the 20,000 customers under 2 s, and
+// the print of two years within 2x of bare SQLite reading the same items
+// with the same name lookups and total.
 //
-//   build/bench/schedules_bench
+//   build-bench/bench/schedules_bench
+//
+// The company is built once under $LUMERA_BENCH_DATA (else
+// "lumera-bench-data") in "schedules-<version>" and reused.
 
 #include "bench/print_bench_support.h"
-#include "bench/year_generator.h"
 #include "core/archives.h"
 #include "core/context.h"
+#include "core/engine/unit.h"
 #include "core/engine/vmx.h"
+#include "core/keys.h"
 #include "core/records.h"
 #include "duedates/reminders.h"
 #include "duedates/schedules.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <memory>
 
 using namespace lumera;
 using namespace lumera::bench;
 
 namespace {
 
+constexpr int kVersione = 1;
+constexpr int kConti = 20000;   // customers, and as many suppliers
+constexpr int kVoci = 300000;   // in "sd" and in "sf"
+const QString kAzienda = QStringLiteral("SC");
+const QString kAnno = QStringLiteral("2005");
+
+QString chiave5(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
+
+// Writes in units of 20,000 records.
+class Scrittore {
+public:
+    Scrittore(const QString& cartella, const QString& codice, const QString& anno)
+    {
+        creaArchivio(cartella, codice, anno, kAzienda, 0);
+        a_.apri(nomeArchivio(cartella, codice, anno, kAzienda));
+    }
+    ~Scrittore()
+    {
+        if (u_)
+            u_->commit();
+    }
+    void scrivi(const QString& chiave, const Record& r)
+    {
+        if (!u_)
+            u_ = std::make_unique<Unit>();
+        VmxPut(a_.h, chiave, r, VmxWrite);
+        if (++n_ % 20000 == 0) {
+            u_->commit();
+            u_.reset();
+        }
+    }
+
+private:
+    ArchivioAperto a_;
+    std::unique_ptr<Unit> u_;
+    int n_ = 0;
+};
+
+QString cartella()
+{
+    QString radice = qEnvironmentVariable("LUMERA_BENCH_DATA");
+    if (radice.isEmpty())
+        radice = QStringLiteral("lumera-bench-data");
+    return QDir(radice).absoluteFilePath(QStringLiteral("schedules-%1").arg(kVersione)) + QLatin1Char('/');
+}
+
+// The due date of item i: the five years spread evenly, day 1 to 28.
+QString scadenza(int i)
+{
+    const int mese = i % 60;
+    return QStringLiteral("%1%2%3")
+        .arg(2003 + mese / 12)
+        .arg(1 + mese % 12, 2, 10, QLatin1Char('0'))
+        .arg(1 + (i / 60) % 28, 2, 10, QLatin1Char('0'));
+}
+
+void costruisci(const QString& c)
+{
+    QDir().mkpath(c);
+    {
+        Scrittore pc(c, QStringLiteral("pc"), kAnno);
+        for (int i = 0; i < 2 * kConti; ++i) {
+            RecPianoConti v;
+            const bool cliente = i < kConti;
+            v.tipo = cliente ? QStringLiteral("c") : QStringLiteral("f");
+            v.descrizione = (cliente ? QStringLiteral("Cliente %1 S.r.l.") : QStringLiteral("Fornitore %1 S.p.A."))
+                                .arg(i % kConti, 5, 10, QLatin1Char('0'));
+            v.indirizzo = QStringLiteral("Via Roma %1").arg(i % 300);
+            v.cap = QStringLiteral("20100");
+            v.citta = QStringLiteral("Milano");
+            v.provincia = QStringLiteral("MI");
+            pc.scrivi(chiave5(10000 + i), v);
+        }
+    }
+    {
+        Scrittore sd(c, QStringLiteral("sd"), kAnno);
+        Scrittore sf(c, QStringLiteral("sf"), kAnno);
+        for (int i = 0; i < kVoci; ++i) {
+            // Customer and supplier numbers walk apart from the due dates.
+            const int conto = (i * 7919) % kConti;
+            RecScadClientiRd r;
+            r.cliente = chiave5(10000 + conto);
+            r.numerodocumento = QStringLiteral("1%1").arg(i % 99999 + 1, 5, 10, QLatin1Char('0'));
+            r.datadocumento = QStringLiteral("20030110");
+            r.importo = double(100 + i % 5000) + 0.25;
+            r.datascadenza = scadenza(i);
+            r.dataincasso = i % 3 == 0 ? QStringLiteral("20050101") : QString();
+            r.clientescadenza = r.cliente + r.datascadenza;
+            sd.scrivi(chiaveNumerata(i + 1), r);
+            RecScadFornitori f;
+            f.fornitore = chiave5(10000 + kConti + conto);
+            f.numerodocumento = QString::number(i % 99999 + 1);
+            f.datadocumento = r.datadocumento;
+            f.importo = r.importo;
+            f.datascadenza = r.datascadenza;
+            f.datapagamento = r.dataincasso;
+            f.fornitorescadenza = f.fornitore + f.datascadenza;
+            f.tipopagamento = i % 2 ? QStringLiteral("rb") : QStringLiteral("rd");
+            sf.scrivi(chiaveNumerata(i + 1), f);
+        }
+    }
+    QFile(c + QStringLiteral("pronto")).open(QIODevice::WriteOnly);
+}
+
 struct Ambiente {
     UiMuta ui{Answer::Yes};
     UscitaInMemoria uscita;
-    const AnnoProva* anno = nullptr;
+    QString cartella = [] {
+        const QString c = ::cartella();
+        if (!QFileInfo::exists(c + QStringLiteral("pronto")))
+            costruisci(c);
+        return c;
+    }();
+    ArchivioAperto pc;
     Ambiente()
     {
         setUi(&ui);
-        anno = &annoProva();
-        apriAnnoProva(*anno);
+        Contesto& x = contesto();
+        x.sessione.cartelladati = cartella;
+        x.sessione.codiceazienda = kAzienda;
+        x.sessione.annolavoro = kAnno;
+        x.sessione.impostaNomiMesi();
+        pc.apri(nomeArchivio(cartella, QStringLiteral("pc"), kAnno, kAzienda));
+        x.archivi.archivio[1] = pc.h;
         impostaStampaBench(&uscita);
     }
 };
@@ -73,15 +200,14 @@ void Stampa(benchmark::State& state, const char* dal, const char* al)
     state.counters["voci"] = voci;
 }
 void StampaMese(benchmark::State& s) { Stampa(s, "20050601", "20050630"); }
-void StampaAnno(benchmark::State& s) { Stampa(s, "20050101", "20061231"); }
+void StampaDueAnni(benchmark::State& s) { Stampa(s, "20050101", "20061231"); }
 
 // The same items in the same order, their names and the total, by bare SQLite.
-void SqliteAnno(benchmark::State& state)
+void SqliteDueAnni(benchmark::State& state)
 {
     const Ambiente& a = ambiente();
     auto file = [&](const char* codice) {
-        return vmxFileName(nomeArchivio(a.anno->cartella, QString::fromLatin1(codice), a.anno->anno, a.anno->azienda))
-            .toUtf8();
+        return vmxFileName(nomeArchivio(a.cartella, QString::fromLatin1(codice), kAnno, kAzienda)).toUtf8();
     };
     sqlite3 *sd = nullptr, *pc = nullptr;
     sqlite3_open_v2(file("sd").constData(), &sd, SQLITE_OPEN_READONLY, nullptr);
@@ -145,8 +271,8 @@ void LettereGenerali(benchmark::State& state)
 BENCHMARK(VistaSd)->Unit(benchmark::kMillisecond);
 BENCHMARK(VistaSf)->Unit(benchmark::kMillisecond);
 BENCHMARK(StampaMese)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(StampaAnno)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SqliteAnno)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StampaDueAnni)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SqliteDueAnni)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LettereGenerali)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)

@@ -10,6 +10,7 @@
 #include "duedates/reminders.h"
 #include "ledger/controparti.h"
 #include "ledger/forms/campoconto.h"
+#include "ledger/forms/formeconto.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,10 +24,69 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
 
 namespace lumera {
 namespace {
+
+// An event of one box handed to a function; true swallows it.
+class SuEvento : public QObject {
+public:
+    SuEvento(QWidget* w, std::function<bool(QEvent*)> f) : QObject(w), f_(std::move(f)) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return f_(e); }
+
+private:
+    std::function<bool(QEvent*)> f_;
+};
+
+// Keys that type a character `ammesso` refuses beep and go no further;
+// backspace and the moving keys pass.
+void filtraTasti(QWidget* w, std::function<bool(QChar)> ammesso)
+{
+    new SuEvento(w, [ammesso = std::move(ammesso)](QEvent* e) {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const QString t = static_cast<QKeyEvent*>(e)->text();
+        if (t.isEmpty() || !t.at(0).isPrint() || ammesso(t.at(0)))
+            return false;
+        ui().beep();
+        return true;
+    });
+}
+
+void allUscita(QWidget* w, std::function<void()> f)
+{
+    new SuEvento(w, [f = std::move(f)](QEvent* e) {
+        if (e->type() == QEvent::FocusOut && uscitaVera(e))
+            f();
+        return false;
+    });
+}
+
+void alFuoco(QWidget* w, std::function<void()> f)
+{
+    new SuEvento(w, [f = std::move(f)](QEvent* e) {
+        if (e->type() == QEvent::FocusIn)
+            f();
+        return false;
+    });
+}
+
+// The check of a date box on leaving: its own message, the focus back.
+void controllaAllUscita(CampoData* c)
+{
+    allUscita(c, [c] {
+        QString t = c->testo();
+        if (!controlladatalibera(t))
+            tornaA(c);
+    });
+}
 
 QFont courier()
 {
@@ -60,7 +120,7 @@ bool prendiData(CampoData* c, const QString& vuota)
         c->setTesto(vuota);
     QString t = c->testo();
     if (!controlladatalibera(t)) {
-        c->setFocus();
+        tornaA(c);
         return false;
     }
     c->setTesto(t);
@@ -240,15 +300,28 @@ FinestraRegistraScadenza::FinestraRegistraScadenza(QWidget* parent) : QWidget(pa
     nome_->setFont(courier());
     serie_ = new QLineEdit(QStringLiteral("1"));
     serie_->setMaxLength(1);
-    serie_->setInputMask(QStringLiteral("9"));
-    numero_ = new QLineEdit;
-    numero_->setMaxLength(6);
+    filtraTasti(serie_, [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
+    alFuoco(serie_, [this] { QTimer::singleShot(0, serie_, [this] { serie_->selectAll(); }); });
+    allUscita(serie_, [this] {
+        if (Val(serie_->text()) == 0)
+            serie_->setText(QStringLiteral("1"));
+    });
+    numero_ = new CampoNumerico(6);  // six digits, so that "&Registra" can refuse one over 99999
     dataFattura_ = new CampoData;
     dataFattura_->setPreset(CampoData::Preset::SeVuoto);
     scadenza_ = new CampoData;
     scadenza_->setPreset(CampoData::Preset::SeVuoto);
+    filtraTasti(scadenza_, [](QChar c) { return c.isDigit(); });
+    controllaAllUscita(dataFattura_);
+    controllaAllUscita(scadenza_);
     importo_ = new CampoImporto(formatoImporto());
-    for (QLineEdit* e : {static_cast<QLineEdit*>(serie_), numero_, static_cast<QLineEdit*>(dataFattura_),
+    const char* nomi[] = {"Option1", "Option2", "Option3", "Option4", "text1", "Text10",
+                          "text2",   "text3",   "text4",   "text5"};
+    QWidget* caselle[] = {clienti_, fornitori_, rimesse_, ricevute_, nome_, serie_,
+                          numero_, dataFattura_, importo_, scadenza_};
+    for (int i = 0; i < 10; ++i)
+        caselle[i]->setObjectName(QString::fromLatin1(nomi[i]));
+    for (QLineEdit* e : {serie_, static_cast<QLineEdit*>(numero_), static_cast<QLineEdit*>(dataFattura_),
                          static_cast<QLineEdit*>(scadenza_), static_cast<QLineEdit*>(importo_)})
         e->setFont(courier());
     auto* registra = new QPushButton(QStringLiteral("&Registra"));
@@ -279,10 +352,7 @@ FinestraRegistraScadenza::FinestraRegistraScadenza(QWidget* parent) : QWidget(pa
         serie_->setVisible(!f);
     };
     connect(clienti_, &QRadioButton::toggled, this, tipo);
-    connect(serie_, &QLineEdit::editingFinished, this, [this] {
-        if (Val(serie_->text()) == 0)
-            serie_->setText(QStringLiteral("1"));
-    });
+    registra->setObjectName(QStringLiteral("Command1"));
     connect(registra, &QPushButton::clicked, this, &FinestraRegistraScadenza::registra);
     connect(annulla, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -294,7 +364,7 @@ void FinestraRegistraScadenza::registra()
     s.ricevuteBancarie = ricevute_->isChecked();
     s.nome = nome_->text();
     s.serie = serie_->text();
-    s.numero = static_cast<std::int64_t>(Val(numero_->text()));
+    s.numero = numero_->numero();
     s.datafattura = dataFattura_->testo();
     s.importo = importoDi(importo_);
     s.datascadenza = scadenza_->testo();
@@ -363,17 +433,34 @@ FinestraScadenzario::FinestraScadenzario(bool variazione, QWidget* parent) : QWi
         connect(elimina, &QPushButton::clicked, this, &FinestraScadenzario::elimina);
         connect(lista_, &QListWidget::itemClicked, this, &FinestraScadenzario::clic);
     }
-    auto* annulla = new QPushButton(QStringLiteral("&Annulla"));
-    bottoni->addWidget(annulla);
+    if (variazione) {
+        // The view has no buttons: Esc or the close box.
+        auto* annulla = new QPushButton(QStringLiteral("&Annulla"));
+        annulla->setObjectName(QStringLiteral("Command3"));
+        bottoni->addWidget(annulla);
+        connect(annulla, &QPushButton::clicked, this, &QWidget::close);
+        // Entering the start box empties the list: it fills again on leaving.
+        alFuoco(dal_, [this] { pulisci(); });
+        controllaAllUscita(scadenza_);
+    }
     l->addLayout(bottoni);
-    connect(annulla, &QPushButton::clicked, this, &QWidget::close);
-    for (int i = 0; i < 3; ++i)
-        connect(schedari_[i], &QRadioButton::clicked, this, [this] { pulisci(); });
-    connect(dal_, &QLineEdit::editingFinished, this, [this] {
+    for (int i = 0; i < 3; ++i) {
+        schedari_[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        connect(schedari_[i], &QRadioButton::clicked, this, [this] {
+            pulisci();
+            if (!variazione_)
+                dal_->clear();
+        });
+    }
+    auto dallaScadenza = [this] {
         prendiData(dal_, contesto().sessione.dataoggi);
         riempi();
-    });
+    };
+    allUscita(dal_, dallaScadenza);
+    connect(dal_, &QLineEdit::returnPressed, this, dallaScadenza);
     pulisci();
+    if (!variazione)
+        dal_->impostaMaschera();
 }
 
 Scadenzario FinestraScadenzario::scelto() const
@@ -476,7 +563,16 @@ FinestraStampaScadenzario::FinestraStampaScadenzario(QWidget* parent) : QWidget(
     g->addWidget(al_, 3, 1);
     g->addWidget(ok, 4, 0);
     g->addWidget(annulla, 4, 1);
-    connect(dal_, &QLineEdit::editingFinished, this, [this] { prendiData(dal_, contesto().sessione.dataoggi); });
+    allUscita(dal_, [this] { prendiData(dal_, contesto().sessione.dataoggi); });
+    // An empty last date is the first one; it is checked at "OK".
+    allUscita(al_, [this] {
+        if (al_->vuoto())
+            al_->setTesto(dal_->testo());
+    });
+    const char* nomi[] = {"Option1", "Option2", "Option3", "Check1", "text1", "text2", "Command1"};
+    QWidget* caselle[] = {schedari_[0], schedari_[1], schedari_[2], anteprima_, dal_, al_, ok};
+    for (int i = 0; i < 7; ++i)
+        caselle[i]->setObjectName(QString::fromLatin1(nomi[i]));
     connect(ok, &QPushButton::clicked, this, &FinestraStampaScadenzario::stampa);
     connect(annulla, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -514,10 +610,14 @@ FinestraSolleciti::FinestraSolleciti(QWidget* parent) : QWidget(parent)
     cliente_ = new CampoConto(2, kTipiCliente);
     limite_ = new CampoData;
     dataLettera_ = new CampoData;
+    // Both open on today's date and keep what they hold on entry.
+    limite_->setPreset(CampoData::Preset::Mai);
+    dataLettera_->setPreset(CampoData::Preset::Mai);
     limite_->setTesto(contesto().sessione.dataoggi);
     dataLettera_->setTesto(contesto().sessione.dataoggi);
     // What the last OK stored comes back.
-    salto_ = new QLineEdit(QString::number(parametri().saltorighe));
+    salto_ = new CampoNumerico(4);
+    salto_->setNumero(parametri().saltorighe);
     anteprima_ = new QCheckBox(QStringLiteral("Anteprima di stampa"));
     auto* g = new QGridLayout(this);
     auto* selezione = new QGroupBox(QStringLiteral("Selezione"));
@@ -545,7 +645,19 @@ FinestraSolleciti::FinestraSolleciti(QWidget* parent) : QWidget(parent)
     connect(singolo_, &QRadioButton::toggled, cliente_, &QWidget::setEnabled);
     connect(ok, &QPushButton::clicked, this, &FinestraSolleciti::stampa);
     connect(annulla, &QPushButton::clicked, this, &QWidget::close);
-    connect(limite_, &QLineEdit::editingFinished, this, [this] { prendiData(limite_, contesto().sessione.dataoggi); });
+    allUscita(limite_, [this] { prendiData(limite_, contesto().sessione.dataoggi); });
+    // No date line when emptied: only a date that starts with a number is checked.
+    allUscita(dataLettera_, [this] {
+        QString t = dataLettera_->testo();
+        if (Val(t) != 0 && !controlladatalibera(t))
+            tornaA(dataLettera_);
+    });
+    const char* nomi[] = {"Option1", "Option2", "text1", "text2", "text3", "text4", "Check1", "Command1"};
+    QWidget* caselle[] = {singolo_, generale_, cliente_, limite_, dataLettera_, salto_, anteprima_, ok};
+    for (int i = 0; i < 8; ++i)
+        caselle[i]->setObjectName(QString::fromLatin1(nomi[i]));
+    for (int i = 0; i < 12; ++i)
+        testo_[i]->setObjectName(QStringLiteral("Testo%1").arg(i + 1));
 }
 
 void FinestraSolleciti::stampa()
@@ -559,7 +671,7 @@ void FinestraSolleciti::stampa()
     r.cliente = cliente_->text();
     r.limite = datainversa(limite_->testo());
     r.dataLettera = dataLettera_->testo();
-    r.saltoRighe = int(Val(salto_->text()));
+    r.saltoRighe = int(salto_->numero());
     for (int i = 0; i < 12; ++i)
         r.testo[std::size_t(i)] = testo_[i]->text();
     r.anteprima = anteprima_->isChecked();

@@ -19,6 +19,7 @@ namespace lumera {
 class CampoConto;
 class CampoData;
 class CampoImporto;
+class CampoNumerico;
 
 // REGPAG "Registrazione condizioni pagamento".
 class FinestraCondizioni : public QWidget {
@@ -55,7 +56,8 @@ private:
     QRadioButton *clienti_, *fornitori_, *rimesse_, *ricevute_;
     QLabel* etichettaNome_;
     CampoConto* nome_;
-    QLineEdit *serie_, *numero_;
+    QLineEdit* serie_;
+    CampoNumerico* numero_;
     CampoData *dataFattura_, *scadenza_;
     CampoImporto* importo_;
 };
@@ -107,7 +109,7 @@ private:
     QRadioButton *singolo_, *generale_;
     CampoConto* cliente_;
     CampoData *limite_, *dataLettera_;
-    QLineEdit* salto_;
+    CampoNumerico* salto_;
     QLineEdit* testo_[12];
     QCheckBox* anteprima_;
 };

@@ -2,6 +2,7 @@
 
 #include "company/parameters.h"
 #include "core/archives.h"
+#include "core/engine/testhooks.h"
 #include "core/keys.h"
 #include "printing/print_fixture.h"
 #include "support/books_fixture.h"
@@ -207,6 +208,46 @@ TEST_F(Solleciti, AFailedParameterReadStoresNothing)
     EXPECT_NE(salvatestosollecito(testo, 1), VmxOk);
     EXPECT_FALSE(fake->messages().empty());
     EXPECT_TRUE(keysOf(QStringLiteral("param")).empty());
+}
+
+// A read failing in the middle of a general run: reported, and no letter
+// goes out, since one of them would lack items.
+TEST_F(Solleciti, AFailedReadGivesTheRunUp)
+{
+    std::vector<std::tuple<int, const char*, const char*, std::int64_t, bool>> v;
+    for (int i = 1; i <= 6; ++i)
+        v.emplace_back(i, i % 2 ? "00051" : "00053", "20050301", 100 * i, false);
+    voci(v);
+    for (int guasto : {4, 9}) {
+        fake->clear();
+        uscita.stampati.clear();
+        int letture = 0;
+        testhooks::setHook([&](testhooks::Point p, int) {
+            return p == testhooks::Point::Read && ++letture == guasto ? int(VmxIoError) : 0;
+        });
+        const EsitoSolleciti e = stampasolleciti(richiesta(true), superficie);
+        testhooks::setHook({});
+        EXPECT_TRUE(e.letturaFallita) << guasto;
+        EXPECT_EQ(e.esito, EsitoStampa::Fallito) << guasto;
+        EXPECT_TRUE(uscita.stampati.empty()) << guasto;
+        EXPECT_TRUE(shown(*fake, QStringLiteral("Errore:  14"))) << guasto;
+    }
+    // Without the fault both letters come out.
+    EXPECT_EQ(stampasolleciti(richiesta(true), superficie).lettere, 2);
+}
+
+// The Lire edition's whole-Lire amounts, in single and general letters.
+TEST_F(Solleciti, LireAmounts)
+{
+    voci({{1, "00051", "20050301", 123456700, false}, {2, "00051", "20050302", 50000, false}});
+    for (bool generale : {false, true}) {
+        RichiestaSolleciti r = richiesta(generale, QStringLiteral("Rossi"));
+        r.edizione = Edition::Lire;
+        ASSERT_EQ(stampasolleciti(r, superficie).lettere, 1);
+        EXPECT_EQ(righeVoci(), (QStringList{b(15) + QStringLiteral("   12   10/01/2005     1.234.567   01/03/2005"),
+                                            b(15) + QStringLiteral("   12   10/01/2005           500   02/03/2005")}))
+            << generale;
+    }
 }
 
 }  // namespace

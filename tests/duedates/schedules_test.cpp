@@ -1,6 +1,7 @@
 #include "duedates/schedules.h"
 
 #include "core/archives.h"
+#include "core/engine/testhooks.h"
 #include "core/engine/unit.h"
 #include "core/keys.h"
 #include "printing/print_fixture.h"
@@ -438,6 +439,83 @@ TEST_F(Scadenzari, PrintRangeAndTotals)
     EXPECT_EQ(controllaintervallo(QStringLiteral("20050401"), QStringLiteral("20050331")),
               QStringLiteral("La data finale è minore della data iniziale"));
     EXPECT_EQ(controllaintervallo(QStringLiteral("20050401"), QStringLiteral("20050401")), QString());
+}
+
+// ---- A read failing in the middle of a walk ----------------------------------------------
+
+// Fails the n-th schedule read of a walk that meets no item on its start date:
+// the find is read 1, then each next is followed by its name lookup.
+struct LetturaFallita {
+    explicit LetturaFallita(int n)
+    {
+        testhooks::setHook([n, letture = 0](testhooks::Point p, int) mutable {
+            return p == testhooks::Point::Read && ++letture == 2 * n ? int(VmxIoError) : 0;
+        });
+    }
+    ~LetturaFallita() { testhooks::setHook({}); }
+};
+
+TEST_F(Scadenzari, AFailedReadEndsTheListAndSaysSo)
+{
+    std::vector<Voce> voci;
+    for (int i = 1; i <= 10; ++i)
+        voci.push_back({i, "20050401", 100});
+    metti("st", voci);
+    Scorrimento s;
+    {
+        LetturaFallita guasto(4);  // the fourth item
+        s = scorriscadenzario(Scadenzario::RicevuteBancarie, QStringLiteral("20050301"), kLimiteVista);
+    }
+    EXPECT_TRUE(s.interrotto());
+    EXPECT_EQ(s.stato, int(VmxIoError));
+    EXPECT_EQ(chiavi(s), (std::vector<QString>{"00000001", "00000002", "00000003"}));
+    EXPECT_TRUE(shown(*fake, QStringLiteral("Errore:  14")));
+}
+
+TEST_F(Scadenzari, APrintThatMetAFailedReadIsGivenUp)
+{
+    std::vector<Voce> voci;
+    for (int i = 1; i <= 70; ++i)
+        voci.push_back({i, "20050401", 100});
+    metti("sd", voci);
+    EsitoStampaScadenzario e;
+    {
+        LetturaFallita guasto(65);  // on the second page
+        e = stampascadenzario(richiesta(Scadenzario::RimesseDirette, "20050301", "20050430"), superficie);
+    }
+    EXPECT_TRUE(e.letturaFallita);
+    EXPECT_EQ(e.esito, EsitoStampa::Fallito);
+    EXPECT_TRUE(uscita.stampati.empty());
+    EXPECT_TRUE(shown(*fake, QStringLiteral("Errore:  14")));
+
+    // The same print without the fault comes out whole.
+    fake->clear();
+    e = stampascadenzario(richiesta(Scadenzario::RimesseDirette, "20050301", "20050430"), superficie);
+    EXPECT_EQ(e.esito, EsitoStampa::Stampato);
+    EXPECT_EQ(e.voci, 70);
+    EXPECT_TRUE(fake->messages().empty());
+}
+
+// The whole-Lire patterns of the view, the change list and the print.
+TEST_F(Scadenzari, LireColumns)
+{
+    metti("sf", {{1, "20050401", 123456700, false, nullptr, "7", "rb"}, {2, "20050402", -150000, false, nullptr, "8"}});
+    const Scorrimento s = scorriscadenzario(Scadenzario::Fornitori, QStringLiteral("20050301"), kLimiteVista);
+    ASSERT_EQ(s.voci.size(), 2u);
+    const QString bianchi = QStringLiteral("Bianchi") + b(23);
+    EXPECT_EQ(rigaVista(s.voci[0], Scadenzario::Fornitori, Edition::Lire),
+              QStringLiteral("7      10/01/2005 ") + bianchi + QStringLiteral("     1.234.567 01/04/2005 rb"));
+    const QString v = rigaVariazione(s.voci[1], Scadenzario::Fornitori, Edition::Lire);
+    EXPECT_EQ(v.mid(50, 14), QStringLiteral("        -1.500"));
+    EXPECT_TRUE(v.endsWith(QStringLiteral("02/04/2005 rd       00000002")));
+
+    RichiestaStampaScadenzario r = richiesta(Scadenzario::Fornitori, "20050401", "20050402");
+    r.edizione = Edition::Lire;
+    ASSERT_EQ(stampascadenzario(r, superficie).esito, EsitoStampa::Stampato);
+    const QStringList righe = righeStampate();
+    ASSERT_EQ(righe.size(), 5 + 2 + 2);
+    EXPECT_EQ(righe[5], QStringLiteral("7      10/01/2005  ") + bianchi + QStringLiteral("     1.234.567  01/04/2005 rb"));
+    EXPECT_EQ(righe.back(), QStringLiteral("Totale importo: 1.233.067"));
 }
 
 }  // namespace
