@@ -42,8 +42,11 @@ bool raccogli(VmxHandle sd, const QString& cliente, const RichiestaSolleciti& r,
         controllaerrore(5, kArchivioSd, kPosizioneLettura);
         return false;
     }
+    // Index 7 is customer and due date: past the limit nothing more of this
+    // customer can be overdue.
+    const QString ultima = cliente + r.limite;
     while ((s = VmxGet(sd, 7, VmxNext, QString(), iv, pk, rec)) == VmxOk) {
-        if (rec.cliente != cliente)
+        if (rec.cliente != cliente || rec.clientescadenza > ultima)
             break;
         if (!rec.dataincasso.isEmpty() || rec.datascadenza > r.limite)
             continue;
