@@ -12,10 +12,10 @@
 // The company is built once under $LUMERA_BENCH_DATA (else
 // "lumera-bench-data") in "schedules-<version>" and reused.
 
+#include "bench/bench_writer.h"
 #include "bench/print_bench_support.h"
 #include "core/archives.h"
 #include "core/context.h"
-#include "core/engine/unit.h"
 #include "core/engine/vmx.h"
 #include "core/keys.h"
 #include "core/records.h"
@@ -29,7 +29,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <memory>
 
 using namespace lumera;
 using namespace lumera::bench;
@@ -43,36 +42,6 @@ const QString kAzienda = QStringLiteral("SC");
 const QString kAnno = QStringLiteral("2005");
 
 QString chiave5(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
-
-// Writes in units of 20,000 records.
-class Scrittore {
-public:
-    Scrittore(const QString& cartella, const QString& codice, const QString& anno)
-    {
-        creaArchivio(cartella, codice, anno, kAzienda, 0);
-        a_.apri(nomeArchivio(cartella, codice, anno, kAzienda));
-    }
-    ~Scrittore()
-    {
-        if (u_)
-            u_->commit();
-    }
-    void scrivi(const QString& chiave, const Record& r)
-    {
-        if (!u_)
-            u_ = std::make_unique<Unit>();
-        VmxPut(a_.h, chiave, r, VmxWrite);
-        if (++n_ % 20000 == 0) {
-            u_->commit();
-            u_.reset();
-        }
-    }
-
-private:
-    ArchivioAperto a_;
-    std::unique_ptr<Unit> u_;
-    int n_ = 0;
-};
 
 QString cartella()
 {
@@ -96,7 +65,7 @@ void costruisci(const QString& c)
 {
     QDir().mkpath(c);
     {
-        Scrittore pc(c, QStringLiteral("pc"), kAnno);
+        bench::ScrittoreArchivio pc(c, QStringLiteral("pc"), kAnno, kAzienda);
         for (int i = 0; i < 2 * kConti; ++i) {
             RecPianoConti v;
             const bool cliente = i < kConti;
@@ -111,8 +80,8 @@ void costruisci(const QString& c)
         }
     }
     {
-        Scrittore sd(c, QStringLiteral("sd"), kAnno);
-        Scrittore sf(c, QStringLiteral("sf"), kAnno);
+        bench::ScrittoreArchivio sd(c, QStringLiteral("sd"), kAnno, kAzienda);
+        bench::ScrittoreArchivio sf(c, QStringLiteral("sf"), kAnno, kAzienda);
         for (int i = 0; i < kVoci; ++i) {
             // Customer and supplier numbers walk apart from the due dates.
             const int conto = (i * 7919) % kConti;

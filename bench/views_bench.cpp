@@ -10,6 +10,7 @@
 // "lumera-bench-data") in "views-<version>" and reused; LUMERA_VIEWS_DOCUMENTI
 // makes the document and turnover archives smaller for a quick run.
 
+#include "bench/bench_writer.h"
 #include "company/workarchive.h"
 #include "core/archives.h"
 #include "core/context.h"
@@ -38,36 +39,6 @@ const QString kFornitore = QStringLiteral("30000");  // 200 orders
 QString chiave5(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
 QString chiave8(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 
-// Writes in units of 20,000 records.
-class Scrittore {
-public:
-    Scrittore(const QString& cartella, const QString& codice, const QString& anno)
-    {
-        creaArchivio(cartella, codice, anno, kAzienda, 0);
-        a_.apri(nomeArchivio(cartella, codice, anno, kAzienda));
-    }
-    ~Scrittore()
-    {
-        if (u_)
-            u_->commit();
-    }
-    void scrivi(const QString& chiave, const Record& r)
-    {
-        if (!u_)
-            u_ = std::make_unique<Unit>();
-        VmxPut(a_.h, chiave, r, VmxWrite);
-        if (++n_ % 20000 == 0) {
-            u_->commit();
-            u_.reset();
-        }
-    }
-
-private:
-    ArchivioAperto a_;
-    std::unique_ptr<Unit> u_;
-    int n_ = 0;
-};
-
 int documenti()
 {
     const int n = qEnvironmentVariableIntValue("LUMERA_VIEWS_DOCUMENTI");
@@ -86,7 +57,7 @@ void costruisci(const QString& c)
 {
     QDir().mkpath(c);
     {
-        Scrittore pc(c, QStringLiteral("pc"), kAnno);
+        bench::ScrittoreArchivio pc(c, QStringLiteral("pc"), kAnno, kAzienda);
         for (int i = 0; i < kClienti + kFornitori; ++i) {
             RecPianoConti v;
             const bool cliente = i < kClienti;
@@ -99,7 +70,7 @@ void costruisci(const QString& c)
     }
     const int n = documenti();
     {
-        Scrittore xx(c, QStringLiteral("xx"), kAnno);
+        bench::ScrittoreArchivio xx(c, QStringLiteral("xx"), kAnno, kAzienda);
         for (int i = 0; i < n; ++i) {
             auto d = std::make_unique<RecDocumenti>();
             if (i < 200) {
@@ -121,9 +92,9 @@ void costruisci(const QString& c)
         }
     }
     {
-        Scrittore sd(c, QStringLiteral("sd"), kAnno);
-        Scrittore st(c, QStringLiteral("st"), kAnno);
-        Scrittore sf(c, QStringLiteral("sf"), kAnno);
+        bench::ScrittoreArchivio sd(c, QStringLiteral("sd"), kAnno, kAzienda);
+        bench::ScrittoreArchivio st(c, QStringLiteral("st"), kAnno, kAzienda);
+        bench::ScrittoreArchivio sf(c, QStringLiteral("sf"), kAnno, kAzienda);
         for (int i = 0; i < 30000; ++i) {
             RecScadClientiRd r;
             r.cliente = i < 150 ? kCliente : chiave5(10001 + i % (kClienti - 1));
@@ -148,7 +119,7 @@ void costruisci(const QString& c)
         }
     }
     for (int a = 0; a < 3; ++a) {
-        Scrittore fa(c, QStringLiteral("fa"), QString::number(kAnno.toInt() - a));
+        bench::ScrittoreArchivio fa(c, QStringLiteral("fa"), QString::number(kAnno.toInt() - a), kAzienda);
         for (int i = 0; i < n; ++i) {
             RecFatt f;
             f.cliente = i < 1000 ? kCliente : chiave5(10001 + i % (kClienti - 1));
