@@ -417,6 +417,7 @@ TEST_F(FinestraRegistra, WholeLireAmounts)
     EXPECT_EQ(importo->formato().decimali, 0);
     compila("Rossi", "7", "");
     importo->setFocus();
+    importo->clear();
     QTest::keyClicks(importo, QStringLiteral("12345678901"));
     esci(importo, numero);
     registra->click();
@@ -456,7 +457,7 @@ TEST_F(FinestraVista, OpensEmptyAndFillsFromTodayWhenLeftUntouched)
     voci("sd", {{"20050401", 100}, {"20050402", 200}, {"20050410", 300}});
     voci("sf", {{"20050405", 400}});
     apri();
-    EXPECT_EQ(dal->text(), QStringLiteral("__/__/2005"));
+    EXPECT_EQ(dal->testo(), QStringLiteral("__/__/2005"));
     EXPECT_TRUE(figlio<QRadioButton>(*w, "Option1")->isChecked());
     EXPECT_EQ(intestazione(), QStringLiteral(" N. e data fatt.   Cliente                             Importo  Scadenza "));
     EXPECT_EQ(lista->count(), 0);
@@ -471,7 +472,8 @@ TEST_F(FinestraVista, OpensEmptyAndFillsFromTodayWhenLeftUntouched)
     figlio<QRadioButton>(*w, "Option3")->click();
     EXPECT_EQ(intestazione(), QStringLiteral(" N. e data fatt.   Fornitore                           Importo  Scadenza "));
     EXPECT_EQ(lista->count(), 0);
-    EXPECT_EQ(dal->text(), QString());
+    EXPECT_TRUE(dal->vuoto());
+    EXPECT_NE(dal->testo(), QStringLiteral("__/__/2005"));
     dal->setFocus();
     dal->setTesto(QStringLiteral("01/04/2005"));
     esci(dal, altro);
