@@ -5,6 +5,7 @@
 //   ScrittoreArchivio pc(cartella, QStringLiteral("pc"), anno, azienda);
 //   pc.scrivi(chiave, voce);   // the last unit lands when it goes
 
+#include "company/workarchive.h"
 #include "core/archives.h"
 #include "core/engine/unit.h"
 
