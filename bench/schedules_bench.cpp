@@ -84,7 +84,7 @@ void costruisci(const QString& c)
         bench::ScrittoreArchivio sf(c, QStringLiteral("sf"), kAnno, kAzienda);
         for (int i = 0; i < kVoci; ++i) {
             // Customer and supplier numbers walk apart from the due dates.
-            const int conto = (i * 7919) % kConti;
+            const int conto = int((std::int64_t(i) * 7919) % kConti);
             RecScadClientiRd r;
             r.cliente = chiave5(10000 + conto);
             r.numerodocumento = QStringLiteral("1%1").arg(i % 99999 + 1, 5, 10, QLatin1Char('0'));
