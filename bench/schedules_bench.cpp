@@ -186,7 +186,8 @@ void SqliteDueAnni(benchmark::State& state)
                        "SELECT _pk,\"numerodocumento\",\"datadocumento\",\"cliente\",\"importo\",\"datascadenza\","
                        "\"dataincasso\" FROM records WHERE _i5 >= ?1 AND _i5 IS NOT NULL ORDER BY _i5,_k",
                        -1, &st, nullptr);
-    sqlite3_prepare_v2(pc, "SELECT \"descrizione\" FROM records WHERE _pk = ?1", -1, &nome, nullptr);
+    // By the table's key column, as the engine reads an account by key.
+    sqlite3_prepare_v2(pc, "SELECT \"descrizione\" FROM records WHERE _k = ?1", -1, &nome, nullptr);
     std::int64_t voci = 0;
     auto testo = [](sqlite3_stmt* s, int c) {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));

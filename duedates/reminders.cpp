@@ -5,12 +5,15 @@
 #include "core/copy.h"
 #include "core/dates.h"
 #include "core/engine/unit.h"
+#include "core/engine/vmx.h"
 #include "core/format.h"
 #include "core/records.h"
 #include "core/status.h"
 #include "core/ui.h"
 #include "ledger/controparti.h"
 #include "printing/report_frame.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <vector>
@@ -58,6 +61,54 @@ bool raccogli(VmxHandle sd, const QString& cliente, const RichiestaSolleciti& r,
         c.archivi.statoarchivio = s;
         controllaerrore(5, kArchivioSd, kPosizioneLettura);
         return false;
+    }
+    return true;
+}
+
+// An overdue open item of the general run, with what orders it on index 7.
+struct VoceScaduta {
+    QString ordine;  // customer and due date
+    QString chiave;
+    QString riga;
+};
+
+// The general run's items, by customer: one read of "sd" in its stored
+// order. A find on index 7 per customer reads the items' records at random,
+// a page each, and makes a run over thousands of customers slow. Each
+// customer's items are then put in index-7 order (due date, then key).
+// False on a failed read (reported).
+bool raccogliTutti(VmxHandle sd, const RichiestaSolleciti& r, QHash<QString, Lettera>& lettere)
+{
+    QHash<QString, std::vector<VoceScaduta>> voci;
+    const QStringList campi{QStringLiteral("cliente"),      QStringLiteral("numerodocumento"),
+                            QStringLiteral("datadocumento"), QStringLiteral("importo"),
+                            QStringLiteral("datascadenza"),  QStringLiteral("dataincasso"),
+                            QStringLiteral("clientescadenza")};
+    const int s = vmxLeggiCampi(sd, 0, QString(), campi, [&](const VmxCampiLetti& c) {
+        if (!c.bytes(5).isEmpty())
+            return true;
+        const QString scadenza = c.text(4);
+        if (scadenza > r.limite)
+            return true;
+        voci[c.text(0)].push_back({c.text(6), c.primaryKey(),
+                                   rigaSollecito(c.text(1), c.text(2), Money::fromDouble(c.number(3)), scadenza,
+                                                 r.edizione)});
+        return true;
+    });
+    if (s != VmxNotFound) {
+        contesto().archivi.statoarchivio = s;
+        controllaerrore(5, kArchivioSd, kPosizioneLettura);
+        return false;
+    }
+    for (auto it = voci.begin(); it != voci.end(); ++it) {
+        std::vector<VoceScaduta>& v = it.value();
+        std::sort(v.begin(), v.end(), [](const VoceScaduta& a, const VoceScaduta& b) {
+            return a.ordine != b.ordine ? a.ordine < b.ordine : a.chiave < b.chiave;
+        });
+        Lettera& l = lettere[it.key()];
+        l.voci = int(v.size());
+        for (std::size_t i = 0; i < v.size() && i < std::size_t(kVociPerLettera); ++i)
+            l.righe.push_back(std::move(v[i].riga));
     }
     return true;
 }
@@ -135,20 +186,18 @@ EsitoSolleciti stampasolleciti(const RichiestaSolleciti& r, SuperficieStampa& su
             e.lettere = 1;
         }
     } else {
+        QHash<QString, Lettera> lettere;
+        ok = raccogliTutti(sd, r, lettere);
         const VmxHandle pc = archivioPianoConti();
         RecPianoConti p;
-        if (VmxBOF(pc, 1) == VmxOk) {
+        if (ok && !lettere.isEmpty() && VmxBOF(pc, 1) == VmxOk) {
             const int s = scorri(pc, 1, p, [&](const QString&, const QString& chiave) {
                 if (p.tipo != QLatin1String("c"))
                     return true;
-                Lettera l;
-                if (!raccogli(sd, chiave, r, l)) {
-                    ok = false;
-                    return false;
-                }
-                if (l.voci == 0)
+                const auto l = lettere.constFind(chiave);
+                if (l == lettere.cend())
                     return true;
-                stampaLettera(su, r, p, l);
+                stampaLettera(su, r, p, *l);
                 su.nuovapagina();
                 ++e.lettere;
                 return true;
