@@ -452,12 +452,10 @@ FinestraScadenzario::FinestraScadenzario(bool variazione, QWidget* parent) : QWi
                 dal_->clear();
         });
     }
-    auto dallaScadenza = [this] {
+    allUscita(dal_, [this] {
         prendiData(dal_, contesto().sessione.dataoggi);
         riempi();
-    };
-    allUscita(dal_, dallaScadenza);
-    connect(dal_, &QLineEdit::returnPressed, this, dallaScadenza);
+    });
     pulisci();
     if (!variazione)
         dal_->impostaMaschera();
