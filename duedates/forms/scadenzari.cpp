@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 namespace lumera {
@@ -76,6 +77,13 @@ void alFuoco(QWidget* w, std::function<void()> f)
             f();
         return false;
     });
+}
+
+// The boxes' names, by which the window tests find them.
+void nomina(std::initializer_list<std::pair<QWidget*, const char*>> caselle)
+{
+    for (const auto& [w, nome] : caselle)
+        w->setObjectName(QString::fromLatin1(nome));
 }
 
 // The check of a date box on leaving: its own message, the focus back.
@@ -315,12 +323,9 @@ FinestraRegistraScadenza::FinestraRegistraScadenza(QWidget* parent) : QWidget(pa
     controllaAllUscita(dataFattura_);
     controllaAllUscita(scadenza_);
     importo_ = new CampoImporto(formatoImporto());
-    const char* nomi[] = {"Option1", "Option2", "Option3", "Option4", "text1", "Text10",
-                          "text2",   "text3",   "text4",   "text5"};
-    QWidget* caselle[] = {clienti_, fornitori_, rimesse_, ricevute_, nome_, serie_,
-                          numero_, dataFattura_, importo_, scadenza_};
-    for (int i = 0; i < 10; ++i)
-        caselle[i]->setObjectName(QString::fromLatin1(nomi[i]));
+    nomina({{clienti_, "Option1"}, {fornitori_, "Option2"}, {rimesse_, "Option3"}, {ricevute_, "Option4"},
+            {nome_, "text1"}, {serie_, "Text10"}, {numero_, "text2"}, {dataFattura_, "text3"}, {importo_, "text4"},
+            {scadenza_, "text5"}});
     for (QLineEdit* e : {serie_, static_cast<QLineEdit*>(numero_), static_cast<QLineEdit*>(dataFattura_),
                          static_cast<QLineEdit*>(scadenza_), static_cast<QLineEdit*>(importo_)})
         e->setFont(courier());
@@ -567,10 +572,8 @@ FinestraStampaScadenzario::FinestraStampaScadenzario(QWidget* parent) : QWidget(
         if (al_->vuoto())
             al_->setTesto(dal_->testo());
     });
-    const char* nomi[] = {"Option1", "Option2", "Option3", "Check1", "text1", "text2", "Command1"};
-    QWidget* caselle[] = {schedari_[0], schedari_[1], schedari_[2], anteprima_, dal_, al_, ok};
-    for (int i = 0; i < 7; ++i)
-        caselle[i]->setObjectName(QString::fromLatin1(nomi[i]));
+    nomina({{schedari_[0], "Option1"}, {schedari_[1], "Option2"}, {schedari_[2], "Option3"}, {anteprima_, "Check1"},
+            {dal_, "text1"}, {al_, "text2"}, {ok, "Command1"}});
     connect(ok, &QPushButton::clicked, this, &FinestraStampaScadenzario::stampa);
     connect(annulla, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -650,10 +653,8 @@ FinestraSolleciti::FinestraSolleciti(QWidget* parent) : QWidget(parent)
         if (Val(t) != 0 && !controlladatalibera(t))
             tornaA(dataLettera_);
     });
-    const char* nomi[] = {"Option1", "Option2", "text1", "text2", "text3", "text4", "Check1", "Command1"};
-    QWidget* caselle[] = {singolo_, generale_, cliente_, limite_, dataLettera_, salto_, anteprima_, ok};
-    for (int i = 0; i < 8; ++i)
-        caselle[i]->setObjectName(QString::fromLatin1(nomi[i]));
+    nomina({{singolo_, "Option1"}, {generale_, "Option2"}, {cliente_, "text1"}, {limite_, "text2"},
+            {dataLettera_, "text3"}, {salto_, "text4"}, {anteprima_, "Check1"}, {ok, "Command1"}});
     for (int i = 0; i < 12; ++i)
         testo_[i]->setObjectName(QStringLiteral("Testo%1").arg(i + 1));
 }
