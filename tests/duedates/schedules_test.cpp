@@ -98,6 +98,14 @@ protected:
         }
         VmxClose(h);
     }
+    // Items 1..n all due on one day.
+    static std::vector<Voce> stessoGiorno(int n, const char* scadenza)
+    {
+        std::vector<Voce> voci;
+        for (int i = 1; i <= n; ++i)
+            voci.push_back({i, scadenza, 100});
+        return voci;
+    }
     std::vector<QString> chiavi(const Scorrimento& s)
     {
         std::vector<QString> out;
@@ -457,10 +465,7 @@ struct LetturaFallita {
 
 TEST_F(Scadenzari, AFailedReadEndsTheListAndSaysSo)
 {
-    std::vector<Voce> voci;
-    for (int i = 1; i <= 10; ++i)
-        voci.push_back({i, "20050401", 100});
-    metti("st", voci);
+    metti("st", stessoGiorno(10, "20050401"));
     Scorrimento s;
     {
         LetturaFallita guasto(4);  // the fourth item
@@ -474,10 +479,7 @@ TEST_F(Scadenzari, AFailedReadEndsTheListAndSaysSo)
 
 TEST_F(Scadenzari, APrintThatMetAFailedReadIsGivenUp)
 {
-    std::vector<Voce> voci;
-    for (int i = 1; i <= 70; ++i)
-        voci.push_back({i, "20050401", 100});
-    metti("sd", voci);
+    metti("sd", stessoGiorno(70, "20050401"));
     EsitoStampaScadenzario e;
     {
         LetturaFallita guasto(65);  // on the second page
