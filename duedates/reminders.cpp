@@ -188,22 +188,33 @@ EsitoSolleciti stampasolleciti(const RichiestaSolleciti& r, SuperficieStampa& su
     } else {
         QHash<QString, Lettera> lettere;
         ok = raccogliTutti(sd, r, lettere);
-        const VmxHandle pc = archivioPianoConti();
+        // The customers in name order, with only what a letter shows of them.
+        const QStringList campi{QStringLiteral("tipo"),      QStringLiteral("descrizione"), QStringLiteral("descrizione2"),
+                                QStringLiteral("indirizzo"), QStringLiteral("cap"),         QStringLiteral("citta"),
+                                QStringLiteral("provincia")};
         RecPianoConti p;
-        if (ok && !lettere.isEmpty() && VmxBOF(pc, 1) == VmxOk) {
-            const int s = scorri(pc, 1, p, [&](const QString&, const QString& chiave) {
-                if (p.tipo != QLatin1String("c"))
-                    return true;
-                const auto l = lettere.constFind(chiave);
-                if (l == lettere.cend())
-                    return true;
-                stampaLettera(su, r, p, *l);
-                su.nuovapagina();
-                ++e.lettere;
-                return true;
-            }, 1, kPosizioneLettura);
-            if (s != VmxOk && s != VmxNotFound)
-                ok = false;
+        const int s = !ok || lettere.isEmpty() ? int(VmxNotFound)
+                      : vmxLeggiCampi(archivioPianoConti(), 1, QString(), campi, [&](const VmxCampiLetti& c) {
+                            if (c.bytes(0) != "c")
+                                return true;
+                            const auto l = lettere.constFind(c.primaryKey());
+                            if (l == lettere.cend())
+                                return true;
+                            p.descrizione = c.text(1);
+                            p.descrizione2 = c.text(2);
+                            p.indirizzo = c.text(3);
+                            p.cap = c.text(4);
+                            p.citta = c.text(5);
+                            p.provincia = c.text(6);
+                            stampaLettera(su, r, p, *l);
+                            su.nuovapagina();
+                            ++e.lettere;
+                            return true;
+                        });
+        if (s != VmxNotFound) {
+            c.archivi.statoarchivio = s;
+            controllaerrore(5, 1, kPosizioneLettura);
+            ok = false;
         }
     }
     chiudisd();
