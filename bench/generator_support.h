@@ -3,6 +3,8 @@
 // generator (the same numbers on every machine) and a writer that puts
 // records in units of work of a few thousand records each.
 
+#include "company/workarchive.h"
+#include "core/archives.h"
 #include "core/engine/record.h"
 #include "core/engine/unit.h"
 #include "core/engine/vmx.h"
@@ -54,6 +56,25 @@ private:
     std::unique_ptr<Unit> unita_;
     long perUnita_;
     long n_ = 0;
+};
+
+// A new archive of a benchmark company of its own, filled through a
+// Scrittore: the last unit lands before the archive closes.
+//
+//   ScrittoreArchivio pc(cartella, QStringLiteral("pc"), anno, azienda);
+//   pc.scrivi(chiave, voce);
+class ScrittoreArchivio {
+public:
+    ScrittoreArchivio(const QString& cartella, const QString& codice, const QString& anno, const QString& azienda)
+    {
+        creaArchivio(cartella, codice, anno, azienda, 0);
+        a_.apri(nomeArchivio(cartella, codice, anno, azienda));
+    }
+    void scrivi(const QString& chiave, const Record& r) { w_.put(a_.h, chiave, r); }
+
+private:
+    ArchivioAperto a_;
+    Scrittore w_;
 };
 
 }  // namespace lumera::bench

@@ -12,7 +12,7 @@
 // The company is built once under $LUMERA_BENCH_DATA (else
 // "lumera-bench-data") in "schedules-<version>" and reused.
 
-#include "bench/bench_writer.h"
+#include "bench/generator_support.h"
 #include "bench/print_bench_support.h"
 #include "core/archives.h"
 #include "core/context.h"

@@ -10,7 +10,7 @@
 // "lumera-bench-data") in "views-<version>" and reused; LUMERA_VIEWS_DOCUMENTI
 // makes the document and turnover archives smaller for a quick run.
 
-#include "bench/bench_writer.h"
+#include "bench/generator_support.h"
 #include "company/workarchive.h"
 #include "core/archives.h"
 #include "core/context.h"
