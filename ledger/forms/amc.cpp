@@ -30,65 +30,65 @@ const char* const kIntestazione =
 // ---- Shared list ---------------------------------------------------------------
 
 ListaRegistrazioni::ListaRegistrazioni(const QString& titolo, QWidget* parent)
-    : QWidget(parent), text1_(new CampoData(this)), list1_(new QListWidget(this)),
-      command3_(new QPushButton(QStringLiteral("&>>"), this)), command1_(new QPushButton(QStringLiteral("&Annulla"), this))
+    : QWidget(parent), dallaData_(new CampoData(this)), lista_(new QListWidget(this)),
+      avanti_(new QPushButton(QStringLiteral("&>>"), this)), annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(titolo);
-    list1_->setFont(fontFisso());
-    text1_->setPreset(CampoData::Preset::AlFuoco);
-    text1_->installEventFilter(this);
+    lista_->setFont(fontFisso());
+    dallaData_->setPreset(CampoData::Preset::AlFuoco);
+    dallaData_->installEventFilter(this);
     const Sessione& s = contesto().sessione;
     // The window's own journal handle: the pages keep their place whatever else reads "mc".
     controlla(mc_.apri(nomeArchivio(s.cartelladati, QStringLiteral("mc"), s.annolavoro, s.codiceazienda)), 2, 8, 27);
     pagine_ = std::make_unique<PagineRegistrazioni>(mc_.h, contesto().archivi.archivio[1]);
-    connect(command3_, &QPushButton::clicked, this, [this] { paginaSuccessiva(); });
-    connect(command1_, &QPushButton::clicked, this, [this] { close(); });
+    connect(avanti_, &QPushButton::clicked, this, [this] { paginaSuccessiva(); });
+    connect(annulla_, &QPushButton::clicked, this, [this] { close(); });
 }
 
 QString ListaRegistrazioni::rigaScelta() const
 {
-    const QListWidgetItem* item = list1_->currentItem();
+    const QListWidgetItem* item = lista_->currentItem();
     return item && item->isSelected() ? item->text() : QString();
 }
 
 void ListaRegistrazioni::mostra(const std::vector<QString>& righe)
 {
-    list1_->clear();
+    lista_->clear();
     QStringList testi;
     for (const QString& r : righe)
         testi << r;
-    list1_->addItems(testi);
+    lista_->addItems(testi);
 }
 
 // ---- AMC -------------------------------------------------------------------------
 
 Amc::Amc(QWidget* parent)
-    : ListaRegistrazioni(QStringLiteral("Revisione prima nota"), parent), text2_(new CampoData(this)),
-      command2_(new QPushButton(QStringLiteral("&Varia"), this))
+    : ListaRegistrazioni(QStringLiteral("Revisione prima nota"), parent), allaData_(new CampoData(this)),
+      varia_(new QPushButton(QStringLiteral("&Varia"), this))
 {
-    auto* frame1 = riquadroTipiPrimaNota(this, option_);
-    auto* date = rigaDate(this, text1_, text2_);
-    auto* label3 = new QLabel(QString::fromUtf8(kIntestazione), this);
-    label3->setFont(fontFisso());
+    auto* tipi = riquadroTipiPrimaNota(this, opzioni_);
+    auto* date = rigaDate(this, dallaData_, allaData_);
+    auto* intestazione = new QLabel(QString::fromUtf8(kIntestazione), this);
+    intestazione->setFont(fontFisso());
     auto* v = new QVBoxLayout(this);
-    v->addWidget(frame1);
+    v->addWidget(tipi);
     v->addLayout(date);
-    v->addWidget(label3);
-    v->addWidget(list1_, 1);
-    v->addLayout(rigaPulsanti({command3_, command2_, command1_}));
-    text2_->setPreset(CampoData::Preset::AlFuoco);
-    text2_->installEventFilter(this);
-    connect(command2_, &QPushButton::clicked, this, [this] { premiVaria(); });
+    v->addWidget(intestazione);
+    v->addWidget(lista_, 1);
+    v->addLayout(rigaPulsanti({avanti_, varia_, annulla_}));
+    allaData_->setPreset(CampoData::Preset::AlFuoco);
+    allaData_->installEventFilter(this);
+    connect(varia_, &QPushButton::clicked, this, [this] { premiVaria(); });
 }
 
 bool Amc::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == text2_ && e->type() == QEvent::FocusIn)
-        list1_->clear();
+    if (o == allaData_ && e->type() == QEvent::FocusIn)
+        lista_->clear();
     if (e->type() == QEvent::FocusOut && uscitaVera(e)) {
-        if (o == text1_ && text1_->testo() == contesto().sessione.mascheradata)
-            text1_->setTesto(contesto().sessione.dataoggi);
-        if (o == text2_)
+        if (o == dallaData_ && dallaData_->testo() == contesto().sessione.mascheradata)
+            dallaData_->setTesto(contesto().sessione.dataoggi);
+        if (o == allaData_)
             elenca();
     }
     return ListaRegistrazioni::eventFilter(o, e);
@@ -97,10 +97,10 @@ bool Amc::eventFilter(QObject* o, QEvent* e)
 PagineRegistrazioni::Filtro Amc::filtro() const
 {
     PagineRegistrazioni::Filtro f;
-    for (size_t i = 0; i < option_.size(); ++i)
-        if (option_[i]->isChecked())
+    for (size_t i = 0; i < opzioni_.size(); ++i)
+        if (opzioni_[i]->isChecked())
             f.tipo = QString::fromLatin1(kOpzioniPrimaNota[i].tipo);
-    f.allaData = datainversa(text2_->testo());
+    f.allaData = datainversa(allaData_->testo());
     f.edizione = contesto().sessione.edizione;
     f.posizioneConto = 417;
     return f;
@@ -109,12 +109,12 @@ PagineRegistrazioni::Filtro Amc::filtro() const
 void Amc::elenca()
 {
     const Sessione& s = contesto().sessione;
-    QString dalla = text1_->testo(), alla = text2_->testo();
+    QString dalla = dallaData_->testo(), alla = allaData_->testo();
     const int esito = dateVistaPrimaNota(dalla, alla, s.mascheradata, s.dataoggi);
-    text1_->setTesto(dalla);
-    text2_->setTesto(alla);
+    dallaData_->setTesto(dalla);
+    allaData_->setTesto(alla);
     if (esito != 0) {
-        tornaA(esito == 1 ? text1_ : text2_);
+        tornaA(esito == 1 ? dallaData_ : allaData_);
         return;
     }
     BusyScope attesa;
@@ -123,7 +123,7 @@ void Amc::elenca()
 
 void Amc::paginaSuccessiva()
 {
-    if (!revisioneGiraPagina(list1_->count())) {
+    if (!revisioneGiraPagina(lista_->count())) {
         ui().beep();
         return;
     }
@@ -159,35 +159,35 @@ void Amc::premiVaria()
 
 Annsr::Annsr(QWidget* parent)
     : ListaRegistrazioni(QStringLiteral("Annullamento singola registrazione"), parent),
-      command2_(new QPushButton(QStringLiteral("&Elimina"), this))
+      elimina_(new QPushButton(QStringLiteral("&Elimina"), this))
 {
     auto* date = new QHBoxLayout;
     date->addWidget(new QLabel(QStringLiteral("Dalla data:"), this));
-    date->addWidget(text1_);
+    date->addWidget(dallaData_);
     date->addStretch(1);
-    auto* label3 = new QLabel(QString::fromUtf8(kIntestazione), this);
-    label3->setFont(fontFisso());
+    auto* intestazione = new QLabel(QString::fromUtf8(kIntestazione), this);
+    intestazione->setFont(fontFisso());
     auto* v = new QVBoxLayout(this);
     v->addLayout(date);
-    v->addWidget(label3);
-    v->addWidget(list1_, 1);
+    v->addWidget(intestazione);
+    v->addWidget(lista_, 1);
     v->addWidget(new QLabel(QStringLiteral("Attenzione: viene cancellata solo la registrazione di prima nota. Dopo la "
                                            "cancellazione si deve effettuare"),
                             this));
     v->addWidget(new QLabel(QStringLiteral("la ricostruzione dei progressivi del piano dei conti."), this));
-    v->addLayout(rigaPulsanti({command3_, command2_, command1_}));
-    connect(command2_, &QPushButton::clicked, this, [this] { premiElimina(); });
+    v->addLayout(rigaPulsanti({avanti_, elimina_, annulla_}));
+    connect(elimina_, &QPushButton::clicked, this, [this] { premiElimina(); });
 }
 
 bool Annsr::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == text1_ && e->type() == QEvent::FocusIn)
-        list1_->clear();
-    if (o == text1_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    if (o == dallaData_ && e->type() == QEvent::FocusIn)
+        lista_->clear();
+    if (o == dallaData_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
         close();
         return true;
     }
-    if (o == text1_ && e->type() == QEvent::FocusOut && uscitaVera(e))
+    if (o == dallaData_ && e->type() == QEvent::FocusOut && uscitaVera(e))
         elenca();
     return ListaRegistrazioni::eventFilter(o, e);
 }
@@ -195,12 +195,12 @@ bool Annsr::eventFilter(QObject* o, QEvent* e)
 void Annsr::elenca()
 {
     const Sessione& s = contesto().sessione;
-    QString data = text1_->testo();
+    QString data = dallaData_->testo();
     if (data == s.mascheradata)
         data = s.dataoggi;
-    text1_->setTesto(data);
+    dallaData_->setTesto(data);
     if (!controlladata(data)) {
-        tornaA(text1_);
+        tornaA(dallaData_);
         return;
     }
     BusyScope attesa;
@@ -223,10 +223,10 @@ void Annsr::premiElimina()
     if (annullaRegistrazione(riga) != EsitoCancellazione::Cancellata)
         return;
     const QString numero = registrazioneDellaRiga(riga);
-    for (int i = list1_->count() - 1; i >= 0; --i)
-        if (registrazioneDellaRiga(list1_->item(i)->text()) == numero)
-            delete list1_->takeItem(i);
-    command1_->setFocus(Qt::OtherFocusReason);
+    for (int i = lista_->count() - 1; i >= 0; --i)
+        if (registrazioneDellaRiga(lista_->item(i)->text()) == numero)
+            delete lista_->takeItem(i);
+    annulla_->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace lumera

@@ -24,10 +24,10 @@ class CampoData;
 class ListaRegistrazioni : public QWidget {
     Q_OBJECT
 public:
-    CampoData* dallaData() const { return text1_; }
-    QListWidget* lista() const { return list1_; }
-    QPushButton* avanti() const { return command3_; }
-    QPushButton* annulla() const { return command1_; }
+    CampoData* dallaData() const { return dallaData_; }
+    QListWidget* lista() const { return lista_; }
+    QPushButton* avanti() const { return avanti_; }
+    QPushButton* annulla() const { return annulla_; }
     QString rigaScelta() const;
 
     virtual void elenca() = 0;
@@ -38,10 +38,10 @@ protected:
     void mostra(const std::vector<QString>& righe);
     PagineRegistrazioni* pagine() { return pagine_.get(); }
 
-    CampoData* text1_;
-    QListWidget* list1_;
-    QPushButton* command3_;
-    QPushButton* command1_;
+    CampoData* dallaData_;
+    QListWidget* lista_;
+    QPushButton* avanti_;
+    QPushButton* annulla_;
 
 private:
     ArchivioAperto mc_;
@@ -52,9 +52,9 @@ class Amc : public ListaRegistrazioni {
     Q_OBJECT
 public:
     explicit Amc(QWidget* parent = nullptr);
-    CampoData* allaData() const { return text2_; }
-    QRadioButton* opzione(int i) const { return option_[size_t(i)]; }
-    QPushButton* varia() const { return command2_; }
+    CampoData* allaData() const { return allaData_; }
+    QRadioButton* opzione(int i) const { return opzioni_[size_t(i)]; }
+    QPushButton* varia() const { return varia_; }
 
     void elenca() override;
     void paginaSuccessiva() override;
@@ -66,16 +66,16 @@ protected:
 private:
     PagineRegistrazioni::Filtro filtro() const;
 
-    CampoData* text2_;
-    std::array<QRadioButton*, 9> option_{};
-    QPushButton* command2_;
+    CampoData* allaData_;
+    std::array<QRadioButton*, 9> opzioni_{};
+    QPushButton* varia_;
 };
 
 class Annsr : public ListaRegistrazioni {
     Q_OBJECT
 public:
     explicit Annsr(QWidget* parent = nullptr);
-    QPushButton* elimina() const { return command2_; }
+    QPushButton* elimina() const { return elimina_; }
 
     void elenca() override;
     void paginaSuccessiva() override;
@@ -85,7 +85,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    QPushButton* command2_;
+    QPushButton* elimina_;
 };
 
 }  // namespace lumera

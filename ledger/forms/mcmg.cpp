@@ -31,11 +31,12 @@ FormatoImporto formato(bool interi, int cifre)
 }  // namespace
 
 FinestraMovimento::FinestraMovimento(bool altraValuta, QWidget* parent)
-    : QWidget(parent), text1_(new CampoData(this)), text2_(new CampoNumerico(6, this)), text3_(new CampoData(this)),
-      text4_(new QLineEdit(this)), spin1_(new QSpinBox(this)), command1_(new QPushButton(QStringLiteral("&Registra"), this)),
-      command3_(new QPushButton(QStringLiteral("Nuovo &sottoconto"), this)),
-      command4_(new QPushButton(QStringLiteral("&Annulla"), this)),
-      command5_(new QPushButton(QStringLiteral("&Elimina"), this))
+    : QWidget(parent), dataRegistrazione_(new CampoData(this)), numeroDocumento_(new CampoNumerico(6, this)),
+      dataDocumento_(new CampoData(this)), descrizione_(new QLineEdit(this)), pagina_(new QSpinBox(this)),
+      registra_(new QPushButton(QStringLiteral("&Registra"), this)),
+      nuovoSottoconto_(new QPushButton(QStringLiteral("Nuovo &sottoconto"), this)),
+      annulla_(new QPushButton(QStringLiteral("&Annulla"), this)),
+      elimina_(new QPushButton(QStringLiteral("&Elimina"), this))
 {
     const bool lire = contesto().sessione.edizione == Edition::Lire;
     const QString altra = lire ? QStringLiteral("Euro") : QStringLiteral("Lire");
@@ -43,21 +44,22 @@ FinestraMovimento::FinestraMovimento(bool altraValuta, QWidget* parent)
                                : QStringLiteral("Registrazione movimento generico"));
     if (altraValuta) {
         altraValuta_.emplace(contesto().sessione.edizione);
-        command2_ = new QPushButton(lire ? QStringLiteral("&Converti in Lire") : QStringLiteral("&Converti in Euro"), this);
+        converti_ =
+            new QPushButton(lire ? QStringLiteral("&Converti in Lire") : QStringLiteral("&Converti in Euro"), this);
     }
-    text1_->setPreset(CampoData::Preset::SeVuoto);
-    text3_->setPreset(CampoData::Preset::AlFuoco);
-    text4_->setMaxLength(25);
+    dataRegistrazione_->setPreset(CampoData::Preset::SeVuoto);
+    dataDocumento_->setPreset(CampoData::Preset::AlFuoco);
+    descrizione_->setMaxLength(25);
 
     auto* testata = new QGridLayout;
     testata->addWidget(new QLabel(QStringLiteral("Data registrazione:"), this), 0, 0);
-    testata->addWidget(text1_, 0, 1);
+    testata->addWidget(dataRegistrazione_, 0, 1);
     testata->addWidget(new QLabel(QStringLiteral("N. doc.:"), this), 0, 2);
-    testata->addWidget(text2_, 0, 3);
+    testata->addWidget(numeroDocumento_, 0, 3);
     testata->addWidget(new QLabel(QStringLiteral("Data doc.:"), this), 0, 4);
-    testata->addWidget(text3_, 0, 5);
+    testata->addWidget(dataDocumento_, 0, 5);
     testata->addWidget(new QLabel(QStringLiteral("Descrizione  movimento:"), this), 1, 0);
-    testata->addWidget(text4_, 1, 1, 1, 5);
+    testata->addWidget(descrizione_, 1, 1, 1, 5);
 
     auto* griglia = new QGridLayout;
     const char* colonne[] = {"", "Sottoconto", "Descr.aggiunt.", "Dare", "Avere"};
@@ -69,32 +71,32 @@ FinestraMovimento::FinestraMovimento(bool altraValuta, QWidget* parent)
     }
     for (int i = 0; i < kRigheVisibili; ++i) {
         const size_t k = size_t(i);
-        label_[k] = new QLabel(QString::number(i + 1), this);
+        numeriRiga_[k] = new QLabel(QString::number(i + 1), this);
         conto_[k] = new CampoConto(6, kTipiRegistrabili, this);
         conto_[k]->setMaxLength(30);
-        agg_[k] = new QLineEdit(this);
-        agg_[k]->setMaxLength(10);
+        aggiuntive_[k] = new QLineEdit(this);
+        aggiuntive_[k]->setMaxLength(10);
         dare_[k] = new CampoImporto(formato(lire, 8), this);
         avere_[k] = new CampoImporto(formato(lire, 8), this);
-        griglia->addWidget(label_[k], i + 1, 0);
+        griglia->addWidget(numeriRiga_[k], i + 1, 0);
         griglia->addWidget(conto_[k], i + 1, 1);
-        griglia->addWidget(agg_[k], i + 1, 2);
+        griglia->addWidget(aggiuntive_[k], i + 1, 2);
         griglia->addWidget(dare_[k], i + 1, 3);
         griglia->addWidget(avere_[k], i + 1, 4);
         connect(conto_[k], &CampoConto::contoAccettato, this,
                 [this, i] { righeconto_[size_t(paginaMostrata_ * kRigheVisibili + i)] = conto_[size_t(i)]->text(); });
         connect(conto_[k], &CampoConto::svuotato, this,
                 [this, i] { righeconto_[size_t(paginaMostrata_ * kRigheVisibili + i)] = conto_[size_t(i)]->text(); });
-        connect(agg_[k], &QLineEdit::textChanged, this,
+        connect(aggiuntive_[k], &QLineEdit::textChanged, this,
                 [this, i](const QString& t) { righeagg_[size_t(paginaMostrata_ * kRigheVisibili + i)] = t; });
         connect(dare_[k], &CampoImporto::valoreCambiato, this,
                 [this, i](double v) { righedare_[size_t(paginaMostrata_ * kRigheVisibili + i)] = v; });
         connect(avere_[k], &CampoImporto::valoreCambiato, this,
                 [this, i](double v) { righeavere_[size_t(paginaMostrata_ * kRigheVisibili + i)] = v; });
     }
-    spin1_->setRange(0, 4);
-    spin1_->setToolTip(QStringLiteral("Pagina precedente/seguente"));
-    connect(spin1_, &QSpinBox::valueChanged, this, [this](int p) {
+    pagina_->setRange(0, 4);
+    pagina_->setToolTip(QStringLiteral("Pagina precedente/seguente"));
+    connect(pagina_, &QSpinBox::valueChanged, this, [this](int p) {
         raccogli();
         mostraPagina(p);
         conto_[0]->setFocus(Qt::OtherFocusReason);
@@ -103,26 +105,26 @@ FinestraMovimento::FinestraMovimento(bool altraValuta, QWidget* parent)
     auto* v = new QVBoxLayout(this);
     v->addLayout(testata);
     v->addLayout(griglia);
-    auto* pulsanti = command2_ ? rigaPulsanti({command2_, command1_, command3_, command4_})
-                               : rigaPulsanti({command1_, command5_, command3_, command4_});
-    command5_->hide();
-    connect(command5_, &QPushButton::clicked, this, [this] { premiElimina(); });
-    pulsanti->insertWidget(0, spin1_);
+    auto* pulsanti = converti_ ? rigaPulsanti({converti_, registra_, nuovoSottoconto_, annulla_})
+                               : rigaPulsanti({registra_, elimina_, nuovoSottoconto_, annulla_});
+    elimina_->hide();
+    connect(elimina_, &QPushButton::clicked, this, [this] { premiElimina(); });
+    pulsanti->insertWidget(0, pagina_);
     v->addLayout(pulsanti);
 
-    connect(command1_, &QPushButton::clicked, this, [this] { premiRegistra(); });
-    if (command2_)
-        connect(command2_, &QPushButton::clicked, this, [this] { premiConverti(); });
-    connect(command3_, &QPushButton::clicked, this, [] {
+    connect(registra_, &QPushButton::clicked, this, [this] { premiRegistra(); });
+    if (converti_)
+        connect(converti_, &QPushButton::clicked, this, [this] { premiConverti(); });
+    connect(nuovoSottoconto_, &QPushButton::clicked, this, [] {
         if (OspiteFinestre* o = ospiteFinestre())
             o->mostraFinestra(QStringLiteral("RPC"), false);
     });
-    connect(command4_, &QPushButton::clicked, this, [this] { close(); });
-    text1_->installEventFilter(this);
-    text3_->installEventFilter(this);
+    connect(annulla_, &QPushButton::clicked, this, [this] { close(); });
+    dataRegistrazione_->installEventFilter(this);
+    dataDocumento_->installEventFilter(this);
 
     pulisci();
-    text1_->impostaMaschera();
+    dataRegistrazione_->impostaMaschera();
     impostaFormato(false);
 }
 
@@ -135,9 +137,9 @@ RigaMovimento FinestraMovimento::riga(int r) const
 bool FinestraMovimento::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusOut && uscitaVera(e)) {
-        if (o == text1_)
+        if (o == dataRegistrazione_)
             lasciaDataRegistrazione();
-        else if (o == text3_)
+        else if (o == dataDocumento_)
             lasciaDataDocumento();
     }
     return QWidget::eventFilter(o, e);
@@ -146,10 +148,10 @@ bool FinestraMovimento::eventFilter(QObject* o, QEvent* e)
 void FinestraMovimento::lasciaDataRegistrazione()
 {
     const Sessione& s = contesto().sessione;
-    QString data = text1_->testo();
+    QString data = dataRegistrazione_->testo();
     if (data == s.mascheradata)
         data = s.dataoggi;
-    text1_->setTesto(data);
+    dataRegistrazione_->setTesto(data);
     QString controllata = data;
     const bool valida = controlladatalibera(controllata);
     controllagiornale(data);
@@ -157,16 +159,16 @@ void FinestraMovimento::lasciaDataRegistrazione()
         ui().message(QStringLiteral("L'anno inserito non corrisponde all'anno di lavoro"), QStringLiteral("Lumera"),
                      Icon::Information);
     if (!valida)
-        tornaA(text1_);
+        tornaA(dataRegistrazione_);
 }
 
 void FinestraMovimento::lasciaDataDocumento()
 {
-    if (text3_->vuoto() || text3_->testo() == contesto().sessione.mascheradata)
-        text3_->setTesto(text1_->testo());
-    QString data = text3_->testo();
+    if (dataDocumento_->vuoto() || dataDocumento_->testo() == contesto().sessione.mascheradata)
+        dataDocumento_->setTesto(dataRegistrazione_->testo());
+    QString data = dataDocumento_->testo();
     if (!controlladatalibera(data))
-        tornaA(text3_);
+        tornaA(dataDocumento_);
 }
 
 // What the visible boxes hold goes into the rows of the page shown.
@@ -178,7 +180,7 @@ void FinestraMovimento::raccogli()
         avere_[k]->prendiValore();
         righedare_[r] = dare_[k]->valore();
         righeavere_[r] = avere_[k]->valore();
-        righeagg_[r] = agg_[k]->text();
+        righeagg_[r] = aggiuntive_[k]->text();
     }
 }
 
@@ -187,9 +189,9 @@ void FinestraMovimento::mostraPagina(int pagina)
     paginaMostrata_ = pagina;
     for (int i = 0; i < kRigheVisibili; ++i) {
         const size_t k = size_t(i), r = size_t(pagina * kRigheVisibili + i);
-        label_[k]->setText(QString::number(int(r) + 1));
+        numeriRiga_[k]->setText(QString::number(int(r) + 1));
         conto_[k]->setText(righeconto_[r]);
-        agg_[k]->setText(righeagg_[r]);
+        aggiuntive_[k]->setText(righeagg_[r]);
         dare_[k]->setValore(righedare_[r]);
         avere_[k]->setValore(righeavere_[r]);
     }
@@ -208,8 +210,8 @@ void FinestraMovimento::impostaFormato(bool convertiti)
         avere_[size_t(i)]->setFormato(f);
     }
     if (altraValuta_) {
-        command1_->setEnabled(altraValuta_->registraAbilitato());
-        command2_->setEnabled(altraValuta_->convertiAbilitato());
+        registra_->setEnabled(altraValuta_->registraAbilitato());
+        converti_->setEnabled(altraValuta_->convertiAbilitato());
     }
 }
 
@@ -219,9 +221,9 @@ void FinestraMovimento::pulisci()
     righeagg_.fill(QString());
     righedare_.fill(0);
     righeavere_.fill(0);
-    text2_->clear();
-    text3_->clear();
-    text4_->clear();
+    numeroDocumento_->clear();
+    dataDocumento_->clear();
+    descrizione_->clear();
     mostraPagina(paginaMostrata_);
 }
 
@@ -239,14 +241,14 @@ void FinestraMovimento::premiConverti()
 bool FinestraMovimento::apriRevisione(const QString& numero)
 {
     setWindowTitle(QStringLiteral("Revisione movimento generico"));
-    command3_->hide();
-    command4_->hide();
-    command5_->show();
+    nuovoSottoconto_->hide();
+    annulla_->hide();
+    elimina_->show();
     intestazioneConto_->setText(QStringLiteral("Conto"));
     RevisioneGenerica r;
     if (caricaRevisione(numero, r) != 0) {
-        command1_->setEnabled(false);
-        command5_->setEnabled(false);
+        registra_->setEnabled(false);
+        elimina_->setEnabled(false);
         return false;
     }
     pulisci();
@@ -256,10 +258,10 @@ bool FinestraMovimento::apriRevisione(const QString& numero)
         righedare_[i] = r.righe[i].dare;
         righeavere_[i] = r.righe[i].avere;
     }
-    text1_->setTesto(r.testata.dataregistrazione);
-    text2_->setText(r.testata.numerodocumento);
-    text3_->setTesto(r.testata.datadocumento);
-    text4_->setText(r.testata.descrizione);
+    dataRegistrazione_->setTesto(r.testata.dataregistrazione);
+    numeroDocumento_->setText(r.testata.numerodocumento);
+    dataDocumento_->setTesto(r.testata.datadocumento);
+    descrizione_->setText(r.testata.descrizione);
     revisione_ = std::move(r);
     mostraPagina(0);
     return true;
@@ -276,14 +278,14 @@ void FinestraMovimento::premiRegistra()
     if (altraValuta_ && !altraValuta_->registraAbilitato())
         return;
     raccogli();
-    if (text3_->vuoto())
-        text3_->setTesto(text1_->testo());
+    if (dataDocumento_->vuoto())
+        dataDocumento_->setTesto(dataRegistrazione_->testo());
     const Sessione& s = contesto().sessione;
     TestataMovimento t;
-    t.dataregistrazione = text1_->testo();
-    t.numerodocumento = text2_->text();
-    t.datadocumento = text3_->testo();
-    t.descrizione = text4_->text();
+    t.dataregistrazione = dataRegistrazione_->testo();
+    t.numerodocumento = numeroDocumento_->text();
+    t.datadocumento = dataDocumento_->testo();
+    t.descrizione = descrizione_->text();
     t.annolavoro = s.annolavoro;
     t.edizione = s.edizione;
     std::vector<RigaMovimento> righe;
@@ -309,7 +311,7 @@ void FinestraMovimento::premiRegistra()
         impostaFormato(false);
         mostraPagina(paginaMostrata_);
     }
-    text1_->setFocus(Qt::OtherFocusReason);
+    dataRegistrazione_->setFocus(Qt::OtherFocusReason);
 }
 
 void FinestraMovimento::closeEvent(QCloseEvent* e)

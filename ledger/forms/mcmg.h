@@ -35,20 +35,20 @@ public:
     // altraValuta: the twin with the conversion.
     explicit FinestraMovimento(bool altraValuta, QWidget* parent = nullptr);
 
-    CampoData* dataRegistrazione() const { return text1_; }
-    CampoNumerico* numeroDocumento() const { return text2_; }
-    CampoData* dataDocumento() const { return text3_; }
-    QLineEdit* descrizione() const { return text4_; }
+    CampoData* dataRegistrazione() const { return dataRegistrazione_; }
+    CampoNumerico* numeroDocumento() const { return numeroDocumento_; }
+    CampoData* dataDocumento() const { return dataDocumento_; }
+    QLineEdit* descrizione() const { return descrizione_; }
     CampoConto* conto(int i) const { return conto_[size_t(i)]; }
-    QLineEdit* aggiuntiva(int i) const { return agg_[size_t(i)]; }
+    QLineEdit* aggiuntiva(int i) const { return aggiuntive_[size_t(i)]; }
     CampoImporto* dare(int i) const { return dare_[size_t(i)]; }
     CampoImporto* avere(int i) const { return avere_[size_t(i)]; }
-    QLabel* numeroRiga(int i) const { return label_[size_t(i)]; }
-    QSpinBox* pagina() const { return spin1_; }
-    QPushButton* registra() const { return command1_; }
-    QPushButton* converti() const { return command2_; }
-    QPushButton* nuovoSottoconto() const { return command3_; }
-    QPushButton* annulla() const { return command4_; }
+    QLabel* numeroRiga(int i) const { return numeriRiga_[size_t(i)]; }
+    QSpinBox* pagina() const { return pagina_; }
+    QPushButton* registra() const { return registra_; }
+    QPushButton* converti() const { return converti_; }
+    QPushButton* nuovoSottoconto() const { return nuovoSottoconto_; }
+    QPushButton* annulla() const { return annulla_; }
 
     // The rows as the window holds them (100 of them).
     RigaMovimento riga(int r) const;
@@ -59,7 +59,7 @@ public:
     // Turns the window into the revision of registration `numero`. False when
     // it could not be loaded (reported): nothing can be registered then.
     bool apriRevisione(const QString& numero);
-    QPushButton* elimina() const { return command5_; }
+    QPushButton* elimina() const { return elimina_; }
     void premiElimina();
 
 protected:
@@ -74,21 +74,21 @@ private:
     void impostaFormato(bool convertiti);
     void pulisci();
 
-    CampoData* text1_;
-    CampoNumerico* text2_;
-    CampoData* text3_;
-    QLineEdit* text4_;
+    CampoData* dataRegistrazione_;
+    CampoNumerico* numeroDocumento_;
+    CampoData* dataDocumento_;
+    QLineEdit* descrizione_;
     std::array<CampoConto*, kRigheVisibili> conto_{};
-    std::array<QLineEdit*, kRigheVisibili> agg_{};
+    std::array<QLineEdit*, kRigheVisibili> aggiuntive_{};
     std::array<CampoImporto*, kRigheVisibili> dare_{};
     std::array<CampoImporto*, kRigheVisibili> avere_{};
-    std::array<QLabel*, kRigheVisibili> label_{};
-    QSpinBox* spin1_;
-    QPushButton* command1_;
-    QPushButton* command2_ = nullptr;
-    QPushButton* command3_;
-    QPushButton* command4_;
-    QPushButton* command5_;
+    std::array<QLabel*, kRigheVisibili> numeriRiga_{};
+    QSpinBox* pagina_;
+    QPushButton* registra_;
+    QPushButton* converti_ = nullptr;
+    QPushButton* nuovoSottoconto_;
+    QPushButton* annulla_;
+    QPushButton* elimina_;
     QLabel* intestazioneConto_ = nullptr;
 
     // Rows 0..100; row 100 is cleared with the others and never used.

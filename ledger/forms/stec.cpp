@@ -19,41 +19,41 @@
 namespace lumera {
 
 Stec::Stec(QWidget* parent)
-    : QDialog(parent), text1_(new CampoConto(7, kTipiRegistrabili, this)),
-      option1_(new QRadioButton(QStringLiteral("Partite aperte"), this)),
-      option2_(new QRadioButton(QStringLiteral("&Storico"), this)),
-      check1_(new QCheckBox(contesto().sessione.edizione == Edition::Lire ? QStringLiteral("Importi in Euro")
+    : QDialog(parent), nome_(new CampoConto(7, kTipiRegistrabili, this)),
+      partiteAperte_(new QRadioButton(QStringLiteral("Partite aperte"), this)),
+      storico_(new QRadioButton(QStringLiteral("&Storico"), this)),
+      altraValuta_(new QCheckBox(contesto().sessione.edizione == Edition::Lire ? QStringLiteral("Importi in Euro")
                                                                            : QStringLiteral("Importi in Lire"),
                             this)),
-      check2_(new QCheckBox(QStringLiteral("Anteprima di stampa"), this)),
+      anteprima_(new QCheckBox(QStringLiteral("Anteprima di stampa"), this)),
       ok_(new QPushButton(QStringLiteral("OK"), this)), annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setObjectName(QStringLiteral("STEC"));
     setWindowTitle(QStringLiteral("Stampa estratto conto"));
     setAttribute(Qt::WA_DeleteOnClose);
-    text1_->setObjectName(QStringLiteral("text1"));
-    text1_->setFont(fontFisso());
-    check1_->setObjectName(QStringLiteral("Check1"));
-    check2_->setObjectName(QStringLiteral("Check2"));
+    nome_->setObjectName(QStringLiteral("text1"));
+    nome_->setFont(fontFisso());
+    altraValuta_->setObjectName(QStringLiteral("Check1"));
+    anteprima_->setObjectName(QStringLiteral("Check2"));
     ok_->setObjectName(QStringLiteral("Command1"));
     annulla_->setObjectName(QStringLiteral("Command2"));
     auto* g = new QGridLayout(this);
     g->addWidget(new QLabel(QStringLiteral("Cliente/Fornitore"), this), 0, 0);
-    g->addWidget(text1_, 0, 1);
-    g->addWidget(riquadroModi(this, option1_, option2_), 1, 0, 1, 2);
-    g->addWidget(check1_, 2, 0, 1, 2);
-    g->addWidget(check2_, 3, 0, 1, 2);
+    g->addWidget(nome_, 0, 1);
+    g->addWidget(riquadroModi(this, partiteAperte_, storico_), 1, 0, 1, 2);
+    g->addWidget(altraValuta_, 2, 0, 1, 2);
+    g->addWidget(anteprima_, 3, 0, 1, 2);
     ok_->setDefault(true);
     annulla_->setAutoDefault(false);
     g->addLayout(rigaBottoni(ok_, annulla_), 4, 0, 1, 2);
-    text1_->installEventFilter(this);
+    nome_->installEventFilter(this);
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool Stec::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == text1_ && e->type() == QEvent::KeyPress) {
+    if (o == nome_ && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_F5 || k == Qt::Key_F9)
             contesto().consegne.rigaerrore = 1;
@@ -63,23 +63,23 @@ bool Stec::eventFilter(QObject* o, QEvent* e)
 
 void Stec::conferma()
 {
-    if (text1_->text().isEmpty())
+    if (nome_->text().isEmpty())
         return;
     // Enter prints without leaving the field: the name is checked here too.
-    const RicercaConto c = cercaConto(text1_->text(), kTipiRegistrabili);
+    const RicercaConto c = cercaConto(nome_->text(), kTipiRegistrabili);
     if (!c.accettata()) {
         ui().beep();
-        text1_->tornaAlCampo();
+        nome_->tornaAlCampo();
         return;
     }
     RichiestaEstratto r;
     r.conto = c.chiave;
-    r.modo = option2_->isChecked() ? ModoEstratto::Storico : ModoEstratto::PartiteAperte;
-    r.valuta.convertita = check1_->isChecked();
-    r.anteprima = check2_->isChecked();
+    r.modo = storico_->isChecked() ? ModoEstratto::Storico : ModoEstratto::PartiteAperte;
+    r.valuta.convertita = altraValuta_->isChecked();
+    r.anteprima = anteprima_->isChecked();
     esito_ = stampaEstrattoInUso(r, c.voce);
     if (!r.valuta.convertita)
-        text1_->setFocus();
+        nome_->setFocus();
 }
 
 void Stec::closeEvent(QCloseEvent* e)

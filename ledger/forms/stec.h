@@ -20,11 +20,11 @@ class Stec : public QDialog {
 public:
     explicit Stec(QWidget* parent = nullptr);
 
-    CampoConto* nome() const { return text1_; }
-    QRadioButton* partiteAperte() const { return option1_; }
-    QRadioButton* storico() const { return option2_; }
-    QCheckBox* altraValuta() const { return check1_; }
-    QCheckBox* anteprima() const { return check2_; }
+    CampoConto* nome() const { return nome_; }
+    QRadioButton* partiteAperte() const { return partiteAperte_; }
+    QRadioButton* storico() const { return storico_; }
+    QCheckBox* altraValuta() const { return altraValuta_; }
+    QCheckBox* anteprima() const { return anteprima_; }
     QPushButton* ok() const { return ok_; }
     const EsitoEstratto& ultimoEsito() const { return esito_; }
 
@@ -35,11 +35,11 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    CampoConto* text1_;
-    QRadioButton* option1_;
-    QRadioButton* option2_;
-    QCheckBox* check1_;
-    QCheckBox* check2_;
+    CampoConto* nome_;
+    QRadioButton* partiteAperte_;
+    QRadioButton* storico_;
+    QCheckBox* altraValuta_;
+    QCheckBox* anteprima_;
     QPushButton* ok_;
     QPushButton* annulla_;
     EsitoEstratto esito_;

@@ -23,11 +23,11 @@
 namespace lumera {
 
 Stsched::Stsched(QWidget* parent)
-    : QDialog(parent), text1_(new CampoConto(6, kTipiRegistrabili, this)), text2_(new CampoData(this)),
-      text3_(new CampoData(this)),
-      check1_(new QCheckBox(QStringLiteral("Solo se con saldo"), this)),
-      check2_(new QCheckBox(QStringLiteral("Anteprima di stampa"), this)),
-      check3_(new QCheckBox(contesto().sessione.edizione == Edition::Lire ? QStringLiteral("Importi in Euro")
+    : QDialog(parent), conto_(new CampoConto(6, kTipiRegistrabili, this)), dallaData_(new CampoData(this)),
+      allaData_(new CampoData(this)),
+      soloConSaldo_(new QCheckBox(QStringLiteral("Solo se con saldo"), this)),
+      anteprima_(new QCheckBox(QStringLiteral("Anteprima di stampa"), this)),
+      altraValuta_(new QCheckBox(contesto().sessione.edizione == Edition::Lire ? QStringLiteral("Importi in Euro")
                                                                            : QStringLiteral("Importi in Lire"),
                             this)),
       ok_(new QPushButton(QStringLiteral("OK"), this)), annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
@@ -35,22 +35,22 @@ Stsched::Stsched(QWidget* parent)
     setObjectName(QStringLiteral("STSCHED"));
     setWindowTitle(QStringLiteral("Stampa scheda contabile"));
     setAttribute(Qt::WA_DeleteOnClose);
-    text1_->setObjectName(QStringLiteral("text1"));
-    text2_->setObjectName(QStringLiteral("text2"));
-    text3_->setObjectName(QStringLiteral("text3"));
-    check1_->setObjectName(QStringLiteral("Check1"));
-    check2_->setObjectName(QStringLiteral("Check2"));
-    check3_->setObjectName(QStringLiteral("Check3"));
+    conto_->setObjectName(QStringLiteral("text1"));
+    dallaData_->setObjectName(QStringLiteral("text2"));
+    allaData_->setObjectName(QStringLiteral("text3"));
+    soloConSaldo_->setObjectName(QStringLiteral("Check1"));
+    anteprima_->setObjectName(QStringLiteral("Check2"));
+    altraValuta_->setObjectName(QStringLiteral("Check3"));
     ok_->setObjectName(QStringLiteral("Command1"));
     annulla_->setObjectName(QStringLiteral("Command2"));
 
     auto* g = new QGridLayout(this);
     g->addWidget(new QLabel(QStringLiteral("Sottoconto"), this), 0, 0);
-    g->addWidget(text1_, 0, 1, 1, 2);
+    g->addWidget(conto_, 0, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Dalla data:"), this), 1, 0);
-    g->addWidget(text2_, 1, 1);
+    g->addWidget(dallaData_, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Alla data:"), this), 2, 0);
-    g->addWidget(text3_, 2, 1);
+    g->addWidget(allaData_, 2, 1);
     auto* frame = new QGroupBox(this);
     auto* fl = new QVBoxLayout(frame);
     auto* gruppo = new QButtonGroup(this);
@@ -64,23 +64,23 @@ Stsched::Stsched(QWidget* parent)
     opzioni_[0]->setChecked(true);
     g->addWidget(frame, 3, 0, 1, 2);
     auto* saldo = new QHBoxLayout;
-    saldo->addWidget(check1_);
+    saldo->addWidget(soloConSaldo_);
     saldo->addWidget(new QLabel(QStringLiteral("finale diverso da zero"), this));
     saldo->addStretch();
     g->addLayout(saldo, 4, 0, 1, 3);
-    g->addWidget(check2_, 5, 0, 1, 3);
-    g->addWidget(check3_, 6, 0, 1, 3);
+    g->addWidget(anteprima_, 5, 0, 1, 3);
+    g->addWidget(altraValuta_, 6, 0, 1, 3);
     ok_->setDefault(true);
     annulla_->setAutoDefault(false);
     g->addLayout(rigaBottoni(ok_, annulla_), 7, 0, 1, 3);
 
-    connect(gruppo, &QButtonGroup::idClicked, this, [this](int id) { text1_->setEnabled(id == 0); });
+    connect(gruppo, &QButtonGroup::idClicked, this, [this](int id) { conto_->setEnabled(id == 0); });
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
-    text1_->installEventFilter(this);
-    text2_->installEventFilter(this);
-    text3_->installEventFilter(this);
-    connect(text1_, &CampoConto::contoAccettato, this,
+    conto_->installEventFilter(this);
+    dallaData_->installEventFilter(this);
+    allaData_->installEventFilter(this);
+    connect(conto_, &CampoConto::contoAccettato, this,
             [](const RicercaConto& r) { contesto().consegne.altroanno = r.chiave; });
 }
 
@@ -96,16 +96,16 @@ SceltaSchede Stsched::sceltaCorrente() const
 
 bool Stsched::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == text1_ && e->type() == QEvent::KeyPress) {
+    if (o == conto_ && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_F5 || k == Qt::Key_F9)
             contesto().consegne.rigaerrore = 1;
     } else if (e->type() == QEvent::FocusOut && !controllo_) {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
-            if (o == text2_)
+            if (o == dallaData_)
                 lasciaDalla();
-            else if (o == text3_)
+            else if (o == allaData_)
                 lasciaAlla();
         }
     }
@@ -114,55 +114,56 @@ bool Stsched::eventFilter(QObject* o, QEvent* e)
 
 void Stsched::lasciaDalla()
 {
-    if (text2_->testo() == contesto().sessione.mascheradata)
-        text2_->setTesto(contesto().sessione.dataoggi);
-    QString d = text2_->testo();
+    if (dallaData_->testo() == contesto().sessione.mascheradata)
+        dallaData_->setTesto(contesto().sessione.dataoggi);
+    QString d = dallaData_->testo();
     controllo_ = true;
     const bool valida = controlladatalibera(d);
     controllo_ = false;
     if (!valida) {
-        text2_->setTesto(d);
-        QTimer::singleShot(0, text2_, [t = text2_] { t->setFocus(); });
+        dallaData_->setTesto(d);
+        QTimer::singleShot(0, dallaData_, [t = dallaData_] { t->setFocus(); });
     }
 }
 
 void Stsched::lasciaAlla()
 {
     // Left empty: the one day of "Dalla data".
-    if (text3_->vuoto())
-        text3_->setTesto(text2_->testo());
+    if (allaData_->vuoto())
+        allaData_->setTesto(dallaData_->testo());
 }
 
 void Stsched::conferma()
 {
-    QString alla = text3_->testo();
+    QString alla = allaData_->testo();
     controllo_ = true;
     const bool valida = controlladatalibera(alla);
     controllo_ = false;
     if (!valida) {
-        text3_->setFocus();
+        allaData_->setFocus();
         return;
     }
-    if (datainversa(alla) < datainversa(text2_->testo())) {
+    if (datainversa(alla) < datainversa(dallaData_->testo())) {
         ui().beep();
         ui().message(QStringLiteral("La data finale è minore della data iniziale"), QStringLiteral("Errore"),
                      Icon::Exclamation);
-        text3_->setFocus();
+        allaData_->setFocus();
         return;
     }
     RichiestaSchede r;
     r.scelta = sceltaCorrente();
-    r.dallaData = text2_->testo();
+    r.dallaData = dallaData_->testo();
     r.allaData = alla;
-    r.soloConSaldo = check1_->isChecked();
-    r.anteprima = check2_->isChecked();
-    r.valuta.convertita = check3_->isChecked();
+    r.soloConSaldo = soloConSaldo_->isChecked();
+    r.anteprima = anteprima_->isChecked();
+    r.valuta.convertita = altraValuta_->isChecked();
     if (r.scelta == SceltaSchede::SoloUnSottoconto) {
         // The name is checked again: Enter prints without leaving the field.
-        const RicercaConto c = text1_->text().isEmpty() ? RicercaConto{} : cercaConto(text1_->text(), kTipiRegistrabili);
+        const RicercaConto c =
+            conto_->text().isEmpty() ? RicercaConto{} : cercaConto(conto_->text(), kTipiRegistrabili);
         if (!c.accettata()) {
             ui().beep();
-            text1_->tornaAlCampo();
+            conto_->tornaAlCampo();
             return;
         }
         contesto().consegne.altroanno = c.chiave;

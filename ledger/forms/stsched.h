@@ -22,13 +22,13 @@ class Stsched : public QDialog {
 public:
     explicit Stsched(QWidget* parent = nullptr);
 
-    CampoConto* conto() const { return text1_; }
-    CampoData* dallaData() const { return text2_; }
-    CampoData* allaData() const { return text3_; }
+    CampoConto* conto() const { return conto_; }
+    CampoData* dallaData() const { return dallaData_; }
+    CampoData* allaData() const { return allaData_; }
     QRadioButton* scelta(SceltaSchede s) const;
-    QCheckBox* soloConSaldo() const { return check1_; }
-    QCheckBox* anteprima() const { return check2_; }
-    QCheckBox* altraValuta() const { return check3_; }
+    QCheckBox* soloConSaldo() const { return soloConSaldo_; }
+    QCheckBox* anteprima() const { return anteprima_; }
+    QCheckBox* altraValuta() const { return altraValuta_; }
     QPushButton* ok() const { return ok_; }
     QPushButton* annulla() const { return annulla_; }
     const EsitoSchede& ultimoEsito() const { return esito_; }
@@ -44,13 +44,13 @@ private:
     void lasciaAlla();
     SceltaSchede sceltaCorrente() const;
 
-    CampoConto* text1_;
-    CampoData* text2_;
-    CampoData* text3_;
+    CampoConto* conto_;
+    CampoData* dallaData_;
+    CampoData* allaData_;
     QRadioButton* opzioni_[4];
-    QCheckBox* check1_;
-    QCheckBox* check2_;
-    QCheckBox* check3_;
+    QCheckBox* soloConSaldo_;
+    QCheckBox* anteprima_;
+    QCheckBox* altraValuta_;
     QPushButton* ok_;
     QPushButton* annulla_;
     EsitoSchede esito_;

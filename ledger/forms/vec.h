@@ -19,11 +19,11 @@ class Vec : public QWidget {
 public:
     explicit Vec(QWidget* parent = nullptr);
 
-    CampoConto* nome() const { return text1_; }
-    QRadioButton* partiteAperte() const { return option1_; }
-    QRadioButton* storico() const { return option2_; }
-    QLabel* saldo() const { return label5_; }
-    QListWidget* lista() const { return list1_; }
+    CampoConto* nome() const { return nome_; }
+    QRadioButton* partiteAperte() const { return partiteAperte_; }
+    QRadioButton* storico() const { return storico_; }
+    QLabel* saldo() const { return saldo_; }
+    QListWidget* lista() const { return lista_; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -33,11 +33,11 @@ protected:
 private:
     void elenca(const RicercaConto& r);
 
-    CampoConto* text1_;
-    QRadioButton* option1_;
-    QRadioButton* option2_;
-    QLabel* label5_;
-    QListWidget* list1_;
+    CampoConto* nome_;
+    QRadioButton* partiteAperte_;
+    QRadioButton* storico_;
+    QLabel* saldo_;
+    QListWidget* lista_;
 };
 
 }  // namespace lumera

@@ -26,8 +26,9 @@ const QString kIntestazione = QStringLiteral(
 }
 
 Visched::Visched(bool fisso, QWidget* parent)
-    : QWidget(parent), fisso_(fisso), text1_(new CampoData(this)), label8_(new QLabel(this)),
-      label9_(new QLabel(this)), label10_(new QLabel(this)), label11_(new QLabel(this)), list1_(new QListWidget(this))
+    : QWidget(parent), fisso_(fisso), data_(new CampoData(this)), saldoIniziale_(new QLabel(this)),
+      progDare_(new QLabel(this)), progAvere_(new QLabel(this)), saldoFinale_(new QLabel(this)),
+      lista_(new QListWidget(this))
 {
     setObjectName(fisso ? QStringLiteral("visched1") : QStringLiteral("visched"));
     setWindowTitle(QStringLiteral("Scheda Contabile"));
@@ -35,44 +36,47 @@ Visched::Visched(bool fisso, QWidget* parent)
     contesto().consegne.rigaerrore = 0;
     auto* g = new QGridLayout(this);
     if (fisso) {
-        label2_ = new QLabel(this);
-        label2_->setObjectName(QStringLiteral("Label2"));
-        label2_->setFont(fontFisso());
-        g->addWidget(label2_, 0, 0, 1, 2);
+        descrizione_ = new QLabel(this);
+        descrizione_->setObjectName(QStringLiteral("Label2"));
+        descrizione_->setFont(fontFisso());
+        g->addWidget(descrizione_, 0, 0, 1, 2);
         // The mask comes with the field; the text is the user's.
-        text1_->setPreset(CampoData::Preset::Mai);
+        data_->setPreset(CampoData::Preset::Mai);
     } else {
-        text2_ = new CampoConto(6, kTipiRegistrabili, this);
-        text2_->setObjectName(QStringLiteral("text2"));
+        conto_ = new CampoConto(6, kTipiRegistrabili, this);
+        conto_->setObjectName(QStringLiteral("text2"));
         g->addWidget(new QLabel(QStringLiteral("Sottoconto:"), this), 0, 0);
-        g->addWidget(text2_, 0, 1);
-        text2_->installEventFilter(this);
-        connect(text2_, &CampoConto::contoAccettato, this, [this](const RicercaConto& r) {
+        g->addWidget(conto_, 0, 1);
+        conto_->installEventFilter(this);
+        connect(conto_, &CampoConto::contoAccettato, this, [this](const RicercaConto& r) {
             chiave_ = r.chiave;
             contesto().consegne.altroanno = r.chiave;
             mostraFigure(r.voce);
         });
-        connect(text2_, &CampoConto::contoRifiutato, this, [this] { chiave_.clear(); });
+        connect(conto_, &CampoConto::contoRifiutato, this, [this] { chiave_.clear(); });
     }
-    text1_->setObjectName(QStringLiteral("text1"));
+    data_->setObjectName(QStringLiteral("text1"));
     g->addWidget(new QLabel(QStringLiteral("Dalla data:"), this), 0, 2);
-    g->addWidget(text1_, 0, 3);
-    text1_->installEventFilter(this);
+    g->addWidget(data_, 0, 3);
+    data_->installEventFilter(this);
     const struct { const char* testo; QLabel* valore; } figure[] = {
-        {"Saldo iniz.:", label8_}, {"Prog. dare:", label9_}, {"Prog. avere:", label10_}, {"Saldo finale:", label11_}};
+        {"Saldo iniz.:", saldoIniziale_},
+        {"Prog. dare:", progDare_},
+        {"Prog. avere:", progAvere_},
+        {"Saldo finale:", saldoFinale_}};
     int colonna = 0;
     for (const auto& f : figure) {
         g->addWidget(new QLabel(QString::fromUtf8(f.testo), this), 1, colonna);
         f.valore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         g->addWidget(f.valore, 2, colonna++);
     }
-    auto* label3 = new QLabel(kIntestazione, this);
-    label3->setFont(fontFisso());
-    g->addWidget(label3, 3, 0, 1, 4);
-    list1_->setFont(fontFisso());
-    list1_->setMinimumWidth(QFontMetrics(fontFisso()).horizontalAdvance(QString(96, QLatin1Char('0'))));
-    list1_->setMinimumHeight(300);
-    g->addWidget(list1_, 4, 0, 1, 4);
+    auto* intestazione = new QLabel(kIntestazione, this);
+    intestazione->setFont(fontFisso());
+    g->addWidget(intestazione, 3, 0, 1, 4);
+    lista_->setFont(fontFisso());
+    lista_->setMinimumWidth(QFontMetrics(fontFisso()).horizontalAdvance(QString(96, QLatin1Char('0'))));
+    lista_->setMinimumHeight(300);
+    g->addWidget(lista_, 4, 0, 1, 4);
 
     if (fisso) {
         const QString chiave = contesto().consegne.chiaveconto;
@@ -81,7 +85,7 @@ Visched::Visched(bool fisso, QWidget* parent)
         const int s = controlla(VmxGet(archivioPianoConti(), 0, VmxFind, chiave, iv, pk, voce), 5, 1, 1096);
         if (s == VmxOk) {
             chiave_ = chiave;
-            label2_->setText(voce.descrizione);
+            descrizione_->setText(voce.descrizione);
             mostraFigure(voce);
         }
     }
@@ -90,21 +94,21 @@ Visched::Visched(bool fisso, QWidget* parent)
 void Visched::mostraFigure(const RecPianoConti& voce)
 {
     const FigureConto f = figureConto(voce, contesto().sessione.edizione);
-    label8_->setText(f.saldoiniziale);
-    label9_->setText(f.progdare);
-    label10_->setText(f.progavere);
-    label11_->setText(f.saldo);
+    saldoIniziale_->setText(f.saldoiniziale);
+    progDare_->setText(f.progdare);
+    progAvere_->setText(f.progavere);
+    saldoFinale_->setText(f.saldo);
 }
 
 void Visched::svuotaFigure()
 {
-    for (QLabel* l : {label8_, label9_, label10_, label11_})
+    for (QLabel* l : {saldoIniziale_, progDare_, progAvere_, saldoFinale_})
         l->clear();
 }
 
 bool Visched::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == text2_) {
+    if (o == conto_) {
         if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();
             if (k == Qt::Key_F5 || k == Qt::Key_F9)
@@ -112,17 +116,17 @@ bool Visched::eventFilter(QObject* o, QEvent* e)
         } else if (e->type() == QEvent::FocusIn) {
             // Back from a picker everything stays; otherwise a new card begins.
             if (contesto().consegne.rigaerrore == 0) {
-                text2_->clear();
-                text1_->clear();
+                conto_->clear();
+                data_->clear();
                 svuotaFigure();
                 chiave_.clear();
             }
-            list1_->clear();
+            lista_->clear();
         }
-    } else if (o == text1_) {
+    } else if (o == data_) {
         if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason
             && !controllo_) {
-            list1_->clear();
+            lista_->clear();
         } else if (e->type() == QEvent::FocusOut && !controllo_) {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
@@ -134,18 +138,18 @@ bool Visched::eventFilter(QObject* o, QEvent* e)
 
 void Visched::lasciaData()
 {
-    if (text1_->vuoto())
-        text1_->setTesto(contesto().sessione.inizioanno);
-    QString d = text1_->testo();
+    if (data_->vuoto())
+        data_->setTesto(contesto().sessione.inizioanno);
+    QString d = data_->testo();
     controllo_ = true;
     const bool valida = controlladata(d);
     controllo_ = false;
     if (!valida) {
-        text1_->clear();
-        QTimer::singleShot(0, text1_, [t = text1_] { t->setFocus(); });
+        data_->clear();
+        QTimer::singleShot(0, data_, [t = data_] { t->setFocus(); });
         return;
     }
-    list1_->clear();
+    lista_->clear();
     // Nothing to list before an account is found.
     if (chiave_.isEmpty())
         return;
@@ -156,7 +160,7 @@ void Visched::lasciaData()
     const ElencoScheda el =
         righeScheda(contesto().archivi.archivio[8], chiave_, datainversa(d), contesto().sessione.edizione);
     chiudimc();
-    list1_->addItems(el.righe);
+    lista_->addItems(el.righe);
 }
 
 void Visched::chiudischeda() { close(); }

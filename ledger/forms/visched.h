@@ -22,14 +22,14 @@ public:
     // `fisso`: the journal view's card (`visched1`).
     explicit Visched(bool fisso, QWidget* parent = nullptr);
 
-    CampoConto* conto() const { return text2_; }  // nullptr in visched1
-    CampoData* data() const { return text1_; }
-    QLabel* descrizione() const { return label2_; }  // visched1's account name
-    QLabel* saldoIniziale() const { return label8_; }
-    QLabel* progDare() const { return label9_; }
-    QLabel* progAvere() const { return label10_; }
-    QLabel* saldoFinale() const { return label11_; }
-    QListWidget* lista() const { return list1_; }
+    CampoConto* conto() const { return conto_; }  // nullptr in visched1
+    CampoData* data() const { return data_; }
+    QLabel* descrizione() const { return descrizione_; }  // visched1's account name
+    QLabel* saldoIniziale() const { return saldoIniziale_; }
+    QLabel* progDare() const { return progDare_; }
+    QLabel* progAvere() const { return progAvere_; }
+    QLabel* saldoFinale() const { return saldoFinale_; }
+    QListWidget* lista() const { return lista_; }
     QString chiaveConto() const { return chiave_; }
 
     // Leaving the date field: the date checked, the card listed.
@@ -46,14 +46,14 @@ private:
     void svuotaFigure();
 
     bool fisso_;
-    CampoConto* text2_ = nullptr;
-    CampoData* text1_;
-    QLabel* label2_ = nullptr;
-    QLabel* label8_;
-    QLabel* label9_;
-    QLabel* label10_;
-    QLabel* label11_;
-    QListWidget* list1_;
+    CampoConto* conto_ = nullptr;
+    CampoData* data_;
+    QLabel* descrizione_ = nullptr;
+    QLabel* saldoIniziale_;
+    QLabel* progDare_;
+    QLabel* progAvere_;
+    QLabel* saldoFinale_;
+    QListWidget* lista_;
     QString chiave_;
     bool controllo_ = false;  // the date check is showing its message
 };

@@ -22,42 +22,42 @@
 namespace lumera {
 
 Vmc::Vmc(QWidget* parent)
-    : QWidget(parent), text1_(new CampoData(this)), text2_(new CampoData(this)), list1_(new QListWidget(this))
+    : QWidget(parent), dallaData_(new CampoData(this)), allaData_(new CampoData(this)), lista_(new QListWidget(this))
 {
     setWindowTitle(QStringLiteral("Prima Nota"));
-    auto* frame1 = riquadroTipiPrimaNota(this, option_);
-    auto* date = rigaDate(this, text1_, text2_);
-    auto* label3 = new QLabel(QStringLiteral(" Data  N. e Data doc.    Prot. Descrizione mov.           Sottoconto                         Dare      Avere"),
+    auto* tipi = riquadroTipiPrimaNota(this, opzioni_);
+    auto* date = rigaDate(this, dallaData_, allaData_);
+    auto* intestazione = new QLabel(QStringLiteral(" Data  N. e Data doc.    Prot. Descrizione mov.           Sottoconto                         Dare      Avere"),
                               this);
-    label3->setFont(fontFisso());
-    list1_->setFont(fontFisso());
+    intestazione->setFont(fontFisso());
+    lista_->setFont(fontFisso());
     auto* v = new QVBoxLayout(this);
-    v->addWidget(frame1);
+    v->addWidget(tipi);
     v->addLayout(date);
-    v->addWidget(label3);
-    v->addWidget(list1_, 1);
+    v->addWidget(intestazione);
+    v->addWidget(lista_, 1);
 
-    text1_->setPreset(CampoData::Preset::AlFuoco);
-    text2_->setPreset(CampoData::Preset::AlFuoco);
-    text1_->installEventFilter(this);
-    text2_->installEventFilter(this);
-    list1_->installEventFilter(this);
-    connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { apriScheda(); });
+    dallaData_->setPreset(CampoData::Preset::AlFuoco);
+    allaData_->setPreset(CampoData::Preset::AlFuoco);
+    dallaData_->installEventFilter(this);
+    allaData_->installEventFilter(this);
+    lista_->installEventFilter(this);
+    connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { apriScheda(); });
 }
 
 bool Vmc::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == text2_ && e->type() == QEvent::FocusIn)
-        list1_->clear();
+    if (o == allaData_ && e->type() == QEvent::FocusIn)
+        lista_->clear();
     if (e->type() == QEvent::FocusOut) {
         const auto r = static_cast<QFocusEvent*>(e)->reason();
         const bool vera = r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-        if (vera && o == text1_ && text1_->testo() == contesto().sessione.mascheradata)
-            text1_->setTesto(contesto().sessione.dataoggi);
-        if (vera && o == text2_)
+        if (vera && o == dallaData_ && dallaData_->testo() == contesto().sessione.mascheradata)
+            dallaData_->setTesto(contesto().sessione.dataoggi);
+        if (vera && o == allaData_)
             elenca();
     }
-    if (o == list1_ && e->type() == QEvent::KeyPress) {
+    if (o == lista_ && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
             apriScheda();
@@ -79,20 +79,20 @@ void Vmc::keyPressEvent(QKeyEvent* e)
 void Vmc::elenca()
 {
     const Sessione& s = contesto().sessione;
-    QString dalla = text1_->testo(), alla = text2_->testo();
+    QString dalla = dallaData_->testo(), alla = allaData_->testo();
     const int esito = dateVistaPrimaNota(dalla, alla, s.mascheradata, s.dataoggi);
-    text1_->setTesto(dalla);
-    text2_->setTesto(alla);
+    dallaData_->setTesto(dalla);
+    allaData_->setTesto(alla);
     if (esito != 0) {
-        CampoData* campo = esito == 1 ? text1_ : text2_;
+        CampoData* campo = esito == 1 ? dallaData_ : allaData_;
         QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
         return;
     }
     RichiestaPrimaNota q;
     q.dallaData = datainversa(dalla);
     q.allaData = datainversa(alla);
-    for (size_t i = 0; i < option_.size(); ++i)
-        if (option_[i]->isChecked())
+    for (size_t i = 0; i < opzioni_.size(); ++i)
+        if (opzioni_[i]->isChecked())
             q.tipo = QString::fromLatin1(kOpzioniPrimaNota[i].tipo);
     q.edizione = s.edizione;
     BusyScope attesa;
@@ -103,12 +103,12 @@ void Vmc::elenca()
     QStringList testi;
     for (const QString& r : righe)
         testi << r;
-    list1_->addItems(testi);
+    lista_->addItems(testi);
 }
 
 void Vmc::apriScheda()
 {
-    QListWidgetItem* item = list1_->currentItem();
+    QListWidgetItem* item = lista_->currentItem();
     if (!item || item->text().isEmpty())
         return;
     const QString chiave = item->text().right(5);

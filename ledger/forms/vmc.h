@@ -19,10 +19,10 @@ class Vmc : public QWidget {
 public:
     explicit Vmc(QWidget* parent = nullptr);
 
-    CampoData* dallaData() const { return text1_; }
-    CampoData* allaData() const { return text2_; }
-    QListWidget* lista() const { return list1_; }
-    QRadioButton* opzione(int i) const { return option_[size_t(i)]; }
+    CampoData* dallaData() const { return dallaData_; }
+    CampoData* allaData() const { return allaData_; }
+    QListWidget* lista() const { return lista_; }
+    QRadioButton* opzione(int i) const { return opzioni_[size_t(i)]; }
 
     // Leaving "Alla data:": checks the dates and fills the list.
     void elenca();
@@ -34,10 +34,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    CampoData* text1_;
-    CampoData* text2_;
-    QListWidget* list1_;
-    std::array<QRadioButton*, 9> option_{};
+    CampoData* dallaData_;
+    CampoData* allaData_;
+    QListWidget* lista_;
+    std::array<QRadioButton*, 9> opzioni_{};
 };
 
 }  // namespace lumera

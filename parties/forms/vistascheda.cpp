@@ -67,36 +67,36 @@ VistaScheda::VistaScheda(bool cliente, QWidget* parent)
     auto* v = new QVBoxLayout(this);
     auto* riga = new QHBoxLayout;
     riga->addWidget(new QLabel(cliente ? QStringLiteral("Cliente:") : QStringLiteral("Fornitore:"), this));
-    text1_ = new CampoConto(cliente ? 2 : 8, cliente ? kTipiCliente : kTipiSoloFornitore, this);
-    text1_->setObjectName(QStringLiteral("text1"));
-    text1_->setVerificaDopoScelta(true);
-    text1_->setControlloAllUscita(false);
-    text1_->installEventFilter(this);
-    riga->addWidget(text1_, 1);
+    nome_ = new CampoConto(cliente ? 2 : 8, cliente ? kTipiCliente : kTipiSoloFornitore, this);
+    nome_->setObjectName(QStringLiteral("text1"));
+    nome_->setVerificaDopoScelta(true);
+    nome_->setControlloAllUscita(false);
+    nome_->installEventFilter(this);
+    riga->addWidget(nome_, 1);
     v->addLayout(riga);
 
-    sstab1_ = new QTabWidget(this);
-    sstab1_->setObjectName(QStringLiteral("SSTab1"));
-    sstab1_->addTab(paginaAnagrafica(), QStringLiteral("Anagrafica"));
-    sstab1_->addTab(paginaParametri(), QStringLiteral("Parametri"));
-    sstab1_->addTab(paginaContabile(), QStringLiteral("Contabile"));
+    schede_ = new QTabWidget(this);
+    schede_->setObjectName(QStringLiteral("SSTab1"));
+    schede_->addTab(paginaAnagrafica(), QStringLiteral("Anagrafica"));
+    schede_->addTab(paginaParametri(), QStringLiteral("Parametri"));
+    schede_->addTab(paginaContabile(), QStringLiteral("Contabile"));
     if (cliente_) {
-        sstab1_->addTab(paginaDocumenti(), QStringLiteral("Documenti"));
-        sstab1_->addTab(paginaScadenze(), QStringLiteral("Scadenze"));
-        sstab1_->addTab(paginaFatturato(), QStringLiteral("Fatturato"));
+        schede_->addTab(paginaDocumenti(), QStringLiteral("Documenti"));
+        schede_->addTab(paginaScadenze(), QStringLiteral("Scadenze"));
+        schede_->addTab(paginaFatturato(), QStringLiteral("Fatturato"));
         grafico_ = new Grafico(this);
         grafico_->setObjectName(QStringLiteral("VtChart1"));
-        sstab1_->addTab(grafico_, QStringLiteral("Grafici"));
-        sstab1_->addTab(paginaNote(), QStringLiteral("Note"));
+        schede_->addTab(grafico_, QStringLiteral("Grafici"));
+        schede_->addTab(paginaNote(), QStringLiteral("Note"));
     } else {
-        sstab1_->addTab(paginaScadenze(), QStringLiteral("Scadenze"));
-        sstab1_->addTab(paginaNote(), QStringLiteral("Note   "));
-        sstab1_->addTab(paginaOrdini(), QStringLiteral("Ordini"));
+        schede_->addTab(paginaScadenze(), QStringLiteral("Scadenze"));
+        schede_->addTab(paginaNote(), QStringLiteral("Note   "));
+        schede_->addTab(paginaOrdini(), QStringLiteral("Ordini"));
     }
-    v->addWidget(sstab1_);
+    v->addWidget(schede_);
 
     // The picker's choice loads at once; a refused name beeps and stays.
-    connect(text1_, &CampoConto::contoAccettato, this, [this](const RicercaConto&) {
+    connect(nome_, &CampoConto::contoAccettato, this, [this](const RicercaConto&) {
         if (!caricando_)
             carica();
     });
@@ -111,9 +111,9 @@ VistaScheda::VistaScheda(bool cliente, QWidget* parent)
         grafico_->imposta({anno(0), anno(1), anno(2)}, mesi);
     }
     Contesto& c = contesto();
-    text1_->setText(c.consegne.contodaaprire);
+    nome_->setText(c.consegne.contodaaprire);
     c.consegne.contodaaprire.clear();
-    if (!text1_->text().isEmpty())
+    if (!nome_->text().isEmpty())
         carica();
 }
 
@@ -398,8 +398,8 @@ void VistaScheda::carica()
         return;
     caricando_ = true;
     cancellasuggerimento();
-    text1_->setStyleSheet(QString());
-    const QString nome = text1_->text();
+    nome_->setStyleSheet(QString());
+    const QString nome = nome_->text();
     if (nome.isEmpty()) {
         caricando_ = false;
         return;
@@ -415,7 +415,7 @@ void VistaScheda::carica()
     const RicercaConto r = cliente_ ? cercaCliente(nome) : cercaSoloFornitore(nome);
     if (!r.accettata()) {
         ui().beep();
-        text1_->tornaAlCampo();
+        nome_->tornaAlCampo();
         caricando_ = false;
         return;
     }
@@ -424,7 +424,7 @@ void VistaScheda::carica()
         for (auto& [n, l] : liste_)
             l->clear();
         mostra(r.voce);
-        text1_->clear();
+        nome_->clear();
         if (cliente_) {
             {
                 ArchivioDellAnno xx("xx");
@@ -455,7 +455,7 @@ void VistaScheda::carica()
             etichetta(QStringLiteral("Label31"))->setText(sf.testoTotale);
         }
     }
-    text1_->setText(etichetta(QStringLiteral("Label1"))->text());
+    nome_->setText(etichetta(QStringLiteral("Label1"))->text());
     caricando_ = false;
 }
 
@@ -494,10 +494,10 @@ void VistaScheda::caricaDati()
 
 bool VistaScheda::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == text1_) {
+    if (o == nome_) {
         if (e->type() == QEvent::FocusIn) {
-            text1_->setStyleSheet(QStringLiteral("background:#FFFFC0"));
-            text1_->setSelection(0, 100);
+            nome_->setStyleSheet(QStringLiteral("background:#FFFFC0"));
+            nome_->setSelection(0, 100);
         } else if (e->type() == QEvent::FocusOut) {
             const auto r = static_cast<QFocusEvent*>(e)->reason();
             if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
@@ -510,7 +510,7 @@ bool VistaScheda::eventFilter(QObject* o, QEvent* e)
             }
         }
     } else if (o == note_ && e->type() == QEvent::MouseButtonPress) {
-        text1_->setFocus();
+        nome_->setFocus();
     }
     return QWidget::eventFilter(o, e);
 }
@@ -538,46 +538,45 @@ Trova::Trova(QWidget* parent) : QWidget(parent)
     auto* v = new QVBoxLayout(this);
     auto* riga = new QHBoxLayout;
     riga->addWidget(new QLabel(QStringLiteral("Trova"), this));
-    text1_ = new QLineEdit(this);
-    text1_->setObjectName(QStringLiteral("text1"));
-    text1_->setMaxLength(30);
-    text1_->setFont(fisso());
-    text1_->installEventFilter(this);
-    riga->addWidget(text1_, 1);
+    casella_ = new QLineEdit(this);
+    casella_->setObjectName(QStringLiteral("text1"));
+    casella_->setMaxLength(30);
+    casella_->setFont(fisso());
+    casella_->installEventFilter(this);
+    riga->addWidget(casella_, 1);
     auto* scelta = new QGroupBox(this);
     auto* sh = new QHBoxLayout(scelta);
-    option1_ = new QRadioButton(QStringLiteral("Cliente"), scelta);
-    option1_->setObjectName(QStringLiteral("Option1"));
-    option2_ = new QRadioButton(QStringLiteral("Fornitore"), scelta);
-    option2_->setObjectName(QStringLiteral("Option2"));
-    option1_->setChecked(true);
-    sh->addWidget(option1_);
-    sh->addWidget(option2_);
+    sceltaCliente_ = new QRadioButton(QStringLiteral("Cliente"), scelta);
+    sceltaCliente_->setObjectName(QStringLiteral("Option1"));
+    sceltaFornitore_ = new QRadioButton(QStringLiteral("Fornitore"), scelta);
+    sceltaFornitore_->setObjectName(QStringLiteral("Option2"));
+    sceltaCliente_->setChecked(true);
+    sh->addWidget(sceltaCliente_);
+    sh->addWidget(sceltaFornitore_);
     riga->addWidget(scelta);
     v->addLayout(riga);
     auto* h = new QLabel(QStringLiteral("Ragione sociale                Indirizzo                      Città"), this);
     h->setObjectName(QStringLiteral("Label2"));
     h->setFont(fisso());
     v->addWidget(h);
-    list1_ = new QListWidget(this);
-    list1_->setObjectName(QStringLiteral("List1"));
-    list1_->setFont(fisso());
-    v->addWidget(list1_);
-    for (QRadioButton* b : {option1_, option2_})
-        connect(b, &QRadioButton::clicked, list1_, &QListWidget::clear);
-    connect(list1_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { apri(i->text()); });
+    lista_ = new QListWidget(this);
+    lista_->setObjectName(QStringLiteral("List1"));
+    lista_->setFont(fisso());
+    v->addWidget(lista_);
+    for (QRadioButton* b : {sceltaCliente_, sceltaFornitore_})
+        connect(b, &QRadioButton::clicked, lista_, &QListWidget::clear);
+    connect(lista_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { apri(i->text()); });
 }
 
 void Trova::cerca()
 {
-    if (text1_->text().isEmpty())
+    if (casella_->text().isEmpty())
         return;
     BusyScope c;
-    list1_->clear();
-    for (const QString& riga :
-         cercaAnagrafiche(archivioPianoConti(), option2_->isChecked() ? QStringLiteral("f") : QStringLiteral("c"),
-                          text1_->text()))
-        list1_->addItem(riga);
+    lista_->clear();
+    const QString tipo = sceltaFornitore_->isChecked() ? QStringLiteral("f") : QStringLiteral("c");
+    for (const QString& riga : cercaAnagrafiche(archivioPianoConti(), tipo, casella_->text()))
+        lista_->addItem(riga);
 }
 
 void Trova::apri(const QString& riga)
@@ -586,14 +585,14 @@ void Trova::apri(const QString& riga)
     contesto().consegne.contodaaprire = nome;
     if (nome.isEmpty())
         return;
-    riapriScheda(option2_->isChecked() ? QStringLiteral("VISFORN") : QStringLiteral("VISCLI"), nome);
+    riapriScheda(sceltaFornitore_->isChecked() ? QStringLiteral("VISFORN") : QStringLiteral("VISCLI"), nome);
 }
 
 bool Trova::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == text1_) {
+    if (o == casella_) {
         if (e->type() == QEvent::FocusIn)
-            list1_->clear();
+            lista_->clear();
         else if (e->type() == QEvent::FocusOut) {
             const auto r = static_cast<QFocusEvent*>(e)->reason();
             if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)

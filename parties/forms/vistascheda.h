@@ -40,7 +40,7 @@ public:
     VistaScheda(bool cliente, QWidget* parent = nullptr);
 
     bool cliente() const { return cliente_; }
-    CampoConto* campo() const { return text1_; }
+    CampoConto* campo() const { return nome_; }
     // A value label by its name ("Label1", "Label83", "a2_13").
     QLabel* etichetta(const QString& nome) const;
     QListWidget* lista(const QString& nome) const;
@@ -75,8 +75,8 @@ private:
 
     bool cliente_;
     bool caricando_ = false;
-    CampoConto* text1_ = nullptr;
-    QTabWidget* sstab1_ = nullptr;
+    CampoConto* nome_ = nullptr;
+    QTabWidget* schede_ = nullptr;
     Grafico* grafico_ = nullptr;
     QTextEdit* note_ = nullptr;
     std::map<QString, QLabel*> etichette_;
@@ -89,10 +89,10 @@ class Trova : public QWidget {
 public:
     explicit Trova(QWidget* parent = nullptr);
 
-    QLineEdit* casella() const { return text1_; }
-    QListWidget* lista() const { return list1_; }
-    QRadioButton* sceltaCliente() const { return option1_; }
-    QRadioButton* sceltaFornitore() const { return option2_; }
+    QLineEdit* casella() const { return casella_; }
+    QListWidget* lista() const { return lista_; }
+    QRadioButton* sceltaCliente() const { return sceltaCliente_; }
+    QRadioButton* sceltaFornitore() const { return sceltaFornitore_; }
 
     // Leaving the search box.
     void cerca();
@@ -104,10 +104,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    QLineEdit* text1_;
-    QRadioButton* option1_;
-    QRadioButton* option2_;
-    QListWidget* list1_;
+    QLineEdit* casella_;
+    QRadioButton* sceltaCliente_;
+    QRadioButton* sceltaFornitore_;
+    QListWidget* lista_;
 };
 
 }  // namespace lumera
