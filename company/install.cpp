@@ -161,8 +161,10 @@ int installaCartella(const QString& cartella, const QString& anno, QString* erro
         return esito(VmxIoError, nonScrivibile);
     BloccoRegistro blocco(cartella);
     if (int st = blocco.acquisisci())
-        return esito(st, st == VmxIoError ? nonScrivibile
-                                          : QStringLiteral("Archivio aziende in uso: installazione non eseguita"));
+        return esito(st, st == VmxIoError      ? nonScrivibile
+                         : st == VmxServerDown ? QStringLiteral("Server degli archivi non raggiungibile: "
+                                                                "installazione non eseguita")
+                                               : QStringLiteral("Archivio aziende in uso: installazione non eseguita"));
     // An install killed while moving its archives into place is finished here.
     recuperaLavoriInterrotti(cartella);
     if (registroPresente(cartella))

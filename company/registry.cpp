@@ -3,7 +3,9 @@
 #include "core/records.h"
 #include "company/workarchive.h"
 #include "core/context.h"
+#include "core/engine/server.h"
 #include "core/engine/unit.h"
+#include "core/engine/vmx.h"
 #include "core/keys.h"
 #include "core/ui.h"
 
@@ -238,6 +240,16 @@ int BloccoRegistro::prova()
         ::close(fd);
         return (e == EACCES || e == EAGAIN) ? VmxBusy : VmxIoError;
     }
+    // The file lock keeps out the processes of this machine; on a folder
+    // whose archives are on a server, other workstations share the registry
+    // but not this file: the server's lock of the folder keeps them out.
+    if (!vmxServerOf(cartella_).isEmpty()) {
+        if (const int st = vmxTryFolderLock(cartella_, QStringLiteral("dataz.lck"))) {
+            ::close(fd);
+            return st;
+        }
+        sulServer_ = true;
+    }
     fd_ = fd;
     return 0;
 }
@@ -265,6 +277,9 @@ void BloccoRegistro::rilascia()
 {
     if (fd_ < 0)
         return;
+    if (sulServer_)
+        vmxReleaseFolderLock(cartella_, QStringLiteral("dataz.lck"));
+    sulServer_ = false;
     ::close(fd_);
     fd_ = -1;
 }

@@ -76,9 +76,10 @@ public:
     BloccoRegistro& operator=(const BloccoRegistro&) = delete;
 
     // Waits while another workstation holds it: after about two seconds a
-    // cancellable wait is shown. 0, VmxCancelled, or VmxIoError.
+    // cancellable wait is shown. 0, VmxCancelled, VmxIoError, or
+    // VmxServerDown (a folder on a server that cannot be reached).
     int acquisisci();
-    // One try: 0, VmxBusy, or VmxIoError.
+    // One try: 0, VmxBusy, VmxIoError or VmxServerDown.
     int prova();
     void rilascia();
     bool preso() const { return fd_ >= 0; }
@@ -87,6 +88,7 @@ public:
 private:
     QString cartella_, file_;
     int fd_ = -1;
+    bool sulServer_ = false;  // also holds the server's lock of the folder
 };
 
 // Finishes or removes what a killed new company, new year or first install

@@ -6,6 +6,8 @@
 #include "company/workarchive.h"
 #include "core/context.h"
 #include "core/engine/connections.h"
+#include "core/engine/copy_folder.h"
+#include "core/engine/server.h"
 #include "core/engine/vmx.h"
 
 #include <QDir>
@@ -60,8 +62,24 @@ int consolida(const QString& file)
 // An archive whose main file is already there (moved by an interrupted pass
 // and recreated since, which the lock rules out) is dropped whole, so no
 // companion file ever lands beside another archive.
+// On a folder whose archives are on a server: a staged archive is copied
+// there, in one transaction of its own, unless it is there already (moved by
+// an interrupted pass); "www" is a file of the folder either way.
+int copiaSulServer(const QString& cartella, const QString& percorso, const QString& r)
+{
+    if (!vmxExists(percorso + r) || vmxExists(cartella + r))
+        return 0;
+    const int st = vmxCopyArchive(percorso + r, cartella + r);
+    if (st != 0 && st != VmxExists)
+        return st;
+    sonda("file");
+    return 0;
+}
+
 int spostaArchivio(const QString& cartella, const QString& percorso, const QStringList& files, const QString& r)
 {
+    if (r != QLatin1String("www") && !vmxServerOf(cartella).isEmpty())
+        return copiaSulServer(cartella, percorso, r);
     QStringList propri;
     for (const QString& f : files)
         if (radice(f) == r && daSpostare(f))
@@ -229,8 +247,10 @@ int completaCantiere(const QString& cartella, const QString& percorso)
     QStringList ultimi;
     for (const QJsonValue v : o.value(QStringLiteral("ultimi")).toArray())
         ultimi << v.toString();
-    if (int st = spostaTutto(cartella, percorso, ultimi))
-        return st;
+    const int spostati = spostaTutto(cartella, percorso, ultimi);
+    vmxReleaseIdleIn(percorso);  // copies to a server read the staged archives
+    if (spostati != 0)
+        return spostati;
     const QString slot = o.value(QStringLiteral("slot")).toString();
     if (!slot.isEmpty()) {
         DatiAzienda d;

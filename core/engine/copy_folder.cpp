@@ -5,11 +5,16 @@
 
 #include "core/engine/encoding.h"
 #include "core/engine/pg_store.h"
+#include "core/engine/sqlite_store.h"
 #include "core/engine/store.h"
+#include "core/engine/testhooks.h"
 #include "core/engine/unit.h"
 #include "core/engine/vmx.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
 
 namespace lumera {
 
@@ -64,12 +69,16 @@ Row rowOf(const Meta& m, const AheadRow& r)
 int copyRows(Archive& src, Archive& dst)
 {
     int st = dst.store->begin();
+    int copied = 0;
     Pos pos;
     std::vector<AheadRow> rows;
     while (st == VmxOk) {
         st = src.store->next(0, pos, 256, rows);
-        for (size_t i = 0; st == VmxOk && i < rows.size(); ++i)
-            st = dst.store->put(WriteKind::Insert, rowOf(src.meta, rows[i]));
+        for (size_t i = 0; st == VmxOk && i < rows.size(); ++i) {
+            st = testhooks::fault(testhooks::Point::CopyRow, ++copied);
+            if (st == VmxOk)
+                st = dst.store->put(WriteKind::Insert, rowOf(src.meta, rows[i]));
+        }
         if (st != VmxOk || rows.size() < 256)
             break;
         pos.kind = Pos::On;
@@ -80,6 +89,33 @@ int copyRows(Archive& src, Archive& dst)
         st = dst.store->commit();
     if (st != VmxOk)
         dst.store->rollback();
+    return st;
+}
+
+// Creates `to` like `from` and copies every record into it.
+int createAndFill(const QString& from, const QString& to, const Meta& meta, const RecordType& type)
+{
+    int st = createArchive(to, meta.keyLength, meta.flags, meta.schema, type, meta.fields);
+    if (st != VmxOk)
+        return st;
+    VmxHandle hs = 0, hd = 0;
+    st = VmxOpen(from, 0, 3, hs, QString());  // held open: no kill meanwhile
+    if (st == VmxOk)
+        st = VmxOpen(to, 0, 3, hd, QString());
+    Archive* src = nullptr;
+    Archive* dst = nullptr;
+    if (st == VmxOk)
+        st = acquireArchive(from, src);
+    if (st == VmxOk)
+        st = acquireArchive(to, dst);
+    if (st == VmxOk)
+        st = unitEnsureLock(*dst->folder, true);  // as every write does
+    if (st == VmxOk) {
+        st = copyRows(*src, *dst);
+        dst->folder->releaseUnit();
+    }
+    VmxClose(hd);
+    VmxClose(hs);
     return st;
 }
 
@@ -117,28 +153,43 @@ int vmxCopyArchive(const QString& from, const QString& to)
     RecordType type;
     type.name = meta.typeName;
     type.numericKeyOrder = meta.numericKeyOrder;
-    int st = createArchive(to, meta.keyLength, meta.flags, meta.schema, type, meta.fields);
-    if (st != VmxOk)
+    QString toFolder, toBase;
+    const QString toPath = canonicalPath(to, &toFolder, &toBase);
+    if (toPath.isEmpty())
+        return VmxNoFile;
+    // A copy cut short (a kill, a lost connection) never leaves an archive
+    // under the new name, least of all an empty one that would pass for a
+    // copied one: on a server it is created and filled in one transaction;
+    // in files it is built under a hidden name and published whole.
+    if (folderOnServer(toFolder)) {
+        FolderLock& server = folderLock(toFolder);
+        if (!server.ok())
+            return server.status();
+        if (int st = serverBegin(server); st != VmxOk)
+            return st;
+        const int st = createAndFill(from, to, meta, type);
+        if (st != VmxOk) {
+            serverRollback(server);
+            VmxKill(to);
+        }
         return st;
-    VmxHandle hs = 0, hd = 0;
-    st = VmxOpen(from, 0, 3, hs, QString());  // held open: no kill meanwhile
-    if (st == VmxOk)
-        st = VmxOpen(to, 0, 3, hd, QString());
-    Archive* dst = nullptr;
-    if (st == VmxOk)
-        st = acquireArchive(from, src);
-    if (st == VmxOk)
-        st = acquireArchive(to, dst);
-    if (st == VmxOk)
-        st = unitEnsureLock(*dst->folder, true);  // as every write does
-    if (st == VmxOk) {
-        st = copyRows(*src, *dst);
-        dst->folder->releaseUnit();
     }
-    VmxClose(hd);
-    VmxClose(hs);
+    if (QFileInfo::exists(toPath))
+        return VmxExists;
+    const QString building = toFolder + QStringLiteral(".copia-%1-").arg(::getpid()) + toBase.chopped(4);
+    VmxKill(building);  // left by a killed copy of a process that had this number
+    int st = createAndFill(from, building, meta, type);
+    const QString buildingPath = vmxFileName(building);
+    if (st == VmxOk)
+        st = vmxCheckpoint(building);  // everything in the main file, which alone is published
+    if (st == VmxOk && !dropPooled(buildingPath))
+        st = VmxInUse;
+    if (st == VmxOk) {
+        st = publishFile(QFile::encodeName(buildingPath), toPath, toFolder);
+        unlinkSidecars(QFile::encodeName(buildingPath));
+    }
     if (st != VmxOk)
-        VmxKill(to);
+        VmxKill(building);
     return st;
 }
 

@@ -43,8 +43,6 @@ std::optional<std::vector<StoredField>> storedFields(const Schema& schema, const
     return fields;
 }
 
-namespace {
-
 // Gives the finished file its name. link() never replaces: a file that
 // appeared meanwhile stays untouched.
 int publishFile(const QByteArray& tmpName, const QString& path, const QString& folder)
@@ -62,7 +60,6 @@ int publishFile(const QByteArray& tmpName, const QString& path, const QString& f
     return VmxOk;
 }
 
-}  // namespace
 }  // namespace engine
 
 using namespace engine;

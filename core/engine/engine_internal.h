@@ -186,6 +186,10 @@ std::optional<std::vector<StoredField>> storedFields(const Schema& schema, const
 int createArchive(const QString& file, int keyLength, int flags, const QString& schemaText, const RecordType& type,
                   const std::vector<StoredField>& fields);
 
+// Gives a finished file (tmpName, in `folder`) the name `path`; never
+// replaces a file that is there (VmxExists).
+int publishFile(const QByteArray& tmpName, const QString& path, const QString& folder);
+
 // FNV-1a of bytes: the lock spot of a name, the checksum of the commit log.
 std::uint64_t fnv1a(QByteArrayView bytes);
 

@@ -326,4 +326,43 @@ int VmxFolderReadHold::acquire()
     return VmxOk;
 }
 
+namespace {
+
+// The folder's locks, or the status that keeps them out of reach.
+engine::FolderLock* locksOf(const QString& folder, int& st)
+{
+    QString canonical, base;
+    if (engine::canonicalPath(folder + QStringLiteral("x"), &canonical, &base).isEmpty()) {
+        st = VmxNoFile;
+        return nullptr;
+    }
+    engine::FolderLock& fl = engine::folderLock(canonical);
+    st = fl.ok() ? int(VmxOk) : fl.status();
+    return fl.ok() ? &fl : nullptr;
+}
+
+// A spot no archive's record uses: record spots hash an archive's file name.
+std::int64_t namedSpot(const QString& name) { return engine::FolderLock::recordOffset(name, QStringLiteral("*")); }
+
+}  // namespace
+
+int vmxTryFolderLock(const QString& folder, const QString& name)
+{
+    int st = VmxOk;
+    engine::FolderLock* fl = locksOf(folder, st);
+    if (!fl)
+        return st;
+    if (fl->tryExclusive(namedSpot(name)))
+        return VmxOk;
+    // A server that stopped answering is not a lock held by someone else.
+    return fl->onServer() && fl->status() != VmxOk ? fl->status() : int(VmxBusy);
+}
+
+void vmxReleaseFolderLock(const QString& folder, const QString& name)
+{
+    int st = VmxOk;
+    if (engine::FolderLock* fl = locksOf(folder, st))
+        fl->release(namedSpot(name));
+}
+
 }  // namespace lumera

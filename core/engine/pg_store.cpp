@@ -926,6 +926,10 @@ int serverList(FolderLock& folder, std::vector<QString>& bases)
     return st;
 }
 
+int serverBegin(FolderLock& folder) { return pg(folder).begin(); }
+int serverCommit(FolderLock& folder) { return pg(folder).commit(); }
+void serverRollback(FolderLock& folder) { pg(folder).rollback(); }
+
 int serverAppendLog(FolderLock& folder, const QString& base, const QByteArray& entry)
 {
     PgFolder& f = pg(folder);

@@ -28,6 +28,13 @@ int serverExists(FolderLock& folder, const QString& base, bool& exists);
 // Every archive of the folder, by file name.
 int serverList(FolderLock& folder, std::vector<QString>& bases);
 
+// The folder's transaction outside a unit, for work that lands whole or
+// not at all (an archive created and filled): every statement of the folder
+// joins it until it is committed or rolled back.
+int serverBegin(FolderLock& folder);
+int serverCommit(FolderLock& folder);
+void serverRollback(FolderLock& folder);
+
 // The folder's log "base" (a file name): an entry appended, every entry read.
 int serverAppendLog(FolderLock& folder, const QString& base, const QByteArray& entry);
 int serverReadLog(FolderLock& folder, const QString& base, QByteArray& entries);

@@ -19,6 +19,7 @@ enum class Point {
     LogClear,        // emptying the commit log once every archive committed
     RecoverArchive,  // recovery committing archive n
     RecoverDone,     // recovery emptying the commit log
+    CopyRow,         // each record an archive copy writes, n = 1, 2, ...
 };
 
 // The hook returns a status to fail the step with, or 0 to go on.

@@ -511,6 +511,21 @@ int unitBeginWrite(Archive& a)
 {
     if (a.inTxn)
         return VmxOk;
+    // A server commits its folder's transaction by itself, with no commit
+    // log another folder could share: a unit writing a server folder writes
+    // no other folder. Refused at the first write that would mix them.
+    for (Archive* t : us().touched) {
+        if (t->folder != a.folder && (t->folder->onServer() || a.folder->onServer())) {
+            ui().beep();
+            ui().message(QStringLiteral("Gli archivi della cartella %1 e quelli della cartella %2 non possono essere "
+                                        "aggiornati nella stessa operazione: gli archivi su un server si aggiornano "
+                                        "solo insieme a quelli della loro cartella.")
+                             .arg(t->folder->folder(), a.folder->folder()),
+                         QStringLiteral("Errore"), Icon::Exclamation);
+            failUnit(VmxMixedUnit);
+            return VmxMixedUnit;
+        }
+    }
     int st = a.store->begin();
     if (st != VmxOk)
         return st;

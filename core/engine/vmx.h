@@ -41,6 +41,7 @@ enum VmxStatus : int {
     VmxBadSchema = 31,     // malformed schema string or record type that disagrees
     VmxLogDamaged = 32,    // the folder's commit log cannot be read: writes refused
     VmxServerDown = 33,    // the archives' server cannot be reached (down, cut off, refused us)
+    VmxMixedUnit = 34,     // a unit writing a server folder and another folder: they cannot land together
 };
 
 // Get operations.
@@ -133,6 +134,13 @@ private:
     int fd_ = -1;
     void* session_ = nullptr;  // a folder on a server: the hold's own session
 };
+
+// A lock of a data folder named by its user (the company registry's), seen
+// by every process and every workstation of the folder, freed when released
+// or when its holder dies. Within one process it is always granted. One try:
+// 0, VmxBusy, or the status met (VmxServerDown, VmxIoError).
+int vmxTryFolderLock(const QString& folder, const QString& name);
+void vmxReleaseFolderLock(const QString& folder, const QString& name);
 
 // The record type of a stored type name, as the layer above knows it (null:
 // unknown). Every open checks the archive's stored field table against it.

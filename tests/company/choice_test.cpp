@@ -244,6 +244,7 @@ TEST_F(Scelta, PrimaInstallazione)
     ASSERT_EQ(installaCartella(cartella, "2024", &errore), 0) << errore.toStdString();
     EXPECT_TRUE(registroPresente(cartella));
     EXPECT_TRUE(cantieri().isEmpty());
+    EXPECT_EQ(fileIsd().isEmpty(), enginetest::onServer()) << "a server folder keeps its archives on the server only";
     EXPECT_EQ(leggiWww(), QByteArray("Azienda di prova\r\n"));
 
     const auto iva = leggiTutti<RecCodiciIva>(nome("civa"));
@@ -296,9 +297,8 @@ TEST_F(Scelta, PrimaInstallazione)
     const auto r = nuovaAzienda(cartella, {"Terza S.n.c.", "", "", ""}, "2024");
     EXPECT_EQ(r.esito, EsitoNuovaAzienda::Creata);
     EXPECT_EQ(r.codice, "AD");
-    QFile log(cartella + "2024AD--.isx");
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "with no company in use the note goes to the new one's log";
-    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("Aperta nuova azienda Terza S.n.c. AD"));
+    EXPECT_TRUE(logAzienda("2024", "AD").contains("Aperta nuova azienda Terza S.n.c. AD"))
+        << "with no company in use the note goes to the new one's log";
 }
 
 TEST_F(Scelta, PrimaInstallazioneInUnaCartellaNonScrivibile)

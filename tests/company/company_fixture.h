@@ -6,12 +6,16 @@
 #include "company/registry.h"
 #include "company/workarchive.h"
 #include "core/context.h"
+#include "core/engine/copy_folder.h"
+#include "core/engine/textlog.h"
 #include "core/engine/unit.h"
 #include "core/engine/vmx.h"
 #include "support/context_guard.h"
+#include "support/engine_support.h"
 #include "support/fake_ui.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -58,6 +62,10 @@ protected:
         c.sessione.ragionesocialeInUso.clear();
         c.archivi.archivio.fill(0);
         c.sessione.dataoggi = QStringLiteral("15/03/2002");
+        // The server run: the folder keeps its archives on the test server.
+        if (enginetest::onServer()) {
+            ASSERT_TRUE(enginetest::pointAtTestServer(cartella));
+        }
     }
     void TearDown() override
     {
@@ -72,11 +80,28 @@ protected:
     {
         return nomeArchivio(cartella, codice, anno, azienda);
     }
-    // The archives of the folder and "www" (logs, lock files and the
-    // engine's companion files left out).
+    // The archives of the folder, wherever it keeps them, and "www" (logs,
+    // lock files and the engine's companion files left out).
     QStringList files() const
     {
-        return QDir(cartella).entryList({QStringLiteral("*.isd"), QStringLiteral("www")}, QDir::Files, QDir::Name);
+        std::vector<QString> archivi;
+        EXPECT_EQ(vmxListArchives(cartella, archivi), 0);
+        QStringList out;
+        for (const QString& a : archivi)
+            out << a + QStringLiteral(".isd");
+        if (QFile::exists(cartella + QStringLiteral("www")))
+            out << QStringLiteral("www");
+        out.sort();
+        return out;
+    }
+    // The archive files in the folder itself: none when it is on a server.
+    QStringList fileIsd() const { return QDir(cartella).entryList({QStringLiteral("*.isd")}, QDir::Files); }
+    // The folder's log "--.isx" of a company and year, wherever it is kept.
+    QString logAzienda(const QString& anno, const QString& codice) const
+    {
+        QByteArray voci;
+        EXPECT_EQ(vmxReadLog(cartella + anno + codice + QStringLiteral("--.isx"), voci), 0);
+        return QString::fromUtf8(voci);
     }
     QStringList cantieri() const
     {

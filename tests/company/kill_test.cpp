@@ -80,7 +80,13 @@ protected:
     void recupera()
     {
         BloccoRegistro b(cartella);
-        ASSERT_EQ(b.prova(), 0) << "the lock died with the child";
+        // A server frees a dead session's locks a moment after it died.
+        QElapsedTimer t;
+        t.start();
+        int st = VmxBusy;
+        while ((st = b.prova()) == VmxBusy && t.elapsed() < 5000)
+            QThread::msleep(20);
+        ASSERT_EQ(st, 0) << "the lock died with the child";
         EXPECT_EQ(recuperaLavoriInterrotti(cartella), 0);
         EXPECT_TRUE(cantieri().isEmpty());
     }
@@ -100,13 +106,34 @@ protected:
             l << az + a + ".isd";
         return l;
     }
-    // How many of the names exist in the folder.
+    // How many of the archives ("….isd") exist in the folder, or on its server.
     int presenti(const QStringList& nomi) const
     {
         int n = 0;
         for (const QString& f : nomi)
-            n += QFile::exists(cartella + f);
+            n += vmxExists(cartella + f.chopped(4));
         return n;
+    }
+
+    // An empty folder again, its archives gone wherever they are; a server
+    // folder stays on its server.
+    void svuota()
+    {
+        vmxReleaseIdle();
+        std::vector<QString> archivi;
+        ASSERT_EQ(vmxListArchives(cartella, archivi), 0);
+        for (const QString& a : archivi)
+            ASSERT_EQ(VmxKill(cartella + a), 0) << a.toStdString();
+        QByteArray server;
+        if (QFile f(cartella + "server"); f.open(QIODevice::ReadOnly))
+            server = f.readAll();
+        QDir(cartella).removeRecursively();
+        QDir().mkpath(cartella);
+        if (!server.isEmpty()) {
+            QFile f(cartella + "server");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(server);
+        }
     }
 
     // Random moments within about the time the operation takes, then every
@@ -133,8 +160,7 @@ protected:
         for (const auto& [ritardo, passo] : prove) {
             SCOPED_TRACE(QStringLiteral("%1 seme %2 ritardo %3us passo %4")
                              .arg(QString::fromLatin1(op)).arg(seme).arg(ritardo).arg(passo).toStdString());
-            QDir(cartella).removeRecursively();
-            QDir().mkpath(cartella);
+            svuota();
             prepara();
             const bool ucciso = esegui(op, ritardo, passo);
             if (passo > 0) {

@@ -19,11 +19,7 @@ protected:
         contesto().sessione.annolavoro = "2002";
         contesto().sessione.ragionesocialeInUso = "Esempio S.r.l.";
     }
-    QString log() const
-    {
-        QFile f(cartella + "2002AZ--.isx");
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    QString log() const { return logAzienda("2002", "AZ"); }
 };
 
 const char* const kAnnuali[] = {"ct", "pc", "iv", "ia", "ic", "tt", "mc", "si", "xx", "fa", "ma",
@@ -41,6 +37,7 @@ TEST_F(NuovaAzienda, CreaArchiviERecordIniziali)
     for (const char* a : kAziendali)
         EXPECT_TRUE(vmxExists(cartella + "AB" + a)) << a;
     EXPECT_TRUE(cantieri().isEmpty());
+    EXPECT_EQ(fileIsd().isEmpty(), enginetest::onServer()) << "a server folder keeps its archives on the server only";
 
     const auto ct = leggiTutti<RecCt>(nome("ct", "2002", "AB"));
     ASSERT_EQ(ct.size(), 1u);

@@ -115,6 +115,7 @@ TEST_F(NuovoAnno, RiportaSaldiArticoliEContatori)
                           "mm", "ag", "sd", "st", "sf", "lf", "pf", "cp", "mp", "ff", "pr"})
         EXPECT_TRUE(vmxExists(nome(a, "2003", "AB"))) << a;
     EXPECT_TRUE(cantieri().isEmpty());
+    EXPECT_EQ(fileIsd().isEmpty(), enginetest::onServer()) << "a server folder keeps its archives on the server only";
     EXPECT_EQ(contesto().sessione.annolavoro, "2002") << "the working year stays";
     for (const QString& f : vecchi) {
         if (f.endsWith(".isd")) {

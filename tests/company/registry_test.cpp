@@ -1,6 +1,10 @@
 #include "company_fixture.h"
 
 #include "company/staging.h"
+#include "support/engine_support.h"
+
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <QProcess>
 #include <csignal>
@@ -200,6 +204,55 @@ TEST_F(Registro, AttesaDelBloccoAnnullabile)
     BloccoRegistro mio(cartella);
     EXPECT_EQ(mio.acquisisci(), VmxCancelled);
     EXPECT_FALSE(mio.preso());
+}
+
+// Another workstation on the same server: holds the registry lock of its
+// own data folder (argument) until the parent says so.
+int tieniRegistro(const enginetest::Args& a)
+{
+    BloccoRegistro b(QString::fromStdString(a.at(0)));
+    enginetest::tellParent(std::to_string(b.prova()));
+    enginetest::fromParent();
+    return 0;
+}
+const enginetest::ChildRole tieni("tieniregistro", tieniRegistro);
+
+TEST(RegistroSulServer, UnaPostazioneAllaVoltaAncheDaCartelleDiverse)
+{
+    if (!enginetest::onServer())
+        GTEST_SKIP() << "archives on a server only";
+    // Two workstations: each its own folder, both on the same server schema.
+    QTemporaryDir primaDir, secondaDir;
+    const QString prima = primaDir.path() + '/', seconda = secondaDir.path() + '/';
+    ASSERT_TRUE(enginetest::pointAtTestServer(prima));
+    ASSERT_TRUE(QFile::copy(prima + "server", seconda + "server"));
+    BloccoRegistro mio(prima);
+    auto liberoEntro5s = [&] {
+        QElapsedTimer t;
+        t.start();
+        int st = VmxBusy;
+        while ((st = mio.prova()) == VmxBusy && t.elapsed() < 5000)
+            QThread::msleep(20);
+        return st;
+    };
+    {
+        enginetest::Child altra("tieniregistro", {seconda.toStdString()});
+        ASSERT_EQ(altra.readLine(), "0");
+        EXPECT_EQ(mio.prova(), VmxBusy) << "held by the other workstation";
+        EXPECT_FALSE(mio.preso());
+        altra.writeLine("libera");
+        EXPECT_EQ(altra.wait(), 0);
+        EXPECT_EQ(liberoEntro5s(), 0);
+        mio.rilascia();
+    }
+    {
+        // Its lock dies with it.
+        enginetest::Child uccisa("tieniregistro", {seconda.toStdString()});
+        ASSERT_EQ(uccisa.readLine(), "0");
+        EXPECT_EQ(mio.prova(), VmxBusy);
+        uccisa.kill();
+        EXPECT_EQ(liberoEntro5s(), 0);
+    }
 }
 
 }  // namespace

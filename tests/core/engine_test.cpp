@@ -4,6 +4,7 @@
 #include "core/engine/copy_folder.h"
 #include "core/engine/server.h"
 #include "core/engine/sqlite_store.h"
+#include "core/engine/testhooks.h"
 #include "core/engine/vmx.h"
 #include "support/fake_ui.h"
 
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sqlite3.h>
@@ -540,6 +542,59 @@ TEST(EngineCopy, AFolderCopiedToFilesAndBackKeepsEveryRecordAndRefusesToOverwrit
         }
     }
     EXPECT_EQ(scanT(name, 0).size(), 600u);
+}
+
+// A copy that dies at its second record (args: from, to).
+int copyDyingHalfway(const Args& a)
+{
+    testhooks::setHook([](testhooks::Point p, int n) {
+        if (p == testhooks::Point::CopyRow && n == 2)
+            std::_Exit(0);
+        return 0;
+    });
+    tellParent(std::to_string(vmxCopyArchive(QString::fromStdString(a.at(0)), QString::fromStdString(a.at(1)))));
+    return 0;
+}
+const ChildRole copyDying("copydying", copyDyingHalfway);
+
+TEST(EngineCopy, ACopyCutShortLeavesNoArchiveAndCanBeRunAgain)
+{
+    QTemporaryDir filesDir;
+    const QString from = filesDir.path() + QStringLiteral("/2004ABt");
+    Folder dest;  // files, or the server in the server run
+    const QString to = dest.archive("2004ABt");
+    ASSERT_EQ(createT(from), VmxOk);
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(from, 0, 3, h, QString()), VmxOk);
+    for (const char* k : {"00001", "00002", "00003"})
+        ASSERT_EQ(VmxPut(h, k, makeT(k, "20040101"), VmxInsert), VmxOk);
+    VmxClose(h);
+    auto nothingThere = [&] {
+        EXPECT_FALSE(vmxExists(to));
+        std::vector<QString> names;
+        EXPECT_EQ(vmxListArchives(dest.path(), names), VmxOk);
+        EXPECT_TRUE(names.empty()) << names.front().toStdString();
+    };
+
+    // Killed after its first record: the process never answers.
+    Child child("copydying", {from.toStdString(), to.toStdString()});
+    EXPECT_EQ(child.readLine(), "");
+    child.wait();
+    nothingThere();
+
+    // A failing write: the status, and nothing left either.
+    testhooks::setHook([](testhooks::Point p, int n) {
+        return p == testhooks::Point::CopyRow && n == 3 ? int(VmxDiskFull) : 0;
+    });
+    EXPECT_EQ(vmxCopyArchive(from, to), VmxDiskFull);
+    testhooks::setHook({});
+    nothingThere();
+
+    ASSERT_EQ(vmxCopyArchive(from, to), VmxOk);
+    const auto copied = scanT(to, 0);
+    ASSERT_EQ(copied.size(), 3u);
+    EXPECT_EQ(copied[2].second.nome, "00003");
+    EXPECT_EQ(vmxCopyArchive(from, to), VmxExists);
 }
 
 // ---- pointing a folder at a server ----

@@ -679,6 +679,88 @@ TEST_F(UnitTest, AUnitCutOffFromItsServerIsReportedNotDoneAndLeavesNothingBehind
     EXPECT_EQ(units, 1);
 }
 
+// ---- units across folders ----
+
+TEST(UnitFolders, AUnitWritingAServerFolderWritesNoOtherFolderAndIsRefusedAtTheFirstWriteThatWould)
+{
+    lumera::test::ContestoProtetto contestoProtetto;
+    FakeUi ui;
+    Folder a, b;  // files, or each a schema of its own on the server in the server run
+    QTemporaryDir plainDir;
+    const QString plain = plainDir.path() + u'/';  // files in either run
+    for (const QString& folder : {a.path(), b.path(), plain})
+        ASSERT_EQ(createT(folder + "2004ABt"), VmxOk);
+    const bool server = onServer();
+    const struct {
+        const char* name;
+        QString first, second;
+        bool lands;  // two folders of files land together, with their commit logs
+    } cases[] = {
+        {"two folders", a.path(), b.path(), !server},
+        {"then files", a.path(), plain, !server},
+        {"files first", plain, a.path(), !server},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString key = QStringLiteral("%1").arg(++n, 5, 10, QLatin1Char('0'));
+        ui.clear();
+        VmxHandle h1 = 0, h2 = 0;
+        ASSERT_EQ(VmxOpen(c.first + "2004ABt", 0, 3, h1, QString()), VmxOk);
+        ASSERT_EQ(VmxOpen(c.second + "2004ABt", 0, 3, h2, QString()), VmxOk);
+        int second = 0, committed = 0;
+        {
+            Unit unit;
+            EXPECT_EQ(VmxPut(h1, key, makeT("primo", "20040101"), VmxInsert), VmxOk);
+            second = VmxPut(h2, key, makeT("secondo", "20040101"), VmxInsert);
+            committed = unit.commit();
+        }
+        RecT r;
+        QString iv, pk;
+        const int there1 = VmxGet(h1, 0, VmxFind, key, iv, pk, r);
+        const int there2 = VmxGet(h2, 0, VmxFind, key, iv, pk, r);
+        VmxClose(h1);
+        VmxClose(h2);
+        if (c.lands) {
+            EXPECT_EQ(second, VmxOk);
+            EXPECT_EQ(committed, VmxOk);
+            EXPECT_EQ(there1, VmxOk);
+            EXPECT_EQ(there2, VmxOk);
+            EXPECT_TRUE(ui.messages().empty());
+            continue;
+        }
+        EXPECT_EQ(second, VmxMixedUnit);
+        EXPECT_EQ(committed, VmxMixedUnit);
+        EXPECT_EQ(there1, VmxNotFound) << "nothing written on either side";
+        EXPECT_EQ(there2, VmxNotFound);
+        const auto shown = ui.messages();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_TRUE(shown[0].startsWith("Gli archivi della cartella ")) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains("non possono essere aggiornati nella stessa operazione"));
+        EXPECT_TRUE(shown[1].startsWith("Operazione non completata")) << shown[1].toStdString();
+    }
+
+    // Reading another folder inside the unit is no write to it.
+    ui.clear();
+    VmxHandle hs = 0, hp = 0;
+    ASSERT_EQ(VmxOpen(a.path() + "2004ABt", 0, 3, hs, QString()), VmxOk);
+    ASSERT_EQ(VmxOpen(plain + "2004ABt", 0, 3, hp, QString()), VmxOk);
+    {
+        Unit unit;
+        RecT r;
+        QString iv, pk;
+        EXPECT_EQ(VmxGet(hp, 0, VmxFind, "00003", iv, pk, r), server ? VmxNotFound : VmxOk);
+        EXPECT_EQ(VmxPut(hs, "00099", makeT("letto", "20040101"), VmxInsert), VmxOk);
+        EXPECT_EQ(unit.commit(), VmxOk);
+    }
+    RecT r;
+    QString iv, pk;
+    EXPECT_EQ(VmxGet(hs, 0, VmxFind, "00099", iv, pk, r), VmxOk);
+    VmxClose(hs);
+    VmxClose(hp);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 // ---- a process killed at any moment ----
 
 TEST_F(UnitTest, AProcessKilledAtAnyMomentLeavesEveryRegistrationWholeOrAbsent)

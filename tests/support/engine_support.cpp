@@ -58,19 +58,26 @@ QByteArray testServerConninfo()
     return conninfo;
 }
 
-Folder::Folder()
+bool pointAtTestServer(const QString& folder)
 {
-    if (!onServer())
-        return;
     const QByteArray conninfo = testServerConninfo();
     if (conninfo.isEmpty())
-        return;
+        return false;
     static int serial = 0;
-    QFile server(path() + QStringLiteral("server"));
+    QFile server(folder + QStringLiteral("server"));
     if (!server.open(QIODevice::WriteOnly) ||
         server.write(conninfo + "\nt" + QByteArray::number(::getpid()) + "_" + QByteArray::number(++serial) + "_" +
-                     QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + "\n") < 0)
+                     QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + "\n") < 0) {
         ADD_FAILURE() << "cannot write " << server.fileName().toStdString();
+        return false;
+    }
+    return true;
+}
+
+Folder::Folder()
+{
+    if (onServer())
+        pointAtTestServer(path());
 }
 
 std::vector<QString> Folder::files() const

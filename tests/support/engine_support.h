@@ -50,6 +50,9 @@ struct RecOther : Record {
 bool onServer();
 // Its connection string; "" (and a failure added) when the file is missing.
 QByteArray testServerConninfo();
+// Points a data folder (ending in "/") at the test server, in a schema of
+// its own; false (and a failure added) when that cannot be done.
+bool pointAtTestServer(const QString& folder);
 // What only file archives have (the .isd file itself, SQLite's own statuses,
 // the folder's commit log) is not asked of the server run.
 #define FILE_ARCHIVES_ONLY() \
