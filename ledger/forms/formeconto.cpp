@@ -5,9 +5,11 @@
 
 #include <QFocusEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,6 +68,18 @@ QGridLayout* rigaDate(QWidget* finestra, QWidget* dalla, QWidget* alla)
     date->addWidget(new QLabel(QStringLiteral("Alla data:"), finestra), 0, 2);
     date->addWidget(alla, 0, 3);
     return date;
+}
+
+void elencoConIntestazione(QGridLayout* griglia, QWidget* finestra, QListWidget* lista, const QString& intestazione,
+                           int caratteri, int riga, int colonne)
+{
+    auto* testa = new QLabel(intestazione, finestra);
+    testa->setFont(fontFisso());
+    griglia->addWidget(testa, riga, 0, 1, colonne);
+    lista->setFont(fontFisso());
+    lista->setMinimumWidth(QFontMetrics(fontFisso()).horizontalAdvance(QString(caratteri, QLatin1Char('0'))));
+    lista->setMinimumHeight(300);
+    griglia->addWidget(lista, riga + 1, 0, 1, colonne);
 }
 
 bool uscitaVera(QEvent* e)

@@ -12,6 +12,8 @@ class QGridLayout;
 class QGroupBox;
 class QRadioButton;
 class QHBoxLayout;
+class QListWidget;
+class QString;
 class QPushButton;
 class QWidget;
 
@@ -35,6 +37,11 @@ QGroupBox* riquadroTipiPrimaNota(QWidget* finestra, std::array<QRadioButton*, 9>
 
 // "Dalla data:" and "Alla data:" with their two fields, in one row.
 QGridLayout* rigaDate(QWidget* finestra, QWidget* dalla, QWidget* alla);
+
+// A list of fixed-pitch lines `caratteri` wide under its heading, across
+// `colonne` columns of the grid: the heading in row `riga`, the list below.
+void elencoConIntestazione(QGridLayout* griglia, QWidget* finestra, QListWidget* lista, const QString& intestazione,
+                           int caratteri, int riga, int colonne);
 
 // A focus-out event the user caused (not a switch of window or a popup).
 bool uscitaVera(QEvent* e);

@@ -38,14 +38,9 @@ Vec::Vec(QWidget* parent)
     g->addWidget(riquadroModi(this, partiteAperte_, storico_), 0, 2, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("Saldo:"), this), 1, 0);
     g->addWidget(saldo_, 1, 1);
-    auto* intestazione = new QLabel(
-        QStringLiteral(" N.doc. Data doc.   Descrizione movimento                        Dare         Avere"), this);
-    intestazione->setFont(fontFisso());
-    g->addWidget(intestazione, 2, 0, 1, 3);
-    lista_->setFont(fontFisso());
-    lista_->setMinimumWidth(QFontMetrics(fontFisso()).horizontalAdvance(QString(85, QLatin1Char('0'))));
-    lista_->setMinimumHeight(300);
-    g->addWidget(lista_, 3, 0, 1, 3);
+    elencoConIntestazione(
+        g, this, lista_,
+        QStringLiteral(" N.doc. Data doc.   Descrizione movimento                        Dare         Avere"), 85, 2, 3);
 
     nome_->installEventFilter(this);
     partiteAperte_->installEventFilter(this);

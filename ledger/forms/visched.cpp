@@ -70,13 +70,7 @@ Visched::Visched(bool fisso, QWidget* parent)
         f.valore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         g->addWidget(f.valore, 2, colonna++);
     }
-    auto* intestazione = new QLabel(kIntestazione, this);
-    intestazione->setFont(fontFisso());
-    g->addWidget(intestazione, 3, 0, 1, 4);
-    lista_->setFont(fontFisso());
-    lista_->setMinimumWidth(QFontMetrics(fontFisso()).horizontalAdvance(QString(96, QLatin1Char('0'))));
-    lista_->setMinimumHeight(300);
-    g->addWidget(lista_, 4, 0, 1, 4);
+    elencoConIntestazione(g, this, lista_, kIntestazione, 96, 3, 4);
 
     if (fisso) {
         const QString chiave = contesto().consegne.chiaveconto;
