@@ -22,21 +22,7 @@
 
 namespace lumera::engine {
 
-namespace {
-
-constexpr int kServerFormat = 1;
-
-QByteArray ident(const QString& name)
-{
-    QByteArray q = name.toUtf8();
-    q.replace('"', "\"\"");
-    return '"' + q + '"';
-}
-
-QByteArray tableOf(const QString& base) { return base.endsWith(QStringLiteral(".isd")) ? base.chopped(4).toUtf8() : base.toUtf8(); }
-
-// The status of a failed statement from its SQLSTATE.
-int statusForState(const char* state)
+int statusForServerState(const char* state)
 {
     if (!state || std::strlen(state) != 5)
         return VmxServerDown;  // no answer from the server at all
@@ -59,6 +45,19 @@ int statusForState(const char* state)
         return VmxIoError;
     return VmxSystemError;
 }
+
+namespace {
+
+constexpr int kServerFormat = 1;
+
+QByteArray ident(const QString& name)
+{
+    QByteArray q = name.toUtf8();
+    q.replace('"', "\"\"");
+    return '"' + q + '"';
+}
+
+QByteArray tableOf(const QString& base) { return base.endsWith(QStringLiteral(".isd")) ? base.chopped(4).toUtf8() : base.toUtf8(); }
 
 // Parameters of one statement: text, or binary for bytea.
 struct Params {
@@ -353,7 +352,7 @@ private:
             lost();
             return VmxServerDown;
         }
-        return statusForState(r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr);
+        return statusForServerState(r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr);
     }
 
     void lost()
@@ -413,7 +412,7 @@ private:
                                  channel_;
         Result r(PQexec(conn_, setup.constData()));
         if (failure(r) != VmxOk) {
-            const int st = statusForState(r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr);
+            const int st = statusForServerState(r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr);
             ready_ = false;
             status_ = st;
             return;

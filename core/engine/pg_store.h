@@ -14,6 +14,9 @@ namespace lumera::engine {
 // The connection string and schema of a folder's "server" file; false when
 // the folder keeps its archives in files.
 bool readServerFile(const QString& folder, QByteArray& conninfo, QString& schema);
+// The engine status of a failed statement from its SQLSTATE (null: no
+// answer from the server at all).
+int statusForServerState(const char* sqlstate);
 // The folder's locks and connection (ok() false when the server cannot be reached).
 std::unique_ptr<FolderLock> makeServerFolder(const QString& folder, const QByteArray& conninfo,
                                              const QString& schema);

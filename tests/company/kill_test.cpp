@@ -151,6 +151,10 @@ protected:
         std::vector<std::pair<int, int>> prove;  // delay, step
         for (int i = 0; i < 6; ++i)
             prove.push_back({int(rnd.bounded(quint32(durata * 11 / 10))), 0});
+        // Early ones too: on a server the copies after the run is marked
+        // finished take most of its time.
+        for (int decimi : {1, 3})
+            prove.push_back({int(durata * decimi / 10), 0});
         // Step 1 is right after the run was marked finished, before any move;
         // each later step moves one file (the archives alone: their side
         // files are gone with their connections before the move).

@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/engine/copy_folder.h"
+#include "core/engine/pg_store.h"
 #include "core/engine/server.h"
 #include "core/engine/sqlite_store.h"
 #include "core/engine/testhooks.h"
@@ -639,6 +640,26 @@ TEST(EngineServerSetting, AConnectionStringIsKeptWithoutPasswordAndProbedWithABo
         EXPECT_EQ(vmxProbeServer(QString::fromUtf8(conn.readAll()), answer), VmxOk);
         EXPECT_TRUE(answer.startsWith("PostgreSQL")) << answer.toStdString();
     }
+}
+
+TEST(EngineServerSetting, TheServersFailuresMapToTheStatusesCallersKnow)
+{
+    const struct {
+        const char* sqlstate;  // nullptr: no answer at all
+        int status;
+    } table[] = {
+        {nullptr, VmxServerDown},          {"08006", VmxServerDown},  // connection failure
+        {"08001", VmxServerDown},          {"28P01", VmxServerDown},  // wrong password
+        {"28000", VmxServerDown},          {"57P01", VmxServerDown},  // administrator shutdown
+        {"57P03", VmxServerDown},          {"53100", VmxDiskFull},    // the server's disk full
+        {"53200", VmxOutOfMemory},         {"53300", VmxTooManyFiles},
+        {"57014", VmxBusy},                {"55P03", VmxBusy},        // statement and lock timeouts
+        {"40P01", VmxBusy},                {"42P07", VmxExists},      // deadlock; table there
+        {"42P01", VmxNoFile},              {"58030", VmxIoError},     // no table; the server's I/O
+        {"22P02", VmxSystemError},  // anything else the server refuses
+    };
+    for (const auto& c : table)
+        EXPECT_EQ(engine::statusForServerState(c.sqlstate), c.status) << (c.sqlstate ? c.sqlstate : "none");
 }
 
 // ---- two processes ----
