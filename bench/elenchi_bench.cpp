@@ -9,12 +9,12 @@
 //
 //   build-bench/bench/elenchi_bench
 //
-// The VAT year is built here by a small generator of its own, kept under
-// lumera-bench-data/elenchi (or $LUMERA_BENCH_DATA/elenchi). TO MOVE onto
-// the shared generated VAT-line year (bench/vat_year.h) once it is on main.
+// The lines are those of the generated VAT year (bench/vat_year.h), written
+// with the lists' own customers and suppliers into a company of their own
+// (no journal) under lumera-bench-data/elenchi (or $LUMERA_BENCH_DATA/elenchi).
 
-#include "bench/generator_support.h"
 #include "bench/print_bench_support.h"
+#include "bench/vat_year.h"
 #include "core/archives.h"
 #include "core/context.h"
 #include "core/engine/vmx.h"
@@ -25,11 +25,8 @@
 #include "vat/annuallists.h"
 #include "vat/intra.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QTextStream>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -42,115 +39,40 @@ using namespace lumera::bench;
 
 namespace {
 
-constexpr int kFornitori = 1000, kClienti = 2000;
-constexpr int kRigheAcquisti = 120000, kRigheVendite = 180000;
-constexpr int kVersione = 1;
-
-QString k5(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
-
-// VAT codes with their rates: most lines taxable, some exempt, art. 8 and Intra.
-const char* const kCodici[][2] = {{"20", " 20"}, {"20", " 20"}, {"20", " 20"}, {"10", " 10"}, {"04", " 4"},
-                                  {"E1", " 0"},  {"N8", " 0"},  {"CE", " 0"},  {"CV", " 0"},  {"F0", " 0"}};
-
-struct AnnoIva {
-    QString cartella;
-    QString azienda = QStringLiteral("BI");
-    QString anno = QStringLiteral("2005");
-};
-
-void costruisci(const AnnoIva& a)
+// Most lines taxable, some exempt, art. 8 and Intra.
+ParametriAnnoIva parametriElenchi()
 {
-    QDir(a.cartella).removeRecursively();
-    QDir().mkpath(a.cartella);
-    creaArchiviAzienda(a.cartella, a.azienda, a.anno);
-    auto nome = [&](const char* c) { return nomeArchivio(a.cartella, QString::fromLatin1(c), a.anno, a.azienda); };
-    ArchivioAperto pc, ia, iv;
-    pc.apri(nome("pc"));
-    ia.apri(nome("ia"));
-    iv.apri(nome("iv"));
-    Scrittore w;
-    Casuale rnd{0x1A7A5u};
-    // Accounts 00100.. customers, then suppliers; one in twenty without a VAT number.
-    for (int i = 0; i < kClienti + kFornitori; ++i) {
-        const bool cliente = i < kClienti;
-        RecPianoConti p;
-        p.tipo = cliente ? QStringLiteral("c") : QStringLiteral("f");
-        p.descrizione = (cliente ? QStringLiteral("Cliente %1 S.r.l.") : QStringLiteral("Fornitore %1 S.p.A.")).arg(i);
-        p.descrizione2 = QStringLiteral("Ufficio amministrativo");
-        p.indirizzo = QStringLiteral("Via del Commercio %1").arg(i % 300 + 1);
-        p.citta = QStringLiteral("Citta %1").arg(i % 97);
-        if (i % 20 != 7)
-            p.partitaiva = QStringLiteral("%1").arg(10000000000LL + i * 7919LL, 11, 10, QLatin1Char('0'));
-        p.partitaivaestero = QStringLiteral("DE%1").arg(100000000 + i);
-        w.put(pc.h, k5(100 + i), p);
-    }
-    auto riga = [&](bool acquisto, int n) {
-        const auto& c = kCodici[rnd.tra(0, 9)];
-        const int mese = rnd.tra(1, 12);
-        // One line in twelve belongs to an invoice of the year before.
-        const QString anno = rnd.tra(0, 11) == 0 ? QStringLiteral("2004") : a.anno;
-        const QString data = QStringLiteral("%1/%2/").arg(rnd.tra(1, 28), 2, 10, QLatin1Char('0')).arg(mese, 2, 10, QLatin1Char('0')) + anno;
-        const double imponibile = (rnd.tra(0, 19) == 0 ? -1 : 1) * rnd.tra(100, 500000) / 100.0;
-        const double iva = roundCentHalfUp(imponibile * Val(QString::fromLatin1(c[1])) / 100);
-        const QString m = QStringLiteral("%1").arg(mese, 2, 10, QLatin1Char('0'));
-        if (acquisto) {
-            RecIvaAcquisti r;
-            r.mese = m;
-            r.protocollo = QString::number(n);
-            r.numerodocumento = QStringLiteral("%1").arg(rnd.tra(1, 999999), 6, 10, QLatin1Char('0'));
-            r.datadocumento = data;
-            r.fornitore = k5(100 + kClienti + rnd.tra(0, kFornitori - 1));
-            r.imponibile = imponibile;
-            r.codiva = QString::fromLatin1(c[0]);
-            r.aliquota = QString::fromLatin1(c[1]);
-            r.importoiva = iva;
-            r.registro = QString::number(rnd.tra(1, 3));
-            w.put(ia.h, chiaveRegistro(n), r);
-        } else {
-            RecIvaVendite r;
-            r.mese = m;
-            r.numero = QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
-            r.datadocumento = data;
-            r.cliente = k5(100 + rnd.tra(0, kClienti - 1));
-            r.imponibile = imponibile;
-            r.codiva = QString::fromLatin1(c[0]);
-            r.aliquota = QString::fromLatin1(c[1]);
-            r.importoiva = iva;
-            r.registro = QString::number(rnd.tra(1, 3));
-            w.put(iv.h, chiaveRegistro(n), r);
-        }
+    ParametriAnnoIva p;
+    p.righeAcquisti = 120000;
+    p.righeVendite = 180000;
+    p.righeCorrispettivi = 0;
+    p.registri = 3;
+    p.fornitoriAggiunti = 1000;
+    p.clientiAggiunti = 2000;
+    p.codici = {
+        {QStringLiteral("20"), 20, 0, QStringLiteral("Iva 20%")},
+        {QStringLiteral("10"), 10, 0, QStringLiteral("Iva 10%")},
+        {QStringLiteral("04"), 4, 0, QStringLiteral("Iva 4%")},
+        {QStringLiteral("E1"), 0, 0, QStringLiteral("Esente art.10")},
+        {QStringLiteral("N8"), 0, 0, QStringLiteral("Non imponibile art.8")},
+        {QStringLiteral("CE"), 0, 0, QStringLiteral("Acquisti intracomunitari")},
+        {QStringLiteral("CV"), 0, 0, QStringLiteral("Cessioni intracomunitarie")},
+        {QStringLiteral("F0"), 0, 0, QStringLiteral("Fuori campo")},
     };
-    for (int n = 1; n <= kRigheAcquisti; ++n)
-        riga(true, n);
-    for (int n = 1; n <= kRigheVendite; ++n)
-        riga(false, n);
-    w.fine();
+    return p;
 }
 
-const AnnoIva& annoIva()
+// The company of the lists, its archives made once.
+const AnnoProva& annoElenchi()
 {
-    static AnnoIva a = [] {
-        AnnoIva a;
-        QString radice = qEnvironmentVariable("LUMERA_BENCH_DATA");
-        if (radice.isEmpty())
-            radice = QDir::current().filePath(QStringLiteral("lumera-bench-data"));
-        a.cartella = QDir(radice).absoluteFilePath(QStringLiteral("elenchi")) + QLatin1Char('/');
-        const QString atteso = QStringLiteral("anno iva di prova versione %1").arg(kVersione);
-        QFile stampo(QDir(radice).filePath(QStringLiteral("elenchi.versione")));
-        QString letto;
-        if (stampo.open(QIODevice::ReadOnly))
-            letto = QString::fromUtf8(stampo.readAll()).trimmed();
-        stampo.close();
-        if (letto != atteso) {
-            std::fprintf(stderr, "Building the VAT year in %s ...\n", qPrintable(a.cartella));
-            QElapsedTimer t;
-            t.start();
-            QFile::remove(stampo.fileName());
-            costruisci(a);
-            vmxReleaseIdle();
-            if (stampo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                QTextStream(&stampo) << atteso << '\n';
-            std::fprintf(stderr, "Built in %.1f s\n", t.elapsed() / 1000.0);
+    static const AnnoProva a = [] {
+        AnnoProva a;
+        a.cartella = QDir(cartellaDatiProva()).absoluteFilePath(QStringLiteral("elenchi")) + QLatin1Char('/');
+        a.azienda = QStringLiteral("BI");
+        if (!QFile::exists(vmxFileName(nomeArchivio(a.cartella, QStringLiteral("pc"), a.anno, a.azienda)))) {
+            QDir(a.cartella).removeRecursively();
+            QDir().mkpath(a.cartella);
+            creaArchiviAzienda(a.cartella, a.azienda, a.anno);
         }
         return a;
     }();
@@ -163,7 +85,8 @@ struct Ambiente {
     Ambiente()
     {
         setUi(&ui);
-        const AnnoIva& a = annoIva();
+        const AnnoProva& a = annoElenchi();
+        annoIva(a, parametriElenchi());
         Contesto& c = contesto();
         c.sessione.cartelladati = a.cartella;
         c.sessione.codiceazienda = a.azienda;
@@ -177,7 +100,7 @@ struct Ambiente {
     }
     QByteArray file(const char* codice) const
     {
-        const AnnoIva& a = annoIva();
+        const AnnoProva& a = annoElenchi();
         return vmxFileName(nomeArchivio(a.cartella, QString::fromLatin1(codice), a.anno, a.azienda)).toUtf8();
     }
 };
@@ -192,10 +115,10 @@ void Elenco(benchmark::State& state, const DescrizioneElenco& elenco)
 {
     Ambiente& a = ambiente();
     ArchivioAperto registro;
-    registro.apri(nomeArchivio(annoIva().cartella, elenco.registro, annoIva().anno, annoIva().azienda));
+    registro.apri(nomeArchivio(annoElenchi().cartella, elenco.registro, annoElenchi().anno, annoElenchi().azienda));
     RichiestaElenco r;
     r.elenco = &elenco;
-    r.anno = annoIva().anno;
+    r.anno = annoElenchi().anno;
     r.codiciC = {QStringLiteral("E1"), QStringLiteral("F0"), QStringLiteral("X")};
     r.codiceD = QStringLiteral("N8");
     r.azienda.ragionesociale = QStringLiteral("Azienda di prova");
@@ -301,8 +224,8 @@ void IntraMese(benchmark::State& state)
 {
     ambiente();
     ArchivioAperto ia, iv;
-    ia.apri(nomeArchivio(annoIva().cartella, QStringLiteral("ia"), annoIva().anno, annoIva().azienda));
-    iv.apri(nomeArchivio(annoIva().cartella, QStringLiteral("iv"), annoIva().anno, annoIva().azienda));
+    ia.apri(nomeArchivio(annoElenchi().cartella, QStringLiteral("ia"), annoElenchi().anno, annoElenchi().azienda));
+    iv.apri(nomeArchivio(annoElenchi().cartella, QStringLiteral("iv"), annoElenchi().anno, annoElenchi().azienda));
     RichiestaIntra r;
     r.mese = 3;
     r.codiceAcquisti = QStringLiteral("CE");
@@ -371,12 +294,3 @@ BENCHMARK(ElencoClienti)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportA
 BENCHMARK(SqliteClienti)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(IntraMese)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(SqliteIntra)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

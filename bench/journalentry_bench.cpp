@@ -27,7 +27,6 @@
 #include "ledger/openitems.h"
 #include "ledger/revision.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -268,12 +267,3 @@ BENCHMARK(PaginaPrimaNota)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(PartiteCliente)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(PaginaRevisione)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(RevisioneRegistra)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -14,7 +14,6 @@
 #include "core/ui.h"
 #include "ledger/rebuild.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -148,12 +147,3 @@ void RicostruzioneProgressivi(benchmark::State& state)
 
 BENCHMARK(SqliteSommePerConto)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RicostruzioneProgressivi)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -17,7 +17,6 @@
 #include "duedates/bankreceipts.h"
 #include "ledger/chart.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -130,12 +129,3 @@ void Distinta(benchmark::State& state)
 
 BENCHMARK(Selezione)->Unit(benchmark::kMillisecond);
 BENCHMARK(Distinta)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -22,7 +22,6 @@
 #include "duedates/reminders.h"
 #include "duedates/schedules.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -244,12 +243,3 @@ BENCHMARK(StampaMese)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(StampaDueAnni)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SqliteDueAnni)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LettereGenerali)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

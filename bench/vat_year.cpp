@@ -1,5 +1,7 @@
 #include "bench/vat_year.h"
 
+#include "bench/generator_support.h"
+
 #include "company/workarchive.h"
 #include "core/archives.h"
 #include "core/context.h"
@@ -38,7 +40,7 @@ int ricrea(const AnnoProva& anno, const QString& codice)
 template <class Riempi>
 int genera(VmxHandle h, const ParametriAnnoIva& p, int righe, Casuale& rnd, const Riempi& riempi)
 {
-    ScrittoreAUnita w;
+    Scrittore w;
     std::vector<int> numeri(size_t(p.registri) + 1, 0);
     int k = 0, documenti = 0;
     while (k < righe) {
@@ -72,6 +74,29 @@ int genera(VmxHandle h, const ParametriAnnoIva& p, int righe, Casuale& rnd, cons
 
 QString chiaveConto(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
 
+// The added customers and suppliers, in the year's "pc".
+void scriviContiAggiunti(const AnnoProva& anno, const ParametriAnnoIva& p)
+{
+    if (p.clientiAggiunti + p.fornitoriAggiunti == 0)
+        return;
+    ArchivioAperto pc;
+    pc.apri(nomeArchivio(anno.cartella, QStringLiteral("pc"), anno.anno, anno.azienda));
+    Scrittore w;
+    for (int i = 0; i < p.clientiAggiunti + p.fornitoriAggiunti; ++i) {
+        const bool cliente = i < p.clientiAggiunti;
+        RecPianoConti r;
+        r.tipo = cliente ? QStringLiteral("c") : QStringLiteral("f");
+        r.descrizione = (cliente ? QStringLiteral("Cliente %1 S.r.l.") : QStringLiteral("Fornitore %1 S.p.A.")).arg(i);
+        r.descrizione2 = QStringLiteral("Ufficio amministrativo");
+        r.indirizzo = QStringLiteral("Via del Commercio %1").arg(i % 300 + 1);
+        r.citta = QStringLiteral("Citta %1").arg(i % 97);
+        if (i % 20 != 7)
+            r.partitaiva = QStringLiteral("%1").arg(10000000000LL + i * 7919LL, 11, 10, QLatin1Char('0'));
+        r.partitaivaestero = QStringLiteral("DE%1").arg(100000000 + i);
+        w.put(pc.h, chiaveConto(p.primoAggiunto + i), r);
+    }
+}
+
 void costruisci(const AnnoProva& anno, AnnoIva& a)
 {
     const ParametriAnnoIva& p = a.parametri;
@@ -92,6 +117,17 @@ void costruisci(const AnnoProva& anno, AnnoIva& a)
             VmxPut(civa.h, chiaveSlotIva(n), r, VmxWrite);
         }
     }
+    int primoCliente = p.primoCliente, ultimoCliente = p.ultimoCliente;
+    int primoFornitore = p.primoFornitore, ultimoFornitore = p.ultimoFornitore;
+    scriviContiAggiunti(anno, p);
+    if (p.clientiAggiunti > 0) {
+        primoCliente = p.primoAggiunto;
+        ultimoCliente = primoCliente + p.clientiAggiunti - 1;
+    }
+    if (p.fornitoriAggiunti > 0) {
+        primoFornitore = p.primoAggiunto + p.clientiAggiunti;
+        ultimoFornitore = primoFornitore + p.fornitoriAggiunti - 1;
+    }
     Casuale rnd{0x1AA2005u};
     ArchivioAperto iv, ia, ic, pr;
     iv.apri(nomeArchivio(anno.cartella, QStringLiteral("iv"), anno.anno, anno.azienda));
@@ -99,13 +135,13 @@ void costruisci(const AnnoProva& anno, AnnoIva& a)
     ic.apri(nomeArchivio(anno.cartella, QStringLiteral("ic"), anno.anno, anno.azienda));
     a.documentiVendite = genera(iv.h, p, p.righeVendite, rnd, [&](RigaIva& r, Casuale& c) {
         r.tipo = RegistroIva::Vendite;
-        r.conto = chiaveConto(c.tra(p.primoCliente, p.ultimoCliente));
+        r.conto = chiaveConto(c.tra(primoCliente, ultimoCliente));
         return rigaVendite(r);
     });
     a.documentiAcquisti = genera(ia.h, p, p.righeAcquisti, rnd, [&](RigaIva& r, Casuale& c) {
         r.tipo = RegistroIva::Acquisti;
         r.numero = c.tra(1, 999999);  // the supplier's own number
-        r.conto = chiaveConto(c.tra(p.primoFornitore, p.ultimoFornitore));
+        r.conto = chiaveConto(c.tra(primoFornitore, ultimoFornitore));
         return rigaAcquisti(r);
     });
     a.documentiCorrispettivi = genera(ic.h, p, p.righeCorrispettivi, rnd, [&](RigaIva& r, Casuale&) {
@@ -145,6 +181,8 @@ QString ParametriAnnoIva::firma() const
                     .arg(ultimoCliente)
                     .arg(primoFornitore);
     s += QStringLiteral(" %1").arg(ultimoFornitore);
+    if (clientiAggiunti + fornitoriAggiunti > 0)
+        s += QStringLiteral(" +%1+%2@%3").arg(clientiAggiunti).arg(fornitoriAggiunti).arg(primoAggiunto);
     for (const CodiceIvaProva& c : codici)
         s += QStringLiteral(" [%1|%2|%3|%4]").arg(c.codice).arg(c.aliquota).arg(c.indetraibile).arg(c.descrizione);
     return s;

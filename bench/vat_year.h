@@ -3,8 +3,9 @@
 // receipts ("ic") lines generated deterministically and written straight
 // into the year's archives (replacing what the year generator put there),
 // with a VAT code table ("civa") of the year's folder to match. The counts,
-// registers, months, codes and accounts are parameters; a folder already
-// holding the lines of the same parameters is reused (a stamp file in the
+// registers, months, codes and accounts (those of the year's chart, or
+// more written with VAT numbers) are parameters; a folder already holding
+// the lines of the same parameters is reused (a stamp file in the
 // year's folder names them, so a rebuilt year builds its VAT lines again).
 //
 //   const AnnoProva& anno = annoProva();
@@ -42,6 +43,12 @@ struct ParametriAnnoIva {
     // Account keys of the year's chart (bench/year_generator.h).
     int primoCliente = 15, ultimoCliente = 214;
     int primoFornitore = 215, ultimoFornitore = 364;
+    // Customers and then suppliers written into the year's "pc" from key
+    // `primoAggiunto` on, with VAT numbers (one in twenty without): when
+    // there are any, the lines name them instead of the ranges above (the
+    // default first key follows the year's chart).
+    int clientiAggiunti = 0, fornitoriAggiunti = 0;
+    int primoAggiunto = 1001;
 
     QString firma() const;  // the stamp of these parameters
 };

@@ -18,7 +18,6 @@
 #include "ledger/controparti.h"
 #include "parties/vista.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
@@ -209,12 +208,3 @@ void BM_TrovaClienti(benchmark::State& state)
 BENCHMARK(BM_TrovaClienti)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

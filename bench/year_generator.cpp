@@ -78,7 +78,7 @@ void costruisci(AnnoProva& p)
     creaArchiviAzienda(p.cartella, p.azienda, p.anno);
 
     Handle pc(p, "pc"), pr(p, "pr"), mc(p, "mc"), iv(p, "iv"), ia(p, "ia"), sd(p, "sd"), st(p, "st"), sf(p, "sf");
-    ScrittoreAUnita w;
+    Scrittore w;
     Piano piano;
     std::vector<Money> dare(kConti + 1), avere(kConti + 1);
     Casuale rnd;
@@ -255,32 +255,20 @@ void costruisci(AnnoProva& p)
 
 }  // namespace
 
-void ScrittoreAUnita::put(VmxHandle h, const QString& chiave, const Record& r)
+QString cartellaDatiProva(const QString& base)
 {
-    if (!unita_)
-        unita_ = std::make_unique<Unit>();
-    if (VmxPut(h, chiave, r, VmxWrite) != VmxOk)
-        std::fprintf(stderr, "benchmark data: write failed\n");
-    if (++n_ % perUnita_ == 0)
-        fine();
-}
-
-void ScrittoreAUnita::fine()
-{
-    if (unita_) {
-        unita_->commit();
-        unita_.reset();
-    }
-}
-
-const AnnoProva& annoProva(const QString& base)
-{
-    static std::map<QString, AnnoProva> fatti;
     QString radice = base;
     if (radice.isEmpty())
         radice = qEnvironmentVariable("LUMERA_BENCH_DATA");
     if (radice.isEmpty())
         radice = QDir::current().filePath(QStringLiteral("lumera-bench-data"));
+    return radice;
+}
+
+const AnnoProva& annoProva(const QString& base)
+{
+    static std::map<QString, AnnoProva> fatti;
+    const QString radice = cartellaDatiProva(base);
     auto it = fatti.find(radice);
     if (it != fatti.end())
         return it->second;

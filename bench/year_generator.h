@@ -10,12 +10,8 @@
 //   const AnnoProva& a = annoProva();        // builds or reuses
 //   contesto().sessione.cartelladati = a.cartella; ...
 
-#include "core/engine/unit.h"
-#include "core/engine/vmx.h"
-
 #include <QString>
 #include <cstdint>
-#include <memory>
 
 namespace lumera::bench {
 
@@ -30,33 +26,12 @@ struct AnnoProva {
     double secondiCreazione = 0;  // 0 when reused
 };
 
-// A small deterministic generator (the same numbers on every machine).
-struct Casuale {
-    std::uint64_t s = 0x2005BEu;
-    std::uint32_t operator()()
-    {
-        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-        return std::uint32_t(s >> 33);
-    }
-    int tra(int a, int b) { return a + int((*this)() % std::uint32_t(b - a + 1)); }
-};
-
-// Writes generated records in units of `perUnita` records each.
-class ScrittoreAUnita {
-public:
-    explicit ScrittoreAUnita(int perUnita = 20000) : perUnita_(perUnita) {}
-    ~ScrittoreAUnita() { fine(); }
-    void put(VmxHandle h, const QString& chiave, const Record& r);
-    void fine();
-
-private:
-    int perUnita_;
-    std::unique_ptr<Unit> unita_;
-    long n_ = 0;
-};
-
 // Bump when the data changes: every cached folder is then built again.
 inline constexpr int kVersioneAnno = 1;
+
+// The folder the benchmarks keep their generated data in: `base`, else
+// $LUMERA_BENCH_DATA, else "lumera-bench-data" in the current folder.
+QString cartellaDatiProva(const QString& base = QString());
 
 // The year under `base` (default: $LUMERA_BENCH_DATA, else "lumera-bench-data"
 // in the current folder), built on first use.

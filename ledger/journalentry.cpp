@@ -54,9 +54,7 @@ int scrivi(const TestataMovimento& testata, std::span<const RigaMovimento> righe
            EsitoMovimento& esito)
 {
     ArchivioAperto mc, tt;
-    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, 27);
-    if (s == VmxOk)
-        s = apriAnnoCorrente(tt, QStringLiteral("tt"), kTt, 36);
+    int s = apriGiornaleEImmagini(mc, tt);
     if (s != VmxOk)
         return s;
     std::vector<LineaFinita> linee;
@@ -85,6 +83,12 @@ bool haConto(const RigaMovimento& riga)
 QString numeroDocumentoRegistrato(const QString& numero)
 {
     return numero.rightJustified(6, u'0');
+}
+
+int apriGiornaleEImmagini(ArchivioAperto& mc, ArchivioAperto& tt, int posizioneMc, int posizioneTt)
+{
+    const int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, posizioneMc);
+    return s == VmxOk ? apriAnnoCorrente(tt, QStringLiteral("tt"), kTt, posizioneTt) : s;
 }
 
 int scrivilineefinite(VmxHandle mc, VmxHandle tt, std::span<const LineaFinita> linee,

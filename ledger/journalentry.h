@@ -19,6 +19,7 @@
 // and is reported; nothing is half written. Reads the standing "pc" and "pr"
 // of the working context and opens "mc" and "tt" itself.
 
+#include "core/archives.h"
 #include "core/context.h"
 #include "core/engine/vmx.h"
 #include "core/money.h"
@@ -135,6 +136,10 @@ struct PosizioniScrittura {
     int scritturaDati = 229;
     int inserimentoDati = 230;
 };
+
+// The working year's journal "mc" and input image "tt" opened for the
+// writer; 0 or the status of the first that failed, reported at its position.
+int apriGiornaleEImmagini(ArchivioAperto& mc, ArchivioAperto& tt, int posizioneMc = 27, int posizioneTt = 36);
 
 // mc, tt: the journal and the input image, open. Fills esito's
 // numeroregistrazione, righe and immagini. 0, or the status that stopped it.

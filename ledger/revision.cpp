@@ -176,6 +176,14 @@ int leggiRegistrazione(VmxHandle mc, const QString& numero, Registrazione& r)
     return (s == VmxOk || s == VmxNotFound) ? VmxOk : s;
 }
 
+int leggiRegistrazioneSegnalando(VmxHandle mc, const QString& numero, Registrazione& registrazione, int posizione)
+{
+    const int s = leggiRegistrazione(mc, numero, registrazione);
+    if (s != VmxOk)
+        segnalaletturafallita(s, kMc, posizione, QStringLiteral("la registrazione %1").arg(numero.trimmed()));
+    return s;
+}
+
 int togliRegistrazione(VmxHandle mc, const Registrazione& caricata, bool storna, int posizione)
 {
     Registrazione ora;
@@ -228,16 +236,12 @@ int caricaRevisione(const QString& numero, RevisioneGenerica& revisione)
 {
     revisione = RevisioneGenerica{};
     ArchivioAperto mc, tt;
-    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, 458);
-    if (s == VmxOk)
-        s = apriAnnoCorrente(tt, QStringLiteral("tt"), kTt, 458);
+    int s = apriGiornaleEImmagini(mc, tt, 458, 458);
     if (s != VmxOk)
         return s;
-    s = leggiRegistrazione(mc.h, numero, revisione.registrazione);
-    if (s != VmxOk) {
-        segnalaletturafallita(s, kMc, 458, QStringLiteral("la registrazione %1").arg(numero.trimmed()));
+    s = leggiRegistrazioneSegnalando(mc.h, numero, revisione.registrazione, 458);
+    if (s != VmxOk)
         return s;
-    }
 
     RecTt riga;
     QString iv, pk;
@@ -367,11 +371,8 @@ EsitoAnnullamento annullafineanno(const QString& numero, const QString& tipo)
     {
         ArchivioAperto mc;
         s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, caso->cancella);
-        if (s == VmxOk) {
-            s = leggiRegistrazione(mc.h, numero, caricata);
-            if (s != VmxOk)
-                segnalaletturafallita(s, kMc, caso->cancella, QStringLiteral("la registrazione %1").arg(numero.trimmed()));
-        }
+        if (s == VmxOk)
+            s = leggiRegistrazioneSegnalando(mc.h, numero, caricata, caso->cancella);
     }
     if (s == VmxOk)
         s = sottoBloccoMc(caso->cancella, [&](VmxHandle mc) {

@@ -88,6 +88,8 @@ struct Registrazione {
 // Reads every line of registration `numero` through index 8 of `mc`. 0, 1
 // when it has no line, or the status of a failed read.
 int leggiRegistrazione(VmxHandle mc, const QString& numero, Registrazione& registrazione);
+// The same, any status but 0 reported as a failed read at `posizione`.
+int leggiRegistrazioneSegnalando(VmxHandle mc, const QString& numero, Registrazione& registrazione, int posizione);
 
 // Inside the caller's unit (its writes land with the caller's): reads the
 // registration again and refuses, with a message and no change, one that is

@@ -18,8 +18,6 @@ namespace lumera {
 namespace {
 
 constexpr int kPc = 1;
-constexpr int kMc = 8;
-constexpr int kTt = 25;
 
 const RegoleLato kIncasso{"if",
                           "NON E' STATO INSERITO IL CLIENTE",
@@ -448,9 +446,7 @@ int conArchiviBloccati(LatoIncasso lato, int posizioneBlocco,
 {
     const RegoleLato& regole = regoleLato(lato);
     ArchivioAperto mc, tt, sc;
-    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, 27);
-    if (s == VmxOk)
-        s = apriAnnoCorrente(tt, QStringLiteral("tt"), kTt, 36);
+    int s = apriGiornaleEImmagini(mc, tt);
     if (s == VmxOk)
         s = apriScadenze(sc, regole);
     if (s != VmxOk)

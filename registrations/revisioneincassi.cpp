@@ -12,8 +12,6 @@ namespace lumera {
 namespace {
 
 constexpr int kPc = 1;
-constexpr int kMc = 8;
-constexpr int kTt = 25;
 
 // The revision's status-check positions: load, then the writing steps
 // counted from their base as the entry's are.
@@ -88,16 +86,12 @@ int caricaRevisioneIncasso(LatoIncasso lato, const QString& numero, RevisioneInc
     i.annolavoro = sessione.annolavoro;
 
     ArchivioAperto mc, tt;
-    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, 27);
-    if (s == VmxOk)
-        s = apriAnnoCorrente(tt, QStringLiteral("tt"), kTt, 36);
+    int s = apriGiornaleEImmagini(mc, tt);
     if (s != VmxOk)
         return s;
-    s = leggiRegistrazione(mc.h, numero, revisione.registrazione);
-    if (s != VmxOk) {
-        segnalaletturafallita(s, kMc, pos.lettura, QStringLiteral("la registrazione %1").arg(numero.trimmed()));
+    s = leggiRegistrazioneSegnalando(mc.h, numero, revisione.registrazione, pos.lettura);
+    if (s != VmxOk)
         return s;
-    }
     const Registrazione& reg = revisione.registrazione;
     const RecMovContabili& prima = reg.prima;
     i.dataregistrazione = mostradata(prima.dataregistrazione);

@@ -37,6 +37,16 @@ void CampiAzienda::mostra(const DatiAzienda& d)
     partitaIva->setText(d.partitaiva);
 }
 
+void creaOkAnnulla(QWidget* finestra, QPushButton*& ok, QPushButton*& annulla)
+{
+    ok = new QPushButton(QStringLiteral("OK"), finestra);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setDefault(true);
+    annulla = new QPushButton(QStringLiteral("&Annulla"), finestra);
+    annulla->setObjectName(QStringLiteral("Command2"));
+    annulla->setAutoDefault(false);
+}
+
 QHBoxLayout* rigaBottoni(QPushButton* ok, QPushButton* annulla)
 {
     auto* riga = new QHBoxLayout;

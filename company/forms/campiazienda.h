@@ -28,6 +28,10 @@ struct CampiAzienda {
     QFormLayout* const form;
 };
 
+// OK ("Command1", the default) and "&Annulla" ("Command2", never the
+// default on Enter) of `finestra`.
+void creaOkAnnulla(QWidget* finestra, QPushButton*& ok, QPushButton*& annulla);
+
 // OK and "&Annulla" at the right of a row.
 QHBoxLayout* rigaBottoni(QPushButton* ok, QPushButton* annulla);
 

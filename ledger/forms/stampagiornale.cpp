@@ -67,12 +67,7 @@ FinestraStampaGiornale::FinestraStampaGiornale(const VarianteGiornale& v, QWidge
         definitiva_->setObjectName(QStringLiteral("Check1"));
         griglia->addWidget(definitiva_, riga++, 0, 1, 2);
     }
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("Command1"));
-    ok_->setDefault(true);
-    annulla_ = new QPushButton(QStringLiteral("&Annulla"), this);
-    annulla_->setObjectName(QStringLiteral("Command2"));
-    annulla_->setAutoDefault(false);
+    creaOkAnnulla(this, ok_, annulla_);
     griglia->addLayout(rigaBottoni(ok_, annulla_), riga, 0, 1, 2);
 
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });

@@ -48,12 +48,7 @@ Sceltamo::Sceltamo(QWidget* parent) : QDialog(parent)
         liste_[std::size_t(i)] = c;
     }
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("Command1"));
-    ok_->setDefault(true);
-    annulla_ = new QPushButton(QStringLiteral("&Annulla"), this);
-    annulla_->setObjectName(QStringLiteral("Command2"));
-    annulla_->setAutoDefault(false);
+    creaOkAnnulla(this, ok_, annulla_);
     auto* v = new QVBoxLayout(this);
     v->addLayout(griglia);
     v->addLayout(rigaBottoni(ok_, annulla_));

@@ -1,5 +1,6 @@
 #include "vat/forms/riepcorr.h"
 
+#include "company/forms/campiazienda.h"
 #include "core/context.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
@@ -59,17 +60,8 @@ FinestraRiepilogoCorrispettivi::FinestraRiepilogoCorrispettivi(QWidget* parent)
             righe_[i][size_t(c)] = l;
         }
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("Command1"));
-    ok_->setDefault(true);
-    annulla_ = new QPushButton(QStringLiteral("&Annulla"), this);
-    annulla_->setObjectName(QStringLiteral("Command2"));
-    annulla_->setAutoDefault(false);
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addStretch();
-    bottoni->addWidget(ok_);
-    bottoni->addWidget(annulla_);
-    esterno->addLayout(bottoni, 4, 0, 1, 2);
+    creaOkAnnulla(this, ok_, annulla_);
+    esterno->addLayout(rigaBottoni(ok_, annulla_), 4, 0, 1, 2);
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, &QWidget::close);
     dalla_->installEventFilter(this);
