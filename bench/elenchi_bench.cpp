@@ -49,6 +49,7 @@ ParametriAnnoIva parametriElenchi()
     p.registri = 3;
     p.fornitoriAggiunti = 1000;
     p.clientiAggiunti = 2000;
+    p.primoAggiunto = 100;  // a company of its own: no chart before them
     p.codici = {
         {QStringLiteral("20"), 20, 0, QStringLiteral("Iva 20%")},
         {QStringLiteral("10"), 10, 0, QStringLiteral("Iva 10%")},
@@ -85,15 +86,8 @@ struct Ambiente {
     Ambiente()
     {
         setUi(&ui);
-        const AnnoProva& a = annoElenchi();
-        annoIva(a, parametriElenchi());
-        Contesto& c = contesto();
-        c.sessione.cartelladati = a.cartella;
-        c.sessione.codiceazienda = a.azienda;
-        c.sessione.annolavoro = a.anno;
-        c.sessione.dataoggi = QStringLiteral("31/12/") + a.anno;
-        c.sessione.impostaNomiMesi();
-        apriarchivio(QStringLiteral("pc"));
+        annoIva(annoElenchi(), parametriElenchi());
+        apriAnnoProva(annoElenchi());
         uscita.nullo = true;
         uscita.percorso = QDir::temp().filePath(QStringLiteral("elenchi-bench.pdf"));
         impostaStampaBench(&uscita);

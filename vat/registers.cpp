@@ -70,18 +70,30 @@ QString numeroRegistro(std::int64_t numero, int cifre)
     return QString::number(numero).rightJustified(cifre, QLatin1Char('0'));
 }
 
+namespace {
+
+// What a line of every register takes alike from its parts.
+template <class Riga>
+Riga rigaComune(const RigaIva& r)
+{
+    Riga riga;
+    riga.mese = mese(r.dataMese);
+    riga.imponibile = r.imponibile.toDouble();
+    riga.codiva = r.codiva;
+    riga.aliquota = testoAliquota(r.aliquota);
+    riga.importoiva = r.importoiva.toDouble();
+    riga.registro = r.registro;
+    return riga;
+}
+
+}  // namespace
+
 RecIvaVendite rigaVendite(const RigaIva& r)
 {
-    RecIvaVendite v;
-    v.mese = mese(r.dataMese);
+    auto v = rigaComune<RecIvaVendite>(r);
     v.numero = numeroRegistro(r.numero, 5);
     v.datadocumento = r.datadocumento;
     v.cliente = r.conto;
-    v.imponibile = r.imponibile.toDouble();
-    v.codiva = r.codiva;
-    v.aliquota = testoAliquota(r.aliquota);
-    v.importoiva = r.importoiva.toDouble();
-    v.registro = r.registro;
     v.registronumero = r.registro + v.numero;
     v.dataregistrazione = r.dataregistrazione;
     return v;
@@ -89,17 +101,11 @@ RecIvaVendite rigaVendite(const RigaIva& r)
 
 RecIvaAcquisti rigaAcquisti(const RigaIva& r)
 {
-    RecIvaAcquisti a;
-    a.mese = mese(r.dataMese);
+    auto a = rigaComune<RecIvaAcquisti>(r);
     a.protocollo = numeroRegistro(r.protocollo, 5);
     a.numerodocumento = numeroRegistro(r.numero, 6);
     a.datadocumento = r.datadocumento;
     a.fornitore = r.conto;
-    a.imponibile = r.imponibile.toDouble();
-    a.codiva = r.codiva;
-    a.aliquota = testoAliquota(r.aliquota);
-    a.importoiva = r.importoiva.toDouble();
-    a.registro = r.registro;
     a.registroprotocollo = r.registro + a.protocollo;
     a.dataregistrazione = r.dataregistrazione;
     return a;
@@ -107,15 +113,9 @@ RecIvaAcquisti rigaAcquisti(const RigaIva& r)
 
 RecIvaCorrispettivi rigaCorrispettivi(const RigaIva& r)
 {
-    RecIvaCorrispettivi c;
-    c.mese = mese(r.dataMese);
+    auto c = rigaComune<RecIvaCorrispettivi>(r);
     c.numero = numeroRegistro(r.numero, 5);
     c.datadocumento = datainversa(r.datadocumento);
-    c.imponibile = r.imponibile.toDouble();
-    c.codiva = r.codiva;
-    c.aliquota = testoAliquota(r.aliquota);
-    c.importoiva = r.importoiva.toDouble();
-    c.registro = r.registro;
     c.registronumero = r.registro + c.numero;
     return c;
 }
