@@ -13,6 +13,7 @@
 // with the lists' own customers and suppliers into a company of their own
 // (no journal) under lumera-bench-data/elenchi (or $LUMERA_BENCH_DATA/elenchi).
 
+#include "bench/generator_support.h"
 #include "bench/print_bench_support.h"
 #include "bench/vat_year.h"
 #include "core/archives.h"

@@ -9,12 +9,25 @@
 #include "core/engine/unit.h"
 #include "core/engine/vmx.h"
 
+#include <QDir>
 #include <QString>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 
 namespace lumera::bench {
+
+// The folder the benchmarks keep their generated data in: `base`, else
+// $LUMERA_BENCH_DATA, else "lumera-bench-data" in the current folder.
+inline QString cartellaDatiProva(const QString& base = QString())
+{
+    QString radice = base;
+    if (radice.isEmpty())
+        radice = qEnvironmentVariable("LUMERA_BENCH_DATA");
+    if (radice.isEmpty())
+        radice = QDir::current().filePath(QStringLiteral("lumera-bench-data"));
+    return radice;
+}
 
 struct Casuale {
     std::uint64_t s = 0x2005BEu;

@@ -44,10 +44,7 @@ QString chiave5(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('
 
 QString cartella()
 {
-    QString radice = qEnvironmentVariable("LUMERA_BENCH_DATA");
-    if (radice.isEmpty())
-        radice = QStringLiteral("lumera-bench-data");
-    return QDir(radice).absoluteFilePath(QStringLiteral("schedules-%1").arg(kVersione)) + QLatin1Char('/');
+    return QDir(cartellaDatiProva()).absoluteFilePath(QStringLiteral("schedules-%1").arg(kVersione)) + QLatin1Char('/');
 }
 
 // The due date of item i: the five years spread evenly, day 1 to 28.

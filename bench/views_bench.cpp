@@ -46,10 +46,7 @@ int documenti()
 
 QString cartella()
 {
-    QString radice = qEnvironmentVariable("LUMERA_BENCH_DATA");
-    if (radice.isEmpty())
-        radice = QStringLiteral("lumera-bench-data");
-    return QDir(radice).absoluteFilePath(QStringLiteral("views-%1-%2").arg(kVersione).arg(documenti())) + QLatin1Char('/');
+    return QDir(bench::cartellaDatiProva()).absoluteFilePath(QStringLiteral("views-%1-%2").arg(kVersione).arg(documenti())) + QLatin1Char('/');
 }
 
 void costruisci(const QString& c)

@@ -255,16 +255,6 @@ void costruisci(AnnoProva& p)
 
 }  // namespace
 
-QString cartellaDatiProva(const QString& base)
-{
-    QString radice = base;
-    if (radice.isEmpty())
-        radice = qEnvironmentVariable("LUMERA_BENCH_DATA");
-    if (radice.isEmpty())
-        radice = QDir::current().filePath(QStringLiteral("lumera-bench-data"));
-    return radice;
-}
-
 const AnnoProva& annoProva(const QString& base)
 {
     static std::map<QString, AnnoProva> fatti;

@@ -29,10 +29,6 @@ struct AnnoProva {
 // Bump when the data changes: every cached folder is then built again.
 inline constexpr int kVersioneAnno = 1;
 
-// The folder the benchmarks keep their generated data in: `base`, else
-// $LUMERA_BENCH_DATA, else "lumera-bench-data" in the current folder.
-QString cartellaDatiProva(const QString& base = QString());
-
 // The year under `base` (default: $LUMERA_BENCH_DATA, else "lumera-bench-data"
 // in the current folder), built on first use.
 const AnnoProva& annoProva(const QString& base = QString());
