@@ -16,11 +16,19 @@ constexpr int kPosizioneFlush = 189;
 
 int leggiSlotIva(VmxHandle civa, int posizione, TabellaSlotIva& slot)
 {
+    PosizioniSlotIva posizioni;
+    for (int n = 0; n < kSlotIva; ++n)
+        posizioni[n] = posizione + n;
+    return leggiSlotIva(civa, posizioni, slot);
+}
+
+int leggiSlotIva(VmxHandle civa, const PosizioniSlotIva& posizioni, TabellaSlotIva& slot)
+{
     slot = TabellaSlotIva{};
     for (int n = 0; n < kSlotIva; ++n) {
         RecCodiciIva r;
         QString iv, pk;
-        const int s = controlla(VmxGet(civa, 0, VmxFind, chiaveSlotIva(n), iv, pk, r), 5, kCiva, posizione + n);
+        const int s = controlla(VmxGet(civa, 0, VmxFind, chiaveSlotIva(n), iv, pk, r), 5, kCiva, posizioni[n]);
         if (s != VmxOk)
             return s;
         if (!r.codice.isEmpty())

@@ -33,6 +33,9 @@ using TabellaSlotIva = std::array<SlotIva, kSlotIva>;
 // included) is reported and stops the read: its status is returned and no
 // slot is filled from another read.
 int leggiSlotIva(VmxHandle civa, int posizione, TabellaSlotIva& slot);
+// The same with a status-check position of its own for each slot.
+using PosizioniSlotIva = std::array<int, kSlotIva>;
+int leggiSlotIva(VmxHandle civa, const PosizioniSlotIva& posizioni, TabellaSlotIva& slot);
 
 // ---- The editor ---------------------------------------------------------
 

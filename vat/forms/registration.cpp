@@ -1,6 +1,7 @@
 #include "vat/forms/registration.h"
 
 #include "vat/forms/elenchi.h"
+#include "vat/forms/liquidazione.h"
 #include "core/forms/registro.h"
 #include "vat/forms/annriva.h"
 #include "vat/forms/riepcorr.h"
@@ -28,6 +29,9 @@ void registraFinestreIva()
     registraFinestra(QStringLiteral("ANNRIVA"), [](QWidget* p) -> QWidget* { return new FinestraAnnullaRegistro(p); });
     registraFinestra(QStringLiteral("RIEPCORR"),
                      [](QWidget* p) -> QWidget* { return new FinestraRiepilogoCorrispettivi(p); });
+    registraFinestra(QStringLiteral("REGCRED"), [](QWidget* p) -> QWidget* { return new FinestraCreditoIva(p); });
+    registraFinestra(QStringLiteral("VIVA"), [](QWidget* p) -> QWidget* { return new FinestraSituazioneIva(p); });
+    registraFinestra(QStringLiteral("LIQIVA"), [](QWidget* p) -> QWidget* { return new FinestraLiquidazioneIva(p); });
 }
 
 }  // namespace lumera

@@ -1,0 +1,404 @@
+#include "vat/settlement.h"
+
+#include "core/engine/testhooks.h"
+#include "vat/settlement_fixture.h"
+
+namespace vattest {
+namespace {
+
+// The rate sections as (slot, taxable, VAT) lists.
+struct Voce {
+    int slot;
+    double imponibile, iva;
+};
+std::vector<Voce> voci(const Sezione& s, const SommeSlot& somme)
+{
+    std::vector<Voce> v;
+    for (int n : s.slot)
+        v.push_back({n, somme.imponibile[n].toDouble(), somme.iva[n].toDouble()});
+    return v;
+}
+void eguali(const std::vector<Voce>& a, const std::vector<Voce>& b, const char* dove)
+{
+    ASSERT_EQ(a.size(), b.size()) << dove;
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].slot, b[i].slot) << dove << " row " << i;
+        EXPECT_DOUBLE_EQ(a[i].imponibile, b[i].imponibile) << dove << " row " << i;
+        EXPECT_DOUBLE_EQ(a[i].iva, b[i].iva) << dove << " row " << i;
+    }
+}
+
+using Test = Liquidazioni;
+
+TEST_F(Test, MarchSettlesEverySectionOfTheWorkedExample)
+{
+    esempio();
+    const Liquidazione l = calcolaLiquidazioneInUso(richiestaPeriodica(false, 3));
+    ASSERT_EQ(l.stato, VmxOk);
+    const auto acqN = sezione(l.slot, l.acquisti, LatoRegistro::Acquisti, TipoSezione::Normale);
+    eguali(voci(acqN, l.acquisti), {{0, 900, 180}, {1, 500, 50}}, "purchases normal");
+    EXPECT_EQ(acqN.imponibile, euro(1400));
+    EXPECT_EQ(acqN.iva, euro(230));
+    eguali(voci(sezione(l.slot, l.acquisti, LatoRegistro::Acquisti, TipoSezione::Indetraibile), l.acquisti),
+           {{3, 300, 60}}, "purchases non-deductible");
+    const auto acqE = sezione(l.slot, l.acquisti, LatoRegistro::Acquisti, TipoSezione::Esente);
+    eguali(voci(acqE, l.acquisti), {{4, 80, 0}}, "purchases exempt");
+    EXPECT_EQ(acqE.imponibile, euro(80));
+
+    // The sale on the non-deductible code is VAT owed.
+    const auto venN = sezione(l.slot, l.vendite, LatoRegistro::Vendite, TipoSezione::Normale);
+    eguali(voci(venN, l.vendite), {{0, 2000, 400}, {2, 250, 10}, {3, 100, 20}}, "sales normal");
+    EXPECT_EQ(venN.imponibile, euro(2350));
+    EXPECT_EQ(sezione(l.slot, l.vendite, LatoRegistro::Vendite, TipoSezione::Esente).imponibile, euro(120));
+
+    const auto cor = sezione(l.slot, l.corrispettivi, LatoRegistro::Corrispettivi, TipoSezione::Corrispettivi);
+    eguali(voci(cor, l.corrispettivi), {{1, 909.09, 90.91}, {4, 50, 0}}, "receipts");
+    EXPECT_EQ(cor.imponibile, euro(959.09));
+
+    EXPECT_EQ(l.saldoprecedente, euro(150));
+    EXPECT_EQ(l.ivaacquisti, euro(230));
+    EXPECT_EQ(l.ivavendite, euro(430));
+    EXPECT_EQ(l.ivacorrispettivi, euro(90.91));
+    EXPECT_EQ(l.saldoliquidazione, euro(-140.91));
+    EXPECT_TRUE(fake->messages().empty());
+}
+
+TEST_F(Test, TheFirstQuarterTakesJanuaryToMarchAgainstTheYearsCredit)
+{
+    esempio();
+    const Liquidazione l = calcolaLiquidazioneInUso(richiestaPeriodica(true, 1));
+    ASSERT_EQ(l.stato, VmxOk);
+    eguali(voci(sezione(l.slot, l.acquisti, LatoRegistro::Acquisti, TipoSezione::Normale), l.acquisti),
+           {{0, 2900, 580}, {1, 500, 50}}, "purchases normal");
+    EXPECT_EQ(l.saldoprecedente, euro(1000));
+    EXPECT_EQ(l.saldoliquidazione, euro(1109.09));
+}
+
+TEST_F(Test, RoundedTotalsGoToTheWholeEuro)
+{
+    esempio();
+    RichiestaLiquidazione r = richiestaPeriodica(false, 3);
+    r.arrotonda = true;
+    const Liquidazione l = calcolaLiquidazioneInUso(r);
+    ASSERT_EQ(l.stato, VmxOk);
+    EXPECT_EQ(l.ivaacquisti, euro(230));
+    EXPECT_EQ(l.ivavendite, euro(430));
+    EXPECT_EQ(l.ivacorrispettivi, euro(91));
+    EXPECT_EQ(l.saldoliquidazione, euro(-141));
+}
+
+TEST(ArrotondaTotale, EuroToTheUnitLireToTheThousand)
+{
+    struct Caso {
+        double x;
+        bool lire;
+        double atteso;
+    };
+    for (const Caso& c : std::vector<Caso>{{1234.50, false, 1235},
+                                           {1234.49, false, 1234},
+                                           {-2.70, false, -3},
+                                           {-2.50, false, -2},
+                                           {12345400, true, 12345000},
+                                           {12345600, true, 12346000},
+                                           {12345499, true, 12345000},
+                                           {0, true, 0}})
+        EXPECT_EQ(arrotondaTotale(Money::fromDouble(c.x), c.lire), Money::fromDouble(c.atteso)) << c.x;
+}
+
+TEST(SaldoPrecedente, MonthsAndQuartersBringTheElementBefore)
+{
+    SaldiIva s{};
+    for (int n = 1; n <= 13; ++n)
+        s[n] = Money::fromUnits(100 * n);
+    struct Caso {
+        bool trimestrale;
+        int periodo;
+        int elemento;
+    };
+    for (const Caso& c : std::vector<Caso>{{false, 1, 13}, {false, 3, 2}, {false, 12, 11}, {true, 1, 13},
+                                           {true, 2, 1},   {true, 3, 2},   {true, 4, 3}}) {
+        const RichiestaLiquidazione r = richiestaPeriodica(c.trimestrale, c.periodo);
+        EXPECT_EQ(saldoPrecedente(s, r.periodo), Money::fromUnits(100 * c.elemento)) << c.trimestrale << c.periodo;
+    }
+    EXPECT_EQ(saldoPrecedente(SaldiIva{}, 5), Money()) << "a period never settled brings 0";
+}
+
+TEST(Periodo, LinesBelongByTheirMonthText)
+{
+    struct Caso {
+        bool trimestrale;
+        int periodo;
+        const char* mese;
+        bool periodoAtteso, baseAttesa;
+    };
+    for (const Caso& c : std::vector<Caso>{{false, 3, "03", true, true},
+                                           {false, 3, "01", false, true},
+                                           {false, 3, "04", false, false},
+                                           {false, 3, "3", false, true},
+                                           {true, 1, "02", true, true},
+                                           {true, 1, "04", false, false},
+                                           {true, 3, "09", true, true},
+                                           {true, 3, "01", false, true},
+                                           {true, 3, "10", false, false},
+                                           {true, 4, "12", true, true}}) {
+        const RichiestaLiquidazione r = richiestaPeriodica(c.trimestrale, c.periodo);
+        EXPECT_EQ(nelPeriodo(r, QLatin1String(c.mese)), c.periodoAtteso) << c.periodo << c.mese;
+        EXPECT_EQ(nellaBaseVentilazione(r, QLatin1String(c.mese)), c.baseAttesa) << c.periodo << c.mese;
+    }
+}
+
+TEST_F(Test, TheSlotPositionsFollowTheTableKeys)
+{
+    const RichiestaLiquidazione r = richiestaPeriodica(false, 3);
+    EXPECT_EQ(r.posizioni.slot[0], 971);
+    EXPECT_EQ(r.posizioni.slot[6], 977);
+    EXPECT_EQ(r.posizioni.slot[7], 978);
+    EXPECT_EQ(r.posizioni.slot[8], 978);
+    EXPECT_EQ(r.posizioni.slot[9], 979);
+    EXPECT_EQ(r.posizioni.slot[10], 979);
+    EXPECT_EQ(r.posizioni.slot[11], 980);
+    EXPECT_EQ(r.posizioni.slot[24], 993);
+    EXPECT_EQ(richiestaPeriodica(true, 2).posizioni.codiceMancante, 997);
+}
+
+TEST_F(Test, ALineCountsOnceInTheFirstSlotOfItsCodeWhateverTheCase)
+{
+    slot(7, QStringLiteral("20"), 20, QStringLiteral("Doppione"));
+    acquisto(1, "1", "03", 1, 1, "20", 100, 20);
+    acquisto(2, "1", "03", 2, 2, "e1", 40, 0);
+    acquisto(3, "1", "03", 3, 3, "", 999, 99);
+    const Liquidazione l = calcolaLiquidazioneInUso(richiestaPeriodica(false, 3));
+    ASSERT_EQ(l.stato, VmxOk);
+    EXPECT_EQ(l.acquisti.imponibile[0], euro(100));
+    EXPECT_EQ(l.acquisti.imponibile[7], Money());
+    EXPECT_EQ(l.acquisti.imponibile[4], euro(40));
+    EXPECT_EQ(l.ivaacquisti, euro(20));
+}
+
+// ---- Ventilation ------------------------------------------------------------
+
+TEST(IvaVentilata, EachRowIsRoundedOnce)
+{
+    struct Caso {
+        double somma, importo, base, aliquota;
+        bool lire;
+        double atteso;
+    };
+    for (const Caso& c : std::vector<Caso>{{135.79, 135.79, 135.79, 10, false, 12.34},
+                                           {600, 1000, 600, 20, false, 166.67},
+                                           {1200, 3500, 1750, 20, false, 400},
+                                           {550, 3500, 1750, 10, false, 100},
+                                           {1200, 1000000, 1200, 20, true, 166667},
+                                           {550, 1000, 1750, 4.5, false, 13.53}})
+        EXPECT_EQ(ivaVentilata(Money::fromDouble(c.somma), Money::fromDouble(c.importo), Money::fromDouble(c.base),
+                               c.aliquota, c.lire),
+                  Money::fromDouble(c.atteso))
+            << c.somma << " " << c.aliquota;
+}
+
+TEST_F(Test, VentilationSharesTheAmountOverThePurchasesFromJanuary)
+{
+    int k = 0;
+    acquisto(++k, "1", "01", 1, 1, "20", 1000, 200);
+    acquisto(++k, "1", "02", 3, 3, "10", 500, 50);
+    acquisto(++k, "1", "03", 4, 4, "ID", 700, 140);
+    acquisto(++k, "1", "03", 5, 5, "E1", 80, 0);
+    acquisto(++k, "1", "04", 6, 6, "20", 5000, 1000);
+    acquisto(++k, "1", "03", 7, 7, "4", 900, 36);
+    corrispettivo(1, "1", "03", "20020310", 1, "10", 909.09, 90.91);
+    RichiestaLiquidazione r = richiestaPeriodica(false, 3);
+    r.ventilazione = true;
+    r.importoCorrispettivi = euro(3500);
+    r.esclusi = QStringList{QStringLiteral("4"), QString()};
+    Liquidazione l = calcolaLiquidazioneInUso(r);
+    ASSERT_EQ(l.stato, VmxOk);
+    ASSERT_EQ(l.ventilazione.size(), 2u);
+    EXPECT_EQ(l.ventilazione[0].aliquota, 20);
+    EXPECT_EQ(l.ventilazione[0].iva, euro(400));
+    EXPECT_EQ(l.ventilazione[1].aliquota, 10);
+    EXPECT_EQ(l.ventilazione[1].iva, euro(100));
+    EXPECT_EQ(l.ivacorrispettivi, euro(500)) << "the receipts register is not read";
+    // The excluded code keeps its purchases in the purchases block.
+    EXPECT_EQ(l.acquisti.imponibile[2], euro(900));
+
+    // An exclusion typed in another case does not exclude.
+    r.esclusi = QStringList{QStringLiteral("e1"), QStringLiteral("4")};
+    r.importoCorrispettivi = euro(100);
+    EXPECT_EQ(calcolaLiquidazioneInUso(r).ventilazione.size(), 2u);
+}
+
+TEST_F(Test, TheVentilationBaseWithoutReceiptsRegister)
+{
+    acquisto(1, "1", "09", 1, 1, "20", 1000, 200);
+    acquisto(2, "1", "10", 2, 2, "10", 1000, 100);
+    RichiestaLiquidazione r = richiestaPeriodica(true, 3);
+    r.ventilazione = true;
+    r.importoCorrispettivi = euro(1200);
+    ArchiviLiquidazione a;
+    a.civa = civa;
+    ArchivioAperto si, ia;
+    ASSERT_EQ(apriAnnoCorrente(si, QStringLiteral("si"), 11, 34), VmxOk);
+    ASSERT_EQ(apriAnnoCorrente(ia, QStringLiteral("ia"), 6, 23), VmxOk);
+    ArchivioAperto iv;
+    ASSERT_EQ(apriAnnoCorrente(iv, QStringLiteral("iv"), 5, 25), VmxOk);
+    a.si = si.h;
+    a.ia = ia.h;
+    a.iv = iv.h;  // "ic" left closed: never read
+    const Liquidazione l = calcolaLiquidazione(r, a);
+    ASSERT_EQ(l.stato, VmxOk);
+    ASSERT_EQ(l.ventilazione.size(), 1u) << "October is outside the third quarter's base";
+    EXPECT_EQ(l.ventilazione[0].iva, euro(200));
+}
+
+TEST_F(Test, AVentilationAmountNotAboveZeroIsRefused)
+{
+    for (double importo : {0.0, -5.0}) {
+        fake->clear();
+        RichiestaLiquidazione r = richiestaPeriodica(false, 3);
+        r.ventilazione = true;
+        r.importoCorrispettivi = euro(importo);
+        const Liquidazione l = calcolaLiquidazione(r, {});
+        EXPECT_NE(l.stato, VmxOk);
+        EXPECT_EQ(fake->messages(), std::vector<QString>{QStringLiteral("Non è stato inserito l'importo")});
+    }
+}
+
+TEST_F(Test, AZeroBaseStopsTheVentilation)
+{
+    acquisto(1, "1", "03", 1, 1, "20", 100, 20);
+    acquisto(2, "1", "03", 2, 2, "10", -150, -15);
+    RichiestaLiquidazione r = richiestaPeriodica(false, 3);
+    r.ventilazione = true;
+    r.importoCorrispettivi = euro(100);
+    const Liquidazione l = calcolaLiquidazioneInUso(r);
+    EXPECT_NE(l.stato, VmxOk);
+    EXPECT_TRUE(l.ventilazioneImpossibile);
+    EXPECT_TRUE(shown(*fake, QStringLiteral("Ventilazione impossibile: il totale degli acquisti è zero")));
+}
+
+TEST_F(Test, ACodeMissingFromTheTableIsReportedOnceAndTakesNoPart)
+{
+    acquisto(1, "1", "03", 1, 1, "20", 1000, 200);
+    acquisto(2, "1", "03", 2, 2, "ZZ", 1000, 100);
+    acquisto(3, "1", "02", 3, 3, "ZZ", 1000, 100);
+    RichiestaLiquidazione r = richiestaPeriodica(false, 3);
+    r.ventilazione = true;
+    r.importoCorrispettivi = euro(120);
+    const Liquidazione l = calcolaLiquidazioneInUso(r);
+    ASSERT_EQ(l.stato, VmxOk);
+    ASSERT_EQ(l.ventilazione.size(), 1u);
+    EXPECT_EQ(l.ventilazione[0].iva, euro(20));
+    int avvisi = 0;
+    for (const QString& m : fake->messages())
+        avvisi += m.contains(QStringLiteral("Posizione: 995")) ? 1 : 0;
+    EXPECT_EQ(avvisi, 1);
+}
+
+// ---- Failures and the balances record ------------------------------------------
+
+TEST_F(Test, ARegisterReadFailingMidwayStopsTheRun)
+{
+    esempio();
+    int letture = 0;
+    testhooks::setHook([&](testhooks::Point p, int) {
+        if (p == testhooks::Point::Read)
+            ++letture;
+        return 0;
+    });
+    ASSERT_EQ(calcolaLiquidazioneInUso(richiestaPeriodica(false, 3)).stato, VmxOk);
+    const int tutte = letture;
+    for (int n = 1; n <= tutte; ++n) {
+        fake->clear();
+        letture = 0;
+        testhooks::setHook([&](testhooks::Point p, int) {
+            return p == testhooks::Point::Read && ++letture == n ? int(VmxIoError) : 0;
+        });
+        const Liquidazione l = calcolaLiquidazioneInUso(richiestaPeriodica(false, 3));
+        testhooks::setHook({});
+        EXPECT_NE(l.stato, VmxOk) << n;
+        EXPECT_FALSE(fake->messages().empty()) << n;
+    }
+}
+
+TEST_F(Test, OneElementIsWrittenAndTheOthersStay)
+{
+    RecSaldiIva s;
+    s.saldo1 = 11;
+    s.saldo2 = 150;
+    s.saldo12 = 12;
+    s.creditoannoprecedente = 5;
+    saldi(s);
+    ArchivioAperto si;
+    ASSERT_EQ(apriAnnoCorrente(si, QStringLiteral("si"), 11, 34), VmxOk);
+    SaldiIva letti;
+    ASSERT_EQ(leggiSaldiIva(si.h, 994, letti), VmxOk);
+    // Another workstation stores a credit after the run read "si".
+    s.creditoannoprecedente = 1000;
+    saldi(s);
+    ASSERT_EQ(scriviElementoSaldiIva(si.h, 3, euro(-140.91), 1000), VmxOk);
+    const RecSaldiIva d = saldi();
+    EXPECT_DOUBLE_EQ(d.saldo3, -140.91);
+    EXPECT_DOUBLE_EQ(d.creditoannoprecedente, 1000);
+    EXPECT_DOUBLE_EQ(d.saldo1, 11);
+    EXPECT_DOUBLE_EQ(d.saldo2, 150);
+    EXPECT_DOUBLE_EQ(d.saldo12, 12);
+    EXPECT_TRUE(fake->messages().empty());
+}
+
+TEST_F(Test, AFailedRewriteLeavesTheRecordAsItWas)
+{
+    ArchivioAperto si;
+    ASSERT_EQ(apriAnnoCorrente(si, QStringLiteral("si"), 11, 34), VmxOk);
+    testhooks::setHook([](testhooks::Point p, int) { return p == testhooks::Point::UnitWrite ? int(VmxIoError) : 0; });
+    EXPECT_NE(scriviElementoSaldiIva(si.h, 13, euro(77), 448), VmxOk);
+    testhooks::setHook({});
+    EXPECT_DOUBLE_EQ(saldi().creditoannoprecedente, 1000);
+    EXPECT_TRUE(shown(*fake, QStringLiteral("Posizione: 448")));
+}
+
+// ---- The VAT position --------------------------------------------------------------
+
+TEST_F(Test, ThePositionOfMarchAndOfTheSecondQuarter)
+{
+    esempio();
+    const SituazioneIva p = calcolaSituazioneInUso(false, 3);
+    ASSERT_EQ(p.stato, VmxOk);
+    EXPECT_EQ(p.saldoprecedente, euro(150));
+    EXPECT_EQ(p.ivaacquisti, euro(230)) << "the non-deductible purchase is out";
+    EXPECT_EQ(p.ivavendite, euro(430));
+    EXPECT_EQ(p.ivacorrispettivi, euro(90.91));
+    EXPECT_EQ(p.risultato, euro(-140.91));
+
+    RecSaldiIva s = saldi();
+    s.saldo1 = 333;
+    saldi(s);
+    const SituazioneIva q = calcolaSituazioneInUso(true, 2);
+    EXPECT_EQ(q.saldoprecedente, euro(333));
+    EXPECT_EQ(q.ivaacquisti, euro(20));
+    EXPECT_EQ(q.risultato, euro(353));
+}
+
+TEST_F(Test, APositionWhoseRegisterCannotBeReadShowsNothing)
+{
+    esempio();
+    int letture = 0;
+    testhooks::setHook([&](testhooks::Point p, int) {
+        if (p == testhooks::Point::Read)
+            ++letture;
+        return 0;
+    });
+    ASSERT_EQ(calcolaSituazioneInUso(false, 3).stato, VmxOk);
+    const int ultima = letture;  // the receipts register's last line
+    letture = 0;
+    testhooks::setHook([&](testhooks::Point p, int) {
+        return p == testhooks::Point::Read && ++letture == ultima ? int(VmxIoError) : 0;
+    });
+    const SituazioneIva p = calcolaSituazioneInUso(false, 3);
+    testhooks::setHook({});
+    EXPECT_NE(p.stato, VmxOk);
+    EXPECT_EQ(p.saldoprecedente, Money());
+    EXPECT_FALSE(fake->messages().empty());
+}
+
+}  // namespace
+}  // namespace vattest
