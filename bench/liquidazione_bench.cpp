@@ -1,0 +1,155 @@
+// The VAT settlement on the benchmark year's VAT lines (bench/vat_year.h,
+// sized here: 180,000 sales, 120,000 purchase and 30,000 receipts lines over
+// 9 registers, 12 months and 20 codes): the settlement of a quarter, the
+// position of a month and the ventilated settlement of a quarter, each in the
+// same run as the bare SQLite group-by statements on the same ".isd" files
+// (goal: within 2x of them).
+//
+//   build-bench/bench/liquidazione_bench
+
+#include "bench/print_bench_support.h"
+#include "bench/vat_year.h"
+#include "bench/year_generator.h"
+#include "core/archives.h"
+#include "core/context.h"
+#include "vat/settlement.h"
+#include "vat/settlementprint.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+using namespace lumera;
+using namespace lumera::bench;
+
+namespace {
+
+ParametriAnnoIva parametriLiquidazione()
+{
+    ParametriAnnoIva p;
+    p.righeVendite = 180000;
+    p.righeAcquisti = 120000;
+    p.righeCorrispettivi = 30000;
+    p.codiciPerDocumento = 2;
+    p.codici.clear();
+    // 20 codes: rates, exempt ones, one not deductible.
+    const double aliquote[] = {20, 10, 4, 0, 20, 22, 5, 0, 0, 10, 20, 4, 0, 21, 19, 0, 20, 10, 0, 4};
+    for (int i = 0; i < 20; ++i)
+        p.codici.push_back({QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), aliquote[i], i == 4 ? 100 : 0,
+                            aliquote[i] == 0 ? QStringLiteral("Esente %1").arg(i) : QStringLiteral("Iva %1").arg(i)});
+    return p;
+}
+
+struct Ambiente {
+    UiMuta ui{Answer::Yes};
+    UscitaInMemoria uscita;
+    const AnnoProva* anno = nullptr;
+    const AnnoIva* iva = nullptr;
+    Ambiente()
+    {
+        setUi(&ui);
+        anno = &annoProva();
+        iva = &annoIva(*anno, parametriLiquidazione());
+        apriAnnoProva(*anno);
+        apriCodiciIvaProva(*iva);
+        impostaStampaBench(&uscita);
+    }
+    QByteArray file(const char* codice) const
+    {
+        return vmxFileName(nomeArchivio(anno->cartella, QLatin1String(codice), anno->anno, anno->azienda)).toUtf8();
+    }
+};
+
+Ambiente& ambiente()
+{
+    static Ambiente a;
+    return a;
+}
+
+// The bare statement of one register: the sums by code of the chosen months.
+Money gruppi(const QByteArray& file, const char* dove)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql =
+        QByteArray("SELECT codiva, SUM(imponibile), SUM(importoiva) FROM records WHERE ") + dove + " GROUP BY codiva";
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    Money t;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        t += Money::fromDouble(sqlite3_column_double(st, 1)) + Money::fromDouble(sqlite3_column_double(st, 2));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return t;
+}
+
+void LiquidazioneTrimestre(benchmark::State& state, bool ventilazione)
+{
+    ambiente();
+    for (auto _ : state) {
+        RichiestaLiquidazione r = richiestaPeriodica(true, 2);
+        r.ventilazione = ventilazione;
+        r.importoCorrispettivi = Money::fromUnits(250000);
+        const Liquidazione l = calcolaLiquidazioneInUso(r);
+        TestiLiquidazione t;
+        t.anno = QStringLiteral("2005");
+        benchmark::DoNotOptimize(righeLiquidazione(l, t));
+        if (l.stato != VmxOk)
+            state.SkipWithError("settlement failed");
+    }
+}
+void Liquidazione(benchmark::State& s) { LiquidazioneTrimestre(s, false); }
+void LiquidazioneVentilata(benchmark::State& s) { LiquidazioneTrimestre(s, true); }
+
+void SituazioneMese(benchmark::State& state)
+{
+    ambiente();
+    for (auto _ : state) {
+        const SituazioneIva p = calcolaSituazioneInUso(false, 6);
+        benchmark::DoNotOptimize(p.risultato);
+        if (p.stato != VmxOk)
+            state.SkipWithError("position failed");
+    }
+}
+
+void SqlTrimestre(benchmark::State& state, bool ventilazione)
+{
+    const Ambiente& a = ambiente();
+    const char* trimestre = "mese IN ('04','05','06')";
+    for (auto _ : state) {
+        Money t = gruppi(a.file("ia"), trimestre) + gruppi(a.file("iv"), trimestre);
+        t += ventilazione ? gruppi(a.file("ia"), "mese <= '06'") : gruppi(a.file("ic"), trimestre);
+        benchmark::DoNotOptimize(t);
+    }
+}
+void SqlLiquidazione(benchmark::State& s) { SqlTrimestre(s, false); }
+void SqlLiquidazioneVentilata(benchmark::State& s) { SqlTrimestre(s, true); }
+
+void SqlSituazioneMese(benchmark::State& state)
+{
+    const Ambiente& a = ambiente();
+    for (auto _ : state) {
+        const Money t = gruppi(a.file("ia"), "mese = '06'") + gruppi(a.file("iv"), "mese = '06'") +
+                        gruppi(a.file("ic"), "mese = '06'");
+        benchmark::DoNotOptimize(t);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(Liquidazione)->Unit(benchmark::kMillisecond);
+BENCHMARK(SqlLiquidazione)->Unit(benchmark::kMillisecond);
+BENCHMARK(SituazioneMese)->Unit(benchmark::kMillisecond);
+BENCHMARK(SqlSituazioneMese)->Unit(benchmark::kMillisecond);
+BENCHMARK(LiquidazioneVentilata)->Unit(benchmark::kMillisecond);
+BENCHMARK(SqlLiquidazioneVentilata)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    vmxCloseAll();
+    return 0;
+}

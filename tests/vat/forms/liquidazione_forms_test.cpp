@@ -1,0 +1,130 @@
+#include "company/parameters.h"
+#include "core/forms/campi.h"
+#include "printing/print_fixture.h"
+#include "vat/forms/liquidazione.h"
+#include "vat/settlement_fixture.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace vattest {
+namespace {
+
+using bookstest::shown;
+
+class FinestreLiquidazione : public Liquidazioni {
+protected:
+    void SetUp() override
+    {
+        Liquidazioni::SetUp();
+        installaUscitaStampa(&uscita);
+        contesto().stampa.righepagina = 65;
+        contesto().sessione.dataoggi = QStringLiteral("15/03/2005");
+        contesto().archivi.archivio[3] = 0;
+    }
+    void TearDown() override
+    {
+        installaUscitaStampa(nullptr);
+        Liquidazioni::TearDown();
+    }
+    test::UscitaProva uscita;
+};
+
+TEST_F(FinestreLiquidazione, TheCreditTakesDigitsOnlyAndStoresElement13)
+{
+    RecSaldiIva s = saldi();
+    s.saldo1 = 5;
+    saldi(s);
+    {
+        QPointer<FinestraCreditoIva> w = new FinestraCreditoIva;
+        QTest::keyClicks(w->importo(), QStringLiteral("1a-0,0.0"));
+        EXPECT_EQ(w->importo()->text(), QStringLiteral("1000"));
+        EXPECT_EQ(fake->beeps(), 4);
+        w->ok()->click();
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+        delete w.data();
+    }
+    EXPECT_DOUBLE_EQ(saldi().creditoannoprecedente, 1000);
+    EXPECT_DOUBLE_EQ(saldi().saldo1, 5);
+    EXPECT_DOUBLE_EQ(saldi().saldo2, 150);
+
+    FinestraCreditoIva vuota;
+    vuota.ok()->click();
+    EXPECT_TRUE(shown(*fake, QStringLiteral("Non è stato inserito l'importo")));
+    EXPECT_DOUBLE_EQ(saldi().creditoannoprecedente, 1000);
+
+    FinestraCreditoIva annullata;
+    QTest::keyClicks(annullata.importo(), QStringLiteral("0"));
+    annullata.annulla()->click();
+    EXPECT_DOUBLE_EQ(saldi().creditoannoprecedente, 1000);
+    FinestraCreditoIva zero;
+    QTest::keyClicks(zero.importo(), QStringLiteral("0"));
+    zero.ok()->click();
+    EXPECT_DOUBLE_EQ(saldi().creditoannoprecedente, 0) << "a typed 0 removes the credit";
+}
+
+TEST_F(FinestreLiquidazione, ThePositionShowsTheFiguresOfThePeriod)
+{
+    esempio();
+    FinestraSituazioneIva w;
+    EXPECT_TRUE(w.periodo()->mese(3)->isChecked());
+    EXPECT_TRUE(w.periodo()->trimestre(1)->isChecked());
+    EXPECT_FALSE(w.periodo()->riquadroTrimestri()->isEnabled());
+    w.ok()->click();
+    QStringList v;
+    for (int i = 0; i < 5; ++i)
+        v << w.valore(i)->text();
+    EXPECT_EQ(v, (QStringList{"150,00", "230,00", "430,00", "90,91", "140,91"}));
+    EXPECT_EQ(w.esito()->text(), QStringLiteral("Iva a debito:"));
+
+    RecSaldiIva s = saldi();
+    s.saldo1 = -20;
+    saldi(s);
+    w.periodo()->trimestraleScelta()->setChecked(true);
+    EXPECT_TRUE(w.periodo()->riquadroTrimestri()->isEnabled());
+    EXPECT_FALSE(w.periodo()->riquadroMesi()->isEnabled());
+    w.periodo()->trimestre(2)->setChecked(true);
+    w.ok()->click();
+    EXPECT_EQ(w.valore(0)->text(), QStringLiteral("-20,00"));
+    EXPECT_EQ(w.valore(4)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w.esito()->text(), QStringLiteral("Iva a credito:")) << "a result of 0 is a credit";
+    EXPECT_DOUBLE_EQ(saldi().saldo3, 0) << "nothing is written";
+}
+
+TEST_F(FinestreLiquidazione, TheSettlementPrintsAndCloses)
+{
+    esempio();
+    QPointer<FinestraLiquidazioneIva> w = new FinestraLiquidazioneIva;
+    w->show();
+    EXPECT_TRUE(w->periodo()->mese(3)->isChecked());
+    EXPECT_FALSE(w->importo()->isVisible());
+    w->ventilazione()->setChecked(true);
+    EXPECT_TRUE(w->importo()->isVisible());
+    EXPECT_TRUE(w->escluso(0)->isVisible());
+    w->ok()->click();
+    ASSERT_FALSE(w.isNull()) << "a missing amount keeps the window";
+    EXPECT_TRUE(shown(*fake, QStringLiteral("Non è stato inserito l'importo")));
+    EXPECT_TRUE(uscita.stampati.empty());
+
+    w->ventilazione()->setChecked(false);
+    w->intestazione()->setChecked(false);
+    w->definitiva()->setChecked(true);
+    w->nota(1)->setText(QStringLiteral("Versato il 16"));
+    w->ok()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    const QStringList r = uscita.righeStampate();
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_EQ(r[1], QString(28, QLatin1Char(' ')) + QStringLiteral("LIQUIDAZIONE IVA  Mese: Marzo  Anno: 2005"));
+    EXPECT_TRUE(r.contains(QStringLiteral("Versato il 16")));
+    EXPECT_DOUBLE_EQ(saldi().saldo3, parametri().minimoivadebito > 140.91 ? -140.91 : 0);
+}
+
+}  // namespace
+}  // namespace vattest
