@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <tuple>
 
 namespace lumera {
 namespace {

@@ -115,6 +115,8 @@ TEST_F(FinestreLiquidazione, TheSettlementPrintsAndCloses)
     w->ventilazione()->setChecked(false);
     w->intestazione()->setChecked(false);
     w->definitiva()->setChecked(true);
+    const double minimo = parametri().minimoivadebito;
+    parametri().minimoivadebito = 200;
     w->nota(1)->setText(QStringLiteral("Versato il 16"));
     w->ok()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -123,7 +125,8 @@ TEST_F(FinestreLiquidazione, TheSettlementPrintsAndCloses)
     ASSERT_FALSE(r.isEmpty());
     EXPECT_EQ(r[1], QString(28, QLatin1Char(' ')) + QStringLiteral("LIQUIDAZIONE IVA  Mese: Marzo  Anno: 2005"));
     EXPECT_TRUE(r.contains(QStringLiteral("Versato il 16")));
-    EXPECT_DOUBLE_EQ(saldi().saldo3, parametri().minimoivadebito > 140.91 ? -140.91 : 0);
+    parametri().minimoivadebito = minimo;
+    EXPECT_DOUBLE_EQ(saldi().saldo3, -140.91);
 }
 
 }  // namespace
