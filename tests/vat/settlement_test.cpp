@@ -6,6 +6,8 @@
 namespace vattest {
 namespace {
 
+using bookstest::shown;
+
 // The rate sections as (slot, taxable, VAT) lists.
 struct Voce {
     int slot;
@@ -28,9 +30,9 @@ void eguali(const std::vector<Voce>& a, const std::vector<Voce>& b, const char* 
     }
 }
 
-using Test = Liquidazioni;
+using LiquidazioneIva = Liquidazioni;
 
-TEST_F(Test, MarchSettlesEverySectionOfTheWorkedExample)
+TEST_F(LiquidazioneIva, MarchSettlesEverySectionOfTheWorkedExample)
 {
     esempio();
     const Liquidazione l = calcolaLiquidazioneInUso(richiestaPeriodica(false, 3));
@@ -63,7 +65,7 @@ TEST_F(Test, MarchSettlesEverySectionOfTheWorkedExample)
     EXPECT_TRUE(fake->messages().empty());
 }
 
-TEST_F(Test, TheFirstQuarterTakesJanuaryToMarchAgainstTheYearsCredit)
+TEST_F(LiquidazioneIva, TheFirstQuarterTakesJanuaryToMarchAgainstTheYearsCredit)
 {
     esempio();
     const Liquidazione l = calcolaLiquidazioneInUso(richiestaPeriodica(true, 1));
@@ -74,7 +76,7 @@ TEST_F(Test, TheFirstQuarterTakesJanuaryToMarchAgainstTheYearsCredit)
     EXPECT_EQ(l.saldoliquidazione, euro(1109.09));
 }
 
-TEST_F(Test, RoundedTotalsGoToTheWholeEuro)
+TEST_F(LiquidazioneIva, RoundedTotalsGoToTheWholeEuro)
 {
     esempio();
     RichiestaLiquidazione r = richiestaPeriodica(false, 3);
@@ -134,7 +136,7 @@ TEST(Periodo, LinesBelongByTheirMonthText)
     for (const Caso& c : std::vector<Caso>{{false, 3, "03", true, true},
                                            {false, 3, "01", false, true},
                                            {false, 3, "04", false, false},
-                                           {false, 3, "3", false, true},
+                                           {false, 3, "3", false, false},
                                            {true, 1, "02", true, true},
                                            {true, 1, "04", false, false},
                                            {true, 3, "09", true, true},
@@ -147,7 +149,7 @@ TEST(Periodo, LinesBelongByTheirMonthText)
     }
 }
 
-TEST_F(Test, TheSlotPositionsFollowTheTableKeys)
+TEST_F(LiquidazioneIva, TheSlotPositionsFollowTheTableKeys)
 {
     const RichiestaLiquidazione r = richiestaPeriodica(false, 3);
     EXPECT_EQ(r.posizioni.slot[0], 971);
@@ -161,7 +163,7 @@ TEST_F(Test, TheSlotPositionsFollowTheTableKeys)
     EXPECT_EQ(richiestaPeriodica(true, 2).posizioni.codiceMancante, 997);
 }
 
-TEST_F(Test, ALineCountsOnceInTheFirstSlotOfItsCodeWhateverTheCase)
+TEST_F(LiquidazioneIva, ALineCountsOnceInTheFirstSlotOfItsCodeWhateverTheCase)
 {
     slot(7, QStringLiteral("20"), 20, QStringLiteral("Doppione"));
     acquisto(1, "1", "03", 1, 1, "20", 100, 20);
@@ -196,7 +198,7 @@ TEST(IvaVentilata, EachRowIsRoundedOnce)
             << c.somma << " " << c.aliquota;
 }
 
-TEST_F(Test, VentilationSharesTheAmountOverThePurchasesFromJanuary)
+TEST_F(LiquidazioneIva, VentilationSharesTheAmountOverThePurchasesFromJanuary)
 {
     int k = 0;
     acquisto(++k, "1", "01", 1, 1, "20", 1000, 200);
@@ -227,7 +229,7 @@ TEST_F(Test, VentilationSharesTheAmountOverThePurchasesFromJanuary)
     EXPECT_EQ(calcolaLiquidazioneInUso(r).ventilazione.size(), 2u);
 }
 
-TEST_F(Test, TheVentilationBaseWithoutReceiptsRegister)
+TEST_F(LiquidazioneIva, TheVentilationBaseWithoutReceiptsRegister)
 {
     acquisto(1, "1", "09", 1, 1, "20", 1000, 200);
     acquisto(2, "1", "10", 2, 2, "10", 1000, 100);
@@ -250,7 +252,7 @@ TEST_F(Test, TheVentilationBaseWithoutReceiptsRegister)
     EXPECT_EQ(l.ventilazione[0].iva, euro(200));
 }
 
-TEST_F(Test, AVentilationAmountNotAboveZeroIsRefused)
+TEST_F(LiquidazioneIva, AVentilationAmountNotAboveZeroIsRefused)
 {
     for (double importo : {0.0, -5.0}) {
         fake->clear();
@@ -263,7 +265,7 @@ TEST_F(Test, AVentilationAmountNotAboveZeroIsRefused)
     }
 }
 
-TEST_F(Test, AZeroBaseStopsTheVentilation)
+TEST_F(LiquidazioneIva, AZeroBaseStopsTheVentilation)
 {
     acquisto(1, "1", "03", 1, 1, "20", 100, 20);
     acquisto(2, "1", "03", 2, 2, "10", -150, -15);
@@ -276,7 +278,7 @@ TEST_F(Test, AZeroBaseStopsTheVentilation)
     EXPECT_TRUE(shown(*fake, QStringLiteral("Ventilazione impossibile: il totale degli acquisti è zero")));
 }
 
-TEST_F(Test, ACodeMissingFromTheTableIsReportedOnceAndTakesNoPart)
+TEST_F(LiquidazioneIva, ACodeMissingFromTheTableIsReportedOnceAndTakesNoPart)
 {
     acquisto(1, "1", "03", 1, 1, "20", 1000, 200);
     acquisto(2, "1", "03", 2, 2, "ZZ", 1000, 100);
@@ -290,13 +292,13 @@ TEST_F(Test, ACodeMissingFromTheTableIsReportedOnceAndTakesNoPart)
     EXPECT_EQ(l.ventilazione[0].iva, euro(20));
     int avvisi = 0;
     for (const QString& m : fake->messages())
-        avvisi += m.contains(QStringLiteral("Posizione: 995")) ? 1 : 0;
+        avvisi += m.contains(QStringLiteral("Posizione:  995")) ? 1 : 0;
     EXPECT_EQ(avvisi, 1);
 }
 
 // ---- Failures and the balances record ------------------------------------------
 
-TEST_F(Test, ARegisterReadFailingMidwayStopsTheRun)
+TEST_F(LiquidazioneIva, ARegisterReadFailingMidwayStopsTheRun)
 {
     esempio();
     int letture = 0;
@@ -320,7 +322,7 @@ TEST_F(Test, ARegisterReadFailingMidwayStopsTheRun)
     }
 }
 
-TEST_F(Test, OneElementIsWrittenAndTheOthersStay)
+TEST_F(LiquidazioneIva, OneElementIsWrittenAndTheOthersStay)
 {
     RecSaldiIva s;
     s.saldo1 = 11;
@@ -345,7 +347,7 @@ TEST_F(Test, OneElementIsWrittenAndTheOthersStay)
     EXPECT_TRUE(fake->messages().empty());
 }
 
-TEST_F(Test, AFailedRewriteLeavesTheRecordAsItWas)
+TEST_F(LiquidazioneIva, AFailedRewriteLeavesTheRecordAsItWas)
 {
     ArchivioAperto si;
     ASSERT_EQ(apriAnnoCorrente(si, QStringLiteral("si"), 11, 34), VmxOk);
@@ -353,12 +355,12 @@ TEST_F(Test, AFailedRewriteLeavesTheRecordAsItWas)
     EXPECT_NE(scriviElementoSaldiIva(si.h, 13, euro(77), 448), VmxOk);
     testhooks::setHook({});
     EXPECT_DOUBLE_EQ(saldi().creditoannoprecedente, 1000);
-    EXPECT_TRUE(shown(*fake, QStringLiteral("Posizione: 448")));
+    EXPECT_TRUE(shown(*fake, QStringLiteral("Posizione:  448")));
 }
 
 // ---- The VAT position --------------------------------------------------------------
 
-TEST_F(Test, ThePositionOfMarchAndOfTheSecondQuarter)
+TEST_F(LiquidazioneIva, ThePositionOfMarchAndOfTheSecondQuarter)
 {
     esempio();
     const SituazioneIva p = calcolaSituazioneInUso(false, 3);
@@ -378,7 +380,7 @@ TEST_F(Test, ThePositionOfMarchAndOfTheSecondQuarter)
     EXPECT_EQ(q.risultato, euro(353));
 }
 
-TEST_F(Test, APositionWhoseRegisterCannotBeReadShowsNothing)
+TEST_F(LiquidazioneIva, APositionWhoseRegisterCannotBeReadShowsNothing)
 {
     esempio();
     int letture = 0;

@@ -103,7 +103,7 @@ TEST_F(Stampa, MarchAsGoldenText)
         som("Credito precedente:", "150,00"), som("Iva acquisti:      ", "230,00"), som("Iva vendite:       ", "430,00"),
         som("Iva corrispettivi: ", "90,91"), r50, som("Iva a debito:      ", "140,91"), r50, " ", "Nota uno", ""};
     const QStringList r = righeLiquidazione(l, testi());
-    ASSERT_EQ(r.size(), atteso.size()) << r.join(QLatin1Char('\n'));
+    ASSERT_EQ(r.size(), atteso.size()) << r.join(QLatin1Char('\n')).toStdString();
     for (int i = 0; i < r.size(); ++i)
         EXPECT_EQ(r[i], atteso[i]) << "line " << i;
     EXPECT_EQ(r[12].indexOf(QStringLiteral("900,00")) + 6, 31) << "taxable ends in column 31";
