@@ -3,6 +3,7 @@
 // the VAT table "20" (20%), "10", "4", "ID" (20%, not deductible), "E1"
 // (0%, "Esente art.10"), and the March lines of the worked example.
 
+#include "core/engine/testhooks.h"
 #include "core/records.h"
 #include "vat/settlement.h"
 #include "vat/vat_fixture.h"
@@ -66,6 +67,29 @@ protected:
     void saldi(const RecSaldiIva& s) { put(QStringLiteral("si"), QStringLiteral("1"), s); }
 
     static Money euro(double x) { return Money::fromDouble(x); }
+
+    // The engine reads `passo` makes.
+    static int letture(const std::function<void()>& passo)
+    {
+        int n = 0;
+        testhooks::setHook([&](testhooks::Point p, int) {
+            n += p == testhooks::Point::Read ? 1 : 0;
+            return 0;
+        });
+        passo();
+        testhooks::setHook({});
+        return n;
+    }
+    // `passo` with read number n failing.
+    static void conLetturaFallita(int n, const std::function<void()>& passo)
+    {
+        int letta = 0;
+        testhooks::setHook([&](testhooks::Point p, int) {
+            return p == testhooks::Point::Read && ++letta == n ? int(VmxIoError) : 0;
+        });
+        passo();
+        testhooks::setHook({});
+    }
 };
 
 }  // namespace vattest

@@ -1,6 +1,5 @@
 #include "vat/settlement.h"
 
-#include "core/engine/testhooks.h"
 #include "vat/settlement_fixture.h"
 
 namespace vattest {
@@ -301,22 +300,12 @@ TEST_F(LiquidazioneIva, ACodeMissingFromTheTableIsReportedOnceAndTakesNoPart)
 TEST_F(LiquidazioneIva, ARegisterReadFailingMidwayStopsTheRun)
 {
     esempio();
-    int letture = 0;
-    testhooks::setHook([&](testhooks::Point p, int) {
-        if (p == testhooks::Point::Read)
-            ++letture;
-        return 0;
-    });
-    ASSERT_EQ(calcolaLiquidazioneInUso(richiestaPeriodica(false, 3)).stato, VmxOk);
-    const int tutte = letture;
+    const int tutte = letture([] { ASSERT_EQ(calcolaLiquidazioneInUso(richiestaPeriodica(false, 3)).stato, VmxOk); });
+    ASSERT_GT(tutte, 26);
     for (int n = 1; n <= tutte; ++n) {
         fake->clear();
-        letture = 0;
-        testhooks::setHook([&](testhooks::Point p, int) {
-            return p == testhooks::Point::Read && ++letture == n ? int(VmxIoError) : 0;
-        });
-        const Liquidazione l = calcolaLiquidazioneInUso(richiestaPeriodica(false, 3));
-        testhooks::setHook({});
+        Liquidazione l;
+        conLetturaFallita(n, [&] { l = calcolaLiquidazioneInUso(richiestaPeriodica(false, 3)); });
         EXPECT_NE(l.stato, VmxOk) << n;
         EXPECT_FALSE(fake->messages().empty()) << n;
     }
@@ -383,20 +372,10 @@ TEST_F(LiquidazioneIva, ThePositionOfMarchAndOfTheSecondQuarter)
 TEST_F(LiquidazioneIva, APositionWhoseRegisterCannotBeReadShowsNothing)
 {
     esempio();
-    int letture = 0;
-    testhooks::setHook([&](testhooks::Point p, int) {
-        if (p == testhooks::Point::Read)
-            ++letture;
-        return 0;
-    });
-    ASSERT_EQ(calcolaSituazioneInUso(false, 3).stato, VmxOk);
-    const int ultima = letture;  // the receipts register's last line
-    letture = 0;
-    testhooks::setHook([&](testhooks::Point p, int) {
-        return p == testhooks::Point::Read && ++letture == ultima ? int(VmxIoError) : 0;
-    });
-    const SituazioneIva p = calcolaSituazioneInUso(false, 3);
-    testhooks::setHook({});
+    // The last read is the receipts register's last line.
+    const int ultima = letture([] { ASSERT_EQ(calcolaSituazioneInUso(false, 3).stato, VmxOk); });
+    SituazioneIva p;
+    conLetturaFallita(ultima, [&] { p = calcolaSituazioneInUso(false, 3); });
     EXPECT_NE(p.stato, VmxOk);
     EXPECT_EQ(p.saldoprecedente, Money());
     EXPECT_FALSE(fake->messages().empty());

@@ -1,7 +1,6 @@
 #include "vat/settlementprint.h"
 
 #include "company/parameters.h"
-#include "core/engine/testhooks.h"
 #include "printing/print_fixture.h"
 #include "vat/settlement_fixture.h"
 
@@ -227,21 +226,11 @@ TEST_F(Stampa, TheElementIsStoredBeforeThePreviewShows)
 TEST_F(Stampa, AFailingReadPrintsAndStoresNothing)
 {
     esempio();
-    int letture = 0;
-    testhooks::setHook([&](testhooks::Point p, int) {
-        if (p == testhooks::Point::Read)
-            ++letture;
-        return 0;
-    });
-    ASSERT_EQ(calcolaLiquidazioneInUso(richiestaPeriodica(false, 3)).stato, VmxOk);
-    const int tutte = letture;
-    for (int n : {tutte - 3, tutte - 8, 27}) {
-        letture = 0;
-        testhooks::setHook([&](testhooks::Point p, int) {
-            return p == testhooks::Point::Read && ++letture == n ? int(VmxIoError) : 0;
-        });
-        const EsitoLiquidazione e = liquidaInUso(marzo(200));
-        testhooks::setHook({});
+    const int tutte = letture([] { ASSERT_EQ(calcolaLiquidazioneInUso(richiestaPeriodica(false, 3)).stato, VmxOk); });
+    // A sales line, a purchase line, a slot of the table.
+    for (int n : {tutte - 3, tutte - 8, 20}) {
+        EsitoLiquidazione e;
+        conLetturaFallita(n, [&] { e = liquidaInUso(marzo(200)); });
         EXPECT_EQ(e.stampa, EsitoStampa::Fallito) << n;
         EXPECT_TRUE(uscita.stampati.empty()) << n;
         EXPECT_DOUBLE_EQ(saldi().saldo3, 0) << n;
