@@ -98,8 +98,8 @@ void LiquidazioneTrimestre(benchmark::State& state, bool ventilazione)
             state.SkipWithError("settlement failed");
     }
 }
-void Liquidazione(benchmark::State& s) { LiquidazioneTrimestre(s, false); }
-void LiquidazioneVentilata(benchmark::State& s) { LiquidazioneTrimestre(s, true); }
+void LiquidaTrimestre(benchmark::State& s) { LiquidazioneTrimestre(s, false); }
+void LiquidaTrimestreVentilato(benchmark::State& s) { LiquidazioneTrimestre(s, true); }
 
 void SituazioneMese(benchmark::State& state)
 {
@@ -137,11 +137,11 @@ void SqlSituazioneMese(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(Liquidazione)->Unit(benchmark::kMillisecond);
+BENCHMARK(LiquidaTrimestre)->Unit(benchmark::kMillisecond);
 BENCHMARK(SqlLiquidazione)->Unit(benchmark::kMillisecond);
 BENCHMARK(SituazioneMese)->Unit(benchmark::kMillisecond);
 BENCHMARK(SqlSituazioneMese)->Unit(benchmark::kMillisecond);
-BENCHMARK(LiquidazioneVentilata)->Unit(benchmark::kMillisecond);
+BENCHMARK(LiquidaTrimestreVentilato)->Unit(benchmark::kMillisecond);
 BENCHMARK(SqlLiquidazioneVentilata)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
