@@ -141,12 +141,20 @@ RichiestaLiquidazione richiestaPeriodica(bool trimestrale, int periodo)
     return r;
 }
 
+namespace {
+// The two-digit text of month m, without building a string per line.
+bool eMese(const QString& mese, int m)
+{
+    return mese.size() == 2 && mese[0] == QChar(u'0' + m / 10) && mese[1] == QChar(u'0' + m % 10);
+}
+}  // namespace
+
 bool nelPeriodo(const RichiestaLiquidazione& r, const QString& mese)
 {
     if (r.tipo == TipoLiquidazione::Annuale)
         return true;
     if (!r.trimestrale)
-        return mese == QStringLiteral("%1").arg(r.periodo, 2, 10, QLatin1Char('0'));
+        return eMese(mese, r.periodo);
     const int m = mese.toInt();
     return mese.size() == 2 && m >= 3 * r.periodo - 2 && m <= 3 * r.periodo;
 }
@@ -155,8 +163,11 @@ bool nellaBaseVentilazione(const RichiestaLiquidazione& r, const QString& mese)
 {
     if (r.tipo == TipoLiquidazione::Annuale)
         return true;
-    if (!r.trimestrale)
-        return mese <= QStringLiteral("%1").arg(r.periodo, 2, 10, QLatin1Char('0'));
+    if (!r.trimestrale) {
+        // Compared as texts, as the months are stored.
+        const char16_t fine[2] = {char16_t(u'0' + r.periodo / 10), char16_t(u'0' + r.periodo % 10)};
+        return QStringView(mese).compare(QStringView(fine, 2)) <= 0;
+    }
     return mese.toInt() < 3 * r.periodo + 1;
 }
 
