@@ -22,6 +22,15 @@ EsitoGriglia rowFault(int row, int column, const char* text)
 
 }  // namespace
 
+QString testoSbilancio(Money differenza, Edition edizione)
+{
+    differenza = differenza.abs();
+    if (edizione == Edition::Lire)
+        return differenza.isZero() ? QString() : Str(differenza.toDouble());
+    const Money centesimi = roundMoney(differenza, Rounding::CentHalfUp);
+    return centesimi.isZero() ? QString() : formatta(centesimi, QStringLiteral("0.00"));
+}
+
 EsitoGriglia controllagriglia(std::span<const QString> conti, std::span<const double> dare,
                               std::span<const double> avere, Edition edizione)
 {
@@ -51,16 +60,9 @@ EsitoGriglia controllagriglia(std::span<const QString> conti, std::span<const do
     if (!differenza.inRange())
         return rowFault(-1, 0, kFuoriLimite);
     EsitoGriglia e;
-    if (edizione == Edition::Lire) {
-        if (differenza.isZero())
-            return e;
-        e.sbilancio = Str(differenza.toDouble());
-    } else {
-        const Money centesimi = roundMoney(differenza, Rounding::CentHalfUp);
-        if (centesimi.isZero())
-            return e;
-        e.sbilancio = formatta(centesimi, QStringLiteral("0.00"));
-    }
+    e.sbilancio = testoSbilancio(differenza, edizione);
+    if (e.sbilancio.isEmpty())
+        return e;
     e.esito = -1;
     ui().beep();
     ui().message(e.sbilancio, QStringLiteral("SBILANCIO"), Icon::Exclamation);

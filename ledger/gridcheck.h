@@ -2,6 +2,7 @@
 // Check of a journal entry typed on a grid of rows, before it is registered.
 
 #include "core/context.h"
+#include "core/money.h"
 
 #include <QString>
 #include <span>
@@ -14,6 +15,11 @@ struct EsitoGriglia {
     int colonna = 0;       // 1 account, 2 amounts; 0 when no row fault
     QString sbilancio;     // the imbalance text shown, "" when none
 };
+
+// The balance test of every registration: the difference of two totals as
+// shown under "SBILANCIO", or "" when they balance. Euro: brought to the cent
+// (halves up), "0.00"; Lire: exact, its plain text (" 1").
+QString testoSbilancio(Money differenza, Edition edizione);
 
 // Checks the rows of the grid (as many as the spans hold; the three spans
 // have the same length). Three passes over all rows, the first fault wins:

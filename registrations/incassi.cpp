@@ -78,21 +78,6 @@ bool soloMascheraData(const QString& d)
     return d.startsWith(QLatin1String("__/__/"));
 }
 
-// Ten characters "dd/mm/yyyy" naming a day that exists; `anno` when given
-// must be its year, otherwise 1950 to 2050.
-bool dataValida(const QString& d, const QString& anno)
-{
-    if (d.size() != 10 || d.contains(u'_'))
-        return false;
-    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
-        if (!d[i].isDigit())
-            return false;
-    const int g = d.mid(0, 2).toInt(), m = d.mid(3, 2).toInt(), a = d.mid(6, 4).toInt();
-    if (!dataEsistente(g, m, a))
-        return false;
-    return anno.isEmpty() ? (a >= 1950 && a <= 2050) : d.mid(6, 4) == anno;
-}
-
 Money valore(const ImportoDigitato& i) { return Money::fromDouble(i.valore); }
 
 template <class R>
@@ -151,6 +136,43 @@ bool rigaSalda(LatoIncasso lato, const RigaIncasso& riga, const Rata& rata)
 }
 
 }  // namespace
+
+// Ten characters "dd/mm/yyyy" naming a day that exists; `anno` when given
+// must be its year, otherwise 1950 to 2050.
+bool dataValida(const QString& d, const QString& anno)
+{
+    if (d.size() != 10 || d.contains(u'_'))
+        return false;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!d[i].isDigit())
+            return false;
+    const int g = d.mid(0, 2).toInt(), m = d.mid(3, 2).toInt(), a = d.mid(6, 4).toInt();
+    if (!dataEsistente(g, m, a))
+        return false;
+    return anno.isEmpty() ? (a >= 1950 && a <= 2050) : d.mid(6, 4) == anno;
+}
+
+int cercaPerNome(const QString& nome, TipiConto tipi, int posizione, QString& chiave)
+{
+    const RicercaConto c = cercaConto(nome, tipi);
+    if (!c.trovata()) {
+        segnalaletturafallita(c.stato, kPc, posizione, QStringLiteral("il conto \"%1\"").arg(nome));
+        return c.stato;
+    }
+    if (!c.tipoAccettato) {
+        // Changed kind since the window took it: nothing may be written.
+        contesto().archivi.statoarchivio = VmxBadValue;
+        controllaerrore(5, kPc, posizione);
+        ui().beep();
+        ui().message(QStringLiteral("Il conto \"%1\" non è più del tipo richiesto: la registrazione non è stata eseguita.")
+                         .arg(nome),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+        failUnit(VmxBadValue);
+        return VmxBadValue;
+    }
+    chiave = c.chiave;
+    return VmxOk;
+}
 
 bool rigaNominaFattura(LatoIncasso lato, const RigaIncasso& riga, const Rata& rata)
 {
@@ -366,32 +388,6 @@ int prendiRata(Incasso& incasso, const QString& rigaLista)
 }
 
 // ---- Registration --------------------------------------------------------
-
-namespace {
-
-int cercaPerNome(const QString& nome, TipiConto tipi, int posizione, QString& chiave)
-{
-    const RicercaConto c = cercaConto(nome, tipi);
-    if (!c.trovata()) {
-        segnalaletturafallita(c.stato, kPc, posizione, QStringLiteral("il conto \"%1\"").arg(nome));
-        return c.stato;
-    }
-    if (!c.tipoAccettato) {
-        // Changed kind since the window took it: nothing may be written.
-        contesto().archivi.statoarchivio = VmxBadValue;
-        controllaerrore(5, kPc, posizione);
-        ui().beep();
-        ui().message(QStringLiteral("Il conto \"%1\" non è più del tipo richiesto: la registrazione non è stata eseguita.")
-                         .arg(nome),
-                     QStringLiteral("Errore"), Icon::Exclamation);
-        failUnit(VmxBadValue);
-        return VmxBadValue;
-    }
-    chiave = c.chiave;
-    return VmxOk;
-}
-
-}  // namespace
 
 int marcaRata(LatoIncasso lato, VmxHandle h, const QString& chiave, const QString& data, const QString& numero,
               const std::function<bool(const Rata&)>& ancora)

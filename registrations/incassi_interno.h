@@ -20,6 +20,15 @@ struct OpzioniScrittura {
     std::function<int(VmxHandle scadenze, const EsitoIncasso& esito)> dopoScritto;
 };
 
+// Ten characters "dd/mm/yyyy" naming a day that exists; `anno` when given
+// must be its year, otherwise 1950 to 2050.
+bool dataValida(const QString& d, const QString& anno);
+
+// An account found again by name at registration, of one of `tipi`: its key.
+// Not found, or changed in kind, is reported at `posizione` and fails the
+// unit. 0 or the status.
+int cercaPerNome(const QString& nome, TipiConto tipi, int posizione, QString& chiave);
+
 // Whether a row names the instalment's invoice: its number as the list
 // shows it and its invoice date.
 bool rigaNominaFattura(LatoIncasso lato, const RigaIncasso& riga, const Rata& rata);

@@ -1,0 +1,210 @@
+#pragma once
+// Sales registrations typed by hand: the sales invoice ("fv"), the customer
+// credit note ("cv") and the retail receipt ("co"). One engine; what differs
+// between the kinds is a row of a table (regoleVendita), so the purchase
+// kinds are rows too.
+//
+//   Vendita v;                                // the window's boxes, as values
+//   v.tipo = TipoVendita::Fattura; v.edizione = contesto().sessione.edizione; ...
+//   EsitoVendita e = registraVendita(v);      // checks, then one unit
+//   if (e.registrato()) pulisci(); else focus(e.rifiuto.campo, e.rifiuto.riga);
+//
+// The checks run in the kind's order and the first refusal is shown. Then
+// one unit of work: for a receipt the register's receipt counter "co1".."co9"
+// locked and the number looked up again in "ic" (a clash asks whether to take
+// the first free number after it); the lock on "mc"; the accounts found again
+// by name; the number looked up again in its register; the journal lines,
+// their postings and the input image through the journal's one writer; one
+// register line per VAT code; an invoice's due dates; a receipt's counter
+// raised. A failure anywhere rolls everything back; the entry stays as typed.
+
+#include "core/context.h"
+#include "core/money.h"
+#include "ledger/chart.h"
+#include "ledger/journalentry.h"
+#include "registrations/incassi.h"
+#include "vat/registers.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace lumera {
+
+enum class TipoVendita { Fattura, NotaCredito, Corrispettivo };
+
+// The checks a kind makes at "&Registra", in its order.
+enum class Controllo {
+    Registro,           // register 0: ends quietly
+    PartePresente,
+    ParteEsiste,        // beep only
+    NumeroPresente,
+    NumeroLibero,
+    ImportoPresente,
+    RiferimentoNumero,  // credit note: the invoice it credits
+    RiferimentoData,
+    Bilancio,
+    Righe,
+    CodiciIva,          // still in the table, still deductible: beep only
+    Date,
+    Fine,
+};
+
+// Where a kind's steps report (status-check positions).
+struct PosizioniVendita {
+    int parte[3];        // counter "mc" read, write, line insert
+    int contropartita[3];
+    int iva[3];
+    int cercaParte;      // the party found by name
+    int cercaContropartita;
+    int registro[3];     // VAT register: counter read, write, insert
+    int dati[3];         // input image: counter read, write, insert
+    int sblocco;         // release of "mc" (operation 1, archive 1)
+    int ricevuta;        // the receipt counter: lock and read
+    int scritturaRicevuta;
+};
+
+// Everything that makes a kind.
+struct RegoleVendita {
+    const char* tipo;                 // tiporegistrazione
+    RegistroIva registroIva;          // "iv" or "ic"
+    const char* contoIva;             // "00012", "00013"
+    TipiConto tipiParte;              // the header account
+    TipiConto tipiContropartita;
+    bool parteInDare;                 // the header account's side; the rows take the other
+    bool importiConSegno;             // a negative group stays on its side (receipts)
+    bool gruppiAZero;                 // a group summing to 0 still writes its line
+    int segnoRegistro;                // -1: the register lines reduce the register
+    bool meseDaDocumento;             // the register month from the document date
+    bool dataDocumentoNellAnno;       // else 1950-2050
+    bool scadenze;                    // the customer's due dates
+    bool riferimento;                 // the customer line keyed by the credited invoice
+    bool numeroRicevuta;              // the receipt counter "co1".."co9"
+    const char* messaggioParte;
+    const char* messaggioImporto;
+    const char* messaggioDoppio;
+    const char* descrizione;          // the description box's preset
+    std::array<Controllo, 14> ordine; // ends at Fine
+    PosizioniVendita posizioni;
+};
+const RegoleVendita& regoleVendita(TipoVendita tipo);
+
+inline constexpr int kRigheVendita = 9;
+// The highest number a register holds (five digits).
+inline constexpr std::int64_t kMassimoNumeroRegistro = 99999;
+
+struct RigaVendita {
+    QString contropartita;  // the account's name
+    ImportoDigitato imponibile;
+    QString codiva;
+    ImportoDigitato importoiva;
+};
+
+struct Vendita {
+    TipoVendita tipo = TipoVendita::Fattura;
+    Edition edizione = Edition::Euro;
+    QString annolavoro;         // the registration date must fall in it
+    QString dataregistrazione;  // "dd/mm/yyyy"
+    QString numerodocumento;    // digits
+    QString datadocumento;      // "dd/mm/yyyy", "" or the bare mask
+    QString descrizione;
+    QString parte;              // customer (or the receipt's account) by name
+    ImportoDigitato totale;
+    QString registro;           // "1".."9"
+    QString numeroriferimento;  // credit note: the credited invoice
+    QString datariferimento;
+    std::array<RigaVendita, kRigheVendita> righe;
+};
+
+enum class CampoVendita {
+    Nessuno,
+    DataRegistrazione,
+    Numero,
+    DataDocumento,
+    Parte,
+    Totale,
+    Registro,
+    NumeroRiferimento,
+    DataRiferimento,
+    Contropartita,
+    Imponibile,
+    CodiceIva,
+    ImportoIva,
+};
+
+// A refusal: the message ("" for a beep-only one), its title, the field that
+// takes the focus (Nessuno leaves it where it is) and the grid row.
+struct RifiutoVendita {
+    bool rifiutato = false;
+    bool beep = true;
+    QString testo;
+    QString titolo;
+    CampoVendita campo = CampoVendita::Nessuno;
+    int riga = -1;
+};
+
+// The document date used: the registration date when the box is empty or
+// shows only the mask.
+QString dataDocumentoVendita(const Vendita& v);
+
+// The row's VAT from its code's rate: Euro to the cent (halves up), Lire
+// whole.
+Money ivaRiga(Money imponibile, Money aliquota, Edition edizione);
+
+// Whether the register already holds the number (index 10 of "iv"/"ic").
+// 0 free, 2 taken (VmxDuplicate), or the status of a failed read.
+int numeroRegistrato(RegistroIva tipo, VmxHandle registro, const QString& cifraRegistro, std::int64_t numero);
+
+// The checks in the kind's order; the first refusal. Shows nothing.
+// `registro`: the open register for the number's look-up (0: opened here).
+RifiutoVendita controllaVendita(const Vendita& v, VmxHandle registro = 0);
+
+// The journal lines, in registration order, for the keys found (party, then
+// one per counter-account group by its name).
+std::vector<LineaFinita> lineeVendita(const Vendita& v, const QString& chiaveParte,
+                                      const std::vector<QString>& chiaviGruppi);
+// The counter-account groups: the names in first-seen order with their sums;
+// rows without a counter-account stay out.
+struct GruppoConto {
+    QString nome;
+    Money importo;
+};
+std::vector<GruppoConto> gruppiContropartita(const Vendita& v);
+// The VAT groups, per code in first-seen order.
+struct GruppoIva {
+    QString codice;
+    Money imponibile;
+    Money iva;
+};
+std::vector<GruppoIva> gruppiIva(const Vendita& v);
+// The input-image rows: one per row with a counter-account.
+std::vector<ImmagineRiga> immaginiVendita(const Vendita& v);
+
+struct EsitoVendita {
+    // 0 registered; -1 refused (shown) or not confirmed; otherwise the status
+    // that stopped the unit (reported, everything rolled back).
+    int stato = -1;
+    RifiutoVendita rifiuto;
+    std::int64_t numero = 0;        // the document number registered
+    QString numeroregistrazione;
+    std::vector<QString> righe;     // journal lines written
+    std::vector<QString> immagini;  // "tt" rows written
+    std::vector<QString> righeIva;  // register lines written
+    bool registrato() const { return stato == 0; }
+};
+
+// "&Registra": the checks (the first refusal shown), then one unit. A
+// receipt number taken meanwhile asks whether to take the first free one
+// after it (Yes the default); Yes runs the unit again with that number.
+// `frattanto`, when given, runs between the checks and the unit: the moment
+// another workstation may take the number.
+EsitoVendita registraVendita(const Vendita& v, const std::function<void()>& frattanto = {});
+
+// The receipt number proposed on entering the number box: the register's
+// counter "co1".."co9" plus one; 0 for a register that is not "1".."9", an
+// unreadable counter, or a counter at the highest number.
+std::int64_t numeroRicevutaProposto(const QString& registro);
+
+}  // namespace lumera

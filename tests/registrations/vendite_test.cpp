@@ -1,0 +1,713 @@
+#include "registrations/vendite.h"
+
+#include "core/engine/testhooks.h"
+#include "core/keys.h"
+#include "support/incassi_fixture.h"
+#include "support/ogni_scrittura.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+using namespace lumera;
+using incassitest::Libri;
+
+namespace {
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+Money m(double d) { return Money::fromDouble(d); }
+
+ImportoDigitato imp(const char* testo, double valore) { return {q(testo), valore}; }
+
+// The chart and archives of the sales registrations on top of the collections'
+// books (year 2002, "mc" at 41): revenue accounts "Ricavi A" (00060) and
+// "Ricavi B" (00061), "Cassa" (00062), the VAT accounts 00012 and 00013, the
+// installed VAT codes.
+class Vendite : public Libri {
+protected:
+    void SetUp() override
+    {
+        Libri::SetUp();
+        createArchives({"iv", "ic"});
+        const Contesto& c = contesto();
+        ASSERT_EQ(creaArchivio(c.sessione.cartelladati, q("civa"), c.sessione.annolavoro, c.sessione.codiceazienda, 0),
+                  VmxOk);
+        civa = bookstest::openArchive(q("civa"));
+        contesto().archivi.archivio[9] = civa;
+        slot(0, q("22"), 22);
+        slot(1, q("10"), 10);
+        slot(2, q("4"), 4);
+        slot(3, q("E"), 0, q("Esente art. 10"));
+        slot(4, q("RC"), 0, q("Inversione cont"));
+        slot(5, q("IN"), 22, {}, 1);
+        for (const char* k : {"iv", "ic", "scaclird", "scaclitr"})
+            putCounter(q(k), 0);
+        putCounter(q("co2"), 41);
+        for (auto [k, d] : {std::pair{"00060", "Ricavi A"}, {"00061", "Ricavi B"}, {"00062", "Cassa"},
+                            {"00012", "Iva su vendite"}, {"00013", "Iva corrispettivi"}})
+            putAccount(q(k), q("s"), q("00003"), q("00008"), q(d));
+        putCondition(q("0001"), q("Ricevuta bancaria 30/60 gg. f.m."), q("rb"), 2, 1, 30);
+    }
+    void TearDown() override
+    {
+        VmxClose(civa);
+        contesto().archivi.archivio[9] = 0;
+        Libri::TearDown();
+    }
+
+    void slot(int n, const QString& codice, double aliquota, const QString& descrizione = {}, int indetraibile = 0)
+    {
+        RecCodiciIva r;
+        r.codice = codice;
+        r.aliquota = aliquota;
+        r.descrizione = descrizione;
+        r.indetraibile = static_cast<std::int16_t>(indetraibile);
+        ASSERT_EQ(VmxPut(civa, chiaveSlotIva(n), r, VmxWrite), VmxOk);
+    }
+    void condizione(const QString& chiave, const QString& descrizione)
+    {
+        RecPianoConti r = account(chiave);
+        r.condizionepagamento = descrizione;
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], chiave, r, VmxWrite), VmxOk);
+    }
+    // A receipts line straight into "ic".
+    void ricevuta(int chiave, const QString& registro, int numero)
+    {
+        RecIvaCorrispettivi r;
+        r.numero = numeroRegistro(numero, 5);
+        r.registro = registro;
+        r.registronumero = registro + r.numero;
+        put(q("ic"), chiaveRegistro(chiave), r);
+    }
+    void fattura(int chiave, const QString& registro, int numero)
+    {
+        RecIvaVendite r;
+        r.numero = numeroRegistro(numero, 5);
+        r.registro = registro;
+        r.registronumero = registro + r.numero;
+        put(q("iv"), chiaveRegistro(chiave), r);
+    }
+
+    // The first acceptance invoice: register 1, number 12, 15/03, three rows.
+    static Vendita fatturaEsempio()
+    {
+        Vendita v;
+        v.tipo = TipoVendita::Fattura;
+        v.annolavoro = q("2002");
+        v.dataregistrazione = q("15/03/2002");
+        v.numerodocumento = q("12");
+        v.datadocumento = q("15/03/2002");
+        v.descrizione = q("Fattura vendita");
+        v.parte = q("Rossi Mario");
+        v.totale = imp("2.440,00", 2440);
+        v.registro = q("1");
+        v.righe[0] = {q("Ricavi A"), imp("1.000,00", 1000), q("22"), imp("220,00", 220)};
+        v.righe[1] = {q("Ricavi B"), imp("500,00", 500), q("22"), imp("110,00", 110)};
+        v.righe[2] = {q("Ricavi A"), imp("500,00", 500), q("22"), imp("110,00", 110)};
+        return v;
+    }
+    static Vendita notaEsempio()
+    {
+        Vendita v;
+        v.tipo = TipoVendita::NotaCredito;
+        v.annolavoro = q("2002");
+        v.dataregistrazione = q("20/03/2002");
+        v.numerodocumento = q("3");
+        v.datadocumento = q("__/__/2002");
+        v.descrizione = q("Nota credito");
+        v.parte = q("Rossi Mario");
+        v.totale = imp("122,00", 122);
+        v.registro = q("1");
+        v.numeroriferimento = q("123");
+        v.datariferimento = q("05/03/2002");
+        v.righe[0] = {q("Ricavi A"), imp("100,00", 100), q("22"), imp("22,00", 22)};
+        return v;
+    }
+    static Vendita ricevutaEsempio()
+    {
+        Vendita v;
+        v.tipo = TipoVendita::Corrispettivo;
+        v.annolavoro = q("2002");
+        v.dataregistrazione = q("20/03/2002");
+        v.numerodocumento = q("42");
+        v.datadocumento = q("18/03/2002");
+        v.descrizione = q("Corrispettivo");
+        v.parte = q("Cassa");
+        v.totale = imp("122,00", 122);
+        v.registro = q("2");
+        v.righe[0] = {q("Ricavi A"), imp("100,00", 100), q("22"), imp("22,00", 22)};
+        return v;
+    }
+
+    struct Linea {
+        QString chiave, conto;
+        double dare, avere;
+    };
+    std::vector<Linea> linee()
+    {
+        std::vector<Linea> out;
+        for (const auto& [k, r] : all<RecMovContabili>(q("mc")))
+            out.push_back({k, r.sottoconto, r.dare, r.avere});
+        return out;
+    }
+    RecMovContabili linea(const QString& chiave)
+    {
+        for (const auto& [k, r] : all<RecMovContabili>(q("mc")))
+            if (k == chiave)
+                return r;
+        ADD_FAILURE() << qPrintable(chiave);
+        return {};
+    }
+
+    // Everything a sales registration may touch.
+    struct Tutto {
+        Stato base;
+        std::vector<QString> iv, ic, sd, st;
+        std::int32_t co2 = 0, contatoreIv = 0, contatoreIc = 0;
+        std::map<QString, std::pair<double, double>> iva;
+        bool operator==(const Tutto&) const = default;
+    };
+    Tutto tutto()
+    {
+        Tutto t;
+        t.base = stato();
+        t.iv = keysOf(q("iv"));
+        t.ic = keysOf(q("ic"));
+        t.sd = keysOf(q("sd"));
+        t.st = keysOf(q("st"));
+        t.co2 = counter(q("co2")).numero;
+        t.contatoreIv = counter(q("iv")).numero;
+        t.contatoreIc = counter(q("ic")).numero;
+        for (const char* k : {"00060", "00061", "00062", "00012", "00013"}) {
+            const RecPianoConti r = account(q(k));
+            t.iva[q(k)] = {r.progdare, r.progavere};
+        }
+        return t;
+    }
+
+    VmxHandle civa = 0;
+};
+
+void EXPECT_LINEE(const std::vector<Vendite::Linea>& got, const std::vector<Vendite::Linea>& want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].chiave, want[i].chiave);
+        EXPECT_EQ(got[i].conto, want[i].conto);
+        EXPECT_EQ(got[i].dare, want[i].dare);
+        EXPECT_EQ(got[i].avere, want[i].avere);
+    }
+}
+
+// ---- Invoice -----------------------------------------------------------------
+
+TEST_F(Vendite, InvoiceWritesLinesRegisterImageAndPostings)
+{
+    const EsitoVendita e = registraVendita(fatturaEsempio());
+    ASSERT_EQ(e.stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
+    EXPECT_TRUE(fake->events.empty());
+    EXPECT_EQ(e.numeroregistrazione, q("42"));
+    EXPECT_LINEE(linee(), {{q("00000042"), q("00101"), 2440, 0},
+                           {q("00000043"), q("00060"), 0, 1500},
+                           {q("00000044"), q("00061"), 0, 500},
+                           {q("00000045"), q("00012"), 0, 440}});
+    for (const auto& [k, r] : all<RecMovContabili>(q("mc"))) {
+        SCOPED_TRACE(qPrintable(k));
+        EXPECT_EQ(r.numeroregistrazione, q("42"));
+        EXPECT_EQ(r.tiporegistrazione, q("fv"));
+        EXPECT_EQ(r.registroiva, q("1"));
+        EXPECT_EQ(r.dataregistrazione, q("20020315"));
+        EXPECT_EQ(r.numerodocumento, q("000012"));
+        EXPECT_EQ(r.partita, r.sottoconto + q("20020315000012"));
+    }
+    const auto iv = all<RecIvaVendite>(q("iv"));
+    ASSERT_EQ(iv.size(), 1u);
+    const RecIvaVendite& r = iv[0].second;
+    EXPECT_EQ(r.imponibile, 2000.0);
+    EXPECT_EQ(r.importoiva, 440.0);
+    EXPECT_EQ(r.aliquota, q(" 22"));
+    EXPECT_EQ(r.numero, q("00012"));
+    EXPECT_EQ(r.registronumero, q("100012"));
+    EXPECT_EQ(r.mese, q("03"));
+    EXPECT_EQ(r.cliente, q("00101"));
+
+    const auto tt = all<RecTt>(q("tt"));
+    ASSERT_EQ(tt.size(), 3u);
+    EXPECT_EQ(tt[0].second.colonna1, q("Ricavi A"));
+    EXPECT_EQ(tt[0].second.colonna2, q("1.000,00"));
+    EXPECT_EQ(tt[0].second.colonna3, q("22"));
+    EXPECT_EQ(tt[0].second.colonna4, q("220,00"));
+    EXPECT_EQ(tt[2].second.numeroregistrazione, q("42"));
+
+    for (const char* k : {"00101", "00001", "00005"})
+        EXPECT_EQ(account(q(k)).progdare, 2440.0) << k;
+    EXPECT_EQ(account(q("00060")).progavere, 1500.0);
+    EXPECT_TRUE(keysOf(q("st")).empty());  // no terms, no due dates
+    EXPECT_EQ(e.numero, 12);
+}
+
+TEST_F(Vendite, InvoiceWithTermsWritesItsDueDates)
+{
+    condizione(q("00101"), q("Ricevuta bancaria 30/60 gg. f.m."));
+    ASSERT_EQ(registraVendita(fatturaEsempio()).stato, 0);
+    const auto st = all<RecScadClientiRb>(q("st"));
+    ASSERT_EQ(st.size(), 2u);
+    EXPECT_EQ(st[0].second.datascadenza, q("20020430"));
+    EXPECT_EQ(st[1].second.datascadenza, q("20020531"));
+    for (const auto& [k, r] : st) {
+        EXPECT_EQ(r.importo, 1220.0);
+        EXPECT_EQ(r.numerodocumento, q("100012"));
+        EXPECT_EQ(r.cliente, q("00101"));
+    }
+}
+
+TEST_F(Vendite, GroupingOfCounterAccountsAndCodes)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<RigaVendita> righe;
+        double totale;
+        std::vector<Linea> attese;
+        size_t righeIva;
+    };
+    const Caso casi[] = {
+        // Texts compared exactly: "ricavi A" is no "Ricavi A" (not in the chart: refused).
+        {"equal texts, one line",
+         {{q("Ricavi A"), imp("100,00", 100), q("22"), imp("22,00", 22)},
+          {q("Ricavi A"), imp("50,00", 50), q("10"), imp("5,00", 5)}},
+         177,
+         {{q("00000042"), q("00101"), 177, 0}, {q("00000043"), q("00060"), 0, 150}, {q("00000044"), q("00012"), 0, 27}},
+         2},
+        {"a group cancelling out writes no line",
+         {{q("Ricavi A"), imp("100,00", 100), q("22"), imp("22,00", 22)},
+          {q("Ricavi A"), imp("-100,00", -100), q("22"), imp("-22,00", -22)},
+          {q("Ricavi B"), imp("10,00", 10), q("E"), {}}},
+         10,
+         {{q("00000042"), q("00101"), 10, 0}, {q("00000043"), q("00061"), 0, 10}},
+         1},
+        {"a negative group is a debit",
+         {{q("Ricavi A"), imp("200,00", 200), q("22"), imp("44,00", 44)},
+          {q("Ricavi B"), imp("-50,00", -50), q("22"), imp("-11,00", -11)}},
+         183,
+         {{q("00000042"), q("00101"), 183, 0},
+          {q("00000043"), q("00060"), 0, 200},
+          {q("00000044"), q("00061"), 50, 0},
+          {q("00000045"), q("00012"), 0, 33}},
+         1},
+        {"all rows exempt: no VAT line",
+         {{q("Ricavi A"), imp("100,00", 100), q("E"), {}}},
+         100,
+         {{q("00000042"), q("00101"), 100, 0}, {q("00000043"), q("00060"), 0, 100}},
+         1},
+    };
+    int n = 12;
+    int primo = 42;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        // Each case in a fresh journal view: its lines only.
+        Vendita v = fatturaEsempio();
+        v.numerodocumento = QString::number(n++);
+        v.righe = {};
+        for (size_t i = 0; i < c.righe.size(); ++i)
+            v.righe[i] = c.righe[i];
+        v.totale = {Str(c.totale), c.totale};
+        const auto prima = linee().size();
+        const EsitoVendita e = registraVendita(v);
+        ASSERT_EQ(e.stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
+        const auto tutte = linee();
+        std::vector<Linea> nuove(tutte.begin() + long(prima), tutte.end());
+        std::vector<Linea> attese = c.attese;
+        for (Linea& l : attese)
+            l.chiave = chiaveNumerata(l.chiave.toLongLong() - 42 + primo);
+        EXPECT_LINEE(nuove, attese);
+        EXPECT_EQ(e.righeIva.size(), c.righeIva);
+        primo += int(attese.size());
+    }
+}
+
+TEST_F(Vendite, VatGroupWithZeroTaxableStillWritesItsRegisterLine)
+{
+    // The register must carry the VAT the journal posts.
+    Vendita v = fatturaEsempio();
+    v.righe = {};
+    v.righe[0] = {q("Ricavi A"), imp("100,00", 100), q("22"), imp("22,00", 22)};
+    v.righe[1] = {q("Ricavi B"), imp("-100,00", -100), q("22"), imp("-21,00", -21)};
+    v.totale = imp("1,00", 1);
+    ASSERT_EQ(registraVendita(v).stato, 0);
+    const auto iv = all<RecIvaVendite>(q("iv"));
+    ASSERT_EQ(iv.size(), 1u);
+    EXPECT_EQ(iv[0].second.imponibile, 0.0);
+    EXPECT_EQ(iv[0].second.importoiva, 1.0);
+}
+
+// ---- Amounts -------------------------------------------------------------------
+
+TEST(VenditeImporti, RowVat)
+{
+    struct Caso {
+        double imponibile, aliquota, iva;
+        Edition edizione;
+    };
+    const Caso casi[] = {
+        {123.45, 22, 27.16, Edition::Euro},  {12.35, 10, 1.24, Edition::Euro}, {2.85, 10, 0.29, Edition::Euro},
+        {-100.03, 22, -22.01, Edition::Euro}, {0.02, 22, 0, Edition::Euro},     {10.05, 10, 1.01, Edition::Euro},
+        {1001, 10, 101, Edition::Lire},       {503, 4, 21, Edition::Lire},      {1234, 22, 272, Edition::Lire},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(ivaRiga(m(c.imponibile), m(c.aliquota), c.edizione), m(c.iva)) << c.imponibile << " " << c.aliquota;
+}
+
+TEST(VenditeImporti, VatExtraction)
+{
+    struct Caso {
+        double lordo, aliquota, imponibile, iva;
+        bool lire;
+    };
+    const Caso casi[] = {
+        {122, 22, 100, 22, false},    {100, 22, 81.97, 18.03, false}, {1.04, 10, 0.94, 0.10, false},
+        {10.01, 22, 8.20, 1.81, false}, {100, 20, 83.33, 16.67, false}, {1000, 22, 820, 180, true},
+    };
+    for (const Caso& c : casi) {
+        const Scorporo s = scorporoIva(m(c.lordo), m(c.aliquota), c.lire);
+        EXPECT_EQ(s.imponibile, m(c.imponibile)) << c.lordo << " " << c.aliquota;
+        EXPECT_EQ(s.iva, m(c.iva)) << c.lordo << " " << c.aliquota;
+    }
+}
+
+TEST_F(Vendite, TwoRowsOfOneCodeSumInTheRegister)
+{
+    Vendita v = fatturaEsempio();
+    v.righe = {};
+    v.righe[0] = {q("Ricavi A"), imp("10,05", 10.05), q("10"), imp("1,01", 1.01)};
+    v.righe[1] = {q("Ricavi B"), imp("10,05", 10.05), q("10"), imp("1,01", 1.01)};
+    v.totale = imp("22,12", 22.12);
+    ASSERT_EQ(registraVendita(v).stato, 0);
+    const auto iv = all<RecIvaVendite>(q("iv"));
+    ASSERT_EQ(iv.size(), 1u);
+    EXPECT_EQ(iv[0].second.imponibile, 20.10);
+    EXPECT_EQ(iv[0].second.importoiva, 2.02);
+}
+
+// ---- Checks --------------------------------------------------------------------
+
+TEST_F(Vendite, ChecksInTheirOrder)
+{
+    using F = CampoVendita;
+    struct Caso {
+        const char* nome;
+        TipoVendita tipo;
+        std::function<void(Vendita&)> cambia;
+        const char* testo;  // "" beep only
+        F campo;
+        int riga;
+    };
+    const auto fv = TipoVendita::Fattura, cv = TipoVendita::NotaCredito, co = TipoVendita::Corrispettivo;
+    const Caso casi[] = {
+        {"fv no customer (before the number)", fv, [](Vendita& v) { v.parte.clear(); v.numerodocumento.clear(); },
+         "NON E' STATO INSERITO IL CLIENTE", F::Parte, -1},
+        {"fv a supplier", fv, [](Vendita& v) { v.parte = q("Alfa Srl"); v.numerodocumento.clear(); }, "", F::Parte, -1},
+        {"fv no number", fv, [](Vendita& v) { v.numerodocumento = q("00"); v.totale = {}; },
+         "NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO", F::Numero, -1},
+        {"fv no amount", fv, [](Vendita& v) { v.totale = {}; v.righe[0].imponibile = {}; },
+         "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA", F::Totale, -1},
+        {"fv one cent over", fv, [](Vendita& v) { v.totale = imp("2.440,01", 2440.01); v.righe[1].codiva.clear(); },
+         "0,01", F::Nessuno, -1},
+        {"fv half a cent passes the balance", fv,
+         [](Vendita& v) { v.totale = imp("2.440,004", 2440.004); v.righe[1].codiva.clear(); },
+         "E' STATO INSERITO L'IMPONIBILE MA NON IL CODICE IVA", F::CodiceIva, 1},
+        {"row: account without taxable", fv,
+         [](Vendita& v) { v.righe[3] = {q("Ricavi A"), {}, q("22"), imp("1,00", 1)}; v.totale.valore += 1; },
+         "E' STATA INSERITA LA CONTROPARTITA MA NON L'IMPONIBILE", F::Imponibile, 3},
+        {"row: taxable without account", fv,
+         [](Vendita& v) { v.righe[4] = {{}, imp("1,00", 1), q("22"), {}}; v.totale.valore += 1; },
+         "E' STATO INSERITO L'IMPONIBILE MA NON LA CONTROPARTITA ", F::Contropartita, 4},
+        {"row: VAT without account", fv,
+         [](Vendita& v) { v.righe[4] = {{}, {}, q("22"), imp("1,00", 1)}; v.totale.valore += 1; },
+         "E' STATO INSERITO UN IMPORTO IVA MA NON LA CONTROPARTITA", F::Contropartita, 4},
+        {"a non-deductible code", fv, [](Vendita& v) { v.righe[2].codiva = q("IN"); }, "", F::CodiceIva, 2},
+        {"a code gone from the table", fv, [](Vendita& v) { v.righe[1].codiva = q("99"); }, "", F::CodiceIva, 1},
+        {"registration date of another year", fv, [](Vendita& v) { v.dataregistrazione = q("15/03/2003"); },
+         "La data inserita non è valida", F::DataRegistrazione, -1},
+        {"invoice date before 1950", fv, [](Vendita& v) { v.datadocumento = q("31/12/1949"); },
+         "La data inserita non è valida", F::DataDocumento, -1},
+        {"invoice date of another year passes", fv, [](Vendita& v) { v.datadocumento = q("31/12/2001"); }, nullptr,
+         F::Nessuno, -1},
+        {"cv reference number before the balance", cv,
+         [](Vendita& v) { v.numeroriferimento.clear(); v.totale = imp("1,00", 1); },
+         "NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (NUMERO FATTURA)", F::NumeroRiferimento, -1},
+        {"cv reference date", cv, [](Vendita& v) { v.datariferimento = q("__/__/2002"); },
+         "NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (DATA FATTURA)", F::DataRiferimento, -1},
+        {"cv reference date not a day", cv, [](Vendita& v) { v.datariferimento = q("31/04/2002"); },
+         "La data inserita non è valida", F::DataRiferimento, -1},
+        {"cv a supplier", cv, [](Vendita& v) { v.parte = q("Alfa Srl"); }, "", F::Parte, -1},
+        {"co register 0 ends quietly", co, [](Vendita& v) { v.registro = q("0"); v.numerodocumento.clear(); }, "",
+         F::Nessuno, -1},
+        {"co no number before the account", co, [](Vendita& v) { v.numerodocumento.clear(); v.parte.clear(); },
+         "NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO", F::Numero, -1},
+        {"co no account", co, [](Vendita& v) { v.parte.clear(); v.totale = {}; }, "NON E' STATO INSERITO IL CONTO",
+         F::Parte, -1},
+        {"co no amount", co, [](Vendita& v) { v.totale = imp("0,00", 0); }, "NON E' STATO INSERITO L'IMPORTO ",
+         F::Totale, -1},
+        {"co document date of another year", co, [](Vendita& v) { v.datadocumento = q("18/03/2001"); },
+         "La data inserita non è valida", F::DataDocumento, -1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Vendita v = c.tipo == fv ? fatturaEsempio() : c.tipo == cv ? notaEsempio() : ricevutaEsempio();
+        c.cambia(v);
+        const RifiutoVendita r = controllaVendita(v);
+        if (!c.testo) {
+            EXPECT_FALSE(r.rifiutato) << r.testo.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(r.rifiutato);
+        EXPECT_EQ(r.testo, q(c.testo));
+        EXPECT_EQ(r.campo, c.campo);
+        EXPECT_EQ(r.riga, c.riga);
+        EXPECT_EQ(r.titolo, std::string(c.nome).find("cent over") != std::string::npos ? q("SBILANCIO")
+                            : r.testo.isEmpty()                                       ? QString()
+                                                                                     : q("Errore"));
+    }
+}
+
+TEST_F(Vendite, RefusalIsShownAndWritesNothing)
+{
+    const Tutto prima = tutto();
+    Vendita v = fatturaEsempio();
+    v.totale = imp("2.440,01", 2440.01);
+    const EsitoVendita e = registraVendita(v);
+    EXPECT_EQ(e.stato, -1);
+    EXPECT_EQ(fake->beeps(), 1);
+    ASSERT_EQ(fake->messages().size(), 1u);
+    EXPECT_EQ(fake->events.back().title, q("SBILANCIO"));
+    EXPECT_EQ(tutto(), prima);
+}
+
+TEST_F(Vendite, LireBalanceIsExact)
+{
+    Vendita v = fatturaEsempio();
+    v.edizione = Edition::Lire;
+    v.totale = imp("2441", 2441);
+    const RifiutoVendita r = controllaVendita(v);
+    EXPECT_EQ(r.testo, q(" 1"));
+    EXPECT_EQ(r.titolo, q("SBILANCIO"));
+}
+
+// ---- Numbers -------------------------------------------------------------------
+
+TEST_F(Vendite, NumberAlreadyInTheRegister)
+{
+    fattura(1, q("1"), 12);
+    Vendita v = fatturaEsempio();
+    RifiutoVendita r = controllaVendita(v);
+    EXPECT_EQ(r.testo, q("Fattura già registrata"));
+    EXPECT_EQ(r.campo, CampoVendita::Numero);
+    v.registro = q("2");
+    EXPECT_FALSE(controllaVendita(v).rifiutato);
+    // A credit note's number lives in the same register.
+    Vendita n = notaEsempio();
+    n.numerodocumento = q("12");
+    EXPECT_EQ(controllaVendita(n).testo, q("Fattura già registrata"));
+}
+
+TEST_F(Vendite, NumberTakenAfterTheCheckIsRefusedInsideTheUnit)
+{
+    const Tutto prima = tutto();
+    const EsitoVendita e = registraVendita(fatturaEsempio(), [&] { fattura(7, q("1"), 12); });
+    EXPECT_NE(e.stato, 0);
+    EXPECT_EQ(e.rifiuto.campo, CampoVendita::Numero);
+    EXPECT_TRUE(bookstest::shown(*fake, q("Fattura già registrata")));
+    Tutto dopo = tutto();
+    dopo.iv = prima.iv;  // the other workstation's line
+    EXPECT_EQ(dopo, prima);
+}
+
+TEST_F(Vendite, AccountChangedInKindStopsBeforeAnyWrite)
+{
+    const Tutto prima = tutto();
+    const EsitoVendita e = registraVendita(fatturaEsempio(), [&] {
+        RecPianoConti r = account(q("00061"));
+        r.tipo = q("f");
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q("00061"), r, VmxWrite), VmxOk);
+    });
+    EXPECT_NE(e.stato, 0);
+    Tutto dopo = tutto();
+    EXPECT_EQ(dopo.base.mc, prima.base.mc);
+    EXPECT_EQ(dopo.iv, prima.iv);
+    EXPECT_EQ(dopo.base.contatoreMc, prima.base.contatoreMc);
+}
+
+// ---- Credit note ---------------------------------------------------------------
+
+TEST_F(Vendite, CreditNoteTakesTheOtherSidesAndTheReference)
+{
+    condizione(q("00101"), q("Ricevuta bancaria 30/60 gg. f.m."));
+    const EsitoVendita e = registraVendita(notaEsempio());
+    ASSERT_EQ(e.stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
+    EXPECT_LINEE(linee(), {{q("00000042"), q("00101"), 0, 122},
+                           {q("00000043"), q("00060"), 100, 0},
+                           {q("00000044"), q("00012"), 22, 0}});
+    EXPECT_EQ(linea(q("00000042")).partita, q("00101") + q("20020305") + q("000123"));
+    EXPECT_EQ(linea(q("00000043")).partita, q("00060") + q("20020320") + q("000003"));
+    EXPECT_EQ(linea(q("00000044")).tiporegistrazione, q("cv"));
+    const auto iv = all<RecIvaVendite>(q("iv"));
+    ASSERT_EQ(iv.size(), 1u);
+    EXPECT_EQ(iv[0].second.imponibile, -100.0);
+    EXPECT_EQ(iv[0].second.importoiva, -22.0);
+    EXPECT_TRUE(keysOf(q("st")).empty());
+    EXPECT_TRUE(keysOf(q("sd")).empty());
+    EXPECT_EQ(account(q("00101")).progavere, 122.0);
+}
+
+// ---- Receipt -------------------------------------------------------------------
+
+TEST_F(Vendite, ReceiptWritesLinesRegisterAndRaisesItsCounter)
+{
+    EXPECT_EQ(numeroRicevutaProposto(q("2")), 42);
+    const EsitoVendita e = registraVendita(ricevutaEsempio());
+    ASSERT_EQ(e.stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
+    EXPECT_LINEE(linee(), {{q("00000042"), q("00062"), 122, 0},
+                           {q("00000043"), q("00060"), 0, 100},
+                           {q("00000044"), q("00013"), 0, 22}});
+    EXPECT_EQ(linea(q("00000042")).tiporegistrazione, q("co"));
+    const auto ic = all<RecIvaCorrispettivi>(q("ic"));
+    ASSERT_EQ(ic.size(), 1u);
+    EXPECT_EQ(ic[0].second.registronumero, q("200042"));
+    EXPECT_EQ(ic[0].second.mese, q("03"));
+    EXPECT_EQ(ic[0].second.datadocumento, q("20020318"));
+    EXPECT_EQ(ic[0].second.imponibile, 100.0);
+    EXPECT_EQ(ic[0].second.importoiva, 22.0);
+    EXPECT_EQ(counter(q("co2")).numero, 42);
+    EXPECT_EQ(numeroRicevutaProposto(q("2")), 43);
+}
+
+TEST_F(Vendite, ReceiptGroupsKeepTheirSign)
+{
+    Vendita v = ricevutaEsempio();
+    v.righe[1] = {q("Ricavi A"), imp("-100,00", -100), q("10"), imp("-10,00", -10)};
+    v.righe[2] = {q("Ricavi B"), imp("-200,00", -200), q("22"), imp("-44,00", -44)};
+    v.righe[3] = {q("Ricavi B"), imp("100,00", 100), q("22"), {}};
+    v.totale = imp("-132,00", -132);
+    ASSERT_EQ(registraVendita(v).stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
+    // A group of 0,00 still has its line; a negative VAT total is credited
+    // with its sign, so the lines balance.
+    EXPECT_LINEE(linee(), {{q("00000042"), q("00062"), -132, 0},
+                           {q("00000043"), q("00060"), 0, 0},
+                           {q("00000044"), q("00061"), 0, -100},
+                           {q("00000045"), q("00013"), 0, -32}});
+}
+
+TEST_F(Vendite, ReceiptClashAnsweredYesTakesTheFirstFreeNumber)
+{
+    putCounter(q("co2"), 5);
+    ricevuta(1, q("2"), 8);
+    ricevuta(2, q("1"), 9);  // another register's 9 is no clash
+    Vendita v = ricevutaEsempio();
+    v.numerodocumento = q("7");
+    const EsitoVendita e = registraVendita(v, [&] { ricevuta(3, q("2"), 7); });
+    ASSERT_EQ(e.stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
+    ASSERT_FALSE(fake->events.empty());
+    const auto domanda = std::find_if(fake->events.begin(), fake->events.end(),
+                                      [](const test::UiEvent& u) { return u.kind == test::UiEvent::Question; });
+    ASSERT_NE(domanda, fake->events.end());
+    EXPECT_EQ(domanda->title, q("Lumera"));
+    EXPECT_EQ(domanda->defaultAnswer, Answer::Yes);
+    EXPECT_EQ(e.numero, 9);
+    EXPECT_EQ(counter(q("co2")).numero, 9);
+    bool trovata = false;
+    for (const auto& [k, r] : all<RecIvaCorrispettivi>(q("ic")))
+        trovata = trovata || (r.registronumero == q("200009") && r.imponibile == 100.0);
+    EXPECT_TRUE(trovata);
+    EXPECT_EQ(linea(q("00000042")).numerodocumento, q("000009"));
+}
+
+TEST_F(Vendite, ReceiptClashAnsweredNoWritesNothing)
+{
+    Vendita v = ricevutaEsempio();
+    fake->answers.push_back(Answer::No);
+    Tutto prima;
+    const EsitoVendita e = registraVendita(v, [&] {
+        ricevuta(1, q("2"), 42);
+        prima = tutto();
+    });
+    EXPECT_NE(e.stato, 0);
+    EXPECT_EQ(e.rifiuto.campo, CampoVendita::Numero);
+    EXPECT_EQ(tutto(), prima);
+}
+
+TEST_F(Vendite, ReceiptBelowTheCounterLeavesIt)
+{
+    Vendita v = ricevutaEsempio();
+    v.numerodocumento = q("30");
+    ASSERT_EQ(registraVendita(v).stato, 0);
+    EXPECT_EQ(counter(q("co2")).numero, 41);
+}
+
+TEST_F(Vendite, ReceiptNumbersStopAtTheLastFiveDigitOne)
+{
+    putCounter(q("co2"), 99999);
+    EXPECT_EQ(numeroRicevutaProposto(q("2")), 0);
+    const Tutto prima = tutto();
+    ricevuta(1, q("2"), 99999);
+    Vendita v = ricevutaEsempio();
+    v.numerodocumento = q("99998");
+    const EsitoVendita e = registraVendita(v, [&] { ricevuta(2, q("2"), 99998); });
+    EXPECT_NE(e.stato, 0);
+    EXPECT_EQ(e.rifiuto.campo, CampoVendita::Numero);
+    Tutto dopo = tutto();
+    dopo.ic = prima.ic;
+    EXPECT_EQ(dopo, prima);
+}
+
+// ---- Failures ------------------------------------------------------------------
+
+TEST_F(Vendite, AFailedWriteOfAnInvoiceLeavesNothing)
+{
+    condizione(q("00101"), q("Ricevuta bancaria 30/60 gg. f.m."));
+    const Tutto prima = tutto();
+    const int fallite = test::ogniScrittura(
+        [&] {
+            fake->clear();
+            return registraVendita(fatturaEsempio());
+        },
+        [&](const EsitoVendita& e, bool scattato) {
+            if (!scattato) {
+                EXPECT_EQ(e.stato, 0);
+                EXPECT_EQ(keysOf(q("st")).size(), 2u);
+                return;
+            }
+            EXPECT_NE(e.stato, 0);
+            EXPECT_TRUE(e.righe.empty());
+            EXPECT_EQ(tutto(), prima);
+        });
+    // Four lines with their counter and postings, the register line, three
+    // images, two due dates.
+    EXPECT_GE(fallite, 30);
+}
+
+TEST_F(Vendite, AFailedWriteOfAReceiptLeavesNothing)
+{
+    Vendita v = ricevutaEsempio();
+    v.righe[1] = {q("Ricavi B"), imp("10,00", 10), q("E"), {}};
+    v.totale = imp("132,00", 132);
+    const Tutto prima = tutto();
+    const int fallite = test::ogniScrittura(
+        [&] {
+            fake->clear();
+            return registraVendita(v);
+        },
+        [&](const EsitoVendita& e, bool scattato) {
+            if (!scattato) {
+                EXPECT_EQ(e.stato, 0);
+                EXPECT_EQ(counter(q("co2")).numero, 42);
+                return;
+            }
+            EXPECT_NE(e.stato, 0);
+            EXPECT_EQ(tutto(), prima);
+        });
+    // Four lines, their postings, two register lines, two images, the counter.
+    EXPECT_GE(fallite, 25);
+}
+
+}  // namespace
