@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "core/forms/registro.h"
 #include "registrations/forms/finestraincasso.h"
+#include "registrations/forms/finestravendita.h"
 
 namespace lumera {
 
@@ -12,6 +13,12 @@ void registraFinestreRegistrazioni()
                      [](QWidget* p) -> QWidget* { return new FinestraIncasso(LatoIncasso::Incasso, false, p); });
     registraFinestra(QStringLiteral("MCPF"),
                      [](QWidget* p) -> QWidget* { return new FinestraIncasso(LatoIncasso::Pagamento, false, p); });
+    registraFinestra(QStringLiteral("mcfv"),
+                     [](QWidget* p) -> QWidget* { return new FinestraVendita(TipoVendita::Fattura, p); });
+    registraFinestra(QStringLiteral("mccv"),
+                     [](QWidget* p) -> QWidget* { return new FinestraVendita(TipoVendita::NotaCredito, p); });
+    registraFinestra(QStringLiteral("mcco"),
+                     [](QWidget* p) -> QWidget* { return new FinestraVendita(TipoVendita::Corrispettivo, p); });
     // The journal revision's windows for "if" and "pf": the registration
     // handed over in numeroregistrazione.
     registraFinestra(QStringLiteral("MCIF2"), [](QWidget* p) -> QWidget* {

@@ -1,0 +1,403 @@
+#include "registrations/forms/finestravendita.h"
+
+#include "core/archives.h"
+#include "core/dates.h"
+#include "core/forms/registro.h"
+#include "core/format.h"
+#include "core/ui.h"
+#include "ledger/forms/campoconto.h"
+#include "ledger/forms/formeconto.h"
+#include "ledger/printguards.h"
+#include "parties/forms/aprischeda.h"
+#include "vat/codiciiva.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace lumera {
+namespace {
+
+// The window's own texts, by kind.
+struct TestiVendita {
+    const char* titolo;
+    const char* etichettaParte;
+    const char* etichettaImporto;
+    int ricerca;          // picker of the header account
+    bool nuovoCliente;
+};
+
+const TestiVendita& testi(TipoVendita tipo)
+{
+    static const TestiVendita fattura{"Registrazione fattura vendita", "Cliente:", "Importo fattura:", 2, true};
+    static const TestiVendita nota{"Registrazione nota credito cliente", "Cliente:", "Importo nota credito:", 2, true};
+    static const TestiVendita ricevuta{"Registrazione corrispettivo", "Sottoconto:", "Importo: ", 5, false};
+    switch (tipo) {
+    case TipoVendita::Fattura: return fattura;
+    case TipoVendita::NotaCredito: return nota;
+    case TipoVendita::Corrispettivo: break;
+    }
+    return ricevuta;
+}
+
+FormatoImporto formatoImporti()
+{
+    FormatoImporto f = contesto().sessione.edizione == Edition::Lire ? FormatoImporto::lire(11) : FormatoImporto::euro(8);
+    f.negativi = true;
+    return f;
+}
+
+bool lire() { return contesto().sessione.edizione == Edition::Lire; }
+
+QString testoImporto(Money m) { return CampoImporto::scrivi(m.toDouble(), formatoImporti()); }
+
+}  // namespace
+
+FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent)
+    : QWidget(parent), tipo_(tipo), text1_(new CampoData(this)), text2_(new CampoNumerico(5, this)),
+      text3_(new CampoData(this)), text4_(new QLineEdit(this)),
+      text5_(new CampoConto(testi(tipo).ricerca, regoleVendita(tipo).tipiParte, this)),
+      text6_(new CampoImportoRiga(formatoImporti(), this)), registro_(new CampoNumerico(1, this)),
+      command1_(new QPushButton(QStringLiteral("&Registra"), this)),
+      command2_(new QPushButton(QStringLiteral("&Nuovo cliente"), this)),
+      command3_(new QPushButton(QStringLiteral("Nuovo &sottoconto"), this)),
+      command4_(new QPushButton(QStringLiteral("&Annulla"), this))
+{
+    const TestiVendita& t = testi(tipo);
+    const RegoleVendita& regole = regoleVendita(tipo);
+    setWindowTitle(QString::fromUtf8(t.titolo));
+    text1_->setPreset(CampoData::Preset::Mai);
+    text3_->setPreset(CampoData::Preset::AlFuoco);
+    text4_->setMaxLength(25);
+    text5_->setMaxLength(30);
+
+    auto* testata = new QGridLayout;
+    testata->addWidget(new QLabel(QStringLiteral("Data reg.:"), this), 0, 0);
+    testata->addWidget(text1_, 0, 1);
+    testata->addWidget(new QLabel(QStringLiteral("N. doc.:"), this), 0, 2);
+    testata->addWidget(text2_, 0, 3);
+    testata->addWidget(new QLabel(QStringLiteral("Data doc.:"), this), 0, 4);
+    testata->addWidget(text3_, 0, 5);
+    testata->addWidget(new QLabel(QStringLiteral("Descrizione:"), this), 1, 0);
+    testata->addWidget(text4_, 1, 1, 1, 3);
+    testata->addWidget(new QLabel(QStringLiteral("Registro:"), this), 1, 4);
+    testata->addWidget(registro_, 1, 5);
+    testata->addWidget(new QLabel(QString::fromUtf8(t.etichettaParte), this), 2, 0);
+    testata->addWidget(text5_, 2, 1, 1, 3);
+    testata->addWidget(new QLabel(QString::fromUtf8(t.etichettaImporto), this), 2, 4);
+    testata->addWidget(text6_, 2, 5);
+    if (regole.riferimento) {
+        riferimento_ = new CampoNumerico(5, this);
+        datariferimento_ = new CampoData(this);
+        datariferimento_->setPreset(CampoData::Preset::AlFuoco);
+        testata->addWidget(new QLabel(QStringLiteral("Riferimento partita"), this), 3, 0);
+        testata->addWidget(new QLabel(QStringLiteral("N."), this), 3, 2);
+        testata->addWidget(riferimento_, 3, 3);
+        testata->addWidget(new QLabel(QStringLiteral("Data"), this), 3, 4);
+        testata->addWidget(datariferimento_, 3, 5);
+    }
+
+    auto* griglia = new QGridLayout;
+    const char* colonne[] = {"Contropartita", "Imponibile", "Codice iva", "Importo iva"};
+    for (int c = 0; c < 4; ++c)
+        griglia->addWidget(new QLabel(QString::fromLatin1(colonne[c]), this), 0, c);
+    for (int i = 0; i < kRigheVendita; ++i) {
+        const size_t k = size_t(i);
+        controp_[k] = new CampoConto(5, regole.tipiContropartita, this);
+        controp_[k]->setMaxLength(30);
+        controp_[k]->setPiuUsati(true);
+        imponibile_[k] = new CampoImportoRiga(formatoImporti(), this);
+        codiva_[k] = new QLineEdit(this);
+        codiva_[k]->setMaxLength(2);
+        importoiva_[k] = new CampoImportoRiga(formatoImporti(), this);
+        QWidget* riga[] = {controp_[k], imponibile_[k], codiva_[k], importoiva_[k]};
+        for (int c = 0; c < 4; ++c) {
+            griglia->addWidget(riga[c], i + 1, c);
+            riga[c]->installEventFilter(this);
+        }
+    }
+    text5_->setPiuUsati(true);
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(testata);
+    v->addLayout(griglia);
+    v->addLayout(rigaPulsanti({command1_, command2_, command3_, command4_}));
+    command2_->setVisible(t.nuovoCliente);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{text1_, text2_, text3_, text4_, registro_})
+        w->installEventFilter(this);
+    if (datariferimento_)
+        datariferimento_->installEventFilter(this);
+    connect(command1_, &QPushButton::clicked, this, [this] { premiRegistra(); });
+    connect(command2_, &QPushButton::clicked, this, [] { apriNuovaScheda(Genere::Cliente); });
+    connect(command3_, &QPushButton::clicked, this, [] {
+        if (OspiteFinestre* o = ospiteFinestre())
+            o->mostraFinestra(QStringLiteral("RPC"), false);
+    });
+    connect(command4_, &QPushButton::clicked, this, [this] { close(); });
+
+    text4_->setText(QString::fromUtf8(regole.descrizione));
+    registro_->setText(QStringLiteral("1"));
+    pulisci();
+    text1_->impostaMaschera();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+Vendita FinestraVendita::vendita() const
+{
+    const Sessione& s = contesto().sessione;
+    Vendita v;
+    v.tipo = tipo_;
+    v.edizione = s.edizione;
+    v.annolavoro = s.annolavoro;
+    v.dataregistrazione = text1_->testo();
+    v.numerodocumento = text2_->text();
+    v.datadocumento = text3_->vuoto() ? QString() : text3_->testo();
+    v.descrizione = text4_->text();
+    v.parte = text5_->text();
+    v.totale = text6_->importo();
+    v.registro = registro_->text();
+    if (riferimento_) {
+        v.numeroriferimento = riferimento_->text();
+        v.datariferimento = datariferimento_->vuoto() ? QString() : datariferimento_->testo();
+    }
+    for (int n = 0; n < kRigheVendita; ++n) {
+        const size_t k = size_t(n);
+        v.righe[k] = {controp_[k]->text(), imponibile_[k]->importo(), codiva_[k]->text(), importoiva_[k]->importo()};
+    }
+    return v;
+}
+
+bool FinestraVendita::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (o == text2_ && tipo_ == TipoVendita::Corrispettivo)
+            entraNumero();
+        else if (o == text2_ || o == text4_)
+            static_cast<QLineEdit*>(o)->selectAll();
+        for (int i = 0; i < kRigheVendita; ++i)
+            if (o == importoiva_[size_t(i)] && tipo_ == TipoVendita::Corrispettivo)
+                if (OspiteFinestre* h = ospiteFinestre())
+                    h->impostaPannello(2, QStringLiteral("F6 scorporo iva"));
+    }
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F6 &&
+        tipo_ == TipoVendita::Corrispettivo) {
+        for (int i = 0; i < kRigheVendita; ++i)
+            if (o == importoiva_[size_t(i)]) {
+                scorpora(i);
+                return true;
+            }
+    }
+    if (e->type() == QEvent::FocusOut) {
+        for (int i = 0; i < kRigheVendita; ++i)
+            if (o == importoiva_[size_t(i)] && tipo_ == TipoVendita::Corrispettivo)
+                if (OspiteFinestre* h = ospiteFinestre())
+                    h->impostaPannello(2, QString());
+    }
+    if (e->type() == QEvent::FocusOut && uscitaVera(e)) {
+        if (o == text1_)
+            lasciaDataRegistrazione();
+        else if (o == text2_)
+            lasciaNumero();
+        else if (o == text3_)
+            lasciaDataDocumento();
+        else if (o == registro_)
+            lasciaRegistro();
+        else if (o == datariferimento_) {
+            QString data = datariferimento_->testo();
+            if (!controlladatalibera(data))
+                tornaA(datariferimento_);
+        } else
+            for (int i = 0; i < kRigheVendita; ++i)
+                if (o == codiva_[size_t(i)])
+                    lasciaCodice(i);
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+bool FinestraVendita::lasciaDataRegistrazione()
+{
+    const Sessione& s = contesto().sessione;
+    if (text1_->testo() == s.mascheradata)
+        text1_->setTesto(s.dataoggi);
+    QString data = text1_->testo();
+    const bool valida = controlladata(data);
+    if (!valida) {
+        tornaA(text1_);
+        return false;
+    }
+    controllagiornale(text1_->testo());
+    return true;
+}
+
+bool FinestraVendita::lasciaDataDocumento()
+{
+    if (text3_->vuoto() || text3_->testo() == contesto().sessione.mascheradata)
+        text3_->setTesto(text1_->testo());
+    QString data = text3_->testo();
+    const bool valida =
+        regoleVendita(tipo_).dataDocumentoNellAnno ? controlladata(data) : controlladatalibera(data);
+    if (!valida)
+        tornaA(text3_);
+    return valida;
+}
+
+bool FinestraVendita::lasciaRegistro()
+{
+    if (registro_->text().isEmpty()) {
+        registro_->setText(QStringLiteral("1"));
+        return true;
+    }
+    if (registro_->numero() == 0) {
+        ui().beep();
+        tornaA(registro_);
+        return false;
+    }
+    return true;
+}
+
+void FinestraVendita::entraNumero()
+{
+    if (registro_->text().isEmpty())
+        return;
+    const std::int64_t n = numeroRicevutaProposto(registro_->text());
+    text2_->setText(n > 0 ? QString::number(n) : QString());
+}
+
+bool FinestraVendita::lasciaNumero()
+{
+    text3_->setTesto(text1_->testo());
+    if (text2_->numero() == 0)
+        return true;
+    const RegoleVendita& regole = regoleVendita(tipo_);
+    {
+        const Vendita v = vendita();
+        // Only the number's own check: the rest is "&Registra"'s.
+        ArchivioAperto aperto;
+        if (apriAnnoCorrente(aperto, codiceRegistro(regole.registroIva), archivioRegistro(regole.registroIva), 0) !=
+            VmxOk)
+            return true;
+        if (numeroRegistrato(regole.registroIva, aperto.h, v.registro, text2_->numero()) != VmxDuplicate)
+            return true;
+    }
+    ui().beep();
+    ui().message(QString::fromUtf8(regole.messaggioDoppio), QStringLiteral("Errore"), Icon::Exclamation);
+    tornaA(text2_);
+    return false;
+}
+
+bool FinestraVendita::lasciaCodice(int i)
+{
+    const size_t k = size_t(i);
+    const QString codice = codiva_[k]->text();
+    if (codice.isEmpty())
+        return true;
+    const CodiceIva c = codiceiva(codice);
+    if (!c.trovato() || c.voce.indetraibile != 0) {
+        ui().beep();
+        tornaA(codiva_[k]);
+        return false;
+    }
+    if (c.voce.aliquota == 0) {
+        ui().message(c.voce.descrizione, QStringLiteral("CODICE IVA"), Icon::Information);
+        importoiva_[k]->impostaImporto({});
+        return true;
+    }
+    const Money iva = ivaRiga(Money::fromDouble(imponibile_[k]->importo().valore), Money::fromDouble(c.voce.aliquota),
+                              contesto().sessione.edizione);
+    if (iva.isZero())
+        importoiva_[k]->impostaImporto({});
+    else
+        importoiva_[k]->impostaImporto({testoImporto(iva), iva.toDouble()});
+    return true;
+}
+
+void FinestraVendita::scorpora(int i)
+{
+    const size_t k = size_t(i);
+    // An empty or unknown code: nothing to split by.
+    const CodiceIva c = codiceiva(codiva_[k]->text());
+    if (!c.trovato())
+        return;
+    const Scorporo s =
+        scorporoIva(Money::fromDouble(imponibile_[k]->importo().valore), Money::fromDouble(c.voce.aliquota), lire());
+    imponibile_[k]->impostaImporto({testoImporto(s.imponibile), s.imponibile.toDouble()});
+    importoiva_[k]->impostaImporto({testoImporto(s.iva), s.iva.toDouble()});
+}
+
+void FinestraVendita::vaiA(const RifiutoVendita& r)
+{
+    const size_t k = size_t(std::max(r.riga, 0));
+    QWidget* campo = nullptr;
+    switch (r.campo) {
+    case CampoVendita::DataRegistrazione: campo = text1_; break;
+    case CampoVendita::Numero: campo = text2_; break;
+    case CampoVendita::DataDocumento: campo = text3_; break;
+    case CampoVendita::Parte: campo = text5_; break;
+    case CampoVendita::Totale: campo = text6_; break;
+    case CampoVendita::Registro: campo = registro_; break;
+    case CampoVendita::NumeroRiferimento: campo = riferimento_; break;
+    case CampoVendita::DataRiferimento: campo = datariferimento_; break;
+    case CampoVendita::Contropartita: campo = controp_[k]; break;
+    case CampoVendita::Imponibile: campo = imponibile_[k]; break;
+    case CampoVendita::CodiceIva: campo = codiva_[k]; break;
+    case CampoVendita::ImportoIva: campo = importoiva_[k]; break;
+    case CampoVendita::Nessuno: break;
+    }
+    if (campo)
+        tornaA(campo);
+}
+
+void FinestraVendita::premiRegistra()
+{
+    Vendita v = vendita();
+    // An untouched document date takes the registration date, also when
+    // the registration is then refused.
+    v.datadocumento = dataDocumentoVendita(v);
+    text3_->setTesto(v.datadocumento);
+    EsitoVendita e;
+    {
+        BusyScope attesa;
+        e = registraVendita(v);
+    }
+    if (!e.registrato()) {
+        vaiA(e.rifiuto);
+        return;  // the entry stays as typed
+    }
+    pulisci();
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+// After a registration the date, the description and the register stay.
+void FinestraVendita::pulisci()
+{
+    text2_->clear();
+    text3_->setTesto(QString());
+    text5_->clear();
+    text6_->impostaImporto({});
+    if (riferimento_) {
+        riferimento_->clear();
+        datariferimento_->setTesto(QString());
+    }
+    for (int i = 0; i < kRigheVendita; ++i) {
+        const size_t k = size_t(i);
+        controp_[k]->clear();
+        imponibile_[k]->impostaImporto({});
+        codiva_[k]->clear();
+        importoiva_[k]->impostaImporto({});
+    }
+}
+
+void FinestraVendita::closeEvent(QCloseEvent* e)
+{
+    cancellasuggerimento();
+    if (OspiteFinestre* h = ospiteFinestre())
+        h->impostaPannello(2, QString());
+    QWidget::closeEvent(e);
+}
+
+}  // namespace lumera
