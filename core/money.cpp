@@ -170,16 +170,4 @@ Money roundThousandLireLists(Money x)
     return fitted(q * thousand);
 }
 
-Scorporo scorporoIva(Money lordo, Money rate, bool lire)
-{
-    const Money cento = Money::fromUnits(100);
-    const Money t = multiplyDivideRound(lordo, cento, cento + rate, lire ? Rounding::LiraHalfUp : Rounding::CentHalfUp);
-    if (lire)
-        return {t, lordo - t};
-    const Money c = vatEuro(t, rate);
-    if (t + c - lordo == Money::fromCents(1))
-        return {lordo - c, c};
-    return {t, lordo - t};
-}
-
 }  // namespace lumera

@@ -109,17 +109,6 @@ inline Money vatEuro(Money taxable, Money rate) { return multiplyDivideRound(tax
 inline Money vatForeign(Money taxable, Money rate) { return multiplyDivideRound(taxable, rate, 100, Rounding::CentPlus009); }
 inline Money vatLire(Money taxable, Money rate) { return multiplyDivideRound(taxable, rate, 100, Rounding::LiraVat); }
 
-// A gross amount split into taxable amount and VAT at `rate` (a receipt's
-// F6). Euro: the taxable amount to the cent (halves up), the VAT the rest;
-// when the rate's own VAT on that taxable amount would overshoot the gross
-// by exactly one cent, the taxable amount gives up that cent. Lire: whole
-// Lire (halves up), no correction.
-struct Scorporo {
-    Money imponibile;
-    Money iva;
-};
-Scorporo scorporoIva(Money lordo, Money rate, bool lire);
-
 // Annual lists in Lire: whole thousands, a remainder over 500 rounding up.
 Money roundThousandLireLists(Money x);
 

@@ -479,6 +479,19 @@ Money ivaRiga(Money imponibile, Money aliquota, Edition edizione)
     return edizione == Edition::Lire ? vatLire(imponibile, aliquota) : vatEuro(imponibile, aliquota);
 }
 
+Scorporo scorporoIva(Money lordo, Money aliquota, bool lire)
+{
+    const Money cento = Money::fromUnits(100);
+    const Money t =
+        multiplyDivideRound(lordo, cento, cento + aliquota, lire ? Rounding::LiraHalfUp : Rounding::CentHalfUp);
+    if (lire)
+        return {t, lordo - t};
+    const Money c = vatEuro(t, aliquota);
+    if (t + c - lordo == Money::fromCents(1))
+        return {lordo - c, c};
+    return {t, lordo - t};
+}
+
 int numeroRegistrato(RegistroIva tipo, VmxHandle registro, const QString& cifraRegistro, std::int64_t numero)
 {
     return numeroInRegistro(tipo, registro, cifraRegistro, numero);
