@@ -10,7 +10,7 @@
 #include "core/keys.h"
 #include "core/status.h"
 #include "core/ui.h"
-#include "duedates/duedates.h"
+#include "registrations/scadenzevendita.h"
 #include "ledger/gridcheck.h"
 #include "vat/codiciiva.h"
 
@@ -246,7 +246,7 @@ RifiutoVendita controllaDate(const Vendita& v, const RegoleVendita& regole)
     return {};
 }
 
-RifiutoVendita controlla(Controllo c, const Vendita& v, const RegoleVendita& regole, VmxHandle registro)
+RifiutoVendita applica(Controllo c, const Vendita& v, const RegoleVendita& regole, VmxHandle registro)
 {
     switch (c) {
     case C::Registro:
@@ -438,8 +438,8 @@ int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool
 
     if (regole.scadenze) {
         QString nome = w.parte;
-        s = generascadenze(nome, valore(w.totale).toDouble(), numeroConRegistro(w.registro, numero),
-                           datainversa(documento));
+        s = scadenzeFattura(nome, valore(w.totale).toDouble(), numeroConRegistro(w.registro, numero),
+                            datainversa(documento));
         if (s != VmxOk)
             return s;
     }
@@ -509,7 +509,7 @@ RifiutoVendita controllaVendita(const Vendita& v, VmxHandle registro)
                 continue;  // counts as not found: the unit looks again
             registro = aperto.h;
         }
-        const RifiutoVendita r = controlla(c, v, regole, registro);
+        const RifiutoVendita r = applica(c, v, regole, registro);
         if (r.rifiutato)
             return r;
     }
