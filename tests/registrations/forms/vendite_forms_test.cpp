@@ -1,0 +1,199 @@
+#include "core/forms/registro.h"
+#include "ledger/forms/campoconto.h"
+#include "registrations/forms/finestravendita.h"
+#include "registrations/forms/registration.h"
+#include "support/forms/ospite_prova.h"
+#include "support/vendite_fixture.h"
+
+#include <QPushButton>
+
+using namespace lumera;
+
+namespace {
+
+using venditetest::q;
+
+class FinestreVendite : public venditetest::Vendite {
+protected:
+    static void scrivi(CampoImportoRiga* c, const char* testo)
+    {
+        c->setText(q(testo));
+        c->prendiValore();
+    }
+    // The first example as typed, accounts taken as leaving them would.
+    static void fattura(FinestraVendita& w)
+    {
+        w.dataRegistrazione()->setTesto(q("15/03/2002"));
+        w.numeroDocumento()->setText(q("12"));
+        w.parte()->setText(q("Rossi Mario"));
+        ASSERT_TRUE(w.parte()->verifica());
+        scrivi(w.totale(), "2.440,00");
+        const char* conti[] = {"Ricavi A", "Ricavi B", "Ricavi A"};
+        const char* imponibili[] = {"1.000,00", "500,00", "500,00"};
+        for (int i = 0; i < 3; ++i) {
+            w.contropartita(i)->setText(q(conti[i]));
+            ASSERT_TRUE(w.contropartita(i)->verifica());
+            scrivi(w.imponibile(i), imponibili[i]);
+            w.codiceIva(i)->setText(q("22"));
+            ASSERT_TRUE(w.lasciaCodice(i));
+        }
+    }
+};
+
+TEST_F(FinestreVendite, TheWindowsAreRegistered)
+{
+    registraFinestreRegistrazioni();
+    for (const char* f : {"mcfv", "mccv", "mcco"})
+        EXPECT_TRUE(finestraRegistrata(q(f))) << f;
+}
+
+TEST_F(FinestreVendite, EachKindHasItsTexts)
+{
+    FinestraVendita f(TipoVendita::Fattura), n(TipoVendita::NotaCredito), c(TipoVendita::Corrispettivo);
+    EXPECT_EQ(f.windowTitle(), q("Registrazione fattura vendita"));
+    EXPECT_EQ(n.windowTitle(), q("Registrazione nota credito cliente"));
+    EXPECT_EQ(c.windowTitle(), q("Registrazione corrispettivo"));
+    EXPECT_EQ(f.descrizione()->text(), q("Fattura vendita"));
+    EXPECT_EQ(n.descrizione()->text(), q("Nota credito"));
+    EXPECT_EQ(c.descrizione()->text(), q("Corrispettivo"));
+    EXPECT_EQ(f.parte()->ricerca(), 2);
+    EXPECT_EQ(c.parte()->ricerca(), 5);
+    EXPECT_EQ(f.registro()->text(), q("1"));
+    EXPECT_EQ(f.dataRegistrazione()->testo(), q("__/__/2002"));
+    EXPECT_NE(n.numeroRiferimento(), nullptr);
+    EXPECT_EQ(f.numeroRiferimento(), nullptr);
+    EXPECT_FALSE(c.nuovoCliente()->isVisibleTo(&c));
+    EXPECT_TRUE(f.nuovoCliente()->isVisibleTo(&f));
+}
+
+TEST_F(FinestreVendite, AnInvoiceFromTheWindowToTheJournal)
+{
+    FinestraVendita w(TipoVendita::Fattura);
+    fattura(w);
+    EXPECT_EQ(w.importoIva(0)->text(), q("220,00"));
+    EXPECT_EQ(w.importoIva(1)->text(), q("110,00"));
+    w.premiRegistra();
+    EXPECT_TRUE(fake->messages().empty()) << fake->messages().front().toStdString();
+    EXPECT_EQ(keysOf(q("mc")).size(), 4u);
+    const auto tt = all<RecTt>(q("tt"));
+    ASSERT_EQ(tt.size(), 3u);
+    EXPECT_EQ(tt[0].second.colonna2, q("1.000,00"));
+    EXPECT_EQ(tt[0].second.colonna4, q("220,00"));
+    // The date, the description and the register stay.
+    EXPECT_EQ(w.dataRegistrazione()->testo(), q("15/03/2002"));
+    EXPECT_EQ(w.descrizione()->text(), q("Fattura vendita"));
+    EXPECT_EQ(w.registro()->text(), q("1"));
+    EXPECT_EQ(w.numeroDocumento()->text(), QString());
+    EXPECT_EQ(w.parte()->text(), QString());
+    EXPECT_EQ(w.contropartita(0)->text(), QString());
+    EXPECT_EQ(w.imponibile(0)->text(), QString());
+    EXPECT_EQ(w.codiceIva(0)->text(), QString());
+}
+
+TEST_F(FinestreVendite, ARefusalKeepsWhatWasTyped)
+{
+    FinestraVendita w(TipoVendita::Fattura);
+    fattura(w);
+    scrivi(w.totale(), "2.440,01");
+    w.premiRegistra();
+    ASSERT_EQ(fake->messages().size(), 1u);
+    EXPECT_EQ(fake->messages()[0], q("0,01"));
+    EXPECT_TRUE(keysOf(q("mc")).empty());
+    EXPECT_EQ(w.parte()->text(), q("Rossi Mario"));
+    EXPECT_EQ(w.imponibile(0)->text(), q("1.000,00"));
+    EXPECT_EQ(w.dataDocumento()->testo(), q("15/03/2002")) << "the document date took the registration date";
+}
+
+TEST_F(FinestreVendite, LeavingTheVatCode)
+{
+    FinestraVendita w(TipoVendita::Fattura);
+    struct Caso {
+        const char* imponibile;
+        const char* codice;
+        bool accettato;
+        const char* iva;
+    };
+    const Caso casi[] = {
+        {"123,45", "22", true, "27,16"}, {"2,85", "10", true, "0,29"}, {"0,02", "22", true, ""},
+        {"100,00", "RC", true, ""},      {"100,00", "IN", false, "5,00"}, {"100,00", "ZZ", false, "5,00"},
+        {"100,00", "", true, "5,00"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.codice);
+        fake->clear();
+        scrivi(w.imponibile(0), c.imponibile);
+        scrivi(w.importoIva(0), "5,00");
+        w.codiceIva(0)->setText(q(c.codice));
+        EXPECT_EQ(w.lasciaCodice(0), c.accettato);
+        EXPECT_EQ(w.importoIva(0)->text(), q(c.iva));
+        if (!c.accettato) {
+            EXPECT_EQ(fake->beeps(), 1);
+        }
+    }
+    // A rate-0 code shows its description.
+    fake->clear();
+    w.codiceIva(0)->setText(q("RC"));
+    w.lasciaCodice(0);
+    ASSERT_EQ(fake->events.size(), 1u);
+    EXPECT_EQ(fake->events[0].text, q("Inversione cont"));
+    EXPECT_EQ(fake->events[0].title, q("CODICE IVA"));
+}
+
+TEST_F(FinestreVendite, AReceiptProposesItsNumberAndSplitsTheGross)
+{
+    FinestraVendita w(TipoVendita::Corrispettivo);
+    w.registro()->setText(q("2"));
+    w.numeroDocumento()->setText(q("7"));
+    w.entraNumero();
+    EXPECT_EQ(w.numeroDocumento()->text(), q("42"));
+
+    struct Caso {
+        const char* lordo;
+        const char* codice;
+        const char* imponibile;
+        const char* iva;
+    };
+    const Caso casi[] = {
+        {"122,00", "22", "100,00", "22,00"},
+        {"1,04", "10", "0,94", "0,10"},
+        {"10,01", "22", "8,20", "1,81"},
+        {"50,00", "", "50,00", ""},  // no code: F6 does nothing
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.lordo);
+        scrivi(w.imponibile(0), c.lordo);
+        w.importoIva(0)->clear();
+        w.codiceIva(0)->setText(q(c.codice));
+        w.scorpora(0);
+        EXPECT_EQ(w.imponibile(0)->text(), q(c.imponibile));
+        EXPECT_EQ(w.importoIva(0)->text(), q(c.iva));
+    }
+
+    w.dataRegistrazione()->setTesto(q("20/03/2002"));
+    w.parte()->setText(q("Cassa"));
+    ASSERT_TRUE(w.parte()->verifica());
+    scrivi(w.totale(), "122,00");
+    w.contropartita(0)->setText(q("Ricavi A"));
+    ASSERT_TRUE(w.contropartita(0)->verifica());
+    scrivi(w.imponibile(0), "122,00");
+    w.codiceIva(0)->setText(q("22"));
+    w.scorpora(0);
+    w.premiRegistra();
+    EXPECT_TRUE(fake->messages().empty()) << fake->messages().front().toStdString();
+    EXPECT_EQ(counter(q("co2")).numero, 42);
+    EXPECT_EQ(all<RecIvaCorrispettivi>(q("ic")).size(), 1u);
+}
+
+TEST_F(FinestreVendite, AReceiptRefusesACustomerAsItsAccount)
+{
+    FinestraVendita w(TipoVendita::Corrispettivo);
+    w.parte()->setText(q("Rossi Mario"));
+    EXPECT_FALSE(w.parte()->verifica());
+    w.contropartita(0)->setText(q("Rossi Mario"));
+    EXPECT_FALSE(w.contropartita(0)->verifica());
+    FinestraVendita f(TipoVendita::Fattura);
+    f.contropartita(0)->setText(q("Rossi Mario"));
+    EXPECT_TRUE(f.contropartita(0)->verifica()) << "an invoice's counter-account may be a customer";
+}
+
+}  // namespace
