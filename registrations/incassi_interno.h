@@ -3,6 +3,7 @@
 // the writing steps inside one unit, with room for the take-out before the
 // lines and the moving of the old marks after them.
 
+#include "core/archives.h"
 #include "registrations/incassi.h"
 
 #include <functional>

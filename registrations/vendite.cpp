@@ -21,8 +21,6 @@ namespace lumera {
 namespace {
 
 constexpr int kPr = 4;
-constexpr int kMc = 8;
-constexpr int kTt = 25;
 
 using C = Controllo;
 
@@ -319,9 +317,7 @@ int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool
     const RegoleVendita& regole = regoleVendita(v.tipo);
     const PosizioniVendita& pos = regole.posizioni;
     ArchivioAperto mc, tt, reg;
-    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, 27);
-    if (s == VmxOk)
-        s = apriAnnoCorrente(tt, QStringLiteral("tt"), kTt, 36);
+    int s = apriGiornaleEImmagini(mc, tt);
     if (s == VmxOk)
         s = apriRegistroVendita(reg, regole);
     if (s != VmxOk)
