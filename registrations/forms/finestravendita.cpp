@@ -252,7 +252,8 @@ bool FinestraVendita::lasciaRegistro()
         registro_->setText(QStringLiteral("1"));
         return true;
     }
-    if (registro_->numero() == 0) {
+    // A receipt's "0" waits for "&Registra", which then does nothing.
+    if (registro_->numero() == 0 && tipo_ != TipoVendita::Corrispettivo) {
         ui().beep();
         tornaA(registro_);
         return false;
