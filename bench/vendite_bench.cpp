@@ -54,7 +54,6 @@ ParametriAnnoIva parametriIva()
     p.righeVendite = 100000;
     p.righeCorrispettivi = 100000;
     p.righeAcquisti = 100000;
-    p.codici.front() = {QStringLiteral("22"), 22, 0, QStringLiteral("Iva 22%")};
     return p;
 }
 
@@ -131,13 +130,13 @@ struct Ambiente {
         v.descrizione = QStringLiteral("Fattura vendita");
         v.parte = kCliente;
         v.registro = QStringLiteral("1");
-        v.totale = {QStringLiteral("2.440,00"), 2440};
-        v.righe[0] = {QStringLiteral("Ricavi di vendita 1"), {QStringLiteral("1.000,00"), 1000}, QStringLiteral("22"),
-                      {QStringLiteral("220,00"), 220}};
-        v.righe[1] = {QStringLiteral("Ricavi di vendita 2"), {QStringLiteral("500,00"), 500}, QStringLiteral("22"),
-                      {QStringLiteral("110,00"), 110}};
-        v.righe[2] = {QStringLiteral("Ricavi di vendita 1"), {QStringLiteral("500,00"), 500}, QStringLiteral("22"),
-                      {QStringLiteral("110,00"), 110}};
+        v.totale = {QStringLiteral("2.400,00"), 2400};
+        v.righe[0] = {QStringLiteral("Ricavi di vendita 1"), {QStringLiteral("1.000,00"), 1000}, QStringLiteral("20"),
+                      {QStringLiteral("200,00"), 200}};
+        v.righe[1] = {QStringLiteral("Ricavi di vendita 2"), {QStringLiteral("500,00"), 500}, QStringLiteral("20"),
+                      {QStringLiteral("100,00"), 100}};
+        v.righe[2] = {QStringLiteral("Ricavi di vendita 1"), {QStringLiteral("500,00"), 500}, QStringLiteral("20"),
+                      {QStringLiteral("100,00"), 100}};
         return v;
     }
 
@@ -152,9 +151,9 @@ struct Ambiente {
         v.descrizione = QStringLiteral("Corrispettivo");
         v.parte = QStringLiteral("Cassa");
         v.registro = registro;
-        v.totale = {QStringLiteral("132,00"), 132};
-        v.righe[0] = {QStringLiteral("Ricavi di vendita 1"), {QStringLiteral("100,00"), 100}, QStringLiteral("22"),
-                      {QStringLiteral("22,00"), 22}};
+        v.totale = {QStringLiteral("130,00"), 130};
+        v.righe[0] = {QStringLiteral("Ricavi di vendita 1"), {QStringLiteral("100,00"), 100}, QStringLiteral("20"),
+                      {QStringLiteral("20,00"), 20}};
         v.righe[1] = {QStringLiteral("Ricavi di vendita 2"), {QStringLiteral("10,00"), 10}, QStringLiteral("E"), {}};
         return v;
     }
