@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         Libri::SetUp();
-        createArchives({"iv", "ic"});
+        createArchives({"iv", "ic", "st"});
         const Contesto& c = contesto();
         ASSERT_EQ(creaArchivio(c.sessione.cartelladati, q("civa"), c.sessione.annolavoro, c.sessione.codiceazienda, 0),
                   VmxOk);
