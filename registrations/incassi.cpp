@@ -254,14 +254,7 @@ std::vector<LineaFinita> lineeIncasso(const Incasso& i, const QString& chiavePar
     auto linea = [&](const QString& conto, Money importo, bool dare, const QString& descrizione, int passo) {
         LineaFinita f;
         RecMovContabili& l = f.linea;
-        l.dataregistrazione = registrazione;
-        l.numerodocumento = numero;
-        l.datadocumento = documento;
-        l.sottoconto = conto;
-        (dare ? l.dare : l.avere) = importo.toDouble();
-        l.descrizione = descrizione;
-        l.partita = partita(conto, documento, numero);
-        l.sottocontodata = sottocontodata(conto, registrazione);
+        l = lineaConto(conto, importo, dare, registrazione, numero, documento, descrizione);
         l.datanumero = datanumero(registrazione, r.datanumeroConNumero ? numero : QStringLiteral("999999"));
         l.tiporegistrazione = QString::fromLatin1(r.tipo);
         f.posLettura = base + passo;
@@ -435,6 +428,21 @@ int scorriRateParte(LatoIncasso lato, VmxHandle h, const QString& conto, const s
             regole.archivioScadenze, regole.posizioneElenco);
         return s == VmxNotFound ? int(VmxOk) : s;
     });
+}
+
+RecMovContabili lineaConto(const QString& conto, Money importo, bool dare, const QString& registrazione,
+                           const QString& numero, const QString& documento, const QString& descrizione)
+{
+    RecMovContabili l;
+    l.dataregistrazione = registrazione;
+    l.numerodocumento = numero;
+    l.datadocumento = documento;
+    l.sottoconto = conto;
+    (dare ? l.dare : l.avere) = importo.toDouble();
+    l.descrizione = descrizione;
+    l.partita = partita(conto, documento, numero);
+    l.sottocontodata = sottocontodata(conto, registrazione);
+    return l;
 }
 
 int conArchiviBloccati(LatoIncasso lato, int posizioneBlocco,

@@ -37,6 +37,11 @@ bool rigaNominaFattura(LatoIncasso lato, const RigaIncasso& riga, const Rata& ra
 // The checks (a refusal shown) and then one unit: the whole registration.
 EsitoIncasso eseguiIncasso(const Incasso& incasso, const OpzioniScrittura& opzioni);
 
+// A journal line of a registration: dates, number, the amount on one side
+// of the account, its open-item and account-date keys.
+RecMovContabili lineaConto(const QString& conto, Money importo, bool dare, const QString& registrazione,
+                           const QString& numero, const QString& documento, const QString& descrizione);
+
 // Opens "mc", "tt" and the side's schedule, locks counter "mc" and runs
 // `lavoro` (inside the caller's unit). 0 or the status that stopped it.
 int conArchiviBloccati(LatoIncasso lato, int posizioneBlocco,

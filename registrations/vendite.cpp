@@ -565,14 +565,7 @@ std::vector<LineaFinita> lineeVendita(const Vendita& v, const QString& chiavePar
     auto linea = [&](const QString& conto, Money importo, bool dare, const int (&p)[3]) {
         LineaFinita f;
         RecMovContabili& l = f.linea;
-        l.dataregistrazione = registrazione;
-        l.numerodocumento = numero;
-        l.datadocumento = documento;
-        l.sottoconto = conto;
-        (dare ? l.dare : l.avere) = importo.toDouble();
-        l.descrizione = v.descrizione;
-        l.partita = partita(conto, documento, numero);
-        l.sottocontodata = sottocontodata(conto, registrazione);
+        l = lineaConto(conto, importo, dare, registrazione, numero, documento, v.descrizione);
         l.datanumero = datanumero(registrazione, numero);
         l.tiporegistrazione = QString::fromLatin1(regole.tipo);
         l.registroiva = v.registro;
