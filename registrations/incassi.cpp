@@ -81,16 +81,16 @@ bool soloMascheraData(const QString& d)
 Money valore(const ImportoDigitato& i) { return Money::fromDouble(i.valore); }
 
 template <class R>
-Rata daRecord(const R& r, const QString& chiave);
+RataAperta daRecord(const R& r, const QString& chiave);
 
 template <>
-Rata daRecord(const RecScadClientiRd& r, const QString& chiave)
+RataAperta daRecord(const RecScadClientiRd& r, const QString& chiave)
 {
     return {chiave, r.numerodocumento, r.datadocumento, r.cliente, r.importo, r.datascadenza, r.dataincasso, r.campo8};
 }
 
 template <>
-Rata daRecord(const RecScadFornitori& r, const QString& chiave)
+RataAperta daRecord(const RecScadFornitori& r, const QString& chiave)
 {
     return {chiave,          r.numerodocumento, r.datadocumento, r.fornitore, r.importo,
             r.datascadenza,  r.datapagamento,   r.campo9};
@@ -130,7 +130,7 @@ int apriScadenze(ArchivioAperto& sc, const RegoleLato& r)
 QString numeroIntero(const QString& cifre) { return QString::number(std::llround(std::floor(Val(cifre)))); }
 
 // Whether a row settles an instalment: its invoice, and its due date.
-bool rigaSalda(LatoIncasso lato, const RigaIncasso& riga, const Rata& rata)
+bool rigaSalda(LatoIncasso lato, const RigaIncasso& riga, const RataAperta& rata)
 {
     return rigaNominaFattura(lato, riga, rata) && rata.datascadenza == datainversa(riga.scadenza);
 }
@@ -174,7 +174,7 @@ int cercaPerNome(const QString& nome, TipiConto tipi, int posizione, QString& ch
     return VmxOk;
 }
 
-bool rigaNominaFattura(LatoIncasso lato, const RigaIncasso& riga, const Rata& rata)
+bool rigaNominaFattura(LatoIncasso lato, const RigaIncasso& riga, const RataAperta& rata)
 {
     return numeroFatturaRata(lato, rata.numerodocumento) == numeroIntero(riga.numero) &&
            rata.datadocumento == datainversa(riga.datafattura);
@@ -305,7 +305,7 @@ QString numeroFatturaRata(LatoIncasso lato, const QString& riferimento)
     return numeroIntero(regoleLato(lato).numeroIntero ? riferimento : riferimento.right(5));
 }
 
-QString rigaRata(LatoIncasso lato, const Rata& rata, Edition edizione)
+QString rigaRata(LatoIncasso lato, const RataAperta& rata, Edition edizione)
 {
     const QString importo =
         formatta(Money::fromDouble(rata.importo),
@@ -316,7 +316,7 @@ QString rigaRata(LatoIncasso lato, const Rata& rata, Edition edizione)
            mostradata(rata.datascadenza) + QString(10, u' ') + chiave;
 }
 
-int leggiRata(LatoIncasso lato, VmxHandle h, const QString& chiave, Rata& rata)
+int leggiRata(LatoIncasso lato, VmxHandle h, const QString& chiave, RataAperta& rata)
 {
     return conRecord(lato, [&](auto& r) {
         QString iv, pk;
@@ -338,7 +338,7 @@ std::vector<QString> elencoRate(LatoIncasso lato, const QString& conto, Edition 
         return scorriDa(
             sc.h, 7, conto, r,
             [&](const QString&, const QString& pk) {
-                const Rata rata = daRecord(r, pk);
+                const RataAperta rata = daRecord(r, pk);
                 if (rata.conto != conto)
                     return false;
                 if (rata.marca.isEmpty())
@@ -359,7 +359,7 @@ int prendiRata(Incasso& incasso, const QString& rigaLista)
             libera = n;
     if (libera < 0 || rigaLista.size() < 8)
         return -1;
-    Rata rata;
+    RataAperta rata;
     {
         ArchivioAperto sc;
         if (apriScadenze(sc, regole) != VmxOk)
@@ -383,7 +383,7 @@ int prendiRata(Incasso& incasso, const QString& rigaLista)
 // ---- Registration --------------------------------------------------------
 
 int marcaRata(LatoIncasso lato, VmxHandle h, const QString& chiave, const QString& data, const QString& numero,
-              const std::function<bool(const Rata&)>& ancora)
+              const std::function<bool(const RataAperta&)>& ancora)
 {
     const RegoleLato& regole = regoleLato(lato);
     const int pos = regole.basePosizioni + kMarca;
@@ -407,7 +407,7 @@ int marcaRata(LatoIncasso lato, VmxHandle h, const QString& chiave, const QStrin
     return s;
 }
 
-int scorriRateParte(LatoIncasso lato, VmxHandle h, const QString& conto, const std::function<void(const Rata&)>& f)
+int scorriRateParte(LatoIncasso lato, VmxHandle h, const QString& conto, const std::function<void(const RataAperta&)>& f)
 {
     const RegoleLato& regole = regoleLato(lato);
     return conRecord(lato, [&](auto& r) {
@@ -419,7 +419,7 @@ int scorriRateParte(LatoIncasso lato, VmxHandle h, const QString& conto, const s
         s = scorri(
             h, 3, r,
             [&](const QString&, const QString& chiave) {
-                const Rata rata = daRecord(r, chiave);
+                const RataAperta rata = daRecord(r, chiave);
                 if (rata.conto != conto)
                     return false;
                 f(rata);
@@ -517,7 +517,7 @@ int scriviIncasso(const Incasso& incasso, const OpzioniScrittura& opzioni, Esito
         // Only a row that writes an invoice line settles an instalment.
         if (s == VmxOk && opzioni.marca) {
             std::vector<QString> daMarcare;
-            s = scorriRateParte(incasso.lato, sc, chiaveParte, [&](const Rata& rata) {
+            s = scorriRateParte(incasso.lato, sc, chiaveParte, [&](const RataAperta& rata) {
                 if (!rata.marca.isEmpty())
                     return;
                 for (const RigaIncasso& riga : incasso.righe)
@@ -531,7 +531,7 @@ int scriviIncasso(const Incasso& incasso, const OpzioniScrittura& opzioni, Esito
                 if (s != VmxOk)
                     break;
                 s = marcaRata(incasso.lato, sc, chiave, data, esito.numeroregistrazione,
-                              [&](const Rata& r) { return r.marca.isEmpty() && r.conto == chiaveParte; });
+                              [&](const RataAperta& r) { return r.marca.isEmpty() && r.conto == chiaveParte; });
                 if (s == VmxOk)
                     esito.marcate.push_back(chiave);
             }

@@ -145,7 +145,7 @@ EsitoIncasso registraIncasso(const Incasso& incasso);
 // ---- Instalments ---------------------------------------------------------
 
 // One instalment of "sd" or "sf", whichever side.
-struct Rata {
+struct RataAperta {
     QString chiave;
     QString numerodocumento;  // the reference
     QString datadocumento;    // "yyyymmdd"
@@ -161,7 +161,7 @@ struct Rata {
 QString numeroFatturaRata(LatoIncasso lato, const QString& riferimento);
 
 // A row of the list: 64 characters, its last eight the instalment's key.
-QString rigaRata(LatoIncasso lato, const Rata& rata, Edition edizione);
+QString rigaRata(LatoIncasso lato, const RataAperta& rata, Edition edizione);
 
 // The party's open instalments in due-date order, as list rows. A read
 // failing other than at the end is reported and ends the list (what was
@@ -174,6 +174,6 @@ std::vector<QString> elencoRate(LatoIncasso lato, const QString& conto, Edition 
 int prendiRata(Incasso& incasso, const QString& rigaLista);
 
 // Reads an instalment by key from an open schedule. 0 or the engine status.
-int leggiRata(LatoIncasso lato, VmxHandle h, const QString& chiave, Rata& rata);
+int leggiRata(LatoIncasso lato, VmxHandle h, const QString& chiave, RataAperta& rata);
 
 }  // namespace lumera

@@ -32,7 +32,7 @@ int cercaPerNome(const QString& nome, TipiConto tipi, int posizione, QString& ch
 
 // Whether a row names the instalment's invoice: its number as the list
 // shows it and its invoice date.
-bool rigaNominaFattura(LatoIncasso lato, const RigaIncasso& riga, const Rata& rata);
+bool rigaNominaFattura(LatoIncasso lato, const RigaIncasso& riga, const RataAperta& rata);
 
 // The checks (a refusal shown) and then one unit: the whole registration.
 EsitoIncasso eseguiIncasso(const Incasso& incasso, const OpzioniScrittura& opzioni);
@@ -53,12 +53,12 @@ int inUnita(const std::function<int()>& lavoro);
 
 // The party's instalments through index 3 of an open schedule, in index
 // order. 0, or the status of a failed read (reported).
-int scorriRateParte(LatoIncasso lato, VmxHandle h, const QString& conto, const std::function<void(const Rata&)>& f);
+int scorriRateParte(LatoIncasso lato, VmxHandle h, const QString& conto, const std::function<void(const RataAperta&)>& f);
 
 // Rewrites one instalment under its record lock, read again: when `ancora`
 // still holds for it, its mark becomes `data` and its registration number
 // `numero`. 0, or the status that stopped it (reported, unit failed).
 int marcaRata(LatoIncasso lato, VmxHandle h, const QString& chiave, const QString& data, const QString& numero,
-              const std::function<bool(const Rata&)>& ancora);
+              const std::function<bool(const RataAperta&)>& ancora);
 
 }  // namespace lumera

@@ -48,22 +48,22 @@ ImportoDigitato importoLetto(const QString& testo, Edition edizione)
 // and number are the old registration's. `nuova`: the mark it keeps, or
 // nullptr when it opens again.
 int spostaMarche(const RevisioneIncasso& r, VmxHandle sc,
-                 const std::function<bool(const Rata&)>& resta, const QString& nuovaData, const QString& nuovoNumero)
+                 const std::function<bool(const RataAperta&)>& resta, const QString& nuovaData, const QString& nuovoNumero)
 {
     if (r.parteVecchia.isEmpty())
         return VmxOk;
     const QString& numero = r.registrazione.numero;
-    std::vector<Rata> marcate;
-    int s = scorriRateParte(r.incasso.lato, sc, r.parteVecchia, [&](const Rata& rata) {
+    std::vector<RataAperta> marcate;
+    int s = scorriRateParte(r.incasso.lato, sc, r.parteVecchia, [&](const RataAperta& rata) {
         if (rata.marca == r.dataVecchia && rata.registrazione == numero)
             marcate.push_back(rata);
     });
-    for (const Rata& rata : marcate) {
+    for (const RataAperta& rata : marcate) {
         if (s != VmxOk)
             break;
         const bool tiene = resta(rata);
         s = marcaRata(r.incasso.lato, sc, rata.chiave, tiene ? nuovaData : QString(), tiene ? nuovoNumero : QString(),
-                      [&](const Rata& ora) { return ora.marca == r.dataVecchia && ora.registrazione == numero; });
+                      [&](const RataAperta& ora) { return ora.marca == r.dataVecchia && ora.registrazione == numero; });
     }
     return s;
 }
@@ -139,7 +139,7 @@ EsitoIncasso registraRevisioneIncasso(const RevisioneIncasso& r)
     o.dopoScritto = [&](VmxHandle sc, const EsitoIncasso& scritto) {
         // Still marked while the party is the same and a row that collects
         // or pays names the invoice.
-        auto resta = [&](const Rata& rata) {
+        auto resta = [&](const RataAperta& rata) {
             if (scritto.parte != r.parteVecchia)
                 return false;
             for (const RigaIncasso& riga : r.incasso.righe)
@@ -164,7 +164,7 @@ bool eliminaRevisioneIncasso(const RevisioneIncasso& r)
             const int t = togliRegistrazione(mc, r.registrazione, true, pos.togli);
             if (t != VmxOk)
                 return t;
-            return spostaMarche(r, sc, [](const Rata&) { return false; }, QString(), QString());
+            return spostaMarche(r, sc, [](const RataAperta&) { return false; }, QString(), QString());
         });
     });
     return s == VmxOk;

@@ -402,11 +402,11 @@ TEST_F(Incassi, AmountsOfTheListInEachEdition)
         {Edition::Lire, 1220000, "     1.220.000"},
     };
     for (const Case& c : cases) {
-        Rata r{q("00000001"), q("100042"), q("20020115"), q("00101"), c.importo, q("20020228"), {}, {}};
+        RataAperta r{q("00000001"), q("100042"), q("20020115"), q("00101"), c.importo, q("20020228"), {}, {}};
         EXPECT_EQ(rigaRata(LatoIncasso::Incasso, r, c.edizione).mid(19, 14), q(c.colonna)) << c.importo;
     }
     // An amount needing more than 14 characters grows the row; the key stays last.
-    Rata grande{q("00000001"), q("100042"), q("20020115"), q("00101"), 1234567890123.0, q("20020228"), {}, {}};
+    RataAperta grande{q("00000001"), q("100042"), q("20020115"), q("00101"), 1234567890123.0, q("20020228"), {}, {}};
     const QString riga = rigaRata(LatoIncasso::Incasso, grande, Edition::Euro);
     EXPECT_GT(riga.size(), 64);
     EXPECT_TRUE(riga.endsWith(q("00000001")));

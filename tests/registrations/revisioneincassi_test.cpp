@@ -34,7 +34,7 @@ protected:
 
     std::pair<QString, QString> marca(const char* chiave)
     {
-        const Rata r = rata(LatoIncasso::Incasso, q(chiave));
+        const RataAperta r = rata(LatoIncasso::Incasso, q(chiave));
         return {r.marca, r.registrazione};
     }
 

@@ -68,10 +68,10 @@ void Libri::putRata(LatoIncasso lato, const QString& chiave, const QString& rife
     }
 }
 
-Rata Libri::rata(LatoIncasso lato, const QString& chiave)
+RataAperta Libri::rata(LatoIncasso lato, const QString& chiave)
 {
     const VmxHandle h = bookstest::openArchive(QString::fromLatin1(regoleLato(lato).scadenzario));
-    Rata r;
+    RataAperta r;
     EXPECT_EQ(leggiRata(lato, h, chiave, r), VmxOk) << qPrintable(chiave);
     VmxClose(h);
     return r;

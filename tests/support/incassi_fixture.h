@@ -21,7 +21,7 @@ protected:
     void putRata(LatoIncasso lato, const QString& chiave, const QString& riferimento, const QString& data,
                  const QString& conto, double importo, const QString& scadenza, const QString& marca = {},
                  const QString& registrazione = {});
-    Rata rata(LatoIncasso lato, const QString& chiave);
+    RataAperta rata(LatoIncasso lato, const QString& chiave);
 
     // The first example: collection from Rossi Mario through Banca.
     static Incasso esempio(LatoIncasso lato = LatoIncasso::Incasso);
