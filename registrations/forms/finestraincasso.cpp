@@ -77,40 +77,40 @@ void CampoImportoRiga::focusOutEvent(QFocusEvent* e)
 // ---- The window ---------------------------------------------------------------
 
 FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* parent)
-    : QWidget(parent), lato_(lato), text1_(new CampoData(this)), text2_(new CampoNumerico(6, this)),
-      text3_(new CampoData(this)), text4_(new QLineEdit(this)),
-      text5_(new CampoConto(testi(lato).ricerca, regoleLato(lato).tipiParte, this)),
-      text6_(new CampoImportoRiga(formatoImporti(), this)), text7_(new CampoConto(5, kSottoconto, this)),
-      list1_(new QListWidget(this)), command1_(new QPushButton(QStringLiteral("&Registra"), this)),
-      command2_(new QPushButton(QString::fromLatin1(testi(lato).nuovaParte), this)),
-      command3_(new QPushButton(QStringLiteral("N&uovo sottoconto"), this)),
-      command4_(new QPushButton(QStringLiteral("&Annulla"), this)),
-      command5_(new QPushButton(QStringLiteral("&Scadenzario"), this)), revisione_(revisione)
+    : QWidget(parent), lato_(lato), dataRegistrazione_(new CampoData(this)), numeroDocumento_(new CampoNumerico(6, this)),
+      dataDocumento_(new CampoData(this)), descrizione_(new QLineEdit(this)),
+      parte_(new CampoConto(testi(lato).ricerca, regoleLato(lato).tipiParte, this)),
+      totale_(new CampoImportoRiga(formatoImporti(), this)), contropartita_(new CampoConto(5, kSottoconto, this)),
+      lista_(new QListWidget(this)), registra_(new QPushButton(QStringLiteral("&Registra"), this)),
+      nuovaParte_(new QPushButton(QString::fromLatin1(testi(lato).nuovaParte), this)),
+      nuovoSottoconto_(new QPushButton(QStringLiteral("N&uovo sottoconto"), this)),
+      annulla_(new QPushButton(QStringLiteral("&Annulla"), this)),
+      scadenzario_(new QPushButton(QStringLiteral("&Scadenzario"), this)), revisione_(revisione)
 {
     const TestiLato& t = testi(lato);
     setWindowTitle(QString::fromLatin1(revisione ? t.titoloRevisione : t.titolo));
-    text1_->setPreset(CampoData::Preset::Mai);
+    dataRegistrazione_->setPreset(CampoData::Preset::Mai);
     // The revision presets no mask: an emptied box shows "__/__/____".
-    text3_->setPreset(revisione ? CampoData::Preset::Mai : CampoData::Preset::AlFuoco);
-    text4_->setMaxLength(25);
-    text5_->setMaxLength(30);
-    text7_->setMaxLength(30);
+    dataDocumento_->setPreset(revisione ? CampoData::Preset::Mai : CampoData::Preset::AlFuoco);
+    descrizione_->setMaxLength(25);
+    parte_->setMaxLength(30);
+    contropartita_->setMaxLength(30);
 
     auto* testata = new QGridLayout;
     testata->addWidget(new QLabel(QStringLiteral("Data reg.:"), this), 0, 0);
-    testata->addWidget(text1_, 0, 1);
+    testata->addWidget(dataRegistrazione_, 0, 1);
     testata->addWidget(new QLabel(QStringLiteral("N. doc.:"), this), 0, 2);
-    testata->addWidget(text2_, 0, 3);
+    testata->addWidget(numeroDocumento_, 0, 3);
     testata->addWidget(new QLabel(QStringLiteral("Data doc.:"), this), 0, 4);
-    testata->addWidget(text3_, 0, 5);
+    testata->addWidget(dataDocumento_, 0, 5);
     testata->addWidget(new QLabel(QStringLiteral("Descrizione:"), this), 1, 0);
-    testata->addWidget(text4_, 1, 1, 1, 5);
+    testata->addWidget(descrizione_, 1, 1, 1, 5);
     testata->addWidget(new QLabel(QString::fromLatin1(t.etichettaParte), this), 2, 0);
-    testata->addWidget(text5_, 2, 1, 1, 3);
+    testata->addWidget(parte_, 2, 1, 1, 3);
     testata->addWidget(new QLabel(QStringLiteral("Importo:"), this), 2, 4);
-    testata->addWidget(text6_, 2, 5);
+    testata->addWidget(totale_, 2, 5);
     testata->addWidget(new QLabel(QStringLiteral("Contropartita:"), this), 3, 0);
-    testata->addWidget(text7_, 3, 1, 1, 3);
+    testata->addWidget(contropartita_, 3, 1, 1, 3);
 
     auto* griglia = new QGridLayout;
     const char* colonne[] = {"N. fattura", "Data fattura", "Importo", "Scadenza", "Abbuono"};
@@ -119,7 +119,7 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
         griglia->addWidget(l, 0, c);
         l->setVisible(!revisione || c != 3);
     }
-    QWidget* precedente = text7_;
+    QWidget* precedente = contropartita_;
     for (int i = 0; i < kRigheIncasso; ++i) {
         const size_t k = size_t(i);
         nfatt_[k] = new CampoNumerico(6, this);
@@ -140,66 +140,66 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
         dscad_[k]->setVisible(!revisione);
     }
     // The list lies over the lower rows while it is shown.
-    list1_->setFont(fontFisso());
-    griglia->addWidget(list1_, kRigheIncasso / 2 + 1, 0, kRigheIncasso / 2, 5);
-    list1_->hide();
+    lista_->setFont(fontFisso());
+    griglia->addWidget(lista_, kRigheIncasso / 2 + 1, 0, kRigheIncasso / 2, 5);
+    lista_->hide();
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(testata);
     v->addLayout(griglia);
-    v->addLayout(rigaPulsanti({command1_, command2_, command3_, command4_, command5_}));
+    v->addLayout(rigaPulsanti({registra_, nuovaParte_, nuovoSottoconto_, annulla_, scadenzario_}));
 
-    for (QWidget* w : std::initializer_list<QWidget*>{text1_, text2_, text3_, text4_, text5_})
+    for (QWidget* w : std::initializer_list<QWidget*>{dataRegistrazione_, numeroDocumento_, dataDocumento_, descrizione_, parte_})
         w->installEventFilter(this);
-    connect(text5_, &CampoConto::contoAccettato, this, [this](const RicercaConto& c) { parteAccettata(c.chiave); });
-    connect(list1_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { prendi(item); });
-    connect(command1_, &QPushButton::clicked, this, [this] { premiRegistra(); });
-    connect(command2_, &QPushButton::clicked, this, [this] {
+    connect(parte_, &CampoConto::contoAccettato, this, [this](const RicercaConto& c) { parteAccettata(c.chiave); });
+    connect(lista_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { prendi(item); });
+    connect(registra_, &QPushButton::clicked, this, [this] { premiRegistra(); });
+    connect(nuovaParte_, &QPushButton::clicked, this, [this] {
         apriNuovaScheda(lato_ == LatoIncasso::Incasso ? Genere::Cliente : Genere::Fornitore);
     });
-    connect(command3_, &QPushButton::clicked, this, [] {
+    connect(nuovoSottoconto_, &QPushButton::clicked, this, [] {
         if (OspiteFinestre* o = ospiteFinestre())
             o->mostraFinestra(QStringLiteral("RPC"), false);
     });
-    connect(command4_, &QPushButton::clicked, this, [this] {
+    connect(annulla_, &QPushButton::clicked, this, [this] {
         if (revisione_)
             premiElimina();
         else
             close();
     });
-    connect(command5_, &QPushButton::clicked, this, [this] {
-        list1_->setVisible(list1_->isHidden());
-        if (list1_->isVisible())
-            list1_->raise();
+    connect(scadenzario_, &QPushButton::clicked, this, [this] {
+        lista_->setVisible(lista_->isHidden());
+        if (lista_->isVisible())
+            lista_->raise();
     });
 
     if (revisione) {
-        command4_->setText(QStringLiteral("&Elimina"));
-        for (QPushButton* b : {command2_, command3_, command5_})
+        annulla_->setText(QStringLiteral("&Elimina"));
+        for (QPushButton* b : {nuovaParte_, nuovoSottoconto_, scadenzario_})
             b->hide();
     }
-    text4_->setText(QString::fromLatin1(t.descrizione));
+    descrizione_->setText(QString::fromLatin1(t.descrizione));
     pulisci();
-    text1_->impostaMaschera();
-    text1_->setFocus(Qt::OtherFocusReason);
+    dataRegistrazione_->impostaMaschera();
+    dataRegistrazione_->setFocus(Qt::OtherFocusReason);
 }
 
 bool FinestraIncasso::apriRevisione(const QString& numero)
 {
     RevisioneIncasso r;
     if (caricaRevisioneIncasso(lato_, numero, r) != 0) {
-        command1_->setEnabled(false);
-        command4_->setEnabled(false);
+        registra_->setEnabled(false);
+        annulla_->setEnabled(false);
         return false;
     }
     const Incasso& i = r.incasso;
-    text1_->setTesto(i.dataregistrazione);
-    text2_->setText(i.numerodocumento);
-    text3_->setTesto(i.datadocumento);
-    text4_->setText(i.descrizione);
-    text5_->setText(i.parte);
-    text6_->impostaImporto(i.totale);
-    text7_->setText(i.contropartita);
+    dataRegistrazione_->setTesto(i.dataregistrazione);
+    numeroDocumento_->setText(i.numerodocumento);
+    dataDocumento_->setTesto(i.datadocumento);
+    descrizione_->setText(i.descrizione);
+    parte_->setText(i.parte);
+    totale_->impostaImporto(i.totale);
+    contropartita_->setText(i.contropartita);
     for (int n = 0; n < kRigheIncasso; ++n)
         mostraRiga(n, i.righe[size_t(n)]);
     caricata_ = std::move(r);
@@ -219,13 +219,13 @@ Incasso FinestraIncasso::incasso() const
     i.lato = lato_;
     i.edizione = s.edizione;
     i.annolavoro = s.annolavoro;
-    i.dataregistrazione = text1_->testo();
-    i.numerodocumento = text2_->text();
-    i.datadocumento = text3_->testo();
-    i.descrizione = text4_->text();
-    i.parte = text5_->text();
-    i.totale = text6_->importo();
-    i.contropartita = text7_->text();
+    i.dataregistrazione = dataRegistrazione_->testo();
+    i.numerodocumento = numeroDocumento_->text();
+    i.datadocumento = dataDocumento_->testo();
+    i.descrizione = descrizione_->text();
+    i.parte = parte_->text();
+    i.totale = totale_->importo();
+    i.contropartita = contropartita_->text();
     for (int n = 0; n < kRigheIncasso; ++n) {
         const size_t k = size_t(n);
         i.righe[k] = {nfatt_[k]->text(), testoData(dfatt_[k]), impfatt_[k]->importo(), testoData(dscad_[k]),
@@ -237,12 +237,12 @@ Incasso FinestraIncasso::incasso() const
 bool FinestraIncasso::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusIn) {
-        if (o == text5_)
-            list1_->clear();
-        if (o == text2_ || o == text4_)
+        if (o == parte_)
+            lista_->clear();
+        if (o == numeroDocumento_ || o == descrizione_)
             static_cast<QLineEdit*>(o)->selectAll();
     }
-    if (o == text3_ && e->type() == QEvent::KeyPress && lato_ == LatoIncasso::Incasso && !revisione_) {
+    if (o == dataDocumento_ && e->type() == QEvent::KeyPress && lato_ == LatoIncasso::Incasso && !revisione_) {
         // The collection's document date takes digits only.
         const QString t = static_cast<QKeyEvent*>(e)->text();
         if (!t.isEmpty() && t[0].isPrint() && !t[0].isDigit()) {
@@ -251,9 +251,9 @@ bool FinestraIncasso::eventFilter(QObject* o, QEvent* e)
         }
     }
     if (e->type() == QEvent::FocusOut && uscitaVera(e)) {
-        if (o == text1_)
+        if (o == dataRegistrazione_)
             lasciaDataRegistrazione();
-        else if (o == text3_)
+        else if (o == dataDocumento_)
             lasciaDataDocumento();
         else
             for (int i = 0; i < kRigheIncasso; ++i)
@@ -266,22 +266,22 @@ bool FinestraIncasso::eventFilter(QObject* o, QEvent* e)
 void FinestraIncasso::lasciaDataRegistrazione()
 {
     const Sessione& s = contesto().sessione;
-    if (text1_->testo() == (revisione_ ? QStringLiteral("__/__/____") : s.mascheradata))
-        text1_->setTesto(s.dataoggi);
-    QString data = text1_->testo();
+    if (dataRegistrazione_->testo() == (revisione_ ? QStringLiteral("__/__/____") : s.mascheradata))
+        dataRegistrazione_->setTesto(s.dataoggi);
+    QString data = dataRegistrazione_->testo();
     const bool valida = controlladata(data);
-    controllagiornale(text1_->testo());
+    controllagiornale(dataRegistrazione_->testo());
     if (!valida)
-        tornaA(text1_);
+        tornaA(dataRegistrazione_);
 }
 
 void FinestraIncasso::lasciaDataDocumento()
 {
-    if (text3_->testo() == (revisione_ ? QStringLiteral("__/__/____") : contesto().sessione.mascheradata))
-        text3_->setTesto(text1_->testo());
-    QString data = text3_->testo();
+    if (dataDocumento_->testo() == (revisione_ ? QStringLiteral("__/__/____") : contesto().sessione.mascheradata))
+        dataDocumento_->setTesto(dataRegistrazione_->testo());
+    QString data = dataDocumento_->testo();
     if (!controlladatalibera(data))
-        tornaA(text3_);
+        tornaA(dataDocumento_);
 }
 
 void FinestraIncasso::lasciaDataRiga(CampoData* campo)
@@ -307,9 +307,9 @@ void FinestraIncasso::parteAccettata(const QString& chiave)
     if (revisione_)
         return;
     BusyScope attesa;
-    list1_->clear();
+    lista_->clear();
     for (const QString& r : elencoRate(lato_, chiave, contesto().sessione.edizione))
-        list1_->addItem(r);
+        lista_->addItem(r);
 }
 
 void FinestraIncasso::mostraRiga(int i, const RigaIncasso& riga)
@@ -336,7 +336,7 @@ void FinestraIncasso::premiF6()
 {
     if (revisione_)
         return;
-    text6_->setValore(totaleRighe(incasso()).toDouble());
+    totale_->setValore(totaleRighe(incasso()).toDouble());
 }
 
 void FinestraIncasso::keyPressEvent(QKeyEvent* e)
@@ -353,11 +353,11 @@ void FinestraIncasso::vaiA(const RifiutoIncasso& r)
     const size_t k = size_t(std::max(r.riga, 0));
     QWidget* campo = nullptr;
     switch (r.campo) {
-    case CampoIncasso::DataRegistrazione: campo = text1_; break;
-    case CampoIncasso::DataDocumento: campo = text3_; break;
-    case CampoIncasso::Parte: campo = text5_; break;
-    case CampoIncasso::Totale: campo = text6_; break;
-    case CampoIncasso::Contropartita: campo = text7_; break;
+    case CampoIncasso::DataRegistrazione: campo = dataRegistrazione_; break;
+    case CampoIncasso::DataDocumento: campo = dataDocumento_; break;
+    case CampoIncasso::Parte: campo = parte_; break;
+    case CampoIncasso::Totale: campo = totale_; break;
+    case CampoIncasso::Contropartita: campo = contropartita_; break;
     case CampoIncasso::ImportoRiga: campo = impfatt_[k]; break;
     case CampoIncasso::AbbuonoRiga: campo = abbuono_[k]; break;
     case CampoIncasso::Nessuno: break;
@@ -389,20 +389,20 @@ void FinestraIncasso::premiRegistra()
         return;  // the entry stays as typed
     }
     pulisci();
-    text1_->setFocus(Qt::OtherFocusReason);
+    dataRegistrazione_->setFocus(Qt::OtherFocusReason);
 }
 
 // After a registration only the date and the description stay.
 void FinestraIncasso::pulisci()
 {
-    text2_->clear();
-    text3_->setTesto(QString());
-    text5_->clear();
-    text6_->impostaImporto({});
-    text7_->clear();
+    numeroDocumento_->clear();
+    dataDocumento_->setTesto(QString());
+    parte_->clear();
+    totale_->impostaImporto({});
+    contropartita_->clear();
     for (int i = 0; i < kRigheIncasso; ++i)
         mostraRiga(i, RigaIncasso{});
-    list1_->hide();
+    lista_->hide();
 }
 
 void FinestraIncasso::closeEvent(QCloseEvent* e)

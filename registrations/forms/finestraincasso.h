@@ -48,28 +48,28 @@ public:
     // be read (reported): nothing can be registered or deleted then.
     bool apriRevisione(const QString& numero);
     bool revisione() const { return revisione_; }
-    QPushButton* elimina() const { return command4_; }
+    QPushButton* elimina() const { return annulla_; }
     void premiElimina();
 
     LatoIncasso lato() const { return lato_; }
-    CampoData* dataRegistrazione() const { return text1_; }
-    CampoNumerico* numeroDocumento() const { return text2_; }
-    CampoData* dataDocumento() const { return text3_; }
-    QLineEdit* descrizione() const { return text4_; }
-    CampoConto* parte() const { return text5_; }
-    CampoImportoRiga* totale() const { return text6_; }
-    CampoConto* contropartita() const { return text7_; }
+    CampoData* dataRegistrazione() const { return dataRegistrazione_; }
+    CampoNumerico* numeroDocumento() const { return numeroDocumento_; }
+    CampoData* dataDocumento() const { return dataDocumento_; }
+    QLineEdit* descrizione() const { return descrizione_; }
+    CampoConto* parte() const { return parte_; }
+    CampoImportoRiga* totale() const { return totale_; }
+    CampoConto* contropartita() const { return contropartita_; }
     CampoNumerico* numeroFattura(int i) const { return nfatt_[size_t(i)]; }
     CampoData* dataFattura(int i) const { return dfatt_[size_t(i)]; }
     CampoImportoRiga* importo(int i) const { return impfatt_[size_t(i)]; }
     CampoData* scadenza(int i) const { return dscad_[size_t(i)]; }
     CampoImportoRiga* abbuono(int i) const { return abbuono_[size_t(i)]; }
-    QListWidget* lista() const { return list1_; }
-    QPushButton* registra() const { return command1_; }
-    QPushButton* nuovaParte() const { return command2_; }
-    QPushButton* nuovoSottoconto() const { return command3_; }
-    QPushButton* annulla() const { return command4_; }
-    QPushButton* scadenzario() const { return command5_; }
+    QListWidget* lista() const { return lista_; }
+    QPushButton* registra() const { return registra_; }
+    QPushButton* nuovaParte() const { return nuovaParte_; }
+    QPushButton* nuovoSottoconto() const { return nuovoSottoconto_; }
+    QPushButton* annulla() const { return annulla_; }
+    QPushButton* scadenzario() const { return scadenzario_; }
     QString contoParte() const { return contoParte_; }
 
     // The entry as the window holds it.
@@ -94,24 +94,24 @@ private:
     void pulisci();
 
     LatoIncasso lato_;
-    CampoData* text1_;
-    CampoNumerico* text2_;
-    CampoData* text3_;
-    QLineEdit* text4_;
-    CampoConto* text5_;
-    CampoImportoRiga* text6_;
-    CampoConto* text7_;
+    CampoData* dataRegistrazione_;
+    CampoNumerico* numeroDocumento_;
+    CampoData* dataDocumento_;
+    QLineEdit* descrizione_;
+    CampoConto* parte_;
+    CampoImportoRiga* totale_;
+    CampoConto* contropartita_;
     std::array<CampoNumerico*, kRigheIncasso> nfatt_{};
     std::array<CampoData*, kRigheIncasso> dfatt_{};
     std::array<CampoImportoRiga*, kRigheIncasso> impfatt_{};
     std::array<CampoData*, kRigheIncasso> dscad_{};
     std::array<CampoImportoRiga*, kRigheIncasso> abbuono_{};
-    QListWidget* list1_;
-    QPushButton* command1_;
-    QPushButton* command2_;
-    QPushButton* command3_;
-    QPushButton* command4_;
-    QPushButton* command5_;
+    QListWidget* lista_;
+    QPushButton* registra_;
+    QPushButton* nuovaParte_;
+    QPushButton* nuovoSottoconto_;
+    QPushButton* annulla_;
+    QPushButton* scadenzario_;
     QString contoParte_;  // contocliente / contofornitore: builds the list
     bool revisione_;
     std::optional<RevisioneIncasso> caricata_;

@@ -58,38 +58,38 @@ QString testoImporto(Money m) { return CampoImporto::scrivi(m.toDouble(), format
 }  // namespace
 
 FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent)
-    : QWidget(parent), tipo_(tipo), text1_(new CampoData(this)), text2_(new CampoNumerico(5, this)),
-      text3_(new CampoData(this)), text4_(new QLineEdit(this)),
-      text5_(new CampoConto(testi(tipo).ricerca, regoleVendita(tipo).tipiParte, this)),
-      text6_(new CampoImportoRiga(formatoImporti(), this)), registro_(new CampoNumerico(1, this)),
-      command1_(new QPushButton(QStringLiteral("&Registra"), this)),
-      command2_(new QPushButton(QStringLiteral("&Nuovo cliente"), this)),
-      command3_(new QPushButton(QStringLiteral("Nuovo &sottoconto"), this)),
-      command4_(new QPushButton(QStringLiteral("&Annulla"), this))
+    : QWidget(parent), tipo_(tipo), dataRegistrazione_(new CampoData(this)), numeroDocumento_(new CampoNumerico(5, this)),
+      dataDocumento_(new CampoData(this)), descrizione_(new QLineEdit(this)),
+      parte_(new CampoConto(testi(tipo).ricerca, regoleVendita(tipo).tipiParte, this)),
+      totale_(new CampoImportoRiga(formatoImporti(), this)), registro_(new CampoNumerico(1, this)),
+      registra_(new QPushButton(QStringLiteral("&Registra"), this)),
+      nuovoCliente_(new QPushButton(QStringLiteral("&Nuovo cliente"), this)),
+      nuovoSottoconto_(new QPushButton(QStringLiteral("Nuovo &sottoconto"), this)),
+      annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     const TestiVendita& t = testi(tipo);
     const RegoleVendita& regole = regoleVendita(tipo);
     setWindowTitle(QString::fromUtf8(t.titolo));
-    text1_->setPreset(CampoData::Preset::Mai);
-    text3_->setPreset(CampoData::Preset::AlFuoco);
-    text4_->setMaxLength(25);
-    text5_->setMaxLength(30);
+    dataRegistrazione_->setPreset(CampoData::Preset::Mai);
+    dataDocumento_->setPreset(CampoData::Preset::AlFuoco);
+    descrizione_->setMaxLength(25);
+    parte_->setMaxLength(30);
 
     auto* testata = new QGridLayout;
     testata->addWidget(new QLabel(QStringLiteral("Data reg.:"), this), 0, 0);
-    testata->addWidget(text1_, 0, 1);
+    testata->addWidget(dataRegistrazione_, 0, 1);
     testata->addWidget(new QLabel(QStringLiteral("N. doc.:"), this), 0, 2);
-    testata->addWidget(text2_, 0, 3);
+    testata->addWidget(numeroDocumento_, 0, 3);
     testata->addWidget(new QLabel(QStringLiteral("Data doc.:"), this), 0, 4);
-    testata->addWidget(text3_, 0, 5);
+    testata->addWidget(dataDocumento_, 0, 5);
     testata->addWidget(new QLabel(QStringLiteral("Descrizione:"), this), 1, 0);
-    testata->addWidget(text4_, 1, 1, 1, 3);
+    testata->addWidget(descrizione_, 1, 1, 1, 3);
     testata->addWidget(new QLabel(QStringLiteral("Registro:"), this), 1, 4);
     testata->addWidget(registro_, 1, 5);
     testata->addWidget(new QLabel(QString::fromUtf8(t.etichettaParte), this), 2, 0);
-    testata->addWidget(text5_, 2, 1, 1, 3);
+    testata->addWidget(parte_, 2, 1, 1, 3);
     testata->addWidget(new QLabel(QString::fromUtf8(t.etichettaImporto), this), 2, 4);
-    testata->addWidget(text6_, 2, 5);
+    testata->addWidget(totale_, 2, 5);
     if (regole.riferimento) {
         riferimento_ = new CampoNumerico(5, this);
         datariferimento_ = new CampoData(this);
@@ -120,31 +120,31 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent)
             riga[c]->installEventFilter(this);
         }
     }
-    text5_->setPiuUsati(true);
+    parte_->setPiuUsati(true);
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(testata);
     v->addLayout(griglia);
-    v->addLayout(rigaPulsanti({command1_, command2_, command3_, command4_}));
-    command2_->setVisible(t.nuovoCliente);
+    v->addLayout(rigaPulsanti({registra_, nuovoCliente_, nuovoSottoconto_, annulla_}));
+    nuovoCliente_->setVisible(t.nuovoCliente);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{text1_, text2_, text3_, text4_, registro_})
+    for (QWidget* w : std::initializer_list<QWidget*>{dataRegistrazione_, numeroDocumento_, dataDocumento_, descrizione_, registro_})
         w->installEventFilter(this);
     if (datariferimento_)
         datariferimento_->installEventFilter(this);
-    connect(command1_, &QPushButton::clicked, this, [this] { premiRegistra(); });
-    connect(command2_, &QPushButton::clicked, this, [] { apriNuovaScheda(Genere::Cliente); });
-    connect(command3_, &QPushButton::clicked, this, [] {
+    connect(registra_, &QPushButton::clicked, this, [this] { premiRegistra(); });
+    connect(nuovoCliente_, &QPushButton::clicked, this, [] { apriNuovaScheda(Genere::Cliente); });
+    connect(nuovoSottoconto_, &QPushButton::clicked, this, [] {
         if (OspiteFinestre* o = ospiteFinestre())
             o->mostraFinestra(QStringLiteral("RPC"), false);
     });
-    connect(command4_, &QPushButton::clicked, this, [this] { close(); });
+    connect(annulla_, &QPushButton::clicked, this, [this] { close(); });
 
-    text4_->setText(QString::fromUtf8(regole.descrizione));
+    descrizione_->setText(QString::fromUtf8(regole.descrizione));
     registro_->setText(QStringLiteral("1"));
     pulisci();
-    text1_->impostaMaschera();
-    text1_->setFocus(Qt::OtherFocusReason);
+    dataRegistrazione_->impostaMaschera();
+    dataRegistrazione_->setFocus(Qt::OtherFocusReason);
 }
 
 Vendita FinestraVendita::vendita() const
@@ -154,12 +154,12 @@ Vendita FinestraVendita::vendita() const
     v.tipo = tipo_;
     v.edizione = s.edizione;
     v.annolavoro = s.annolavoro;
-    v.dataregistrazione = text1_->testo();
-    v.numerodocumento = text2_->text();
-    v.datadocumento = text3_->vuoto() ? QString() : text3_->testo();
-    v.descrizione = text4_->text();
-    v.parte = text5_->text();
-    v.totale = text6_->importo();
+    v.dataregistrazione = dataRegistrazione_->testo();
+    v.numerodocumento = numeroDocumento_->text();
+    v.datadocumento = dataDocumento_->vuoto() ? QString() : dataDocumento_->testo();
+    v.descrizione = descrizione_->text();
+    v.parte = parte_->text();
+    v.totale = totale_->importo();
     v.registro = registro_->text();
     if (riferimento_) {
         v.numeroriferimento = riferimento_->text();
@@ -175,9 +175,9 @@ Vendita FinestraVendita::vendita() const
 bool FinestraVendita::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusIn) {
-        if (o == text2_ && tipo_ == TipoVendita::Corrispettivo)
+        if (o == numeroDocumento_ && tipo_ == TipoVendita::Corrispettivo)
             entraNumero();
-        else if (o == text2_ || o == text4_)
+        else if (o == numeroDocumento_ || o == descrizione_)
             static_cast<QLineEdit*>(o)->selectAll();
         for (int i = 0; i < kRigheVendita; ++i)
             if (o == importoiva_[size_t(i)] && tipo_ == TipoVendita::Corrispettivo)
@@ -199,11 +199,11 @@ bool FinestraVendita::eventFilter(QObject* o, QEvent* e)
                     h->impostaPannello(2, QString());
     }
     if (e->type() == QEvent::FocusOut && uscitaVera(e)) {
-        if (o == text1_)
+        if (o == dataRegistrazione_)
             lasciaDataRegistrazione();
-        else if (o == text2_)
+        else if (o == numeroDocumento_)
             lasciaNumero();
-        else if (o == text3_)
+        else if (o == dataDocumento_)
             lasciaDataDocumento();
         else if (o == registro_)
             lasciaRegistro();
@@ -222,27 +222,27 @@ bool FinestraVendita::eventFilter(QObject* o, QEvent* e)
 bool FinestraVendita::lasciaDataRegistrazione()
 {
     const Sessione& s = contesto().sessione;
-    if (text1_->testo() == s.mascheradata)
-        text1_->setTesto(s.dataoggi);
-    QString data = text1_->testo();
+    if (dataRegistrazione_->testo() == s.mascheradata)
+        dataRegistrazione_->setTesto(s.dataoggi);
+    QString data = dataRegistrazione_->testo();
     const bool valida = controlladata(data);
     if (!valida) {
-        tornaA(text1_);
+        tornaA(dataRegistrazione_);
         return false;
     }
-    controllagiornale(text1_->testo());
+    controllagiornale(dataRegistrazione_->testo());
     return true;
 }
 
 bool FinestraVendita::lasciaDataDocumento()
 {
-    if (text3_->vuoto() || text3_->testo() == contesto().sessione.mascheradata)
-        text3_->setTesto(text1_->testo());
-    QString data = text3_->testo();
+    if (dataDocumento_->vuoto() || dataDocumento_->testo() == contesto().sessione.mascheradata)
+        dataDocumento_->setTesto(dataRegistrazione_->testo());
+    QString data = dataDocumento_->testo();
     const bool valida =
         regoleVendita(tipo_).dataDocumentoNellAnno ? controlladata(data) : controlladatalibera(data);
     if (!valida)
-        tornaA(text3_);
+        tornaA(dataDocumento_);
     return valida;
 }
 
@@ -266,13 +266,13 @@ void FinestraVendita::entraNumero()
     if (registro_->text().isEmpty())
         return;
     const std::int64_t n = numeroRicevutaProposto(registro_->text());
-    text2_->setText(n > 0 ? QString::number(n) : QString());
+    numeroDocumento_->setText(n > 0 ? QString::number(n) : QString());
 }
 
 bool FinestraVendita::lasciaNumero()
 {
-    text3_->setTesto(text1_->testo());
-    if (text2_->numero() == 0)
+    dataDocumento_->setTesto(dataRegistrazione_->testo());
+    if (numeroDocumento_->numero() == 0)
         return true;
     const RegoleVendita& regole = regoleVendita(tipo_);
     {
@@ -282,12 +282,12 @@ bool FinestraVendita::lasciaNumero()
         if (apriAnnoCorrente(aperto, codiceRegistro(regole.registroIva), archivioRegistro(regole.registroIva), 0) !=
             VmxOk)
             return true;
-        if (numeroRegistrato(regole.registroIva, aperto.h, v.registro, text2_->numero()) != VmxDuplicate)
+        if (numeroRegistrato(regole.registroIva, aperto.h, v.registro, numeroDocumento_->numero()) != VmxDuplicate)
             return true;
     }
     ui().beep();
     ui().message(QString::fromUtf8(regole.messaggioDoppio), QStringLiteral("Errore"), Icon::Exclamation);
-    tornaA(text2_);
+    tornaA(numeroDocumento_);
     return false;
 }
 
@@ -335,11 +335,11 @@ void FinestraVendita::vaiA(const RifiutoVendita& r)
     const size_t k = size_t(std::max(r.riga, 0));
     QWidget* campo = nullptr;
     switch (r.campo) {
-    case CampoVendita::DataRegistrazione: campo = text1_; break;
-    case CampoVendita::Numero: campo = text2_; break;
-    case CampoVendita::DataDocumento: campo = text3_; break;
-    case CampoVendita::Parte: campo = text5_; break;
-    case CampoVendita::Totale: campo = text6_; break;
+    case CampoVendita::DataRegistrazione: campo = dataRegistrazione_; break;
+    case CampoVendita::Numero: campo = numeroDocumento_; break;
+    case CampoVendita::DataDocumento: campo = dataDocumento_; break;
+    case CampoVendita::Parte: campo = parte_; break;
+    case CampoVendita::Totale: campo = totale_; break;
     case CampoVendita::Registro: campo = registro_; break;
     case CampoVendita::NumeroRiferimento: campo = riferimento_; break;
     case CampoVendita::DataRiferimento: campo = datariferimento_; break;
@@ -359,7 +359,7 @@ void FinestraVendita::premiRegistra()
     // An untouched document date takes the registration date, also when
     // the registration is then refused.
     v.datadocumento = dataDocumentoVendita(v);
-    text3_->setTesto(v.datadocumento);
+    dataDocumento_->setTesto(v.datadocumento);
     EsitoVendita e;
     {
         BusyScope attesa;
@@ -370,16 +370,16 @@ void FinestraVendita::premiRegistra()
         return;  // the entry stays as typed
     }
     pulisci();
-    text1_->setFocus(Qt::OtherFocusReason);
+    dataRegistrazione_->setFocus(Qt::OtherFocusReason);
 }
 
 // After a registration the date, the description and the register stay.
 void FinestraVendita::pulisci()
 {
-    text2_->clear();
-    text3_->setTesto(QString());
-    text5_->clear();
-    text6_->impostaImporto({});
+    numeroDocumento_->clear();
+    dataDocumento_->setTesto(QString());
+    parte_->clear();
+    totale_->impostaImporto({});
     if (riferimento_) {
         riferimento_->clear();
         datariferimento_->setTesto(QString());

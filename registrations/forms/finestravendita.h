@@ -24,12 +24,12 @@ public:
     explicit FinestraVendita(TipoVendita tipo, QWidget* parent = nullptr);
 
     TipoVendita tipo() const { return tipo_; }
-    CampoData* dataRegistrazione() const { return text1_; }
-    CampoNumerico* numeroDocumento() const { return text2_; }
-    CampoData* dataDocumento() const { return text3_; }
-    QLineEdit* descrizione() const { return text4_; }
-    CampoConto* parte() const { return text5_; }
-    CampoImportoRiga* totale() const { return text6_; }
+    CampoData* dataRegistrazione() const { return dataRegistrazione_; }
+    CampoNumerico* numeroDocumento() const { return numeroDocumento_; }
+    CampoData* dataDocumento() const { return dataDocumento_; }
+    QLineEdit* descrizione() const { return descrizione_; }
+    CampoConto* parte() const { return parte_; }
+    CampoImportoRiga* totale() const { return totale_; }
     CampoNumerico* registro() const { return registro_; }
     CampoNumerico* numeroRiferimento() const { return riferimento_; }
     CampoData* dataRiferimento() const { return datariferimento_; }
@@ -37,10 +37,10 @@ public:
     CampoImportoRiga* imponibile(int i) const { return imponibile_[size_t(i)]; }
     QLineEdit* codiceIva(int i) const { return codiva_[size_t(i)]; }
     CampoImportoRiga* importoIva(int i) const { return importoiva_[size_t(i)]; }
-    QPushButton* registra() const { return command1_; }
-    QPushButton* nuovoCliente() const { return command2_; }
-    QPushButton* nuovoSottoconto() const { return command3_; }
-    QPushButton* annulla() const { return command4_; }
+    QPushButton* registra() const { return registra_; }
+    QPushButton* nuovoCliente() const { return nuovoCliente_; }
+    QPushButton* nuovoSottoconto() const { return nuovoSottoconto_; }
+    QPushButton* annulla() const { return annulla_; }
 
     // The entry as the window holds it.
     Vendita vendita() const;
@@ -66,12 +66,12 @@ private:
     void pulisci();
 
     TipoVendita tipo_;
-    CampoData* text1_;
-    CampoNumerico* text2_;
-    CampoData* text3_;
-    QLineEdit* text4_;
-    CampoConto* text5_;
-    CampoImportoRiga* text6_;
+    CampoData* dataRegistrazione_;
+    CampoNumerico* numeroDocumento_;
+    CampoData* dataDocumento_;
+    QLineEdit* descrizione_;
+    CampoConto* parte_;
+    CampoImportoRiga* totale_;
     CampoNumerico* registro_;
     CampoNumerico* riferimento_ = nullptr;  // credit note only
     CampoData* datariferimento_ = nullptr;
@@ -79,10 +79,10 @@ private:
     std::array<CampoImportoRiga*, kRigheVendita> imponibile_{};
     std::array<QLineEdit*, kRigheVendita> codiva_{};
     std::array<CampoImportoRiga*, kRigheVendita> importoiva_{};
-    QPushButton* command1_;
-    QPushButton* command2_;
-    QPushButton* command3_;
-    QPushButton* command4_;
+    QPushButton* registra_;
+    QPushButton* nuovoCliente_;
+    QPushButton* nuovoSottoconto_;
+    QPushButton* annulla_;
 };
 
 }  // namespace lumera

@@ -89,8 +89,8 @@ void FinestraElenco::stampa()
 // ---- STINTRA -----------------------------------------------------------------------
 
 FinestraIntra::FinestraIntra(QWidget* parent)
-    : QWidget(parent), combo1_(new QComboBox(this)), combo2_(new QComboBox(this)),
-      check1_(new QCheckBox(QStringLiteral("Anteprima di stampa"), this)),
+    : QWidget(parent), codiceAcquisti_(new QComboBox(this)), codiceVendite_(new QComboBox(this)),
+      anteprima_(new QCheckBox(QStringLiteral("Anteprima di stampa"), this)),
       ok_(new QPushButton(QStringLiteral("OK"), this))
 {
     setObjectName(QStringLiteral("STINTRA"));
@@ -104,34 +104,34 @@ FinestraIntra::FinestraIntra(QWidget* parent)
         gm->addWidget(mesi_[m - 1], (m - 1) % 6, (m - 1) / 6);
     }
     // The codes of the VAT table in code order; a code may also be typed.
-    for (QComboBox* cb : {combo1_, combo2_}) {
+    for (QComboBox* cb : {codiceAcquisti_, codiceVendite_}) {
         cb->setEditable(true);
         cb->setInsertPolicy(QComboBox::NoInsert);
     }
-    combo1_->setObjectName(QStringLiteral("Combo1"));
-    combo2_->setObjectName(QStringLiteral("Combo2"));
+    codiceAcquisti_->setObjectName(QStringLiteral("Combo1"));
+    codiceVendite_->setObjectName(QStringLiteral("Combo2"));
     for (const CodiceIva& c : codiciiva()) {
-        combo1_->addItem(c.voce.codice);
-        combo2_->addItem(c.voce.codice);
+        codiceAcquisti_->addItem(c.voce.codice);
+        codiceVendite_->addItem(c.voce.codice);
     }
-    combo1_->setCurrentIndex(-1);
-    combo2_->setCurrentIndex(-1);
+    codiceAcquisti_->setCurrentIndex(-1);
+    codiceVendite_->setCurrentIndex(-1);
     // The month of today.
     int mese = contesto().sessione.dataoggi.mid(3, 2).toInt();
     if (mese < 1 || mese > 12)
         mese = QDate::currentDate().month();
     mesi_[mese - 1]->setChecked(true);
 
-    check1_->setObjectName(QStringLiteral("Check1"));
+    anteprima_->setObjectName(QStringLiteral("Check1"));
     auto* annulla = new QPushButton(QStringLiteral("&Annulla"), this);
     ok_->setObjectName(QStringLiteral("Command1"));
     annulla->setObjectName(QStringLiteral("Command2"));
     auto* codici = new QGridLayout;
     codici->addWidget(new QLabel(QStringLiteral("Codice iva acquisti:"), this), 0, 0);
-    codici->addWidget(combo1_, 0, 1);
+    codici->addWidget(codiceAcquisti_, 0, 1);
     codici->addWidget(new QLabel(QStringLiteral("Codice iva vendite:"), this), 1, 0);
-    codici->addWidget(combo2_, 1, 1);
-    codici->addWidget(check1_, 2, 0, 1, 2);
+    codici->addWidget(codiceVendite_, 1, 1);
+    codici->addWidget(anteprima_, 2, 0, 1, 2);
     auto* sopra = new QHBoxLayout;
     sopra->addWidget(frame1);
     sopra->addLayout(codici);
@@ -148,9 +148,9 @@ void FinestraIntra::stampa()
     for (int m = 1; m <= 12; ++m)
         if (mesi_[m - 1]->isChecked())
             r.mese = m;
-    r.codiceAcquisti = combo1_->currentText();
-    r.codiceVendite = combo2_->currentText();
-    r.anteprima = check1_->isChecked();
+    r.codiceAcquisti = codiceAcquisti_->currentText();
+    r.codiceVendite = codiceVendite_->currentText();
+    r.anteprima = anteprima_->isChecked();
     esito_ = stampaIntraInUso(r);
     close();
 }

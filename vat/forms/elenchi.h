@@ -45,9 +45,9 @@ public:
     explicit FinestraIntra(QWidget* parent = nullptr);
 
     QRadioButton* mese(int n) const { return mesi_[n - 1]; }  // 1..12
-    QComboBox* codiceAcquisti() const { return combo1_; }
-    QComboBox* codiceVendite() const { return combo2_; }
-    QCheckBox* anteprima() const { return check1_; }
+    QComboBox* codiceAcquisti() const { return codiceAcquisti_; }
+    QComboBox* codiceVendite() const { return codiceVendite_; }
+    QCheckBox* anteprima() const { return anteprima_; }
     QPushButton* ok() const { return ok_; }
     const EsitoIntra& ultimoEsito() const { return esito_; }
 
@@ -55,9 +55,9 @@ private:
     void stampa();
 
     std::array<QRadioButton*, 12> mesi_{};
-    QComboBox* combo1_;
-    QComboBox* combo2_;
-    QCheckBox* check1_;
+    QComboBox* codiceAcquisti_;
+    QComboBox* codiceVendite_;
+    QCheckBox* anteprima_;
     QPushButton* ok_;
     EsitoIntra esito_;
 };
