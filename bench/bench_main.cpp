@@ -1,5 +1,7 @@
-// The main of the benchmarks that need nothing before or after the run but
-// Qt's core application.
+// The main of the benchmarks that need nothing before the run but Qt's core
+// application; every archive a benchmark left open is closed at the end.
+
+#include "core/engine/vmx.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -10,5 +12,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    lumera::vmxCloseAll();
     return 0;
 }

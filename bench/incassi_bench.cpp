@@ -201,13 +201,3 @@ void RevisioneIncasso10Righe(benchmark::State& state)
 BENCHMARK(ListaCliente)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(Incasso10Righe)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(RevisioneIncasso10Righe)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    chiudiAnnoProva();
-    return 0;
-}

@@ -143,13 +143,3 @@ BENCHMARK(SituazioneMese)->Unit(benchmark::kMillisecond);
 BENCHMARK(SqlSituazioneMese)->Unit(benchmark::kMillisecond);
 BENCHMARK(LiquidaTrimestreVentilato)->Unit(benchmark::kMillisecond);
 BENCHMARK(SqlLiquidazioneVentilata)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vmxCloseAll();
-    return 0;
-}

@@ -147,13 +147,3 @@ BENCHMARK(StampaMeseAcquisti)->Unit(benchmark::kMillisecond);
 BENCHMARK(StampaMeseCorrispettivi)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnnulloFattura)->Unit(benchmark::kMillisecond);
 BENCHMARK(RiepilogoAnno)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vmxCloseAll();
-    return 0;
-}

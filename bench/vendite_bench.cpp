@@ -300,14 +300,3 @@ BENCHMARK(Ricevuta2Righe)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1
 BENCHMARK(ConflittoRicevuta)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Controlli)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(Dopo10000)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    chiudiCodiciIvaProva();
-    chiudiAnnoProva();
-    return 0;
-}
