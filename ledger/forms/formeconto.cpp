@@ -1,5 +1,7 @@
 #include "ledger/forms/formeconto.h"
 
+#include "core/dates.h"
+
 #include "core/context.h"
 #include "ledger/journalview.h"
 
@@ -91,6 +93,19 @@ bool uscitaVera(QEvent* e)
 void tornaA(QWidget* w)
 {
     QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+}
+
+bool dataLasciataValida(CampoData* campo, bool& inControllo)
+{
+    QString d = campo->testo();
+    inControllo = true;
+    const bool valida = controlladatalibera(d);
+    inControllo = false;
+    if (!valida) {
+        campo->setTesto(d);
+        tornaA(campo);
+    }
+    return valida;
 }
 
 QHBoxLayout* rigaPulsanti(std::initializer_list<QPushButton*> pulsanti)

@@ -49,6 +49,11 @@ bool uscitaVera(QEvent* e);
 // Gives the focus back to a field once the current event is over.
 void tornaA(QWidget* w);
 
+// Checks the date left in a box (completed as the check completes it); a
+// refused one keeps the focus. `inControllo` is raised while the check may show
+// its message, so the box's own focus-out filter does not check it twice.
+bool dataLasciataValida(CampoData* campo, bool& inControllo);
+
 // True in the Lire edition.
 bool edizioneLire();
 

@@ -1,4 +1,5 @@
 #include "ledger/forms/stampagiornale.h"
+#include "ledger/forms/formeconto.h"
 
 #include "company/forms/campiazienda.h"
 #include "core/context.h"
@@ -97,14 +98,7 @@ void FinestraStampaGiornale::lasciaDalla()
 {
     if (dallaData_->vuoto())
         dallaData_->setTesto(contesto().sessione.dataoggi);
-    QString d = dallaData_->testo();
-    controllo_ = true;
-    const bool valida = controlladatalibera(d);
-    controllo_ = false;
-    if (!valida) {
-        dallaData_->setTesto(d);
-        QTimer::singleShot(0, dallaData_, [t = dallaData_] { t->setFocus(); });
-    }
+    dataLasciataValida(dallaData_, controllo_);
 }
 
 void FinestraStampaGiornale::lasciaAlla()

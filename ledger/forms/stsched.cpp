@@ -7,6 +7,7 @@
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/forms/campoconto.h"
+#include "ledger/forms/formeconto.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -116,14 +117,7 @@ void Stsched::lasciaDalla()
 {
     if (dallaData_->testo() == contesto().sessione.mascheradata)
         dallaData_->setTesto(contesto().sessione.dataoggi);
-    QString d = dallaData_->testo();
-    controllo_ = true;
-    const bool valida = controlladatalibera(d);
-    controllo_ = false;
-    if (!valida) {
-        dallaData_->setTesto(d);
-        QTimer::singleShot(0, dallaData_, [t = dallaData_] { t->setFocus(); });
-    }
+    dataLasciataValida(dallaData_, controllo_);
 }
 
 void Stsched::lasciaAlla()
