@@ -107,6 +107,9 @@ FinestraIntra::FinestraIntra(QWidget* parent)
     for (QComboBox* cb : {codiceAcquisti_, codiceVendite_}) {
         cb->setEditable(true);
         cb->setInsertPolicy(QComboBox::NoInsert);
+        // Wide enough for a code and its drop-down arrow, even when empty.
+        cb->setMinimumContentsLength(4);
+        cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     }
     codiceAcquisti_->setObjectName(QStringLiteral("Combo1"));
     codiceVendite_->setObjectName(QStringLiteral("Combo2"));

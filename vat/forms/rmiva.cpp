@@ -37,6 +37,8 @@ FinestraRegistrazioneManuale::FinestraRegistrazioneManuale(QWidget* parent)
 {
     setObjectName(QStringLiteral("RMIVA"));
     setWindowTitle(QStringLiteral("Registrazione manuale nel registro iva"));
+    // The whole title shows in the caption.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 120);
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* griglia = new QGridLayout(this);
