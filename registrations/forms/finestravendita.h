@@ -4,13 +4,20 @@
 // kind as data. A header, nine rows of counter-account, taxable amount, VAT
 // code and VAT amount, and "&Registra" through registraVendita() of
 // registrations/vendite.h.
+// The same window revises a registered one ("Revisione fattura vendita"
+// mcfv2, "Revisione nota credito cliente" mccv2, "Revisione corrispettivo"
+// mcco2): no new-customer or new-sub-account button, no number proposal,
+// "&Elimina" in place of "&Annulla", both dates masked from the start;
+// loading only reads (registrations/revisionevendite.h).
 
 #include "core/forms/campi.h"
 #include "registrations/forms/finestraincasso.h"
+#include "registrations/revisionevendite.h"
 #include "registrations/vendite.h"
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QPushButton;
 
@@ -21,7 +28,14 @@ class CampoConto;
 class FinestraVendita : public QWidget {
     Q_OBJECT
 public:
-    explicit FinestraVendita(TipoVendita tipo, QWidget* parent = nullptr);
+    explicit FinestraVendita(TipoVendita tipo, QWidget* parent = nullptr, bool revisione = false);
+
+    // Loads registration `numero` into the revision. False when it cannot
+    // be shown (said): the window is not opened then.
+    bool apriRevisione(const QString& numero);
+    bool revisione() const { return revisione_; }
+    QPushButton* elimina() const { return annulla_; }
+    void premiElimina();
 
     TipoVendita tipo() const { return tipo_; }
     CampoData* dataRegistrazione() const { return dataRegistrazione_; }
@@ -83,6 +97,8 @@ private:
     QPushButton* nuovoCliente_;
     QPushButton* nuovoSottoconto_;
     QPushButton* annulla_;
+    bool revisione_;
+    std::optional<RevisioneVendita> caricata_;
 };
 
 }  // namespace lumera
