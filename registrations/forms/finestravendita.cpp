@@ -68,7 +68,7 @@ QString testoImporto(Money m) { return CampoImporto::scrivi(m.toDouble(), format
 
 }  // namespace
 
-FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent)
+FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisione)
     : QWidget(parent), tipo_(tipo), dataRegistrazione_(new CampoData(this)),
       numeroDocumento_(new CampoNumerico(testi(tipo).cifreNumero, this)),
       dataDocumento_(new CampoData(this)), descrizione_(new QLineEdit(this)),
@@ -77,13 +77,13 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent)
       registra_(new QPushButton(QStringLiteral("&Registra"), this)),
       nuovoCliente_(new QPushButton(QString::fromUtf8(testi(tipo).nuovaScheda), this)),
       nuovoSottoconto_(new QPushButton(QStringLiteral("Nuovo &sottoconto"), this)),
-      annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
+      annulla_(new QPushButton(QStringLiteral("&Annulla"), this)), revisione_(revisione)
 {
     const TestiVendita& t = testi(tipo);
     const RegoleVendita& regole = regoleVendita(tipo);
-    setWindowTitle(QString::fromUtf8(t.titolo));
+    setWindowTitle(QString::fromUtf8(revisione ? varianteVendita(tipo).titolo : t.titolo));
     dataRegistrazione_->setPreset(CampoData::Preset::Mai);
-    dataDocumento_->setPreset(CampoData::Preset::AlFuoco);
+    dataDocumento_->setPreset(revisione ? CampoData::Preset::Mai : CampoData::Preset::AlFuoco);
     descrizione_->setMaxLength(25);
     parte_->setMaxLength(30);
 
@@ -110,7 +110,7 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent)
     if (regole.riferimento) {
         riferimento_ = new CampoNumerico(t.cifreNumero, this);
         datariferimento_ = new CampoData(this);
-        datariferimento_->setPreset(CampoData::Preset::AlFuoco);
+        datariferimento_->setPreset(revisione ? CampoData::Preset::Mai : CampoData::Preset::AlFuoco);
         testata->addWidget(new QLabel(QStringLiteral("Riferimento partita"), this), 4, 0);
         testata->addWidget(new QLabel(QStringLiteral("N."), this), 4, 2);
         testata->addWidget(riferimento_, 4, 3);
@@ -159,7 +159,17 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent)
         if (OspiteFinestre* o = ospiteFinestre())
             o->mostraFinestra(QStringLiteral("RPC"), false);
     });
-    connect(annulla_, &QPushButton::clicked, this, [this] { close(); });
+    connect(annulla_, &QPushButton::clicked, this, [this] {
+        if (revisione_)
+            premiElimina();
+        else
+            close();
+    });
+    if (revisione) {
+        annulla_->setText(QStringLiteral("&Elimina"));
+        nuovoCliente_->hide();
+        nuovoSottoconto_->hide();
+    }
 
     descrizione_->setText(QString::fromUtf8(regole.descrizione));
     registro_->setText(QStringLiteral("1"));
@@ -183,6 +193,44 @@ void FinestraVendita::abilitaAltriAcquisti(bool abilita)
             h->abilitaVoce(QString::fromLatin1(voce), abilita);
             altriSpenti_ = !abilita;
         }
+}
+
+bool FinestraVendita::apriRevisione(const QString& numero)
+{
+    RevisioneVendita r;
+    if (caricaRevisioneVendita(tipo_, numero, r) != 0) {
+        registra_->setEnabled(false);
+        annulla_->setEnabled(false);
+        return false;
+    }
+    const Vendita& v = r.vendita;
+    dataRegistrazione_->setTesto(v.dataregistrazione);
+    numeroDocumento_->setText(v.numerodocumento);
+    dataDocumento_->setTesto(v.datadocumento);
+    descrizione_->setText(v.descrizione);
+    parte_->setText(v.parte);
+    totale_->impostaImporto(v.totale);
+    registro_->setText(v.registro);
+    if (riferimento_) {
+        riferimento_->setText(v.numeroriferimento);
+        datariferimento_->setTesto(v.datariferimento);
+    }
+    for (int n = 0; n < kRigheVendita; ++n) {
+        const size_t k = size_t(n);
+        const RigaVendita& riga = v.righe[k];
+        controp_[k]->setText(riga.contropartita);
+        imponibile_[k]->impostaImporto(riga.imponibile);
+        codiva_[k]->setText(riga.codiva);
+        importoiva_[k]->impostaImporto(riga.importoiva);
+    }
+    caricata_ = std::move(r);
+    return true;
+}
+
+void FinestraVendita::premiElimina()
+{
+    if (caricata_ && eliminaRevisioneVendita(*caricata_))
+        close();
 }
 
 Vendita FinestraVendita::vendita() const
@@ -215,7 +263,7 @@ Vendita FinestraVendita::vendita() const
 bool FinestraVendita::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusIn) {
-        if (o == numeroDocumento_ && tipo_ == TipoVendita::Corrispettivo)
+        if (o == numeroDocumento_ && tipo_ == TipoVendita::Corrispettivo && !revisione_)
             entraNumero();
         else if (o == protocollo_ && protocollo_)
             entraProtocollo();
@@ -266,7 +314,7 @@ bool FinestraVendita::eventFilter(QObject* o, QEvent* e)
 bool FinestraVendita::lasciaDataRegistrazione()
 {
     const Sessione& s = contesto().sessione;
-    if (dataRegistrazione_->testo() == s.mascheradata)
+    if (dataRegistrazione_->testo() == (revisione_ ? QStringLiteral("__/__/____") : s.mascheradata))
         dataRegistrazione_->setTesto(s.dataoggi);
     QString data = dataRegistrazione_->testo();
     const bool valida = controlladata(data);
@@ -280,7 +328,8 @@ bool FinestraVendita::lasciaDataRegistrazione()
 
 bool FinestraVendita::lasciaDataDocumento()
 {
-    if (dataDocumento_->vuoto() || dataDocumento_->testo() == contesto().sessione.mascheradata)
+    if (revisione_ ? dataDocumento_->testo() == QStringLiteral("__/__/____")
+                   : dataDocumento_->vuoto() || dataDocumento_->testo() == contesto().sessione.mascheradata)
         dataDocumento_->setTesto(dataRegistrazione_->testo());
     QString data = dataDocumento_->testo();
     const bool valida =
@@ -354,11 +403,15 @@ bool FinestraVendita::lasciaNumero()
 {
     if (regoleVendita(tipo_).protocollo)
         return true;  // the supplier's own number: nothing to look up
-    dataDocumento_->setTesto(dataRegistrazione_->testo());
+    if (!revisione_)
+        dataDocumento_->setTesto(dataRegistrazione_->testo());
     if (numeroDocumento_->numero() == 0)
         return true;
     const RegoleVendita& regole = regoleVendita(tipo_);
-    {
+    if (revisione_) {
+        if (!caricata_ || !numeroOccupatoInRevisione(*caricata_, registro_->text(), numeroDocumento_->numero()))
+            return true;
+    } else {
         const Vendita v = vendita();
         // Only the number's own check: the rest is "&Registra"'s.
         ArchivioAperto aperto;
@@ -448,13 +501,26 @@ void FinestraVendita::premiRegistra()
     v.datadocumento = dataDocumentoVendita(v);
     dataDocumento_->setTesto(v.datadocumento);
     EsitoVendita e;
-    {
+    if (revisione_) {
+        if (!caricata_)
+            return;
+        caricata_->vendita = v;
+        // No hourglass for receipts: their registration may stop to ask.
+        std::optional<BusyScope> attesa;
+        if (tipo_ != TipoVendita::Corrispettivo)
+            attesa.emplace();
+        e = registraRevisioneVendita(*caricata_);
+    } else {
         BusyScope attesa;
         e = registraVendita(v);
     }
     if (!e.registrato()) {
         vaiA(e.rifiuto);
         return;  // the entry stays as typed
+    }
+    if (revisione_) {
+        close();
+        return;
     }
     pulisci();
     dataRegistrazione_->setFocus(Qt::OtherFocusReason);

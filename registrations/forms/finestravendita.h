@@ -6,13 +6,20 @@
 // taxable amount, VAT code and VAT amount, and "&Registra" through
 // registraVendita() of registrations/vendite.h. The purchase windows switch
 // off the other purchase entries of the main window while they are open.
+// The same window revises a registered one ("Revisione fattura vendita"
+// mcfv2, "Revisione nota credito cliente" mccv2, "Revisione corrispettivo"
+// mcco2): no new-customer or new-sub-account button, no number proposal,
+// "&Elimina" in place of "&Annulla", both dates masked from the start;
+// loading only reads (registrations/revisionevendite.h).
 
 #include "core/forms/campi.h"
 #include "registrations/forms/finestraincasso.h"
+#include "registrations/revisionevendite.h"
 #include "registrations/vendite.h"
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QPushButton;
 
@@ -23,8 +30,15 @@ class CampoConto;
 class FinestraVendita : public QWidget {
     Q_OBJECT
 public:
-    explicit FinestraVendita(TipoVendita tipo, QWidget* parent = nullptr);
+    explicit FinestraVendita(TipoVendita tipo, QWidget* parent = nullptr, bool revisione = false);
     ~FinestraVendita() override;
+
+    // Loads registration `numero` into the revision. False when it cannot
+    // be shown (said): the window is not opened then.
+    bool apriRevisione(const QString& numero);
+    bool revisione() const { return revisione_; }
+    QPushButton* elimina() const { return annulla_; }
+    void premiElimina();
 
     TipoVendita tipo() const { return tipo_; }
     CampoData* dataRegistrazione() const { return dataRegistrazione_; }
@@ -93,6 +107,8 @@ private:
     QPushButton* nuovoCliente_;
     QPushButton* nuovoSottoconto_;
     QPushButton* annulla_;
+    bool revisione_;
+    std::optional<RevisioneVendita> caricata_;
 };
 
 }  // namespace lumera
