@@ -157,6 +157,10 @@ TipoVendita tipoVenditaDi(const VarianteRevisione& variante)
         return TipoVendita::NotaCredito;
     if (tipo == QLatin1String("co"))
         return TipoVendita::Corrispettivo;
+    if (tipo == QLatin1String("fa"))
+        return TipoVendita::FatturaAcquisto;
+    if (tipo == QLatin1String("ca"))
+        return TipoVendita::NotaCreditoFornitore;
     return TipoVendita::Fattura;
 }
 
@@ -186,14 +190,26 @@ int caricaRevisioneVendita(TipoVendita tipo, const QString& numero, RevisioneVen
     v.registro = c.registro;
     v.numeroriferimento = c.numeroriferimento;
     v.datariferimento = c.datariferimento;
+    v.protocollo = c.protocollo;
     for (size_t n = 0; n < c.righe.size(); ++n)
         v.righe[n] = {c.righe[n].contropartita, c.righe[n].imponibile, c.righe[n].codiva, c.righe[n].importoiva};
     return VmxOk;
 }
 
+namespace {
+
+// The number the loaded registration holds in its register: a purchase's
+// protocol, else its document number.
+std::int64_t numeroCaricato(const RegistrazioneIvaCaricata& c)
+{
+    return intero(c.variante->protocollo ? c.protocollo : c.numerodocumento);
+}
+
+}  // namespace
+
 bool numeroOccupatoInRevisione(const RevisioneVendita& r, const QString& registro, std::int64_t numero)
 {
-    if (registro == r.caricata.registro && numero == intero(r.caricata.numerodocumento))
+    if (registro == r.caricata.registro && numero == numeroCaricato(r.caricata))
         return false;
     const RegistroIva tipo = r.caricata.variante->registroIva;
     ArchivioAperto aperto;
@@ -207,7 +223,7 @@ EsitoVendita registraRevisioneVendita(const RevisioneVendita& r, const std::func
 {
     RevisioneInVendita rv;
     rv.registroLibero = r.caricata.registro;
-    rv.numeroLibero = intero(r.caricata.numerodocumento);
+    rv.numeroLibero = numeroCaricato(r.caricata);
     rv.togli = [&r](VmxHandle mc, VmxHandle registro, bool& tieni) {
         const int s = togliRegistrazioneIva(mc, registro, r.caricata, tieni);
         if (s == VmxOk && tieni)

@@ -3,7 +3,8 @@
 // revision: the load of the five kinds (purchase invoice "fa", supplier
 // credit note "ca", sales invoice "fv", customer credit note "cv", retail
 // receipt "co"; a table says what each shows where and what its take-out
-// removes) and, for the three sales kinds, "&Registra" and "&Elimina".
+// removes) and, for all five through the registration engine, "&Registra"
+// and "&Elimina".
 //
 //   RevisioneVendita r;
 //   if (caricaRevisioneVendita(TipoVendita::Fattura, numero, r) != 0) return;  // only reads
@@ -113,8 +114,9 @@ const VarianteRevisione& varianteVendita(TipoVendita tipo);
 // The load as caricaRegistrazioneIva, the boxes turned into a sale.
 int caricaRevisioneVendita(TipoVendita tipo, const QString& numero, RevisioneVendita& revisione);
 
-// Leaving the number box: whether another document holds the number in the
-// register (the loaded register and number count as free).
+// Leaving the number box (a purchase's protocol box): whether another
+// document holds the number in the register (the loaded register and number
+// count as free).
 bool numeroOccupatoInRevisione(const RevisioneVendita& revisione, const QString& registro, std::int64_t numero);
 
 // "&Registra" of the revision: the engine's checks and unit with the old

@@ -176,7 +176,8 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisio
     pulisci();
     dataRegistrazione_->impostaMaschera();
     dataRegistrazione_->setFocus(Qt::OtherFocusReason);
-    abilitaAltriAcquisti(false);
+    if (!revisione_)
+        abilitaAltriAcquisti(false);
 }
 
 FinestraVendita::~FinestraVendita() { abilitaAltriAcquisti(true); }
@@ -211,6 +212,8 @@ bool FinestraVendita::apriRevisione(const QString& numero)
     parte_->setText(v.parte);
     totale_->impostaImporto(v.totale);
     registro_->setText(v.registro);
+    if (protocollo_)
+        protocollo_->setText(v.protocollo);
     if (riferimento_) {
         riferimento_->setText(v.numeroriferimento);
         datariferimento_->setTesto(v.datariferimento);
@@ -365,7 +368,8 @@ void FinestraVendita::entraNumero()
 
 void FinestraVendita::entraProtocollo()
 {
-    if (!protocollo_ || registro_->text().isEmpty())
+    // A revision keeps the protocol loaded or typed.
+    if (!protocollo_ || revisione_ || registro_->text().isEmpty())
         return;
     Consegne& c = contesto().consegne;
     c.chiaveprotocollo = chiaveProtocollo(registro_->text());
@@ -382,18 +386,25 @@ bool FinestraVendita::lasciaProtocollo()
 {
     if (!protocollo_ || protocollo_->numero() == 0)
         return true;  // "&Registra" refuses it
-    {
+    bool occupato = false;
+    if (revisione_) {
+        // The revised registration's own protocol counts as free.
+        occupato = caricata_ && numeroOccupatoInRevisione(*caricata_, registro_->text(), protocollo_->numero());
+    } else {
         ArchivioAperto aperto;
-        if (apriAnnoCorrente(aperto, codiceRegistro(RegistroIva::Acquisti), archivioRegistro(RegistroIva::Acquisti),
-                             0) == VmxOk &&
-            numeroRegistrato(RegistroIva::Acquisti, aperto.h, registro_->text(), protocollo_->numero()) ==
-                VmxDuplicate) {
-            ui().beep();
-            ui().message(QStringLiteral("Protocollo già registrato"), QStringLiteral("Errore"), Icon::Exclamation);
-            tornaA(protocollo_);
-            return false;
-        }
+        occupato = apriAnnoCorrente(aperto, codiceRegistro(RegistroIva::Acquisti),
+                                    archivioRegistro(RegistroIva::Acquisti), 0) == VmxOk &&
+                   numeroRegistrato(RegistroIva::Acquisti, aperto.h, registro_->text(), protocollo_->numero()) ==
+                       VmxDuplicate;
     }
+    if (occupato) {
+        ui().beep();
+        ui().message(QStringLiteral("Protocollo già registrato"), QStringLiteral("Errore"), Icon::Exclamation);
+        tornaA(protocollo_);
+        return false;
+    }
+    if (revisione_)
+        return true;  // no printed-register warning in a revision
     contesto().consegne.chiaveprotocollo = chiaveProtocollo(registro_->text());
     controllaregistroiva(dataRegistrazione_->testo());
     return true;
@@ -495,6 +506,7 @@ void FinestraVendita::vaiA(const RifiutoVendita& r)
 
 void FinestraVendita::premiRegistra()
 {
+    const long long protocolloDigitato = protocollo_ ? protocollo_->numero() : 0;
     Vendita v = vendita();
     // An untouched document date takes the registration date, also when
     // the registration is then refused.
@@ -505,9 +517,10 @@ void FinestraVendita::premiRegistra()
         if (!caricata_)
             return;
         caricata_->vendita = v;
-        // No hourglass for receipts: their registration may stop to ask.
+        // No hourglass for receipts and purchases: their registration may
+        // stop to ask.
         std::optional<BusyScope> attesa;
-        if (tipo_ != TipoVendita::Corrispettivo)
+        if (tipo_ != TipoVendita::Corrispettivo && !regoleVendita(tipo_).protocollo)
             attesa.emplace();
         e = registraRevisioneVendita(*caricata_);
     } else {
@@ -523,6 +536,10 @@ void FinestraVendita::premiRegistra()
         return;
     }
     pulisci();
+    // A protocol taken meanwhile was replaced by the next free one: the box
+    // tells the user which protocol the document now bears.
+    if (protocollo_ && e.numero != protocolloDigitato)
+        protocollo_->setText(QString::number(e.numero));
     dataRegistrazione_->setFocus(Qt::OtherFocusReason);
 }
 
