@@ -1,6 +1,7 @@
 // The VAT settlement on the benchmark year's VAT lines (bench/vat_year.h,
 // sized here: 180,000 sales, 120,000 purchase and 30,000 receipts lines over
-// 9 registers, 12 months and 20 codes): the settlement of a quarter, the
+// 9 registers, 12 months and 20 codes; 2,000 customers and 1,000 suppliers,
+// one in ten without VAT number): the settlement of a quarter, the
 // position of a month and the ventilated settlement of a quarter, each in the
 // same run as the bare SQLite group-by statements on the same ".isd" files
 // (goal: within 2x of them).
@@ -31,6 +32,9 @@ ParametriAnnoIva parametriLiquidazione()
     p.righeAcquisti = 120000;
     p.righeCorrispettivi = 30000;
     p.codiciPerDocumento = 2;
+    p.clientiAggiunti = 2000;
+    p.fornitoriAggiunti = 1000;
+    p.senzaPartitaIva = 10;
     p.codici.clear();
     // 20 codes: rates, exempt ones, one not deductible.
     const double aliquote[] = {20, 10, 4, 0, 20, 22, 5, 0, 0, 10, 20, 4, 0, 21, 19, 0, 20, 10, 0, 4};
