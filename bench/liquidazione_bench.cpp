@@ -122,7 +122,7 @@ void SqlTrimestre(benchmark::State& state, bool ventilazione)
     const char* trimestre = "mese IN ('04','05','06')";
     for (auto _ : state) {
         Money t = gruppi(a.file("ia"), trimestre) + gruppi(a.file("iv"), trimestre);
-        t += ventilazione ? gruppi(a.file("ia"), "mese <= '06'") : gruppi(a.file("ic"), trimestre);
+        t += ventilazione ? gruppi(a.file("ia"), "mese IN ('01','02','03','04','05','06')") : gruppi(a.file("ic"), trimestre);
         benchmark::DoNotOptimize(t);
     }
 }
@@ -133,8 +133,8 @@ void SqlSituazioneMese(benchmark::State& state)
 {
     const Ambiente& a = ambiente();
     for (auto _ : state) {
-        const Money t = gruppi(a.file("ia"), "mese = '06'") + gruppi(a.file("iv"), "mese = '06'") +
-                        gruppi(a.file("ic"), "mese = '06'");
+        const char* mese = "mese IN ('06')";
+        const Money t = gruppi(a.file("ia"), mese) + gruppi(a.file("iv"), mese) + gruppi(a.file("ic"), mese);
         benchmark::DoNotOptimize(t);
     }
 }
