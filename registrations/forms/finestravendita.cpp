@@ -81,7 +81,8 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisio
 {
     const TestiVendita& t = testi(tipo);
     const RegoleVendita& regole = regoleVendita(tipo);
-    setWindowTitle(QString::fromUtf8(revisione ? varianteVendita(tipo).titolo : t.titolo));
+    setWindowTitle(QString::fromUtf8(
+        revisione ? destinazioneRevisione(QString::fromLatin1(varianteVendita(tipo).tipo)).titolo : t.titolo));
     dataRegistrazione_->setPreset(CampoData::Preset::Mai);
     dataDocumento_->setPreset(revisione ? CampoData::Preset::Mai : CampoData::Preset::AlFuoco);
     descrizione_->setMaxLength(25);
