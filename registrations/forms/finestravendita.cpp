@@ -409,6 +409,7 @@ void FinestraVendita::vaiA(const RifiutoVendita& r)
 
 void FinestraVendita::premiRegistra()
 {
+    const auto digitato = numeroDocumento_->numero();
     Vendita v = vendita();
     // An untouched document date takes the registration date, also when
     // the registration is then refused.
@@ -437,6 +438,10 @@ void FinestraVendita::premiRegistra()
         return;
     }
     pulisci();
+    // A receipt number taken meanwhile was replaced by the next free one:
+    // the box tells the user which number the receipt now bears.
+    if (e.numero != digitato)
+        numeroDocumento_->setText(QString::number(e.numero));
     dataRegistrazione_->setFocus(Qt::OtherFocusReason);
 }
 
