@@ -9,7 +9,11 @@
 //   - a receipt whose number was taken after the check, the next 10,000 taken
 //     too: the first free one found under the lock (goal: under 100 ms);
 //   - each check a box makes when left, and all the checks of "&Registra"
-//     (goal: under 100 ms each).
+//     (goal: under 100 ms each);
+//   - the disk's own floor under a registration: one 4 KB page written and
+//     synced in each of 7 files of the data folder in turn, as an invoice's
+//     unit syncs its commit log and its 6 archives (mc, tt, iv, pr, pc, st)
+//     with synchronous FULL. On a busy disk compare the invoice with it.
 // The year is copied and the VAT lines, customers and instalments are
 // written into the copy, so the shared year stays as generated. Every
 // registration takes a number its register does not hold yet.
@@ -38,6 +42,9 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -384,8 +391,47 @@ void Controlli(benchmark::State& state, Casella casella)
     state.counters["mediana_ms"] = mediana(ms);
 }
 
+// Seven fdatasync calls in turn, each after a page written in place in a file
+// of its own in the year's folder: what the disk alone charges a unit.
+void SoloDisco(benchmark::State& state)
+{
+    Ambiente& a = ambiente();
+    std::array<int, 7> fd{};
+    const QByteArray pagina(4096, 'x');
+    for (size_t f = 0; f < fd.size(); ++f) {
+        const QByteArray nome = (a.anno.cartella + QStringLiteral("disco%1.prova").arg(f)).toLocal8Bit();
+        fd[f] = ::open(nome.constData(), O_RDWR | O_CREAT, 0644);
+        if (fd[f] < 0 || ::pwrite(fd[f], pagina.constData(), size_t(pagina.size()), 0) != pagina.size() ||
+            ::fsync(fd[f]) != 0) {
+            state.SkipWithError("the probe files cannot be written");
+            return;
+        }
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        for (int k = 0; k < int(state.range(0)); ++k) {
+            QElapsedTimer c;
+            c.start();
+            bool ok = true;
+            for (int f : fd)
+                ok = ok && ::pwrite(f, pagina.constData(), size_t(pagina.size()), 0) == pagina.size() &&
+                     ::fdatasync(f) == 0;
+            ms.push_back(double(c.nsecsElapsed()) / 1e6);
+            if (!ok) {
+                state.SkipWithError("a probe write failed");
+                break;
+            }
+        }
+        state.SetIterationTime(std::accumulate(ms.begin(), ms.end(), 0.0) / 1000.0);
+    }
+    for (int f : fd)
+        ::close(f);
+    state.counters["mediana_ms"] = mediana(ms);
+}
+
 }  // namespace
 
+BENCHMARK(SoloDisco)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(Fattura)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(Ricevuta2Righe)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(ConflittoRicevuta)->Unit(benchmark::kMillisecond)->Iterations(5);
