@@ -36,29 +36,26 @@ inline void aggiungiRateClienti(const AnnoProva& anno, const ParametriRate& p)
     Scrittore w;
     for (int n = 0; n < p.rate; ++n) {
         const bool delCliente = n < p.aperteCliente;
-        const QString conto =
-            delCliente ? p.cliente : chiaveConto(p.primoConto + n % p.conti);
+        const QString conto = delCliente ? p.cliente : chiaveConto(p.primoConto + n % p.conti);
         const QString riferimento = numeroConRegistro(QStringLiteral("1"), delCliente ? n + 1 : n % 99999 + 1);
         const QString documento = inizio.addDays(n % 300).toString(QStringLiteral("yyyyMMdd"));
         const QString scadenza = inizio.addDays(n % 300 + 30).toString(QStringLiteral("yyyyMMdd"));
         const QString chiave = chiaveNumerata(p.primaChiave + n);
+        auto scrivi = [&](auto& r) {
+            r.numerodocumento = riferimento;
+            r.datadocumento = documento;
+            r.cliente = conto;
+            r.importo = 100;
+            r.datascadenza = scadenza;
+            w.put(a.h, chiave, r);
+        };
         if (ricevute) {
             RecScadClientiRb r;
-            r.numerodocumento = riferimento;
-            r.datadocumento = documento;
-            r.cliente = conto;
-            r.importo = 100;
-            r.datascadenza = scadenza;
-            w.put(a.h, chiave, r);
+            scrivi(r);
         } else {
             RecScadClientiRd r;
-            r.numerodocumento = riferimento;
-            r.datadocumento = documento;
-            r.cliente = conto;
-            r.importo = 100;
-            r.datascadenza = scadenza;
             r.clientescadenza = conto + scadenza;
-            w.put(a.h, chiave, r);
+            scrivi(r);
         }
     }
     w.fine();
