@@ -13,6 +13,7 @@
 //   build-bench/bench/incassi_bench
 
 #include "bench/bench_ui.h"
+#include "bench/rate_clienti.h"
 #include "bench/year_generator.h"
 #include "core/archives.h"
 #include "core/context.h"
@@ -65,40 +66,7 @@ struct Ambiente {
         RecProgressivi dati;
         if (VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QStringLiteral("dati"), iv, pk, dati) != VmxOk)
             VmxPut(contesto().archivi.archivio[4], QStringLiteral("dati"), RecProgressivi{}, VmxWrite);
-        aggiungiRate();
-    }
-
-    // Instalments of 20,000 accounts; the customer's 1,000 open ones are
-    // invoices 1..1000 of register 1, one a day from January.
-    void aggiungiRate()
-    {
-        ArchivioAperto sd;
-        sd.apri(nomeArchivio(anno.cartella, QStringLiteral("sd"), anno.anno, anno.azienda));
-        const QDate inizio(anno.anno.toInt(), 1, 1);
-        int scritte = 0;
-        auto scrivi = [&](int n, const QString& conto, const QString& riferimento, int giorno) {
-            RecScadClientiRd r;
-            r.numerodocumento = riferimento;
-            r.datadocumento = inizio.addDays(giorno % 300).toString(QStringLiteral("yyyyMMdd"));
-            r.cliente = conto;
-            r.importo = 100;
-            r.datascadenza = inizio.addDays(giorno % 300 + 30).toString(QStringLiteral("yyyyMMdd"));
-            r.clientescadenza = conto + r.datascadenza;
-            VmxPut(sd.h, chiaveNumerata(50000000 + n), r, VmxInsert);
-        };
-        auto unita = std::make_unique<Unit>();
-        for (int n = 0; n < kRate; ++n) {
-            if (n < kAperteCliente)
-                scrivi(n, kCliente, numeroConRegistro(QStringLiteral("1"), n + 1), n);
-            else
-                scrivi(n, QStringLiteral("%1").arg(20001 + n % kConti, 5, 10, QLatin1Char('0')),
-                       numeroConRegistro(QStringLiteral("1"), n % 99999 + 1), n);
-            if (++scritte % 20000 == 0) {
-                unita->commit();
-                unita = std::make_unique<Unit>();
-            }
-        }
-        unita->commit();
+        aggiungiRateClienti(anno, {QStringLiteral("sd"), kRate, kConti, kCliente, kAperteCliente});
     }
 };
 

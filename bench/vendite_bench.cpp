@@ -1,37 +1,53 @@
 // Sales registrations on the benchmark year (about 825,000 journal lines over
-// 500 accounts) with 100,000 "iv" and 100,000 "ic" lines over 9 registers:
+// 500 accounts) with 100,000 "iv" and 100,000 "ic" lines over 9 registers,
+// 20,000 more customers and 300,000 of their instalments (150,000 in "sd",
+// 150,000 in "st"):
 //   - an invoice of 4 journal lines, 1 register line, 3 "tt" rows and 2 due
 //     dates, synchronous FULL, each timed on its own (goal: median <= 5 ms);
 //   - a 2-row receipt likewise (goal: median <= 5 ms);
 //   - both again after 10,000 more invoices (same goals);
 //   - a receipt whose number was taken after the check, the next 10,000 taken
 //     too: the first free one found under the lock (goal: under 100 ms);
-//   - the checks of "&Registra" (every look-up a box makes when left, and
-//     more: goal under 100 ms).
-// The writes go into a copy of the year, so the shared year stays as
-// generated.
+//   - each check a box makes when left, and all the checks of "&Registra"
+//     (goal: under 100 ms each);
+//   - the disk's own floor under a registration: one 4 KB page written and
+//     synced in each of 7 files of the data folder in turn, as an invoice's
+//     unit syncs its commit log and its 6 archives (mc, tt, iv, pr, pc, st)
+//     with synchronous FULL. On a busy disk compare the invoice with it.
+// The year is copied and the VAT lines, customers and instalments are
+// written into the copy, so the shared year stays as generated. Every
+// registration takes a number its register does not hold yet.
 //
-//   build-bench/bench/vendite_bench
+//   build-bench/bench/vendite_bench --benchmark_repetitions=5
 
 #include "bench/bench_ui.h"
+#include "bench/rate_clienti.h"
 #include "bench/vat_year.h"
 #include "bench/year_generator.h"
 #include "company/workarchive.h"
 #include "core/archives.h"
 #include "core/context.h"
+#include "core/dates.h"
 #include "core/engine/unit.h"
 #include "core/engine/vmx.h"
 #include "core/keys.h"
 #include "core/records.h"
 #include "core/ui.h"
+#include "ledger/chart.h"
+#include "ledger/printguards.h"
 #include "registrations/vendite.h"
+#include "vat/codiciiva.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 using namespace lumera;
@@ -39,8 +55,10 @@ using namespace lumera::bench;
 
 namespace {
 
-const QString kCliente = QStringLiteral("Cliente 001 S.r.l.");  // 00015
+const QString kNomeCliente = QStringLiteral("Cliente 001 S.r.l.");  // 00015
 const QString kCondizione = QStringLiteral("Ricevuta bancaria 30/60 gg. f.m.");
+constexpr int kClienti = 20000;
+constexpr int kPrimoCliente = 1001;  // the added customers' first key
 
 double mediana(std::vector<double> v)
 {
@@ -53,7 +71,9 @@ ParametriAnnoIva parametriIva()
     ParametriAnnoIva p;
     p.righeVendite = 100000;
     p.righeCorrispettivi = 100000;
-    p.righeAcquisti = 100000;
+    p.righeAcquisti = 0;  // the sales registrations never read them
+    p.clientiAggiunti = kClienti;
+    p.primoAggiunto = kPrimoCliente;
     return p;
 }
 
@@ -64,33 +84,55 @@ void contatore(const QString& nome, std::int32_t numero)
     VmxPut(contesto().archivi.archivio[4], nome, r, VmxWrite);
 }
 
+// The highest number each register "1".."9" holds: one walk of the number
+// index.
+std::array<int, 10> ultimiNumeri(const AnnoProva& anno, const QString& codice)
+{
+    std::array<int, 10> ultimi{};
+    ArchivioAperto a;
+    a.apri(nomeArchivio(anno.cartella, codice, anno.anno, anno.azienda));
+    vmxLeggiCampi(a.h, 10, QString(), {QStringLiteral("registronumero")}, [&](const VmxCampiLetti& r) {
+        const QString rn = r.text(0).trimmed();
+        const int registro = rn.left(1).toInt();
+        if (registro >= 1 && registro <= 9)
+            ultimi[size_t(registro)] = std::max(ultimi[size_t(registro)], rn.mid(1).toInt());
+        return true;
+    });
+    return ultimi;
+}
+
 struct Ambiente {
     UiMuta ui;
     QTemporaryDir dir;
     AnnoProva anno;
-    int prossimaFattura = 90000;
-    int prossimaRicevuta = 90000;
-    int registroConflitto = 3;
+    std::array<int, 10> fatture{}, ricevute{};  // the last number taken, per register
+    bool altre10000 = false;
+    int registroConflitto = 2;
+    std::int64_t chiaveConflitto = 5000000;
     Ambiente()
     {
         setUi(&ui);
-        const AnnoProva& base = annoProva();
-        annoIva(base, parametriIva());
-        anno = copiaAnnoProva(base, dir.path() + QLatin1Char('/'));
+        anno = copiaAnnoProva(annoProva(), dir.path() + QLatin1Char('/'));
+        annoIva(anno, parametriIva());
+        aggiungiRateClienti(anno, {QStringLiteral("sd"), 150000, kClienti, {}, 0, kPrimoCliente});
+        aggiungiRateClienti(anno, {QStringLiteral("st"), 150000, kClienti, {}, 0, kPrimoCliente});
         apriAnnoProva(anno);
         AnnoIva iva;
         iva.cartella = anno.cartella;
         apriCodiciIvaProva(iva);
         contesto().sessione.annolavoro = anno.anno;
         contesto().sessione.mascheradata = QStringLiteral("__/__/") + anno.anno;
-        for (const char* c : {"iv", "ic", "dati", "scaclird", "scaclitr"}) {
+        for (const char* c : {"dati", "scaclird", "scaclitr"}) {
             QString iv, pk;
             RecProgressivi r;
             if (VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QString::fromLatin1(c), iv, pk, r) != VmxOk)
                 contatore(QString::fromLatin1(c), 0);
         }
+        fatture = ultimiNumeri(anno, QStringLiteral("iv"));
+        ricevute = ultimiNumeri(anno, QStringLiteral("ic"));
+        // The receipt counters where the year left them.
         for (int r = 1; r <= 9; ++r)
-            contatore(QStringLiteral("co%1").arg(r), 0);
+            contatore(QStringLiteral("co%1").arg(r), ricevute[size_t(r)]);
         condizionePagamento();
     }
 
@@ -119,6 +161,7 @@ struct Ambiente {
         }
     }
 
+    // The next invoice of register 1, under a number the register does not hold.
     Vendita fattura()
     {
         Vendita v;
@@ -126,9 +169,9 @@ struct Ambiente {
         v.annolavoro = anno.anno;
         v.dataregistrazione = QStringLiteral("30/12/") + anno.anno;
         v.datadocumento = v.dataregistrazione;
-        v.numerodocumento = QString::number(prossimaFattura++);
+        v.numerodocumento = QString::number(++fatture[1]);
         v.descrizione = QStringLiteral("Fattura vendita");
-        v.parte = kCliente;
+        v.parte = kNomeCliente;
         v.registro = QStringLiteral("1");
         v.totale = {QStringLiteral("2.400,00"), 2400};
         v.righe[0] = {QStringLiteral("Ricavi di vendita 1"), {QStringLiteral("1.000,00"), 1000}, QStringLiteral("20"),
@@ -140,7 +183,7 @@ struct Ambiente {
         return v;
     }
 
-    Vendita ricevuta(const QString& registro, int numero)
+    Vendita ricevuta(const QString& registro, std::int64_t numero)
     {
         Vendita v;
         v.tipo = TipoVendita::Corrispettivo;
@@ -157,6 +200,13 @@ struct Ambiente {
         v.righe[1] = {QStringLiteral("Ricavi di vendita 2"), {QStringLiteral("10,00"), 10}, QStringLiteral("E"), {}};
         return v;
     }
+
+    // The next receipt of register 2, under the number the window proposes.
+    Vendita ricevuta()
+    {
+        const std::int64_t n = numeroRicevutaProposto(QStringLiteral("2"));
+        return ricevuta(QStringLiteral("2"), n);
+    }
 };
 
 Ambiente& ambiente()
@@ -165,17 +215,32 @@ Ambiente& ambiente()
     return a;
 }
 
-template <class Fai>
-void cronometra(benchmark::State& state, Fai fai)
+bool unaFattura(const Vendita& v)
+{
+    const EsitoVendita e = registraVendita(v);
+    return e.registrato() && e.righe.size() == 4 && e.righeIva.size() == 1 && e.immagini.size() == 3;
+}
+
+bool unaRicevuta(const Vendita& v)
+{
+    const EsitoVendita e = registraVendita(v);
+    return e.registrato() && e.righe.size() == 4 && e.numero == v.numerodocumento.toLongLong();
+}
+
+// Each registration timed on its own; the entry is made up before the clock
+// starts, as the user types it before "&Registra".
+template <class Prepara, class Fai>
+void cronometra(benchmark::State& state, Prepara prepara, Fai fai)
 {
     std::vector<double> ms;
     const int n = int(state.range(0));
     for (auto _ : state) {
         ms.clear();
         for (int k = 0; k < n; ++k) {
+            const Vendita v = prepara();
             QElapsedTimer c;
             c.start();
-            const bool ok = fai();
+            const bool ok = fai(v);
             ms.push_back(double(c.nsecsElapsed()) / 1e6);
             if (!ok) {
                 state.SkipWithError("a registration failed");
@@ -187,41 +252,41 @@ void cronometra(benchmark::State& state, Fai fai)
     state.counters["mediana_ms"] = mediana(ms);
 }
 
-bool unaFattura()
+void Fattura(benchmark::State& state)
 {
-    const EsitoVendita e = registraVendita(ambiente().fattura());
-    return e.registrato() && e.righe.size() == 4 && e.righeIva.size() == 1 && e.immagini.size() == 3;
+    cronometra(state, [] { return ambiente().fattura(); }, unaFattura);
 }
 
-bool unaRicevuta()
+void Ricevuta2Righe(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
-    const EsitoVendita e = registraVendita(a.ricevuta(QStringLiteral("2"), a.prossimaRicevuta++));
-    return e.registrato() && e.righe.size() == 4;
+    cronometra(state, [] { return ambiente().ricevuta(); }, unaRicevuta);
 }
 
-void Fattura(benchmark::State& state) { cronometra(state, unaFattura); }
-void Ricevuta2Righe(benchmark::State& state) { cronometra(state, unaRicevuta); }
-
-// 10,000 more invoices, untimed, then the two again.
+// 10,000 more invoices, untimed and once per run, then the two again.
 void Dopo10000(benchmark::State& state)
 {
-    for (int k = 0; k < 10000; ++k)
-        if (!unaFattura()) {
-            state.SkipWithError("a registration failed");
-            return;
-        }
+    Ambiente& a = ambiente();
+    if (!a.altre10000) {
+        a.altre10000 = true;
+        for (int k = 0; k < 10000; ++k)
+            if (!unaFattura(a.fattura())) {
+                state.SkipWithError("a registration failed");
+                return;
+            }
+    }
     std::vector<double> fatture, ricevute;
     for (auto _ : state) {
         for (int k = 0; k < int(state.range(0)); ++k) {
+            const Vendita f = a.fattura();
             QElapsedTimer c;
             c.start();
-            const bool f = unaFattura();
+            const bool okf = unaFattura(f);
             fatture.push_back(double(c.nsecsElapsed()) / 1e6);
+            const Vendita r = a.ricevuta();
             c.restart();
-            const bool r = unaRicevuta();
+            const bool okr = unaRicevuta(r);
             ricevute.push_back(double(c.nsecsElapsed()) / 1e6);
-            if (!f || !r) {
+            if (!okf || !okr) {
                 state.SkipWithError("a registration failed");
                 return;
             }
@@ -232,42 +297,52 @@ void Dopo10000(benchmark::State& state)
     state.counters["mediana_ms_ricevuta"] = mediana(ricevute);
 }
 
-// Register r's numbers 50001..60001 taken: 50001 after the check, so the
-// unit meets the clash and walks to 60002.
+// A register's next 10,001 numbers taken, the first of them after the check,
+// so the unit meets the clash and walks past the other 10,000. Registers
+// 3..9 take turns, each round above the last.
 void ConflittoRicevuta(benchmark::State& state)
 {
     Ambiente& a = ambiente();
     std::vector<double> ms;
+    ArchivioAperto ic;
+    ic.apri(nomeArchivio(a.anno.cartella, QStringLiteral("ic"), a.anno.anno, a.anno.azienda));
     for (auto _ : state) {
         state.PauseTiming();
-        const QString registro = QString::number(a.registroConflitto++);
-        ArchivioAperto ic;
-        ic.apri(nomeArchivio(a.anno.cartella, QStringLiteral("ic"), a.anno.anno, a.anno.azienda));
-        auto riga = [&](int numero, int chiave) {
+        a.registroConflitto = a.registroConflitto % 9 + 1;
+        if (a.registroConflitto < 3)
+            a.registroConflitto = 3;
+        const QString registro = QString::number(a.registroConflitto);
+        int& ultimo = a.ricevute[size_t(a.registroConflitto)];
+        const int primo = ultimo + 1;
+        if (primo + 10001 > int(kMassimoNumeroRegistro)) {
+            state.SkipWithError("no room left in the registers");
+            return;
+        }
+        auto riga = [&](int numero) {
             RecIvaCorrispettivi r;
             r.numero = numeroRegistro(numero, 5);
             r.registro = registro;
             r.registronumero = registro + r.numero;
-            VmxPut(ic.h, chiaveRegistro(chiave), r, VmxInsert);
+            VmxPut(ic.h, chiaveRegistro(a.chiaveConflitto++), r, VmxInsert);
         };
-        const int base = 5000000 + 20000 * a.registroConflitto;
         {
             Unit u;
-            for (int n = 50002; n <= 60001; ++n)
-                riga(n, base + n - 50000);
+            for (int n = primo + 1; n <= primo + 10000; ++n)
+                riga(n);
             u.commit();
         }
         state.ResumeTiming();
         QElapsedTimer c;
         c.start();
-        const EsitoVendita e = registraVendita(a.ricevuta(registro, 50001), [&] {
+        const EsitoVendita e = registraVendita(a.ricevuta(registro, primo), [&] {
             Unit u;
-            riga(50001, base);
+            riga(primo);
             u.commit();
             c.restart();
         });
         ms.push_back(double(c.nsecsElapsed()) / 1e6);
-        if (!e.registrato() || e.numero != 60002) {
+        ultimo = primo + 10001;
+        if (!e.registrato() || e.numero != ultimo) {
             state.SkipWithError("the free number was not found");
             return;
         }
@@ -275,7 +350,11 @@ void ConflittoRicevuta(benchmark::State& state)
     state.counters["mediana_ms"] = mediana(ms);
 }
 
-void Controlli(benchmark::State& state)
+// The checks a box makes when left (or entered, for the receipt number), each
+// on its own, and all those of "&Registra".
+enum class Casella { DataRegistrazione, Cliente, Contropartita, Numero, NumeroRicevuta, CodiceIva, Registra };
+
+void Controlli(benchmark::State& state, Casella casella)
 {
     Ambiente& a = ambiente();
     const Vendita v = a.fattura();
@@ -283,20 +362,84 @@ void Controlli(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer c;
         c.start();
-        const RifiutoVendita r = controllaVendita(v);
+        bool ok = true;
+        switch (casella) {
+        case Casella::DataRegistrazione: {
+            QString data = v.dataregistrazione;
+            ok = controlladata(data);
+            controllagiornale(data);
+            break;
+        }
+        case Casella::Cliente: ok = cercaConto(v.parte, kCliente).accettata(); break;
+        case Casella::Contropartita: ok = cercaConto(v.righe[0].contropartita, kSottoconto | kCliente).accettata(); break;
+        case Casella::Numero: {
+            ArchivioAperto iv;
+            ok = apriAnnoCorrente(iv, QStringLiteral("iv"), archivioRegistro(RegistroIva::Vendite), 0) == VmxOk &&
+                 numeroRegistrato(RegistroIva::Vendite, iv.h, v.registro, v.numerodocumento.toLongLong()) == VmxOk;
+            break;
+        }
+        case Casella::NumeroRicevuta: ok = numeroRicevutaProposto(QStringLiteral("2")) > 0; break;
+        case Casella::CodiceIva: ok = codiceiva(v.righe[0].codiva).trovato(); break;
+        case Casella::Registra: ok = !controllaVendita(v).rifiutato; break;
+        }
         ms.push_back(double(c.nsecsElapsed()) / 1e6);
-        if (r.rifiutato) {
-            state.SkipWithError("the invoice was refused");
+        if (!ok) {
+            state.SkipWithError("the check refused a good entry");
             return;
         }
     }
     state.counters["mediana_ms"] = mediana(ms);
 }
 
+// Seven fdatasync calls in turn, each after a page written in place in a file
+// of its own in the year's folder: what the disk alone charges a unit.
+void SoloDisco(benchmark::State& state)
+{
+    Ambiente& a = ambiente();
+    std::array<int, 7> fd{};
+    const QByteArray pagina(4096, 'x');
+    for (size_t f = 0; f < fd.size(); ++f) {
+        const QByteArray nome = (a.anno.cartella + QStringLiteral("disco%1.prova").arg(f)).toLocal8Bit();
+        fd[f] = ::open(nome.constData(), O_RDWR | O_CREAT, 0644);
+        if (fd[f] < 0 || ::pwrite(fd[f], pagina.constData(), size_t(pagina.size()), 0) != pagina.size() ||
+            ::fsync(fd[f]) != 0) {
+            state.SkipWithError("the probe files cannot be written");
+            return;
+        }
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        for (int k = 0; k < int(state.range(0)); ++k) {
+            QElapsedTimer c;
+            c.start();
+            bool ok = true;
+            for (int f : fd)
+                ok = ok && ::pwrite(f, pagina.constData(), size_t(pagina.size()), 0) == pagina.size() &&
+                     ::fdatasync(f) == 0;
+            ms.push_back(double(c.nsecsElapsed()) / 1e6);
+            if (!ok) {
+                state.SkipWithError("a probe write failed");
+                break;
+            }
+        }
+        state.SetIterationTime(std::accumulate(ms.begin(), ms.end(), 0.0) / 1000.0);
+    }
+    for (int f : fd)
+        ::close(f);
+    state.counters["mediana_ms"] = mediana(ms);
+}
+
 }  // namespace
 
+BENCHMARK(SoloDisco)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(Fattura)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(Ricevuta2Righe)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(ConflittoRicevuta)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Controlli)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(Controlli, data_registrazione, Casella::DataRegistrazione)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(Controlli, cliente, Casella::Cliente)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(Controlli, contropartita, Casella::Contropartita)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(Controlli, numero, Casella::Numero)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(Controlli, numero_ricevuta, Casella::NumeroRicevuta)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(Controlli, codice_iva, Casella::CodiceIva)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(Controlli, registra, Casella::Registra)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(Dopo10000)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

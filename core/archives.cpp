@@ -13,9 +13,12 @@ QString passwordArchivi()
     const QByteArray env = qgetenv("LUMERA_ARCHIVE_PASSWORD");
     if (!env.isEmpty())
         return QString::fromUtf8(env);
-    return QSettings(QStringLiteral("Lumera"), QStringLiteral("LumeraEuro"))
-        .value(QStringLiteral("archivi/password"))
-        .toString();
+    // Read once: every archive opened asks for it, and a settings file read
+    // per open cost more than the open itself.
+    static const QString impostata = QSettings(QStringLiteral("Lumera"), QStringLiteral("LumeraEuro"))
+                                         .value(QStringLiteral("archivi/password"))
+                                         .toString();
+    return impostata;
 }
 
 int ArchivioAperto::apri(const QString& nome)

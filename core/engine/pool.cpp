@@ -79,10 +79,36 @@ int statusForErrno(int e)
 }
 
 // The .isd path with its folder made canonical, or "" when the folder is missing.
+namespace {
+
+// The canonical name of a folder. Resolving it walks every component of the
+// path, and every open asks for it: a name found is kept while the path
+// still leads to the same directory.
+QString canonicalFolder(const QString& absolute)
+{
+    struct Known {
+        QString canonical;
+        dev_t dev;
+        ino_t ino;
+    };
+    static std::map<QString, Known> known;
+    struct stat sb {};
+    if (::stat(QFile::encodeName(absolute).constData(), &sb) != 0 || !S_ISDIR(sb.st_mode))
+        return {};
+    if (auto it = known.find(absolute); it != known.end() && it->second.dev == sb.st_dev && it->second.ino == sb.st_ino)
+        return it->second.canonical;
+    const QString c = QDir(absolute).canonicalPath();
+    if (!c.isEmpty())
+        known[absolute] = {c, sb.st_dev, sb.st_ino};
+    return c;
+}
+
+}  // namespace
+
 QString canonicalPath(const QString& name, QString* folder, QString* base)
 {
     const QFileInfo fi(vmxFileName(name));
-    const QString dir = QDir(fi.absolutePath()).canonicalPath();
+    const QString dir = canonicalFolder(fi.absolutePath());
     if (dir.isEmpty())
         return {};
     const QString f = dir.endsWith(u'/') ? dir : dir + u'/';

@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <cerrno>
+#include <cstring>
+#include <map>
+#include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -18,7 +21,25 @@ namespace {
 
 // Statement slots of one index.
 enum StmtKind { FindStmt, NextStart, NextOn, NextGap, PrevEnd, PrevOn, PrevGap, StmtKinds };
-enum WriteSlot { InsertSlot, ReplaceSlot, UpdateSlot, DeleteSlot, ImageSlot, WriteSlots };
+enum WriteSlot { InsertSlot, DeleteSlot, ImageSlot, SeqReadSlot, SeqWriteSlot, WriteSlots };
+
+// The rewrites of different sets of columns kept prepared per archive; a
+// set beyond them is prepared for its one use.
+constexpr size_t kUpdateStmtsKept = 16;
+
+bool sameValue(const SqlValue& a, const SqlValue& b)
+{
+    if (a.kind != b.kind)
+        return false;
+    switch (a.kind) {
+    case SqlValue::Null: return true;
+    case SqlValue::Int: return a.i == b.i;
+    case SqlValue::Real: return std::memcmp(&a.d, &b.d, sizeof a.d) == 0;
+    case SqlValue::Text:
+    case SqlValue::Blob: return a.bytes == b.bytes;
+    }
+    return false;
+}
 
 int execSql(sqlite3* db, const char* sql)
 {
@@ -214,6 +235,8 @@ public:
                 sqlite3_finalize(st);
         for (sqlite3_stmt* st : writes_)
             sqlite3_finalize(st);
+        for (auto& [columns, st] : updates_)
+            sqlite3_finalize(st);
         sqlite3_close_v2(db_);
     }
 
@@ -306,21 +329,33 @@ public:
 
     int put(WriteKind kind, const Row& row) override
     {
-        sqlite3_stmt* st = writeStmt(kind == WriteKind::Update    ? UpdateSlot
-                                     : kind == WriteKind::Insert ? InsertSlot
-                                                                 : ReplaceSlot);
+        if (kind == WriteKind::Insert)
+            return insert(row);
+        // A rewrite sets only the columns that change: an index whose value
+        // stays is left as it is, so posting to an account rewrites its row,
+        // not the many indexes of the chart.
+        std::optional<Row> old;
+        if (int st = readImage(row[0].bytes, old); st != VmxOk)
+            return st;
+        if (!old)
+            return kind == WriteKind::Update ? int(VmxNoKey) : insert(row);
+        std::vector<int> changed;
+        for (size_t i = 1; i < row.size() && i < old->size(); ++i)
+            if (!sameValue(row[i], (*old)[i]))
+                changed.push_back(int(i));
+        if (changed.empty())
+            return VmxOk;
+        sqlite3_stmt* st = updateStmt(changed);
         if (!st)
             return failed();
-        for (size_t i = 0; i < row.size(); ++i)
-            bindValue(st, int(i) + 1, row[i]);
+        bindText(st, 1, row[0].bytes);
+        for (size_t c = 0; c < changed.size(); ++c)
+            bindValue(st, int(c) + 2, row[size_t(changed[c])]);
         const int rc = stepWrite(st);
-        if (rc == SQLITE_CONSTRAINT_PRIMARYKEY)
-            return VmxDuplicate;
-        if (rc != SQLITE_DONE)
-            return mapSqlite(db_, rc);
-        if (kind == WriteKind::Update && sqlite3_changes(db_) == 0)
-            return VmxNoKey;
-        return VmxOk;
+        const int status = rc == SQLITE_DONE ? int(VmxOk) : mapSqlite(db_, rc);
+        if (updates_.find(changed) == updates_.end())
+            sqlite3_finalize(st);  // a one-off
+        return status;
     }
 
     int remove(const QByteArray& sortKey) override
@@ -383,29 +418,25 @@ public:
         return put(WriteKind::Replace, *row);
     }
 
+    // Both run in every unit that writes the archive: prepared once.
     int readUnitSeq(std::int64_t& seq) override
     {
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db_, "SELECT value FROM lumera_meta WHERE name='unitseq'", -1, &st, nullptr);
-        if (rc != SQLITE_OK)
-            return mapSqlite(db_, rc);
-        rc = sqlite3_step(st);
+        sqlite3_stmt* st = writeStmt(SeqReadSlot);
+        if (!st)
+            return failed();
+        const int rc = sqlite3_step(st);
         seq = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
-        sqlite3_finalize(st);
+        sqlite3_reset(st);
         return rc == SQLITE_ROW || rc == SQLITE_DONE ? VmxOk : mapSqlite(db_, rc);
     }
 
     int writeUnitSeq(std::int64_t seq) override
     {
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO lumera_meta(name, value) VALUES('unitseq', ?1)", -1,
-                                    &st, nullptr);
-        if (rc != SQLITE_OK)
-            return mapSqlite(db_, rc);
+        sqlite3_stmt* st = writeStmt(SeqWriteSlot);
+        if (!st)
+            return failed();
         sqlite3_bind_int64(st, 1, seq);
-        rc = sqlite3_step(st);
-        sqlite3_finalize(st);
-        return mapSqlite(db_, rc);
+        return mapSqlite(db_, stepWrite(st));
     }
 
     int checkpoint() override
@@ -504,32 +535,59 @@ private:
             marks << QStringLiteral("?");
         QString sql;
         switch (slot) {
-        case InsertSlot:
-        case ReplaceSlot:
-            sql = QStringLiteral("%1 INTO records(%2) VALUES(%3)")
-                      .arg(slot == InsertSlot ? QStringLiteral("INSERT") : QStringLiteral("INSERT OR REPLACE"), cols,
-                           marks.join(u','));
-            break;
-        case UpdateSlot: {
-            const QStringList names = cols.split(u',');
-            QStringList sets;
-            for (int i = 1; i < n; ++i)
-                sets << QStringLiteral("%1=?%2").arg(names[i]).arg(i + 1);
-            sql = QStringLiteral("UPDATE records SET %1 WHERE _k=?1").arg(sets.join(u','));
-            break;
-        }
+        case InsertSlot: sql = QStringLiteral("INSERT INTO records(%1) VALUES(%2)").arg(cols, marks.join(u',')); break;
         case DeleteSlot: sql = QStringLiteral("DELETE FROM records WHERE _k=?1"); break;
         case ImageSlot: sql = QStringLiteral("SELECT %1 FROM records WHERE _k=?1").arg(cols); break;
+        case SeqReadSlot: sql = QStringLiteral("SELECT value FROM lumera_meta WHERE name='unitseq'"); break;
+        case SeqWriteSlot:
+            sql = QStringLiteral("INSERT OR REPLACE INTO lumera_meta(name, value) VALUES('unitseq', ?1)");
+            break;
         default: break;
         }
         st = prepare(db_, sql);
         return st;
     }
 
+    // The rewrite of the columns `changed` (positions in the row) of the row
+    // under ?1, their values from ?2 on.
+    sqlite3_stmt* updateStmt(const std::vector<int>& changed)
+    {
+        if (auto it = updates_.find(changed); it != updates_.end())
+            return it->second;
+        const QStringList names = columnList(meta_).split(u',');
+        QStringList sets;
+        for (size_t c = 0; c < changed.size(); ++c)
+            sets << QStringLiteral("%1=?%2").arg(names[changed[c]]).arg(c + 2);
+        const QString sql = QStringLiteral("UPDATE records SET %1 WHERE _k=?1").arg(sets.join(u','));
+        if (updates_.size() >= kUpdateStmtsKept) {
+            sqlite3_stmt* st = nullptr;
+            const QByteArray u = sql.toUtf8();
+            return sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st, nullptr) == SQLITE_OK ? st : nullptr;
+        }
+        sqlite3_stmt* st = prepare(db_, sql);
+        if (st)
+            updates_.emplace(changed, st);
+        return st;
+    }
+
+    int insert(const Row& row)
+    {
+        sqlite3_stmt* st = writeStmt(InsertSlot);
+        if (!st)
+            return failed();
+        for (size_t i = 0; i < row.size(); ++i)
+            bindValue(st, int(i) + 1, row[i]);
+        const int rc = stepWrite(st);
+        if (rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+            return VmxDuplicate;
+        return rc == SQLITE_DONE ? int(VmxOk) : mapSqlite(db_, rc);
+    }
+
     sqlite3* db_;
     const Meta& meta_;
     std::map<int, std::array<sqlite3_stmt*, StmtKinds>> reads_;
     std::array<sqlite3_stmt*, WriteSlots> writes_{};
+    std::map<std::vector<int>, sqlite3_stmt*> updates_;
 };
 
 // The tables of a new archive: metadata, field table, records and their

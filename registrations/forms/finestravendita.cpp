@@ -507,7 +507,9 @@ void FinestraVendita::vaiA(const RifiutoVendita& r)
 
 void FinestraVendita::premiRegistra()
 {
-    const long long protocolloDigitato = protocollo_ ? protocollo_->numero() : 0;
+    // The box of the register's number: a purchase's protocol.
+    CampoNumerico* casellaNumero = protocollo_ ? protocollo_ : numeroDocumento_;
+    const auto digitato = casellaNumero->numero();
     Vendita v = vendita();
     // An untouched document date takes the registration date, also when
     // the registration is then refused.
@@ -537,10 +539,10 @@ void FinestraVendita::premiRegistra()
         return;
     }
     pulisci();
-    // A protocol taken meanwhile was replaced by the next free one: the box
-    // tells the user which protocol the document now bears.
-    if (protocollo_ && e.numero != protocolloDigitato)
-        protocollo_->setText(QString::number(e.numero));
+    // A number taken meanwhile was replaced by the next free one: the box
+    // tells the user which number the document now bears.
+    if (e.numero != digitato)
+        casellaNumero->setText(QString::number(e.numero));
     dataRegistrazione_->setFocus(Qt::OtherFocusReason);
 }
 

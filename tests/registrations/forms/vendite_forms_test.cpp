@@ -1,11 +1,17 @@
+#include "core/engine/testhooks.h"
+#include "core/engine/unit.h"
 #include "core/forms/registro.h"
 #include "ledger/forms/campoconto.h"
 #include "registrations/forms/finestravendita.h"
 #include "registrations/forms/registration.h"
+#include "support/forms/attese.h"
 #include "support/forms/ospite_prova.h"
 #include "support/vendite_fixture.h"
 
+#include <QApplication>
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace lumera;
 
@@ -37,6 +43,42 @@ protected:
             w.codiceIva(i)->setText(q("22"));
             ASSERT_TRUE(w.lasciaCodice(i));
         }
+    }
+    // A receipt of register 2 as typed: number 7, 122,00 on "Ricavi A".
+    static void ricevutaDigitata(FinestraVendita& w)
+    {
+        w.dataRegistrazione()->setTesto(q("20/03/2002"));
+        w.registro()->setText(q("2"));
+        w.numeroDocumento()->setText(q("7"));
+        w.parte()->setText(q("Cassa"));
+        ASSERT_TRUE(w.parte()->verifica());
+        scrivi(w.totale(), "122,00");
+        w.contropartita(0)->setText(q("Ricavi A"));
+        ASSERT_TRUE(w.contropartita(0)->verifica());
+        scrivi(w.imponibile(0), "100,00");
+        w.codiceIva(0)->setText(q("22"));
+        ASSERT_TRUE(w.lasciaCodice(0));
+    }
+    // Another workstation registers receipts 7 and 8 of register 2 while
+    // "&Registra" runs: just after its check has read the number (the
+    // first read), before the unit looks again under the counter's lock.
+    void presiDuranteIlControllo()
+    {
+        int letture = 0;
+        bool presi = false;
+        testhooks::setHook([this, letture, presi](testhooks::Point p, int) mutable {
+            if (p != testhooks::Point::Read || presi || inUnit() || ++letture < 2)
+                return 0;
+            presi = true;
+            Vendite::ricevuta(101, q("2"), 7);
+            Vendite::ricevuta(102, q("2"), 8);
+            return 0;
+        });
+    }
+    void TearDown() override
+    {
+        testhooks::setHook({});
+        Vendite::TearDown();
     }
 };
 
@@ -182,6 +224,91 @@ TEST_F(FinestreVendite, AReceiptProposesItsNumberAndSplitsTheGross)
     EXPECT_TRUE(fake->messages().empty()) << fake->messages().front().toStdString();
     EXPECT_EQ(counter(q("co2")).numero, 42);
     EXPECT_EQ(all<RecIvaCorrispettivi>(q("ic")).size(), 1u);
+}
+
+TEST_F(FinestreVendite, AReceiptNumberTakenMeanwhileAnsweredYesTakesTheNextFreeOneAndShowsIt)
+{
+    putCounter(q("co2"), 5);
+    FinestraVendita w(TipoVendita::Corrispettivo);
+    ricevutaDigitata(w);
+    presiDuranteIlControllo();
+    w.premiRegistra();
+    const auto domanda = std::find_if(fake->events.begin(), fake->events.end(),
+                                      [](const test::UiEvent& e) { return e.kind == test::UiEvent::Question; });
+    ASSERT_NE(domanda, fake->events.end()) << "no question asked";
+    EXPECT_EQ(domanda->text, q("Un'altra registrazione è stata nel frattempo effettuata con il numero di documento "
+                               "inserito. Si vuole effettuare la registrazione con il primo numero successivo "
+                               "disponibile ?"));
+    EXPECT_EQ(domanda->buttons, Buttons::YesNo);
+    EXPECT_TRUE(fake->messages().empty()) << fake->messages().front().toStdString();
+    std::vector<QString> numeri;
+    for (const auto& [k, r] : all<RecIvaCorrispettivi>(q("ic")))
+        numeri.push_back(r.registronumero);
+    EXPECT_EQ(numeri, (std::vector<QString>{q("200009"), q("200007"), q("200008")}));
+    EXPECT_EQ(counter(q("co2")).numero, 9);
+    EXPECT_EQ(keysOf(q("mc")).size(), 3u);
+    // The number box shows the number registered; the rest is cleared.
+    EXPECT_EQ(w.numeroDocumento()->text(), q("9"));
+    EXPECT_EQ(w.parte()->text(), QString());
+    EXPECT_EQ(w.imponibile(0)->text(), QString());
+}
+
+TEST_F(FinestreVendite, AReceiptNumberTakenMeanwhileAnsweredNoWritesNothingAndKeepsTheEntry)
+{
+    FinestraVendita w(TipoVendita::Corrispettivo);
+    test::attiva(w);
+    ricevutaDigitata(w);
+    presiDuranteIlControllo();
+    fake->answers.push_back(Answer::No);
+    w.premiRegistra();
+    ASSERT_EQ(std::count_if(fake->events.begin(), fake->events.end(),
+                            [](const test::UiEvent& e) { return e.kind == test::UiEvent::Question; }),
+              1);
+    EXPECT_TRUE(fake->messages().empty()) << fake->messages().front().toStdString();
+    EXPECT_EQ(all<RecIvaCorrispettivi>(q("ic")).size(), 2u) << "only the other workstation's receipts";
+    EXPECT_TRUE(keysOf(q("mc")).empty());
+    EXPECT_TRUE(all<RecTt>(q("tt")).empty());
+    EXPECT_EQ(counter(q("co2")).numero, 41);
+    EXPECT_EQ(w.numeroDocumento()->text(), q("7"));
+    EXPECT_EQ(w.parte()->text(), q("Cassa"));
+    EXPECT_EQ(w.totale()->text(), q("122,00"));
+    EXPECT_EQ(w.imponibile(0)->text(), q("100,00"));
+    EXPECT_EQ(w.importoIva(0)->text(), q("22,00"));
+    test::attendi([&] { return w.numeroDocumento()->hasFocus(); });
+    EXPECT_TRUE(w.numeroDocumento()->hasFocus());
+    // What was kept registers as it stands once the number is changed.
+    testhooks::setHook({});
+    w.numeroDocumento()->setText(q("9"));
+    w.premiRegistra();
+    EXPECT_EQ(counter(q("co2")).numero, 41) << "a number below the counter leaves it";
+    EXPECT_EQ(all<RecIvaCorrispettivi>(q("ic")).size(), 3u);
+}
+
+TEST_F(FinestreVendite, ARegistrationDateOnTheLastFinalJournalPrintWarns)
+{
+    putCounter(q("giornale"), 0, q("20020331"));
+    struct Caso {
+        const char* data;
+        bool avvisa;
+    };
+    const Caso casi[] = {{"15/03/2002", true}, {"31/03/2002", true}, {"01/04/2002", false}};
+    FinestraVendita w(TipoVendita::Fattura);
+    test::attiva(w);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.data);
+        fake->clear();
+        w.dataRegistrazione()->setTesto(q(c.data));
+        test::esci(w.dataRegistrazione(), w.numeroDocumento());
+        if (c.avvisa) {
+            EXPECT_EQ(fake->messages(), std::vector<QString>{q("Il giornale di contabilità è stato stampato al 31/03/2002")});
+        } else {
+            EXPECT_TRUE(fake->messages().empty()) << fake->messages().front().toStdString();
+        }
+        // Only a warning: the date stays and the focus goes on.
+        EXPECT_EQ(w.dataRegistrazione()->testo(), q(c.data));
+        QApplication::processEvents();
+        EXPECT_TRUE(w.numeroDocumento()->hasFocus());
+    }
 }
 
 TEST_F(FinestreVendite, AReceiptRefusesACustomerAsItsAccount)
