@@ -98,7 +98,83 @@ const RegoleVendita kCorrispettivo{
     {{284, 285, 287}, {288, 289, 291}, {292, 293, 294}, 286, 290, {295, 296, 297}, {298, 299, 300}, 301, 274, 2451},
 };
 
+// Purchases: the supplier's invoice and credit note share the register's
+// protocol counter; the VAT splits into deductible and non-deductible.
+const RegoleVendita kFatturaAcquisto{
+    "fa",
+    RegistroIva::Acquisti,
+    "00011",
+    kFornitore | kAgente,
+    kSottoconto | kFornitore | kAgente,
+    false,
+    false,
+    false,
+    1,
+    false,
+    false,
+    true,
+    false,
+    false,
+    "NON E' STATO INSERITO IL FORNITORE",
+    "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA",
+    "Protocollo già registrato",
+    "Fattura acquisto",
+    {C::Registro, C::PartePresente, C::ParteEsiste, C::ProtocolloPresente, C::ProtocolloLibero, C::ImportoPresente,
+     C::Bilancio, C::Righe, C::CodiciIva, C::Date, C::Fine},
+    {{252, 254, 256}, {257, 258, 260}, {261, 262, 263}, 255, 259, {267, 268, 268}, {269, 270, 271}, 272, 274, 273,
+     {264, 265, 266}},
+    true,
+    "00014",
+    true,
+};
+
+// The credit note checks its supplier as the invoice does, and its protocol
+// and the credited invoice after the amount: a reference without its date
+// would file the debit under an open item no invoice has.
+const RegoleVendita kNotaCreditoFornitore{
+    "ca",
+    RegistroIva::Acquisti,
+    "00011",
+    kFornitore | kAgente,
+    kSottoconto | kFornitore | kAgente,
+    true,
+    false,
+    false,
+    -1,
+    false,
+    false,
+    false,
+    true,
+    false,
+    "NON E' STATO INSERITO IL FORNITORE",
+    "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA",
+    "Protocollo già registrato",
+    "Nota credito",
+    {C::Registro, C::PartePresente, C::ParteEsiste, C::NumeroPresente, C::ImportoPresente, C::ProtocolloPresente,
+     C::RiferimentoNumero, C::RiferimentoData, C::Bilancio, C::Righe, C::CodiciIva, C::Date, C::Fine},
+    {{321, 322, 324}, {325, 326, 328}, {329, 330, 331}, 323, 327, {335, 336, 337}, {338, 339, 340}, 341, 343, 342,
+     {332, 333, 334}},
+    true,
+    "00014",
+    false,
+};
+
 Money valore(const ImportoDigitato& i) { return Money::fromDouble(i.valore); }
+
+// The register's number is counted (receipts, purchases' protocols).
+bool numeroContato(const RegoleVendita& r) { return r.numeroRicevuta || r.protocollo; }
+
+// The number the register holds: the protocol of a purchase, else the
+// document number.
+QString numeroDelRegistro(const Vendita& v, const RegoleVendita& r)
+{
+    return r.protocollo ? v.protocollo : v.numerodocumento;
+}
+
+CampoVendita campoNumeroRegistro(const RegoleVendita& r)
+{
+    return r.protocollo ? CampoVendita::Protocollo : CampoVendita::Numero;
+}
 
 bool soloMaschera(const QString& d) { return d.trimmed().isEmpty() || d.startsWith(QLatin1String("__/__/")); }
 
@@ -217,16 +293,17 @@ RifiutoVendita controllaRighe(const Vendita& v)
     return {};
 }
 
-// A code the form refuses (not in the table, non-deductible) may have come
-// in by a change of the table after the box was left.
-RifiutoVendita controllaCodici(const Vendita& v)
+// A code the form refuses (not in the table, non-deductible where that has
+// no account) may have come in by a change of the table after the box was
+// left.
+RifiutoVendita controllaCodici(const Vendita& v, const RegoleVendita& regole)
 {
     for (int n = 0; n < kRigheVendita; ++n) {
         const RigaVendita& r = v.righe[size_t(n)];
         if (valore(r.imponibile).isZero() && valore(r.importoiva).isZero())
             continue;
         const CodiceIva c = codiceiva(r.codiva);
-        if (!c.trovato() || c.voce.indetraibile != 0)
+        if (!c.trovato() || (c.voce.indetraibile != 0 && !regole.contoIvaIndetraibile))
             return soloBeep(CampoVendita::CodiceIva, n);
     }
     return {};
@@ -294,8 +371,16 @@ RifiutoVendita applica(Controllo c, const Vendita& v, const RegoleVendita& regol
         break;
     }
     case C::Righe: return controllaRighe(v);
-    case C::CodiciIva: return controllaCodici(v);
+    case C::CodiciIva: return controllaCodici(v, regole);
     case C::Date: return controllaDate(v, regole);
+    case C::ProtocolloPresente:
+        if (numeroDi(v.protocollo) == 0)
+            return rifiuto(QStringLiteral("NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO"), CampoVendita::Protocollo);
+        break;
+    case C::ProtocolloLibero:
+        if (numeroInRegistro(regole.registroIva, registro, v.registro, numeroDi(v.protocollo)) == VmxDuplicate)
+            return rifiuto(QString::fromUtf8(regole.messaggioDoppio), CampoVendita::Protocollo);
+        break;
     case C::Fine: break;
     }
     return {};
@@ -324,11 +409,11 @@ int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool
         return s;
     const VmxHandle pr = contesto().archivi.archivio[kPr];
 
-    // The receipt counter first, then "mc": always in this order.
-    const QString contatore = QStringLiteral("co") + v.registro;
+    // The receipt (protocol) counter first, then "mc": always in this order.
+    const QString contatore = regole.protocollo ? chiaveProtocollo(v.registro) : QStringLiteral("co") + v.registro;
     RecProgressivi ricevute;
     bool contatoreLetto = false;
-    if (regole.numeroRicevuta) {
+    if (numeroContato(regole)) {
         s = bloccaperaggiornare(pr, contatore, kPr, pos.ricevuta, QStringLiteral("il progressivo \"%1\"").arg(contatore));
         if (s != VmxOk)
             return s;
@@ -348,7 +433,7 @@ int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool
     // registered it since the check.
     s = numeroInRegistro(regole.registroIva, reg.h, v.registro, numero);
     if (s == VmxDuplicate) {
-        if (!regole.numeroRicevuta) {
+        if (!numeroContato(regole)) {
             esito.rifiuto = rifiuto(QString::fromUtf8(regole.messaggioDoppio), CampoVendita::Numero);
             return -1;
         }
@@ -361,7 +446,7 @@ int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool
         if (s != VmxOk)
             return controlla(s, 5, archivioRegistro(regole.registroIva), pos.ricevuta);
         if (libero > kMassimoNumeroRegistro) {
-            esito.rifiuto = soloBeep(CampoVendita::Numero);
+            esito.rifiuto = soloBeep(campoNumeroRegistro(regole));
             return -1;
         }
         numero = libero;
@@ -369,7 +454,7 @@ int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool
         return controlla(s, 5, archivioRegistro(regole.registroIva), pos.registro[0]);
     }
     Vendita w = v;
-    w.numerodocumento = QString::number(numero);
+    (regole.protocollo ? w.protocollo : w.numerodocumento) = QString::number(numero);
 
     // The names again: an account renamed, deleted or changed in kind stops
     // everything before a line is written.
@@ -386,6 +471,23 @@ int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool
         chiavi.push_back(chiave);
     }
 
+    // Each row's code read again for its side of the VAT: a code gone from
+    // the table stops everything.
+    std::array<bool, kRigheVendita> indetraibili{};
+    if (regole.contoIvaIndetraibile) {
+        for (size_t n = 0; n < w.righe.size(); ++n) {
+            const RigaVendita& r = w.righe[n];
+            if (valore(r.importoiva).isZero())
+                continue;
+            const CodiceIva c = codiceiva(r.codiva);
+            if (!c.trovato()) {
+                segnalaletturafallita(c.stato, 9, pos.iva[0], QStringLiteral("il codice iva \"%1\"").arg(r.codiva));
+                return c.stato;
+            }
+            indetraibili[n] = c.voce.indetraibile > 0;
+        }
+    }
+
     PosizioniScrittura ps;
     ps.blocco = pos.parte[0];
     ps.operazioneSblocco = 1;
@@ -395,7 +497,8 @@ int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool
     ps.scritturaDati = pos.dati[1];
     ps.inserimentoDati = pos.dati[2];
     EsitoMovimento scritto;
-    s = scrivilineefinite(mc.h, tt.h, lineeVendita(w, chiaveParte, chiavi), immaginiVendita(w), ps, scritto);
+    s = scrivilineefinite(mc.h, tt.h, lineeVendita(w, chiaveParte, chiavi, indetraibili), immaginiVendita(w), ps,
+                          scritto);
     esito.numeroregistrazione = scritto.numeroregistrazione;
     esito.righe = scritto.righe;
     esito.immagini = scritto.immagini;
@@ -419,7 +522,8 @@ int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool
         r.dataMese = regole.meseDaDocumento ? documento : w.dataregistrazione;
         r.dataregistrazione = w.dataregistrazione;
         r.datadocumento = documento;
-        r.numero = numero;
+        r.numero = regole.protocollo ? numeroDi(w.numerodocumento) : numero;
+        r.protocollo = regole.protocollo ? numero : 0;
         r.conto = chiaveParte;
         r.imponibile = g.imponibile * regole.segnoRegistro;
         r.importoiva = g.iva * regole.segnoRegistro;
@@ -434,13 +538,15 @@ int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool
 
     if (regole.scadenze) {
         QString nome = w.parte;
-        s = scadenzeFattura(nome, valore(w.totale).toDouble(), numeroConRegistro(w.registro, numero),
-                            datainversa(documento));
+        // A purchase's items carry the supplier's own number.
+        const QString riferimento = regole.protocollo ? numeroDocumentoRegistrato(w.numerodocumento)
+                                                      : numeroConRegistro(w.registro, numero);
+        s = scadenzeFattura(nome, valore(w.totale).toDouble(), riferimento, datainversa(documento));
         if (s != VmxOk)
             return s;
     }
 
-    if (regole.numeroRicevuta) {
+    if (numeroContato(regole)) {
         // Never lowered: the counter as read under its lock.
         if (!contatoreLetto || numero > ricevute.numero) {
             ricevute.numero = static_cast<std::int32_t>(std::max<std::int64_t>(numero, ricevute.numero));
@@ -460,6 +566,8 @@ const RegoleVendita& regoleVendita(TipoVendita tipo)
     switch (tipo) {
     case TipoVendita::Fattura: return kFattura;
     case TipoVendita::NotaCredito: return kNotaCredito;
+    case TipoVendita::FatturaAcquisto: return kFatturaAcquisto;
+    case TipoVendita::NotaCreditoFornitore: return kNotaCreditoFornitore;
     case TipoVendita::Corrispettivo: break;
     }
     return kCorrispettivo;
@@ -500,7 +608,7 @@ RifiutoVendita controllaVendita(const Vendita& v, VmxHandle registro)
     for (Controllo c : regole.ordine) {
         if (c == C::Fine)
             break;
-        if (c == C::NumeroLibero && registro == 0) {
+        if ((c == C::NumeroLibero || c == C::ProtocolloLibero) && registro == 0) {
             if (apriRegistroVendita(aperto, regole) != VmxOk)
                 continue;  // counts as not found: the unit looks again
             registro = aperto.h;
@@ -554,19 +662,23 @@ std::vector<ImmagineRiga> immaginiVendita(const Vendita& v)
 }
 
 std::vector<LineaFinita> lineeVendita(const Vendita& v, const QString& chiaveParte,
-                                      const std::vector<QString>& chiaviGruppi)
+                                      const std::vector<QString>& chiaviGruppi,
+                                      const std::array<bool, kRigheVendita>& indetraibili)
 {
     const RegoleVendita& regole = regoleVendita(v.tipo);
     const PosizioniVendita& pos = regole.posizioni;
     const QString registrazione = datainversa(v.dataregistrazione);
     const QString numero = numeroDocumentoRegistrato(v.numerodocumento);
     const QString documento = datainversa(dataDocumentoVendita(v));
+    // A purchase's lines carry its protocol and are found by it.
+    const QString protocollo = regole.protocollo ? numeroRegistro(numeroDi(v.protocollo), 5) : QString();
 
     auto linea = [&](const QString& conto, Money importo, bool dare, const int (&p)[3]) {
         LineaFinita f;
         RecMovContabili& l = f.linea;
         l = lineaConto(conto, importo, dare, registrazione, numero, documento, v.descrizione);
-        l.datanumero = datanumero(registrazione, numero);
+        l.protocollo = protocollo;
+        l.datanumero = datanumero(registrazione, regole.protocollo ? protocollo : numero);
         l.tiporegistrazione = QString::fromLatin1(regole.tipo);
         l.registroiva = v.registro;
         f.posLettura = p[0];
@@ -594,12 +706,22 @@ std::vector<LineaFinita> lineeVendita(const Vendita& v, const QString& chiavePar
             linee.push_back(linea(chiaviGruppi[n], a.abs(), !latoRighe, pos.contropartita));
     }
 
-    // The VAT total keeps its sign on the rows' side, so the lines balance.
-    Money iva;
-    for (const RigaVendita& r : v.righe)
-        iva += valore(r.importoiva);
-    if (!iva.isZero())
-        linee.push_back(linea(QString::fromLatin1(regole.contoIva), iva, latoRighe, pos.iva));
+    // The VAT total keeps its sign on the rows' side, so the lines balance,
+    // unless the kind moves a negative one across as a group.
+    Money iva, indetraibile;
+    for (size_t n = 0; n < v.righe.size(); ++n)
+        (regole.contoIvaIndetraibile && indetraibili[n] ? indetraibile : iva) += valore(v.righe[n].importoiva);
+    auto lineaIva = [&](const char* conto, Money totale, const int (&p)[3]) {
+        if (totale.isZero())
+            return;
+        if (regole.ivaComeGruppi && totale.isNegative())
+            linee.push_back(linea(QString::fromLatin1(conto), totale.abs(), !latoRighe, p));
+        else
+            linee.push_back(linea(QString::fromLatin1(conto), totale, latoRighe, p));
+    };
+    lineaIva(regole.contoIva, iva, pos.iva);
+    if (regole.contoIvaIndetraibile)
+        lineaIva(regole.contoIvaIndetraibile, indetraibile, pos.ivaIndetraibile);
     return linee;
 }
 
@@ -619,6 +741,27 @@ std::int64_t numeroRicevutaProposto(const QString& registro)
     return letto.numero >= kMassimoNumeroRegistro ? 0 : std::int64_t(letto.numero) + 1;
 }
 
+QString chiaveProtocollo(const QString& registro) { return QStringLiteral("prot") + registro; }
+
+bool protocolloProposto(TipoVendita tipo, const QString& registro, ProtocolloProposto& proposta)
+{
+    const RegoleVendita& regole = regoleVendita(tipo);
+    if (!regole.protocollo || !registroValido(registro))
+        return false;
+    RecProgressivi letto;
+    QString iv, pk;
+    const int s = VmxGet(contesto().archivi.archivio[kPr], 0, VmxFind, chiaveProtocollo(registro), iv, pk, letto);
+    if (s != VmxOk && s != VmxNotFound) {
+        controlla(s, 5, kPr, regole.posizioni.ricevuta);
+        return false;
+    }
+    const std::int64_t ultimo = s == VmxOk ? std::int64_t(letto.numero) : 0;
+    if (ultimo >= kMassimoNumeroRegistro)
+        return false;
+    proposta = {ultimo, ultimo + 1};
+    return true;
+}
+
 EsitoVendita registraVendita(const Vendita& v, const std::function<void()>& frattanto)
 {
     EsitoVendita esito;
@@ -629,7 +772,8 @@ EsitoVendita registraVendita(const Vendita& v, const std::function<void()>& frat
     }
     if (frattanto)
         frattanto();
-    std::int64_t numero = numeroDi(v.numerodocumento);
+    const RegoleVendita& regole = regoleVendita(v.tipo);
+    std::int64_t numero = numeroDi(numeroDelRegistro(v, regole));
     bool primoLibero = false;
     for (;;) {
         bool conflitto = false;
@@ -637,13 +781,14 @@ EsitoVendita registraVendita(const Vendita& v, const std::function<void()>& frat
         const int s = inUnita([&] { return scriviVendita(v, primoLibero, numero, conflitto, tentativo); });
         if (conflitto && !primoLibero) {
             ui().beep();
-            const Answer a = ui().question(
-                QStringLiteral("Un'altra registrazione è stata nel frattempo effettuata con il numero di documento "
+            const QString domanda =
+                QStringLiteral("Un'altra registrazione è stata nel frattempo effettuata con il numero di %1 "
                                "inserito. Si vuole effettuare la registrazione con il primo numero successivo "
-                               "disponibile ?"),
-                QStringLiteral("Lumera"), Buttons::YesNo, Answer::Yes, Icon::Question);
+                               "disponibile ?")
+                    .arg(regole.protocollo ? QStringLiteral("protocollo") : QStringLiteral("documento"));
+            const Answer a = ui().question(domanda, QStringLiteral("Lumera"), Buttons::YesNo, Answer::Yes, Icon::Question);
             if (a != Answer::Yes) {
-                esito.rifiuto = soloBeep(CampoVendita::Numero);
+                esito.rifiuto = soloBeep(campoNumeroRegistro(regole));
                 esito.rifiuto.beep = false;
                 return esito;
             }

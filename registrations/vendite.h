@@ -1,8 +1,8 @@
 #pragma once
-// Sales registrations typed by hand: the sales invoice ("fv"), the customer
-// credit note ("cv") and the retail receipt ("co"). One engine; what differs
-// between the kinds is a row of a table (regoleVendita), so the purchase
-// kinds are rows too.
+// Registrations typed by hand: the sales invoice ("fv"), the customer
+// credit note ("cv"), the retail receipt ("co"), the purchase invoice ("fa")
+// and the supplier credit note ("ca"). One engine; what differs between the
+// kinds is a row of a table (regoleVendita).
 //
 //   Vendita v;                                // the window's boxes, as values
 //   v.tipo = TipoVendita::Fattura; v.edizione = contesto().sessione.edizione; ...
@@ -11,12 +11,13 @@
 //
 // The checks run in the kind's order and the first refusal is shown. Then
 // one unit of work: for a receipt the register's receipt counter "co1".."co9"
-// locked and the number looked up again in "ic" (a clash asks whether to take
-// the first free number after it); the lock on "mc"; the accounts found again
+// (for a purchase its protocol counter "prot1".."prot9") locked and the
+// number looked up again in "ic" ("ia") (a clash asks whether to take the
+// first free number after it); the lock on "mc"; the accounts found again
 // by name; the number looked up again in its register; the journal lines,
 // their postings and the input image through the journal's one writer; one
 // register line per VAT code; an invoice's due dates; a receipt's counter
-// raised. A failure anywhere rolls everything back; the entry stays as typed.
+// or a purchase's protocol counter raised, never lowered. A failure anywhere rolls everything back; the entry stays as typed.
 
 #include "core/context.h"
 #include "core/money.h"
@@ -33,7 +34,7 @@
 
 namespace lumera {
 
-enum class TipoVendita { Fattura, NotaCredito, Corrispettivo };
+enum class TipoVendita { Fattura, NotaCredito, Corrispettivo, FatturaAcquisto, NotaCreditoFornitore };
 
 // The checks a kind makes at "&Registra", in its order.
 enum class Controllo {
@@ -49,6 +50,8 @@ enum class Controllo {
     Righe,
     CodiciIva,          // still in the table, still deductible: beep only
     Date,
+    ProtocolloPresente, // purchases: the protocol number
+    ProtocolloLibero,   // by register and protocol
     Fine,
 };
 
@@ -62,8 +65,9 @@ struct PosizioniVendita {
     int registro[3];     // VAT register: counter read, write, insert
     int dati[3];         // input image: counter read, write, insert
     int sblocco;         // release of "mc" (operation 1, archive 1)
-    int ricevuta;        // the receipt counter: lock and read
+    int ricevuta;        // the receipt (protocol) counter: lock and read
     int scritturaRicevuta;
+    int ivaIndetraibile[3] = {};  // the non-deductible VAT line
 };
 
 // Everything that makes a kind.
@@ -88,6 +92,15 @@ struct RegoleVendita {
     const char* descrizione;          // the description box's preset
     std::array<Controllo, 14> ordine; // ends at Fine
     PosizioniVendita posizioni;
+    // Purchases: the register's number is the protocol, counted by
+    // "prot1".."prot9"; the document number is the supplier's own.
+    bool protocollo = false;
+    // The VAT of rows whose code is non-deductible goes to this account
+    // (nullptr: all VAT on contoIva, and such codes are refused).
+    const char* contoIvaIndetraibile = nullptr;
+    // A negative VAT total goes to the other side as its absolute value,
+    // like a counter-account group (else it keeps its sign on the rows' side).
+    bool ivaComeGruppi = false;
 };
 const RegoleVendita& regoleVendita(TipoVendita tipo);
 
@@ -116,6 +129,7 @@ struct Vendita {
     QString numeroriferimento;  // credit note: the credited invoice
     QString datariferimento;
     std::array<RigaVendita, kRigheVendita> righe;
+    QString protocollo;         // purchases: digits
 };
 
 enum class CampoVendita {
@@ -132,6 +146,7 @@ enum class CampoVendita {
     Imponibile,
     CodiceIva,
     ImportoIva,
+    Protocollo,
 };
 
 // A refusal: the message ("" for a beep-only one), its title, the field that
@@ -174,8 +189,10 @@ RifiutoVendita controllaVendita(const Vendita& v, VmxHandle registro = 0);
 
 // The journal lines, in registration order, for the keys found (party, then
 // one per counter-account group by its name).
+// `indetraibili`: the rows whose code is non-deductible (purchases).
 std::vector<LineaFinita> lineeVendita(const Vendita& v, const QString& chiaveParte,
-                                      const std::vector<QString>& chiaviGruppi);
+                                      const std::vector<QString>& chiaviGruppi,
+                                      const std::array<bool, kRigheVendita>& indetraibili = {});
 // The counter-account groups: the names in first-seen order with their sums;
 // rows without a counter-account stay out.
 struct GruppoConto {
@@ -217,5 +234,18 @@ EsitoVendita registraVendita(const Vendita& v, const std::function<void()>& frat
 // counter "co1".."co9" plus one; 0 for a register that is not "1".."9", an
 // unreadable counter, or a counter at the highest number.
 std::int64_t numeroRicevutaProposto(const QString& registro);
+
+// The protocol proposed on entering a purchase's protocol box: the
+// register's counter "prot1".."prot9" read without a lock (`ultimo`; 0 when
+// missing) and the number after it. False, nothing proposed, for a register
+// that is not "1".."9", a counter that cannot be read (reported) or one at
+// the highest number.
+struct ProtocolloProposto {
+    std::int64_t ultimo = 0;
+    std::int64_t proposto = 0;
+};
+bool protocolloProposto(TipoVendita tipo, const QString& registro, ProtocolloProposto& proposta);
+// "prot1".."prot9".
+QString chiaveProtocollo(const QString& registro);
 
 }  // namespace lumera

@@ -29,6 +29,10 @@ struct TestiVendita {
     const char* etichettaImporto;
     int ricerca;          // picker of the header account
     bool nuovoCliente;
+    int cifreNumero = 5;  // the document and reference number boxes
+    const char* nuovaScheda = "&Nuovo cliente";
+    // The main window's entries off while the window is open.
+    std::array<const char*, 4> altriAcquisti{};
 };
 
 const TestiVendita& testi(TipoVendita tipo)
@@ -36,9 +40,16 @@ const TestiVendita& testi(TipoVendita tipo)
     static const TestiVendita fattura{"Registrazione fattura vendita", "Cliente:", "Importo fattura:", 2, true};
     static const TestiVendita nota{"Registrazione nota credito cliente", "Cliente:", "Importo nota credito:", 2, true};
     static const TestiVendita ricevuta{"Registrazione corrispettivo", "Sottoconto:", "Importo: ", 5, false};
+    static const TestiVendita acquisto{"Registrazione fattura acquisto", "Fornitore:", "Importo fattura:", 3, true, 6,
+                                       "&Nuovo fornitore", {"mbb6", "rege1", "rege2", "pn5"}};
+    static const TestiVendita notaFornitore{"Registrazione nota credito fornitore", "Fornitore:",
+                                            "Importo nota credito:", 3, true, 6, "&Nuovo fornitore",
+                                            {"mbb3", "rege1", "rege2", "pn3"}};
     switch (tipo) {
     case TipoVendita::Fattura: return fattura;
     case TipoVendita::NotaCredito: return nota;
+    case TipoVendita::FatturaAcquisto: return acquisto;
+    case TipoVendita::NotaCreditoFornitore: return notaFornitore;
     case TipoVendita::Corrispettivo: break;
     }
     return ricevuta;
@@ -58,12 +69,13 @@ QString testoImporto(Money m) { return CampoImporto::scrivi(m.toDouble(), format
 }  // namespace
 
 FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent)
-    : QWidget(parent), tipo_(tipo), dataRegistrazione_(new CampoData(this)), numeroDocumento_(new CampoNumerico(5, this)),
+    : QWidget(parent), tipo_(tipo), dataRegistrazione_(new CampoData(this)),
+      numeroDocumento_(new CampoNumerico(testi(tipo).cifreNumero, this)),
       dataDocumento_(new CampoData(this)), descrizione_(new QLineEdit(this)),
       parte_(new CampoConto(testi(tipo).ricerca, regoleVendita(tipo).tipiParte, this)),
       totale_(new CampoImportoRiga(formatoImporti(), this)), registro_(new CampoNumerico(1, this)),
       registra_(new QPushButton(QStringLiteral("&Registra"), this)),
-      nuovoCliente_(new QPushButton(QStringLiteral("&Nuovo cliente"), this)),
+      nuovoCliente_(new QPushButton(QString::fromUtf8(testi(tipo).nuovaScheda), this)),
       nuovoSottoconto_(new QPushButton(QStringLiteral("Nuovo &sottoconto"), this)),
       annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
@@ -90,15 +102,20 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent)
     testata->addWidget(parte_, 2, 1, 1, 3);
     testata->addWidget(new QLabel(QString::fromUtf8(t.etichettaImporto), this), 2, 4);
     testata->addWidget(totale_, 2, 5);
+    if (regole.protocollo) {
+        protocollo_ = new CampoNumerico(5, this);
+        testata->addWidget(new QLabel(QStringLiteral("Protocollo:"), this), 3, 0);
+        testata->addWidget(protocollo_, 3, 1);
+    }
     if (regole.riferimento) {
-        riferimento_ = new CampoNumerico(5, this);
+        riferimento_ = new CampoNumerico(t.cifreNumero, this);
         datariferimento_ = new CampoData(this);
         datariferimento_->setPreset(CampoData::Preset::AlFuoco);
-        testata->addWidget(new QLabel(QStringLiteral("Riferimento partita"), this), 3, 0);
-        testata->addWidget(new QLabel(QStringLiteral("N."), this), 3, 2);
-        testata->addWidget(riferimento_, 3, 3);
-        testata->addWidget(new QLabel(QStringLiteral("Data"), this), 3, 4);
-        testata->addWidget(datariferimento_, 3, 5);
+        testata->addWidget(new QLabel(QStringLiteral("Riferimento partita"), this), 4, 0);
+        testata->addWidget(new QLabel(QStringLiteral("N."), this), 4, 2);
+        testata->addWidget(riferimento_, 4, 3);
+        testata->addWidget(new QLabel(QStringLiteral("Data"), this), 4, 4);
+        testata->addWidget(datariferimento_, 4, 5);
     }
 
     auto* griglia = new QGridLayout;
@@ -132,8 +149,12 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent)
         w->installEventFilter(this);
     if (datariferimento_)
         datariferimento_->installEventFilter(this);
+    if (protocollo_)
+        protocollo_->installEventFilter(this);
     connect(registra_, &QPushButton::clicked, this, [this] { premiRegistra(); });
-    connect(nuovoCliente_, &QPushButton::clicked, this, [] { apriNuovaScheda(Genere::Cliente); });
+    connect(nuovoCliente_, &QPushButton::clicked, this, [this] {
+        apriNuovaScheda(regoleVendita(tipo_).protocollo ? Genere::Fornitore : Genere::Cliente);
+    });
     connect(nuovoSottoconto_, &QPushButton::clicked, this, [] {
         if (OspiteFinestre* o = ospiteFinestre())
             o->mostraFinestra(QStringLiteral("RPC"), false);
@@ -145,6 +166,23 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent)
     pulisci();
     dataRegistrazione_->impostaMaschera();
     dataRegistrazione_->setFocus(Qt::OtherFocusReason);
+    abilitaAltriAcquisti(false);
+}
+
+FinestraVendita::~FinestraVendita() { abilitaAltriAcquisti(true); }
+
+// The purchase windows and their Lire twins are never open together: each
+// switches the others' entries off while it stands, whatever closes it.
+void FinestraVendita::abilitaAltriAcquisti(bool abilita)
+{
+    if (altriSpenti_ != abilita)
+        return;
+    OspiteFinestre* h = ospiteFinestre();
+    for (const char* voce : testi(tipo_).altriAcquisti)
+        if (voce && h) {
+            h->abilitaVoce(QString::fromLatin1(voce), abilita);
+            altriSpenti_ = !abilita;
+        }
 }
 
 Vendita FinestraVendita::vendita() const
@@ -165,6 +203,8 @@ Vendita FinestraVendita::vendita() const
         v.numeroriferimento = riferimento_->text();
         v.datariferimento = datariferimento_->vuoto() ? QString() : datariferimento_->testo();
     }
+    if (protocollo_)
+        v.protocollo = protocollo_->text();
     for (int n = 0; n < kRigheVendita; ++n) {
         const size_t k = size_t(n);
         v.righe[k] = {controp_[k]->text(), imponibile_[k]->importo(), codiva_[k]->text(), importoiva_[k]->importo()};
@@ -177,6 +217,8 @@ bool FinestraVendita::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::FocusIn) {
         if (o == numeroDocumento_ && tipo_ == TipoVendita::Corrispettivo)
             entraNumero();
+        else if (o == protocollo_ && protocollo_)
+            entraProtocollo();
         else if (o == numeroDocumento_ || o == descrizione_)
             static_cast<QLineEdit*>(o)->selectAll();
         for (int i = 0; i < kRigheVendita; ++i)
@@ -207,6 +249,8 @@ bool FinestraVendita::eventFilter(QObject* o, QEvent* e)
             lasciaDataDocumento();
         else if (o == registro_)
             lasciaRegistro();
+        else if (o == protocollo_ && protocollo_)
+            lasciaProtocollo();
         else if (o == datariferimento_) {
             QString data = datariferimento_->testo();
             if (!controlladatalibera(data))
@@ -248,7 +292,8 @@ bool FinestraVendita::lasciaDataDocumento()
 
 bool FinestraVendita::lasciaRegistro()
 {
-    if (registro_->text().isEmpty()) {
+    // A purchase register takes only 1 to 9: "0" is as empty.
+    if (registro_->text().isEmpty() || (registro_->numero() == 0 && regoleVendita(tipo_).protocollo)) {
         registro_->setText(QStringLiteral("1"));
         return true;
     }
@@ -269,8 +314,46 @@ void FinestraVendita::entraNumero()
     numeroDocumento_->setText(n > 0 ? QString::number(n) : QString());
 }
 
+void FinestraVendita::entraProtocollo()
+{
+    if (!protocollo_ || registro_->text().isEmpty())
+        return;
+    Consegne& c = contesto().consegne;
+    c.chiaveprotocollo = chiaveProtocollo(registro_->text());
+    ProtocolloProposto p;
+    // A counter that cannot be read proposes nothing: the box keeps its text.
+    if (!protocolloProposto(tipo_, registro_->text(), p))
+        return;
+    c.ultimoprotocollo = static_cast<std::int32_t>(p.ultimo);
+    c.numeroprotocollo = static_cast<std::int32_t>(p.proposto);
+    protocollo_->setText(QString::number(p.proposto));
+}
+
+bool FinestraVendita::lasciaProtocollo()
+{
+    if (!protocollo_ || protocollo_->numero() == 0)
+        return true;  // "&Registra" refuses it
+    {
+        ArchivioAperto aperto;
+        if (apriAnnoCorrente(aperto, codiceRegistro(RegistroIva::Acquisti), archivioRegistro(RegistroIva::Acquisti),
+                             0) == VmxOk &&
+            numeroRegistrato(RegistroIva::Acquisti, aperto.h, registro_->text(), protocollo_->numero()) ==
+                VmxDuplicate) {
+            ui().beep();
+            ui().message(QStringLiteral("Protocollo già registrato"), QStringLiteral("Errore"), Icon::Exclamation);
+            tornaA(protocollo_);
+            return false;
+        }
+    }
+    contesto().consegne.chiaveprotocollo = chiaveProtocollo(registro_->text());
+    controllaregistroiva(dataRegistrazione_->testo());
+    return true;
+}
+
 bool FinestraVendita::lasciaNumero()
 {
+    if (regoleVendita(tipo_).protocollo)
+        return true;  // the supplier's own number: nothing to look up
     dataDocumento_->setTesto(dataRegistrazione_->testo());
     if (numeroDocumento_->numero() == 0)
         return true;
@@ -298,11 +381,14 @@ bool FinestraVendita::lasciaCodice(int i)
     if (codice.isEmpty())
         return true;
     const CodiceIva c = codiceiva(codice);
-    if (!c.trovato() || c.voce.indetraibile != 0) {
+    const bool indetraibileAmmesso = regoleVendita(tipo_).contoIvaIndetraibile != nullptr;
+    if (!c.trovato() || (c.voce.indetraibile != 0 && !indetraibileAmmesso)) {
         ui().beep();
         tornaA(codiva_[k]);
         return false;
     }
+    if (c.voce.indetraibile > 0)
+        ui().message(QStringLiteral("Iva indetraibile"), QStringLiteral("CODICE IVA"), Icon::Information);
     if (c.voce.aliquota == 0) {
         ui().message(c.voce.descrizione, QStringLiteral("CODICE IVA"), Icon::Information);
         importoiva_[k]->impostaImporto({});
@@ -347,6 +433,7 @@ void FinestraVendita::vaiA(const RifiutoVendita& r)
     case CampoVendita::Imponibile: campo = imponibile_[k]; break;
     case CampoVendita::CodiceIva: campo = codiva_[k]; break;
     case CampoVendita::ImportoIva: campo = importoiva_[k]; break;
+    case CampoVendita::Protocollo: campo = protocollo_; break;
     case CampoVendita::Nessuno: break;
     }
     if (campo)
@@ -384,6 +471,8 @@ void FinestraVendita::pulisci()
         riferimento_->clear();
         datariferimento_->setTesto(QString());
     }
+    if (protocollo_)
+        protocollo_->clear();
     for (int i = 0; i < kRigheVendita; ++i) {
         const size_t k = size_t(i);
         controp_[k]->clear();
@@ -395,6 +484,7 @@ void FinestraVendita::pulisci()
 
 void FinestraVendita::closeEvent(QCloseEvent* e)
 {
+    abilitaAltriAcquisti(true);
     cancellasuggerimento();
     if (OspiteFinestre* h = ospiteFinestre())
         h->impostaPannello(2, QString());

@@ -1,9 +1,11 @@
 #pragma once
 // "Registrazione fattura vendita" (mcfv), "Registrazione nota credito
-// cliente" (mccv) and "Registrazione corrispettivo" (mcco): one window, the
-// kind as data. A header, nine rows of counter-account, taxable amount, VAT
-// code and VAT amount, and "&Registra" through registraVendita() of
-// registrations/vendite.h.
+// cliente" (mccv), "Registrazione corrispettivo" (mcco), "Registrazione
+// fattura acquisto" (MCFA) and "Registrazione nota credito fornitore" (mcca):
+// one window, the kind as data. A header, nine rows of counter-account,
+// taxable amount, VAT code and VAT amount, and "&Registra" through
+// registraVendita() of registrations/vendite.h. The purchase windows switch
+// off the other purchase entries of the main window while they are open.
 
 #include "core/forms/campi.h"
 #include "registrations/forms/finestraincasso.h"
@@ -22,6 +24,7 @@ class FinestraVendita : public QWidget {
     Q_OBJECT
 public:
     explicit FinestraVendita(TipoVendita tipo, QWidget* parent = nullptr);
+    ~FinestraVendita() override;
 
     TipoVendita tipo() const { return tipo_; }
     CampoData* dataRegistrazione() const { return dataRegistrazione_; }
@@ -33,6 +36,7 @@ public:
     CampoNumerico* registro() const { return registro_; }
     CampoNumerico* numeroRiferimento() const { return riferimento_; }
     CampoData* dataRiferimento() const { return datariferimento_; }
+    CampoNumerico* protocollo() const { return protocollo_; }  // purchases only
     CampoConto* contropartita(int i) const { return controp_[size_t(i)]; }
     CampoImportoRiga* imponibile(int i) const { return imponibile_[size_t(i)]; }
     QLineEdit* codiceIva(int i) const { return codiva_[size_t(i)]; }
@@ -53,6 +57,9 @@ public:
     // Entering / leaving the number box.
     void entraNumero();
     bool lasciaNumero();
+    // Entering / leaving a purchase's protocol box.
+    void entraProtocollo();
+    bool lasciaProtocollo();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -64,6 +71,7 @@ private:
     bool lasciaRegistro();
     void vaiA(const RifiutoVendita& r);
     void pulisci();
+    void abilitaAltriAcquisti(bool abilita);
 
     TipoVendita tipo_;
     CampoData* dataRegistrazione_;
@@ -75,6 +83,8 @@ private:
     CampoNumerico* registro_;
     CampoNumerico* riferimento_ = nullptr;  // credit note only
     CampoData* datariferimento_ = nullptr;
+    CampoNumerico* protocollo_ = nullptr;   // purchases only
+    bool altriSpenti_ = false;              // the other purchase entries switched off
     std::array<CampoConto*, kRigheVendita> controp_{};
     std::array<CampoImportoRiga*, kRigheVendita> imponibile_{};
     std::array<QLineEdit*, kRigheVendita> codiva_{};

@@ -19,6 +19,10 @@ void registraFinestreRegistrazioni()
                      [](QWidget* p) -> QWidget* { return new FinestraVendita(TipoVendita::NotaCredito, p); });
     registraFinestra(QStringLiteral("mcco"),
                      [](QWidget* p) -> QWidget* { return new FinestraVendita(TipoVendita::Corrispettivo, p); });
+    registraFinestra(QStringLiteral("MCFA"),
+                     [](QWidget* p) -> QWidget* { return new FinestraVendita(TipoVendita::FatturaAcquisto, p); });
+    registraFinestra(QStringLiteral("mcca"),
+                     [](QWidget* p) -> QWidget* { return new FinestraVendita(TipoVendita::NotaCreditoFornitore, p); });
     // The journal revision's windows for "if" and "pf": the registration
     // handed over in numeroregistrazione.
     registraFinestra(QStringLiteral("MCIF2"), [](QWidget* p) -> QWidget* {
