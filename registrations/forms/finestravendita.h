@@ -8,11 +8,13 @@
 // off the other purchase entries of the main window while they are open.
 
 #include "core/forms/campi.h"
+#include "ledger/journalentry.h"
 #include "registrations/forms/finestraincasso.h"
 #include "registrations/vendite.h"
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QPushButton;
 
@@ -24,6 +26,8 @@ class FinestraVendita : public QWidget {
     Q_OBJECT
 public:
     explicit FinestraVendita(TipoVendita tipo, QWidget* parent = nullptr);
+    // altraValuta: a purchase kind's twin in the other currency.
+    FinestraVendita(TipoVendita tipo, bool altraValuta, QWidget* parent = nullptr);
     ~FinestraVendita() override;
 
     TipoVendita tipo() const { return tipo_; }
@@ -45,11 +49,14 @@ public:
     QPushButton* nuovoCliente() const { return nuovoCliente_; }
     QPushButton* nuovoSottoconto() const { return nuovoSottoconto_; }
     QPushButton* annulla() const { return annulla_; }
+    QPushButton* converti() const { return converti_; }  // the twins only
 
     // The entry as the window holds it.
     Vendita vendita() const;
 
     void premiRegistra();
+    // "&Converti in Euro" ("&Converti in Lire"): every amount once.
+    void premiConverti();
     // F6 in row i's VAT box of a receipt: the gross amount split.
     void scorpora(int i);
     // Leaving row i's VAT code; false when the focus goes back to it.
@@ -72,6 +79,10 @@ private:
     void vaiA(const RifiutoVendita& r);
     void pulisci();
     void abilitaAltriAcquisti(bool abilita);
+    // The amount boxes' format for the currency they hold now, and the
+    // buttons of the twins' state.
+    FormatoImporto formato() const;
+    void impostaFormato();
 
     TipoVendita tipo_;
     CampoData* dataRegistrazione_;
@@ -93,6 +104,8 @@ private:
     QPushButton* nuovoCliente_;
     QPushButton* nuovoSottoconto_;
     QPushButton* annulla_;
+    QPushButton* converti_ = nullptr;
+    std::optional<ImmissioneAltraValuta> altraValuta_;
 };
 
 }  // namespace lumera
