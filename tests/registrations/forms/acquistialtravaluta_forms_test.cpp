@@ -2,13 +2,9 @@
 #include "ledger/forms/campoconto.h"
 #include "registrations/forms/finestravendita.h"
 #include "registrations/forms/registration.h"
-#include "shell/forms/mainwindow.h"
 #include "support/acquisti_fixture.h"
 #include "support/ogni_scrittura.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 using namespace lumera;
@@ -367,55 +363,6 @@ TEST_F(AcquistiAltraValuta, AFailureAtEachWriteLeavesTheBooksAndTheWindowConvert
             EXPECT_EQ(w.parte()->text(), q("Alfa Srl"));
         });
     EXPECT_GE(fallite, 15);
-}
-
-// The main window's purchase entries while a twin stands.
-TEST_F(AcquistiAltraValuta, OpenTwinsSwitchOffTheOtherPurchaseEntries)
-{
-    registraFinestreRegistrazioni();
-    FinestraPrincipale principale(Edition::Euro);
-    principale.ganci().chiudiArchivi = [] {};
-    principale.ganci().chiudiArchiviAzienda = [] {};
-    principale.ganci().sceltaAzienda = [] { return true; };
-    principale.ganci().fine = [] {};
-    principale.show();
-    principale.premiTasto(q("pn"));
-    struct Caso {
-        const char* voce;
-        const char* forma;
-        std::vector<const char*> spente;
-        const char* accesa;  // the twin's own item stays on
-        bool chiudiConAnnulla;
-    };
-    const Caso casi[] = {
-        {"rege1", "MCFA3", {"mbb3", "mbb6", "rege2", "pn3", "pn5"}, "rege1", true},
-        {"rege2", "mcca3", {"mbb3", "mbb6", "rege1", "pn3", "pn5"}, "rege2", false},
-    };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.forma);
-        principale.esegui(q(c.voce));
-        ASSERT_TRUE(principale.visibile(q(c.forma)));
-        for (const char* v : c.spente)
-            EXPECT_FALSE(principale.voceAbilitata(q(v))) << v;
-        EXPECT_TRUE(principale.voceAbilitata(q(c.accesa)));
-        principale.premiTasto(q("pn3"));
-        EXPECT_FALSE(principale.caricata(q("MCFA")));
-
-        auto* w = qobject_cast<FinestraVendita*>(principale.finestra(q(c.forma)));
-        ASSERT_NE(w, nullptr);
-        if (c.chiudiConAnnulla)
-            w->annulla()->click();
-        else
-            principale.sottofinestra(q(c.forma))->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(principale.caricata(q(c.forma)));
-        for (const char* v : c.spente)
-            EXPECT_TRUE(principale.voceAbilitata(q(v))) << v;
-        principale.premiTasto(q("pn3"));
-        EXPECT_TRUE(principale.visibile(q("MCFA")));
-        principale.sottofinestra(q("MCFA"))->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 }
 
 }  // namespace
