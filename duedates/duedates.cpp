@@ -11,6 +11,7 @@
 #include "core/ui.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace lumera {
 namespace {
@@ -352,6 +353,104 @@ int scriviscadenza(int archivio, const VoceScadenza& v, const Numerazione& numer
     rec.fornitorescadenza = clientescadenza(v.conto, v.datascadenza);
     rec.tipopagamento = v.tipopagamento;
     return registranumerato(numerazione, h, rec, chiave);
+}
+
+namespace {
+
+// The invoice's items of one schedule, and whether one is settled.
+template <class R>
+int scadenzeDellaFattura(VmxHandle h, int archivio, int posizione, const ScadenzeFattura& f,
+                         std::vector<QString>& chiavi, bool& saldata)
+{
+    R r;
+    auto prendi = [&](const QString& chiave) {
+        if (r.numerodocumento != f.riferimento || r.datadocumento != f.datadocumento)
+            return;
+        chiavi.push_back(chiave);
+        if constexpr (std::is_same_v<R, RecScadClientiRd>)
+            saldata = saldata || !r.dataincasso.trimmed().isEmpty();
+        else if constexpr (std::is_same_v<R, RecScadFornitori>)
+            saldata = saldata || !r.datapagamento.trimmed().isEmpty();
+    };
+    QString iv, pk;
+    int s = VmxGet(h, 3, VmxFind, f.conto, iv, pk, r);
+    if (s == VmxNotFound)
+        return VmxOk;
+    if (s != VmxOk)
+        return controlla(s, 5, archivio, posizione);
+    if (iv != f.conto)
+        return VmxOk;
+    prendi(pk);
+    s = scorri(
+        h, 3, r,
+        [&](const QString& valore, const QString& chiave) {
+            if (valore != f.conto)
+                return false;
+            prendi(chiave);
+            return true;
+        },
+        archivio, posizione);
+    return s == VmxNotFound ? int(VmxOk) : s;
+}
+
+}  // namespace
+
+int togliScadenzeFattura(const ScadenzeFattura& f, bool& saldata, int& tolte)
+{
+    saldata = false;
+    tolte = 0;
+    struct Elenco {
+        const char* codice = "";
+        int archivio = 0;
+        int posizione = 0;
+        ArchivioAperto aperto;
+        std::vector<QString> chiavi;
+    };
+    std::array<Elenco, 2> elenchi;
+    const size_t quanti = f.cliente ? 2 : 1;
+    if (f.cliente) {
+        elenchi[0].codice = "sd";
+        elenchi[0].archivio = 17;
+        elenchi[1].codice = "st";
+        elenchi[1].archivio = 18;
+        elenchi[1].posizione = f.posizioni[1];
+    } else {
+        elenchi[0].codice = "sf";
+        elenchi[0].archivio = 19;
+    }
+    elenchi[0].posizione = f.posizioni[0];
+    Unit unit;
+    auto ferma = [&](int s) {
+        failUnit(s);
+        return s;
+    };
+    for (size_t n = 0; n < quanti; ++n) {
+        Elenco& e = elenchi[n];
+        int s = apriAnnoCorrente(e.aperto, QString::fromLatin1(e.codice), e.archivio, e.posizione);
+        if (s != VmxOk)
+            return ferma(s);
+        if (e.archivio == 17)
+            s = scadenzeDellaFattura<RecScadClientiRd>(e.aperto.h, e.archivio, e.posizione, f, e.chiavi, saldata);
+        else if (e.archivio == 18)
+            s = scadenzeDellaFattura<RecScadClientiRb>(e.aperto.h, e.archivio, e.posizione, f, e.chiavi, saldata);
+        else
+            s = scadenzeDellaFattura<RecScadFornitori>(e.aperto.h, e.archivio, e.posizione, f, e.chiavi, saldata);
+        if (s != VmxOk)
+            return ferma(s);
+    }
+    if (saldata)
+        return unit.commit();
+    for (size_t n = 0; n < quanti; ++n)
+        for (const QString& k : elenchi[n].chiavi) {
+            Elenco& e = elenchi[n];
+            if (const int s = controlla(VmxDelete(e.aperto.h, k), 6, e.archivio, e.posizione); s != VmxOk)
+                return ferma(s);
+            ++tolte;
+        }
+    const int s = unit.commit();
+    if (s != VmxOk)
+        tolte = 0;
+    return s;
 }
 
 std::vector<QString> elencocondizioni()

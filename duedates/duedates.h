@@ -150,4 +150,21 @@ struct VoceScadenza {
 // the key. Returns 0 or the status that stopped it (reported).
 int scriviscadenza(int archivio, const VoceScadenza& voce, const Numerazione& numerazione, QString& chiave);
 
+// The due dates of one invoice as a revision takes them out: the account's
+// items through index 3, in "sd" then "st" (a customer) or in "sf" (a
+// supplier), whose reference and document date are the invoice's; items of
+// another invoice with the same reference (one carried from another year)
+// stay. When one of them is already collected ("sd") or paid ("sf"), every
+// item of the invoice stays and `saldata` is set: the settlement keeps its
+// record. Joins the caller's unit; a read or delete that fails stops it
+// (reported, unit failed). 0 or that status; `tolte` the items deleted.
+struct ScadenzeFattura {
+    bool cliente = true;    // "sd" and "st"; false: "sf"
+    QString conto;          // the account's key
+    QString riferimento;    // the items' numerodocumento
+    QString datadocumento;  // "yyyymmdd"
+    int posizioni[2] = {0, 0};  // status-check positions: "sd" (or "sf"), "st"
+};
+int togliScadenzeFattura(const ScadenzeFattura& fattura, bool& saldata, int& tolte);
+
 }  // namespace lumera

@@ -47,6 +47,12 @@ RecMovContabili lineaConto(const QString& conto, Money importo, bool dare, const
 int conArchiviBloccati(LatoIncasso lato, int posizioneBlocco,
                        const std::function<int(VmxHandle mc, VmxHandle tt, VmxHandle sc)>& lavoro);
 
+// What a revision's load shares: the name of an account by its key (a
+// failed read reported at `posizione`, giving ""), and an amount read back
+// from the text the grid showed.
+QString nomeConto(const QString& chiave, int posizione);
+ImportoDigitato importoLetto(const QString& testo, Edition edizione);
+
 // Runs `lavoro` as one unit: 0 commits; a negative status (a refusal that
 // said why) rolls back quietly; any other fails the unit and is told.
 int inUnita(const std::function<int()>& lavoro);

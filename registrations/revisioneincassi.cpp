@@ -29,21 +29,6 @@ const PosizioniRevisione& posizioni(LatoIncasso lato)
     return lato == LatoIncasso::Incasso ? incasso : pagamento;
 }
 
-// The name of an account; a failed read is reported and gives "".
-QString nomeConto(const QString& chiave, int posizione)
-{
-    RecPianoConti p;
-    QString iv, pk;
-    if (controlla(VmxGet(archivioPianoConti(), 0, VmxFind, chiave, iv, pk, p), 5, kPc, posizione) != VmxOk)
-        return {};
-    return rtrim(p.descrizione);
-}
-
-ImportoDigitato importoLetto(const QString& testo, Edition edizione)
-{
-    return {testo, testo.isEmpty() ? 0.0 : leggiimporto(testo, edizione == Edition::Lire ? 0 : 2)};
-}
-
 // The old registration's marks: each instalment of the old party whose mark
 // and number are the old registration's. `nuova`: the mark it keeps, or
 // nullptr when it opens again.
@@ -69,6 +54,20 @@ int spostaMarche(const RevisioneIncasso& r, VmxHandle sc,
 }
 
 }  // namespace
+
+QString nomeConto(const QString& chiave, int posizione)
+{
+    RecPianoConti p;
+    QString iv, pk;
+    if (controlla(VmxGet(archivioPianoConti(), 0, VmxFind, chiave, iv, pk, p), 5, kPc, posizione) != VmxOk)
+        return {};
+    return rtrim(p.descrizione);
+}
+
+ImportoDigitato importoLetto(const QString& testo, Edition edizione)
+{
+    return {testo, testo.isEmpty() ? 0.0 : leggiimporto(testo, edizione == Edition::Lire ? 0 : 2)};
+}
 
 QString numeroDocumentoMostrato(const QString& memorizzato)
 {

@@ -397,7 +397,8 @@ void mostra(const RifiutoVendita& r)
 // The whole registration, inside the caller's unit. `numero` is the document
 // number to register; a receipt's taken meanwhile sets `conflitto` (when
 // not `primoLibero`) or moves `numero` to the first free one.
-int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool& conflitto, EsitoVendita& esito)
+int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool& conflitto, EsitoVendita& esito,
+                  const RevisioneInVendita* revisione)
 {
     const RegoleVendita& regole = regoleVendita(v.tipo);
     const PosizioniVendita& pos = regole.posizioni;
@@ -417,6 +418,8 @@ int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool
         s = bloccaperaggiornare(pr, contatore, kPr, pos.ricevuta, QStringLiteral("il progressivo \"%1\"").arg(contatore));
         if (s != VmxOk)
             return s;
+    }
+    if (numeroContato(regole) && !revisione) {
         QString iv, pk;
         const int letto = VmxGet(pr, 0, VmxFind, contatore, iv, pk, ricevute);
         if (letto != VmxOk && letto != VmxNotFound) {
@@ -428,6 +431,12 @@ int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool
     s = bloccaperaggiornare(pr, QStringLiteral("mc"), kPr, pos.parte[0], QStringLiteral("il progressivo \"mc\""));
     if (s != VmxOk)
         return s;
+    bool tieniScadenze = false;
+    if (revisione && revisione->togli) {
+        s = revisione->togli(mc.h, reg.h, tieniScadenze);
+        if (s != VmxOk)
+            return s;
+    }
 
     // The number again, under the locks: another workstation may have
     // registered it since the check.
@@ -536,7 +545,7 @@ int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool
         esito.righeIva.push_back(chiave);
     }
 
-    if (regole.scadenze) {
+    if (regole.scadenze && !tieniScadenze) {
         QString nome = w.parte;
         // A purchase's items carry the supplier's own number.
         const QString riferimento = regole.protocollo ? numeroDocumentoRegistrato(w.numerodocumento)
@@ -547,8 +556,9 @@ int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool
     }
 
     if (numeroContato(regole)) {
-        // Never lowered: the counter as read under its lock.
-        if (!contatoreLetto || numero > ricevute.numero) {
+        // Never lowered: the counter as read under its lock; a revision
+        // leaves it alone.
+        if (!revisione && (!contatoreLetto || numero > ricevute.numero)) {
             ricevute.numero = static_cast<std::int32_t>(std::max<std::int64_t>(numero, ricevute.numero));
             s = controlla(VmxPut(pr, contatore, ricevute, VmxWrite), 4, kPr, pos.scritturaRicevuta);
             if (s != VmxOk)
@@ -601,14 +611,21 @@ int numeroRegistrato(RegistroIva tipo, VmxHandle registro, const QString& cifraR
     return numeroInRegistro(tipo, registro, cifraRegistro, numero);
 }
 
-RifiutoVendita controllaVendita(const Vendita& v, VmxHandle registro)
+namespace {
+
+RifiutoVendita controlli(const Vendita& v, VmxHandle registro, const RevisioneInVendita* revisione)
 {
     const RegoleVendita& regole = regoleVendita(v.tipo);
     ArchivioAperto aperto;
     for (Controllo c : regole.ordine) {
         if (c == C::Fine)
             break;
-        if ((c == C::NumeroLibero || c == C::ProtocolloLibero) && registro == 0) {
+        // The registration under revision does not hold its own number.
+        const bool libero = c == C::NumeroLibero || c == C::ProtocolloLibero;
+        if (libero && revisione && v.registro == revisione->registroLibero &&
+            numeroDi(numeroDelRegistro(v, regole)) == revisione->numeroLibero)
+            continue;
+        if (libero && registro == 0) {
             if (apriRegistroVendita(aperto, regole) != VmxOk)
                 continue;  // counts as not found: the unit looks again
             registro = aperto.h;
@@ -619,6 +636,10 @@ RifiutoVendita controllaVendita(const Vendita& v, VmxHandle registro)
     }
     return {};
 }
+
+}  // namespace
+
+RifiutoVendita controllaVendita(const Vendita& v, VmxHandle registro) { return controlli(v, registro, nullptr); }
 
 std::vector<GruppoConto> gruppiContropartita(const Vendita& v)
 {
@@ -762,10 +783,11 @@ bool protocolloProposto(TipoVendita tipo, const QString& registro, ProtocolloPro
     return true;
 }
 
-EsitoVendita registraVendita(const Vendita& v, const std::function<void()>& frattanto)
+EsitoVendita registraVendita(const Vendita& v, const std::function<void()>& frattanto,
+                             const RevisioneInVendita* revisione)
 {
     EsitoVendita esito;
-    esito.rifiuto = controllaVendita(v);
+    esito.rifiuto = controlli(v, 0, revisione);
     if (esito.rifiuto.rifiutato) {
         mostra(esito.rifiuto);
         return esito;
@@ -778,7 +800,7 @@ EsitoVendita registraVendita(const Vendita& v, const std::function<void()>& frat
     for (;;) {
         bool conflitto = false;
         EsitoVendita tentativo;
-        const int s = inUnita([&] { return scriviVendita(v, primoLibero, numero, conflitto, tentativo); });
+        const int s = inUnita([&] { return scriviVendita(v, primoLibero, numero, conflitto, tentativo, revisione); });
         if (conflitto && !primoLibero) {
             ui().beep();
             const QString domanda =

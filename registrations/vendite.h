@@ -223,12 +223,27 @@ struct EsitoVendita {
     bool registrato() const { return stato == 0; }
 };
 
+// What a revision changes in "&Registra" (registrations/revisionevendite.h):
+// the old registration is taken out first inside the unit, so the number
+// checks see its register and number free; a receipt's counter is locked
+// but never read or raised.
+struct RevisioneInVendita {
+    // Under the locks, before the number is looked up again. Sets
+    // `tieniScadenze` when the old due dates stay (none written anew). 0 or
+    // the status that stops the unit (negative: refused, already said).
+    std::function<int(VmxHandle mc, VmxHandle registro, bool& tieniScadenze)> togli;
+    // The register and number the checks before the unit count as free.
+    QString registroLibero;
+    std::int64_t numeroLibero = 0;
+};
+
 // "&Registra": the checks (the first refusal shown), then one unit. A
 // receipt number taken meanwhile asks whether to take the first free one
 // after it (Yes the default); Yes runs the unit again with that number.
 // `frattanto`, when given, runs between the checks and the unit: the moment
 // another workstation may take the number.
-EsitoVendita registraVendita(const Vendita& v, const std::function<void()>& frattanto = {});
+EsitoVendita registraVendita(const Vendita& v, const std::function<void()>& frattanto = {},
+                             const RevisioneInVendita* revisione = nullptr);
 
 // The receipt number proposed on entering the number box: the register's
 // counter "co1".."co9" plus one; 0 for a register that is not "1".."9", an

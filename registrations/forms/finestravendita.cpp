@@ -77,9 +77,17 @@ bool lire() { return contesto().sessione.edizione == Edition::Lire; }
 
 }  // namespace
 
-FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent) : FinestraVendita(tipo, false, parent) {}
+FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisione)
+    : FinestraVendita(tipo, parent, revisione, false)
+{
+}
 
 FinestraVendita::FinestraVendita(TipoVendita tipo, bool altraValuta, QWidget* parent)
+    : FinestraVendita(tipo, parent, false, altraValuta)
+{
+}
+
+FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisione, bool altraValuta)
     : QWidget(parent), tipo_(tipo), dataRegistrazione_(new CampoData(this)),
       numeroDocumento_(new CampoNumerico(testi(tipo).cifreNumero, this)),
       dataDocumento_(new CampoData(this)), descrizione_(new QLineEdit(this)),
@@ -88,19 +96,19 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, bool altraValuta, QWidget* pa
       registra_(new QPushButton(QStringLiteral("&Registra"), this)),
       nuovoCliente_(new QPushButton(QString::fromUtf8(testi(tipo).nuovaScheda), this)),
       nuovoSottoconto_(new QPushButton(QStringLiteral("Nuovo &sottoconto"), this)),
-      annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
+      annulla_(new QPushButton(QStringLiteral("&Annulla"), this)), revisione_(revisione)
 {
     // Only a purchase kind has a twin.
     if (altraValuta && regoleVendita(tipo).protocollo)
         altraValuta_.emplace(contesto().sessione.edizione);
     const TestiVendita& t = testi(tipo, altraValuta_.has_value());
     const RegoleVendita& regole = regoleVendita(tipo);
-    QString titolo = QString::fromUtf8(t.titolo);
+    QString titolo = QString::fromUtf8(revisione ? varianteVendita(tipo).titolo : t.titolo);
     if (altraValuta_)
         titolo += lire() ? QStringLiteral("Euro") : QStringLiteral("Lire");
     setWindowTitle(titolo);
     dataRegistrazione_->setPreset(CampoData::Preset::Mai);
-    dataDocumento_->setPreset(CampoData::Preset::AlFuoco);
+    dataDocumento_->setPreset(revisione ? CampoData::Preset::Mai : CampoData::Preset::AlFuoco);
     descrizione_->setMaxLength(25);
     parte_->setMaxLength(30);
 
@@ -127,7 +135,7 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, bool altraValuta, QWidget* pa
     if (regole.riferimento) {
         riferimento_ = new CampoNumerico(t.cifreNumero, this);
         datariferimento_ = new CampoData(this);
-        datariferimento_->setPreset(CampoData::Preset::AlFuoco);
+        datariferimento_->setPreset(revisione ? CampoData::Preset::Mai : CampoData::Preset::AlFuoco);
         testata->addWidget(new QLabel(QStringLiteral("Riferimento partita"), this), 4, 0);
         testata->addWidget(new QLabel(QStringLiteral("N."), this), 4, 2);
         testata->addWidget(riferimento_, 4, 3);
@@ -183,7 +191,17 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, bool altraValuta, QWidget* pa
         if (OspiteFinestre* o = ospiteFinestre())
             o->mostraFinestra(QStringLiteral("RPC"), false);
     });
-    connect(annulla_, &QPushButton::clicked, this, [this] { close(); });
+    connect(annulla_, &QPushButton::clicked, this, [this] {
+        if (revisione_)
+            premiElimina();
+        else
+            close();
+    });
+    if (revisione) {
+        annulla_->setText(QStringLiteral("&Elimina"));
+        nuovoCliente_->hide();
+        nuovoSottoconto_->hide();
+    }
 
     descrizione_->setText(QString::fromUtf8(regole.descrizione));
     registro_->setText(QStringLiteral("1"));
@@ -191,7 +209,8 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, bool altraValuta, QWidget* pa
     pulisci();
     dataRegistrazione_->impostaMaschera();
     dataRegistrazione_->setFocus(Qt::OtherFocusReason);
-    abilitaAltriAcquisti(false);
+    if (!revisione_)
+        abilitaAltriAcquisti(false);
 }
 
 FinestraVendita::~FinestraVendita() { abilitaAltriAcquisti(true); }
@@ -208,6 +227,46 @@ void FinestraVendita::abilitaAltriAcquisti(bool abilita)
             h->abilitaVoce(QString::fromLatin1(voce), abilita);
             altriSpenti_ = !abilita;
         }
+}
+
+bool FinestraVendita::apriRevisione(const QString& numero)
+{
+    RevisioneVendita r;
+    if (caricaRevisioneVendita(tipo_, numero, r) != 0) {
+        registra_->setEnabled(false);
+        annulla_->setEnabled(false);
+        return false;
+    }
+    const Vendita& v = r.vendita;
+    dataRegistrazione_->setTesto(v.dataregistrazione);
+    numeroDocumento_->setText(v.numerodocumento);
+    dataDocumento_->setTesto(v.datadocumento);
+    descrizione_->setText(v.descrizione);
+    parte_->setText(v.parte);
+    totale_->impostaImporto(v.totale);
+    registro_->setText(v.registro);
+    if (protocollo_)
+        protocollo_->setText(v.protocollo);
+    if (riferimento_) {
+        riferimento_->setText(v.numeroriferimento);
+        datariferimento_->setTesto(v.datariferimento);
+    }
+    for (int n = 0; n < kRigheVendita; ++n) {
+        const size_t k = size_t(n);
+        const RigaVendita& riga = v.righe[k];
+        controp_[k]->setText(riga.contropartita);
+        imponibile_[k]->impostaImporto(riga.imponibile);
+        codiva_[k]->setText(riga.codiva);
+        importoiva_[k]->impostaImporto(riga.importoiva);
+    }
+    caricata_ = std::move(r);
+    return true;
+}
+
+void FinestraVendita::premiElimina()
+{
+    if (caricata_ && eliminaRevisioneVendita(*caricata_))
+        close();
 }
 
 Vendita FinestraVendita::vendita() const
@@ -240,7 +299,7 @@ Vendita FinestraVendita::vendita() const
 bool FinestraVendita::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusIn) {
-        if (o == numeroDocumento_ && tipo_ == TipoVendita::Corrispettivo)
+        if (o == numeroDocumento_ && tipo_ == TipoVendita::Corrispettivo && !revisione_)
             entraNumero();
         else if (o == protocollo_ && protocollo_)
             entraProtocollo();
@@ -291,7 +350,7 @@ bool FinestraVendita::eventFilter(QObject* o, QEvent* e)
 bool FinestraVendita::lasciaDataRegistrazione()
 {
     const Sessione& s = contesto().sessione;
-    if (dataRegistrazione_->testo() == s.mascheradata)
+    if (dataRegistrazione_->testo() == (revisione_ ? QStringLiteral("__/__/____") : s.mascheradata))
         dataRegistrazione_->setTesto(s.dataoggi);
     QString data = dataRegistrazione_->testo();
     const bool valida = controlladata(data);
@@ -305,7 +364,8 @@ bool FinestraVendita::lasciaDataRegistrazione()
 
 bool FinestraVendita::lasciaDataDocumento()
 {
-    if (dataDocumento_->vuoto() || dataDocumento_->testo() == contesto().sessione.mascheradata)
+    if (revisione_ ? dataDocumento_->testo() == QStringLiteral("__/__/____")
+                   : dataDocumento_->vuoto() || dataDocumento_->testo() == contesto().sessione.mascheradata)
         dataDocumento_->setTesto(dataRegistrazione_->testo());
     QString data = dataDocumento_->testo();
     const bool valida =
@@ -341,7 +401,8 @@ void FinestraVendita::entraNumero()
 
 void FinestraVendita::entraProtocollo()
 {
-    if (!protocollo_ || registro_->text().isEmpty())
+    // A revision keeps the protocol loaded or typed.
+    if (!protocollo_ || revisione_ || registro_->text().isEmpty())
         return;
     Consegne& c = contesto().consegne;
     c.chiaveprotocollo = chiaveProtocollo(registro_->text());
@@ -358,18 +419,25 @@ bool FinestraVendita::lasciaProtocollo()
 {
     if (!protocollo_ || protocollo_->numero() == 0)
         return true;  // "&Registra" refuses it
-    {
+    bool occupato = false;
+    if (revisione_) {
+        // The revised registration's own protocol counts as free.
+        occupato = caricata_ && numeroOccupatoInRevisione(*caricata_, registro_->text(), protocollo_->numero());
+    } else {
         ArchivioAperto aperto;
-        if (apriAnnoCorrente(aperto, codiceRegistro(RegistroIva::Acquisti), archivioRegistro(RegistroIva::Acquisti),
-                             0) == VmxOk &&
-            numeroRegistrato(RegistroIva::Acquisti, aperto.h, registro_->text(), protocollo_->numero()) ==
-                VmxDuplicate) {
-            ui().beep();
-            ui().message(QStringLiteral("Protocollo già registrato"), QStringLiteral("Errore"), Icon::Exclamation);
-            tornaA(protocollo_);
-            return false;
-        }
+        occupato = apriAnnoCorrente(aperto, codiceRegistro(RegistroIva::Acquisti),
+                                    archivioRegistro(RegistroIva::Acquisti), 0) == VmxOk &&
+                   numeroRegistrato(RegistroIva::Acquisti, aperto.h, registro_->text(), protocollo_->numero()) ==
+                       VmxDuplicate;
     }
+    if (occupato) {
+        ui().beep();
+        ui().message(QStringLiteral("Protocollo già registrato"), QStringLiteral("Errore"), Icon::Exclamation);
+        tornaA(protocollo_);
+        return false;
+    }
+    if (revisione_)
+        return true;  // no printed-register warning in a revision
     contesto().consegne.chiaveprotocollo = chiaveProtocollo(registro_->text());
     controllaregistroiva(dataRegistrazione_->testo());
     return true;
@@ -379,11 +447,15 @@ bool FinestraVendita::lasciaNumero()
 {
     if (regoleVendita(tipo_).protocollo)
         return true;  // the supplier's own number: nothing to look up
-    dataDocumento_->setTesto(dataRegistrazione_->testo());
+    if (!revisione_)
+        dataDocumento_->setTesto(dataRegistrazione_->testo());
     if (numeroDocumento_->numero() == 0)
         return true;
     const RegoleVendita& regole = regoleVendita(tipo_);
-    {
+    if (revisione_) {
+        if (!caricata_ || !numeroOccupatoInRevisione(*caricata_, registro_->text(), numeroDocumento_->numero()))
+            return true;
+    } else {
         const Vendita v = vendita();
         // Only the number's own check: the rest is "&Registra"'s.
         ArchivioAperto aperto;
@@ -471,13 +543,24 @@ void FinestraVendita::premiRegistra()
 {
     if (altraValuta_ && !altraValuta_->registraAbilitato())
         return;
+    const long long protocolloDigitato = protocollo_ ? protocollo_->numero() : 0;
     Vendita v = vendita();
     // An untouched document date takes the registration date, also when
     // the registration is then refused.
     v.datadocumento = dataDocumentoVendita(v);
     dataDocumento_->setTesto(v.datadocumento);
     EsitoVendita e;
-    {
+    if (revisione_) {
+        if (!caricata_)
+            return;
+        caricata_->vendita = v;
+        // No hourglass for receipts and purchases: their registration may
+        // stop to ask.
+        std::optional<BusyScope> attesa;
+        if (tipo_ != TipoVendita::Corrispettivo && !regoleVendita(tipo_).protocollo)
+            attesa.emplace();
+        e = registraRevisioneVendita(*caricata_);
+    } else {
         BusyScope attesa;
         e = registraVendita(v);
     }
@@ -489,7 +572,15 @@ void FinestraVendita::premiRegistra()
         altraValuta_->registrato();
         impostaFormato();
     }
+    if (revisione_) {
+        close();
+        return;
+    }
     pulisci();
+    // A protocol taken meanwhile was replaced by the next free one: the box
+    // tells the user which protocol the document now bears.
+    if (protocollo_ && e.numero != protocolloDigitato)
+        protocollo_->setText(QString::number(e.numero));
     dataRegistrazione_->setFocus(Qt::OtherFocusReason);
 }
 

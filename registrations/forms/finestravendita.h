@@ -6,10 +6,20 @@
 // taxable amount, VAT code and VAT amount, and "&Registra" through
 // registraVendita() of registrations/vendite.h. The purchase windows switch
 // off the other purchase entries of the main window while they are open.
+// The same window revises a registered one ("Revisione fattura vendita"
+// mcfv2, "Revisione nota credito cliente" mccv2, "Revisione corrispettivo"
+// mcco2): no new-customer or new-sub-account button, no number proposal,
+// "&Elimina" in place of "&Annulla", both dates masked from the start;
+// loading only reads (registrations/revisionevendite.h).
+// The purchase kinds' twins in the other currency (MCFA3, mcca3) take the
+// amounts in Lire (in Euro on the Lire edition) and convert them once, with
+// "&Converti in Euro" in place of "Nuovo &sottoconto", before "&Registra" is
+// enabled.
 
 #include "core/forms/campi.h"
 #include "ledger/journalentry.h"
 #include "registrations/forms/finestraincasso.h"
+#include "registrations/revisionevendite.h"
 #include "registrations/vendite.h"
 
 #include <QWidget>
@@ -25,10 +35,17 @@ class CampoConto;
 class FinestraVendita : public QWidget {
     Q_OBJECT
 public:
-    explicit FinestraVendita(TipoVendita tipo, QWidget* parent = nullptr);
+    explicit FinestraVendita(TipoVendita tipo, QWidget* parent = nullptr, bool revisione = false);
     // altraValuta: a purchase kind's twin in the other currency.
     FinestraVendita(TipoVendita tipo, bool altraValuta, QWidget* parent = nullptr);
     ~FinestraVendita() override;
+
+    // Loads registration `numero` into the revision. False when it cannot
+    // be shown (said): the window is not opened then.
+    bool apriRevisione(const QString& numero);
+    bool revisione() const { return revisione_; }
+    QPushButton* elimina() const { return annulla_; }
+    void premiElimina();
 
     TipoVendita tipo() const { return tipo_; }
     CampoData* dataRegistrazione() const { return dataRegistrazione_; }
@@ -73,6 +90,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisione, bool altraValuta);
     bool lasciaDataRegistrazione();
     bool lasciaDataDocumento();
     bool lasciaRegistro();
@@ -106,6 +124,8 @@ private:
     QPushButton* annulla_;
     QPushButton* converti_ = nullptr;
     std::optional<ImmissioneAltraValuta> altraValuta_;
+    bool revisione_;
+    std::optional<RevisioneVendita> caricata_;
 };
 
 }  // namespace lumera

@@ -40,6 +40,19 @@ void registraFinestreRegistrazioni()
         f->apriRevisione(contesto().consegne.numeroregistrazione);
         return f;
     });
+    // "fv", "cv", "co", "fa", "ca": a registration that cannot be shown opens
+    // no window.
+    for (const TipoVendita tipo : {TipoVendita::Fattura, TipoVendita::NotaCredito, TipoVendita::Corrispettivo,
+                                   TipoVendita::FatturaAcquisto, TipoVendita::NotaCreditoFornitore}) {
+        registraFinestra(QString::fromLatin1(varianteVendita(tipo).finestra), [tipo](QWidget* p) -> QWidget* {
+            auto* f = new FinestraVendita(tipo, p, true);
+            if (!f->apriRevisione(contesto().consegne.numeroregistrazione)) {
+                delete f;
+                return nullptr;
+            }
+            return f;
+        });
+    }
 }
 
 }  // namespace lumera

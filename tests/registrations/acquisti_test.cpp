@@ -14,6 +14,7 @@ namespace {
 
 using acquistitest::Acquisti;
 using acquistitest::imp;
+using venditetest::confrontaLinee;
 using acquistitest::q;
 using Linea = venditetest::Vendite::Linea;
 
@@ -22,17 +23,6 @@ QString ultimoMessaggio(const test::FakeUi& f)
     return f.messages().empty() ? QString() : f.messages().back();
 }
 
-void EXPECT_LINEE(const std::vector<Linea>& got, const std::vector<Linea>& want)
-{
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < got.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(got[i].chiave, want[i].chiave);
-        EXPECT_EQ(got[i].conto, want[i].conto);
-        EXPECT_EQ(got[i].dare, want[i].dare);
-        EXPECT_EQ(got[i].avere, want[i].avere);
-    }
-}
 
 // ---- Invoice -----------------------------------------------------------------
 
@@ -50,7 +40,7 @@ TEST_F(Acquisti, InvoiceWritesLinesRegisterImageProtocolAndDueDates)
     EXPECT_EQ(e.numero, 12);
     // Supplier, counter-accounts by name (A's two rows in one line), then
     // the deductible and the non-deductible VAT.
-    EXPECT_LINEE(linee(), {{q("00000042"), q("00102"), 0, 1542},
+    confrontaLinee(linee(), {{q("00000042"), q("00102"), 0, 1542},
                            {q("00000043"), q("00070"), 1200, 0},
                            {q("00000044"), q("00071"), 100, 0},
                            {q("00000045"), q("00011"), 220, 0},
@@ -195,7 +185,7 @@ TEST_F(Acquisti, SidesAndSignsOfEachKind)
         std::vector<Linea> attese = c.linee;
         for (Linea& l : attese)
             l.chiave = chiaveNumerata(l.chiave.toLongLong() - 42 + primo);
-        EXPECT_LINEE(std::vector<Linea>(tutte.begin() + long(mc), tutte.end()), attese);
+        confrontaLinee(std::vector<Linea>(tutte.begin() + long(mc), tutte.end()), attese);
         EXPECT_EQ(linea(chiaveNumerata(primo)).partita, q(c.partitaFornitore));
         const QString tipo = v.tipo == TipoVendita::FatturaAcquisto ? q("fa") : q("ca");
         for (const Linea& l : attese)

@@ -16,21 +16,11 @@ namespace {
 
 using venditetest::Vendite;
 using venditetest::q;
+using venditetest::confrontaLinee;
 using venditetest::imp;
 
 Money m(double d) { return Money::fromDouble(d); }
 
-void EXPECT_LINEE(const std::vector<Vendite::Linea>& got, const std::vector<Vendite::Linea>& want)
-{
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < got.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(got[i].chiave, want[i].chiave);
-        EXPECT_EQ(got[i].conto, want[i].conto);
-        EXPECT_EQ(got[i].dare, want[i].dare);
-        EXPECT_EQ(got[i].avere, want[i].avere);
-    }
-}
 
 // ---- Invoice -----------------------------------------------------------------
 
@@ -40,7 +30,7 @@ TEST_F(Vendite, InvoiceWritesLinesRegisterImageAndPostings)
     ASSERT_EQ(e.stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
     EXPECT_TRUE(fake->events.empty());
     EXPECT_EQ(e.numeroregistrazione, q("42"));
-    EXPECT_LINEE(linee(), {{q("00000042"), q("00101"), 2440, 0},
+    confrontaLinee(linee(), {{q("00000042"), q("00101"), 2440, 0},
                            {q("00000043"), q("00060"), 0, 1500},
                            {q("00000044"), q("00061"), 0, 500},
                            {q("00000045"), q("00012"), 0, 440}});
@@ -152,7 +142,7 @@ TEST_F(Vendite, GroupingOfCounterAccountsAndCodes)
         std::vector<Linea> attese = c.attese;
         for (Linea& l : attese)
             l.chiave = chiaveNumerata(l.chiave.toLongLong() - 42 + primo);
-        EXPECT_LINEE(nuove, attese);
+        confrontaLinee(nuove, attese);
         EXPECT_EQ(e.righeIva.size(), c.righeIva);
         primo += int(attese.size());
     }
@@ -377,7 +367,7 @@ TEST_F(Vendite, CreditNoteTakesTheOtherSidesAndTheReference)
     condizione(q("00101"), q("Ricevuta bancaria 30/60 gg. f.m."));
     const EsitoVendita e = registraVendita(notaEsempio());
     ASSERT_EQ(e.stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
-    EXPECT_LINEE(linee(), {{q("00000042"), q("00101"), 0, 122},
+    confrontaLinee(linee(), {{q("00000042"), q("00101"), 0, 122},
                            {q("00000043"), q("00060"), 100, 0},
                            {q("00000044"), q("00012"), 22, 0}});
     EXPECT_EQ(linea(q("00000042")).partita, q("00101") + q("20020305") + q("000123"));
@@ -399,7 +389,7 @@ TEST_F(Vendite, ReceiptWritesLinesRegisterAndRaisesItsCounter)
     EXPECT_EQ(numeroRicevutaProposto(q("2")), 42);
     const EsitoVendita e = registraVendita(ricevutaEsempio());
     ASSERT_EQ(e.stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
-    EXPECT_LINEE(linee(), {{q("00000042"), q("00062"), 122, 0},
+    confrontaLinee(linee(), {{q("00000042"), q("00062"), 122, 0},
                            {q("00000043"), q("00060"), 0, 100},
                            {q("00000044"), q("00013"), 0, 22}});
     EXPECT_EQ(linea(q("00000042")).tiporegistrazione, q("co"));
@@ -424,7 +414,7 @@ TEST_F(Vendite, ReceiptGroupsKeepTheirSign)
     ASSERT_EQ(registraVendita(v).stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
     // A group of 0,00 still has its line; a negative VAT total is credited
     // with its sign, so the lines balance.
-    EXPECT_LINEE(linee(), {{q("00000042"), q("00062"), -132, 0},
+    confrontaLinee(linee(), {{q("00000042"), q("00062"), -132, 0},
                            {q("00000043"), q("00060"), 0, 0},
                            {q("00000044"), q("00061"), 0, -100},
                            {q("00000045"), q("00013"), 0, -32}});

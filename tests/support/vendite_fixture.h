@@ -195,4 +195,17 @@ protected:
     VmxHandle civa = 0;
 };
 
+// The journal lines written against those expected, line by line.
+inline void confrontaLinee(const std::vector<Vendite::Linea>& got, const std::vector<Vendite::Linea>& want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].chiave, want[i].chiave);
+        EXPECT_EQ(got[i].conto, want[i].conto);
+        EXPECT_EQ(got[i].dare, want[i].dare);
+        EXPECT_EQ(got[i].avere, want[i].avere);
+    }
+}
+
 }  // namespace venditetest

@@ -5,6 +5,7 @@
 #include "registrations/forms/registration.h"
 #include "shell/forms/mainwindow.h"
 #include "support/acquisti_fixture.h"
+#include "support/forms/ospite_prova.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -234,6 +235,61 @@ TEST_F(FinestreAcquisti, OpenPurchaseWindowsSwitchOffTheOthers)
         principale.sottofinestra(q(c.altra))->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The revise windows: opened on a registration, no menu switching, no
+// proposal and no printed-register warning; "&Registra" writes and closes.
+TEST_F(FinestreAcquisti, TheRevisionWindowsOfPurchases)
+{
+    struct Registra : test::OspiteProva {
+        void abilitaVoce(const QString& voce, bool) override { voci.push_back(voce); }
+        std::vector<QString> voci;
+    } ospite;
+    registraFinestreRegistrazioni();
+    condizione(q("00102"), q("Rimessa diretta 30 gg. f.m."));
+    ASSERT_EQ(registraVendita(fatturaAcquisto()).stato, 0);
+    Vendita n = notaFornitore();
+    n.protocollo = q("13");
+    ASSERT_EQ(registraVendita(n).stato, 0);  // "47"
+    putCounter(q("regia1"), 0, q("03"));
+    fake->clear();
+
+    struct Caso {
+        const char* finestra;
+        const char* numero;
+        const char* titolo;
+        const char* protocollo;
+        const char* riferimento;
+    };
+    for (const Caso& c : {Caso{"MCFA2", "42", "Revisione fattura acquisto", "12", nullptr},
+                          Caso{"mcca2", "47", "Revisione nota credito fornitore", "13", "45"}}) {
+        SCOPED_TRACE(c.finestra);
+        contesto().consegne.numeroregistrazione = q(c.numero);
+        auto* w = qobject_cast<FinestraVendita*>(fabbricaFinestra(q(c.finestra))(nullptr));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), q(c.titolo));
+        EXPECT_EQ(w->protocollo()->text(), q(c.protocollo));
+        if (c.riferimento) {
+            EXPECT_EQ(w->numeroRiferimento()->text(), q(c.riferimento));
+            EXPECT_EQ(w->dataRiferimento()->testo(), q("10/03/2002"));
+        }
+        EXPECT_FALSE(w->nuovoCliente()->isVisibleTo(w));
+        EXPECT_EQ(w->elimina()->text(), q("&Elimina"));
+        w->entraProtocollo();
+        EXPECT_EQ(w->protocollo()->text(), q(c.protocollo)) << "nothing proposed";
+        EXPECT_TRUE(w->lasciaProtocollo()) << "its own protocol is free";
+        EXPECT_TRUE(fake->messages().empty()) << "no printed-register warning";
+        const int righe = int(keysOf(q("mc")).size());
+        w->premiRegistra();
+        EXPECT_TRUE(fake->messages().empty()) << fake->messages().front().toStdString();
+        EXPECT_EQ(int(keysOf(q("mc")).size()), righe) << "taken out and written again";
+        for (const auto& [k, l] : all<RecMovContabili>(q("mc")))
+            EXPECT_NE(l.numeroregistrazione, q(c.numero)) << qPrintable(k);
+        delete w;
+    }
+    EXPECT_EQ(counter(q("prot1")).numero, 13);
+    EXPECT_TRUE(ospite.voci.empty()) << "a revision switches no menu item";
+    contesto().consegne.numeroregistrazione.clear();
 }
 
 }  // namespace

@@ -1,0 +1,277 @@
+#include "registrations/revisionevendite.h"
+
+#include "registrations/incassi_interno.h"
+
+#include "core/archives.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "core/engine/unit.h"
+#include "core/format.h"
+#include "core/status.h"
+#include "core/ui.h"
+#include "duedates/duedates.h"
+
+namespace lumera {
+namespace {
+
+constexpr int kMc = 8;
+constexpr int kPr = 4;
+
+using S = ScadenzeRevisione;
+
+const VarianteRevisione kVarianti[] = {
+    {"fa", "MCFA2", "Revisione fattura acquisto", "Fornitore:", "Importo fattura:", true, true, false,
+     RegistroIva::Acquisti, S::Fornitore, 566, 567, 569, {574, 574}},
+    {"ca", "mcca2", "Revisione nota credito fornitore", "Fornitore:", "Importo nota credito:", false, true, true,
+     RegistroIva::Acquisti, S::Nessuna, 484, 485, 487, {0, 0}},
+    {"fv", "mcfv2", "Revisione fattura vendita", "Cliente:", "Importo fattura:", false, false, false,
+     RegistroIva::Vendite, S::Cliente, 593, 594, 596, {601, 602}},
+    {"cv", "mccv2", "Revisione nota credito cliente", "Cliente:", "Importo nota credito:", true, false, true,
+     RegistroIva::Vendite, S::Nessuna, 537, 538, 540, {0, 0}},
+    {"co", "mcco2", "Revisione corrispettivo", "Sottoconto:", "Importo: ", false, false, false,
+     RegistroIva::Corrispettivi, S::Nessuna, 510, 511, 513, {0, 0}},
+};
+
+std::int64_t intero(const QString& cifre) { return static_cast<std::int64_t>(Val(cifre)); }
+
+QString senzaZeri(const QString& memorizzato, const char* schema)
+{
+    return formatta(static_cast<long long>(Val(memorizzato)), QString::fromLatin1(schema));
+}
+
+void avvisaScadenzeTenute()
+{
+    ui().beep();
+    ui().message(QStringLiteral("Una rata della fattura risulta già saldata: le scadenze della fattura non sono "
+                                "state modificate"),
+                 QStringLiteral("Attenzione"), Icon::Exclamation);
+}
+
+}  // namespace
+
+const VarianteRevisione* varianteRevisione(const QString& tipo)
+{
+    for (const VarianteRevisione& v : kVarianti)
+        if (tipo == QLatin1String(v.tipo))
+            return &v;
+    return nullptr;
+}
+
+int caricaRegistrazioneIva(const VarianteRevisione& variante, const QString& numero, RegistrazioneIvaCaricata& c)
+{
+    c = RegistrazioneIvaCaricata{};
+    c.variante = &variante;
+    const Edition edizione = contesto().sessione.edizione;
+    ArchivioAperto mc, tt;
+    int s = apriGiornaleEImmagini(mc, tt);
+    if (s != VmxOk)
+        return s;
+    s = leggiRegistrazioneSegnalando(mc.h, numero, c.registrazione, variante.posizioneLettura);
+    if (s != VmxOk)
+        return s;
+    const RecMovContabili& prima = c.registrazione.prima;
+    if (c.registrazione.tipo != QLatin1String(variante.tipo)) {
+        // Another kind under this number since the list was read: as gone.
+        controlla(VmxNotFound, 5, kMc, variante.posizioneLettura);
+        return VmxNotFound;
+    }
+
+    // The grid first: a registration it cannot show is not opened.
+    RecTt immagine;
+    QString iv, pk;
+    int letto = VmxGet(tt.h, 1, VmxFind, numero, iv, pk, immagine);
+    int riga = 0;
+    while (letto == VmxOk && immagine.numeroregistrazione == numero) {
+        if (riga == 0 || !immagine.colonna1.isEmpty()) {
+            if (riga == kRigheRevisioneIva) {
+                ui().beep();
+                ui().message(QStringLiteral("La registrazione ha più di nove righe e non può essere variata"),
+                             QStringLiteral("Attenzione"), Icon::Exclamation);
+                return -1;
+            }
+            c.righe[size_t(riga++)] = {immagine.colonna1, importoLetto(immagine.colonna2, edizione), immagine.colonna3,
+                                       importoLetto(immagine.colonna4, edizione)};
+        }
+        letto = VmxGet(tt.h, 1, VmxNext, QString(), iv, pk, immagine);
+    }
+
+    c.dataregistrazione = mostradata(prima.dataregistrazione);
+    c.numerodocumento = senzaZeri(prima.numerodocumento, "######");
+    c.datadocumento = mostradata(prima.datadocumento);
+    c.descrizione = rtrim(prima.descrizione);
+    c.contoParte = prima.sottoconto;
+    c.parte = nomeConto(prima.sottoconto, variante.posizioneConto);
+    const double totale = variante.importoInAvere ? prima.avere : prima.dare;
+    c.totale = {formatta(Money::fromDouble(totale),
+                         edizione == Edition::Lire ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00")),
+                totale};
+    c.registro = rtrim(prima.registroiva);
+    if (variante.protocollo)
+        c.protocollo = senzaZeri(prima.protocollo, "#####");
+    if (variante.riferimento) {
+        const QString partita = rtrim(prima.partita);
+        c.numeroriferimento = senzaZeri(partita.right(6), "######");
+        c.datariferimento = mostradata(partita.mid(partita.size() - 14, 8));
+    }
+
+    c.documento.tipo = variante.registroIva;
+    c.documento.registro = c.registro;
+    c.documento.numero = variante.registroIva == RegistroIva::Acquisti ? intero(prima.protocollo)
+                                                                        : intero(prima.numerodocumento.right(5));
+    c.riferimentoScadenze = variante.scadenze == S::Cliente
+                                ? c.registro + formatta(static_cast<long long>(Val(prima.numerodocumento)),
+                                                        QStringLiteral("00000"))
+                                : prima.numerodocumento;
+    c.dataScadenze = prima.datadocumento;
+    return VmxOk;
+}
+
+int togliRegistrazioneIva(VmxHandle mc, VmxHandle registro, const RegistrazioneIvaCaricata& c, bool& tenute)
+{
+    tenute = false;
+    const VarianteRevisione& v = *c.variante;
+    int s = togliRegistrazione(mc, c.registrazione, true, v.posizioneTogli);
+    if (s != VmxOk)
+        return s;
+    int cancellate = 0;
+    s = annullaRigheDocumento(registro, c.documento, cancellate);
+    if (s != VmxOk || v.scadenze == S::Nessuna)
+        return s;
+    ScadenzeFattura f;
+    f.cliente = v.scadenze == S::Cliente;
+    f.conto = c.contoParte;
+    f.riferimento = c.riferimentoScadenze;
+    f.datadocumento = c.dataScadenze;
+    f.posizioni[0] = v.posizioniScadenze[0];
+    f.posizioni[1] = v.posizioniScadenze[1];
+    int tolte = 0;
+    return togliScadenzeFattura(f, tenute, tolte);
+}
+
+// ---- The sales kinds -------------------------------------------------------------
+
+TipoVendita tipoVenditaDi(const VarianteRevisione& variante)
+{
+    const QLatin1String tipo(variante.tipo);
+    if (tipo == QLatin1String("cv"))
+        return TipoVendita::NotaCredito;
+    if (tipo == QLatin1String("co"))
+        return TipoVendita::Corrispettivo;
+    if (tipo == QLatin1String("fa"))
+        return TipoVendita::FatturaAcquisto;
+    if (tipo == QLatin1String("ca"))
+        return TipoVendita::NotaCreditoFornitore;
+    return TipoVendita::Fattura;
+}
+
+const VarianteRevisione& varianteVendita(TipoVendita tipo)
+{
+    return *varianteRevisione(QString::fromLatin1(regoleVendita(tipo).tipo));
+}
+
+int caricaRevisioneVendita(TipoVendita tipo, const QString& numero, RevisioneVendita& r)
+{
+    r = RevisioneVendita{};
+    const int s = caricaRegistrazioneIva(varianteVendita(tipo), numero, r.caricata);
+    if (s != VmxOk)
+        return s;
+    const RegistrazioneIvaCaricata& c = r.caricata;
+    const Sessione& sessione = contesto().sessione;
+    Vendita& v = r.vendita;
+    v.tipo = tipo;
+    v.edizione = sessione.edizione;
+    v.annolavoro = sessione.annolavoro;
+    v.dataregistrazione = c.dataregistrazione;
+    v.numerodocumento = c.numerodocumento;
+    v.datadocumento = c.datadocumento;
+    v.descrizione = c.descrizione;
+    v.parte = c.parte;
+    v.totale = c.totale;
+    v.registro = c.registro;
+    v.numeroriferimento = c.numeroriferimento;
+    v.datariferimento = c.datariferimento;
+    v.protocollo = c.protocollo;
+    for (size_t n = 0; n < c.righe.size(); ++n)
+        v.righe[n] = {c.righe[n].contropartita, c.righe[n].imponibile, c.righe[n].codiva, c.righe[n].importoiva};
+    return VmxOk;
+}
+
+namespace {
+
+// The number the loaded registration holds in its register: a purchase's
+// protocol, else its document number.
+std::int64_t numeroCaricato(const RegistrazioneIvaCaricata& c)
+{
+    return intero(c.variante->protocollo ? c.protocollo : c.numerodocumento);
+}
+
+}  // namespace
+
+bool numeroOccupatoInRevisione(const RevisioneVendita& r, const QString& registro, std::int64_t numero)
+{
+    if (registro == r.caricata.registro && numero == numeroCaricato(r.caricata))
+        return false;
+    const RegistroIva tipo = r.caricata.variante->registroIva;
+    ArchivioAperto aperto;
+    // A register that cannot be opened: "&Registra" looks again in its unit.
+    if (apriAnnoCorrente(aperto, codiceRegistro(tipo), archivioRegistro(tipo), 0) != VmxOk)
+        return false;
+    return numeroRegistrato(tipo, aperto.h, registro, numero) == VmxDuplicate;
+}
+
+EsitoVendita registraRevisioneVendita(const RevisioneVendita& r, const std::function<void()>& frattanto)
+{
+    RevisioneInVendita rv;
+    rv.registroLibero = r.caricata.registro;
+    rv.numeroLibero = numeroCaricato(r.caricata);
+    rv.togli = [&r](VmxHandle mc, VmxHandle registro, bool& tieni) {
+        const int s = togliRegistrazioneIva(mc, registro, r.caricata, tieni);
+        if (s == VmxOk && tieni)
+            afterCommit(avvisaScadenzeTenute);
+        return s;
+    };
+    return registraVendita(r.vendita, frattanto, &rv);
+}
+
+bool eliminaRevisioneVendita(const RevisioneVendita& r)
+{
+    if (ui().question(QStringLiteral("Cancellare la registrazione?"), QStringLiteral("Attenzione"), Buttons::YesNo,
+                      Answer::No, Icon::Question) != Answer::Yes)
+        return false;
+    const RegistrazioneIvaCaricata& c = r.caricata;
+    const VarianteRevisione& v = *c.variante;
+    const bool ricevuta = regoleVendita(r.vendita.tipo).numeroRicevuta;
+    bool tenute = false;
+    const int s = inUnita([&] {
+        ArchivioAperto mc, registro;
+        int st = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, 27);
+        if (st == VmxOk)
+            st = apriAnnoCorrente(registro, codiceRegistro(v.registroIva), archivioRegistro(v.registroIva), 0);
+        if (st != VmxOk)
+            return st;
+        const VmxHandle pr = contesto().archivi.archivio[kPr];
+        // The receipt counter before "mc", as "&Registra" takes them.
+        const QString contatore = QStringLiteral("co") + c.registro;
+        if (ricevuta) {
+            st = bloccaperaggiornare(pr, contatore, kPr, v.posizioneTogli,
+                                     QStringLiteral("il progressivo \"%1\"").arg(contatore));
+            if (st != VmxOk)
+                return st;
+        }
+        st = bloccaperaggiornare(pr, QStringLiteral("mc"), kPr, v.posizioneTogli,
+                                 QStringLiteral("il progressivo \"mc\""));
+        if (st != VmxOk)
+            return st;
+        st = togliRegistrazioneIva(mc.h, registro.h, c, tenute);
+        // Inside the unit the locks last until it ends.
+        VmxUnlock(pr, QStringLiteral("mc"));
+        if (ricevuta)
+            VmxUnlock(pr, contatore);
+        return st;
+    });
+    if (s == VmxOk && tenute)
+        avvisaScadenzeTenute();
+    return s == VmxOk;
+}
+
+}  // namespace lumera
