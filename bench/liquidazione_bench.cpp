@@ -1,6 +1,7 @@
 // The VAT settlement on the benchmark year's VAT lines (bench/vat_year.h,
 // sized here: 180,000 sales, 120,000 purchase and 30,000 receipts lines over
-// 9 registers, 12 months and 20 codes): the settlement of a quarter, the
+// 9 registers, 12 months and 20 codes; 2,000 customers and 1,000 suppliers,
+// one in ten without VAT number): the settlement of a quarter, the
 // position of a month and the ventilated settlement of a quarter, each in the
 // same run as the bare SQLite group-by statements on the same ".isd" files
 // (goal: within 2x of them).
@@ -31,6 +32,9 @@ ParametriAnnoIva parametriLiquidazione()
     p.righeAcquisti = 120000;
     p.righeCorrispettivi = 30000;
     p.codiciPerDocumento = 2;
+    p.clientiAggiunti = 2000;
+    p.fornitoriAggiunti = 1000;
+    p.senzaPartitaIva = 10;
     p.codici.clear();
     // 20 codes: rates, exempt ones, one not deductible.
     const double aliquote[] = {20, 10, 4, 0, 20, 22, 5, 0, 0, 10, 20, 4, 0, 21, 19, 0, 20, 10, 0, 4};
@@ -118,7 +122,7 @@ void SqlTrimestre(benchmark::State& state, bool ventilazione)
     const char* trimestre = "mese IN ('04','05','06')";
     for (auto _ : state) {
         Money t = gruppi(a.file("ia"), trimestre) + gruppi(a.file("iv"), trimestre);
-        t += ventilazione ? gruppi(a.file("ia"), "mese <= '06'") : gruppi(a.file("ic"), trimestre);
+        t += ventilazione ? gruppi(a.file("ia"), "mese IN ('01','02','03','04','05','06')") : gruppi(a.file("ic"), trimestre);
         benchmark::DoNotOptimize(t);
     }
 }
@@ -129,8 +133,8 @@ void SqlSituazioneMese(benchmark::State& state)
 {
     const Ambiente& a = ambiente();
     for (auto _ : state) {
-        const Money t = gruppi(a.file("ia"), "mese = '06'") + gruppi(a.file("iv"), "mese = '06'") +
-                        gruppi(a.file("ic"), "mese = '06'");
+        const char* mese = "mese IN ('06')";
+        const Money t = gruppi(a.file("ia"), mese) + gruppi(a.file("iv"), mese) + gruppi(a.file("ic"), mese);
         benchmark::DoNotOptimize(t);
     }
 }

@@ -90,11 +90,24 @@ void scriviContiAggiunti(const AnnoProva& anno, const ParametriAnnoIva& p)
         r.descrizione2 = QStringLiteral("Ufficio amministrativo");
         r.indirizzo = QStringLiteral("Via del Commercio %1").arg(i % 300 + 1);
         r.citta = QStringLiteral("Citta %1").arg(i % 97);
-        if (i % 20 != 7)
+        if (i % p.senzaPartitaIva != 7 % p.senzaPartitaIva)
             r.partitaiva = QStringLiteral("%1").arg(10000000000LL + i * 7919LL, 11, 10, QLatin1Char('0'));
         r.partitaivaestero = QStringLiteral("DE%1").arg(100000000 + i);
         w.put(pc.h, chiaveConto(p.primoAggiunto + i), r);
     }
+}
+
+// The accounts an earlier build added (its stamp's third line: first key and
+// count) taken out again, so the year's chart stays its own.
+void togliContiAggiunti(const AnnoProva& anno, const QStringList& stampoPrecedente)
+{
+    const QStringList n = stampoPrecedente.value(2).split(QLatin1Char(' '));
+    if (n.size() != 2)
+        return;
+    ArchivioAperto pc;
+    pc.apri(nomeArchivio(anno.cartella, QStringLiteral("pc"), anno.anno, anno.azienda));
+    for (int i = 0; i < n[1].toInt(); ++i)
+        VmxDelete(pc.h, chiaveConto(n[0].toInt() + i));
 }
 
 void costruisci(const AnnoProva& anno, AnnoIva& a)
@@ -183,6 +196,8 @@ QString ParametriAnnoIva::firma() const
     s += QStringLiteral(" %1").arg(ultimoFornitore);
     if (clientiAggiunti + fornitoriAggiunti > 0)
         s += QStringLiteral(" +%1+%2@%3").arg(clientiAggiunti).arg(fornitoriAggiunti).arg(primoAggiunto);
+    if (clientiAggiunti + fornitoriAggiunti > 0 && senzaPartitaIva != 20)  // earlier stamps stay valid
+        s += QStringLiteral(" /%1").arg(senzaPartitaIva);
     for (const CodiceIvaProva& c : codici)
         s += QStringLiteral(" [%1|%2|%3|%4]").arg(c.codice).arg(c.aliquota).arg(c.indetraibile).arg(c.descrizione);
     return s;
@@ -218,12 +233,15 @@ const AnnoIva& annoIva(const AnnoProva& anno, const ParametriAnnoIva& parametri)
         QElapsedTimer t;
         t.start();
         QFile::remove(f.fileName());
+        togliContiAggiunti(anno, letto);
         costruisci(anno, a);
         vmxReleaseIdle();
         a.secondiCreazione = t.elapsed() / 1000.0;
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             QTextStream(&f) << stampo(a) << '\n'
-                            << a.documentiVendite << ' ' << a.documentiAcquisti << ' ' << a.documentiCorrispettivi << '\n';
+                            << a.documentiVendite << ' ' << a.documentiAcquisti << ' ' << a.documentiCorrispettivi << '\n'
+                            << parametri.primoAggiunto << ' ' << parametri.clientiAggiunti + parametri.fornitoriAggiunti
+                            << '\n';
         std::fprintf(stderr, "Written in %.1f s\n", a.secondiCreazione);
     }
     return fatti.emplace(chiave, a).first->second;

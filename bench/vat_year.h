@@ -44,11 +44,13 @@ struct ParametriAnnoIva {
     int primoCliente = 15, ultimoCliente = 214;
     int primoFornitore = 215, ultimoFornitore = 364;
     // Customers and then suppliers written into the year's "pc" from key
-    // `primoAggiunto` on, with VAT numbers (one in twenty without): when
-    // there are any, the lines name them instead of the ranges above (the
-    // default first key follows the year's chart).
+    // `primoAggiunto` on, with VAT numbers (one in `senzaPartitaIva`
+    // without): when there are any, the lines name them instead of the
+    // ranges above (the default first key follows the year's chart). A
+    // build with other parameters takes them out again.
     int clientiAggiunti = 0, fornitoriAggiunti = 0;
     int primoAggiunto = 1001;
+    int senzaPartitaIva = 20;
 
     QString firma() const;  // the stamp of these parameters
 };

@@ -48,12 +48,29 @@ QHash<QString, int> primoSlotPerCodice(const TabellaSlotIva& slot)
     return h;
 }
 
-// Reads register `archivio` whole; onRow gets (mese, codiva, imponibile, iva).
-// A read failing other than at the end is reported at `posizione`.
-template <class F>
-int leggiRegistro(VmxHandle h, int archivio, int posizione, F onRow)
+// The months a scan reads, as stored ("01".."12"), by the request's own
+// rule: those of the period, or of the ventilation base. The whole year
+// (annual) reads every line.
+QList<VmxCondizione> mesiLetti(const RichiestaLiquidazione& r, bool baseVentilazione)
 {
-    const int s = vmxLeggiCampi(h, 0, QString(), kCampi, [&](const VmxCampiLetti& l) {
+    if (r.tipo == TipoLiquidazione::Annuale)
+        return {};
+    QStringList mesi;
+    for (int m = 1; m <= 12; ++m) {
+        const QString mese = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+        if (baseVentilazione ? nellaBaseVentilazione(r, mese) : nelPeriodo(r, mese))
+            mesi << mese;
+    }
+    return {{QStringLiteral("mese"), mesi}};
+}
+
+// Reads the lines of register `archivio` meeting `filtro` (chosen by the
+// store); onRow gets (mese, codiva, imponibile, iva). A read failing other
+// than at the end is reported at `posizione`.
+template <class F>
+int leggiRegistro(VmxHandle h, int archivio, int posizione, const QList<VmxCondizione>& filtro, F onRow)
+{
+    const int s = vmxLeggiCampiDove(h, kCampi, filtro, [&](const VmxCampiLetti& l) {
         onRow(l.text(0), l.text(1), Money::fromDouble(l.number(2)), Money::fromDouble(l.number(3)));
         return true;
     });
@@ -248,8 +265,9 @@ Liquidazione calcolaLiquidazione(const RichiestaLiquidazione& r, const ArchiviLi
     l.saldoprecedente = saldoPrecedente(l.saldi, r.periodo);
 
     const QHash<QString, int> primo = primoSlotPerCodice(l.slot);
+    const QList<VmxCondizione> periodo = mesiLetti(r, false);
     auto somma = [&](SommeSlot& s, VmxHandle h, int archivio, int posizione) {
-        return leggiRegistro(h, archivio, posizione, [&](const QString& mese, const QString& codiva, Money imp, Money iva) {
+        return leggiRegistro(h, archivio, posizione, periodo, [&](const QString& mese, const QString& codiva, Money imp, Money iva) {
             if (codiva.isEmpty() || !nelPeriodo(r, mese))
                 return;
             const auto it = primo.constFind(codiva.toUpper());
@@ -278,8 +296,8 @@ Liquidazione calcolaLiquidazione(const RichiestaLiquidazione& r, const ArchiviLi
                 esatto.insert(l.slot[n].codice, n);
         QSet<QString> mancanti;
         SommeSlot base;
-        l.stato = leggiRegistro(a.ia, 6, r.posizioni.scansione[0], [&](const QString& mese, const QString& codiva, Money imp,
-                                                                     Money iva) {
+        l.stato = leggiRegistro(a.ia, 6, r.posizioni.scansione[0], mesiLetti(r, true),
+                                [&](const QString& mese, const QString& codiva, Money imp, Money iva) {
             if (!nellaBaseVentilazione(r, mese))
                 return;
             const auto e = esatto.constFind(codiva);
@@ -355,17 +373,18 @@ SituazioneIva calcolaSituazione(bool trimestrale, int periodo, const ArchiviLiqu
         if (!v.vuoto() && !detraibile.contains(v.codice))
             detraibile.insert(v.codice, v.indetraibile == 0);
 
-    p.stato = leggiRegistro(a.ia, 6, r.posizioni.scansione[0], [&](const QString& mese, const QString& codiva, Money, Money iva) {
+    const QList<VmxCondizione> mesi = mesiLetti(r, false);
+    p.stato = leggiRegistro(a.ia, 6, r.posizioni.scansione[0], mesi, [&](const QString& mese, const QString& codiva, Money, Money iva) {
         if (nelPeriodo(r, mese) && detraibile.value(codiva, false))
             p.ivaacquisti += iva;
     });
     if (p.stato == VmxOk)
-        p.stato = leggiRegistro(a.iv, 5, r.posizioni.scansione[1], [&](const QString& mese, const QString&, Money, Money iva) {
+        p.stato = leggiRegistro(a.iv, 5, r.posizioni.scansione[1], mesi, [&](const QString& mese, const QString&, Money, Money iva) {
             if (nelPeriodo(r, mese))
                 p.ivavendite += iva;
         });
     if (p.stato == VmxOk)
-        p.stato = leggiRegistro(a.ic, 7, r.posizioni.scansione[2], [&](const QString& mese, const QString&, Money, Money iva) {
+        p.stato = leggiRegistro(a.ic, 7, r.posizioni.scansione[2], mesi, [&](const QString& mese, const QString&, Money, Money iva) {
             if (nelPeriodo(r, mese))
                 p.ivacorrispettivi += iva;
         });

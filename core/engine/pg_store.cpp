@@ -515,7 +515,7 @@ public:
         return VmxOk;
     }
 
-    int bulk(int index, const QByteArray* from, const std::vector<int>& fields,
+    int bulk(int index, const QByteArray* from, const std::vector<int>& fields, const std::vector<BulkFilter>& filter,
              const std::function<int(const BulkRow&)>& onRow) override
     {
         const QByteArray x = index == 0 ? QByteArray("_k") : indexColumn(index);
@@ -524,10 +524,20 @@ public:
             cols << ident(meta_.fields[size_t(fi)].name);
         const int keyCol = int(cols.size());
         cols << "_k" << x;  // where a batch ends: the next starts after it
+        // The conditions' values only ever bound, after the batch's own.
+        auto tail = [&](int param) {
+            QByteArray t;
+            for (const BulkFilter& c : filter) {
+                QList<QByteArray> marks;
+                for (size_t v = 0; v < c.values.size(); ++v)
+                    marks << "$" + QByteArray::number(++param);
+                t += " AND " + ident(meta_.fields[size_t(c.field)].name) + " IN (" + marks.join(',') + ")";
+            }
+            return t + " ORDER BY " + x + ",_k LIMIT 2000";
+        };
         const QByteArray head = "SELECT " + cols.join(',') + " FROM " + table_ + " WHERE ";
-        const QByteArray tail = " ORDER BY " + x + ",_k LIMIT 2000";
-        const QByteArray first = head + x + (from ? ">=$1" : " IS NOT NULL") + tail;
-        const QByteArray after = head + "(" + x + ",_k)>($1,$2)" + tail;
+        const QByteArray first = head + x + (from ? ">=$1" + tail(1) : " IS NOT NULL" + tail(0));
+        const QByteArray after = head + "(" + x + ",_k)>($1,$2)" + tail(2);
         struct Current final : BulkRow {
             const Result* r = nullptr;
             int row = 0;
@@ -554,6 +564,9 @@ public:
                 p.text(lastX);
                 p.text(lastK);
             }
+            for (const BulkFilter& c : filter)
+                for (const SqlValue& v : c.values)
+                    p.value(v);
             Result r;
             if (int st = f_.execPrepared(firstBatch ? first : after, p, r); st != VmxOk) {
                 status = st;

@@ -254,22 +254,33 @@ public:
         return rc == SQLITE_DONE ? int(VmxOk) : mapSqlite(db_, rc);
     }
 
-    int bulk(int index, const QByteArray* from, const std::vector<int>& fields,
+    int bulk(int index, const QByteArray* from, const std::vector<int>& fields, const std::vector<BulkFilter>& filter,
              const std::function<int(const BulkRow&)>& onRow) override
     {
         QStringList cols{QStringLiteral("_pk")};
         for (int f : fields)
             cols << quoteName(meta_.fields[size_t(f)].name);
         const QString order = index == 0 ? QStringLiteral("_k") : indexColumn(index);
-        const QString where = from ? QStringLiteral("%1>=?1") : QStringLiteral("%1 IS NOT NULL");
-        const QString sql = QStringLiteral("SELECT %1 FROM records WHERE %2 ORDER BY %3,_k")
-                                .arg(cols.join(u','), where.arg(order), order);
+        QString where = (from ? QStringLiteral("%1>=?1") : QStringLiteral("%1 IS NOT NULL")).arg(order);
+        // Values only ever bound, after the start key's ?1.
+        int param = 1;
+        for (const BulkFilter& c : filter) {
+            QStringList marks;
+            for (size_t v = 0; v < c.values.size(); ++v)
+                marks << QStringLiteral("?%1").arg(++param);
+            where += QStringLiteral(" AND %1 IN (%2)").arg(quoteName(meta_.fields[size_t(c.field)].name), marks.join(u','));
+        }
+        const QString sql = QStringLiteral("SELECT %1 FROM records WHERE %2 ORDER BY %3,_k").arg(cols.join(u','), where, order);
         sqlite3_stmt* st = nullptr;
         const QByteArray u = sql.toUtf8();
         if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)
             return failed();
         if (from)
             bindText(st, 1, *from);
+        param = 1;
+        for (const BulkFilter& c : filter)
+            for (const SqlValue& v : c.values)
+                bindValue(st, ++param, v);
         struct Current final : BulkRow {
             sqlite3_stmt* st;
             explicit Current(sqlite3_stmt* s) : st(s) {}

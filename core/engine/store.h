@@ -46,6 +46,13 @@ public:
     virtual double number(int column) const = 0;
 };
 
+// A bulk read's condition: the stored field at `field` (a position among
+// the stored fields) holds one of `values`, never empty.
+struct BulkFilter {
+    int field = 0;
+    std::vector<SqlValue> values;
+};
+
 class Store {
 public:
     virtual ~Store() = default;
@@ -60,12 +67,12 @@ public:
     virtual int next(int index, const Pos& pos, int limit, std::vector<AheadRow>& rows) = 0;
 
     // The fields at `fields` (positions among the stored fields) of every
-    // entry of `index` in index order, from the first at or after `from`
-    // (null: the first of all), one consistent state of the archive. onRow
-    // returns VmxNotFound to go on, another status to stop with it;
-    // VmxNotFound at the end.
+    // entry of `index` meeting every filter, in index order, from the first
+    // at or after `from` (null: the first of all), one consistent state of
+    // the archive. onRow returns VmxNotFound to go on, another status to stop
+    // with it; VmxNotFound at the end.
     virtual int bulk(int index, const QByteArray* from, const std::vector<int>& fields,
-                     const std::function<int(const BulkRow&)>& onRow) = 0;
+                     const std::vector<BulkFilter>& filter, const std::function<int(const BulkRow&)>& onRow) = 0;
 
     // Writes of a full row (row[0] the sort key): VmxOk, VmxDuplicate for an
     // insert on a key that is there, VmxNoKey for an update or remove of a

@@ -371,8 +371,35 @@ QString VmxCampiLetti::primaryKey() const
     return QString::fromUtf8(primaryKeyBytes());
 }
 
-int vmxLeggiCampi(VmxHandle handle, int index, const QString& from, const QStringList& fields,
-                  const std::function<bool(const VmxCampiLetti&)>& onRow)
+namespace {
+
+// Position of a stored field a bulk read may name: one value, no array.
+int bulkField(const Archive& a, const QString& name)
+{
+    auto f = std::find_if(a.meta.fields.begin(), a.meta.fields.end(),
+                          [&](const StoredField& sf) { return sf.name == name && !sf.isArray; });
+    return f == a.meta.fields.end() ? -1 : int(f - a.meta.fields.begin());
+}
+
+// A condition's value as the field's column holds it.
+bool filterValue(const StoredField& f, const QString& text, SqlValue& v)
+{
+    bool ok = true;
+    if (f.kind == FieldKind::String) {
+        v.kind = SqlValue::Text;
+        v.bytes = text.toUtf8();
+    } else if (f.kind == FieldKind::Double) {
+        v.kind = SqlValue::Real;
+        v.d = text.toDouble(&ok);
+    } else {
+        v.kind = SqlValue::Int;
+        v.i = text.toLongLong(&ok);
+    }
+    return ok;
+}
+
+int bulkRead(VmxHandle handle, int index, const QString& from, const QStringList& fields,
+             const QList<VmxCondizione>& filter, const std::function<bool(const VmxCampiLetti&)>& onRow)
 {
     Handle* h = nullptr;
     int field = -1;
@@ -381,22 +408,48 @@ int vmxLeggiCampi(VmxHandle handle, int index, const QString& from, const QStrin
     Archive& a = *h->a;
     std::vector<int> positions;
     for (const QString& name : fields) {
-        auto f = std::find_if(a.meta.fields.begin(), a.meta.fields.end(),
-                              [&](const StoredField& sf) { return sf.name == name && !sf.isArray; });
-        if (f == a.meta.fields.end())
+        const int f = bulkField(a, name);
+        if (f < 0)
             return VmxBadValue;
-        positions.push_back(int(f - a.meta.fields.begin()));
+        positions.push_back(f);
+    }
+    std::vector<BulkFilter> conditions;
+    bool none = false;
+    for (const VmxCondizione& c : filter) {
+        BulkFilter& b = conditions.emplace_back();
+        if ((b.field = bulkField(a, c.field)) < 0)
+            return VmxBadValue;
+        for (const QString& text : c.values)
+            if (!filterValue(a.meta.fields[size_t(b.field)], text, b.values.emplace_back()))
+                return VmxBadValue;
+        none = none || b.values.empty();
     }
     if (int f = testhooks::fault(testhooks::Point::Read, 0); f != 0)
         return f;
     if (int st = awaitPendingLog(*a.folder); st != VmxOk)
         return st;
+    if (none)  // a condition no value meets: nothing to ask the store
+        return VmxNotFound;
     const QByteArray start = indexKey(a, index, field, from);
-    return a.store->bulk(index, from.isEmpty() ? nullptr : &start, positions, [&](const BulkRow& r) {
+    return a.store->bulk(index, from.isEmpty() ? nullptr : &start, positions, conditions, [&](const BulkRow& r) {
         if (int f = testhooks::fault(testhooks::Point::Read, 0); f != 0)
             return f;
         return onRow(VmxCampiLetti(const_cast<BulkRow*>(&r))) ? int(VmxNotFound) : int(VmxOk);
     });
+}
+
+}  // namespace
+
+int vmxLeggiCampi(VmxHandle handle, int index, const QString& from, const QStringList& fields,
+                  const std::function<bool(const VmxCampiLetti&)>& onRow)
+{
+    return bulkRead(handle, index, from, fields, {}, onRow);
+}
+
+int vmxLeggiCampiDove(VmxHandle handle, const QStringList& fields, const QList<VmxCondizione>& filter,
+                      const std::function<bool(const VmxCampiLetti&)>& onRow)
+{
+    return bulkRead(handle, 0, QString(), fields, filter, onRow);
 }
 
 int VmxBOF(VmxHandle handle, int index)

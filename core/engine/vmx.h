@@ -102,6 +102,24 @@ private:
 int vmxLeggiCampi(VmxHandle handle, int index, const QString& from, const QStringList& fields,
                   const std::function<bool(const VmxCampiLetti&)>& onRow);
 
+// A condition of a filtered bulk read: `field` holds one of `values`. Texts
+// compare exactly as stored; a numeric field's values are numbers written as
+// text. No value: no record meets it.
+struct VmxCondizione {
+    QString field;
+    QStringList values;
+};
+
+// Bulk read of the records meeting every condition, chosen inside the store
+// (a month of a register reads only that month), in primary key order;
+// otherwise as vmxLeggiCampi. VmxBadValue also for a condition on a field
+// the archive does not have or an array, or a numeric field's value that is
+// not a number.
+//
+//   vmxLeggiCampiDove(ia, {"codiva", "importoiva"}, {{"mese", {"01", "02", "03"}}}, somma);
+int vmxLeggiCampiDove(VmxHandle handle, const QStringList& fields, const QList<VmxCondizione>& filter,
+                      const std::function<bool(const VmxCampiLetti&)>& onRow);
+
 // Writes everything committed to the archive into its ".isd" file itself (the
 // engine keeps recent commits beside it, in "-wal"), so that a copy of the
 // ".isd" alone is complete. Backup, restore and copies call it first.

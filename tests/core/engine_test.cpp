@@ -6,6 +6,7 @@
 #include "core/engine/server.h"
 #include "core/engine/sqlite_store.h"
 #include "core/engine/testhooks.h"
+#include "core/engine/unit.h"
 #include "core/engine/vmx.h"
 #include "support/fake_ui.h"
 
@@ -19,6 +20,7 @@
 #include <limits>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <tuple>
 
 using namespace lumera;
 using namespace enginetest;
@@ -153,6 +155,105 @@ TEST_F(EngineTest, BulkReadsFollowAnIndexFromItsStartKey)
     EXPECT_EQ(vmxLeggiCampi(h, 0, QString(), {QStringLiteral("note")}, nessuna), VmxBadValue) << "arrays are not read";
     EXPECT_EQ(vmxLeggiCampi(h, 9, QString(), {}, nessuna), VmxBadIndex);
     EXPECT_EQ(vmxLeggiCampi(0, 0, QString(), {}, nessuna), VmxBadHandle);
+}
+
+TEST_F(EngineTest, FilteredBulkReadsTakeOnlyTheRecordsMeetingEveryCondition)
+{
+    // Numbers on three of the fixture's records: importo 12,5/-7/0, n 3/3/4.
+    for (const auto& [pk, importo, n] : {std::tuple{"02", 12.5, 3}, std::tuple{"04", -7.0, 3}, std::tuple{"05", 0.0, 4}}) {
+        RecT r;
+        QString iv, k;
+        ASSERT_EQ(VmxGet(h, 0, VmxFind, QString::fromLatin1(pk), iv, k, r), VmxOk);
+        r.importo = importo;
+        r.n = std::int16_t(n);
+        ASSERT_EQ(VmxPut(h, QString::fromLatin1(pk), r, VmxRewrite), VmxOk);
+    }
+    struct Case {
+        const char* what;
+        QList<VmxCondizione> filter;
+        std::vector<QString> keys;
+    };
+    const Case cases[] = {
+        {"one field, one value held by two records", {{"data", {"20040105"}}}, {"02", "03"}},
+        {"one field, several values, in key order", {{"data", {"20050101", "20031231", "19990101"}}}, {"01", "05"}},
+        {"two fields: both must hold", {{"data", {"20040105", "20040210"}}, {"nome", {"Bianchi", "   "}}}, {"02", "04"}},
+        {"texts compare as stored: blanks and case count", {{"nome", {"", " ", "verdi"}}}, {"03"}},
+        {"numeric fields by their value", {{"importo", {"12.50", "-7"}}, {"n", {"3", "4"}}}, {"02", "04"}},
+        {"an empty value list takes nothing", {{"nome", {"Rossi"}}, {"data", {}}}, {}},
+        {"a value is only ever data", {{"nome", {"x') OR ('1'='1"}}}, {}},
+        {"no condition takes every record", {}, {"01", "02", "03", "04", "05"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<QString> keys;
+        const int st = vmxLeggiCampiDove(h, {QStringLiteral("data"), QStringLiteral("importo")}, c.filter,
+                                         [&](const VmxCampiLetti& r) {
+                                             keys.push_back(r.primaryKey());
+                                             RecT t;
+                                             QString iv, pk;
+                                             EXPECT_EQ(VmxGet(h, 0, VmxFind, r.primaryKey(), iv, pk, t), VmxOk);
+                                             EXPECT_EQ(r.text(0), t.data);
+                                             EXPECT_EQ(r.number(1), t.importo);
+                                             return true;
+                                         });
+        EXPECT_EQ(st, VmxNotFound);
+        EXPECT_EQ(keys, c.keys);
+    }
+    struct Refused {
+        const char* what;
+        QStringList fields;
+        QList<VmxCondizione> filter;
+        int status;
+    };
+    const Refused refused[] = {
+        {"a condition on a field the archive does not have", {"data"}, {{"nessuno", {"x"}}}, VmxBadValue},
+        {"a condition on an array", {"data"}, {{"note", {"x"}}}, VmxBadValue},
+        {"a numeric field's value that is not a number", {"data"}, {{"importo", {"12", "dodici"}}}, VmxBadValue},
+        {"even beside a condition nothing meets", {"data"}, {{"data", {}}, {"nessuno", {}}}, VmxBadValue},
+        {"a field read the archive does not have", {"nessuno"}, {{"data", {"20040105"}}}, VmxBadValue},
+    };
+    for (const Refused& c : refused) {
+        bool called = false;
+        EXPECT_EQ(vmxLeggiCampiDove(h, c.fields, c.filter, [&](const VmxCampiLetti&) { return called = true; }), c.status)
+            << c.what;
+        EXPECT_FALSE(called) << c.what;
+    }
+    EXPECT_EQ(vmxLeggiCampiDove(0, {}, {}, [](const VmxCampiLetti&) { return true; }), VmxBadHandle);
+}
+
+TEST(Engine, FilteredBulkReadsGoOnAcrossTheServersBatches)
+{
+    Folder folder;
+    const QString name = folder.archive(QStringLiteral("2004ABt"));
+    ASSERT_EQ(createT(name), VmxOk);
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    // Enough matches for more than one of the server's batches of 2,000.
+    const auto tipo = [](int i) { return i % 4 == 3 ? QStringLiteral("B") : QStringLiteral("A"); };
+    const auto data = [](int i) { return QStringLiteral("d%1").arg(i % 3); };
+    std::vector<QString> expected;
+    {
+        Unit unit;
+        for (int i = 0; i < 5000; ++i) {
+            const QString key = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+            ASSERT_EQ(VmxPut(h, key, makeT(QString(), data(i), tipo(i)), VmxInsert), VmxOk);
+            if (tipo(i) == u"A" && data(i) != u"d1")
+                expected.push_back(key);
+        }
+        ASSERT_EQ(unit.commit(), VmxOk);
+    }
+    ASSERT_GT(expected.size(), 2000u);
+    std::vector<QString> keys;
+    EXPECT_EQ(vmxLeggiCampiDove(h, {QStringLiteral("tipo")},
+                                {{QStringLiteral("tipo"), {QStringLiteral("A")}},
+                                 {QStringLiteral("data"), {QStringLiteral("d0"), QStringLiteral("d2")}}},
+                                [&](const VmxCampiLetti& r) {
+                                    keys.push_back(r.primaryKey());
+                                    return true;
+                                }),
+              VmxNotFound);
+    EXPECT_EQ(keys, expected);
+    VmxClose(h);
 }
 
 TEST_F(EngineTest, ScansKeepTheirPlaceThroughDeletesAndOtherIndexes)
