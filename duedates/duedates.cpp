@@ -11,7 +11,6 @@
 #include "core/ui.h"
 
 #include <algorithm>
-#include <type_traits>
 
 namespace lumera {
 namespace {
@@ -357,20 +356,47 @@ int scriviscadenza(int archivio, const VoceScadenza& v, const Numerazione& numer
 
 namespace {
 
+// What the sweep reads of an item: its party and whether it is settled
+// ("st" holds no collection mark).
+const QString& contoVoce(const RecScadClientiRd& r) { return r.cliente; }
+const QString& contoVoce(const RecScadClientiRb& r) { return r.cliente; }
+const QString& contoVoce(const RecScadFornitori& r) { return r.fornitore; }
+bool voceSaldata(const RecScadClientiRd& r) { return !r.dataincasso.trimmed().isEmpty(); }
+bool voceSaldata(const RecScadClientiRb&) { return false; }
+bool voceSaldata(const RecScadFornitori& r) { return !r.datapagamento.trimmed().isEmpty(); }
+
+template <class R>
+bool dellaFattura(const R& r, const ScadenzeFattura& f)
+{
+    return contoVoce(r) == f.conto && r.numerodocumento == f.riferimento && r.datadocumento == f.datadocumento;
+}
+
+// Runs `fai` with an empty record of the schedule's type.
+template <class F>
+int conVoce(int archivio, F&& fai)
+{
+    if (archivio == 17) {
+        RecScadClientiRd r;
+        return fai(r);
+    }
+    if (archivio == 18) {
+        RecScadClientiRb r;
+        return fai(r);
+    }
+    RecScadFornitori r;
+    return fai(r);
+}
+
 // The invoice's items of one schedule, and whether one is settled.
 template <class R>
-int scadenzeDellaFattura(VmxHandle h, int archivio, int posizione, const ScadenzeFattura& f,
+int scadenzeDellaFattura(VmxHandle h, int archivio, int posizione, const ScadenzeFattura& f, R& r,
                          std::vector<QString>& chiavi, bool& saldata)
 {
-    R r;
     auto prendi = [&](const QString& chiave) {
-        if (r.numerodocumento != f.riferimento || r.datadocumento != f.datadocumento)
+        if (!dellaFattura(r, f))
             return;
         chiavi.push_back(chiave);
-        if constexpr (std::is_same_v<R, RecScadClientiRd>)
-            saldata = saldata || !r.dataincasso.trimmed().isEmpty();
-        else if constexpr (std::is_same_v<R, RecScadFornitori>)
-            saldata = saldata || !r.datapagamento.trimmed().isEmpty();
+        saldata = saldata || voceSaldata(r);
     };
     QString iv, pk;
     int s = VmxGet(h, 3, VmxFind, f.conto, iv, pk, r);
@@ -393,64 +419,114 @@ int scadenzeDellaFattura(VmxHandle h, int archivio, int posizione, const Scadenz
     return s == VmxNotFound ? int(VmxOk) : s;
 }
 
+// The schedules of the invoice's party: "sd" and "st", or "sf".
+struct Schedario {
+    const char* codice;
+    int archivio;
+};
+int schedari(const ScadenzeFattura& f, std::array<Schedario, 2>& s)
+{
+    if (!f.cliente) {
+        s[0] = {"sf", 19};
+        return 1;
+    }
+    s[0] = {"sd", 17};
+    s[1] = {"st", 18};
+    return 2;
+}
+
 }  // namespace
 
-int togliScadenzeFattura(const ScadenzeFattura& f, bool& saldata, int& tolte)
+int trovaScadenzeFattura(const ScadenzeFattura& f, ScadenzeTrovate& t)
 {
-    saldata = false;
-    tolte = 0;
-    struct Elenco {
-        const char* codice = "";
-        int archivio = 0;
-        int posizione = 0;
-        ArchivioAperto aperto;
-        std::vector<QString> chiavi;
-    };
-    std::array<Elenco, 2> elenchi;
-    const size_t quanti = f.cliente ? 2 : 1;
-    if (f.cliente) {
-        elenchi[0].codice = "sd";
-        elenchi[0].archivio = 17;
-        elenchi[1].codice = "st";
-        elenchi[1].archivio = 18;
-        elenchi[1].posizione = f.posizioni[1];
-    } else {
-        elenchi[0].codice = "sf";
-        elenchi[0].archivio = 19;
+    t = ScadenzeTrovate{};
+    std::array<Schedario, 2> sc{};
+    const int quanti = schedari(f, sc);
+    for (int n = 0; n < quanti; ++n) {
+        ArchivioAperto a;
+        const int posizione = f.posizioni[n];
+        int s = apriAnnoCorrente(a, QString::fromLatin1(sc[size_t(n)].codice), sc[size_t(n)].archivio, posizione);
+        std::vector<QString>& chiavi = t.chiavi[size_t(n)];
+        if (s == VmxOk) {
+            const int archivio = sc[size_t(n)].archivio;
+            s = conVoce(archivio, [&](auto& r) {
+                return scadenzeDellaFattura(a.h, archivio, posizione, f, r, chiavi, t.saldata);
+            });
+        }
+        if (s != VmxOk) {
+            failUnit(s);
+            return s;
+        }
     }
-    elenchi[0].posizione = f.posizioni[0];
+    return VmxOk;
+}
+
+int togliScadenzeTrovate(const ScadenzeFattura& f, const ScadenzeTrovate& t, bool& saldata, int& tolte)
+{
+    tolte = 0;
+    saldata = t.saldata;
+    std::array<Schedario, 2> sc{};
+    const int quanti = schedari(f, sc);
     Unit unit;
     auto ferma = [&](int s) {
         failUnit(s);
+        tolte = 0;
         return s;
     };
-    for (size_t n = 0; n < quanti; ++n) {
-        Elenco& e = elenchi[n];
-        int s = apriAnnoCorrente(e.aperto, QString::fromLatin1(e.codice), e.archivio, e.posizione);
-        if (s != VmxOk)
-            return ferma(s);
-        if (e.archivio == 17)
-            s = scadenzeDellaFattura<RecScadClientiRd>(e.aperto.h, e.archivio, e.posizione, f, e.chiavi, saldata);
-        else if (e.archivio == 18)
-            s = scadenzeDellaFattura<RecScadClientiRb>(e.aperto.h, e.archivio, e.posizione, f, e.chiavi, saldata);
-        else
-            s = scadenzeDellaFattura<RecScadFornitori>(e.aperto.h, e.archivio, e.posizione, f, e.chiavi, saldata);
+    std::array<ArchivioAperto, 2> aperti;
+    std::array<std::vector<QString>, 2> ancora;
+    for (int n = 0; n < quanti && !saldata; ++n) {
+        const size_t k = size_t(n);
+        if (t.chiavi[k].empty())
+            continue;
+        const int archivio = sc[k].archivio, posizione = f.posizioni[n];
+        int s = apriAnnoCorrente(aperti[k], QString::fromLatin1(sc[k].codice), archivio, posizione);
+        // Read again under the unit: a settlement or a change made since counts.
+        for (size_t i = 0; s == VmxOk && i < t.chiavi[k].size(); ++i) {
+            const QString& chiave = t.chiavi[k][i];
+            s = conVoce(archivio, [&](auto& r) {
+                QString iv, pk;
+                const int letto = VmxGet(aperti[k].h, 0, VmxFind, chiave, iv, pk, r);
+                if (letto == VmxNotFound)
+                    return int(VmxOk);
+                if (letto != VmxOk)
+                    return controlla(letto, 5, archivio, posizione);
+                if (dellaFattura(r, f)) {
+                    ancora[k].push_back(chiave);
+                    saldata = saldata || voceSaldata(r);
+                }
+                return int(VmxOk);
+            });
+        }
         if (s != VmxOk)
             return ferma(s);
     }
-    if (saldata)
-        return unit.commit();
-    for (size_t n = 0; n < quanti; ++n)
-        for (const QString& k : elenchi[n].chiavi) {
-            Elenco& e = elenchi[n];
-            if (const int s = controlla(VmxDelete(e.aperto.h, k), 6, e.archivio, e.posizione); s != VmxOk)
-                return ferma(s);
-            ++tolte;
+    if (!saldata)
+        for (int n = 0; n < quanti; ++n) {
+            const size_t k = size_t(n);
+            for (const QString& chiave : ancora[k]) {
+                if (const int s = controlla(VmxDelete(aperti[k].h, chiave), 6, sc[k].archivio, f.posizioni[n]);
+                    s != VmxOk)
+                    return ferma(s);
+                ++tolte;
+            }
         }
     const int s = unit.commit();
     if (s != VmxOk)
         tolte = 0;
     return s;
+}
+
+int togliScadenzeFattura(const ScadenzeFattura& f, bool& saldata, int& tolte)
+{
+    ScadenzeTrovate t;
+    const int s = trovaScadenzeFattura(f, t);
+    if (s != VmxOk) {
+        saldata = false;
+        tolte = 0;
+        return s;
+    }
+    return togliScadenzeTrovate(f, t, saldata, tolte);
 }
 
 std::vector<QString> elencocondizioni()

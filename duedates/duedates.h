@@ -167,4 +167,16 @@ struct ScadenzeFattura {
 };
 int togliScadenzeFattura(const ScadenzeFattura& fattura, bool& saldata, int& tolte);
 
+// The same in two steps. The items are found before the unit (a unit that
+// holds its locks reads without reading ahead: one query an item); inside
+// it each one found is read again by its key, and they are deleted unless
+// one is now settled (`saldata`) or no longer the invoice's. 0 or the
+// status that stopped it.
+struct ScadenzeTrovate {
+    std::array<std::vector<QString>, 2> chiavi;  // "sd" (or "sf"), "st"
+    bool saldata = false;
+};
+int trovaScadenzeFattura(const ScadenzeFattura& fattura, ScadenzeTrovate& trovate);
+int togliScadenzeTrovate(const ScadenzeFattura& fattura, const ScadenzeTrovate& trovate, bool& saldata, int& tolte);
+
 }  // namespace lumera

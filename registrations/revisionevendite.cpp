@@ -9,7 +9,6 @@
 #include "core/format.h"
 #include "core/status.h"
 #include "core/ui.h"
-#include "duedates/duedates.h"
 
 namespace lumera {
 namespace {
@@ -126,17 +125,11 @@ int caricaRegistrazioneIva(const VarianteRevisione& variante, const QString& num
     return VmxOk;
 }
 
-int togliRegistrazioneIva(VmxHandle mc, VmxHandle registro, const RegistrazioneIvaCaricata& c, bool& tenute)
+namespace {
+
+ScadenzeFattura scadenzeDi(const RegistrazioneIvaCaricata& c)
 {
-    tenute = false;
     const VarianteRevisione& v = *c.variante;
-    int s = togliRegistrazione(mc, c.registrazione, true, v.posizioneTogli);
-    if (s != VmxOk)
-        return s;
-    int cancellate = 0;
-    s = annullaRigheDocumento(registro, c.documento, cancellate);
-    if (s != VmxOk || v.scadenze == S::Nessuna)
-        return s;
     ScadenzeFattura f;
     f.cliente = v.scadenze == S::Cliente;
     f.conto = c.contoParte;
@@ -144,8 +137,30 @@ int togliRegistrazioneIva(VmxHandle mc, VmxHandle registro, const RegistrazioneI
     f.datadocumento = c.dataScadenze;
     f.posizioni[0] = v.posizioniScadenze[0];
     f.posizioni[1] = v.posizioniScadenze[1];
+    return f;
+}
+
+}  // namespace
+
+int trovaScadenzeRevisione(const RegistrazioneIvaCaricata& c, ScadenzeTrovate& trovate)
+{
+    trovate = ScadenzeTrovate{};
+    return c.variante->scadenze == S::Nessuna ? int(VmxOk) : trovaScadenzeFattura(scadenzeDi(c), trovate);
+}
+
+int togliRegistrazioneIva(VmxHandle mc, VmxHandle registro, const RegistrazioneIvaCaricata& c,
+                          const ScadenzeTrovate& trovate, bool& tenute)
+{
+    tenute = false;
+    const VarianteRevisione& v = *c.variante;
+    int s = togliRegistrazione(mc, c.registrazione, true, v.posizioneTogli);
+    int cancellate = 0;
+    if (s == VmxOk)
+        s = annullaRigheDocumento(registro, c.documento, cancellate);
+    if (s != VmxOk || v.scadenze == S::Nessuna)
+        return s;
     int tolte = 0;
-    return togliScadenzeFattura(f, tenute, tolte);
+    return togliScadenzeTrovate(scadenzeDi(c), trovate, tenute, tolte);
 }
 
 // ---- The sales kinds -------------------------------------------------------------
@@ -221,11 +236,17 @@ bool numeroOccupatoInRevisione(const RevisioneVendita& r, const QString& registr
 
 EsitoVendita registraRevisioneVendita(const RevisioneVendita& r, const std::function<void()>& frattanto)
 {
+    ScadenzeTrovate trovate;
+    if (const int s = trovaScadenzeRevisione(r.caricata, trovate); s != VmxOk) {
+        EsitoVendita e;
+        e.stato = s;
+        return e;
+    }
     RevisioneInVendita rv;
     rv.registroLibero = r.caricata.registro;
     rv.numeroLibero = numeroCaricato(r.caricata);
-    rv.togli = [&r](VmxHandle mc, VmxHandle registro, bool& tieni) {
-        const int s = togliRegistrazioneIva(mc, registro, r.caricata, tieni);
+    rv.togli = [&r, &trovate](VmxHandle mc, VmxHandle registro, bool& tieni) {
+        const int s = togliRegistrazioneIva(mc, registro, r.caricata, trovate, tieni);
         if (s == VmxOk && tieni)
             afterCommit(avvisaScadenzeTenute);
         return s;
@@ -241,6 +262,9 @@ bool eliminaRevisioneVendita(const RevisioneVendita& r)
     const RegistrazioneIvaCaricata& c = r.caricata;
     const VarianteRevisione& v = *c.variante;
     const bool ricevuta = regoleVendita(r.vendita.tipo).numeroRicevuta;
+    ScadenzeTrovate trovate;
+    if (trovaScadenzeRevisione(c, trovate) != VmxOk)
+        return false;
     bool tenute = false;
     const int s = inUnita([&] {
         ArchivioAperto mc, registro;
@@ -262,7 +286,7 @@ bool eliminaRevisioneVendita(const RevisioneVendita& r)
                                  QStringLiteral("il progressivo \"mc\""));
         if (st != VmxOk)
             return st;
-        st = togliRegistrazioneIva(mc.h, registro.h, c, tenute);
+        st = togliRegistrazioneIva(mc.h, registro.h, c, trovate, tenute);
         // Inside the unit the locks last until it ends.
         VmxUnlock(pr, QStringLiteral("mc"));
         if (ricevuta)

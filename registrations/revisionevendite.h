@@ -17,11 +17,13 @@
 // register's counter "co1".."co9", never read or moved) that takes the
 // registration out: refused with a message, nothing changed, when it is no
 // longer as loaded; postings reversed, lines deleted, its register lines
-// deleted and, for an invoice, its due dates swept. "&Registra" then writes
+// deleted and, for an invoice, its due dates swept (found before the unit,
+// read again inside it). "&Registra" then writes
 // the window's data through the sales engine under a new number. Nothing of
 // "tt" is removed. An invoice with a collected instalment keeps all its due
 // dates: none is written anew, and the user is told after the unit.
 
+#include "duedates/duedates.h"
 #include "ledger/revision.h"
 #include "registrations/vendite.h"
 #include "vat/registers.h"
@@ -95,11 +97,16 @@ struct RegistrazioneIvaCaricata {
 // (said).
 int caricaRegistrazioneIva(const VarianteRevisione& variante, const QString& numero, RegistrazioneIvaCaricata& c);
 
+// The registration's due dates as the take-out finds them, read before its
+// unit (trovaScadenzeFattura). 0 or the status of a failed read (reported).
+int trovaScadenzeRevisione(const RegistrazioneIvaCaricata& c, ScadenzeTrovate& trovate);
+
 // Inside the caller's unit, with "mc" locked: the registration taken out
 // (refused when changed since loading), its register lines deleted from the
-// open `registro`, and its due dates swept (`tenute` when a settled one kept
-// them). 0 or the status that stopped it (the unit failed).
-int togliRegistrazioneIva(VmxHandle mc, VmxHandle registro, const RegistrazioneIvaCaricata& c, bool& tenute);
+// open `registro`, and the due dates found swept (`tenute` when a settled
+// one kept them). 0 or the status that stopped it (the unit failed).
+int togliRegistrazioneIva(VmxHandle mc, VmxHandle registro, const RegistrazioneIvaCaricata& c,
+                          const ScadenzeTrovate& trovate, bool& tenute);
 
 // ---- The sales kinds -------------------------------------------------------------
 

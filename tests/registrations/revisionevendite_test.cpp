@@ -385,6 +385,27 @@ TEST_F(RevisioneVendite, ACollectedInstalmentKeepsTheInvoicesDueDates)
     EXPECT_EQ(importiSt(), (std::vector<double>{1220, 1220})) << "invoice 42 untouched";
 }
 
+TEST_F(RevisioneVendite, AnInstalmentCollectedOnAnotherWorkstationMeanwhileCounts)
+{
+    condizione(q("00101"), q(kRd));
+    Vendita v = fatturaEsempio();
+    v.numerodocumento = q("20");
+    const EsitoVendita e = registraVendita(v);
+    ASSERT_EQ(e.stato, 0);
+    const RevisioneVendita r = carica(TipoVendita::Fattura, qPrintable(e.numeroregistrazione));
+    fake->clear();
+    const EsitoVendita n = registraRevisioneVendita(r, [this] {
+        auto sd = all<RecScadClientiRd>(q("sd"));
+        sd[1].second.dataincasso = q("20020420");
+        put(q("sd"), sd[1].first, sd[1].second);
+    });
+    ASSERT_EQ(n.stato, 0);
+    const auto ora = all<RecScadClientiRd>(q("sd"));
+    ASSERT_EQ(ora.size(), 2u);
+    EXPECT_EQ(ora[1].second.dataincasso, q("20020420"));
+    EXPECT_TRUE(bookstest::shown(*fake, q("Una rata della fattura risulta già saldata")));
+}
+
 TEST_F(RevisioneVendite, ACreditNoteKeepsItsOpenItemAndTouchesNoDueDate)
 {
     const EsitoVendita nota = registraVendita(notaEsempio());

@@ -31,18 +31,6 @@ protected:
         putRata(in, q("00000002"), q("100043"), q("20020120"), q("00101"), 50, q("20020331"));
     }
 
-    // Takes the focus away from `campo` as the Tab key would.
-    static void esci(QWidget* campo, QWidget* prossimo)
-    {
-        QWidget* w = campo->window();
-        w->activateWindow();
-        test::attendi([w] { return w->isActiveWindow(); });
-        campo->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        prossimo->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-    }
-
     static void scrivi(CampoImportoRiga* c, const char* testo)
     {
         c->setText(q(testo));
@@ -157,17 +145,17 @@ TEST_F(FinestreIncassi, TheRegistrationDateTakesTodayAndMustFallInTheYear)
 {
     FinestraIncasso w(LatoIncasso::Incasso);
     test::attiva(w);
-    esci(w.dataRegistrazione(), w.numeroDocumento());
+    test::esci(w.dataRegistrazione(), w.numeroDocumento());
     EXPECT_EQ(w.dataRegistrazione()->testo(), q("20/03/2002"));
     EXPECT_TRUE(fake->messages().empty());
 
     // The document date left with its mask takes the registration date.
-    esci(w.dataDocumento(), w.descrizione());
+    test::esci(w.dataDocumento(), w.descrizione());
     EXPECT_EQ(w.dataDocumento()->testo(), q("20/03/2002"));
 
     contesto().sessione.dataoggi = q("02/01/2003");
     w.dataRegistrazione()->impostaMaschera();
-    esci(w.dataRegistrazione(), w.numeroDocumento());
+    test::esci(w.dataRegistrazione(), w.numeroDocumento());
     EXPECT_EQ(fake->messages(), std::vector<QString>{q("La data inserita non è valida")});
     test::attendi([&] { return w.dataRegistrazione()->hasFocus(); });
     EXPECT_TRUE(w.dataRegistrazione()->hasFocus());
@@ -179,12 +167,12 @@ TEST_F(FinestreIncassi, ARowDateFilledFromTheListStaysWhenTheBoxIsEntered)
     test::attiva(w);
     testata(w);
     w.prendi(voce(w, "00000001"));
-    esci(w.dataFattura(0), w.importo(0));
-    esci(w.scadenza(0), w.abbuono(0));
+    test::esci(w.dataFattura(0), w.importo(0));
+    test::esci(w.scadenza(0), w.abbuono(0));
     EXPECT_EQ(w.dataFattura(0)->testo(), q("15/01/2002"));
     EXPECT_EQ(w.scadenza(0)->testo(), q("28/02/2002"));
     // A row date left with only its mask is emptied, never refused.
-    esci(w.dataFattura(3), w.importo(3));
+    test::esci(w.dataFattura(3), w.importo(3));
     EXPECT_TRUE(w.dataFattura(3)->vuoto());
     EXPECT_TRUE(fake->messages().empty());
 }
@@ -299,10 +287,10 @@ TEST_F(FinestreRevisione, EmptiedDatesInTheRevision)
         test::attiva(w);
         w.dataRegistrazione()->setTesto(q("20/03/2002"));
         w.dataDocumento()->setTesto(QString());
-        esci(w.dataDocumento(), w.descrizione());
+        test::esci(w.dataDocumento(), w.descrizione());
         EXPECT_EQ(w.dataDocumento()->testo(), q("20/03/2002"));
         // An invoice-date cell left with only its mask.
-        esci(w.dataFattura(2), w.importo(2));
+        test::esci(w.dataFattura(2), w.importo(2));
         EXPECT_EQ(w.dataFattura(2)->testo() == q("__/__/2002"), !c.cellaSvuotata);
         EXPECT_TRUE(w.dataFattura(2)->vuoto());
         EXPECT_EQ(w.incasso().righe[2].datafattura, QString()) << "a mask alone is no date";

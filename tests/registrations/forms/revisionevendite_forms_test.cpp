@@ -31,17 +31,6 @@ protected:
         fake->clear();
     }
 
-    static void esci(QWidget* campo, QWidget* prossimo)
-    {
-        QWidget* w = campo->window();
-        w->activateWindow();
-        test::attendi([w] { return w->isActiveWindow(); });
-        campo->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        prossimo->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-    }
-
     Tutto dopo;
 };
 
@@ -145,26 +134,26 @@ TEST_F(FinestreRevisioneVendite, TheBoxesOfTheRevision)
     test::attiva(w);
     ASSERT_TRUE(w.apriRevisione(q("42")));
     // The loaded number passes; another invoice's does not.
-    esci(w.numeroDocumento(), w.descrizione());
+    test::esci(w.numeroDocumento(), w.descrizione());
     EXPECT_TRUE(fake->messages().empty());
     w.numeroDocumento()->setText(q("13"));
-    esci(w.numeroDocumento(), w.descrizione());
+    test::esci(w.numeroDocumento(), w.descrizione());
     EXPECT_EQ(fake->messages(), (std::vector<QString>{q("Fattura già registrata")}));
     w.numeroDocumento()->setText(q("12"));
 
     // Emptied dates: today, then the registration date.
     w.dataRegistrazione()->setTesto(QString());
-    esci(w.dataRegistrazione(), w.descrizione());
+    test::esci(w.dataRegistrazione(), w.descrizione());
     EXPECT_EQ(w.dataRegistrazione()->testo(), q("20/03/2002"));
     w.dataDocumento()->setTesto(QString());
-    esci(w.dataDocumento(), w.descrizione());
+    test::esci(w.dataDocumento(), w.descrizione());
     EXPECT_EQ(w.dataDocumento()->testo(), q("20/03/2002"));
 
     // A receipt's number box proposes nothing.
     FinestraVendita r(TipoVendita::Corrispettivo, nullptr, true);
     test::attiva(r);
     ASSERT_TRUE(r.apriRevisione(q("46")));
-    esci(r.numeroDocumento(), r.descrizione());
+    test::esci(r.numeroDocumento(), r.descrizione());
     EXPECT_EQ(r.numeroDocumento()->text(), q("42"));
     EXPECT_EQ(tutto(), prima);
 }

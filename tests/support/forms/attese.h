@@ -29,4 +29,17 @@ inline void attiva(QWidget& w)
     ASSERT_TRUE(w.isActiveWindow());
 }
 
+// Takes the focus away from `campo` as the Tab key would, so its leaving
+// check runs.
+inline void esci(QWidget* campo, QWidget* prossimo)
+{
+    QWidget* w = campo->window();
+    w->activateWindow();
+    attendi([w] { return w->isActiveWindow(); });
+    campo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    prossimo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
 }  // namespace lumera::test

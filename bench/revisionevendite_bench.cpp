@@ -1,0 +1,261 @@
+// Revision of a sales invoice on the sales registrations' data (the
+// benchmark year, about 825,000 journal lines over 500 accounts, with
+// 100,000 "iv" and 100,000 "ic" lines over 9 registers), its customer
+// holding 5,000 more due-date items of other invoices ("st") besides the
+// year's own:
+//   - opening the revision of a 4-line invoice (goal: under 100 ms);
+//   - its "&Registra" unchanged: the take-out, the due-date sweep and the
+//     registration anew in one unit (goal: under 100 ms);
+//   - the due-date sweep alone, inside a unit that is rolled back, with the
+//     customer's items counted: it walks only that customer's items.
+// The writes go into a copy of the year, so the shared year stays as
+// generated.
+//
+//   build-bench/bench/revisionevendite_bench
+
+#include "bench/bench_ui.h"
+#include "bench/generator_support.h"
+#include "bench/vat_year.h"
+#include "bench/year_generator.h"
+#include "core/archives.h"
+#include "core/context.h"
+#include "core/engine/unit.h"
+#include "core/engine/vmx.h"
+#include "core/keys.h"
+#include "core/records.h"
+#include "core/ui.h"
+#include "duedates/duedates.h"
+#include "registrations/revisionevendite.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+using namespace lumera;
+using namespace lumera::bench;
+
+namespace {
+
+const QString kCliente = QStringLiteral("Cliente 001 S.r.l.");  // 00015
+const QString kChiaveCliente = QStringLiteral("00015");
+const QString kCondizione = QStringLiteral("Ricevuta bancaria 30/60 gg. f.m.");
+constexpr int kAltreVoci = 5000;
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The sales registrations' VAT lines: the same parameters, so the year's
+// VAT lines are built once for both.
+ParametriAnnoIva parametriIva()
+{
+    ParametriAnnoIva p;
+    p.righeVendite = 100000;
+    p.righeCorrispettivi = 100000;
+    p.righeAcquisti = 100000;
+    return p;
+}
+
+void contatore(const QString& nome, std::int32_t numero)
+{
+    RecProgressivi r;
+    r.numero = numero;
+    VmxPut(contesto().archivi.archivio[4], nome, r, VmxWrite);
+}
+
+struct Ambiente {
+    UiMuta ui;
+    QTemporaryDir dir;
+    AnnoProva anno;
+    QString numero;  // the invoice under revision, as registered last
+    Ambiente()
+    {
+        setUi(&ui);
+        const AnnoProva& base = annoProva();
+        annoIva(base, parametriIva());
+        anno = copiaAnnoProva(base, dir.path() + QLatin1Char('/'));
+        apriAnnoProva(anno);
+        AnnoIva iva;
+        iva.cartella = anno.cartella;
+        apriCodiciIvaProva(iva);
+        contesto().sessione.annolavoro = anno.anno;
+        contesto().sessione.mascheradata = QStringLiteral("__/__/") + anno.anno;
+        for (const char* c : {"iv", "ic", "dati", "scaclird", "scaclitr"}) {
+            QString iv, pk;
+            RecProgressivi r;
+            if (VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QString::fromLatin1(c), iv, pk, r) != VmxOk)
+                contatore(QString::fromLatin1(c), 0);
+        }
+        condizionePagamento();
+        altreVoci();
+        const EsitoVendita e = registraVendita(fattura());
+        numero = e.numeroregistrazione;
+    }
+
+    // Terms of two bank receipts for the customer.
+    void condizionePagamento()
+    {
+        ArchivioAperto cpag;
+        const QString nome = nomeArchivio(anno.cartella, QStringLiteral("cpag"), anno.anno, anno.azienda);
+        if (cpag.apri(nome) != VmxOk) {
+            creaArchivio(anno.cartella, QStringLiteral("cpag"), anno.anno, anno.azienda, 0);
+            cpag.apri(nome);
+        }
+        RecCodiciPag c;
+        c.descrizione = kCondizione;
+        c.tipopagamento = QStringLiteral("rb");
+        c.numerorate = 2;
+        c.primarata = 1;
+        c.giornoscadenza = 30;
+        VmxPut(cpag.h, QStringLiteral("0001"), c, VmxWrite);
+        RecPianoConti conto;
+        QString iv, pk;
+        const VmxHandle pc = contesto().archivi.archivio[1];
+        if (VmxGet(pc, 0, VmxFind, kChiaveCliente, iv, pk, conto) == VmxOk) {
+            conto.condizionepagamento = kCondizione;
+            VmxPut(pc, kChiaveCliente, conto, VmxWrite);
+        }
+    }
+
+    // The customer's bank receipts of invoices 1..5000 of register 2, keyed
+    // far above the year's own.
+    void altreVoci()
+    {
+        ArchivioAperto st;
+        st.apri(nomeArchivio(anno.cartella, QStringLiteral("st"), anno.anno, anno.azienda));
+        Scrittore w;
+        for (int n = 0; n < kAltreVoci; ++n) {
+            RecScadClientiRb r;
+            r.numerodocumento = numeroConRegistro(QStringLiteral("2"), n + 1);
+            r.datadocumento = anno.anno + QStringLiteral("0115");
+            r.cliente = kChiaveCliente;
+            r.importo = 100;
+            r.datascadenza = anno.anno + QStringLiteral("0228");
+            w.put(st.h, chiaveNumerata(60000000 + n), r);
+        }
+        w.fine();
+    }
+
+    Vendita fattura() const
+    {
+        Vendita v;
+        v.tipo = TipoVendita::Fattura;
+        v.annolavoro = anno.anno;
+        v.dataregistrazione = QStringLiteral("30/12/") + anno.anno;
+        v.datadocumento = v.dataregistrazione;
+        v.numerodocumento = QStringLiteral("90000");
+        v.descrizione = QStringLiteral("Fattura vendita");
+        v.parte = kCliente;
+        v.registro = QStringLiteral("1");
+        v.totale = {QStringLiteral("2.400,00"), 2400};
+        v.righe[0] = {QStringLiteral("Ricavi di vendita 1"), {QStringLiteral("1.000,00"), 1000}, QStringLiteral("20"),
+                      {QStringLiteral("200,00"), 200}};
+        v.righe[1] = {QStringLiteral("Ricavi di vendita 2"), {QStringLiteral("500,00"), 500}, QStringLiteral("20"),
+                      {QStringLiteral("100,00"), 100}};
+        v.righe[2] = {QStringLiteral("Ricavi di vendita 1"), {QStringLiteral("500,00"), 500}, QStringLiteral("20"),
+                      {QStringLiteral("100,00"), 100}};
+        return v;
+    }
+};
+
+Ambiente& ambiente()
+{
+    static Ambiente a;
+    return a;
+}
+
+void ApreRevisione(benchmark::State& state)
+{
+    Ambiente& a = ambiente();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        RevisioneVendita r;
+        QElapsedTimer c;
+        c.start();
+        const int s = caricaRevisioneVendita(TipoVendita::Fattura, a.numero, r);
+        ms.push_back(double(c.nsecsElapsed()) / 1e6);
+        if (s != 0 || r.caricata.registrazione.linee.size() != 4) {
+            state.SkipWithError("the invoice was not loaded");
+            return;
+        }
+    }
+    state.counters["mediana_ms"] = mediana(ms);
+}
+
+void RegistraRevisione(benchmark::State& state)
+{
+    Ambiente& a = ambiente();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RevisioneVendita r;
+        if (caricaRevisioneVendita(TipoVendita::Fattura, a.numero, r) != 0) {
+            state.SkipWithError("the invoice was not loaded");
+            return;
+        }
+        state.ResumeTiming();
+        QElapsedTimer c;
+        c.start();
+        const EsitoVendita e = registraRevisioneVendita(r);
+        ms.push_back(double(c.nsecsElapsed()) / 1e6);
+        if (!e.registrato() || e.righe.size() != 4) {
+            state.SkipWithError("the revision was not registered");
+            return;
+        }
+        a.numero = e.numeroregistrazione;
+    }
+    state.counters["mediana_ms"] = mediana(ms);
+}
+
+// The sweep alone: the customer's items walked, the invoice's two found.
+void SpazzaScadenze(benchmark::State& state)
+{
+    Ambiente& a = ambiente();
+    ScadenzeFattura f;
+    f.conto = kChiaveCliente;
+    f.riferimento = numeroConRegistro(QStringLiteral("1"), 90000);
+    f.datadocumento = a.anno.anno + QStringLiteral("1230");
+    std::vector<double> ms;
+    int tolte = 0;
+    for (auto _ : state) {
+        QElapsedTimer c;
+        c.start();
+        bool saldata = false;
+        Unit u;
+        const int s = togliScadenzeFattura(f, saldata, tolte);
+        u.rollback();
+        ms.push_back(double(c.nsecsElapsed()) / 1e6);
+        if (s != 0 || tolte != 2) {
+            state.SkipWithError("the invoice's due dates were not found");
+            return;
+        }
+    }
+    int delCliente = 0;
+    {
+        ArchivioAperto st;
+        st.apri(nomeArchivio(a.anno.cartella, QStringLiteral("st"), a.anno.anno, a.anno.azienda));
+        RecScadClientiRb r;
+        QString iv, pk;
+        if (VmxGet(st.h, 3, VmxFind, kChiaveCliente, iv, pk, r) == VmxOk) {
+            ++delCliente;
+            scorri(st.h, 3, r, [&](const QString& valore, const QString&) {
+                if (valore != kChiaveCliente)
+                    return false;
+                ++delCliente;
+                return true;
+            });
+        }
+    }
+    state.counters["mediana_ms"] = mediana(ms);
+    state.counters["voci_cliente"] = delCliente;
+}
+
+}  // namespace
+
+BENCHMARK(ApreRevisione)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(RegistraRevisione)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(SpazzaScadenze)->Unit(benchmark::kMillisecond)->Iterations(50);
