@@ -19,15 +19,15 @@ constexpr int kPr = 4;
 using S = ScadenzeRevisione;
 
 const VarianteRevisione kVarianti[] = {
-    {"fa", "MCFA2", "Revisione fattura acquisto", "Fornitore:", "Importo fattura:", true, true, false,
+    {"fa", "Fornitore:", "Importo fattura:", true, true, false,
      RegistroIva::Acquisti, S::Fornitore, 566, 567, 569, {574, 574}},
-    {"ca", "mcca2", "Revisione nota credito fornitore", "Fornitore:", "Importo nota credito:", false, true, true,
+    {"ca", "Fornitore:", "Importo nota credito:", false, true, true,
      RegistroIva::Acquisti, S::Nessuna, 484, 485, 487, {0, 0}},
-    {"fv", "mcfv2", "Revisione fattura vendita", "Cliente:", "Importo fattura:", false, false, false,
+    {"fv", "Cliente:", "Importo fattura:", false, false, false,
      RegistroIva::Vendite, S::Cliente, 593, 594, 596, {601, 602}},
-    {"cv", "mccv2", "Revisione nota credito cliente", "Cliente:", "Importo nota credito:", true, false, true,
+    {"cv", "Cliente:", "Importo nota credito:", true, false, true,
      RegistroIva::Vendite, S::Nessuna, 537, 538, 540, {0, 0}},
-    {"co", "mcco2", "Revisione corrispettivo", "Sottoconto:", "Importo: ", false, false, false,
+    {"co", "Sottoconto:", "Importo: ", false, false, false,
      RegistroIva::Corrispettivi, S::Nessuna, 510, 511, 513, {0, 0}},
 };
 
@@ -107,8 +107,7 @@ int caricaRegistrazioneIva(const VarianteRevisione& variante, const QString& num
     c.registro = rtrim(prima.registroiva);
     if (variante.protocollo)
         c.protocollo = senzaZeri(prima.protocollo, "#####");
-    if (variante.riferimento) {
-        const QString partita = rtrim(prima.partita);
+    if (const QString partita = rtrim(prima.partita); variante.riferimento && partita.size() >= 14) {
         c.numeroriferimento = senzaZeri(partita.right(6), "######");
         c.datariferimento = mostradata(partita.mid(partita.size() - 14, 8));
     }

@@ -40,9 +40,7 @@ enum class ScadenzeRevisione { Nessuna, Fornitore, Cliente };
 
 // What one kind's revise window shows and what its take-out removes.
 struct VarianteRevisione {
-    const char* tipo;              // tiporegistrazione
-    const char* finestra;          // the revise window's name
-    const char* titolo;
+    const char* tipo;              // tiporegistrazione; window and title: destinazioneRevisione
     const char* etichettaParte;
     const char* etichettaImporto;
     bool importoInAvere;           // the total is the first line's credit

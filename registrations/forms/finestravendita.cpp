@@ -103,7 +103,8 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisio
         altraValuta_.emplace(contesto().sessione.edizione);
     const TestiVendita& t = testi(tipo, altraValuta_.has_value());
     const RegoleVendita& regole = regoleVendita(tipo);
-    QString titolo = QString::fromUtf8(revisione ? varianteVendita(tipo).titolo : t.titolo);
+    QString titolo = QString::fromUtf8(
+        revisione ? destinazioneRevisione(QString::fromLatin1(varianteVendita(tipo).tipo)).titolo : t.titolo);
     if (altraValuta_)
         titolo += lire() ? QStringLiteral("Euro") : QStringLiteral("Lire");
     setWindowTitle(titolo);

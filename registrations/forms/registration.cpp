@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/forms/registro.h"
+#include "ledger/revision.h"
 #include "registrations/forms/finestraincasso.h"
 #include "registrations/forms/finestravendita.h"
 
@@ -44,7 +45,8 @@ void registraFinestreRegistrazioni()
     // no window.
     for (const TipoVendita tipo : {TipoVendita::Fattura, TipoVendita::NotaCredito, TipoVendita::Corrispettivo,
                                    TipoVendita::FatturaAcquisto, TipoVendita::NotaCreditoFornitore}) {
-        registraFinestra(QString::fromLatin1(varianteVendita(tipo).finestra), [tipo](QWidget* p) -> QWidget* {
+        const QString tiporegistrazione = QString::fromLatin1(varianteVendita(tipo).tipo);
+        registraFinestra(QString::fromLatin1(destinazioneRevisione(tiporegistrazione).finestra), [tipo](QWidget* p) -> QWidget* {
             auto* f = new FinestraVendita(tipo, p, true);
             if (!f->apriRevisione(contesto().consegne.numeroregistrazione)) {
                 delete f;

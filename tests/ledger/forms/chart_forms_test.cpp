@@ -46,6 +46,7 @@ void tasto(QWidget* w, int key, const QString& testo = {})
 }
 
 using lumera::test::attendi;
+using lumera::test::esci;
 using lumera::test::attiva;
 
 // Runs `azione` on the next modal window as soon as it is up.
@@ -85,20 +86,6 @@ protected:
         registraFinestreContabilita();
         scriviVoce("00091", "c", "Rossi", {}, {}, "p", "Milano");
         scriviVoce("00092", "c", "Verdi", {}, {}, "p", "Napoli");
-    }
-
-
-    // Takes the focus away from `campo` as the Tab key would.
-    static void esci(QWidget* campo, QWidget* prossimo)
-    {
-        // A modal window that just closed may have left the window inactive.
-        QWidget* w = campo->window();
-        w->activateWindow();
-        attendi([w] { return w->isActiveWindow(); });
-        campo->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        prossimo->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
     }
 };
 
