@@ -233,26 +233,35 @@ int numeroInRegistro(RegistroIva tipo, VmxHandle h, const QString& registro, std
     });
 }
 
-// The first number after `numero` that the register does not hold: one walk
-// of the number index from it. 0 or the status of a failed read.
+// The field of the register's number index (register digit and number).
+QString campoNumero(RegistroIva tipo)
+{
+    return tipo == RegistroIva::Acquisti ? QStringLiteral("registroprotocollo") : QStringLiteral("registronumero");
+}
+
+// The first number after `numero` that the register does not hold: one bulk
+// walk of the number index from it, stopping at the first gap. 0 or the
+// status of a failed read.
 int primoNumeroLibero(RegistroIva tipo, VmxHandle h, const QString& registro, std::int64_t numero,
                       std::int64_t& libero)
 {
-    return conRecordRegistro(tipo, [&](auto& r) {
-        std::int64_t n = numero;
-        QString iv, pk;
-        const int indice = indiceNumero(tipo);
-        int s = VmxGet(h, indice, VmxFind, registronumero(registro, numeroRegistro(n, 5)), iv, pk, r);
-        while (s == VmxOk) {
-            if (iv == registronumero(registro, numeroRegistro(n + 1, 5)))
-                ++n;
-            else if (iv != registronumero(registro, numeroRegistro(n, 5)))
-                break;
-            s = VmxGet(h, indice, VmxNext, iv, iv, pk, r);
-        }
-        libero = n + 1;
-        return s == VmxOk || s == VmxNotFound ? int(VmxOk) : s;
-    });
+    std::int64_t n = numero;  // the last number seen taken
+    QByteArray preso = registronumero(registro, numeroRegistro(n, 5)).toUtf8();
+    QByteArray seguente = registronumero(registro, numeroRegistro(n + 1, 5)).toUtf8();
+    const int s = vmxLeggiCampi(h, indiceNumero(tipo), QString::fromUtf8(preso), {campoNumero(tipo)},
+                                [&](const VmxCampiLetti& r) {
+                                    const QByteArrayView v = r.bytes(0);
+                                    if (v == preso)
+                                        return true;  // more lines of the same document
+                                    if (v != seguente)
+                                        return false;
+                                    ++n;
+                                    preso = seguente;
+                                    seguente = registronumero(registro, numeroRegistro(n + 1, 5)).toUtf8();
+                                    return true;
+                                });
+    libero = n + 1;
+    return s == VmxOk || s == VmxNotFound ? int(VmxOk) : s;
 }
 
 int apriRegistroVendita(ArchivioAperto& a, const RegoleVendita& r)

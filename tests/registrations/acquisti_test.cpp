@@ -41,10 +41,10 @@ TEST_F(Acquisti, InvoiceWritesLinesRegisterImageProtocolAndDueDates)
     // Supplier, counter-accounts by name (A's two rows in one line), then
     // the deductible and the non-deductible VAT.
     confrontaLinee(linee(), {{q("00000042"), q("00102"), 0, 1542},
-                           {q("00000043"), q("00070"), 1200, 0},
-                           {q("00000044"), q("00071"), 100, 0},
-                           {q("00000045"), q("00011"), 220, 0},
-                           {q("00000046"), q("00014"), 22, 0}});
+                             {q("00000043"), q("00070"), 1200, 0},
+                             {q("00000044"), q("00071"), 100, 0},
+                             {q("00000045"), q("00011"), 220, 0},
+                             {q("00000046"), q("00014"), 22, 0}});
     for (const auto& [k, r] : all<RecMovContabili>(q("mc"))) {
         SCOPED_TRACE(qPrintable(k));
         EXPECT_EQ(r.numeroregistrazione, q("42"));

@@ -31,9 +31,9 @@ TEST_F(Vendite, InvoiceWritesLinesRegisterImageAndPostings)
     EXPECT_TRUE(fake->events.empty());
     EXPECT_EQ(e.numeroregistrazione, q("42"));
     confrontaLinee(linee(), {{q("00000042"), q("00101"), 2440, 0},
-                           {q("00000043"), q("00060"), 0, 1500},
-                           {q("00000044"), q("00061"), 0, 500},
-                           {q("00000045"), q("00012"), 0, 440}});
+                             {q("00000043"), q("00060"), 0, 1500},
+                             {q("00000044"), q("00061"), 0, 500},
+                             {q("00000045"), q("00012"), 0, 440}});
     for (const auto& [k, r] : all<RecMovContabili>(q("mc"))) {
         SCOPED_TRACE(qPrintable(k));
         EXPECT_EQ(r.numeroregistrazione, q("42"));
@@ -368,8 +368,8 @@ TEST_F(Vendite, CreditNoteTakesTheOtherSidesAndTheReference)
     const EsitoVendita e = registraVendita(notaEsempio());
     ASSERT_EQ(e.stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
     confrontaLinee(linee(), {{q("00000042"), q("00101"), 0, 122},
-                           {q("00000043"), q("00060"), 100, 0},
-                           {q("00000044"), q("00012"), 22, 0}});
+                             {q("00000043"), q("00060"), 100, 0},
+                             {q("00000044"), q("00012"), 22, 0}});
     EXPECT_EQ(linea(q("00000042")).partita, q("00101") + q("20020305") + q("000123"));
     EXPECT_EQ(linea(q("00000043")).partita, q("00060") + q("20020320") + q("000003"));
     EXPECT_EQ(linea(q("00000044")).tiporegistrazione, q("cv"));
@@ -390,8 +390,8 @@ TEST_F(Vendite, ReceiptWritesLinesRegisterAndRaisesItsCounter)
     const EsitoVendita e = registraVendita(ricevutaEsempio());
     ASSERT_EQ(e.stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
     confrontaLinee(linee(), {{q("00000042"), q("00062"), 122, 0},
-                           {q("00000043"), q("00060"), 0, 100},
-                           {q("00000044"), q("00013"), 0, 22}});
+                             {q("00000043"), q("00060"), 0, 100},
+                             {q("00000044"), q("00013"), 0, 22}});
     EXPECT_EQ(linea(q("00000042")).tiporegistrazione, q("co"));
     const auto ic = all<RecIvaCorrispettivi>(q("ic"));
     ASSERT_EQ(ic.size(), 1u);
@@ -415,9 +415,9 @@ TEST_F(Vendite, ReceiptGroupsKeepTheirSign)
     // A group of 0,00 still has its line; a negative VAT total is credited
     // with its sign, so the lines balance.
     confrontaLinee(linee(), {{q("00000042"), q("00062"), -132, 0},
-                           {q("00000043"), q("00060"), 0, 0},
-                           {q("00000044"), q("00061"), 0, -100},
-                           {q("00000045"), q("00013"), 0, -32}});
+                             {q("00000043"), q("00060"), 0, 0},
+                             {q("00000044"), q("00061"), 0, -100},
+                             {q("00000045"), q("00013"), 0, -32}});
 }
 
 TEST_F(Vendite, ReceiptClashAnsweredYesTakesTheFirstFreeNumber)
