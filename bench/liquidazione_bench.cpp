@@ -1,9 +1,10 @@
 // The VAT settlement on the benchmark year's VAT lines (bench/vat_year.h,
 // sized here: 180,000 sales, 120,000 purchase and 30,000 receipts lines over
 // 9 registers, 12 months and 20 codes; 2,000 customers and 1,000 suppliers,
-// one in ten without VAT number): the settlement of a quarter, the
-// position of a month and the ventilated settlement of a quarter, each in the
-// same run as the bare SQLite group-by statements on the same ".isd" files
+// one in ten without VAT number): the settlement of a quarter, the position
+// of a month, the ventilated settlement of a quarter, the year's settlement
+// (with and without ventilation) and one register's quarter, each in the same
+// run as the bare SQLite statements on the same ".isd" files
 // (goal: within 2x of them).
 //
 //   build-bench/bench/liquidazione_bench
@@ -70,30 +71,39 @@ Ambiente& ambiente()
     return a;
 }
 
-// The bare statement of one register: the sums by code of the chosen months.
-Money gruppi(const QByteArray& file, const char* dove)
+// Runs a bare statement; the sum of its numeric columns keeps it from being
+// optimised away.
+Money somma(const QByteArray& file, const QByteArray& sql)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
-    const QByteArray sql =
-        QByteArray("SELECT codiva, SUM(imponibile), SUM(importoiva) FROM records WHERE ") + dove + " GROUP BY codiva";
     sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
     Money t;
     while (sqlite3_step(st) == SQLITE_ROW)
-        t += Money::fromDouble(sqlite3_column_double(st, 1)) + Money::fromDouble(sqlite3_column_double(st, 2));
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            if (sqlite3_column_type(st, c) == SQLITE_FLOAT || sqlite3_column_type(st, c) == SQLITE_INTEGER)
+                t += Money::fromDouble(sqlite3_column_double(st, c));
     sqlite3_finalize(st);
     sqlite3_close(db);
     return t;
 }
 
-void LiquidazioneTrimestre(benchmark::State& state, bool ventilazione)
+// The bare statement of one register: the sums by code of the chosen lines
+// (all of them when `dove` is empty).
+Money gruppi(const QByteArray& file, const char* dove)
+{
+    const QByteArray filtro = *dove ? QByteArray(" WHERE ") + dove : QByteArray();
+    return somma(file, "SELECT codiva, SUM(imponibile), SUM(importoiva) FROM records" + filtro + " GROUP BY codiva");
+}
+
+// Computes and lays out the settlement `r` asks for, once per iteration.
+void Liquida(benchmark::State& state, RichiestaLiquidazione r, bool ventilazione)
 {
     ambiente();
+    r.ventilazione = ventilazione;
+    r.importoCorrispettivi = Money::fromUnits(r.tuttoLAnno ? 1000000 : 250000);
     for (auto _ : state) {
-        RichiestaLiquidazione r = richiestaPeriodica(true, 2);
-        r.ventilazione = ventilazione;
-        r.importoCorrispettivi = Money::fromUnits(250000);
         const Liquidazione l = calcolaLiquidazioneInUso(r);
         TestiLiquidazione t;
         t.anno = QStringLiteral("2005");
@@ -102,8 +112,11 @@ void LiquidazioneTrimestre(benchmark::State& state, bool ventilazione)
             state.SkipWithError("settlement failed");
     }
 }
-void LiquidaTrimestre(benchmark::State& s) { LiquidazioneTrimestre(s, false); }
-void LiquidaTrimestreVentilato(benchmark::State& s) { LiquidazioneTrimestre(s, true); }
+void LiquidaTrimestre(benchmark::State& s) { Liquida(s, richiestaPeriodica(true, 2), false); }
+void LiquidaTrimestreVentilato(benchmark::State& s) { Liquida(s, richiestaPeriodica(true, 2), true); }
+void LiquidaAnno(benchmark::State& s) { Liquida(s, richiestaAnnuale(), false); }
+void LiquidaAnnoVentilato(benchmark::State& s) { Liquida(s, richiestaAnnuale(), true); }
+void LiquidaRegistroTrimestre(benchmark::State& s) { Liquida(s, richiestaRegistro(true, 2, QStringLiteral("3")), false); }
 
 void SituazioneMese(benchmark::State& state)
 {
@@ -139,6 +152,29 @@ void SqlSituazioneMese(benchmark::State& state)
     }
 }
 
+void SqlAnno(benchmark::State& state, bool ventilazione)
+{
+    const Ambiente& a = ambiente();
+    for (auto _ : state) {
+        Money t = gruppi(a.file("ia"), "") + gruppi(a.file("iv"), "");
+        t += gruppi(a.file(ventilazione ? "ia" : "ic"), "");
+        benchmark::DoNotOptimize(t);
+    }
+}
+void SqlLiquidazioneAnno(benchmark::State& s) { SqlAnno(s, false); }
+void SqlLiquidazioneAnnoVentilata(benchmark::State& s) { SqlAnno(s, true); }
+
+void SqlRegistroTrimestre(benchmark::State& state)
+{
+    const Ambiente& a = ambiente();
+    const char* dove = "registro = '3' AND mese IN ('04','05','06')";
+    for (auto _ : state) {
+        Money t = gruppi(a.file("ia"), dove) + gruppi(a.file("iv"), dove);
+        t += somma(a.file("ic"), QByteArray("SELECT SUM(importoiva) FROM records WHERE ") + dove);
+        benchmark::DoNotOptimize(t);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(LiquidaTrimestre)->Unit(benchmark::kMillisecond);
@@ -147,3 +183,9 @@ BENCHMARK(SituazioneMese)->Unit(benchmark::kMillisecond);
 BENCHMARK(SqlSituazioneMese)->Unit(benchmark::kMillisecond);
 BENCHMARK(LiquidaTrimestreVentilato)->Unit(benchmark::kMillisecond);
 BENCHMARK(SqlLiquidazioneVentilata)->Unit(benchmark::kMillisecond);
+BENCHMARK(LiquidaAnno)->Unit(benchmark::kMillisecond);
+BENCHMARK(SqlLiquidazioneAnno)->Unit(benchmark::kMillisecond);
+BENCHMARK(LiquidaAnnoVentilato)->Unit(benchmark::kMillisecond);
+BENCHMARK(SqlLiquidazioneAnnoVentilata)->Unit(benchmark::kMillisecond);
+BENCHMARK(LiquidaRegistroTrimestre)->Unit(benchmark::kMillisecond);
+BENCHMARK(SqlRegistroTrimestre)->Unit(benchmark::kMillisecond);

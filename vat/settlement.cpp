@@ -48,25 +48,29 @@ QHash<QString, int> primoSlotPerCodice(const TabellaSlotIva& slot)
     return h;
 }
 
-// The months a scan reads, as stored ("01".."12"), by the request's own
-// rule: those of the period, or of the ventilation base. The whole year
-// (annual) reads every line.
-QList<VmxCondizione> mesiLetti(const RichiestaLiquidazione& r, bool baseVentilazione)
+// The lines a scan reads, chosen by the store: the months as stored
+// ("01".."12") of the period or of the ventilation base (every month for the
+// whole year), and the one register's when the request names it.
+QList<VmxCondizione> righeLette(const RichiestaLiquidazione& r, bool baseVentilazione)
 {
-    if (r.tipo == TipoLiquidazione::Annuale)
-        return {};
-    QStringList mesi;
-    for (int m = 1; m <= 12; ++m) {
-        const QString mese = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
-        if (baseVentilazione ? nellaBaseVentilazione(r, mese) : nelPeriodo(r, mese))
-            mesi << mese;
+    QList<VmxCondizione> filtro;
+    if (!r.tuttoLAnno) {
+        QStringList mesi;
+        for (int m = 1; m <= 12; ++m) {
+            const QString mese = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+            if (baseVentilazione ? nellaBaseVentilazione(r, mese) : nelPeriodo(r, mese))
+                mesi << mese;
+        }
+        filtro.append({QStringLiteral("mese"), mesi});
     }
-    return {{QStringLiteral("mese"), mesi}};
+    if (r.registro)
+        filtro.append({QStringLiteral("registro"), {*r.registro}});
+    return filtro;
 }
 
-// Reads the lines of register `archivio` meeting `filtro` (chosen by the
-// store); onRow gets (mese, codiva, imponibile, iva). A read failing other
-// than at the end is reported at `posizione`.
+// Reads the lines of register `archivio` meeting `filtro`; onRow gets (mese,
+// codiva, imponibile, iva). A read failing other than at the end is reported
+// at `posizione`.
 template <class F>
 int leggiRegistro(VmxHandle h, int archivio, int posizione, const QList<VmxCondizione>& filtro, F onRow)
 {
@@ -134,27 +138,67 @@ int scriviElementoSaldiIvaInUso(int elemento, Money valore, int posizione)
     return scriviElementoSaldiIva(si.h, elemento, valore, posizione);
 }
 
-Money saldoPrecedente(const SaldiIva& saldi, int periodo)
-{
-    if (periodo <= 1)
-        return saldi[kCreditoAnnoPrecedente];
-    return saldi[periodo - 1];
-}
+int elementoPrecedente(int periodo) { return periodo <= 1 || periodo > 12 ? kCreditoAnnoPrecedente : periodo - 1; }
+
+Money saldoPrecedente(const SaldiIva& saldi, int periodo) { return saldi[elementoPrecedente(periodo)]; }
 
 // ---- The request -----------------------------------------------------------
 
 RichiestaLiquidazione richiestaPeriodica(bool trimestrale, int periodo)
 {
     RichiestaLiquidazione r;
-    r.tipo = TipoLiquidazione::Periodica;
     r.trimestrale = trimestrale;
     r.periodo = periodo;
+    r.elementoSaldi = elementoPrecedente(periodo);
+    r.titolo = QString(28, QLatin1Char(' ')) + QStringLiteral("LIQUIDAZIONE IVA  ") +
+               (trimestrale ? QStringLiteral("%1° Trimestre").arg(periodo) : QStringLiteral("Mese: {mese}")) +
+               QStringLiteral("  Anno: {anno}");
     // 971..993 in key order, "07"/"08" sharing 978 and "09"/"10" 979.
     for (int n = 0; n < kSlotIva; ++n)
         r.posizioni.slot[n] = n <= 7 ? 971 + n : n <= 10 ? 978 + (n - 7) / 2 : 969 + n;
     r.posizioni.saldi = 994;
     r.posizioni.codiceMancante = trimestrale ? 995 + periodo : 995;
     r.posizioni.scansione = {1040, 1041, 1042};
+    return r;
+}
+
+namespace {
+// The blocks of the year's report; slot n's read at `primoSlot` + n.
+void comeAnnuale(RichiestaLiquidazione& r, int primoSlot)
+{
+    r.spazioDopoAliquote = true;
+    for (int n = 0; n < kSlotIva; ++n)
+        r.posizioni.slot[n] = primoSlot + n;
+}
+}  // namespace
+
+RichiestaLiquidazione richiestaAnnuale()
+{
+    RichiestaLiquidazione r;
+    r.tuttoLAnno = true;
+    r.elementoSaldi = kCreditoAnnoPrecedente;
+    r.saldiDopoRegistri = true;
+    r.titolo = QString(35, QLatin1Char(' ')) + QStringLiteral("LIQUIDAZIONE IVA Anno: {anno}");
+    r.note = false;
+    comeAnnuale(r, 1001);
+    r.posizioni.codiceMancante = 1026;
+    r.posizioni.saldi = 1027;
+    r.posizioni.scansione = {1028, 1029, 1030};
+    return r;
+}
+
+RichiestaLiquidazione richiestaRegistro(bool trimestrale, int periodo, const QString& registro)
+{
+    // The period's settlement, with the year's blocks, on one register.
+    RichiestaLiquidazione r = richiestaPeriodica(trimestrale, periodo);
+    r.registro = registro;
+    r.titolo.remove(0, 6).append(QStringLiteral("  Registro: {registro}"));  // 22 blanks before it
+    comeAnnuale(r, 1111);
+    r.corrispettivi = Corrispettivi::SoloIva;
+    r.esentiAcquistiConIva = true;
+    r.posizioni.codiceMancante = 0;  // nothing is ventilated
+    r.posizioni.saldi = 1136;
+    r.posizioni.scansione = {1138, 1139, 1141};
     return r;
 }
 
@@ -168,7 +212,7 @@ bool eMese(const QString& mese, int m)
 
 bool nelPeriodo(const RichiestaLiquidazione& r, const QString& mese)
 {
-    if (r.tipo == TipoLiquidazione::Annuale)
+    if (r.tuttoLAnno)
         return true;
     if (!r.trimestrale)
         return eMese(mese, r.periodo);
@@ -178,7 +222,7 @@ bool nelPeriodo(const RichiestaLiquidazione& r, const QString& mese)
 
 bool nellaBaseVentilazione(const RichiestaLiquidazione& r, const QString& mese)
 {
-    if (r.tipo == TipoLiquidazione::Annuale)
+    if (r.tuttoLAnno)
         return true;
     if (!r.trimestrale) {
         // Compared as texts, as the months are stored.
@@ -190,7 +234,8 @@ bool nellaBaseVentilazione(const RichiestaLiquidazione& r, const QString& mese)
 
 // ---- Sections ------------------------------------------------------------------
 
-Sezione sezione(const TabellaSlotIva& slot, const SommeSlot& somme, LatoRegistro lato, TipoSezione tipo)
+Sezione sezione(const TabellaSlotIva& slot, const SommeSlot& somme, LatoRegistro lato, TipoSezione tipo,
+                bool esentiConIva)
 {
     Sezione s;
     s.tipo = tipo;
@@ -207,7 +252,8 @@ Sezione sezione(const TabellaSlotIva& slot, const SommeSlot& somme, LatoRegistro
             prende = movimento && v.aliquota != 0 && v.indetraibile > 0;
             break;
         case TipoSezione::Esente:
-            prende = !somme.imponibile[n].isZero() && v.aliquota == 0;
+            prende = v.aliquota == 0 && (esentiConIva && lato == LatoRegistro::Acquisti ? movimento
+                                                                                         : !somme.imponibile[n].isZero());
             break;
         case TipoSezione::Corrispettivi:
             prende = movimento;
@@ -260,15 +306,21 @@ Liquidazione calcolaLiquidazione(const RichiestaLiquidazione& r, const ArchiviLi
     BusyScope clessidra;
     if ((l.stato = leggiSlotIva(a.civa, r.posizioni.slot, l.slot)) != VmxOk)
         return l;
-    if ((l.stato = leggiSaldiIva(a.si, r.posizioni.saldi, l.saldi)) != VmxOk)
+    if (!r.saldiDopoRegistri && (l.stato = leggiSaldiIva(a.si, r.posizioni.saldi, l.saldi)) != VmxOk)
         return l;
-    l.saldoprecedente = saldoPrecedente(l.saldi, r.periodo);
 
     const QHash<QString, int> primo = primoSlotPerCodice(l.slot);
-    const QList<VmxCondizione> periodo = mesiLetti(r, false);
-    auto somma = [&](SommeSlot& s, VmxHandle h, int archivio, int posizione) {
-        return leggiRegistro(h, archivio, posizione, periodo, [&](const QString& mese, const QString& codiva, Money imp, Money iva) {
-            if (codiva.isEmpty() || !nelPeriodo(r, mese))
+    const QList<VmxCondizione> periodo = righeLette(r, false);
+    auto scorri = [&](VmxHandle h, int archivio, int lato, auto onRow) {
+        return leggiRegistro(h, archivio, r.posizioni.scansione[size_t(lato)], periodo,
+                             [&](const QString& mese, const QString& codiva, Money imp, Money iva) {
+                                 if (nelPeriodo(r, mese))
+                                     onRow(codiva, imp, iva);
+                             });
+    };
+    auto somma = [&](SommeSlot& s, VmxHandle h, int archivio, int lato) {
+        return scorri(h, archivio, lato, [&](const QString& codiva, Money imp, Money iva) {
+            if (codiva.isEmpty())
                 return;
             const auto it = primo.constFind(codiva.toUpper());
             if (it == primo.constEnd())
@@ -277,18 +329,14 @@ Liquidazione calcolaLiquidazione(const RichiestaLiquidazione& r, const ArchiviLi
             s.iva[*it] += iva;
         });
     };
-    if ((l.stato = somma(l.acquisti, a.ia, 6, r.posizioni.scansione[0])) != VmxOk)
+    if ((l.stato = somma(l.acquisti, a.ia, 6, 0)) != VmxOk)
         return l;
-    if ((l.stato = somma(l.vendite, a.iv, 5, r.posizioni.scansione[1])) != VmxOk)
+    if ((l.stato = somma(l.vendite, a.iv, 5, 1)) != VmxOk)
         return l;
     l.ivaacquisti = sezione(l.slot, l.acquisti, LatoRegistro::Acquisti, TipoSezione::Normale).iva;
     l.ivavendite = sezione(l.slot, l.vendite, LatoRegistro::Vendite, TipoSezione::Normale).iva;
 
-    if (!r.ventilazione) {
-        if ((l.stato = somma(l.corrispettivi, a.ic, 7, r.posizioni.scansione[2])) != VmxOk)
-            return l;
-        l.ivacorrispettivi = sezione(l.slot, l.corrispettivi, LatoRegistro::Corrispettivi, TipoSezione::Corrispettivi).iva;
-    } else {
+    if (r.ventilazione) {
         // The base: purchases from January on deductible codes with a rate.
         QHash<QString, int> esatto;  // the index's rule: exact, case counting
         for (int n = 0; n < kSlotIva; ++n)
@@ -296,7 +344,7 @@ Liquidazione calcolaLiquidazione(const RichiestaLiquidazione& r, const ArchiviLi
                 esatto.insert(l.slot[n].codice, n);
         QSet<QString> mancanti;
         SommeSlot base;
-        l.stato = leggiRegistro(a.ia, 6, r.posizioni.scansione[0], mesiLetti(r, true),
+        l.stato = leggiRegistro(a.ia, 6, r.posizioni.scansione[0], righeLette(r, true),
                                 [&](const QString& mese, const QString& codiva, Money imp, Money iva) {
             if (!nellaBaseVentilazione(r, mese))
                 return;
@@ -339,12 +387,24 @@ Liquidazione calcolaLiquidazione(const RichiestaLiquidazione& r, const ArchiviLi
             l.totaleVentilazione += v;
         }
         l.ivacorrispettivi = l.totaleVentilazione;
+    } else if (r.corrispettivi == Corrispettivi::SoloIva) {
+        // Whatever the code, also one the table does not hold.
+        if ((l.stato = scorri(a.ic, 7, 2, [&](const QString&, Money, Money iva) { l.ivacorrispettivi += iva; })) != VmxOk)
+            return l;
+    } else {
+        if ((l.stato = somma(l.corrispettivi, a.ic, 7, 2)) != VmxOk)
+            return l;
+        l.ivacorrispettivi = sezione(l.slot, l.corrispettivi, LatoRegistro::Corrispettivi, TipoSezione::Corrispettivi).iva;
     }
     if (r.arrotonda || r.lire) {
         l.ivaacquisti = arrotondaTotale(l.ivaacquisti, r.lire);
         l.ivavendite = arrotondaTotale(l.ivavendite, r.lire);
         l.ivacorrispettivi = arrotondaTotale(l.ivacorrispettivi, r.lire);
     }
+    if (r.saldiDopoRegistri && (l.stato = leggiSaldiIva(a.si, r.posizioni.saldi, l.saldi)) != VmxOk)
+        return l;
+    if (r.elementoSaldi >= 1 && r.elementoSaldi <= kCreditoAnnoPrecedente)
+        l.saldoprecedente = l.saldi[size_t(r.elementoSaldi)];
     l.saldoliquidazione = l.saldoprecedente + l.ivaacquisti - l.ivavendite - l.ivacorrispettivi;
     return l;
 }
@@ -373,7 +433,7 @@ SituazioneIva calcolaSituazione(bool trimestrale, int periodo, const ArchiviLiqu
         if (!v.vuoto() && !detraibile.contains(v.codice))
             detraibile.insert(v.codice, v.indetraibile == 0);
 
-    const QList<VmxCondizione> mesi = mesiLetti(r, false);
+    const QList<VmxCondizione> mesi = righeLette(r, false);
     p.stato = leggiRegistro(a.ia, 6, r.posizioni.scansione[0], mesi, [&](const QString& mese, const QString& codiva, Money, Money iva) {
         if (nelPeriodo(r, mese) && detraibile.value(codiva, false))
             p.ivaacquisti += iva;

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace lumera {
@@ -41,15 +42,14 @@ int scriviElementoSaldiIva(VmxHandle si, int elemento, Money valore, int posizio
 // The same on the "si" of the company-year in use.
 int scriviElementoSaldiIvaInUso(int elemento, Money valore, int posizione);
 
-// The balance brought into a month (1..12) or a quarter (1..4).
+// The element, and the balance, brought into a month (1..12) or a quarter (1..4).
+int elementoPrecedente(int periodo);
 Money saldoPrecedente(const SaldiIva& saldi, int periodo);
 // A final settlement stores the balance in element m (or q): the month
 // before (quarter before) is the element brought in, January (first quarter)
 // the previous year's credit.
 
 // ---- The request -----------------------------------------------------------
-
-enum class TipoLiquidazione { Periodica, Annuale, Registro };
 
 // Status-check positions of one variant.
 struct PosizioniLiquidazione {
@@ -59,10 +59,24 @@ struct PosizioniLiquidazione {
     std::array<int, 3> scansione{};  // a failed read of "ia", "iv", "ic"
 };
 
+// What the receipts register gives: its block by code, or the sum of its VAT.
+enum class Corrispettivi { Blocco, SoloIva };
+
+// The periodic, annual and single-register settlements differ only in these
+// fields; one computation and one report builder read them.
 struct RichiestaLiquidazione {
-    TipoLiquidazione tipo = TipoLiquidazione::Periodica;
     bool trimestrale = false;
     int periodo = 1;                // month 1..12 or quarter 1..4
+    bool tuttoLAnno = false;        // every line, whatever its month
+    std::optional<QString> registro;  // only lines of this register, exactly
+    int elementoSaldi = kCreditoAnnoPrecedente;  // the previous balance
+    bool saldiDopoRegistri = false;  // "si" read after the registers
+    // The title line: "{anno}", "{mese}" and "{registro}" filled in.
+    QString titolo;
+    bool spazioDopoAliquote = false;  // "  " after each rate section
+    Corrispettivi corrispettivi = Corrispettivi::Blocco;
+    bool esentiAcquistiConIva = false;  // a rate-0 purchase slot with VAT only is exempt too
+    bool note = true;               // the two note lines end the report
     bool ventilazione = false;
     Money importoCorrispettivi;     // the receipts amount to ventilate
     QStringList esclusi;            // codes kept out of the ventilation base (exact)
@@ -73,6 +87,10 @@ struct RichiestaLiquidazione {
 
 // The periodic settlement of a month or quarter, with its positions.
 RichiestaLiquidazione richiestaPeriodica(bool trimestrale, int periodo);
+// The year's settlement of every register against the previous year's credit.
+RichiestaLiquidazione richiestaAnnuale();
+// One register's month or quarter.
+RichiestaLiquidazione richiestaRegistro(bool trimestrale, int periodo, const QString& registro);
 
 // Whether a line of month `mese` ("01".."12") belongs to the period, and
 // to the ventilation base (January to the period's end).
@@ -95,8 +113,10 @@ struct Sezione {
     Money imponibile, iva;
 };
 
-// The slots a section of a register takes, with its totals.
-Sezione sezione(const TabellaSlotIva& slot, const SommeSlot& somme, LatoRegistro lato, TipoSezione tipo);
+// The slots a section of a register takes, with its totals. `esentiConIva`:
+// a purchase slot at rate 0 with VAT and no taxable is exempt too.
+Sezione sezione(const TabellaSlotIva& slot, const SommeSlot& somme, LatoRegistro lato, TipoSezione tipo,
+                bool esentiConIva = false);
 
 struct RigaVentilazione {
     double aliquota = 0;

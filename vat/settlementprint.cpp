@@ -39,10 +39,12 @@ public:
             r << testa + importo(somme.imponibile[n]) + importo(somme.iva[n]);
         }
         r << regola(50) << b(17) + importo(s.imponibile) + importo(s.iva) << regola(50);
+        if (tipo == TipoSezione::Corrispettivi || l_.richiesta.spazioDopoAliquote)
+            r << QStringLiteral("  ");
     }
     void sezioneEsenti(const SommeSlot& somme, LatoRegistro lato)
     {
-        const Sezione s = sezione(l_.slot, somme, lato, TipoSezione::Esente);
+        const Sezione s = sezione(l_.slot, somme, lato, TipoSezione::Esente, l_.richiesta.esentiAcquistiConIva);
         r << kEsente << kColonneEsenti;
         for (int n : s.slot)
             r << aSinistra(l_.slot[n].descrizione, 15) + importo(somme.imponibile[n]);
@@ -79,9 +81,22 @@ QString importoSommario(Money x, bool lire)
 
 QString titoloLiquidazione(const RichiestaLiquidazione& r, const TestiLiquidazione& t)
 {
-    const QString periodo = r.trimestrale ? QStringLiteral("%1° Trimestre").arg(r.periodo)
-                                          : QStringLiteral("Mese: ") + t.nomeMese;
-    return b(28) + QStringLiteral("LIQUIDAZIONE IVA  ") + periodo + QStringLiteral("  Anno: ") + t.anno;
+    // One pass, so a filled-in text is never read as a placeholder.
+    static const QString segnaposto[] = {QStringLiteral("{anno}"), QStringLiteral("{mese}"), QStringLiteral("{registro}")};
+    const QString valore[] = {t.anno, t.nomeMese, r.registro.value_or(QString())};
+    QString out;
+    for (qsizetype i = 0; i < r.titolo.size();) {
+        int k = 0;
+        while (k < 3 && !QStringView(r.titolo).mid(i).startsWith(segnaposto[k]))
+            ++k;
+        if (k < 3) {
+            out += valore[k];
+            i += segnaposto[k].size();
+        } else {
+            out += r.titolo[i++];
+        }
+    }
+    return out;
 }
 
 QStringList righeLiquidazione(const Liquidazione& l, const TestiLiquidazione& t)
@@ -105,12 +120,11 @@ QStringList righeLiquidazione(const Liquidazione& l, const TestiLiquidazione& t)
     x.sezioneAliquote(kNormale, l.vendite, LatoRegistro::Vendite, TipoSezione::Normale);
     x.sezioneEsenti(l.vendite, LatoRegistro::Vendite);
 
-    if (!l.richiesta.ventilazione) {
+    if (l.richiesta.ventilazione) {
+        x.ventilazione();
+    } else if (l.richiesta.corrispettivi == Corrispettivi::Blocco) {
         r << b(18) + QStringLiteral("CORRISPETTIVI") << regola(50);
         x.sezioneAliquote(QString(), l.corrispettivi, LatoRegistro::Corrispettivi, TipoSezione::Corrispettivi);
-        r << QStringLiteral("  ");
-    } else {
-        x.ventilazione();
     }
 
     x.sommario(l.saldoprecedente.isNegative() ? QStringLiteral("Debito precedente :") : QStringLiteral("Credito precedente:"),
@@ -121,7 +135,9 @@ QStringList righeLiquidazione(const Liquidazione& l, const TestiLiquidazione& t)
     r << regola(50);
     x.sommario(l.saldoliquidazione.isNegative() ? QStringLiteral("Iva a debito:      ") : QStringLiteral("Iva a credito:     "),
                l.saldoliquidazione.abs());
-    r << regola(50) << QStringLiteral(" ") << t.nota1 << t.nota2;
+    r << regola(50) << QStringLiteral(" ");
+    if (l.richiesta.note)
+        r << t.nota1 << t.nota2;
     return r;
 }
 

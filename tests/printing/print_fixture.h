@@ -7,6 +7,7 @@
 #include "support/context_guard.h"
 #include "support/fake_ui.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
     std::vector<bool> scelte;  // per print: whether the printer dialog was asked for
     std::vector<QString> percorsiPdf;
     int anteprime = 0;
+    std::function<void()> allAnteprima;  // runs as the preview shows
 
     bool stampanteDisponibile() override { return stampante; }
     EsitoStampa stampa(const DocumentoStampa& d, bool scelta) override
@@ -39,6 +41,8 @@ public:
     }
     EsitoStampa anteprima(SuperficieStampa& s) override
     {
+        if (allAnteprima)
+            allAnteprima();
         ++anteprime;
         mostrati.push_back(s.documento());
         return EsitoStampa::Annullato;

@@ -48,6 +48,31 @@ protected:
         corrispettivo(++k, "1", "03", "20020311", 2, "E1", 50, 0);
     }
 
+    // Two registers: register 1 as in the example but for the "10"
+    // purchase, which is register 2's with a sale; a receipt on a code the
+    // table does not hold.
+    void esempioRegistri()
+    {
+        int k = 0;
+        acquisto(++k, "1", "01", 1, 1, "20", 2000, 400);
+        acquisto(++k, "1", "03", 2, 2, "20", 1000, 200);
+        acquisto(++k, "1", "03", 3, 3, "20", -100, -20);
+        acquisto(++k, "1", "03", 4, 4, "ID", 300, 60);
+        acquisto(++k, "1", "03", 5, 5, "E1", 80, 0);
+        acquisto(++k, "2", "03", 1, 6, "10", 500, 50);
+        acquisto(++k, "1", "04", 6, 7, "20", 100, 20);
+        k = 0;
+        vendita(++k, "1", "03", 1, "20", 2000, 400);
+        vendita(++k, "1", "03", 2, "4", 250, 10);
+        vendita(++k, "1", "03", 3, "E1", 120, 0);
+        vendita(++k, "1", "03", 4, "ID", 100, 20);
+        vendita(++k, "2", "03", 1, "20", 500, 100);
+        k = 0;
+        corrispettivo(++k, "1", "03", "20020310", 1, "10", 909.09, 90.91);
+        corrispettivo(++k, "1", "03", "20020311", 2, "E1", 50, 0);
+        corrispettivo(++k, "1", "03", "20020312", 3, "99", 20, 4.40);
+    }
+
     void acquisto(int k, const char* reg, const char* mese, int prot, int num, const char* cod, double imp, double iva)
     {
         RegistriIva::acquisto(k, QLatin1String(reg), QLatin1String(mese), prot, num, QLatin1String(cod), imp, iva);

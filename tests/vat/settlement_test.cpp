@@ -381,5 +381,190 @@ TEST_F(LiquidazioneIva, APositionWhoseRegisterCannotBeReadShowsNothing)
     EXPECT_FALSE(fake->messages().empty());
 }
 
+// ---- The annual and single-register settlements -----------------------------------
+
+TEST_F(LiquidazioneIva, TheYearTakesEveryLineOfEveryRegisterAgainstTheYearsCredit)
+{
+    esempioRegistri();
+    const Liquidazione l = calcolaLiquidazioneInUso(richiestaAnnuale());
+    ASSERT_EQ(l.stato, VmxOk);
+    eguali(voci(sezione(l.slot, l.acquisti, LatoRegistro::Acquisti, TipoSezione::Normale), l.acquisti),
+           {{0, 3000, 600}, {1, 500, 50}}, "purchases normal");
+    eguali(voci(sezione(l.slot, l.acquisti, LatoRegistro::Acquisti, TipoSezione::Indetraibile), l.acquisti),
+           {{3, 300, 60}}, "purchases non-deductible");
+    eguali(voci(sezione(l.slot, l.vendite, LatoRegistro::Vendite, TipoSezione::Normale), l.vendite),
+           {{0, 2500, 500}, {2, 250, 10}, {3, 100, 20}}, "sales normal");
+    // The "99" receipt is in no slot.
+    eguali(voci(sezione(l.slot, l.corrispettivi, LatoRegistro::Corrispettivi, TipoSezione::Corrispettivi), l.corrispettivi),
+           {{1, 909.09, 90.91}, {4, 50, 0}}, "receipts");
+    EXPECT_EQ(l.saldoprecedente, euro(1000));
+    EXPECT_EQ(l.ivaacquisti, euro(650));
+    EXPECT_EQ(l.ivavendite, euro(530));
+    EXPECT_EQ(l.ivacorrispettivi, euro(90.91));
+    EXPECT_EQ(l.saldoliquidazione, euro(1029.09));
+    EXPECT_TRUE(fake->messages().empty());
+
+    RichiestaLiquidazione r = richiestaAnnuale();
+    r.arrotonda = true;
+    const Liquidazione a = calcolaLiquidazioneInUso(r);
+    EXPECT_EQ(a.ivaacquisti, euro(650));
+    EXPECT_EQ(a.ivavendite, euro(530));
+    EXPECT_EQ(a.ivacorrispettivi, euro(91));
+    EXPECT_EQ(a.saldoliquidazione, euro(1029));
+}
+
+TEST_F(LiquidazioneIva, OneRegistersPeriodAgainstTheBalanceBroughtIn)
+{
+    esempioRegistri();
+    RecSaldiIva s = saldi();
+    s.saldo1 = 11;
+    s.saldo3 = 33;
+    saldi(s);
+    struct Caso {
+        const char* registro;
+        bool trimestrale;
+        int periodo;
+        double precedente, acquisti, vendite, corrispettivi, risultato;
+    };
+    for (const Caso& c : std::vector<Caso>{
+             // The "99" receipt counts: only the VAT is summed, whatever the code.
+             {"1", false, 3, 150, 180, 430, 95.31, -195.31},
+             {"2", false, 3, 150, 50, 100, 0, 100},
+             {"2", true, 1, 1000, 50, 100, 0, 950},
+             {"1", true, 1, 1000, 580, 430, 95.31, 1054.69},
+             {"1", false, 1, 1000, 400, 0, 0, 1400},
+             // April's line is out of March and in the second quarter.
+             {"1", false, 4, 33, 20, 0, 0, 53},
+             {"1", true, 2, 11, 20, 0, 0, 31},
+             {"1", true, 3, 150, 0, 0, 0, 150},
+             {"1", true, 4, 33, 0, 0, 0, 33},
+             // Registers no line carries, and texts that only look alike.
+             {"3", false, 3, 150, 0, 0, 0, 150},
+             {"01", true, 1, 1000, 0, 0, 0, 1000},
+             {"12", false, 3, 150, 0, 0, 0, 150}}) {
+        const Liquidazione l = calcolaLiquidazioneInUso(richiestaRegistro(c.trimestrale, c.periodo, QLatin1String(c.registro)));
+        ASSERT_EQ(l.stato, VmxOk) << c.registro << c.periodo;
+        EXPECT_EQ(l.saldoprecedente, euro(c.precedente)) << c.registro << " " << c.trimestrale << c.periodo;
+        EXPECT_EQ(l.ivaacquisti, euro(c.acquisti)) << c.registro << " " << c.trimestrale << c.periodo;
+        EXPECT_EQ(l.ivavendite, euro(c.vendite)) << c.registro << " " << c.trimestrale << c.periodo;
+        EXPECT_EQ(l.ivacorrispettivi, euro(c.corrispettivi)) << c.registro << " " << c.trimestrale << c.periodo;
+        EXPECT_EQ(l.saldoliquidazione, euro(c.risultato)) << c.registro << " " << c.trimestrale << c.periodo;
+    }
+    const Liquidazione marzo = calcolaLiquidazioneInUso(richiestaRegistro(false, 3, QStringLiteral("1")));
+    eguali(voci(sezione(marzo.slot, marzo.acquisti, LatoRegistro::Acquisti, TipoSezione::Normale), marzo.acquisti),
+           {{0, 900, 180}}, "register 2 left out");
+    eguali(voci(sezione(marzo.slot, marzo.acquisti, LatoRegistro::Acquisti, TipoSezione::Indetraibile), marzo.acquisti),
+           {{3, 300, 60}}, "non-deductible");
+    EXPECT_TRUE(fake->messages().empty());
+}
+
+TEST_F(LiquidazioneIva, APurchaseSlotWithVatOnlyIsExemptForOneRegisterNotForTheYear)
+{
+    slot(5, QStringLiteral("N1"), 0, QStringLiteral("Non soggetto"));
+    acquisto(1, "1", "03", 1, 1, "N1", 0, 1);
+    vendita(1, "1", "03", 1, "N1", 0, 1);
+    for (const auto& [r, acquisti] : {std::pair{richiestaRegistro(false, 3, QStringLiteral("1")), true},
+                                       std::pair{richiestaAnnuale(), false}}) {
+        const Liquidazione l = calcolaLiquidazioneInUso(r);
+        ASSERT_EQ(l.stato, VmxOk);
+        const Sezione a = sezione(l.slot, l.acquisti, LatoRegistro::Acquisti, TipoSezione::Esente, r.esentiAcquistiConIva);
+        EXPECT_EQ(a.slot, acquisti ? std::vector<int>{5} : std::vector<int>{});
+        EXPECT_EQ(a.imponibile, Money());
+        EXPECT_TRUE(sezione(l.slot, l.vendite, LatoRegistro::Vendite, TipoSezione::Esente, r.esentiAcquistiConIva)
+                        .slot.empty());
+        EXPECT_EQ(l.ivaacquisti, Money()) << "a rate-0 slot's VAT is not deductible VAT";
+    }
+}
+
+TEST_F(LiquidazioneIva, TheYearsVentilationTakesThePurchasesOfEveryMonth)
+{
+    int k = 0;
+    acquisto(++k, "1", "01", 1, 1, "20", 600, 120);
+    acquisto(++k, "2", "12", 2, 2, "20", 400, 80);
+    acquisto(++k, "1", "07", 3, 3, "10", 500, 50);
+    acquisto(++k, "1", "12", 4, 4, "ID", 700, 140);
+    acquisto(++k, "1", "11", 5, 5, "E1", 80, 0);
+    acquisto(++k, "1", "12", 6, 6, "4", 900, 36);
+    acquisto(++k, "1", "05", 7, 7, "ZZ", 100, 10);
+    acquisto(++k, "1", "06", 8, 8, "ZZ", 100, 10);
+    corrispettivo(1, "1", "03", "20020310", 1, "10", 909.09, 90.91);
+    RichiestaLiquidazione r = richiestaAnnuale();
+    r.ventilazione = true;
+    r.importoCorrispettivi = euro(3500);
+    r.esclusi = QStringList{QStringLiteral("4")};
+    const Liquidazione l = calcolaLiquidazioneInUso(r);
+    ASSERT_EQ(l.stato, VmxOk);
+    ASSERT_EQ(l.ventilazione.size(), 2u);
+    EXPECT_EQ(l.ventilazione[0].iva, euro(400));
+    EXPECT_EQ(l.ventilazione[1].iva, euro(100));
+    EXPECT_EQ(l.ivacorrispettivi, euro(500)) << "the receipts register is not read";
+    EXPECT_EQ(l.acquisti.imponibile[2], euro(900)) << "the excluded code stays in the purchases block";
+    int avvisi = 0;
+    for (const QString& m : fake->messages())
+        avvisi += m.contains(QStringLiteral("Posizione:  1026")) ? 1 : 0;
+    EXPECT_EQ(avvisi, 1) << "the missing code is reported once";
+}
+
+TEST_F(LiquidazioneIva, LireTotalsGoToTheThousandInBothVariants)
+{
+    // One register per single-register case; the year sums them all.
+    acquisto(1, "1", "03", 1, 1, "20", 2500, 500);
+    vendita(1, "2", "03", 1, "20", 2510, 502);
+    corrispettivo(1, "3", "03", "20020310", 1, "20", 7500, 1500);
+    acquisto(2, "4", "03", 2, 2, "20", -7500, -1500);
+    acquisto(3, "5", "03", 3, 3, "20", 67500, 13500);
+    vendita(2, "5", "03", 2, "20", 60000, 12000);
+    struct Caso {
+        const char* registro;
+        int lato;  // purchases, sales, receipts
+        double attesa;
+    };
+    for (const Caso& c : std::vector<Caso>{{"1", 0, 0}, {"2", 1, 1000}, {"3", 2, 1000}, {"4", 0, -2000}}) {
+        RichiestaLiquidazione r = richiestaRegistro(false, 3, QLatin1String(c.registro));
+        r.lire = true;
+        const Liquidazione l = calcolaLiquidazioneInUso(r);
+        ASSERT_EQ(l.stato, VmxOk);
+        const Money totale[] = {l.ivaacquisti, l.ivavendite, l.ivacorrispettivi};
+        EXPECT_EQ(totale[c.lato], euro(c.attesa)) << c.registro;
+    }
+    RichiestaLiquidazione r = richiestaAnnuale();
+    r.lire = true;
+    const Liquidazione l = calcolaLiquidazioneInUso(r);
+    ASSERT_EQ(l.stato, VmxOk);
+    EXPECT_EQ(l.ivaacquisti, euro(12000)) << "12.500";
+    EXPECT_EQ(l.ivavendite, euro(13000)) << "12.502";
+    EXPECT_EQ(l.saldoprecedente, euro(1000)) << "the previous balance is not rounded";
+    EXPECT_EQ(l.saldoliquidazione, euro(1000 + 12000 - 13000 - 1000));
+}
+
+TEST_F(LiquidazioneIva, AFailedReadStopsTheYearAndTheRegisterRuns)
+{
+    esempioRegistri();
+    for (const RichiestaLiquidazione& r : {richiestaAnnuale(), richiestaRegistro(true, 1, QStringLiteral("1"))}) {
+        const int tutte = letture([&] { ASSERT_EQ(calcolaLiquidazioneInUso(r).stato, VmxOk); });
+        ASSERT_GT(tutte, 26);
+        for (int n = 1; n <= tutte; ++n) {
+            fake->clear();
+            Liquidazione l;
+            conLetturaFallita(n, [&] { l = calcolaLiquidazioneInUso(r); });
+            EXPECT_NE(l.stato, VmxOk) << r.posizioni.saldi << " read " << n;
+            EXPECT_FALSE(fake->messages().empty()) << r.posizioni.saldi << " read " << n;
+        }
+    }
+    // Where each run reads the balances: the year after its registers, the
+    // register before them.
+    const RichiestaLiquidazione annuale = richiestaAnnuale();
+    const int tutte = letture([&] { calcolaLiquidazioneInUso(annuale); });
+    fake->clear();
+    conLetturaFallita(tutte, [&] { calcolaLiquidazioneInUso(annuale); });
+    EXPECT_TRUE(shown(*fake, QStringLiteral("Posizione:  1027")));
+    fake->clear();
+    conLetturaFallita(26, [&] { calcolaLiquidazioneInUso(richiestaRegistro(false, 3, QStringLiteral("1"))); });
+    EXPECT_TRUE(shown(*fake, QStringLiteral("Posizione:  1136")));
+    fake->clear();
+    conLetturaFallita(1, [&] { calcolaLiquidazioneInUso(richiestaRegistro(false, 3, QStringLiteral("1"))); });
+    EXPECT_TRUE(shown(*fake, QStringLiteral("Posizione:  1111")));
+}
+
 }  // namespace
 }  // namespace vattest

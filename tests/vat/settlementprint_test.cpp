@@ -19,17 +19,13 @@ QString tot(const QString& imp, const QString& iva) { return b(17) + dx(imp, 14)
 QString es(const QString& d, const QString& imp) { return sx(d, 15) + dx(imp, 14); }
 QString som(const QString& etichetta, const QString& imp) { return etichetta + dx(imp, 15); }
 
-// The preview records what "si" holds when it shows.
-class UscitaConSaldi : public test::UscitaProva {
-public:
-    std::function<void()> allAnteprima;
-    EsitoStampa anteprima(SuperficieStampa& s) override
-    {
-        if (allAnteprima)
-            allAnteprima();
-        return UscitaProva::anteprima(s);
-    }
-};
+// Line by line, the whole text shown when the counts differ.
+void righeUguali(const QStringList& r, const QStringList& atteso)
+{
+    ASSERT_EQ(r.size(), atteso.size()) << r.join(QLatin1Char('\n')).toStdString();
+    for (int i = 0; i < r.size(); ++i)
+        EXPECT_EQ(r[i], atteso[i]) << "line " << i;
+}
 
 class Stampa : public Liquidazioni {
 protected:
@@ -76,7 +72,7 @@ protected:
         return s;
     }
 
-    UscitaConSaldi uscita;
+    test::UscitaProva uscita;
     double minimo = 0;
 };
 
@@ -102,9 +98,7 @@ TEST_F(Stampa, MarchAsGoldenText)
         som("Credito precedente:", "150,00"), som("Iva acquisti:      ", "230,00"), som("Iva vendite:       ", "430,00"),
         som("Iva corrispettivi: ", "90,91"), r50, som("Iva a debito:      ", "140,91"), r50, " ", "Nota uno", ""};
     const QStringList r = righeLiquidazione(l, testi());
-    ASSERT_EQ(r.size(), atteso.size()) << r.join(QLatin1Char('\n')).toStdString();
-    for (int i = 0; i < r.size(); ++i)
-        EXPECT_EQ(r[i], atteso[i]) << "line " << i;
+    ASSERT_NO_FATAL_FAILURE(righeUguali(r, atteso));
     EXPECT_EQ(r[12].indexOf(QStringLiteral("900,00")) + 6, 31) << "taxable ends in column 31";
 }
 
@@ -234,6 +228,130 @@ TEST_F(Stampa, AFailingReadPrintsAndStoresNothing)
         EXPECT_EQ(e.stampa, EsitoStampa::Fallito) << n;
         EXPECT_TRUE(uscita.stampati.empty()) << n;
         EXPECT_DOUBLE_EQ(saldi().saldo3, 0) << n;
+    }
+}
+
+// ---- The annual and single-register reports ------------------------------------------
+
+TEST_F(Stampa, TheYearAsGoldenText)
+{
+    esempioRegistri();
+    const Liquidazione l = calcolaLiquidazioneInUso(richiestaAnnuale());
+    ASSERT_EQ(l.stato, VmxOk);
+    const QStringList atteso{
+        r95, b(35) + "LIQUIDAZIONE IVA Anno: 2002", "Ditta Srl", "Via Roma 1", "Milano", "P.IVA 01234567890", r95, " ",
+        b(19) + "IVA ACQUISTI", r50,
+        "IVA NORMALE", col, riga("20", "3.000,00", "600,00"), riga("10", "500,00", "50,00"), r50,
+        tot("3.500,00", "650,00"), r50, "  ",
+        "IVA INDETRAIBILE", col, riga("20", "300,00", "60,00"), r50, tot("300,00", "60,00"), r50, "  ",
+        "ESENTE - NON SOGGETTO", art, es("Esente art.10", "80,00"), r50, b(15) + dx("80,00", 14), r50, " ", " ",
+        b(19) + "IVA VENDITE ", r50,
+        "IVA NORMALE", col, riga("20", "2.500,00", "500,00"), riga("4", "250,00", "10,00"), riga("20", "100,00", "20,00"),
+        r50, tot("2.850,00", "530,00"), r50, "  ",
+        "ESENTE - NON SOGGETTO", art, es("Esente art.10", "120,00"), r50, b(15) + dx("120,00", 14), r50, " ", " ",
+        b(18) + "CORRISPETTIVI", r50, col, riga("10", "909,09", "90,91"),
+        sx("Esente art.10", 17) + dx("50,00", 14) + dx("0,00", 14), r50, tot("959,09", "90,91"), r50, "  ",
+        som("Credito precedente:", "1.000,00"), som("Iva acquisti:      ", "650,00"),
+        som("Iva vendite:       ", "530,00"), som("Iva corrispettivi: ", "90,91"), r50,
+        som("Iva a credito:     ", "1.029,09"), r50, " "};
+    const QStringList r = righeLiquidazione(l, testi());
+    righeUguali(r, atteso);
+
+    RichiestaLiquidazione arrotondata = richiestaAnnuale();
+    arrotondata.arrotonda = true;
+    const QStringList a = righeLiquidazione(calcolaLiquidazioneInUso(arrotondata), testi());
+    EXPECT_EQ(a.mid(a.size() - 8), (QStringList{som("Credito precedente:", "1.000,00"), som("Iva acquisti:      ", "650,00"),
+                                                som("Iva vendite:       ", "530,00"), som("Iva corrispettivi: ", "91,00"),
+                                                r50, som("Iva a credito:     ", "1.029,00"), r50}) +
+                                       QStringList{" "});
+}
+
+TEST_F(Stampa, OneRegistersMonthAsGoldenText)
+{
+    esempioRegistri();
+    const Liquidazione l = calcolaLiquidazioneInUso(richiestaRegistro(false, 3, QStringLiteral("1")));
+    ASSERT_EQ(l.stato, VmxOk);
+    const QStringList atteso{
+        r95, b(22) + "LIQUIDAZIONE IVA  Mese: Marzo  Anno: 2002  Registro: 1", "Ditta Srl", "Via Roma 1", "Milano",
+        "P.IVA 01234567890", r95, " ",
+        b(19) + "IVA ACQUISTI", r50,
+        "IVA NORMALE", col, riga("20", "900,00", "180,00"), r50, tot("900,00", "180,00"), r50, "  ",
+        "IVA INDETRAIBILE", col, riga("20", "300,00", "60,00"), r50, tot("300,00", "60,00"), r50, "  ",
+        "ESENTE - NON SOGGETTO", art, es("Esente art.10", "80,00"), r50, b(15) + dx("80,00", 14), r50, " ", " ",
+        b(19) + "IVA VENDITE ", r50,
+        "IVA NORMALE", col, riga("20", "2.000,00", "400,00"), riga("4", "250,00", "10,00"), riga("20", "100,00", "20,00"),
+        r50, tot("2.350,00", "430,00"), r50, "  ",
+        "ESENTE - NON SOGGETTO", art, es("Esente art.10", "120,00"), r50, b(15) + dx("120,00", 14), r50, " ", " ",
+        som("Credito precedente:", "150,00"), som("Iva acquisti:      ", "180,00"), som("Iva vendite:       ", "430,00"),
+        som("Iva corrispettivi: ", "95,31"), r50, som("Iva a debito:      ", "195,31"), r50, " ", "Nota uno", ""};
+    const QStringList r = righeLiquidazione(l, testi());
+    righeUguali(r, atteso);
+
+    const QStringList q = righeLiquidazione(calcolaLiquidazioneInUso(richiestaRegistro(true, 1, QStringLiteral("2"))), testi());
+    EXPECT_EQ(q[1], b(22) + "LIQUIDAZIONE IVA  1° Trimestre  Anno: 2002  Registro: 2");
+    EXPECT_TRUE(q.contains(riga("10", "500,00", "50,00")));
+    EXPECT_TRUE(q.contains(som("Iva corrispettivi: ", "0,00")));
+    EXPECT_TRUE(q.contains(som("Iva a credito:     ", "950,00")));
+}
+
+TEST_F(Stampa, AnEmptyYearPrintsEverySectionWithZeroTotals)
+{
+    TestiLiquidazione t = testi();
+    t.azienda.reset();
+    const QStringList r = righeLiquidazione(calcolaLiquidazioneInUso(richiestaAnnuale()), t);
+    const QString zero = b(17) + dx("0,00", 14) + dx("0,00", 14);
+    const QString zeroEsenti = b(15) + dx("0,00", 14);
+    const QStringList atteso{
+        r95, b(35) + "LIQUIDAZIONE IVA Anno: 2002", "", "", "", "", r95, " ",
+        b(19) + "IVA ACQUISTI", r50, "IVA NORMALE", col, r50, zero, r50, "  ", "IVA INDETRAIBILE", col, r50, zero, r50, "  ",
+        "ESENTE - NON SOGGETTO", art, r50, zeroEsenti, r50, " ", " ",
+        b(19) + "IVA VENDITE ", r50, "IVA NORMALE", col, r50, zero, r50, "  ", "ESENTE - NON SOGGETTO", art, r50,
+        zeroEsenti, r50, " ", " ",
+        b(18) + "CORRISPETTIVI", r50, col, r50, zero, r50, "  ",
+        som("Credito precedente:", "1.000,00"), som("Iva acquisti:      ", "0,00"), som("Iva vendite:       ", "0,00"),
+        som("Iva corrispettivi: ", "0,00"), r50, som("Iva a credito:     ", "1.000,00"), r50, " "};
+    EXPECT_EQ(r, atteso) << r.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Stampa, VatOnlyAtRateZeroIsListedAsExemptByOneRegisterOnly)
+{
+    slot(5, QStringLiteral("N1"), 0, QStringLiteral("Non soggetto"));
+    acquisto(1, "1", "03", 1, 1, "N1", 0, 1);
+    vendita(1, "1", "03", 1, "N1", 0, 1);
+    const QString riga0 = es("Non soggetto", "0,00");
+    const QStringList registro =
+        righeLiquidazione(calcolaLiquidazioneInUso(richiestaRegistro(false, 3, QStringLiteral("1"))), testi());
+    EXPECT_EQ(registro.count(riga0), 1);
+    const int acquisti = int(registro.indexOf(riga0));
+    EXPECT_LT(acquisti, int(registro.indexOf(b(19) + "IVA VENDITE "))) << "on the purchases side";
+    EXPECT_EQ(righeLiquidazione(calcolaLiquidazioneInUso(richiestaAnnuale()), testi()).count(riga0), 0);
+}
+
+TEST_F(Stampa, LireRowsLeaveAZeroBlank)
+{
+    acquisto(1, "1", "03", 1, 1, "20", 1000000, 0);
+    RichiestaLiquidazione r = richiestaRegistro(false, 3, QStringLiteral("1"));
+    r.lire = true;
+    const QStringList l = righeLiquidazione(calcolaLiquidazioneInUso(r), testi());
+    EXPECT_TRUE(l.contains(riga("20", "1.000.000", ""))) << l.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(l.contains(tot("1.000.000", "")));
+    EXPECT_TRUE(l.contains(som("Iva acquisti:      ", "0")));
+}
+
+TEST_F(Stampa, AFailedReadPrintsNeitherVariant)
+{
+    esempioRegistri();
+    for (const RichiestaLiquidazione& r : {richiestaAnnuale(), richiestaRegistro(false, 3, QStringLiteral("1"))}) {
+        const int tutte = letture([&] { ASSERT_EQ(calcolaLiquidazioneInUso(r).stato, VmxOk); });
+        // The last line read, and the balances.
+        for (int n : {tutte, 26}) {
+            SceltaLiquidazione s;
+            s.richiesta = r;
+            EsitoLiquidazione e;
+            conLetturaFallita(n, [&] { e = liquidaInUso(s); });
+            EXPECT_EQ(e.stampa, EsitoStampa::Fallito) << n;
+            EXPECT_TRUE(uscita.stampati.empty()) << n;
+        }
     }
 }
 

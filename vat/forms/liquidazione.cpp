@@ -2,6 +2,8 @@
 
 #include "core/context.h"
 #include "core/forms/campi.h"
+#include "core/ui.h"
+#include "vat/forms/camporegistro.h"
 #include "vat/settlement.h"
 #include "vat/settlementprint.h"
 
@@ -19,15 +21,13 @@ namespace lumera {
 namespace {
 bool lire() { return contesto().sessione.edizione == Edition::Lire; }
 
-QPushButton* bottone(const QString& testo, const char* nome, QWidget* padre)
+// "OK" (the default, Enter) and "&Annulla" at the foot of a window.
+QHBoxLayout* rigaBottoni(QWidget* padre, QPushButton*& ok, QPushButton*& annulla)
 {
-    auto* b = new QPushButton(testo, padre);
-    b->setObjectName(QLatin1String(nome));
-    return b;
-}
-
-QHBoxLayout* rigaBottoni(QPushButton* ok, QPushButton* annulla)
-{
+    ok = new QPushButton(QStringLiteral("OK"), padre);
+    ok->setObjectName(QStringLiteral("Command1"));
+    annulla = new QPushButton(QStringLiteral("&Annulla"), padre);
+    annulla->setObjectName(QStringLiteral("Command2"));
     ok->setDefault(true);
     annulla->setAutoDefault(false);
     auto* r = new QHBoxLayout;
@@ -35,6 +35,15 @@ QHBoxLayout* rigaBottoni(QPushButton* ok, QPushButton* annulla)
     r->addWidget(ok);
     r->addWidget(annulla);
     return r;
+}
+
+QCheckBox* casella(QWidget* padre, QBoxLayout* l, const char* testo, const char* nome, bool spunta)
+{
+    auto* c = new QCheckBox(QString::fromUtf8(testo), padre);
+    c->setObjectName(QLatin1String(nome));
+    c->setChecked(spunta);
+    l->addWidget(c);
+    return c;
 }
 
 // The month of today, 1..12 (1 when the date is unreadable).
@@ -57,9 +66,7 @@ FinestraCreditoIva::FinestraCreditoIva(QWidget* parent) : QWidget(parent)
     importo_->setObjectName(QStringLiteral("text1"));
     l->addWidget(new QLabel(QStringLiteral("Importo:"), this), 0, 0);
     l->addWidget(importo_, 0, 1);
-    ok_ = bottone(QStringLiteral("OK"), "Command1", this);
-    annulla_ = bottone(QStringLiteral("&Annulla"), "Command2", this);
-    l->addLayout(rigaBottoni(ok_, annulla_), 1, 0, 1, 2);
+    l->addLayout(rigaBottoni(this, ok_, annulla_), 1, 0, 1, 2);
     connect(ok_, &QPushButton::clicked, this, [this] {
         if (registraCreditoInUso(importo_->text()))
             close();
@@ -161,9 +168,7 @@ FinestraSituazioneIva::FinestraSituazioneIva(QWidget* parent) : QWidget(parent)
             esito_ = e;
     }
     l->addLayout(g);
-    ok_ = bottone(QStringLiteral("OK"), "Command1", this);
-    annulla_ = bottone(QStringLiteral("&Annulla"), "Command2", this);
-    l->addLayout(rigaBottoni(ok_, annulla_));
+    l->addLayout(rigaBottoni(this, ok_, annulla_));
     connect(ok_, &QPushButton::clicked, this, [this] { calcola(); });
     connect(annulla_, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -193,53 +198,14 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(QWidget* parent) : QWidget(pare
     periodo_ = new SceltaPeriodoIva(this);
     l->addWidget(periodo_);
 
-    auto casella = [this, l](const char* testo, const char* nome, bool spunta) {
-        auto* c = new QCheckBox(QString::fromUtf8(testo), this);
-        c->setObjectName(QLatin1String(nome));
-        c->setChecked(spunta);
-        l->addWidget(c);
-        return c;
-    };
-    definitiva_ = casella("Definitiva", "Check1", false);
-    ventilazione_ = casella("Ventilazione Iva", "Check2", false);
-    anteprima_ = casella("Antepr. di stampa", "Check3", false);
-    intestazione_ = casella("Intestaz. azienda", "Check4", true);
+    definitiva_ = casella(this, l, "Definitiva", "Check1", false);
+    ventilazione_ = casella(this, l, "Ventilazione Iva", "Check2", false);
+    anteprima_ = casella(this, l, "Antepr. di stampa", "Check3", false);
+    intestazione_ = casella(this, l, "Intestaz. azienda", "Check4", true);
     if (!lire())
-        arrotonda_ = casella("Totali arrotondati ad un Euro", "Check6", false);
+        arrotonda_ = casella(this, l, "Totali arrotondati ad un Euro", "Check6", false);
 
-    etichettaImporto_ = new QLabel(QStringLiteral("Importo corrispettivi:"), this);
-    etichettaImporto_->setObjectName(QStringLiteral("Label2"));
-    importo_ = new CampoImporto(lire() ? FormatoImporto::lireSemplice(12) : FormatoImporto::euro(12), this);
-    importo_->setObjectName(QStringLiteral("text3"));
-    auto* ri = new QHBoxLayout;
-    ri->addWidget(etichettaImporto_);
-    ri->addWidget(importo_);
-    l->addLayout(ri);
-    etichettaEsclusi_ = new QLabel(
-        QStringLiteral("Codici iva delle registrazioni da non inserire nel calcolo dell'ammontare degli acquisti:"), this);
-    etichettaEsclusi_->setObjectName(QStringLiteral("Label3"));
-    etichettaEsclusi_->setWordWrap(true);
-    l->addWidget(etichettaEsclusi_);
-    auto* re = new QHBoxLayout;
-    for (int n = 0; n < 5; ++n) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("text%1").arg(n + 4));
-        e->setMaxLength(2);
-        e->setMaximumWidth(40);
-        re->addWidget(e);
-        esclusi_[size_t(n)] = e;
-    }
-    re->addStretch();
-    l->addLayout(re);
-    auto mostraVentilazione = [this](bool on) {
-        etichettaImporto_->setVisible(on);
-        importo_->setVisible(on);
-        etichettaEsclusi_->setVisible(on);
-        for (QLineEdit* e : esclusi_)
-            e->setVisible(on);
-    };
-    mostraVentilazione(false);
-    connect(ventilazione_, &QCheckBox::toggled, this, mostraVentilazione);
+    box_ = std::make_unique<BoxVentilazione>(ventilazione_, l, std::array<const char*, 3>{"Label2", "Label3", "text%1"});
 
     l->addWidget(new QLabel(QStringLiteral("Note:"), this));
     nota1_ = new QLineEdit(this);
@@ -251,22 +217,16 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(QWidget* parent) : QWidget(pare
     l->addWidget(nota1_);
     l->addWidget(nota2_);
 
-    ok_ = bottone(QStringLiteral("OK"), "Command1", this);
-    annulla_ = bottone(QStringLiteral("&Annulla"), "Command2", this);
-    l->addLayout(rigaBottoni(ok_, annulla_));
+    l->addLayout(rigaBottoni(this, ok_, annulla_));
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void FinestraLiquidazioneIva::conferma()
 {
-    importo_->prendiValore();
     SceltaLiquidazione s;
     s.richiesta = richiestaPeriodica(periodo_->trimestrale(), periodo_->periodo());
-    s.richiesta.ventilazione = ventilazione_->isChecked();
-    s.richiesta.importoCorrispettivi = Money::fromDouble(importo_->valore());
-    for (QLineEdit* e : esclusi_)
-        s.richiesta.esclusi << e->text();
+    box_->riempi(s.richiesta, ventilazione_->isChecked());
     s.richiesta.arrotonda = arrotonda_ && arrotonda_->isChecked();
     s.anteprima = anteprima_->isChecked();
     s.definitiva = definitiva_->isChecked();
@@ -276,6 +236,152 @@ void FinestraLiquidazioneIva::conferma()
     const EsitoLiquidazione e = liquidaInUso(s);
     if (!e.importoMancante)
         close();
+}
+
+// ---- The ventilation boxes ------------------------------------------------------
+
+BoxVentilazione::BoxVentilazione(QCheckBox* comando, QBoxLayout* dove, const std::array<const char*, 3>& nomi)
+{
+    QWidget* padre = comando->parentWidget();
+    etichettaImporto_ = new QLabel(QStringLiteral("Importo corrispettivi:"), padre);
+    etichettaImporto_->setObjectName(QLatin1String(nomi[0]));
+    importo_ = new CampoImporto(lire() ? FormatoImporto::lireSemplice(12) : FormatoImporto::euro(12), padre);
+    importo_->setObjectName(QStringLiteral("text3"));
+    auto* ri = new QHBoxLayout;
+    ri->addWidget(etichettaImporto_);
+    ri->addWidget(importo_);
+    etichettaEsclusi_ = new QLabel(
+        QStringLiteral("Codici iva delle registrazioni da non inserire nel calcolo dell'ammontare degli acquisti:"), padre);
+    etichettaEsclusi_->setObjectName(QLatin1String(nomi[1]));
+    etichettaEsclusi_->setWordWrap(true);
+    auto* re = new QHBoxLayout;
+    for (int n = 0; n < 5; ++n) {
+        auto* e = new QLineEdit(padre);
+        e->setObjectName(QString::fromLatin1(nomi[2]).arg(n + 4));
+        e->setMaxLength(2);
+        e->setMaximumWidth(40);
+        re->addWidget(e);
+        esclusi_[size_t(n)] = e;
+    }
+    re->addStretch();
+    dove->addLayout(ri);
+    dove->addWidget(etichettaEsclusi_);
+    dove->addLayout(re);
+    mostra(false);
+    QObject::connect(comando, &QCheckBox::toggled, comando, [this](bool on) { mostra(on); });
+}
+
+void BoxVentilazione::mostra(bool on)
+{
+    etichettaImporto_->setVisible(on);
+    importo_->setVisible(on);
+    etichettaEsclusi_->setVisible(on);
+    for (QLineEdit* e : esclusi_)
+        e->setVisible(on);
+}
+
+void BoxVentilazione::riempi(RichiestaLiquidazione& r, bool ventilazione) const
+{
+    importo_->prendiValore();
+    r.ventilazione = ventilazione;
+    r.importoCorrispettivi = Money::fromDouble(importo_->valore());
+    r.esclusi.clear();
+    for (QLineEdit* e : esclusi_)
+        r.esclusi << e->text();
+}
+
+// ---- LIQIVA1 ----------------------------------------------------------------------
+
+FinestraLiquidazioneAnnuale::FinestraLiquidazioneAnnuale(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("LIQIVA1"));
+    setWindowTitle(QStringLiteral("Liquidazione Iva annuale"));
+    auto* l = new QVBoxLayout(this);
+    titolo_ = new QLabel(QStringLiteral("Dati riepilogativi iva ") + contesto().sessione.annolavoro, this);
+    titolo_->setObjectName(QStringLiteral("Label1"));
+    l->addWidget(titolo_);
+    intestazione_ = casella(this, l, "Intestazione azienda", "Check3", true);
+    anteprima_ = casella(this, l, "Anteprima di stampa", "Check1", false);
+    ventilazione_ = casella(this, l, "Ventilazione iva ", "Check2", false);
+    if (!lire())
+        arrotonda_ = casella(this, l, "Totali arrotondati ad un Euro", "Check6", false);
+    box_ = std::make_unique<BoxVentilazione>(ventilazione_, l, std::array<const char*, 3>{"Label3", "Label4", "Text%1"});
+
+    l->addLayout(rigaBottoni(this, ok_, annulla_));
+    connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
+    connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FinestraLiquidazioneAnnuale::conferma()
+{
+    SceltaLiquidazione s;
+    s.richiesta = richiestaAnnuale();
+    box_->riempi(s.richiesta, ventilazione_->isChecked());
+    s.richiesta.arrotonda = arrotonda_ && arrotonda_->isChecked();
+    s.anteprima = anteprima_->isChecked();
+    s.intestazione = intestazione_->isChecked();
+    // Returns after the preview, if any, has closed.
+    const EsitoLiquidazione e = liquidaInUso(s);
+    if (!e.importoMancante)
+        accept();
+}
+
+// ---- LIQIVASR ----------------------------------------------------------------------
+
+FinestraLiquidazioneRegistro::FinestraLiquidazioneRegistro(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LIQIVASR"));
+    setWindowTitle(QStringLiteral("Liquidazione iva singolo registro"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* l = new QVBoxLayout(this);
+    periodo_ = new SceltaPeriodoIva(this);
+    l->addWidget(periodo_);
+
+    auto* g = new QGridLayout;
+    auto* etichetta = new QLabel(QStringLiteral("Registro:"), this);
+    etichetta->setObjectName(QStringLiteral("Label2"));
+    registro_ = new CampoRegistro(this);
+    registro_->setObjectName(QStringLiteral("Text3"));
+    etichetta->setBuddy(registro_);
+    g->addWidget(etichetta, 0, 0);
+    g->addWidget(registro_, 0, 1, Qt::AlignLeft);
+    auto* note = new QLabel(QStringLiteral("Note:"), this);
+    note->setObjectName(QStringLiteral("Label1"));
+    nota1_ = new QLineEdit(this);
+    nota1_->setObjectName(QStringLiteral("Text1"));
+    nota1_->setMaxLength(80);
+    nota2_ = new QLineEdit(this);
+    nota2_->setObjectName(QStringLiteral("Text2"));
+    nota2_->setMaxLength(80);
+    g->addWidget(note, 1, 0);
+    g->addWidget(nota1_, 1, 1);
+    g->addWidget(nota2_, 2, 1);
+    l->addLayout(g);
+
+    anteprima_ = casella(this, l, "Anteprima di stampa", "Check1", false);
+    intestazione_ = casella(this, l, "Intestazione azienda", "Check2", true);
+
+    l->addLayout(rigaBottoni(this, ok_, annulla_));
+    connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
+    connect(annulla_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FinestraLiquidazioneRegistro::conferma()
+{
+    // Enter in the box reaches "OK" without leaving it, so it may be empty.
+    if (registro_->text().isEmpty()) {
+        ui().beep();
+        registro_->setFocus();
+        return;
+    }
+    SceltaLiquidazione s;
+    s.richiesta = richiestaRegistro(periodo_->trimestrale(), periodo_->periodo(), registro_->text());
+    s.anteprima = anteprima_->isChecked();
+    s.intestazione = intestazione_->isChecked();
+    s.nota1 = nota1_->text();
+    s.nota2 = nota2_->text();
+    liquidaInUso(s);
+    close();
 }
 
 }  // namespace lumera

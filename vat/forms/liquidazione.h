@@ -1,14 +1,18 @@
 #pragma once
 // The VAT settlement windows: the previous year's credit (REGCRED), the VAT
-// position on screen (VIVA) and the periodic settlement (LIQIVA); the rules
-// live in vat/settlement.h and vat/settlementprint.h.
+// position on screen (VIVA), the periodic settlement (LIQIVA), the year's
+// (LIQIVA1) and one register's (LIQIVASR); the rules live in
+// vat/settlement.h and vat/settlementprint.h.
 
+#include <QDialog>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -17,6 +21,28 @@ namespace lumera {
 
 class CampoImporto;
 class CampoNumerico;
+class CampoRegistro;
+struct RichiestaLiquidazione;
+
+// The receipts amount to ventilate and the codes kept out of its base, shown
+// only while `comando` is ticked; hidden boxes keep their text.
+class BoxVentilazione {
+public:
+    // `nomi`: the object names of the amount's label, the codes' label and
+    // the code boxes ("%1" their number, 4 to 8).
+    BoxVentilazione(QCheckBox* comando, QBoxLayout* dove, const std::array<const char*, 3>& nomi);
+    void mostra(bool on);
+    // Takes the typed amount and fills the request's ventilation fields.
+    void riempi(RichiestaLiquidazione& r, bool ventilazione) const;
+    CampoImporto* importo() const { return importo_; }
+    QLineEdit* escluso(int n) const { return esclusi_[size_t(n)]; }
+
+private:
+    QLabel* etichettaImporto_;
+    QLabel* etichettaEsclusi_;
+    CampoImporto* importo_;
+    std::array<QLineEdit*, 5> esclusi_{};
+};
 
 class FinestraCreditoIva : public QWidget {
     Q_OBJECT
@@ -85,8 +111,8 @@ public:
     QCheckBox* anteprima() const { return anteprima_; }
     QCheckBox* intestazione() const { return intestazione_; }
     QCheckBox* arrotonda() const { return arrotonda_; }
-    CampoImporto* importo() const { return importo_; }
-    QLineEdit* escluso(int n) const { return esclusi_[size_t(n)]; }
+    CampoImporto* importo() const { return box_->importo(); }
+    QLineEdit* escluso(int n) const { return box_->escluso(n); }
     QLineEdit* nota(int n) const { return n == 1 ? nota1_ : nota2_; }
     QPushButton* ok() const { return ok_; }
 
@@ -99,12 +125,63 @@ private:
     QCheckBox* anteprima_;
     QCheckBox* intestazione_;
     QCheckBox* arrotonda_ = nullptr;
-    QLabel* etichettaImporto_;
-    QLabel* etichettaEsclusi_;
-    CampoImporto* importo_;
-    std::array<QLineEdit*, 5> esclusi_{};
+    std::unique_ptr<BoxVentilazione> box_;
     QLineEdit* nota1_;
     QLineEdit* nota2_;
+    QPushButton* ok_;
+    QPushButton* annulla_;
+};
+
+// The year's settlement: modal, one "OK" prints and closes it.
+class FinestraLiquidazioneAnnuale : public QDialog {
+    Q_OBJECT
+public:
+    explicit FinestraLiquidazioneAnnuale(QWidget* parent = nullptr);
+    QLabel* titolo() const { return titolo_; }
+    QCheckBox* intestazione() const { return intestazione_; }
+    QCheckBox* anteprima() const { return anteprima_; }
+    QCheckBox* ventilazione() const { return ventilazione_; }
+    QCheckBox* arrotonda() const { return arrotonda_; }
+    CampoImporto* importo() const { return box_->importo(); }
+    QLineEdit* escluso(int n) const { return box_->escluso(n); }
+    QPushButton* ok() const { return ok_; }
+    QPushButton* annulla() const { return annulla_; }
+
+private:
+    void conferma();
+
+    QLabel* titolo_;
+    QCheckBox* intestazione_;
+    QCheckBox* anteprima_;
+    QCheckBox* ventilazione_;
+    QCheckBox* arrotonda_ = nullptr;
+    std::unique_ptr<BoxVentilazione> box_;
+    QPushButton* ok_;
+    QPushButton* annulla_;
+};
+
+// One register's month or quarter.
+class FinestraLiquidazioneRegistro : public QWidget {
+    Q_OBJECT
+public:
+    explicit FinestraLiquidazioneRegistro(QWidget* parent = nullptr);
+    SceltaPeriodoIva* periodo() const { return periodo_; }
+    CampoRegistro* registro() const { return registro_; }
+    QLineEdit* nota(int n) const { return n == 1 ? nota1_ : nota2_; }
+    QCheckBox* anteprima() const { return anteprima_; }
+    QCheckBox* intestazione() const { return intestazione_; }
+    QPushButton* ok() const { return ok_; }
+    QPushButton* annulla() const { return annulla_; }
+
+private:
+    void conferma();
+
+    SceltaPeriodoIva* periodo_;
+    CampoRegistro* registro_;
+    QLineEdit* nota1_;
+    QLineEdit* nota2_;
+    QCheckBox* anteprima_;
+    QCheckBox* intestazione_;
     QPushButton* ok_;
     QPushButton* annulla_;
 };

@@ -32,6 +32,9 @@ void registraFinestreIva()
     registraFinestra(QStringLiteral("REGCRED"), [](QWidget* p) -> QWidget* { return new FinestraCreditoIva(p); });
     registraFinestra(QStringLiteral("VIVA"), [](QWidget* p) -> QWidget* { return new FinestraSituazioneIva(p); });
     registraFinestra(QStringLiteral("LIQIVA"), [](QWidget* p) -> QWidget* { return new FinestraLiquidazioneIva(p); });
+    registraFinestra(QStringLiteral("LIQIVA1"), [](QWidget* p) -> QWidget* { return new FinestraLiquidazioneAnnuale(p); });
+    registraFinestra(QStringLiteral("LIQIVASR"),
+                     [](QWidget* p) -> QWidget* { return new FinestraLiquidazioneRegistro(p); });
 }
 
 }  // namespace lumera

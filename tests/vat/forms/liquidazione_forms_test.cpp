@@ -4,6 +4,8 @@
 #include "vat/forms/liquidazione.h"
 #include "vat/settlement_fixture.h"
 
+#include "vat/forms/camporegistro.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -127,6 +129,102 @@ TEST_F(FinestreLiquidazione, TheSettlementPrintsAndCloses)
     EXPECT_TRUE(r.contains(QStringLiteral("Versato il 16")));
     parametri().minimoivadebito = minimo;
     EXPECT_DOUBLE_EQ(saldi().saldo3, -140.91);
+}
+
+TEST_F(FinestreLiquidazione, TheYearsWindowKeepsTheVentilationTextAndPrintsTheYear)
+{
+    esempioRegistri();
+    FinestraLiquidazioneAnnuale w;
+    w.show();
+    EXPECT_EQ(w.titolo()->text(), QStringLiteral("Dati riepilogativi iva 2005"));
+    EXPECT_TRUE(w.ok()->isDefault());
+    EXPECT_FALSE(w.importo()->isVisible());
+    EXPECT_FALSE(w.escluso(4)->isVisible());
+    w.ventilazione()->setChecked(true);
+    ASSERT_TRUE(w.importo()->isVisible());
+    EXPECT_TRUE(w.escluso(4)->isVisible());
+    QTest::keyClicks(w.escluso(0), QStringLiteral("4"));
+    w.ventilazione()->setChecked(false);
+    EXPECT_FALSE(w.escluso(0)->isVisible());
+    w.ventilazione()->setChecked(true);
+    EXPECT_EQ(w.escluso(0)->text(), QStringLiteral("4")) << "hidden boxes keep their text";
+
+    w.ok()->click();
+    EXPECT_TRUE(shown(*fake, QStringLiteral("Non è stato inserito l'importo")));
+    EXPECT_TRUE(w.isVisible()) << "a missing amount keeps the window";
+    EXPECT_TRUE(uscita.stampati.empty());
+
+    w.ventilazione()->setChecked(false);
+    w.intestazione()->setChecked(false);
+    w.arrotonda()->setChecked(true);
+    w.ok()->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    const QStringList r = uscita.righeStampate();
+    ASSERT_GT(r.size(), 6);
+    EXPECT_EQ(r[1], QString(35, QLatin1Char(' ')) + QStringLiteral("LIQUIDAZIONE IVA Anno: 2005"));
+    EXPECT_EQ(r.mid(2, 4), (QStringList{"", "", "", ""}));
+    EXPECT_TRUE(r.contains(QStringLiteral("Iva a credito:     ") + QStringLiteral("       1.029,00")));
+    EXPECT_EQ(r.last(), QStringLiteral(" ")) << "no notes";
+}
+
+TEST_F(FinestreLiquidazione, TheYearsWindowClosesOnlyAfterThePreviewAndEscPrintsNothing)
+{
+    {
+        FinestraLiquidazioneAnnuale w;
+        w.show();
+        bool apertaAllaVista = false;
+        uscita.allAnteprima = [&] { apertaAllaVista = w.isVisible(); };
+        w.anteprima()->setChecked(true);
+        w.ok()->click();
+        EXPECT_EQ(uscita.anteprime, 1);
+        EXPECT_TRUE(apertaAllaVista);
+        EXPECT_FALSE(w.isVisible());
+        uscita.allAnteprima = {};
+    }
+    FinestraLiquidazioneAnnuale esc;
+    esc.show();
+    QTest::keyClick(&esc, Qt::Key_Escape);
+    EXPECT_FALSE(esc.isVisible());
+    EXPECT_EQ(esc.result(), QDialog::Rejected);
+    EXPECT_EQ(uscita.anteprime, 1);
+    EXPECT_TRUE(uscita.stampati.empty());
+}
+
+TEST_F(FinestreLiquidazione, OneRegistersWindowRefusesAnEmptyRegisterAndPrintsItsPeriod)
+{
+    esempioRegistri();
+    QPointer<FinestraLiquidazioneRegistro> w = new FinestraLiquidazioneRegistro;
+    w->show();
+    EXPECT_EQ(w->registro()->text(), QStringLiteral("1"));
+    EXPECT_TRUE(w->periodo()->mese(3)->isChecked());
+    EXPECT_TRUE(w->periodo()->trimestre(1)->isChecked());
+    EXPECT_TRUE(w->ok()->isDefault());
+    w->registro()->selectAll();
+    QTest::keyClicks(w->registro(), QStringLiteral("a"));
+    EXPECT_EQ(w->registro()->text(), QStringLiteral("1"));
+    EXPECT_EQ(fake->beeps(), 1);
+
+    w->registro()->clear();
+    w->nota(1)->setFocus();
+    const int letture = Liquidazioni::letture([&] { w->ok()->click(); });
+    EXPECT_EQ(letture, 0) << "nothing is read";
+    EXPECT_EQ(fake->beeps(), 2);
+    EXPECT_EQ(w->focusWidget(), w->registro());
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(uscita.stampati.empty());
+
+    QTest::keyClicks(w->registro(), QStringLiteral("2"));
+    w->periodo()->trimestraleScelta()->setChecked(true);
+    w->nota(1)->setText(QStringLiteral("Versato il 16"));
+    w->ok()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    const QStringList r = uscita.righeStampate();
+    ASSERT_GT(r.size(), 2);
+    EXPECT_EQ(r[1], QString(22, QLatin1Char(' ')) + QStringLiteral("LIQUIDAZIONE IVA  1° Trimestre  Anno: 2005  Registro: 2"));
+    EXPECT_TRUE(r.contains(QStringLiteral("Iva a credito:     ") + QStringLiteral("         950,00")));
+    EXPECT_EQ(r.mid(r.size() - 2), (QStringList{"Versato il 16", ""}));
 }
 
 }  // namespace
