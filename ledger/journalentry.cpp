@@ -235,23 +235,28 @@ Money ImmissioneAltraValuta::converte(double importo, double fattore) const
 
 bool ImmissioneAltraValuta::converti(std::span<double> dare, std::span<double> avere, double fattore)
 {
+    std::vector<double*> importi;
+    for (double& x : dare)
+        importi.push_back(&x);
+    for (double& x : avere)
+        importi.push_back(&x);
+    return converti(importi, fattore);
+}
+
+bool ImmissioneAltraValuta::converti(std::span<double* const> importi, double fattore)
+{
     if (convertito_)
         return false;
-    std::vector<Money> d, a;
-    for (double x : dare)
-        d.push_back(converte(x, fattore));
-    for (double x : avere)
-        a.push_back(converte(x, fattore));
-    for (const auto* v : {&d, &a})
-        for (Money m : *v)
-            if (!m.inRange()) {
-                errore(QStringLiteral("Un importo convertito supera il massimo gestibile: conversione non eseguita"));
-                return false;
-            }
-    for (size_t i = 0; i < dare.size(); ++i)
-        dare[i] = d[i].toDouble();
-    for (size_t i = 0; i < avere.size(); ++i)
-        avere[i] = a[i].toDouble();
+    std::vector<Money> convertiti;
+    for (const double* x : importi) {
+        convertiti.push_back(converte(*x, fattore));
+        if (!convertiti.back().inRange()) {
+            errore(QStringLiteral("Un importo convertito supera il massimo gestibile: conversione non eseguita"));
+            return false;
+        }
+    }
+    for (size_t i = 0; i < importi.size(); ++i)
+        *importi[i] = convertiti[i].toDouble();
     convertito_ = true;
     return true;
 }

@@ -77,13 +77,22 @@ QString numeroDocumentoRegistrato(const QString& numero);
 class ImmissioneAltraValuta {
 public:
     explicit ImmissioneAltraValuta(Edition edizione) : edizione_(edizione) {}
+    Edition edizione() const { return edizione_; }
     bool convertito() const { return convertito_; }
     bool convertiAbilitato() const { return !convertito_; }
     bool registraAbilitato() const { return convertito_; }
+    // The currency the amounts are in now: the other one until converted.
+    Edition valutaImporti() const
+    {
+        return convertito_ ? edizione_ : (edizione_ == Edition::Euro ? Edition::Lire : Edition::Euro);
+    }
+    // Decimals the amount boxes show now: 0 for whole Lire, 2 for Euro.
+    int decimali() const { return valutaImporti() == Edition::Lire ? 0 : 2; }
     // Converts every amount once with the factor (0 taken as 1). An amount
     // whose result does not fit refuses the whole conversion with a message:
     // nothing changes. False when refused or already converted.
     bool converti(std::span<double> dare, std::span<double> avere, double fattore);
+    bool converti(std::span<double* const> importi, double fattore);
     // The converted value of one amount (out of range: Money::outOfRange()).
     Money converte(double importo, double fattore) const;
     void registrato() { convertito_ = false; }

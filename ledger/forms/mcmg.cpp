@@ -125,7 +125,7 @@ FinestraMovimento::FinestraMovimento(bool altraValuta, QWidget* parent)
 
     pulisci();
     dataRegistrazione_->impostaMaschera();
-    impostaFormato(false);
+    impostaFormato();
 }
 
 RigaMovimento FinestraMovimento::riga(int r) const
@@ -199,12 +199,11 @@ void FinestraMovimento::mostraPagina(int pagina)
 
 // Whole numbers while the amounts are Lire (in the twin before its
 // conversion, or after it in the Lire edition).
-void FinestraMovimento::impostaFormato(bool convertiti)
+void FinestraMovimento::impostaFormato()
 {
     const bool lire = contesto().sessione.edizione == Edition::Lire;
-    FormatoImporto f = formato(lire, lire ? 11 : 8);
-    if (altraValuta_)
-        f = lire ? (convertiti ? formato(true, 11) : formato(false, 11)) : (convertiti ? formato(false, 8) : formato(true, 11));
+    const bool interi = altraValuta_ ? altraValuta_->valutaImporti() == Edition::Lire : lire;
+    const FormatoImporto f = formato(interi, interi || lire ? 11 : 8);
     for (int i = 0; i < kRigheVisibili; ++i) {
         dare_[size_t(i)]->setFormato(f);
         avere_[size_t(i)]->setFormato(f);
@@ -234,7 +233,7 @@ void FinestraMovimento::premiConverti()
     raccogli();
     if (!altraValuta_->converti(righedare_, righeavere_, contesto().sessione.fattorecambio))
         return;
-    impostaFormato(true);
+    impostaFormato();
     mostraPagina(paginaMostrata_);
 }
 
@@ -308,7 +307,7 @@ void FinestraMovimento::premiRegistra()
     pulisci();
     if (altraValuta_) {
         altraValuta_->registrato();
-        impostaFormato(false);
+        impostaFormato();
         mostraPagina(paginaMostrata_);
     }
     dataRegistrazione_->setFocus(Qt::OtherFocusReason);

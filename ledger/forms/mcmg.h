@@ -71,7 +71,7 @@ private:
     void lasciaDataDocumento();
     void raccogli();
     void mostraPagina(int pagina);
-    void impostaFormato(bool convertiti);
+    void impostaFormato();
     void pulisci();
 
     CampoData* dataRegistrazione_;

@@ -9,6 +9,7 @@
 #include "ledger/forms/formeconto.h"
 #include "ledger/printguards.h"
 #include "parties/forms/aprischeda.h"
+#include "registrations/acquistialtravaluta.h"
 #include "vat/codiciiva.h"
 
 #include <QCloseEvent>
@@ -32,10 +33,10 @@ struct TestiVendita {
     int cifreNumero = 5;  // the document and reference number boxes
     const char* nuovaScheda = "&Nuovo cliente";
     // The main window's entries off while the window is open.
-    std::array<const char*, 4> altriAcquisti{};
+    std::array<const char*, 5> altriAcquisti{};
 };
 
-const TestiVendita& testi(TipoVendita tipo)
+const TestiVendita& testi(TipoVendita tipo, bool altraValuta = false)
 {
     static const TestiVendita fattura{"Registrazione fattura vendita", "Cliente:", "Importo fattura:", 2, true};
     static const TestiVendita nota{"Registrazione nota credito cliente", "Cliente:", "Importo nota credito:", 2, true};
@@ -45,6 +46,16 @@ const TestiVendita& testi(TipoVendita tipo)
     static const TestiVendita notaFornitore{"Registrazione nota credito fornitore", "Fornitore:",
                                             "Importo nota credito:", 3, true, 6, "&Nuovo fornitore",
                                             {"mbb3", "rege1", "rege2", "pn3"}};
+    // The twins in the other currency: their caption ends with it.
+    static const TestiVendita acquistoAltra{"Registrazione fattura acquisto in ", "Fornitore:", "Importo fattura:", 3,
+                                            true, 6, "&Nuovo fornitore", {"mbb6", "pn5", "mbb3", "pn3", "rege2"}};
+    static const TestiVendita notaAltra{"Registrazione nota credito fornitore in ", "Fornitore:",
+                                        "Importo nota credito:", 3, true, 6, "&Nuovo fornitore",
+                                        {"mbb3", "pn3", "mbb6", "pn5", "rege1"}};
+    if (altraValuta && tipo == TipoVendita::FatturaAcquisto)
+        return acquistoAltra;
+    if (altraValuta && tipo == TipoVendita::NotaCreditoFornitore)
+        return notaAltra;
     switch (tipo) {
     case TipoVendita::Fattura: return fattura;
     case TipoVendita::NotaCredito: return nota;
@@ -64,11 +75,19 @@ FormatoImporto formatoImporti()
 
 bool lire() { return contesto().sessione.edizione == Edition::Lire; }
 
-QString testoImporto(Money m) { return CampoImporto::scrivi(m.toDouble(), formatoImporti()); }
-
 }  // namespace
 
 FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisione)
+    : FinestraVendita(tipo, parent, revisione, false)
+{
+}
+
+FinestraVendita::FinestraVendita(TipoVendita tipo, bool altraValuta, QWidget* parent)
+    : FinestraVendita(tipo, parent, false, altraValuta)
+{
+}
+
+FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisione, bool altraValuta)
     : QWidget(parent), tipo_(tipo), dataRegistrazione_(new CampoData(this)),
       numeroDocumento_(new CampoNumerico(testi(tipo).cifreNumero, this)),
       dataDocumento_(new CampoData(this)), descrizione_(new QLineEdit(this)),
@@ -79,10 +98,16 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisio
       nuovoSottoconto_(new QPushButton(QStringLiteral("Nuovo &sottoconto"), this)),
       annulla_(new QPushButton(QStringLiteral("&Annulla"), this)), revisione_(revisione)
 {
-    const TestiVendita& t = testi(tipo);
+    // Only a purchase kind has a twin.
+    if (altraValuta && regoleVendita(tipo).protocollo)
+        altraValuta_.emplace(contesto().sessione.edizione);
+    const TestiVendita& t = testi(tipo, altraValuta_.has_value());
     const RegoleVendita& regole = regoleVendita(tipo);
-    setWindowTitle(QString::fromUtf8(
-        revisione ? destinazioneRevisione(QString::fromLatin1(varianteVendita(tipo).tipo)).titolo : t.titolo));
+    QString titolo = QString::fromUtf8(
+        revisione ? destinazioneRevisione(QString::fromLatin1(varianteVendita(tipo).tipo)).titolo : t.titolo);
+    if (altraValuta_)
+        titolo += lire() ? QStringLiteral("Euro") : QStringLiteral("Lire");
+    setWindowTitle(titolo);
     dataRegistrazione_->setPreset(CampoData::Preset::Mai);
     dataDocumento_->setPreset(revisione ? CampoData::Preset::Mai : CampoData::Preset::AlFuoco);
     descrizione_->setMaxLength(25);
@@ -143,7 +168,14 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisio
     auto* v = new QVBoxLayout(this);
     v->addLayout(testata);
     v->addLayout(griglia);
-    v->addLayout(rigaPulsanti({registra_, nuovoCliente_, nuovoSottoconto_, annulla_}));
+    if (altraValuta_) {
+        converti_ =
+            new QPushButton(lire() ? QStringLiteral("&Converti in Lire") : QStringLiteral("&Converti in Euro"), this);
+        nuovoSottoconto_->hide();
+        v->addLayout(rigaPulsanti({registra_, nuovoCliente_, converti_, annulla_}));
+        connect(converti_, &QPushButton::clicked, this, [this] { premiConverti(); });
+    } else
+        v->addLayout(rigaPulsanti({registra_, nuovoCliente_, nuovoSottoconto_, annulla_}));
     nuovoCliente_->setVisible(t.nuovoCliente);
 
     for (QWidget* w : std::initializer_list<QWidget*>{dataRegistrazione_, numeroDocumento_, dataDocumento_, descrizione_, registro_})
@@ -174,6 +206,7 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisio
 
     descrizione_->setText(QString::fromUtf8(regole.descrizione));
     registro_->setText(QStringLiteral("1"));
+    impostaFormato();
     pulisci();
     dataRegistrazione_->impostaMaschera();
     dataRegistrazione_->setFocus(Qt::OtherFocusReason);
@@ -190,7 +223,7 @@ void FinestraVendita::abilitaAltriAcquisti(bool abilita)
     if (altriSpenti_ != abilita)
         return;
     OspiteFinestre* h = ospiteFinestre();
-    for (const char* voce : testi(tipo_).altriAcquisti)
+    for (const char* voce : testi(tipo_, altraValuta_.has_value()).altriAcquisti)
         if (voce && h) {
             h->abilitaVoce(QString::fromLatin1(voce), abilita);
             altriSpenti_ = !abilita;
@@ -459,12 +492,14 @@ bool FinestraVendita::lasciaCodice(int i)
         importoiva_[k]->impostaImporto({});
         return true;
     }
-    const Money iva = ivaRiga(Money::fromDouble(imponibile_[k]->importo().valore), Money::fromDouble(c.voce.aliquota),
-                              contesto().sessione.edizione);
+    const Money imponibile = Money::fromDouble(imponibile_[k]->importo().valore);
+    const Money aliquota = Money::fromDouble(c.voce.aliquota);
+    const Money iva = altraValuta_ ? ivaRigaAltraValuta(*altraValuta_, imponibile, aliquota)
+                                   : ivaRiga(imponibile, aliquota, contesto().sessione.edizione);
     if (iva.isZero())
         importoiva_[k]->impostaImporto({});
     else
-        importoiva_[k]->impostaImporto({testoImporto(iva), iva.toDouble()});
+        importoiva_[k]->impostaImporto({CampoImporto::scrivi(iva.toDouble(), formato()), iva.toDouble()});
     return true;
 }
 
@@ -477,8 +512,8 @@ void FinestraVendita::scorpora(int i)
         return;
     const Scorporo s =
         scorporoIva(Money::fromDouble(imponibile_[k]->importo().valore), Money::fromDouble(c.voce.aliquota), lire());
-    imponibile_[k]->impostaImporto({testoImporto(s.imponibile), s.imponibile.toDouble()});
-    importoiva_[k]->impostaImporto({testoImporto(s.iva), s.iva.toDouble()});
+    imponibile_[k]->impostaImporto({CampoImporto::scrivi(s.imponibile.toDouble(), formato()), s.imponibile.toDouble()});
+    importoiva_[k]->impostaImporto({CampoImporto::scrivi(s.iva.toDouble(), formato()), s.iva.toDouble()});
 }
 
 void FinestraVendita::vaiA(const RifiutoVendita& r)
@@ -507,6 +542,8 @@ void FinestraVendita::vaiA(const RifiutoVendita& r)
 
 void FinestraVendita::premiRegistra()
 {
+    if (altraValuta_ && !altraValuta_->registraAbilitato())
+        return;
     // The box of the register's number: a purchase's protocol.
     CampoNumerico* casellaNumero = protocollo_ ? protocollo_ : numeroDocumento_;
     const auto digitato = casellaNumero->numero();
@@ -532,7 +569,11 @@ void FinestraVendita::premiRegistra()
     }
     if (!e.registrato()) {
         vaiA(e.rifiuto);
-        return;  // the entry stays as typed
+        return;  // the entry stays as typed (and converted)
+    }
+    if (altraValuta_) {
+        altraValuta_->registrato();
+        impostaFormato();
     }
     if (revisione_) {
         close();
@@ -544,6 +585,50 @@ void FinestraVendita::premiRegistra()
     if (e.numero != digitato)
         casellaNumero->setText(QString::number(e.numero));
     dataRegistrazione_->setFocus(Qt::OtherFocusReason);
+}
+
+void FinestraVendita::premiConverti()
+{
+    if (!altraValuta_)
+        return;
+    Vendita v = vendita();
+    if (!convertiAcquisto(*altraValuta_, v, contesto().sessione.fattorecambio))
+        return;
+    impostaFormato();
+    totale_->impostaImporto(v.totale);
+    for (int i = 0; i < kRigheVendita; ++i) {
+        const size_t k = size_t(i);
+        imponibile_[k]->impostaImporto(v.righe[k].imponibile);
+        importoiva_[k]->impostaImporto(v.righe[k].importoiva);
+    }
+}
+
+FormatoImporto FinestraVendita::formato() const
+{
+    if (!altraValuta_)
+        return formatoImporti();
+    FormatoImporto f = altraValuta_->decimali() == 0 ? FormatoImporto::lire(11) : FormatoImporto::euro(8);
+    f.negativi = true;
+    return f;
+}
+
+// Setting a format shows the value a box holds: each box gets its own back,
+// an empty one stays empty.
+void FinestraVendita::impostaFormato()
+{
+    if (!altraValuta_)
+        return;
+    const FormatoImporto f = formato();
+    std::vector<CampoImportoRiga*> campi{totale_};
+    campi.insert(campi.end(), imponibile_.begin(), imponibile_.end());
+    campi.insert(campi.end(), importoiva_.begin(), importoiva_.end());
+    for (CampoImportoRiga* c : campi) {
+        const ImportoDigitato prima = c->importo();
+        c->setFormato(f);
+        c->impostaImporto(prima);
+    }
+    registra_->setEnabled(altraValuta_->registraAbilitato());
+    converti_->setEnabled(altraValuta_->convertiAbilitato());
 }
 
 // After a registration the date, the description and the register stay.

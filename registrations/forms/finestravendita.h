@@ -11,8 +11,13 @@
 // mcco2): no new-customer or new-sub-account button, no number proposal,
 // "&Elimina" in place of "&Annulla", both dates masked from the start;
 // loading only reads (registrations/revisionevendite.h).
+// The purchase kinds' twins in the other currency (MCFA3, mcca3) take the
+// amounts in Lire (in Euro on the Lire edition) and convert them once, with
+// "&Converti in Euro" in place of "Nuovo &sottoconto", before "&Registra" is
+// enabled.
 
 #include "core/forms/campi.h"
+#include "ledger/journalentry.h"
 #include "registrations/forms/finestraincasso.h"
 #include "registrations/revisionevendite.h"
 #include "registrations/vendite.h"
@@ -31,6 +36,8 @@ class FinestraVendita : public QWidget {
     Q_OBJECT
 public:
     explicit FinestraVendita(TipoVendita tipo, QWidget* parent = nullptr, bool revisione = false);
+    // altraValuta: a purchase kind's twin in the other currency.
+    FinestraVendita(TipoVendita tipo, bool altraValuta, QWidget* parent = nullptr);
     ~FinestraVendita() override;
 
     // Loads registration `numero` into the revision. False when it cannot
@@ -59,11 +66,14 @@ public:
     QPushButton* nuovoCliente() const { return nuovoCliente_; }
     QPushButton* nuovoSottoconto() const { return nuovoSottoconto_; }
     QPushButton* annulla() const { return annulla_; }
+    QPushButton* converti() const { return converti_; }  // the twins only
 
     // The entry as the window holds it.
     Vendita vendita() const;
 
     void premiRegistra();
+    // "&Converti in Euro" ("&Converti in Lire"): every amount once.
+    void premiConverti();
     // F6 in row i's VAT box of a receipt: the gross amount split.
     void scorpora(int i);
     // Leaving row i's VAT code; false when the focus goes back to it.
@@ -80,12 +90,17 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisione, bool altraValuta);
     bool lasciaDataRegistrazione();
     bool lasciaDataDocumento();
     bool lasciaRegistro();
     void vaiA(const RifiutoVendita& r);
     void pulisci();
     void abilitaAltriAcquisti(bool abilita);
+    // The amount boxes' format for the currency they hold now, and the
+    // buttons of the twins' state.
+    FormatoImporto formato() const;
+    void impostaFormato();
 
     TipoVendita tipo_;
     CampoData* dataRegistrazione_;
@@ -107,6 +122,8 @@ private:
     QPushButton* nuovoCliente_;
     QPushButton* nuovoSottoconto_;
     QPushButton* annulla_;
+    QPushButton* converti_ = nullptr;
+    std::optional<ImmissioneAltraValuta> altraValuta_;
     bool revisione_;
     std::optional<RevisioneVendita> caricata_;
 };

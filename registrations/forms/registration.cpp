@@ -24,6 +24,11 @@ void registraFinestreRegistrazioni()
                      [](QWidget* p) -> QWidget* { return new FinestraVendita(TipoVendita::FatturaAcquisto, p); });
     registraFinestra(QStringLiteral("mcca"),
                      [](QWidget* p) -> QWidget* { return new FinestraVendita(TipoVendita::NotaCreditoFornitore, p); });
+    registraFinestra(QStringLiteral("MCFA3"),
+                     [](QWidget* p) -> QWidget* { return new FinestraVendita(TipoVendita::FatturaAcquisto, true, p); });
+    registraFinestra(QStringLiteral("mcca3"), [](QWidget* p) -> QWidget* {
+        return new FinestraVendita(TipoVendita::NotaCreditoFornitore, true, p);
+    });
     // The journal revision's windows for "if" and "pf": the registration
     // handed over in numeroregistrazione.
     registraFinestra(QStringLiteral("MCIF2"), [](QWidget* p) -> QWidget* {

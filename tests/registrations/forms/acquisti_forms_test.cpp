@@ -203,6 +203,9 @@ TEST_F(FinestreAcquisti, OpenPurchaseWindowsSwitchOffTheOthers)
     const Caso casi[] = {
         {"mbb3", "MCFA", "mcca", "pn5", {"mbb6", "rege1", "rege2", "pn5"}, true},
         {"pn5", "mcca", "MCFA", "pn3", {"mbb3", "rege1", "rege2", "pn3"}, false},
+        // The twins in the other currency also switch off the Euro windows.
+        {"rege1", "MCFA3", "MCFA", "pn3", {"mbb3", "mbb6", "rege2", "pn3", "pn5"}, true},
+        {"rege2", "mcca3", "mcca", "pn5", {"mbb3", "mbb6", "rege1", "pn3", "pn5"}, false},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.forma);
