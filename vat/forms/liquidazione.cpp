@@ -296,6 +296,8 @@ FinestraLiquidazioneAnnuale::FinestraLiquidazioneAnnuale(QWidget* parent) : QDia
 {
     setObjectName(QStringLiteral("LIQIVA1"));
     setWindowTitle(QStringLiteral("Liquidazione Iva annuale"));
+    // Wide enough for its title beside the frame's buttons.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 120);
     auto* l = new QVBoxLayout(this);
     titolo_ = new QLabel(QStringLiteral("Dati riepilogativi iva ") + contesto().sessione.annolavoro, this);
     titolo_->setObjectName(QStringLiteral("Label1"));
