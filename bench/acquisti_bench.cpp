@@ -17,6 +17,7 @@
 
 #include "bench/bench_ui.h"
 #include "bench/generator_support.h"
+#include "bench/registrazioni_prova.h"
 #include "bench/vat_year.h"
 #include "bench/year_generator.h"
 #include "company/workarchive.h"
@@ -49,19 +50,6 @@ const QString kChiaveFornitore = QStringLiteral("00215");
 const QString kCondizione = QStringLiteral("Rimessa diretta 30 gg. f.m.");
 constexpr int kRateFornitore = 5000;
 constexpr int kRate = 300000;
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-void contatore(const QString& nome, std::int32_t numero)
-{
-    RecProgressivi r;
-    r.numero = numero;
-    VmxPut(contesto().archivi.archivio[4], nome, r, VmxWrite);
-}
 
 // The highest protocol each purchase register "1".."9" holds.
 std::array<int, 10> ultimiProtocolli(const AnnoProva& anno)
@@ -122,47 +110,11 @@ struct Ambiente {
         p.righeAcquisti = 100000;
         annoIva(anno, p);
         aggiungiRateFornitori(anno);
-        apriAnnoProva(anno);
-        AnnoIva iva;
-        iva.cartella = anno.cartella;
-        apriCodiciIvaProva(iva);
-        contesto().sessione.annolavoro = anno.anno;
-        contesto().sessione.mascheradata = QStringLiteral("__/__/") + anno.anno;
-        for (const char* c : {"dati", "ia", "scafornrd"}) {
-            QString iv, pk;
-            RecProgressivi r;
-            if (VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QString::fromLatin1(c), iv, pk, r) != VmxOk)
-                contatore(QString::fromLatin1(c), 0);
-        }
+        apriAnnoRegistrazioni(anno, {"dati", "ia", "scafornrd"});
         protocolli = ultimiProtocolli(anno);
         for (int r = 1; r <= 9; ++r)
             contatore(QStringLiteral("prot%1").arg(r), protocolli[size_t(r)]);
-        condizionePagamento();
-    }
-
-    // Direct remittance at 30 days end of month for the supplier.
-    void condizionePagamento()
-    {
-        ArchivioAperto cpag;
-        const QString nome = nomeArchivio(anno.cartella, QStringLiteral("cpag"), anno.anno, anno.azienda);
-        if (cpag.apri(nome) != VmxOk) {
-            creaArchivio(anno.cartella, QStringLiteral("cpag"), anno.anno, anno.azienda, 0);
-            cpag.apri(nome);
-        }
-        RecCodiciPag c;
-        c.descrizione = kCondizione;
-        c.tipopagamento = QStringLiteral("rd");
-        c.numerorate = 1;
-        c.primarata = 1;
-        c.giornoscadenza = 30;
-        VmxPut(cpag.h, QStringLiteral("0002"), c, VmxWrite);
-        RecPianoConti conto;
-        QString iv, pk;
-        const VmxHandle pc = contesto().archivi.archivio[1];
-        if (VmxGet(pc, 0, VmxFind, kChiaveFornitore, iv, pk, conto) == VmxOk) {
-            conto.condizionepagamento = kCondizione;
-            VmxPut(pc, kChiaveFornitore, conto, VmxWrite);
-        }
+        condizionePagamento(anno, {QStringLiteral("0002"), kCondizione, QStringLiteral("rd"), 1, kChiaveFornitore});
     }
 
     // The next invoice of `registro` (its next protocol, as the box proposes):

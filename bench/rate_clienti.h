@@ -3,7 +3,7 @@
 // benchmarks whose work grows with the due-date archives: `rate` items in
 // "sd" (or "st") over `conti` accounts from `primoConto` on, one a day from
 // January with its due date 30 days later. The first `aperteCliente` are
-// `cliente`'s open invoices 1.. of register 1. Keys start at `primaChiave`,
+// `cliente`'s open invoices 1.. of `registro`. Keys start at `primaChiave`,
 // far above the year's own, so the year's counters keep numbering as before.
 //
 //   aggiungiRateClienti(anno, {QStringLiteral("sd"), 300000, 20000, QStringLiteral("00015"), 1000});
@@ -25,6 +25,7 @@ struct ParametriRate {
     int aperteCliente = 0;
     int primoConto = 20001;
     std::int64_t primaChiave = 50000000;
+    QString registro = QStringLiteral("1");  // of the references
 };
 
 inline void aggiungiRateClienti(const AnnoProva& anno, const ParametriRate& p)
@@ -37,7 +38,7 @@ inline void aggiungiRateClienti(const AnnoProva& anno, const ParametriRate& p)
     for (int n = 0; n < p.rate; ++n) {
         const bool delCliente = n < p.aperteCliente;
         const QString conto = delCliente ? p.cliente : chiaveConto(p.primoConto + n % p.conti);
-        const QString riferimento = numeroConRegistro(QStringLiteral("1"), delCliente ? n + 1 : n % 99999 + 1);
+        const QString riferimento = numeroConRegistro(p.registro, delCliente ? n + 1 : n % 99999 + 1);
         const QString documento = inizio.addDays(n % 300).toString(QStringLiteral("yyyyMMdd"));
         const QString scadenza = inizio.addDays(n % 300 + 30).toString(QStringLiteral("yyyyMMdd"));
         const QString chiave = chiaveNumerata(p.primaChiave + n);

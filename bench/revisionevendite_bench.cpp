@@ -14,7 +14,8 @@
 //   build-bench/bench/revisionevendite_bench
 
 #include "bench/bench_ui.h"
-#include "bench/generator_support.h"
+#include "bench/rate_clienti.h"
+#include "bench/registrazioni_prova.h"
 #include "bench/vat_year.h"
 #include "bench/year_generator.h"
 #include "core/archives.h"
@@ -43,12 +44,6 @@ const QString kChiaveCliente = QStringLiteral("00015");
 const QString kCondizione = QStringLiteral("Ricevuta bancaria 30/60 gg. f.m.");
 constexpr int kAltreVoci = 5000;
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // The sales registrations' VAT lines: the same parameters, so the year's
 // VAT lines are built once for both.
 ParametriAnnoIva parametriIva()
@@ -58,13 +53,6 @@ ParametriAnnoIva parametriIva()
     p.righeCorrispettivi = 100000;
     p.righeAcquisti = 100000;
     return p;
-}
-
-void contatore(const QString& nome, std::int32_t numero)
-{
-    RecProgressivi r;
-    r.numero = numero;
-    VmxPut(contesto().archivi.archivio[4], nome, r, VmxWrite);
 }
 
 struct Ambiente {
@@ -78,88 +66,16 @@ struct Ambiente {
         const AnnoProva& base = annoProva();
         annoIva(base, parametriIva());
         anno = copiaAnnoProva(base, dir.path() + QLatin1Char('/'));
-        apriAnnoProva(anno);
-        AnnoIva iva;
-        iva.cartella = anno.cartella;
-        apriCodiciIvaProva(iva);
-        contesto().sessione.annolavoro = anno.anno;
-        contesto().sessione.mascheradata = QStringLiteral("__/__/") + anno.anno;
-        for (const char* c : {"iv", "ic", "dati", "scaclird", "scaclitr"}) {
-            QString iv, pk;
-            RecProgressivi r;
-            if (VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QString::fromLatin1(c), iv, pk, r) != VmxOk)
-                contatore(QString::fromLatin1(c), 0);
-        }
-        condizionePagamento();
-        altreVoci();
+        apriAnnoRegistrazioni(anno, {"iv", "ic", "dati", "scaclird", "scaclitr"});
+        condizionePagamento(anno, {QStringLiteral("0001"), kCondizione, QStringLiteral("rb"), 2, kChiaveCliente});
+        // The customer's bank receipts of invoices 1..5000 of register 2.
+        aggiungiRateClienti(anno, {QStringLiteral("st"), kAltreVoci, 1, kChiaveCliente, kAltreVoci, 20001, 60000000,
+                                   QStringLiteral("2")});
         const EsitoVendita e = registraVendita(fattura());
         numero = e.numeroregistrazione;
     }
 
-    // Terms of two bank receipts for the customer.
-    void condizionePagamento()
-    {
-        ArchivioAperto cpag;
-        const QString nome = nomeArchivio(anno.cartella, QStringLiteral("cpag"), anno.anno, anno.azienda);
-        if (cpag.apri(nome) != VmxOk) {
-            creaArchivio(anno.cartella, QStringLiteral("cpag"), anno.anno, anno.azienda, 0);
-            cpag.apri(nome);
-        }
-        RecCodiciPag c;
-        c.descrizione = kCondizione;
-        c.tipopagamento = QStringLiteral("rb");
-        c.numerorate = 2;
-        c.primarata = 1;
-        c.giornoscadenza = 30;
-        VmxPut(cpag.h, QStringLiteral("0001"), c, VmxWrite);
-        RecPianoConti conto;
-        QString iv, pk;
-        const VmxHandle pc = contesto().archivi.archivio[1];
-        if (VmxGet(pc, 0, VmxFind, kChiaveCliente, iv, pk, conto) == VmxOk) {
-            conto.condizionepagamento = kCondizione;
-            VmxPut(pc, kChiaveCliente, conto, VmxWrite);
-        }
-    }
-
-    // The customer's bank receipts of invoices 1..5000 of register 2, keyed
-    // far above the year's own.
-    void altreVoci()
-    {
-        ArchivioAperto st;
-        st.apri(nomeArchivio(anno.cartella, QStringLiteral("st"), anno.anno, anno.azienda));
-        Scrittore w;
-        for (int n = 0; n < kAltreVoci; ++n) {
-            RecScadClientiRb r;
-            r.numerodocumento = numeroConRegistro(QStringLiteral("2"), n + 1);
-            r.datadocumento = anno.anno + QStringLiteral("0115");
-            r.cliente = kChiaveCliente;
-            r.importo = 100;
-            r.datascadenza = anno.anno + QStringLiteral("0228");
-            w.put(st.h, chiaveNumerata(60000000 + n), r);
-        }
-        w.fine();
-    }
-
-    Vendita fattura() const
-    {
-        Vendita v;
-        v.tipo = TipoVendita::Fattura;
-        v.annolavoro = anno.anno;
-        v.dataregistrazione = QStringLiteral("30/12/") + anno.anno;
-        v.datadocumento = v.dataregistrazione;
-        v.numerodocumento = QStringLiteral("90000");
-        v.descrizione = QStringLiteral("Fattura vendita");
-        v.parte = kCliente;
-        v.registro = QStringLiteral("1");
-        v.totale = {QStringLiteral("2.400,00"), 2400};
-        v.righe[0] = {QStringLiteral("Ricavi di vendita 1"), {QStringLiteral("1.000,00"), 1000}, QStringLiteral("20"),
-                      {QStringLiteral("200,00"), 200}};
-        v.righe[1] = {QStringLiteral("Ricavi di vendita 2"), {QStringLiteral("500,00"), 500}, QStringLiteral("20"),
-                      {QStringLiteral("100,00"), 100}};
-        v.righe[2] = {QStringLiteral("Ricavi di vendita 1"), {QStringLiteral("500,00"), 500}, QStringLiteral("20"),
-                      {QStringLiteral("100,00"), 100}};
-        return v;
-    }
+    Vendita fattura() const { return fatturaVenditaProva(anno, kCliente, QStringLiteral("90000")); }
 };
 
 Ambiente& ambiente()

@@ -22,6 +22,7 @@
 
 #include "bench/bench_ui.h"
 #include "bench/rate_clienti.h"
+#include "bench/registrazioni_prova.h"
 #include "bench/vat_year.h"
 #include "bench/year_generator.h"
 #include "company/workarchive.h"
@@ -60,12 +61,6 @@ const QString kCondizione = QStringLiteral("Ricevuta bancaria 30/60 gg. f.m.");
 constexpr int kClienti = 20000;
 constexpr int kPrimoCliente = 1001;  // the added customers' first key
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 ParametriAnnoIva parametriIva()
 {
     ParametriAnnoIva p;
@@ -75,13 +70,6 @@ ParametriAnnoIva parametriIva()
     p.clientiAggiunti = kClienti;
     p.primoAggiunto = kPrimoCliente;
     return p;
-}
-
-void contatore(const QString& nome, std::int32_t numero)
-{
-    RecProgressivi r;
-    r.numero = numero;
-    VmxPut(contesto().archivi.archivio[4], nome, r, VmxWrite);
 }
 
 // The highest number each register "1".."9" holds: one walk of the number
@@ -116,72 +104,17 @@ struct Ambiente {
         annoIva(anno, parametriIva());
         aggiungiRateClienti(anno, {QStringLiteral("sd"), 150000, kClienti, {}, 0, kPrimoCliente});
         aggiungiRateClienti(anno, {QStringLiteral("st"), 150000, kClienti, {}, 0, kPrimoCliente});
-        apriAnnoProva(anno);
-        AnnoIva iva;
-        iva.cartella = anno.cartella;
-        apriCodiciIvaProva(iva);
-        contesto().sessione.annolavoro = anno.anno;
-        contesto().sessione.mascheradata = QStringLiteral("__/__/") + anno.anno;
-        for (const char* c : {"dati", "scaclird", "scaclitr"}) {
-            QString iv, pk;
-            RecProgressivi r;
-            if (VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QString::fromLatin1(c), iv, pk, r) != VmxOk)
-                contatore(QString::fromLatin1(c), 0);
-        }
+        apriAnnoRegistrazioni(anno, {"dati", "scaclird", "scaclitr"});
         fatture = ultimiNumeri(anno, QStringLiteral("iv"));
         ricevute = ultimiNumeri(anno, QStringLiteral("ic"));
         // The receipt counters where the year left them.
         for (int r = 1; r <= 9; ++r)
             contatore(QStringLiteral("co%1").arg(r), ricevute[size_t(r)]);
-        condizionePagamento();
-    }
-
-    // Terms of two bank receipts for the customer.
-    void condizionePagamento()
-    {
-        ArchivioAperto cpag;
-        const QString nome = nomeArchivio(anno.cartella, QStringLiteral("cpag"), anno.anno, anno.azienda);
-        if (cpag.apri(nome) != VmxOk) {
-            creaArchivio(anno.cartella, QStringLiteral("cpag"), anno.anno, anno.azienda, 0);
-            cpag.apri(nome);
-        }
-        RecCodiciPag c;
-        c.descrizione = kCondizione;
-        c.tipopagamento = QStringLiteral("rb");
-        c.numerorate = 2;
-        c.primarata = 1;
-        c.giornoscadenza = 30;
-        VmxPut(cpag.h, QStringLiteral("0001"), c, VmxWrite);
-        RecPianoConti conto;
-        QString iv, pk;
-        const VmxHandle pc = contesto().archivi.archivio[1];
-        if (VmxGet(pc, 0, VmxFind, QStringLiteral("00015"), iv, pk, conto) == VmxOk) {
-            conto.condizionepagamento = kCondizione;
-            VmxPut(pc, QStringLiteral("00015"), conto, VmxWrite);
-        }
+        condizionePagamento(anno, {QStringLiteral("0001"), kCondizione, QStringLiteral("rb"), 2, QStringLiteral("00015")});
     }
 
     // The next invoice of register 1, under a number the register does not hold.
-    Vendita fattura()
-    {
-        Vendita v;
-        v.tipo = TipoVendita::Fattura;
-        v.annolavoro = anno.anno;
-        v.dataregistrazione = QStringLiteral("30/12/") + anno.anno;
-        v.datadocumento = v.dataregistrazione;
-        v.numerodocumento = QString::number(++fatture[1]);
-        v.descrizione = QStringLiteral("Fattura vendita");
-        v.parte = kNomeCliente;
-        v.registro = QStringLiteral("1");
-        v.totale = {QStringLiteral("2.400,00"), 2400};
-        v.righe[0] = {QStringLiteral("Ricavi di vendita 1"), {QStringLiteral("1.000,00"), 1000}, QStringLiteral("20"),
-                      {QStringLiteral("200,00"), 200}};
-        v.righe[1] = {QStringLiteral("Ricavi di vendita 2"), {QStringLiteral("500,00"), 500}, QStringLiteral("20"),
-                      {QStringLiteral("100,00"), 100}};
-        v.righe[2] = {QStringLiteral("Ricavi di vendita 1"), {QStringLiteral("500,00"), 500}, QStringLiteral("20"),
-                      {QStringLiteral("100,00"), 100}};
-        return v;
-    }
+    Vendita fattura() { return fatturaVenditaProva(anno, kNomeCliente, QString::number(++fatture[1])); }
 
     Vendita ricevuta(const QString& registro, std::int64_t numero)
     {

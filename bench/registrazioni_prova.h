@@ -1,0 +1,110 @@
+#pragma once
+// The set-up the registration benchmarks share on their copy of the year:
+// the year opened with its VAT codes and the session pointed at it, the
+// counters a registration needs, payment terms on the party's account and
+// the sales invoice they register.
+//
+//   apriAnnoRegistrazioni(anno, {"dati", "scaclird"});
+//   condizionePagamento(anno, {QStringLiteral("0001"), kCondizione, QStringLiteral("rb"), 2, QStringLiteral("00015")});
+
+#include "bench/vat_year.h"
+#include "bench/year_generator.h"
+#include "core/archives.h"
+#include "core/context.h"
+#include "core/engine/vmx.h"
+#include "core/keys.h"
+#include "core/records.h"
+#include "registrations/vendite.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+namespace lumera::bench {
+
+inline double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+inline void contatore(const QString& nome, std::int32_t numero)
+{
+    RecProgressivi r;
+    r.numero = numero;
+    VmxPut(contesto().archivi.archivio[4], nome, r, VmxWrite);
+}
+
+// Opens the copy as the working year; the `contatori` it lacks start at 0.
+inline void apriAnnoRegistrazioni(const AnnoProva& anno, std::initializer_list<const char*> contatori)
+{
+    apriAnnoProva(anno);
+    AnnoIva iva;
+    iva.cartella = anno.cartella;
+    apriCodiciIvaProva(iva);
+    contesto().sessione.annolavoro = anno.anno;
+    contesto().sessione.mascheradata = QStringLiteral("__/__/") + anno.anno;
+    for (const char* c : contatori) {
+        QString iv, pk;
+        RecProgressivi r;
+        if (VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QString::fromLatin1(c), iv, pk, r) != VmxOk)
+            contatore(QString::fromLatin1(c), 0);
+    }
+}
+
+struct CondizioneProva {
+    QString codice;
+    QString descrizione;
+    QString tipopagamento;
+    int numerorate = 1;
+    QString conto;  // the account that gets the terms
+};
+
+// The terms written to "cpag" (made if the year has none) and set on the account.
+inline void condizionePagamento(const AnnoProva& anno, const CondizioneProva& p)
+{
+    ArchivioAperto cpag;
+    const QString nome = nomeArchivio(anno.cartella, QStringLiteral("cpag"), anno.anno, anno.azienda);
+    if (cpag.apri(nome) != VmxOk) {
+        creaArchivio(anno.cartella, QStringLiteral("cpag"), anno.anno, anno.azienda, 0);
+        cpag.apri(nome);
+    }
+    RecCodiciPag c;
+    c.descrizione = p.descrizione;
+    c.tipopagamento = p.tipopagamento;
+    c.numerorate = p.numerorate;
+    c.primarata = 1;
+    c.giornoscadenza = 30;
+    VmxPut(cpag.h, p.codice, c, VmxWrite);
+    RecPianoConti conto;
+    QString iv, pk;
+    const VmxHandle pc = contesto().archivi.archivio[1];
+    if (VmxGet(pc, 0, VmxFind, p.conto, iv, pk, conto) == VmxOk) {
+        conto.condizionepagamento = p.descrizione;
+        VmxPut(pc, p.conto, conto, VmxWrite);
+    }
+}
+
+// A sales invoice of register 1 dated 30/12: 2.000,00 over three rows at 20%.
+inline Vendita fatturaVenditaProva(const AnnoProva& anno, const QString& cliente, const QString& numero)
+{
+    Vendita v;
+    v.tipo = TipoVendita::Fattura;
+    v.annolavoro = anno.anno;
+    v.dataregistrazione = QStringLiteral("30/12/") + anno.anno;
+    v.datadocumento = v.dataregistrazione;
+    v.numerodocumento = numero;
+    v.descrizione = QStringLiteral("Fattura vendita");
+    v.parte = cliente;
+    v.registro = QStringLiteral("1");
+    v.totale = {QStringLiteral("2.400,00"), 2400};
+    v.righe[0] = {QStringLiteral("Ricavi di vendita 1"), {QStringLiteral("1.000,00"), 1000}, QStringLiteral("20"),
+                  {QStringLiteral("200,00"), 200}};
+    v.righe[1] = {QStringLiteral("Ricavi di vendita 2"), {QStringLiteral("500,00"), 500}, QStringLiteral("20"),
+                  {QStringLiteral("100,00"), 100}};
+    v.righe[2] = {QStringLiteral("Ricavi di vendita 1"), {QStringLiteral("500,00"), 500}, QStringLiteral("20"),
+                  {QStringLiteral("100,00"), 100}};
+    return v;
+}
+
+}  // namespace lumera::bench
