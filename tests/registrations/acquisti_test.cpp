@@ -18,12 +18,6 @@ using venditetest::confrontaLinee;
 using acquistitest::q;
 using Linea = venditetest::Vendite::Linea;
 
-QString ultimoMessaggio(const test::FakeUi& f)
-{
-    return f.messages().empty() ? QString() : f.messages().back();
-}
-
-
 // ---- Invoice -----------------------------------------------------------------
 
 TEST_F(Acquisti, InvoiceWritesLinesRegisterImageProtocolAndDueDates)
@@ -35,7 +29,7 @@ TEST_F(Acquisti, InvoiceWritesLinesRegisterImageProtocolAndDueDates)
     EXPECT_EQ(p.proposto, 12);
 
     const EsitoVendita e = registraVendita(fatturaAcquisto());
-    ASSERT_EQ(e.stato, 0) << ultimoMessaggio(*fake).toStdString();
+    ASSERT_EQ(e.stato, 0) << fake->lastMessage().toStdString();
     EXPECT_EQ(e.numeroregistrazione, q("42"));
     EXPECT_EQ(e.numero, 12);
     // Supplier, counter-accounts by name (A's two rows in one line), then
@@ -180,7 +174,7 @@ TEST_F(Acquisti, SidesAndSignsOfEachKind)
         Vendita v = c.voce();
         v.protocollo = QString::number(protocollo++);
         const EsitoVendita e = registraVendita(v);
-        ASSERT_EQ(e.stato, 0) << ultimoMessaggio(*fake).toStdString();
+        ASSERT_EQ(e.stato, 0) << fake->lastMessage().toStdString();
         const auto tutte = linee();
         std::vector<Linea> attese = c.linee;
         for (Linea& l : attese)
@@ -213,7 +207,7 @@ TEST_F(Acquisti, AnAgentPassesAsSupplierAndAsCounterAccount)
     v.parte = q("Verdi");
     v.righe[1].contropartita = q("Alfa Srl");
     const EsitoVendita e = registraVendita(v);
-    ASSERT_EQ(e.stato, 0) << ultimoMessaggio(*fake).toStdString();
+    ASSERT_EQ(e.stato, 0) << fake->lastMessage().toStdString();
     EXPECT_EQ(account(q("00054")).progavere, 1542.0);
     EXPECT_EQ(account(q("00102")).progdare, 100.0);
 }
@@ -333,7 +327,7 @@ TEST_F(Acquisti, TheProtocolCounterIsRaisedNeverLowered)
             if (c.altrove)
                 putCounter(q("prot1"), c.altrove);
         });
-        ASSERT_EQ(e.stato, 0) << ultimoMessaggio(*fake).toStdString();
+        ASSERT_EQ(e.stato, 0) << fake->lastMessage().toStdString();
         EXPECT_EQ(counter(q("prot1")).numero, c.atteso);
     }
 }
@@ -349,7 +343,7 @@ TEST_F(Acquisti, InvoiceAndCreditNoteShareTheRegistersCounter)
     EXPECT_EQ(p.proposto, 13);
     Vendita n = notaFornitore();
     n.protocollo = QString::number(p.proposto);
-    ASSERT_EQ(registraVendita(n).stato, 0) << ultimoMessaggio(*fake).toStdString();
+    ASSERT_EQ(registraVendita(n).stato, 0) << fake->lastMessage().toStdString();
     EXPECT_EQ(counter(q("prot1")).numero, 13);
     // Another register counts on its own.
     ASSERT_TRUE(protocolloProposto(TipoVendita::NotaCreditoFornitore, q("2"), p));
@@ -383,7 +377,7 @@ TEST_F(Acquisti, AClashAnsweredYesTakesTheFirstFreeProtocol)
         protocollo(2, q("1"), 13);
         protocollo(3, q("2"), 14);  // another register's 14 is no clash
     });
-    ASSERT_EQ(e.stato, 0) << ultimoMessaggio(*fake).toStdString();
+    ASSERT_EQ(e.stato, 0) << fake->lastMessage().toStdString();
     const auto domanda = std::find_if(fake->events.begin(), fake->events.end(),
                                       [](const test::UiEvent& u) { return u.kind == test::UiEvent::Question; });
     ASSERT_NE(domanda, fake->events.end());

@@ -36,7 +36,7 @@ TEST_F(Incassi, CollectionWritesLinesPostingsImageAndMarks)
 {
     rateEsempio();
     const EsitoIncasso e = registraIncasso(esempio());
-    ASSERT_EQ(e.stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
+    ASSERT_EQ(e.stato, 0) << fake->lastMessage().toStdString();
     EXPECT_TRUE(fake->events.empty());
     EXPECT_EQ(e.numeroregistrazione, q("42"));
 

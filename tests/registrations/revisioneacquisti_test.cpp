@@ -37,14 +37,6 @@ protected:
         EXPECT_EQ(caricaRevisioneVendita(tipo, numero, r), 0);
         return r;
     }
-    std::vector<RecMovContabili> lineeDi(const QString& numero)
-    {
-        std::vector<RecMovContabili> out;
-        for (const auto& [k, l] : all<RecMovContabili>(q("mc")))
-            if (l.numeroregistrazione == numero)
-                out.push_back(l);
-        return out;
-    }
     std::vector<QString> protocolliIa()
     {
         std::vector<QString> out;
@@ -88,7 +80,7 @@ TEST_F(RevisioneAcquisti, RegistraUnchangedWritesItAgainUnderANewNumber)
     const auto sfVecchie = keysOf(q("sf"));
     const auto iaVecchie = keysOf(q("ia"));
     const EsitoVendita e = registraRevisioneVendita(carica());
-    ASSERT_EQ(e.stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
+    ASSERT_EQ(e.stato, 0) << fake->lastMessage().toStdString();
     EXPECT_EQ(e.numeroregistrazione, q("47"));
     EXPECT_EQ(e.numero, 12);
     const auto linee = lineeDi(q("47"));

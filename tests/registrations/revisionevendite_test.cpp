@@ -48,14 +48,6 @@ protected:
             ++n[t.numeroregistrazione];
         return n;
     }
-    std::vector<RecMovContabili> lineeDi(const QString& numero)
-    {
-        std::vector<RecMovContabili> out;
-        for (const auto& [k, l] : all<RecMovContabili>(q("mc")))
-            if (l.numeroregistrazione == numero)
-                out.push_back(l);
-        return out;
-    }
     std::vector<double> importiSt()
     {
         std::vector<double> out;
@@ -202,7 +194,7 @@ TEST_F(RevisioneVendite, RegistraUnchangedWritesItAgainUnderANewNumber)
     const auto stVecchie = keysOf(q("st"));
     const auto ivVecchie = keysOf(q("iv"));
     const EsitoVendita e = registraRevisioneVendita(carica());
-    ASSERT_EQ(e.stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
+    ASSERT_EQ(e.stato, 0) << fake->lastMessage().toStdString();
     EXPECT_EQ(e.numeroregistrazione, q("46"));
     EXPECT_EQ(keysOf(q("mc")), (std::vector<QString>{q("00000046"), q("00000047"), q("00000048"), q("00000049")}));
     EXPECT_EQ(lineeDi(q("46")).size(), 4u);

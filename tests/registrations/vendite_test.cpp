@@ -27,7 +27,7 @@ Money m(double d) { return Money::fromDouble(d); }
 TEST_F(Vendite, InvoiceWritesLinesRegisterImageAndPostings)
 {
     const EsitoVendita e = registraVendita(fatturaEsempio());
-    ASSERT_EQ(e.stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
+    ASSERT_EQ(e.stato, 0) << fake->lastMessage().toStdString();
     EXPECT_TRUE(fake->events.empty());
     EXPECT_EQ(e.numeroregistrazione, q("42"));
     confrontaLinee(linee(), {{q("00000042"), q("00101"), 2440, 0},
@@ -136,7 +136,7 @@ TEST_F(Vendite, GroupingOfCounterAccountsAndCodes)
         v.totale = {Str(c.totale), c.totale};
         const auto prima = linee().size();
         const EsitoVendita e = registraVendita(v);
-        ASSERT_EQ(e.stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
+        ASSERT_EQ(e.stato, 0) << fake->lastMessage().toStdString();
         const auto tutte = linee();
         std::vector<Linea> nuove(tutte.begin() + long(prima), tutte.end());
         std::vector<Linea> attese = c.attese;
@@ -366,7 +366,7 @@ TEST_F(Vendite, CreditNoteTakesTheOtherSidesAndTheReference)
 {
     condizione(q("00101"), q("Ricevuta bancaria 30/60 gg. f.m."));
     const EsitoVendita e = registraVendita(notaEsempio());
-    ASSERT_EQ(e.stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
+    ASSERT_EQ(e.stato, 0) << fake->lastMessage().toStdString();
     confrontaLinee(linee(), {{q("00000042"), q("00101"), 0, 122},
                              {q("00000043"), q("00060"), 100, 0},
                              {q("00000044"), q("00012"), 22, 0}});
@@ -388,7 +388,7 @@ TEST_F(Vendite, ReceiptWritesLinesRegisterAndRaisesItsCounter)
 {
     EXPECT_EQ(numeroRicevutaProposto(q("2")), 42);
     const EsitoVendita e = registraVendita(ricevutaEsempio());
-    ASSERT_EQ(e.stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
+    ASSERT_EQ(e.stato, 0) << fake->lastMessage().toStdString();
     confrontaLinee(linee(), {{q("00000042"), q("00062"), 122, 0},
                              {q("00000043"), q("00060"), 0, 100},
                              {q("00000044"), q("00013"), 0, 22}});
@@ -411,7 +411,7 @@ TEST_F(Vendite, ReceiptGroupsKeepTheirSign)
     v.righe[2] = {q("Ricavi B"), imp("-200,00", -200), q("22"), imp("-44,00", -44)};
     v.righe[3] = {q("Ricavi B"), imp("100,00", 100), q("22"), {}};
     v.totale = imp("-132,00", -132);
-    ASSERT_EQ(registraVendita(v).stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
+    ASSERT_EQ(registraVendita(v).stato, 0) << fake->lastMessage().toStdString();
     // A group of 0,00 still has its line; a negative VAT total is credited
     // with its sign, so the lines balance.
     confrontaLinee(linee(), {{q("00000042"), q("00062"), -132, 0},
@@ -428,7 +428,7 @@ TEST_F(Vendite, ReceiptClashAnsweredYesTakesTheFirstFreeNumber)
     Vendita v = ricevutaEsempio();
     v.numerodocumento = q("7");
     const EsitoVendita e = registraVendita(v, [&] { ricevuta(3, q("2"), 7); });
-    ASSERT_EQ(e.stato, 0) << (fake->messages().empty() ? QString() : fake->messages().back()).toStdString();
+    ASSERT_EQ(e.stato, 0) << fake->lastMessage().toStdString();
     ASSERT_FALSE(fake->events.empty());
     const auto domanda = std::find_if(fake->events.begin(), fake->events.end(),
                                       [](const test::UiEvent& u) { return u.kind == test::UiEvent::Question; });

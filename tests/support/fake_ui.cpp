@@ -27,6 +27,12 @@ std::vector<QString> FakeUi::messages() const
     return out;
 }
 
+QString FakeUi::lastMessage() const
+{
+    const std::vector<QString> m = messages();
+    return m.empty() ? QString() : m.back();
+}
+
 int FakeUi::beeps() const
 {
     int n = 0;

@@ -43,6 +43,7 @@ public:
     std::unique_ptr<WaitNotice> beginWait(const QString& text) override;
 
     std::vector<QString> messages() const;  // texts of the messages, in order
+    QString lastMessage() const;            // empty if there is none
     int beeps() const;
     void clear() { events.clear(); }
 

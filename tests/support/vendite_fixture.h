@@ -74,22 +74,32 @@ protected:
         r.condizionepagamento = descrizione;
         ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], chiave, r, VmxWrite), VmxOk);
     }
-    // A receipts line straight into "ic".
+    // A register line straight into "ic" or "iv".
     void ricevuta(int chiave, const QString& registro, int numero)
     {
-        RecIvaCorrispettivi r;
-        r.numero = numeroRegistro(numero, 5);
-        r.registro = registro;
-        r.registronumero = registro + r.numero;
-        put(q("ic"), chiaveRegistro(chiave), r);
+        rigaRegistro<RecIvaCorrispettivi>("ic", chiave, registro, numero);
     }
     void fattura(int chiave, const QString& registro, int numero)
     {
-        RecIvaVendite r;
+        rigaRegistro<RecIvaVendite>("iv", chiave, registro, numero);
+    }
+    template <class Riga>
+    void rigaRegistro(const char* archivio, int chiave, const QString& registro, int numero)
+    {
+        Riga r;
         r.numero = numeroRegistro(numero, 5);
         r.registro = registro;
         r.registronumero = registro + r.numero;
-        put(q("iv"), chiaveRegistro(chiave), r);
+        put(q(archivio), chiaveRegistro(chiave), r);
+    }
+    // The journal lines of registration `numero`.
+    std::vector<RecMovContabili> lineeDi(const QString& numero)
+    {
+        std::vector<RecMovContabili> out;
+        for (const auto& [k, l] : all<RecMovContabili>(q("mc")))
+            if (l.numeroregistrazione == numero)
+                out.push_back(l);
+        return out;
     }
 
     // The first acceptance invoice: register 1, number 12, 15/03, three rows.

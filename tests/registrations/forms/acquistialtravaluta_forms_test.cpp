@@ -51,7 +51,6 @@ protected:
         EXPECT_EQ(w.registra()->isEnabled(), convertito);
         EXPECT_EQ(w.converti()->isEnabled(), !convertito);
     }
-    static QString ultimo(const test::FakeUi& f) { return f.messages().empty() ? QString() : f.messages().back(); }
 };
 
 TEST_F(AcquistiAltraValuta, TheTwinsAreRegisteredWithTheirTexts)
@@ -116,7 +115,7 @@ TEST_F(AcquistiAltraValuta, AnInvoiceOfAMillionLireConvertedAndRegistered)
 
     fake->clear();
     w.premiRegistra();
-    ASSERT_TRUE(fake->messages().empty()) << ultimo(*fake).toStdString();
+    ASSERT_TRUE(fake->messages().empty()) << fake->lastMessage().toStdString();
     EXPECT_EQ(linee().size(), 3u);
     const Linea attese[] = {{q("00000042"), q("00102"), 0, 630.08},
                             {q("00000043"), q("00070"), 516.46, 0},
@@ -193,7 +192,7 @@ TEST_F(AcquistiAltraValuta, RowVatOfTheCodes)
         scrivi(w.importoIva(0), "5");
         riga(w, 0, "Costi A", c.imponibile, c.codice);
         EXPECT_EQ(w.importoIva(0)->text(), q(c.iva));
-        EXPECT_EQ(ultimo(*fake), q(c.messaggio));
+        EXPECT_EQ(fake->lastMessage(), q(c.messaggio));
     }
 }
 
@@ -210,7 +209,7 @@ TEST_F(AcquistiAltraValuta, ARefusalKeepsTheWindowConverted)
     EXPECT_EQ(w.totale()->text(), q("1,03"));
     fake->clear();
     w.premiRegistra();
-    EXPECT_EQ(ultimo(*fake), q("0,01"));
+    EXPECT_EQ(fake->lastMessage(), q("0,01"));
     EXPECT_EQ(fake->events.back().title, q("SBILANCIO"));
     EXPECT_TRUE(keysOf(q("mc")).empty());
     statoConvertito(w, true);
@@ -223,7 +222,7 @@ TEST_F(AcquistiAltraValuta, ARefusalKeepsTheWindowConverted)
     scrivi(w.totale(), "1,04");
     fake->clear();
     w.premiRegistra();
-    EXPECT_TRUE(fake->messages().empty()) << ultimo(*fake).toStdString();
+    EXPECT_TRUE(fake->messages().empty()) << fake->lastMessage().toStdString();
     EXPECT_EQ(all<RecIvaAcquisti>(q("ia")).size(), 1u);
 }
 
@@ -237,7 +236,7 @@ TEST_F(AcquistiAltraValuta, AnEmptyWindowConvertsAndWhatFollowsIsEuro)
     riga(w, 0, "Costi A", "10,01", "22");
     EXPECT_EQ(w.importoIva(0)->text(), q("2,20"));
     w.premiRegistra();
-    EXPECT_TRUE(fake->messages().empty()) << ultimo(*fake).toStdString();
+    EXPECT_TRUE(fake->messages().empty()) << fake->lastMessage().toStdString();
     ASSERT_EQ(linee().size(), 3u);
     EXPECT_EQ(linee()[0].avere, 12.21);
 }
@@ -257,12 +256,12 @@ TEST_F(AcquistiAltraValuta, TheLireEditionTypesEuroAndRegistersLire)
     scrivi(w.totale(), "19.364");
     fake->clear();
     w.premiRegistra();
-    EXPECT_EQ(ultimo(*fake), q(" 1"));
+    EXPECT_EQ(fake->lastMessage(), q(" 1"));
     EXPECT_TRUE(keysOf(q("mc")).empty());
     scrivi(w.totale(), "19.363");
     fake->clear();
     w.premiRegistra();
-    EXPECT_TRUE(fake->messages().empty()) << ultimo(*fake).toStdString();
+    EXPECT_TRUE(fake->messages().empty()) << fake->lastMessage().toStdString();
     ASSERT_EQ(linee().size(), 2u);
     EXPECT_EQ(linee()[0].avere, 19363.0);
     // Two decimals again for the next entry in Euro.
@@ -299,7 +298,7 @@ TEST_F(AcquistiAltraValuta, ACreditNoteJoinsASixDigitInvoice)
         w.dataRiferimento()->setTesto(q(p.data));
         fake->clear();
         w.premiRegistra();
-        EXPECT_EQ(ultimo(*fake), q(p.messaggio));
+        EXPECT_EQ(fake->lastMessage(), q(p.messaggio));
         EXPECT_TRUE(keysOf(q("mc")).empty());
         statoConvertito(w, true);
     }
@@ -307,7 +306,7 @@ TEST_F(AcquistiAltraValuta, ACreditNoteJoinsASixDigitInvoice)
     w.dataRiferimento()->setTesto(q("10/03/2002"));
     fake->clear();
     w.premiRegistra();
-    ASSERT_TRUE(fake->messages().empty()) << ultimo(*fake).toStdString();
+    ASSERT_TRUE(fake->messages().empty()) << fake->lastMessage().toStdString();
     ASSERT_EQ(linee().size(), 3u);
     EXPECT_EQ(linee()[0].dare, 63.01);
     EXPECT_EQ(linee()[1].avere, 51.65);
