@@ -155,32 +155,9 @@ bool unaFattura(const Vendita& v, EsitoVendita* esito = nullptr)
     return e.registrato() && e.righe.size() == 5 && e.righeIva.size() == 3 && e.immagini.size() == 3;
 }
 
-// Each registration timed on its own; the entry is made up before the clock
-// starts, as the user types it before "&Registra".
-void cronometraFatture(benchmark::State& state, std::vector<double>& ms)
-{
-    for (int k = 0; k < int(state.range(0)); ++k) {
-        const Vendita v = ambiente().fattura();
-        QElapsedTimer c;
-        c.start();
-        const bool ok = unaFattura(v);
-        ms.push_back(double(c.nsecsElapsed()) / 1e6);
-        if (!ok) {
-            state.SkipWithError("a registration failed");
-            return;
-        }
-    }
-}
-
 void FatturaAcquisto(benchmark::State& state)
 {
-    std::vector<double> ms;
-    for (auto _ : state) {
-        ms.clear();
-        cronometraFatture(state, ms);
-        state.SetIterationTime(std::accumulate(ms.begin(), ms.end(), 0.0) / 1000.0);
-    }
-    state.counters["mediana_ms"] = mediana(ms);
+    cronometra(state, [] { return ambiente().fattura(); }, [](const Vendita& v) { return unaFattura(v); });
 }
 
 // 10,000 more invoices, untimed and once per run, then the invoice again.
@@ -216,10 +193,6 @@ void ConflittoProtocollo(benchmark::State& state)
         int& ultimo = a.protocolli[size_t(a.registroConflitto)];
         const Vendita v = a.fattura(registro);  // takes ultimo + 1
         const int primo = ultimo;
-        if (primo + 10001 > int(kMassimoNumeroRegistro)) {
-            state.SkipWithError("no room left in the registers");
-            return;
-        }
         auto riga = [&](int numero) {
             RecIvaAcquisti r;
             r.protocollo = numeroRegistro(numero, 5);
@@ -227,27 +200,10 @@ void ConflittoProtocollo(benchmark::State& state)
             r.registroprotocollo = registro + r.protocollo;
             VmxPut(ia.h, chiaveRegistro(a.chiaveConflitto++), r, VmxInsert);
         };
-        {
-            Unit u;
-            for (int n = primo + 1; n <= primo + 10000; ++n)
-                riga(n);
-            u.commit();
-        }
-        state.ResumeTiming();
-        QElapsedTimer c;
-        c.start();
-        const EsitoVendita e = registraVendita(v, [&] {
-            Unit u;
-            riga(primo);
-            u.commit();
-            c.restart();
-        });
-        ms.push_back(double(c.nsecsElapsed()) / 1e6);
+        const bool ok = registraDopoConflitto(state, v, primo, riga, ms, "the free protocol was not found");
         ultimo = primo + 10001;
-        if (!e.registrato() || e.numero != ultimo) {
-            state.SkipWithError("the free protocol was not found");
+        if (!ok)
             return;
-        }
     }
     state.counters["mediana_ms"] = mediana(ms);
 }

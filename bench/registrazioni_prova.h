@@ -1,8 +1,8 @@
 #pragma once
 // The set-up the registration benchmarks share on their copy of the year:
 // the year opened with its VAT codes and the session pointed at it, the
-// counters a registration needs, payment terms on the party's account and
-// the sales invoice they register.
+// counters a registration needs, payment terms on the party's account, the
+// sales invoice they register and a number clash.
 //
 //   apriAnnoRegistrazioni(anno, {"dati", "scaclird"});
 //   condizionePagamento(anno, {QStringLiteral("0001"), kCondizione, QStringLiteral("rb"), 2, QStringLiteral("00015")});
@@ -11,12 +11,17 @@
 #include "bench/year_generator.h"
 #include "core/archives.h"
 #include "core/context.h"
+#include "core/engine/unit.h"
 #include "core/engine/vmx.h"
 #include "core/keys.h"
 #include "core/records.h"
 #include "registrations/vendite.h"
 
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
+#include <numeric>
 #include <initializer_list>
 #include <vector>
 
@@ -105,6 +110,67 @@ inline Vendita fatturaVenditaProva(const AnnoProva& anno, const QString& cliente
     v.righe[2] = {QStringLiteral("Ricavi di vendita 1"), {QStringLiteral("500,00"), 500}, QStringLiteral("20"),
                   {QStringLiteral("100,00"), 100}};
     return v;
+}
+
+// Each registration timed on its own; the entry is made up before the clock
+// starts, as the user types it before "&Registra". `state.range(0)` of them
+// an iteration, their median reported.
+template <class Prepara, class Fai>
+inline void cronometra(benchmark::State& state, Prepara prepara, Fai fai)
+{
+    std::vector<double> ms;
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        ms.clear();
+        for (int k = 0; k < n; ++k) {
+            const Vendita v = prepara();
+            QElapsedTimer c;
+            c.start();
+            const bool ok = fai(v);
+            ms.push_back(double(c.nsecsElapsed()) / 1e6);
+            if (!ok) {
+                state.SkipWithError("a registration failed");
+                return;
+            }
+        }
+        state.SetIterationTime(std::accumulate(ms.begin(), ms.end(), 0.0) / 1000.0);
+    }
+    state.counters["mediana_ms"] = mediana(ms);
+}
+
+// Registers `v`, whose number `primo` `riga` takes after the check, with the
+// next 10,000 taken before: the unit meets the clash and walks past them.
+// Times from the clash to the free number `primo + 10001` found; false
+// (with `errore` reported) if there is no room or it is not found.
+template <class Riga>
+bool registraDopoConflitto(benchmark::State& state, const Vendita& v, int primo, Riga riga, std::vector<double>& ms,
+                           const char* errore)
+{
+    if (primo + 10001 > int(kMassimoNumeroRegistro)) {
+        state.SkipWithError("no room left in the registers");
+        return false;
+    }
+    {
+        Unit u;
+        for (int n = primo + 1; n <= primo + 10000; ++n)
+            riga(n);
+        u.commit();
+    }
+    state.ResumeTiming();
+    QElapsedTimer c;
+    c.start();
+    const EsitoVendita e = registraVendita(v, [&] {
+        Unit u;
+        riga(primo);
+        u.commit();
+        c.restart();
+    });
+    ms.push_back(double(c.nsecsElapsed()) / 1e6);
+    if (!e.registrato() || e.numero != primo + 10001) {
+        state.SkipWithError(errore);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace lumera::bench

@@ -160,31 +160,6 @@ bool unaRicevuta(const Vendita& v)
     return e.registrato() && e.righe.size() == 4 && e.numero == v.numerodocumento.toLongLong();
 }
 
-// Each registration timed on its own; the entry is made up before the clock
-// starts, as the user types it before "&Registra".
-template <class Prepara, class Fai>
-void cronometra(benchmark::State& state, Prepara prepara, Fai fai)
-{
-    std::vector<double> ms;
-    const int n = int(state.range(0));
-    for (auto _ : state) {
-        ms.clear();
-        for (int k = 0; k < n; ++k) {
-            const Vendita v = prepara();
-            QElapsedTimer c;
-            c.start();
-            const bool ok = fai(v);
-            ms.push_back(double(c.nsecsElapsed()) / 1e6);
-            if (!ok) {
-                state.SkipWithError("a registration failed");
-                return;
-            }
-        }
-        state.SetIterationTime(std::accumulate(ms.begin(), ms.end(), 0.0) / 1000.0);
-    }
-    state.counters["mediana_ms"] = mediana(ms);
-}
-
 void Fattura(benchmark::State& state)
 {
     cronometra(state, [] { return ambiente().fattura(); }, unaFattura);
@@ -247,10 +222,6 @@ void ConflittoRicevuta(benchmark::State& state)
         const QString registro = QString::number(a.registroConflitto);
         int& ultimo = a.ricevute[size_t(a.registroConflitto)];
         const int primo = ultimo + 1;
-        if (primo + 10001 > int(kMassimoNumeroRegistro)) {
-            state.SkipWithError("no room left in the registers");
-            return;
-        }
         auto riga = [&](int numero) {
             RecIvaCorrispettivi r;
             r.numero = numeroRegistro(numero, 5);
@@ -258,27 +229,11 @@ void ConflittoRicevuta(benchmark::State& state)
             r.registronumero = registro + r.numero;
             VmxPut(ic.h, chiaveRegistro(a.chiaveConflitto++), r, VmxInsert);
         };
-        {
-            Unit u;
-            for (int n = primo + 1; n <= primo + 10000; ++n)
-                riga(n);
-            u.commit();
-        }
-        state.ResumeTiming();
-        QElapsedTimer c;
-        c.start();
-        const EsitoVendita e = registraVendita(a.ricevuta(registro, primo), [&] {
-            Unit u;
-            riga(primo);
-            u.commit();
-            c.restart();
-        });
-        ms.push_back(double(c.nsecsElapsed()) / 1e6);
+        const bool ok =
+            registraDopoConflitto(state, a.ricevuta(registro, primo), primo, riga, ms, "the free number was not found");
         ultimo = primo + 10001;
-        if (!e.registrato() || e.numero != ultimo) {
-            state.SkipWithError("the free number was not found");
+        if (!ok)
             return;
-        }
     }
     state.counters["mediana_ms"] = mediana(ms);
 }
