@@ -305,14 +305,13 @@ RifiutoVendita controllaRighe(const Vendita& v)
 // A code the form refuses (not in the table, non-deductible where that has
 // no account) may have come in by a change of the table after the box was
 // left.
-RifiutoVendita controllaCodici(const Vendita& v, const RegoleVendita& regole)
+RifiutoVendita controllaCodici(const Vendita& v)
 {
     for (int n = 0; n < kRigheVendita; ++n) {
         const RigaVendita& r = v.righe[size_t(n)];
         if (valore(r.imponibile).isZero() && valore(r.importoiva).isZero())
             continue;
-        const CodiceIva c = codiceiva(r.codiva);
-        if (!c.trovato() || (c.voce.indetraibile != 0 && !regole.contoIvaIndetraibile))
+        if (usoCodice(v.tipo, codiceiva(r.codiva)) == UsoCodice::Rifiutato)
             return soloBeep(CampoVendita::CodiceIva, n);
     }
     return {};
@@ -380,7 +379,7 @@ RifiutoVendita applica(Controllo c, const Vendita& v, const RegoleVendita& regol
         break;
     }
     case C::Righe: return controllaRighe(v);
-    case C::CodiciIva: return controllaCodici(v, regole);
+    case C::CodiciIva: return controllaCodici(v);
     case C::Date: return controllaDate(v, regole);
     case C::ProtocolloPresente:
         if (numeroDi(v.protocollo) == 0)
@@ -600,6 +599,13 @@ QString dataDocumentoVendita(const Vendita& v)
 Money ivaRiga(Money imponibile, Money aliquota, Edition edizione)
 {
     return edizione == Edition::Lire ? vatLire(imponibile, aliquota) : vatEuro(imponibile, aliquota);
+}
+
+UsoCodice usoCodice(TipoVendita tipo, const CodiceIva& c)
+{
+    if (!c.trovato() || (c.voce.indetraibile != 0 && !regoleVendita(tipo).contoIvaIndetraibile))
+        return UsoCodice::Rifiutato;
+    return c.voce.aliquota == 0 ? UsoCodice::Esente : UsoCodice::Imponibile;
 }
 
 Scorporo scorporoIva(Money lordo, Money aliquota, bool lire)

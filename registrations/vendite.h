@@ -24,6 +24,7 @@
 #include "ledger/chart.h"
 #include "ledger/journalentry.h"
 #include "registrations/incassi.h"
+#include "vat/codiciiva.h"
 #include "vat/registers.h"
 
 #include <QString>
@@ -167,6 +168,13 @@ QString dataDocumentoVendita(const Vendita& v);
 // The row's VAT from its code's rate: Euro to the cent (halves up), Lire
 // whole.
 Money ivaRiga(Money imponibile, Money aliquota, Edition edizione);
+
+// What a row's VAT code does in a kind: refused (not in the table, or
+// non-deductible where the kind has no account for it: a beep only), exempt
+// (rate 0: its description is shown and the VAT emptied) or taxed (the VAT
+// is computed; a non-deductible code is announced first).
+enum class UsoCodice { Rifiutato, Esente, Imponibile };
+UsoCodice usoCodice(TipoVendita tipo, const CodiceIva& c);
 
 // A gross amount split into taxable amount and VAT at `aliquota` (a
 // receipt's F6). Euro: the taxable amount to the cent (halves up), the VAT

@@ -479,15 +479,15 @@ bool FinestraVendita::lasciaCodice(int i)
     if (codice.isEmpty())
         return true;
     const CodiceIva c = codiceiva(codice);
-    const bool indetraibileAmmesso = regoleVendita(tipo_).contoIvaIndetraibile != nullptr;
-    if (!c.trovato() || (c.voce.indetraibile != 0 && !indetraibileAmmesso)) {
+    const UsoCodice uso = usoCodice(tipo_, c);
+    if (uso == UsoCodice::Rifiutato) {
         ui().beep();
         tornaA(codiva_[k]);
         return false;
     }
     if (c.voce.indetraibile > 0)
         ui().message(QStringLiteral("Iva indetraibile"), QStringLiteral("CODICE IVA"), Icon::Information);
-    if (c.voce.aliquota == 0) {
+    if (uso == UsoCodice::Esente) {
         ui().message(c.voce.descrizione, QStringLiteral("CODICE IVA"), Icon::Information);
         importoiva_[k]->impostaImporto({});
         return true;

@@ -163,6 +163,33 @@ TEST_F(Vendite, VatGroupWithZeroTaxableStillWritesItsRegisterLine)
     EXPECT_EQ(iv[0].second.importoiva, 1.0);
 }
 
+// What a code does on leaving its box, by kind: the sales kinds refuse a
+// non-deductible code, the purchases announce it and compute its VAT.
+TEST_F(Vendite, EachKindUsesTheCodesOfTheTable)
+{
+    using U = UsoCodice;
+    struct Caso {
+        const char* codice;
+        TipoVendita tipo;
+        U uso;
+    };
+    const Caso casi[] = {
+        {"22", TipoVendita::Fattura, U::Imponibile},
+        {"22", TipoVendita::Corrispettivo, U::Imponibile},
+        {"RC", TipoVendita::Fattura, U::Esente},
+        {"E", TipoVendita::FatturaAcquisto, U::Esente},
+        {"IN", TipoVendita::Fattura, U::Rifiutato},
+        {"IN", TipoVendita::NotaCredito, U::Rifiutato},
+        {"IN", TipoVendita::Corrispettivo, U::Rifiutato},
+        {"IN", TipoVendita::FatturaAcquisto, U::Imponibile},
+        {"IN", TipoVendita::NotaCreditoFornitore, U::Imponibile},
+        {"99", TipoVendita::FatturaAcquisto, U::Rifiutato},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(usoCodice(c.tipo, codiceiva(QString::fromLatin1(c.codice))), c.uso)
+            << c.codice << " " << int(c.tipo);
+}
+
 // ---- Amounts -------------------------------------------------------------------
 
 TEST(VenditeImporti, RowVat)
