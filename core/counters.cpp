@@ -172,14 +172,7 @@ static int inserisciNumerato(const Numerazione& n, VmxHandle handle, const Recor
 int registranumerato(const Numerazione& n, VmxHandle handle, const Record& record, QString& chiave)
 {
     // The counter and the record land together or not at all.
-    Unit unit;
-    const int s = inserisciNumerato(n, handle, record, chiave);
-    if (s != VmxOk) {
-        failUnit(s);
-        unit.commit();
-        return s;
-    }
-    return unit.commit();
+    return inUnita([&] { return inserisciNumerato(n, handle, record, chiave); });
 }
 
 int registramovimento(RecMovimMagazzino& movimento, QString& chiave)

@@ -28,32 +28,22 @@ bool allDigits(const QString& s)
     return true;
 }
 
-bool datePasses(QString& data, bool freeYear)
+// The bare masks and a text that reads as 0 are an empty date; a mask still
+// being typed (it holds "_") is left as it stands.
+void svuota(QString& data)
 {
     if (data == QLatin1String("__/__/__") || data == QLatin1String("__/__/____"))
         data.clear();
-    // A text that reads as 0 is an empty date; a mask still being typed
-    // (it holds "_") is left as it stands.
     if (!data.contains(QLatin1Char('_')) && Val(data) == 0.0)
         data.clear();
-    if (data.size() != 10 || data.contains(QLatin1Char('_')))
-        return false;
-    const QString g = data.mid(0, 2), m = data.mid(3, 2), a = data.mid(6, 4);
-    // Every piece must be digits: " 1" or "1a" would be stored as such.
-    if (!allDigits(g) || !allDigits(m) || !allDigits(a))
-        return false;
-    const int giorno = g.toInt(), mese = m.toInt(), anno = a.toInt();
-    if (!dataEsistente(giorno, mese, anno))
-        return false;
-    if (freeYear)
-        return anno >= 1950 && anno <= 2050;
-    const QString lavoro = contesto().sessione.annolavoro.trimmed();
-    return allDigits(lavoro) && anno == lavoro.toInt();
 }
 
 bool check(QString& data, bool freeYear)
 {
-    if (datePasses(data, freeYear))
+    svuota(data);
+    // No working year refuses every date rather than taking any year.
+    const QString anno = freeYear ? QString() : contesto().sessione.annolavoro.trimmed();
+    if ((freeYear || !anno.isEmpty()) && dataValida(data, anno))
         return true;
     ui().beep();
     ui().message(QStringLiteral("La data inserita non è valida"), QStringLiteral("Errore"), Icon::Exclamation);
@@ -81,6 +71,31 @@ bool dataEsistente(int giorno, int mese, int anno)
 {
     return mese >= 1 && mese <= 12 && giorno >= 1 && giorno <= giorniNelMese(mese, anno);
 }
+
+bool dataValida(const QString& testo, const QString& anno)
+{
+    if (testo.size() != 10 || testo.contains(QLatin1Char('_')))
+        return false;
+    const QString g = testo.mid(0, 2), m = testo.mid(3, 2), a = testo.mid(6, 4);
+    // Every piece must be digits: " 1" or "1a" would be stored as such.
+    if (!allDigits(g) || !allDigits(m) || !allDigits(a))
+        return false;
+    const int giorno = g.toInt(), mese = m.toInt(), annoData = a.toInt();
+    if (!dataEsistente(giorno, mese, annoData))
+        return false;
+    if (anno.isEmpty())
+        return annoData >= 1950 && annoData <= 2050;
+    return allDigits(anno) && annoData == anno.toInt();
+}
+
+bool dataNonInserita(const QString& testo, const QString& maschera)
+{
+    if (testo.trimmed().isEmpty() || testo == QLatin1String("__/__/__") || testo == QLatin1String("__/__/____"))
+        return true;
+    return !maschera.isEmpty() && testo == maschera;
+}
+
+QString mascheraData(const QString& anno) { return QStringLiteral("__/__/") + anno; }
 
 bool controlladata(QString& data) { return check(data, false); }
 bool controlladatalibera(QString& data) { return check(data, true); }

@@ -2,6 +2,11 @@
 // Date checks and conversions. Dates are text: "dd/mm/yyyy" on screen,
 // "yyyymmdd" in the archives (compares as text in time order), and the eight
 // digits ddmmyyyy only between datadiritta() and formattadata().
+//
+//   if (dataNonInserita(testo, contesto().sessione.mascheradata)) ... // "not entered"
+//   if (!dataValida(testo, anno)) ...        // silent: a registration's re-check
+//   if (!controlladata(testo)) return;       // a box left: beeps and says why
+//   record.data = datainversa(testo);        // "dd/mm/yyyy" -> "yyyymmdd"
 
 #include <QString>
 
@@ -14,13 +19,23 @@ int giorniNelMese(int mese, int anno);
 // Day 1..days of the month, month 1..12.
 bool dataEsistente(int giorno, int mese, int anno);
 
-// Checks a typed date that must fall in the working year (contesto().annolavoro).
+// The one validity rule, silent: ten characters, no "_", day (1-2), month
+// (4-5) and year (7-10) all digits, a day that exists; the separators are not
+// examined. With `anno` (four digits) the year must be it; without, any year
+// from 1950 to 2050.
+bool dataValida(const QString& testo, const QString& anno = {});
+// A date box never filled: blank, a bare mask ("__/__/__", "__/__/____") or
+// still the working-year mask `maschera` ("__/__/2004") when one is given.
+bool dataNonInserita(const QString& testo, const QString& maschera = {});
+// The working-year mask a date box is preset to: "__/__/" and the year.
+QString mascheraData(const QString& anno);
+
+// Checks a typed date that must fall in the working year (contesto().sessione.annolavoro).
 // The empty masks "__/__/__" and "__/__/____" and a text whose numeric value
 // is 0 are emptied in the argument; any other text is left as typed (the
-// working-year mask "__/__/2004" included). Valid: ten characters, no "_",
-// day (1-2), month (4-5) and year (7-10) all digits, an existing day, the
-// working year; the separators are not examined. Otherwise beeps, shows
-// "La data inserita non è valida" and returns false.
+// working-year mask "__/__/2004" included). Valid: dataValida() in the
+// working year. Otherwise beeps, shows "La data inserita non è valida" and
+// returns false.
 bool controlladata(QString& data);
 // The same for a date of any year from 1950 to 2050.
 bool controlladatalibera(QString& data);

@@ -163,26 +163,24 @@ CasellaModulo controllamodulo(int lunghezzacm, int numerorighe)
 int registramodulo(const ModuloRicevuta& m)
 {
     Contesto& c = contesto();
-    Unit unit;
-    aprimodrb();
-    int s = c.archivi.statoarchivio;
-    if (s == VmxOk) {
-        RecModuloRb rec;
-        rec.lunghezzacm = std::int16_t(m.lunghezzacm);
-        rec.numerorighe = std::int16_t(m.numerorighe);
-        rec.righe[0] = QString();
-        for (int i = 1; i <= kRigheModulo; ++i) {
-            const QString& riga = m.righe[std::size_t(i)];
-            rec.righe[std::size_t(i)] = riga.isEmpty() ? QStringLiteral(" ") : riga;
+    return inUnita([&] {
+        aprimodrb();
+        int s = c.archivi.statoarchivio;
+        if (s == VmxOk) {
+            RecModuloRb rec;
+            rec.lunghezzacm = std::int16_t(m.lunghezzacm);
+            rec.numerorighe = std::int16_t(m.numerorighe);
+            rec.righe[0] = QString();
+            for (int i = 1; i <= kRigheModulo; ++i) {
+                const QString& riga = m.righe[std::size_t(i)];
+                rec.righe[std::size_t(i)] = riga.isEmpty() ? QStringLiteral(" ") : riga;
+            }
+            s = controlla(VmxPut(c.archivi.archivio[kArchivioModrb], QStringLiteral("1"), rec, VmxWrite), 4,
+                          kArchivioModrb, kPosizioneRegistraModulo);
+            chiudimodrb();
         }
-        s = controlla(VmxPut(c.archivi.archivio[kArchivioModrb], QStringLiteral("1"), rec, VmxWrite), 4,
-                      kArchivioModrb, kPosizioneRegistraModulo);
-        chiudimodrb();
-    }
-    if (s != VmxOk)
-        failUnit(s);
-    const int fine = unit.commit();
-    return s != VmxOk ? s : fine;
+        return s;
+    });
 }
 
 // ---- The receipts ----------------------------------------------------------------------
@@ -239,8 +237,7 @@ SelezioneRicevute selezionaricevute(VmxHandle st, VmxHandle pc, const QString& s
         bool trovato = it != clienti.end();
         if (!trovato) {
             RecPianoConti p;
-            QString iv, pk;
-            const int sp = r.cliente.isEmpty() ? int(VmxNotFound) : VmxGet(pc, 0, VmxFind, r.cliente, iv, pk, p);
+            const int sp = r.cliente.isEmpty() ? int(VmxNotFound) : leggiConto(r.cliente, 0, p, pc);
             if (sp != VmxOk && sp != VmxNotFound) {
                 controlla(sp, 5, kArchivioPc, posizione + 1);
                 sel.ricevute.clear();

@@ -245,14 +245,7 @@ int genera(QString& conto, double importo, const QString& riferimento, const QSt
     const Destinazione* d = destinazione(account.tipo, piano.tipopagamento);
     if (!d)
         return VmxOk;
-    Unit unit;
-    s = scriviRate(*d, piano, chiaveConto, riferimento, data);
-    if (s != VmxOk) {
-        failUnit(s);
-        unit.commit();
-        return s;
-    }
-    return unit.commit();
+    return inUnita([&] { return scriviRate(*d, piano, chiaveConto, riferimento, data); });
 }
 
 }  // namespace
@@ -467,51 +460,47 @@ int togliScadenzeTrovate(const ScadenzeFattura& f, const ScadenzeTrovate& t, boo
     saldata = t.saldata;
     std::array<Schedario, 2> sc{};
     const int quanti = schedari(f, sc);
-    Unit unit;
-    auto ferma = [&](int s) {
-        failUnit(s);
-        tolte = 0;
-        return s;
-    };
     std::array<ArchivioAperto, 2> aperti;
     std::array<std::vector<QString>, 2> ancora;
-    for (int n = 0; n < quanti && !saldata; ++n) {
-        const size_t k = size_t(n);
-        if (t.chiavi[k].empty())
-            continue;
-        const int archivio = sc[k].archivio, posizione = f.posizioni[n];
-        int s = apriAnnoCorrente(aperti[k], QString::fromLatin1(sc[k].codice), archivio, posizione);
-        // Read again under the unit: a settlement or a change made since counts.
-        for (size_t i = 0; s == VmxOk && i < t.chiavi[k].size(); ++i) {
-            const QString& chiave = t.chiavi[k][i];
-            s = conVoce(archivio, [&](auto& r) {
-                QString iv, pk;
-                const int letto = VmxGet(aperti[k].h, 0, VmxFind, chiave, iv, pk, r);
-                if (letto == VmxNotFound)
-                    return int(VmxOk);
-                if (letto != VmxOk)
-                    return controlla(letto, 5, archivio, posizione);
-                if (dellaFattura(r, f)) {
-                    ancora[k].push_back(chiave);
-                    saldata = saldata || voceSaldata(r);
-                }
-                return int(VmxOk);
-            });
-        }
-        if (s != VmxOk)
-            return ferma(s);
-    }
-    if (!saldata)
-        for (int n = 0; n < quanti; ++n) {
+    const int s = inUnita([&] {
+        for (int n = 0; n < quanti && !saldata; ++n) {
             const size_t k = size_t(n);
-            for (const QString& chiave : ancora[k]) {
-                if (const int s = controlla(VmxDelete(aperti[k].h, chiave), 6, sc[k].archivio, f.posizioni[n]);
-                    s != VmxOk)
-                    return ferma(s);
-                ++tolte;
+            if (t.chiavi[k].empty())
+                continue;
+            const int archivio = sc[k].archivio, posizione = f.posizioni[n];
+            int s = apriAnnoCorrente(aperti[k], QString::fromLatin1(sc[k].codice), archivio, posizione);
+            // Read again under the unit: a settlement or a change made since counts.
+            for (size_t i = 0; s == VmxOk && i < t.chiavi[k].size(); ++i) {
+                const QString& chiave = t.chiavi[k][i];
+                s = conVoce(archivio, [&](auto& r) {
+                    QString iv, pk;
+                    const int letto = VmxGet(aperti[k].h, 0, VmxFind, chiave, iv, pk, r);
+                    if (letto == VmxNotFound)
+                        return int(VmxOk);
+                    if (letto != VmxOk)
+                        return controlla(letto, 5, archivio, posizione);
+                    if (dellaFattura(r, f)) {
+                        ancora[k].push_back(chiave);
+                        saldata = saldata || voceSaldata(r);
+                    }
+                    return int(VmxOk);
+                });
             }
+            if (s != VmxOk)
+                return s;
         }
-    const int s = unit.commit();
+        if (!saldata)
+            for (int n = 0; n < quanti; ++n) {
+                const size_t k = size_t(n);
+                for (const QString& chiave : ancora[k]) {
+                    if (const int s = controlla(VmxDelete(aperti[k].h, chiave), 6, sc[k].archivio, f.posizioni[n]);
+                        s != VmxOk)
+                        return s;
+                    ++tolte;
+                }
+            }
+        return int(VmxOk);
+    });
     if (s != VmxOk)
         tolte = 0;
     return s;

@@ -125,15 +125,11 @@ EsitoCondizione aggiungicondizione(const QString& descrizione, const ControlliCo
         e.stato = VmxDuplicate;
         return e;
     }
-    {
-        Unit unit;
-        s = VmxPut(cpag(), e.codice, condizioneDaControlli(descrizione, k), VmxInsert);
-        c.archivi.statoarchivio = s;
+    s = inUnita([&] {
+        c.archivi.statoarchivio = VmxPut(cpag(), e.codice, condizioneDaControlli(descrizione, k), VmxInsert);
         controllaerrore(4, kArchivioCpag, 1146);
-        const int esito = unit.commit();
-        if (s == VmxOk)
-            s = esito;
-    }
+        return c.archivi.statoarchivio;
+    });
     chiudicpag();
     e.stato = s;
     e.registrata = s == VmxOk;
@@ -156,13 +152,11 @@ int eliminacondizione(const QString& descrizione)
     QString iv, pk;
     int s = VmxGet(cpag(), 1, VmxFind, descrizione, iv, pk, letto);
     if (s == VmxOk) {
-        Unit unit;
-        s = VmxDelete(cpag(), pk);
-        c.archivi.statoarchivio = s;
-        controllaerrore(6, kArchivioCpag, 1147);
-        const int esito = unit.commit();
-        if (s == VmxOk)
-            s = esito;
+        s = inUnita([&] {
+            c.archivi.statoarchivio = VmxDelete(cpag(), pk);
+            controllaerrore(6, kArchivioCpag, 1147);
+            return c.archivi.statoarchivio;
+        });
     } else {
         c.archivi.statoarchivio = s;
         controllaerrore(6, kArchivioCpag, 1147);

@@ -233,35 +233,26 @@ EsitoSolleciti stampasolleciti(const RichiestaSolleciti& r, SuperficieStampa& su
 int salvatestosollecito(const std::array<QString, kRigheTestoSollecito>& testo, int saltoRighe)
 {
     Contesto& c = contesto();
-    Unit unit;
-    int s = leggiparametri(2401);
-    if (s != VmxOk) {
+    const int s = inUnita([&] {
         // Never write the whole record back from an older copy.
-        failUnit(s);
-        unit.commit();
-        return s;
-    }
-    apriparam();
-    if (c.archivi.statoarchivio != VmxOk) {
-        s = c.archivi.statoarchivio;
-        failUnit(s);
-        unit.commit();
-        return s;
-    }
-    copiaparametri(parametri(), parametriscrittura());
-    for (int i = 0; i < kRigheTestoSollecito; ++i)
-        parametriscrittura().testosollecito[std::size_t(i + 1)] = testo[std::size_t(i)];
-    parametriscrittura().saltorighe = std::int16_t(std::clamp(saltoRighe, 0, 32767));
-    s = VmxPut(c.archivi.archivio[kArchivioParam], QStringLiteral("1"), parametriscrittura(), VmxWrite);
-    c.archivi.statoarchivio = s;
-    controllaerrore(4, kArchivioParam, 2402);
-    chiudiparam();
-    if (s != VmxOk) {
-        unit.commit();
-        return s;
-    }
-    s = unit.commit();
-    leggiparametri(2404);
+        if (const int letto = leggiparametri(2401); letto != VmxOk)
+            return letto;
+        apriparam();
+        if (c.archivi.statoarchivio != VmxOk)
+            return c.archivi.statoarchivio;
+        copiaparametri(parametri(), parametriscrittura());
+        for (int i = 0; i < kRigheTestoSollecito; ++i)
+            parametriscrittura().testosollecito[std::size_t(i + 1)] = testo[std::size_t(i)];
+        parametriscrittura().saltorighe = std::int16_t(std::clamp(saltoRighe, 0, 32767));
+        const int scritto =
+            VmxPut(c.archivi.archivio[kArchivioParam], QStringLiteral("1"), parametriscrittura(), VmxWrite);
+        c.archivi.statoarchivio = scritto;
+        controllaerrore(4, kArchivioParam, 2402);
+        chiudiparam();
+        return scritto;
+    });
+    if (s == VmxOk)
+        leggiparametri(2404);
     return s;
 }
 

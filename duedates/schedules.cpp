@@ -35,16 +35,6 @@ const Archivio& archivio(Scadenzario sc)
 
 VmxHandle handle(const Archivio& a) { return contesto().archivi.archivio[std::size_t(a.numero)]; }
 
-bool dataVuota(const QString& d, const QString& maschera)
-{
-    return d.isEmpty() || d == QLatin1String("__/__/____") || (!maschera.isEmpty() && d == maschera);
-}
-
-bool dataValida(const QString& d)
-{
-    return d.size() == 10 && dataEsistente(int(Val(d.mid(0, 2))), int(Val(d.mid(3, 2))), int(Val(d.mid(6, 4))));
-}
-
 // The fields the walk needs of a record, whichever schedule it comes from.
 template <class R>
 VoceScadenzario voce(const R& r, const QString& chiave, const QString& conto)
@@ -57,15 +47,6 @@ VoceScadenzario voce(const R& r, const QString& chiave, const QString& conto)
     v.importo = Money::fromDouble(r.importo);
     v.datascadenza = r.datascadenza;
     return v;
-}
-
-QString nomeConto(const QString& chiave)
-{
-    RecPianoConti p;
-    QString iv, pk;
-    if (VmxGet(archivioPianoConti(), 0, VmxFind, chiave, iv, pk, p) != VmxOk)
-        return {};
-    return p.descrizione;
 }
 
 QString spazi(int n) { return QString(n, QLatin1Char(' ')); }
@@ -94,13 +75,13 @@ RifiutoScadenza controllascadenza(const ScadenzaManuale& s, QString* chiaveConto
         return {CasellaScadenza::Nome, QStringLiteral("NON E' STATO INSERITO IL CLIENTE")};
     if (s.numero <= 0)
         return {CasellaScadenza::Numero, QStringLiteral("NON E' STATO INSERITO IL NUMERO DELLA FATTURA")};
-    if (dataVuota(s.datafattura, s.mascheradata))
+    if (dataNonInserita(s.datafattura, s.mascheradata))
         return {CasellaScadenza::DataFattura, QStringLiteral("NON E' STATA INSERITA LA DATA DELLA FATTURA")};
     if (!dataValida(s.datafattura))
         return {CasellaScadenza::DataFattura, QStringLiteral("La data inserita non è valida")};
     if (s.importo.isZero())
         return {CasellaScadenza::Importo, QStringLiteral("NON E' STATO INSERITO L'IMPORTO")};
-    if (dataVuota(s.datascadenza, s.mascheradata))
+    if (dataNonInserita(s.datascadenza, s.mascheradata))
         return {CasellaScadenza::Scadenza, QStringLiteral("NON E' STATA INSERITA LA DATA DELLA SCADENZA")};
     if (!dataValida(s.datascadenza))
         return {CasellaScadenza::Scadenza, QStringLiteral("La data inserita non è valida")};
@@ -133,16 +114,7 @@ int registrascadenza(const ScadenzaManuale& s, QString& chiave, RifiutoScadenza*
     a.apri();
     if (c.archivi.statoarchivio != VmxOk)
         return c.archivi.statoarchivio;
-    int stato;
-    {
-        Unit unit;
-        stato = scriviscadenza(a.numero, v, n, chiave);
-        if (stato != VmxOk)
-            failUnit(stato);
-        const int esito = unit.commit();
-        if (stato == VmxOk)
-            stato = esito;
-    }
+    const int stato = inUnita([&] { return scriviscadenza(a.numero, v, n, chiave); });
     a.chiudi();
     if (stato != VmxOk)
         chiave.clear();
@@ -304,7 +276,7 @@ RifiutoScadenza controllavariazione(bool rigaSelezionata, Money importo, const Q
         return {CasellaScadenza::Nome, {}};
     if (importo.isZero())
         return {CasellaScadenza::Importo, QStringLiteral("Non è stato inserito l'importo")};
-    if (dataVuota(datascadenza, mascheradata))
+    if (dataNonInserita(datascadenza, mascheradata))
         return {CasellaScadenza::Scadenza, QStringLiteral("Non è stata inserita la data")};
     if (!dataValida(datascadenza))
         return {CasellaScadenza::Scadenza, QStringLiteral("La data inserita non è valida")};
@@ -319,9 +291,8 @@ int variascadenza(Scadenzario sc, const QString& chiave, Money importo, const QS
     if (c.archivi.statoarchivio != VmxOk)
         return c.archivi.statoarchivio;
     const VmxHandle h = handle(a);
-    int s;
-    {
-        Unit unit;
+    const int s = inUnita([&] {
+        int s = VmxOk;
         VmxLock(h, chiave);
         // Read again under the lock: the fields copied are those stored now.
         auto riscrivi = [&](auto& r, auto&& aggiorna) {
@@ -349,12 +320,8 @@ int variascadenza(Scadenzario sc, const QString& chiave, Money importo, const QS
             riscrivi(r, [&](RecScadFornitori& x) { x.fornitorescadenza = clientescadenza(x.fornitore, datascadenza); });
         }
         VmxUnlock(h, chiave);
-        if (s != VmxOk)
-            failUnit(s);
-        const int esito = unit.commit();
-        if (s == VmxOk)
-            s = esito;
-    }
+        return s;
+    });
     a.chiudi();
     return s;
 }

@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/status.h"
 #include "core/ui.h"
+#include "ledger/chart.h"
 #include "printing/report_frame.h"
 
 #include <QDate>
@@ -313,9 +314,8 @@ EsitoSchede stampaSchede(const RichiestaSchede& r, VmxHandle mc, VmxHandle pc, S
     // The accounts to print, in description order.
     std::vector<std::pair<QString, RecPianoConti>> conti;
     RecPianoConti voce;
-    QString iv, pk;
     if (r.scelta == SceltaSchede::SoloUnSottoconto) {
-        const int s = VmxGet(pc, 0, VmxFind, r.conto, iv, pk, voce);
+        const int s = leggiConto(r.conto, 0, voce, pc);
         if (s != VmxOk) {
             controlla(s, 5, 1, 1043);
             esito.letturaFallita = true;

@@ -73,40 +73,33 @@ QString dataProgressivo(const QString& data) { return mostradata(data); }
 int scriviProgressiviContabili(VmxHandle pr, const std::vector<std::pair<QString, std::int32_t>>& cambiati)
 {
     const QStringList& ammessi = progressiviModificabili();
-    Unit unit;
-    int esito = VmxOk;
-    for (const auto& [chiave, numero] : cambiati) {
-        const int i = int(ammessi.indexOf(chiave));
-        if (i < 0)
-            continue;  // register months and the journal are never written here
-        const QString nome = QStringLiteral("il progressivo \"%1\"").arg(chiave);
-        int s = bloccaperaggiornare(pr, chiave, kPr, posizioneLettura(i), nome);
-        if (s != VmxOk) {
-            esito = s;
-            break;
+    return inUnita([&] {
+        for (const auto& [chiave, numero] : cambiati) {
+            const int i = int(ammessi.indexOf(chiave));
+            if (i < 0)
+                continue;  // register months and the journal are never written here
+            const QString nome = QStringLiteral("il progressivo \"%1\"").arg(chiave);
+            int s = bloccaperaggiornare(pr, chiave, kPr, posizioneLettura(i), nome);
+            if (s != VmxOk)
+                return s;
+            // Read again under the lock: the date (and a number another
+            // workstation advanced meanwhile in the other counters) is today's.
+            RecProgressivi r;
+            QString iv, pk;
+            s = VmxGet(pr, 0, VmxFind, chiave, iv, pk, r);
+            if (s != VmxOk) {
+                segnalaletturafallita(s, kPr, posizioneLettura(i), nome);
+                return s;
+            }
+            r.numero = numero;
+            s = controlla(VmxPut(pr, chiave, r, VmxRewrite), 4, kPr, posizioneScrittura(i));
+            VmxUnlock(pr, chiave);
+            if (s != VmxOk)
+                return s;
         }
-        // Read again under the lock: the date (and a number another
-        // workstation advanced meanwhile in the other counters) is today's.
-        RecProgressivi r;
-        QString iv, pk;
-        s = VmxGet(pr, 0, VmxFind, chiave, iv, pk, r);
-        if (s != VmxOk) {
-            segnalaletturafallita(s, kPr, posizioneLettura(i), nome);
-            esito = s;
-            break;
-        }
-        r.numero = numero;
-        s = controlla(VmxPut(pr, chiave, r, VmxRewrite), 4, kPr, posizioneScrittura(i));
-        VmxUnlock(pr, chiave);
-        if (s != VmxOk) {
-            esito = s;
-            break;
-        }
-    }
-    if (esito == VmxOk)
         VmxFlush(pr);
-    const int c = unit.commit();
-    return esito != VmxOk ? esito : c;
+        return int(VmxOk);
+    });
 }
 
 }  // namespace lumera

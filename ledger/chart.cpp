@@ -120,6 +120,43 @@ bool tipoAccettato(const QString& tipo, TipiConto tipi)
 
 VmxHandle archivioPianoConti() { return contesto().archivi.archivio[kPc]; }
 
+int leggiConto(const QString& chiave, int posizione, RecPianoConti& voce, VmxHandle pc)
+{
+    QString iv, pk;
+    const int s = VmxGet(pc, 0, VmxFind, chiave, iv, pk, voce);
+    return posizione == 0 ? s : controlla(s, 5, kPc, posizione);
+}
+
+QString nomeConto(const QString& chiave, int posizione)
+{
+    RecPianoConti voce;
+    if (leggiConto(chiave, posizione, voce) != VmxOk)
+        return {};
+    return rtrim(voce.descrizione);
+}
+
+int cercaPerNome(const QString& nome, TipiConto tipi, int posizione, QString& chiave)
+{
+    const RicercaConto c = cercaConto(nome, tipi);
+    if (!c.trovata()) {
+        segnalaletturafallita(c.stato, kPc, posizione, QStringLiteral("il conto \"%1\"").arg(nome));
+        return c.stato;
+    }
+    if (!c.tipoAccettato) {
+        // Changed kind since the window took it: nothing may be written.
+        contesto().archivi.statoarchivio = VmxBadValue;
+        controllaerrore(5, kPc, posizione);
+        ui().beep();
+        ui().message(QStringLiteral("Il conto \"%1\" non è più del tipo richiesto: la registrazione non è stata eseguita.")
+                         .arg(nome),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+        failUnit(VmxBadValue);
+        return VmxBadValue;
+    }
+    chiave = c.chiave;
+    return VmxOk;
+}
+
 RicercaConto cercaConto(const QString& descrizione, TipiConto tipi, VmxHandle pc)
 {
     RicercaConto r;

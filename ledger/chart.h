@@ -81,6 +81,20 @@ struct RicercaConto {
 RicercaConto cercaConto(const QString& descrizione, TipiConto tipi = kTuttiITipi,
                         VmxHandle pc = archivioPianoConti());
 
+// Reads the entry with key `chiave`. A failed read (a missing key included)
+// is reported by the status check at `posizione`; with `posizione` 0 it is
+// neither shown nor recorded. 0 or the status.
+int leggiConto(const QString& chiave, int posizione, RecPianoConti& voce, VmxHandle pc = archivioPianoConti());
+
+// The description of the entry with key `chiave`, without trailing blanks;
+// "" when it cannot be read (reported at `posizione` as leggiConto does).
+QString nomeConto(const QString& chiave, int posizione = 0);
+
+// An account found again by name when a registration writes, of one of
+// `tipi`: its key. Not found, or changed in kind since the window took it, is
+// reported at `posizione` and fails the unit. 0 or the status.
+int cercaPerNome(const QString& nome, TipiConto tipi, int posizione, QString& chiave);
+
 // The order of the alphabetical lists of descriptions: letter case counts
 // only between texts otherwise equal.
 bool precedeAlfabeticamente(const QString& a, const QString& b);

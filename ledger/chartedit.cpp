@@ -9,6 +9,7 @@
 #include "core/keys.h"
 #include "core/status.h"
 #include "core/ui.h"
+#include "ledger/chart.h"
 #include "ledger/posting.h"
 
 namespace lumera {
@@ -89,8 +90,7 @@ void mostraEsito(VerificaAnnullamento e)
 QString descrizioneDi(const QString& chiave, int posizione, VmxHandle pc)
 {
     RecPianoConti r;
-    QString iv, pk;
-    const int s = VmxGet(pc, 0, VmxFind, chiave, iv, pk, r);
+    const int s = leggiConto(chiave, 0, r, pc);
     if (s != VmxOk) {
         controlla(s, 5, kPc, posizione);
         return {};
@@ -154,56 +154,53 @@ EsitoVariazione variaVoce(const VariazioneVoce& v, Rifiuto* rifiuto)
     }
 
     const VmxHandle pc = archivioPianoConti();
-    Unit unit;
-    auto fallita = [&unit](int s) {
-        failUnit(s);
-        unit.commit();
-        return s == VmxCancelled ? EsitoVariazione::Annullata : EsitoVariazione::Errore;
-    };
-    int s = bloccaperaggiornare(pc, v.chiave, kPc, kPosLetturaVariazione, nomeVoce(v.chiave));
-    if (s != VmxOk)
-        return fallita(s);
-    RecPianoConti lettura;
-    QString iv, pk;
-    s = stato(VmxGet(pc, 0, VmxFind, v.chiave, iv, pk, lettura));
-    if (s != VmxOk) {
-        segnalaletturafallita(s, kPc, kPosLetturaVariazione, nomeVoce(v.chiave));
-        return fallita(s);
-    }
-    // Tested under the lock, so two workstations cannot both take one name.
-    if (QString::compare(v.descrizione, lettura.descrizione, Qt::CaseInsensitive) != 0) {
-        const RicercaConto altra = cercaConto(v.descrizione, kTuttiITipi, pc);
-        if (altra.trovata() && altra.chiave != v.chiave) {
-            motivo = Rifiuto::DescrizioneGiaRegistrata;
-            attenzione(QStringLiteral("Descrizione già registrata"), QStringLiteral("Errore"));
-            unit.rollback();
-            return EsitoVariazione::Rifiutata;
+    const int s = inUnita([&] {
+        int s = bloccaperaggiornare(pc, v.chiave, kPc, kPosLetturaVariazione, nomeVoce(v.chiave));
+        if (s != VmxOk)
+            return s;
+        RecPianoConti lettura;
+        s = stato(leggiConto(v.chiave, 0, lettura, pc));
+        if (s != VmxOk) {
+            segnalaletturafallita(s, kPc, kPosLetturaVariazione, nomeVoce(v.chiave));
+            return s;
         }
-    }
+        // Tested under the lock, so two workstations cannot both take one name.
+        if (QString::compare(v.descrizione, lettura.descrizione, Qt::CaseInsensitive) != 0) {
+            const RicercaConto altra = cercaConto(v.descrizione, kTuttiITipi, pc);
+            if (altra.trovata() && altra.chiave != v.chiave) {
+                motivo = Rifiuto::DescrizioneGiaRegistrata;
+                attenzione(QStringLiteral("Descrizione già registrata"), QStringLiteral("Errore"));
+                return -1;
+            }
+        }
 
-    RecPianoConti scrittura;
-    copiaconto(lettura, scrittura);
-    scrittura.descrizione = v.descrizione;
-    scrittura.saldoiniziale = v.saldoiniziale;
-    calcolasaldo(scrittura);
-    // The search keys keep their prefixes.
-    scrittura.chiavetipo = (lettura.chiavetipo.isEmpty() ? letteraTipo(lettura.tipo) : lettura.chiavetipo.left(1))
-                           + v.descrizione;
-    scrittura.chiavegruppo =
-        (lettura.chiavegruppo.isEmpty() ? prefissoGruppo(lettura.tipo) : lettura.chiavegruppo.left(2)) + v.descrizione;
-    s = stato(VmxPut(pc, v.chiave, scrittura, VmxRewrite));
-    controllaerrore(4, kPc, kPosRiscrittura);
-    if (s == VmxOk) {
-        s = stato(VmxFlush(pc));
-        controllaerrore(4, kPc, kPosFlushVariazione);
-    }
-    VmxUnlock(pc, v.chiave);
-    if (s != VmxOk)
-        return fallita(s);
-    contesto().archivi.messaggioerrore = QStringLiteral("Variata voce del piano dei conti ") + v.chiave + u' '
-                                         + v.descrizioneCercata + QStringLiteral(" / ") + v.descrizione;
-    scrivilogerrori();  // written once the unit has landed
-    s = unit.commit();
+        RecPianoConti scrittura;
+        copiaconto(lettura, scrittura);
+        scrittura.descrizione = v.descrizione;
+        scrittura.saldoiniziale = v.saldoiniziale;
+        calcolasaldo(scrittura);
+        // The search keys keep their prefixes.
+        scrittura.chiavetipo = (lettura.chiavetipo.isEmpty() ? letteraTipo(lettura.tipo) : lettura.chiavetipo.left(1))
+                               + v.descrizione;
+        scrittura.chiavegruppo =
+            (lettura.chiavegruppo.isEmpty() ? prefissoGruppo(lettura.tipo) : lettura.chiavegruppo.left(2))
+            + v.descrizione;
+        s = stato(VmxPut(pc, v.chiave, scrittura, VmxRewrite));
+        controllaerrore(4, kPc, kPosRiscrittura);
+        if (s == VmxOk) {
+            s = stato(VmxFlush(pc));
+            controllaerrore(4, kPc, kPosFlushVariazione);
+        }
+        VmxUnlock(pc, v.chiave);
+        if (s != VmxOk)
+            return s;
+        contesto().archivi.messaggioerrore = QStringLiteral("Variata voce del piano dei conti ") + v.chiave + u' '
+                                             + v.descrizioneCercata + QStringLiteral(" / ") + v.descrizione;
+        scrivilogerrori();  // written once the unit has landed
+        return int(VmxOk);
+    });
+    if (s < 0)
+        return EsitoVariazione::Rifiutata;
     if (s != VmxOk)
         return s == VmxCancelled ? EsitoVariazione::Annullata : EsitoVariazione::Errore;
     return EsitoVariazione::Variata;
@@ -316,53 +313,50 @@ EsitoAnnullamento annullaVoce(const QString& chiave, const QString& descrizione)
     if (chiave.isEmpty())
         return EsitoAnnullamento::Rifiutata;
     const VmxHandle pc = archivioPianoConti();
-    Unit unit;
-    auto fallita = [&unit](int s) {
-        failUnit(s);
-        unit.commit();
-        return s == VmxCancelled ? EsitoAnnullamento::Interrotta : EsitoAnnullamento::Errore;
-    };
-    int s = bloccaperaggiornare(pc, chiave, kPc, kPosLetturaAnnullamento, nomeVoce(chiave));
-    if (s != VmxOk)
-        return fallita(s);
-    RecPianoConti lettura;
-    QString iv, pk;
-    s = stato(VmxGet(pc, 0, VmxFind, chiave, iv, pk, lettura));
-    if (s != VmxOk) {
-        segnalaletturafallita(s, kPc, kPosLetturaAnnullamento, nomeVoce(chiave));
-        return fallita(s);
-    }
-    // The checks again under the lock: amounts or entries below may have
-    // arrived since the window made them.
-    VerificaAnnullamento esito = VerificaAnnullamento::Ammessa;
-    if (vocePredefinita(chiave)) {
-        esito = VerificaAnnullamento::Predefinita;
-    } else if (conValori(lettura)) {
-        esito = VerificaAnnullamento::ConValori;
-    } else {
-        const int n = contaVociSotto(chiave, lettura, 2, pc);
-        if (n < 0)
-            return fallita(contesto().archivi.statoarchivio);
-        if (n >= 2)
-            esito = VerificaAnnullamento::ConVociSotto;
-    }
-    if (esito != VerificaAnnullamento::Ammessa) {
-        mostraEsito(esito);
-        unit.rollback();
+    const int s = inUnita([&] {
+        int s = bloccaperaggiornare(pc, chiave, kPc, kPosLetturaAnnullamento, nomeVoce(chiave));
+        if (s != VmxOk)
+            return s;
+        RecPianoConti lettura;
+        s = stato(leggiConto(chiave, 0, lettura, pc));
+        if (s != VmxOk) {
+            segnalaletturafallita(s, kPc, kPosLetturaAnnullamento, nomeVoce(chiave));
+            return s;
+        }
+        // The checks again under the lock: amounts or entries below may have
+        // arrived since the window made them.
+        VerificaAnnullamento esito = VerificaAnnullamento::Ammessa;
+        if (vocePredefinita(chiave)) {
+            esito = VerificaAnnullamento::Predefinita;
+        } else if (conValori(lettura)) {
+            esito = VerificaAnnullamento::ConValori;
+        } else {
+            const int n = contaVociSotto(chiave, lettura, 2, pc);
+            if (n < 0)
+                return contesto().archivi.statoarchivio;
+            if (n >= 2)
+                esito = VerificaAnnullamento::ConVociSotto;
+        }
+        if (esito != VerificaAnnullamento::Ammessa) {
+            mostraEsito(esito);
+            return -1;
+        }
+        s = stato(VmxDelete(pc, chiave));
+        controllaerrore(6, kPc, kPosCancellazione);
+        if (s == VmxOk) {
+            s = stato(VmxFlush(pc));
+            controllaerrore(4, kPc, kPosFlushCancellazione);
+        }
+        VmxUnlock(pc, chiave);
+        if (s != VmxOk)
+            return s;
+        contesto().archivi.messaggioerrore =
+            QStringLiteral("Cancellato dal piano dei conti ") + descrizione + u' ' + chiave;
+        scrivilogerrori();
+        return int(VmxOk);
+    });
+    if (s < 0)
         return EsitoAnnullamento::Rifiutata;
-    }
-    s = stato(VmxDelete(pc, chiave));
-    controllaerrore(6, kPc, kPosCancellazione);
-    if (s == VmxOk) {
-        s = stato(VmxFlush(pc));
-        controllaerrore(4, kPc, kPosFlushCancellazione);
-    }
-    VmxUnlock(pc, chiave);
-    if (s != VmxOk)
-        return fallita(s);
-    contesto().archivi.messaggioerrore = QStringLiteral("Cancellato dal piano dei conti ") + descrizione + u' ' + chiave;
-    scrivilogerrori();
-    s = unit.commit();
     if (s != VmxOk)
         return s == VmxCancelled ? EsitoAnnullamento::Interrotta : EsitoAnnullamento::Errore;
     return EsitoAnnullamento::Annullata;

@@ -36,16 +36,16 @@ EsitoMovimento rifiutato(int riga = -1)
     return e;
 }
 
+// A document date never entered is the registration date.
+bool documentoNonInserito(const TestataMovimento& t)
+{
+    return dataNonInserita(t.datadocumento, mascheraData(t.annolavoro));
+}
+
 void errore(const QString& testo)
 {
     ui().beep();
     ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
-}
-
-// A document date never entered is the registration date.
-bool dataNonInserita(const QString& data)
-{
-    return data.trimmed().isEmpty() || data.startsWith(QLatin1String("__/__/"));
 }
 
 // Lines, postings and input image, inside the caller's unit. 0 or the
@@ -153,12 +153,27 @@ RecMovContabili lineaMovimento(const TestataMovimento& testata, const RigaMovime
     RecMovContabili l;
     l.dataregistrazione = datainversa(testata.dataregistrazione);
     l.numerodocumento = numeroDocumentoRegistrato(testata.numerodocumento);
-    l.datadocumento = datainversa(dataNonInserita(testata.datadocumento) ? testata.dataregistrazione : testata.datadocumento);
+    l.datadocumento = datainversa(documentoNonInserito(testata) ? testata.dataregistrazione : testata.datadocumento);
     l.dare = riga.dare;
     l.avere = riga.avere;
     l.descrizione = (testata.descrizione + u' ' + riga.aggiuntiva).left(36);
     l.datanumero = datanumero(l.dataregistrazione, l.numerodocumento);
     l.tiporegistrazione = testata.tiporegistrazione;
+    return l;
+}
+
+RecMovContabili lineaConto(const QString& conto, Money importo, bool dare, const QString& registrazione,
+                           const QString& numero, const QString& documento, const QString& descrizione)
+{
+    RecMovContabili l;
+    l.dataregistrazione = registrazione;
+    l.numerodocumento = numero;
+    l.datadocumento = documento;
+    l.sottoconto = conto;
+    (dare ? l.dare : l.avere) = importo.toDouble();
+    l.descrizione = descrizione;
+    l.partita = partita(conto, documento, numero);
+    l.sottocontodata = sottocontodata(conto, registrazione);
     return l;
 }
 
@@ -172,7 +187,7 @@ EsitoMovimento registramovimentogenerico(const TestataMovimento& testata, std::s
         errore(QStringLiteral("L'anno inserito non corrisponde all'anno di lavoro"));
         return rifiutato();
     }
-    QString datadoc = dataNonInserita(testata.datadocumento) ? data : testata.datadocumento;
+    QString datadoc = documentoNonInserito(testata) ? data : testata.datadocumento;
     if (!controlladatalibera(datadoc))
         return rifiutato();
 
@@ -212,12 +227,7 @@ EsitoMovimento registramovimentogenerico(const TestataMovimento& testata, std::s
     t.dataregistrazione = data;
     t.datadocumento = datadoc;
     EsitoMovimento esito;
-    Unit unit;
-    const int s = scrivi(t, righe, chiavi, esito);
-    if (s != VmxOk)
-        failUnit(s);
-    const int commit = unit.commit();
-    esito.stato = s != VmxOk ? s : commit;
+    esito.stato = inUnita([&] { return scrivi(t, righe, chiavi, esito); });
     if (esito.stato != 0) {
         esito.righe.clear();
         esito.immagini.clear();

@@ -67,6 +67,12 @@ bool haConto(const RigaMovimento& riga);
 // sottocontodata, which need the account key, and numeroregistrazione).
 RecMovContabili lineaMovimento(const TestataMovimento& testata, const RigaMovimento& riga);
 
+// A journal line of a registration that knows its account key: the dates
+// ("yyyymmdd") and number as stored, the amount on one side of the account,
+// its open-item and account-date keys.
+RecMovContabili lineaConto(const QString& conto, Money importo, bool dare, const QString& registrazione,
+                           const QString& numero, const QString& documento, const QString& descrizione);
+
 // The document number as stored: zeros in front up to six digits.
 QString numeroDocumentoRegistrato(const QString& numero);
 

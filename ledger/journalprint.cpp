@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "core/status.h"
 #include "core/ui.h"
+#include "ledger/chart.h"
 #include "printing/report_frame.h"
 
 #include <QDate>
@@ -286,8 +287,8 @@ EsitoGiornale stampaGiornale(const RichiestaGiornale& r, VmxHandle mc, VmxHandle
         if (it != conti.constEnd())
             return &*it;
         RecPianoConti conto;
-        QString civ, cpk, descrizione;
-        const int s = VmxGet(pc, 0, VmxFind, QString::fromUtf8(chiave), civ, cpk, conto);
+        QString descrizione;
+        const int s = leggiConto(QString::fromUtf8(chiave), 0, conto, pc);
         if (s == VmxOk) {
             descrizione = conto.descrizione;
         } else {

@@ -6,6 +6,7 @@
 #include "core/keys.h"
 #include "core/records.h"
 #include "core/status.h"
+#include "ledger/chart.h"
 
 namespace lumera {
 namespace {
@@ -84,8 +85,7 @@ std::vector<QString> righePrimaNota(VmxHandle mc, VmxHandle pc, const RichiestaP
                     precedente = linea.numeroregistrazione;
                 }
                 RecPianoConti conto;
-                QString civ, cpk;
-                if (controlla(VmxGet(pc, 0, VmxFind, linea.sottoconto, civ, cpk, conto), 5, kPc, 364) != VmxOk)
+                if (leggiConto(linea.sottoconto, 364, conto, pc) != VmxOk)
                     conto.descrizione.clear();
                 righe.push_back(rigaPrimaNota(linea, conto.descrizione, q.edizione));
                 return ++elencate < q.massimo;

@@ -26,32 +26,28 @@ QString importo(double valore, Edition edizione)
 // the topmost readable line's), in one unit.
 int riscrivi(VmxHandle mc, std::span<const QString> chiavi, bool raggruppa)
 {
-    Unit unit;
-    QString destinazione;
-    bool trovata = !raggruppa;
-    int s = VmxOk;
-    for (const QString& chiave : chiavi) {
-        if (chiave.isEmpty())
-            continue;
-        RecMovContabili linea;
-        QString iv, pk;
-        if (VmxGet(mc, 0, VmxFind, chiave, iv, pk, linea) != VmxOk)
-            continue;  // gone meanwhile
-        if (!trovata) {
-            destinazione = linea.partita;
-            trovata = true;
+    return inUnita([&] {
+        QString destinazione;
+        bool trovata = !raggruppa;
+        int s = VmxOk;
+        for (const QString& chiave : chiavi) {
+            if (chiave.isEmpty())
+                continue;
+            RecMovContabili linea;
+            QString iv, pk;
+            if (VmxGet(mc, 0, VmxFind, chiave, iv, pk, linea) != VmxOk)
+                continue;  // gone meanwhile
+            if (!trovata) {
+                destinazione = linea.partita;
+                trovata = true;
+            }
+            linea.partita = destinazione;
+            s = controlla(VmxPut(mc, chiave, linea, VmxRewrite), 4, kMc, 299);
+            if (s != VmxOk)
+                break;
         }
-        linea.partita = destinazione;
-        s = controlla(VmxPut(mc, chiave, linea, VmxRewrite), 4, kMc, 299);
-        if (s != VmxOk)
-            break;
-    }
-    if (s != VmxOk) {
-        failUnit(s);
-        unit.commit();
         return s;
-    }
-    return unit.commit();
+    });
 }
 
 }  // namespace

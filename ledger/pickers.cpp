@@ -90,8 +90,7 @@ bool leggiUsati(VmxHandle pc, std::vector<Usato>& usati)
     scorri(
         ff, 0, f,
         [&](const QString&, const QString& chiave) {
-            QString iv, pk;
-            if (VmxGet(pc, 0, VmxFind, chiave, iv, pk, r) == VmxOk)
+            if (leggiConto(chiave, 0, r, pc) == VmxOk)
                 usati.push_back({chiave, r.descrizione, f.utilizzi});
             return true;
         },

@@ -7,6 +7,7 @@
 #include "core/engine/vmx.h"
 #include "core/status.h"
 #include "core/ui.h"
+#include "ledger/chart.h"
 
 namespace lumera {
 namespace {
@@ -62,8 +63,7 @@ int aggiornalivello(int livello, const QString& chiave, Money dare, Money avere,
     if (s != VmxOk)
         return s;
     RecPianoConti lettura;
-    QString iv, pk;
-    s = stato(VmxGet(pc, 0, VmxFind, chiave, iv, pk, lettura));
+    s = stato(leggiConto(chiave, 0, lettura, pc));
     if (s != VmxOk) {
         segnalaletturafallita(s, kPc, l.posLettura, nomeRecord);
     } else if (livello == 0 && !contoRegistrabile(lettura.tipo)) {
@@ -112,19 +112,15 @@ bool calcolasaldo(RecPianoConti& conto)
 
 int aggiornasaldi(const QString& conto, Money dare, Money avere)
 {
-    Unit unit;
-    QString mastro, contoSopra;
-    int s = aggiornalivello(0, conto, dare, avere, &mastro, &contoSopra);
-    if (s == VmxOk)
-        s = aggiornalivello(1, mastro, dare, avere, nullptr, nullptr);
-    if (s == VmxOk)
-        s = aggiornalivello(2, contoSopra, dare, avere, nullptr, nullptr);
-    if (s != VmxOk) {
-        failUnit(s);
-        unit.commit();
+    return inUnita([&] {
+        QString mastro, contoSopra;
+        int s = aggiornalivello(0, conto, dare, avere, &mastro, &contoSopra);
+        if (s == VmxOk)
+            s = aggiornalivello(1, mastro, dare, avere, nullptr, nullptr);
+        if (s == VmxOk)
+            s = aggiornalivello(2, contoSopra, dare, avere, nullptr, nullptr);
         return s;
-    }
-    return unit.commit();
+    });
 }
 
 int aggiornasaldi(const QString& conto, double dare, double avere)

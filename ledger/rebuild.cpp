@@ -123,41 +123,23 @@ void segnalaSaltato(const QString& chiave, const QString& motivo)
                  QStringLiteral("Ricostruzione progressivi"), Icon::Exclamation);
 }
 
-}  // namespace
-
-EsitoRicostruzione ricostruisciprogressivi(VmxHandle pc, VmxHandle pr, const QString& archivioMc, const QString& anno,
-                                           const AvanzamentoRicostruzione& avanzamento)
+// The rebuild itself, inside the caller's unit and under its lock on "mc".
+// 0 or the status that stopped it (reported).
+int ricalcolaProgressivi(VmxHandle pc, VmxHandle pr, const QString& archivioMc, const QString& anno,
+                         const AvanzamentoRicostruzione& avanzamento, EsitoRicostruzione& esito)
 {
-    EsitoRicostruzione esito;
-    BusyScope attesa;
-    Unit unit;
-    auto fallisci = [&](int s) {
-        esito.stato = s;
-        failUnit(s);
-        unit.commit();
-        VmxUnlock(pr, QStringLiteral("mc"));
-        return esito;
-    };
-
-    // Registrations wait on this lock: nothing lands while the balances are rebuilt.
-    int s = bloccaperaggiornare(pr, QStringLiteral("mc"), kPr, kPosContatore, QStringLiteral("il progressivo \"mc\""));
-    if (s != VmxOk) {
-        esito.stato = s;
-        unit.commit();
-        return esito;
-    }
     // The last line number sizes the progress; a missing counter only leaves it unsized.
     RecProgressivi contatore;
     QString iv, pk;
-    s = VmxGet(pr, 0, VmxFind, QStringLiteral("mc"), iv, pk, contatore);
+    int s = VmxGet(pr, 0, VmxFind, QStringLiteral("mc"), iv, pk, contatore);
     if (s != VmxOk && s != VmxNotFound)
-        return fallisci(controlla(s, 5, kPr, kPosContatore));
+        return controlla(s, 5, kPr, kPosContatore);
     std::int64_t totale = s == VmxOk ? std::max<std::int64_t>(0, contatore.numero) : 0;
 
     ArchivioAperto mc;
     s = mc.apri(archivioMc);
     if (s != VmxOk)
-        return fallisci(controlla(s, 2, kMc, kPosAperturaMc));
+        return controlla(s, 2, kMc, kPosAperturaMc);
 
     // Totals per key named by the lines; the opening registration's lines
     // counted per registration, to tell its account lines from its transit lines.
@@ -186,15 +168,15 @@ EsitoRicostruzione ricostruisciprogressivi(VmxHandle pc, VmxHandle pr, const QSt
         }
     });
     if (s != VmxOk)
-        return fallisci(s);
+        return s;
     s = controlla(mc.chiudi(), 3, kMc, kPosChiusuraMc);
     if (s != VmxOk)
-        return fallisci(s);
+        return s;
 
     std::map<QString, RecPianoConti> voci;
     s = leggiPiano(pc, voci);
     if (s != VmxOk)
-        return fallisci(s);
+        return s;
 
     // Every entry from zero, then each key's totals on the entry, its mastro
     // and its conto, as the live posting adds them.
@@ -238,18 +220,37 @@ EsitoRicostruzione ricostruisciprogressivi(VmxHandle pc, VmxHandle pr, const QSt
                                         "gestibile.")
                              .arg(chiave),
                          QStringLiteral("Errore"), Icon::Exclamation);
-            return fallisci(VmxBadValue);
+            return VmxBadValue;
         }
         s = controlla(VmxPut(pc, chiave, scrittura, VmxRewrite), 4, kPc, kPosScritturaPc);
         if (s != VmxOk)
-            return fallisci(s);
+            return s;
     }
     contesto().archivi.statoarchivio = VmxFlush(pc);
     if (avanzamento)
         avanzamento(std::max(totale, esito.righeLette), std::max(totale, esito.righeLette));
+    return int(VmxOk);
+}
 
-    esito.stato = unit.commit();
-    VmxUnlock(pr, QStringLiteral("mc"));
+}  // namespace
+
+EsitoRicostruzione ricostruisciprogressivi(VmxHandle pc, VmxHandle pr, const QString& archivioMc, const QString& anno,
+                                           const AvanzamentoRicostruzione& avanzamento)
+{
+    EsitoRicostruzione esito;
+    BusyScope attesa;
+    bool bloccato = false;
+    esito.stato = inUnita([&] {
+        // Registrations wait on this lock: nothing lands while the balances are rebuilt.
+        const int s =
+            bloccaperaggiornare(pr, QStringLiteral("mc"), kPr, kPosContatore, QStringLiteral("il progressivo \"mc\""));
+        if (s != VmxOk)
+            return s;
+        bloccato = true;
+        return ricalcolaProgressivi(pc, pr, archivioMc, anno, avanzamento, esito);
+    });
+    if (bloccato)
+        VmxUnlock(pr, QStringLiteral("mc"));
     return esito;
 }
 

@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/records.h"
 #include "core/ui.h"
+#include "ledger/chart.h"
 #include "ledger/journalview.h"
 #include "ledger/posting.h"
 #include "ledger/postedlines.h"
@@ -33,25 +34,15 @@ int sottoBloccoMc(int posizione, const std::function<int(VmxHandle mc)>& lavoro)
     int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, posizione);
     if (s != VmxOk)
         return s;
-    Unit unit;
-    const VmxHandle pr = contesto().archivi.archivio[kPr];
-    const QString contatore = QStringLiteral("mc");
-    s = bloccaperaggiornare(pr, contatore, kPr, posizione, QStringLiteral("il progressivo \"mc\""));
-    if (s == VmxOk)
-        s = lavoro(mc.h);
-    const int sblocco = VmxUnlock(pr, contatore);
-    if (s == VmxOk)
-        s = controlla(sblocco, 4, kPr, posizione);
-    if (s < 0) {
-        // Refused by a check that has said why: nothing was to be saved.
-        unit.rollback();
-        return s;
-    }
-    if (s != VmxOk) {
-        failUnit(s);  // the unit going out of scope rolls back and says so
-        return s;
-    }
-    return unit.commit();
+    return inUnita([&] {
+        const VmxHandle pr = contesto().archivi.archivio[kPr];
+        const QString contatore = QStringLiteral("mc");
+        int s = bloccaperaggiornare(pr, contatore, kPr, posizione, QStringLiteral("il progressivo \"mc\""));
+        if (s == VmxOk)
+            s = lavoro(mc.h);
+        const int sblocco = VmxUnlock(pr, contatore);
+        return s == VmxOk ? controlla(sblocco, 4, kPr, posizione) : s;
+    });
 }
 
 QString trimEnd(const QString& t)
@@ -135,8 +126,7 @@ std::vector<QString> PagineRegistrazioni::leggi(const Filtro& filtro, int massim
                 primaRiga = false;
             }
             RecPianoConti conto;
-            QString civ, cpk;
-            const int sc = VmxGet(pc_, 0, VmxFind, linea.sottoconto, civ, cpk, conto);
+            const int sc = leggiConto(linea.sottoconto, 0, conto, pc_);
             if (sc != VmxOk) {
                 // A missing account only shows blank; a failed read is reported on later pages.
                 if (sc != VmxNotFound && seguente && filtro.posizioneConto != 0)

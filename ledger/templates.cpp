@@ -116,29 +116,25 @@ int leggischema(VmxHandle ax, const QString& nome, SchemaCausale& schema)
 
 int scrivischema(VmxHandle ax, const SchemaCausale& schema)
 {
-    Unit unit;
-    if (controlla(VmxPut(ax, schema.nome, recordSchema(schema), VmxWrite), 4, kAx, kPosScrittura) != VmxOk) {
-        const int s = contesto().archivi.statoarchivio;
-        unit.commit();
+    return inUnita([&] {
+        const int s = controlla(VmxPut(ax, schema.nome, recordSchema(schema), VmxWrite), 4, kAx, kPosScrittura);
+        if (s == VmxOk)
+            VmxFlush(ax);
         return s;
-    }
-    VmxFlush(ax);
-    return unit.commit();
+    });
 }
 
 int eliminaschema(VmxHandle ax, const QString& nome)
 {
-    Unit unit;
-    int s = VmxDelete(ax, nome);
-    // Already deleted by another workstation: what was asked is done.
-    if (s == VmxNoKey || s == VmxNotFound)
-        s = VmxOk;
-    if (controlla(s, 6, kAx, kPosEliminazione) != VmxOk) {
-        unit.commit();
+    return inUnita([&] {
+        int s = VmxDelete(ax, nome);
+        // Already deleted by another workstation: what was asked is done.
+        if (s == VmxNoKey || s == VmxNotFound)
+            s = VmxOk;
+        if (controlla(s, 6, kAx, kPosEliminazione) == VmxOk)
+            VmxFlush(ax);
         return s;
-    }
-    VmxFlush(ax);
-    return unit.commit();
+    });
 }
 
 int elencoschemi(VmxHandle ax, QStringList& nomi)

@@ -9,6 +9,7 @@
 #include "core/keys.h"
 #include "core/status.h"
 #include "core/ui.h"
+#include "ledger/chart.h"
 #include "ledger/controparti.h"
 #include "ledger/posting.h"
 
@@ -102,8 +103,7 @@ QString nomeAgente(const QString& chiave, VmxHandle pc)
     if (chiave.isEmpty())
         return {};
     RecPianoConti r;
-    QString iv, pk;
-    return VmxGet(pc, 0, VmxFind, chiave, iv, pk, r) == VmxOk ? r.descrizione : QString();
+    return leggiConto(chiave, 0, r, pc) == VmxOk ? r.descrizione : QString();
 }
 
 RecPianoConti voceNuova(const SchedaAnagrafica& s, Genere g, const ChiaveDaNome& chiaveDaNome)
@@ -319,45 +319,40 @@ EsitoVariazioneScheda variaScheda(const QString& chiave, const QString& nomeCari
     const int posFlush = cli ? 1159 : 1161;
     const QString nomeRecord = QStringLiteral("il conto %1").arg(chiave);
 
-    Unit unit;
-    auto errore = [&unit](int s) {
-        failUnit(s);
-        unit.commit();
-        return EsitoVariazioneScheda::Errore;
-    };
-    int st = bloccaperaggiornare(pc, chiave, kPc, posRiscrittura, nomeRecord);
-    if (st != VmxOk)
-        return errore(st);
-    // Under the unit's lock no other registration can take the name meanwhile.
-    if (s.ragionesociale != nomeCaricato && cercaConto(s.ragionesociale, kTuttiITipi, pc).trovata()) {
-        unit.rollback();
-        ui().beep();
-        ui().message(QStringLiteral("Descrizione già registrata"), QStringLiteral("Errore"), Icon::Exclamation);
+    const int esito = inUnita([&] {
+        int st = bloccaperaggiornare(pc, chiave, kPc, posRiscrittura, nomeRecord);
+        if (st != VmxOk)
+            return st;
+        // Under the unit's lock no other registration can take the name meanwhile.
+        if (s.ragionesociale != nomeCaricato && cercaConto(s.ragionesociale, kTuttiITipi, pc).trovata()) {
+            ui().beep();
+            ui().message(QStringLiteral("Descrizione già registrata"), QStringLiteral("Errore"), Icon::Exclamation);
+            return -1;
+        }
+        RecPianoConti memorizzata;
+        st = leggiConto(chiave, 0, memorizzata, pc);
+        contesto().archivi.statoarchivio = st;
+        if (st != VmxOk) {
+            segnalaletturafallita(st, kPc, posRiscrittura, nomeRecord);
+            return st;
+        }
+        RecPianoConti scrittura =
+            voceVariata(s, g, memorizzata, [pc](const QString& nome) { return chiaveAgente(nome, pc); });
+        if (RecPianoConti prova = scrittura; !calcolasaldo(prova)) {
+            ui().beep();
+            ui().message(QStringLiteral("Importo fuori limite: il saldo supererebbe il massimo gestibile."),
+                         QStringLiteral("Errore"), Icon::Exclamation);
+            return int(VmxBadValue);
+        }
+        st = controlla(VmxPut(pc, chiave, scrittura, VmxRewrite), 4, kPc, posRiscrittura);
+        if (st == VmxOk)
+            st = controlla(VmxFlush(pc), 4, kPc, posFlush);
+        VmxUnlock(pc, chiave);
+        return st;
+    });
+    if (esito < 0)
         return EsitoVariazioneScheda::Rifiutata;
-    }
-    RecPianoConti memorizzata;
-    QString iv, pk;
-    st = VmxGet(pc, 0, VmxFind, chiave, iv, pk, memorizzata);
-    contesto().archivi.statoarchivio = st;
-    if (st != VmxOk) {
-        segnalaletturafallita(st, kPc, posRiscrittura, nomeRecord);
-        return errore(st);
-    }
-    RecPianoConti scrittura =
-        voceVariata(s, g, memorizzata, [pc](const QString& nome) { return chiaveAgente(nome, pc); });
-    if (RecPianoConti prova = scrittura; !calcolasaldo(prova)) {
-        ui().beep();
-        ui().message(QStringLiteral("Importo fuori limite: il saldo supererebbe il massimo gestibile."),
-                     QStringLiteral("Errore"), Icon::Exclamation);
-        return errore(VmxBadValue);
-    }
-    st = controlla(VmxPut(pc, chiave, scrittura, VmxRewrite), 4, kPc, posRiscrittura);
-    if (st == VmxOk)
-        st = controlla(VmxFlush(pc), 4, kPc, posFlush);
-    VmxUnlock(pc, chiave);
-    if (st != VmxOk)
-        return errore(st);
-    return unit.commit() == VmxOk ? EsitoVariazioneScheda::Variata : EsitoVariazioneScheda::Errore;
+    return esito == VmxOk ? EsitoVariazioneScheda::Variata : EsitoVariazioneScheda::Errore;
 }
 
 }  // namespace lumera

@@ -73,11 +73,6 @@ RifiutoIncasso rifiuto(const QString& testo, CampoIncasso campo, int riga = -1,
     return {testo, titolo, campo, riga};
 }
 
-bool soloMascheraData(const QString& d)
-{
-    return d.startsWith(QLatin1String("__/__/"));
-}
-
 Money valore(const ImportoDigitato& i) { return Money::fromDouble(i.valore); }
 
 template <class R>
@@ -137,43 +132,6 @@ bool rigaSalda(LatoIncasso lato, const RigaIncasso& riga, const RataAperta& rata
 
 }  // namespace
 
-// Ten characters "dd/mm/yyyy" naming a day that exists; `anno` when given
-// must be its year, otherwise 1950 to 2050.
-bool dataValida(const QString& d, const QString& anno)
-{
-    if (d.size() != 10 || d.contains(u'_'))
-        return false;
-    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
-        if (!d[i].isDigit())
-            return false;
-    const int g = d.mid(0, 2).toInt(), m = d.mid(3, 2).toInt(), a = d.mid(6, 4).toInt();
-    if (!dataEsistente(g, m, a))
-        return false;
-    return anno.isEmpty() ? (a >= 1950 && a <= 2050) : d.mid(6, 4) == anno;
-}
-
-int cercaPerNome(const QString& nome, TipiConto tipi, int posizione, QString& chiave)
-{
-    const RicercaConto c = cercaConto(nome, tipi);
-    if (!c.trovata()) {
-        segnalaletturafallita(c.stato, kPc, posizione, QStringLiteral("il conto \"%1\"").arg(nome));
-        return c.stato;
-    }
-    if (!c.tipoAccettato) {
-        // Changed kind since the window took it: nothing may be written.
-        contesto().archivi.statoarchivio = VmxBadValue;
-        controllaerrore(5, kPc, posizione);
-        ui().beep();
-        ui().message(QStringLiteral("Il conto \"%1\" non è più del tipo richiesto: la registrazione non è stata eseguita.")
-                         .arg(nome),
-                     QStringLiteral("Errore"), Icon::Exclamation);
-        failUnit(VmxBadValue);
-        return VmxBadValue;
-    }
-    chiave = c.chiave;
-    return VmxOk;
-}
-
 bool rigaNominaFattura(LatoIncasso lato, const RigaIncasso& riga, const RataAperta& rata)
 {
     return numeroFatturaRata(lato, rata.numerodocumento) == numeroIntero(riga.numero) &&
@@ -188,8 +146,7 @@ const RegoleLato& regoleLato(LatoIncasso lato)
 QString dataDocumentoEffettiva(const Incasso& i, bool soloMaschera)
 {
     const QString& d = i.datadocumento;
-    const bool vuota = soloMaschera ? d == QLatin1String("__/__/____")
-                                    : d.trimmed().isEmpty() || soloMascheraData(d);
+    const bool vuota = soloMaschera ? d == QLatin1String("__/__/____") : dataNonInserita(d, mascheraData(i.annolavoro));
     return vuota ? i.dataregistrazione : d;
 }
 
@@ -430,21 +387,6 @@ int scorriRateParte(LatoIncasso lato, VmxHandle h, const QString& conto, const s
     });
 }
 
-RecMovContabili lineaConto(const QString& conto, Money importo, bool dare, const QString& registrazione,
-                           const QString& numero, const QString& documento, const QString& descrizione)
-{
-    RecMovContabili l;
-    l.dataregistrazione = registrazione;
-    l.numerodocumento = numero;
-    l.datadocumento = documento;
-    l.sottoconto = conto;
-    (dare ? l.dare : l.avere) = importo.toDouble();
-    l.descrizione = descrizione;
-    l.partita = partita(conto, documento, numero);
-    l.sottocontodata = sottocontodata(conto, registrazione);
-    return l;
-}
-
 int conArchiviBloccati(LatoIncasso lato, int posizioneBlocco,
                        const std::function<int(VmxHandle mc, VmxHandle tt, VmxHandle sc)>& lavoro)
 {
@@ -463,20 +405,6 @@ int conArchiviBloccati(LatoIncasso lato, int posizioneBlocco,
     s = lavoro(mc.h, tt.h, sc.h);
     VmxUnlock(pr, contatore);  // inside the unit the lock lasts until it ends
     return s;
-}
-
-int inUnita(const std::function<int()>& lavoro)
-{
-    Unit unit;
-    int s = lavoro();
-    if (s < 0) {
-        unit.rollback();  // refused by a check that has said why
-        return s;
-    }
-    if (s != VmxOk)
-        failUnit(s);
-    const int commit = unit.commit();
-    return s != VmxOk ? s : commit;
 }
 
 namespace {

@@ -25,6 +25,7 @@
 #include "core/records.h"
 #include "ledger/chart.h"
 #include "ledger/journalentry.h"
+#include "registrations/importo.h"
 
 #include <QString>
 #include <array>
@@ -55,12 +56,6 @@ struct RegoleLato {
 const RegoleLato& regoleLato(LatoIncasso lato);
 
 inline constexpr int kRigheIncasso = 10;
-
-// An amount box: its text as shown and its value.
-struct ImportoDigitato {
-    QString testo;
-    double valore = 0;
-};
 
 struct RigaIncasso {
     QString numero;         // invoice number, digits

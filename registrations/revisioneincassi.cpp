@@ -5,6 +5,7 @@
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/ui.h"
 
@@ -54,20 +55,6 @@ int spostaMarche(const RevisioneIncasso& r, VmxHandle sc,
 }
 
 }  // namespace
-
-QString nomeConto(const QString& chiave, int posizione)
-{
-    RecPianoConti p;
-    QString iv, pk;
-    if (controlla(VmxGet(archivioPianoConti(), 0, VmxFind, chiave, iv, pk, p), 5, kPc, posizione) != VmxOk)
-        return {};
-    return rtrim(p.descrizione);
-}
-
-ImportoDigitato importoLetto(const QString& testo, Edition edizione)
-{
-    return {testo, testo.isEmpty() ? 0.0 : leggiimporto(testo, edizione == Edition::Lire ? 0 : 2)};
-}
 
 QString numeroDocumentoMostrato(const QString& memorizzato)
 {

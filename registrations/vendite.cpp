@@ -1,7 +1,5 @@
 #include "registrations/vendite.h"
 
-#include "registrations/incassi_interno.h"
-
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/dates.h"
@@ -10,7 +8,7 @@
 #include "core/keys.h"
 #include "core/status.h"
 #include "core/ui.h"
-#include "registrations/scadenzevendita.h"
+#include "duedates/duedates.h"
 #include "ledger/gridcheck.h"
 #include "vat/codiciiva.h"
 
@@ -175,8 +173,6 @@ CampoVendita campoNumeroRegistro(const RegoleVendita& r)
 {
     return r.protocollo ? CampoVendita::Protocollo : CampoVendita::Numero;
 }
-
-bool soloMaschera(const QString& d) { return d.trimmed().isEmpty() || d.startsWith(QLatin1String("__/__/")); }
 
 std::int64_t numeroDi(const QString& cifre) { return std::llround(std::floor(Val(cifre))); }
 
@@ -368,7 +364,7 @@ RifiutoVendita applica(Controllo c, const Vendita& v, const RegoleVendita& regol
                            CampoVendita::NumeroRiferimento);
         break;
     case C::RiferimentoData:
-        if (soloMaschera(v.datariferimento))
+        if (dataNonInserita(v.datariferimento, mascheraData(v.annolavoro)))
             return rifiuto(QStringLiteral("NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (DATA FATTURA)"),
                            CampoVendita::DataRiferimento);
         break;
@@ -558,7 +554,7 @@ int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool
         // A purchase's items carry the supplier's own number.
         const QString riferimento = regole.protocollo ? numeroDocumentoRegistrato(w.numerodocumento)
                                                       : numeroConRegistro(w.registro, numero);
-        s = scadenzeFattura(nome, valore(w.totale).toDouble(), riferimento, datainversa(documento));
+        s = generascadenze(nome, valore(w.totale).toDouble(), riferimento, datainversa(documento));
         if (s != VmxOk)
             return s;
     }
@@ -593,7 +589,7 @@ const RegoleVendita& regoleVendita(TipoVendita tipo)
 
 QString dataDocumentoVendita(const Vendita& v)
 {
-    return soloMaschera(v.datadocumento) ? v.dataregistrazione : v.datadocumento;
+    return dataNonInserita(v.datadocumento, mascheraData(v.annolavoro)) ? v.dataregistrazione : v.datadocumento;
 }
 
 Money ivaRiga(Money imponibile, Money aliquota, Edition edizione)

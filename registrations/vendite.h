@@ -23,7 +23,7 @@
 #include "core/money.h"
 #include "ledger/chart.h"
 #include "ledger/journalentry.h"
-#include "registrations/incassi.h"
+#include "registrations/importo.h"
 #include "vat/codiciiva.h"
 #include "vat/registers.h"
 

@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/records.h"
 #include "core/ui.h"
+#include "ledger/chart.h"
 #include "printing/report_frame.h"
 
 #include <algorithm>
@@ -266,8 +267,7 @@ EsitoElenco stampaElenco(const RichiestaElenco& r, VmxHandle registro, VmxHandle
     // The group's account, when found with a VAT number, printed.
     auto chiudi = [&](int posizione) {
         RecPianoConti p;
-        QString iv, pk;
-        const int s = VmxGet(pc, 0, VmxFind, QString::fromUtf8(gruppo), iv, pk, p);
+        const int s = leggiConto(QString::fromUtf8(gruppo), 0, p, pc);
         controlla(s, 5, kPc, posizione);
         if (s == VmxOk) {
             if (!p.partitaiva.isEmpty())

@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/records.h"
 #include "core/ui.h"
+#include "ledger/chart.h"
 #include "printing/report_frame.h"
 
 #include <QDate>
@@ -68,8 +69,7 @@ EsitoIntra stampaIntra(const RichiestaIntra& r, VmxHandle ia, VmxHandle iv, VmxH
             if (l.bytes(0) != mese || l.bytes(1) != cod)
                 return true;
             RecPianoConti p;
-            QString civ, cpk;
-            const int sc = VmxGet(pc, 0, VmxFind, l.text(2), civ, cpk, p);
+            const int sc = leggiConto(l.text(2), 0, p, pc);
             controlla(sc, 5, kPc, kPosizioneConto);
             if (sc != VmxOk) {
                 if (sc != VmxNotFound) {

@@ -10,11 +10,6 @@
 namespace lumera {
 namespace {
 
-bool dataVuota(const QString& data)
-{
-    return data.isEmpty() || data == contesto().sessione.mascheradata || data == QStringLiteral("__/__/____");
-}
-
 EsitoManuale rifiuta(CampoManuale campo, const QString& messaggio = {})
 {
     ui().beep();
@@ -48,7 +43,7 @@ EsitoManuale registraRigaManuale(const InserimentoManuale& in, VmxHandle archivi
         return rifiuta(CampoManuale::Registro);
     if (!corrispettivi && in.nome.isEmpty())
         return rifiuta(CampoManuale::Nome, QStringLiteral("Non è stato inserito il cliente/fornitore"));
-    if (dataVuota(in.dataregistrazione))
+    if (dataNonInserita(in.dataregistrazione, contesto().sessione.mascheradata))
         return rifiuta(CampoManuale::DataRegistrazione, QStringLiteral("Non è stata inserita la data"));
     // The boxes check their dates when left; a date typed wrong still
     // never reaches the register.
@@ -58,7 +53,7 @@ EsitoManuale registraRigaManuale(const InserimentoManuale& in, VmxHandle archivi
         e.campo = CampoManuale::DataRegistrazione;
         return e;
     }
-    if (dataVuota(in.datadocumento))
+    if (dataNonInserita(in.datadocumento, contesto().sessione.mascheradata))
         return rifiuta(CampoManuale::DataDocumento, QStringLiteral("Non è stata inserita la data"));
     data = in.datadocumento;
     if (!controlladatalibera(data)) {
@@ -94,15 +89,10 @@ EsitoManuale registraRigaManuale(const InserimentoManuale& in, VmxHandle archivi
     r.aliquota = codice.voce.aliquota;
 
     EsitoManuale e;
-    Unit unit;
-    e.stato = scriviRigaIva(r, archivio, e.chiave);
-    if (e.stato == VmxOk)
-        e.stato = VmxFlush(archivio);
-    if (e.stato != VmxOk)
-        failUnit(e.stato);
-    const int fine = unit.commit();
-    if (e.stato == VmxOk)
-        e.stato = fine;
+    e.stato = inUnita([&] {
+        const int s = scriviRigaIva(r, archivio, e.chiave);
+        return s == VmxOk ? VmxFlush(archivio) : s;
+    });
     if (e.stato != VmxOk)
         e.chiave.clear();
     return e;

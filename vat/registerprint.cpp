@@ -6,6 +6,7 @@
 #include "core/dates.h"
 #include "core/format.h"
 #include "core/ui.h"
+#include "ledger/chart.h"
 #include "printing/report_frame.h"
 #include "vat/codiciiva.h"
 #include "vat/vattable.h"
@@ -35,7 +36,7 @@ struct VarianteRegistroIva {
     int posizioneSlot, posizioneConto, posizioneCodice, posizioneScansione, posizioneMese;
 };
 
-enum { kMese, kRegistro, kOrdine, kDataReg, kDataDoc, kConto, kImponibile, kIva, kCodice, kAliquota, kNumeroDoc };
+enum { kMese, kRegistro, kOrdine, kDataReg, kDataDoc, kContoRiga, kImponibile, kIva, kCodice, kAliquota, kNumeroDoc };
 
 const VarianteRegistroIva& variante(RegistroIva tipo)
 {
@@ -276,7 +277,7 @@ EsitoRegistroIva stampaRegistroIva(const RichiestaRegistroIva& r, VmxHandle regi
         l.chiave = numeroDaChiave(m.primaryKey());
         l.dataregistrazione = m.text(kDataReg);
         l.datadocumento = m.text(kDataDoc);
-        l.conto = m.text(kConto);
+        l.conto = m.text(kContoRiga);
         l.imponibile = Money::fromDouble(m.number(kImponibile));
         l.iva = Money::fromDouble(m.number(kIva));
         l.codiva = m.text(kCodice);
@@ -306,8 +307,7 @@ EsitoRegistroIva stampaRegistroIva(const RichiestaRegistroIva& r, VmxHandle regi
         QString nome;
         if (r.tipo != RegistroIva::Corrispettivi) {
             RecPianoConti conto;
-            QString iv, pk;
-            if (controlla(VmxGet(pc, 0, VmxFind, l.conto, iv, pk, conto), 5, 1, v.posizioneConto) == VmxOk)
+            if (leggiConto(l.conto, v.posizioneConto, conto, pc) == VmxOk)
                 nome = conto.descrizione;
         }
         QString nota;

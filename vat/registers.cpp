@@ -187,22 +187,17 @@ int contaRigheDocumento(VmxHandle archivio, const DocumentoRegistro& d, int& tro
 int annullaRigheDocumento(VmxHandle archivio, const DocumentoRegistro& d, int& cancellate)
 {
     cancellate = 0;
-    Unit unit;
-    // Found again inside the unit: what matches now goes.
-    std::vector<QString> chiavi;
-    int s = righeDocumento(archivio, d, chiavi);
-    if (s != VmxOk)
-        failUnit(s);
-    for (size_t i = 0; s == VmxOk && i < chiavi.size(); ++i) {
-        s = controlla(VmxDelete(archivio, chiavi[i]), 6, archivioRegistro(d.tipo), kPosizioneCancellazione);
-        if (s == VmxOk)
-            ++cancellate;
-    }
-    if (s == VmxOk)
-        s = VmxFlush(archivio);
-    const int esito = unit.commit();
-    if (s == VmxOk)
-        s = esito;
+    const int s = inUnita([&] {
+        // Found again inside the unit: what matches now goes.
+        std::vector<QString> chiavi;
+        int s = righeDocumento(archivio, d, chiavi);
+        for (size_t i = 0; s == VmxOk && i < chiavi.size(); ++i) {
+            s = controlla(VmxDelete(archivio, chiavi[i]), 6, archivioRegistro(d.tipo), kPosizioneCancellazione);
+            if (s == VmxOk)
+                ++cancellate;
+        }
+        return s == VmxOk ? VmxFlush(archivio) : s;
+    });
     if (s != VmxOk)
         cancellate = 0;
     return s;

@@ -105,28 +105,24 @@ int scriviElementoSaldiIva(VmxHandle si, int elemento, Money valore, int posizio
     if (elemento < 1 || elemento > 13)
         return VmxBadValue;
     const QString nome = QStringLiteral("il record \"1\" dei saldi iva");
-    Unit unit;
-    int s = bloccaperaggiornare(si, kChiaveSaldi, kSi, posizione, nome);
-    if (s != VmxOk) {
-        unit.commit();
+    return inUnita([&] {
+        int s = bloccaperaggiornare(si, kChiaveSaldi, kSi, posizione, nome);
+        if (s != VmxOk)
+            return s;
+        RecSaldiIva r;
+        QString iv, pk;
+        s = VmxGet(si, 0, VmxFind, kChiaveSaldi, iv, pk, r);
+        if (s != VmxOk) {
+            segnalaletturafallita(s, kSi, posizione, nome);
+        } else {
+            elementoRecord(r, elemento) = valore.toDouble();
+            s = controlla(VmxPut(si, kChiaveSaldi, r, VmxRewrite), 4, kSi, posizione);
+            if (s == VmxOk)
+                VmxFlush(si);
+        }
+        VmxUnlock(si, kChiaveSaldi);
         return s;
-    }
-    RecSaldiIva r;
-    QString iv, pk;
-    s = VmxGet(si, 0, VmxFind, kChiaveSaldi, iv, pk, r);
-    if (s != VmxOk) {
-        segnalaletturafallita(s, kSi, posizione, nome);
-    } else {
-        elementoRecord(r, elemento) = valore.toDouble();
-        s = controlla(VmxPut(si, kChiaveSaldi, r, VmxRewrite), 4, kSi, posizione);
-        if (s == VmxOk)
-            VmxFlush(si);
-        else
-            failUnit(s);
-    }
-    VmxUnlock(si, kChiaveSaldi);
-    const int c = unit.commit();
-    return s != VmxOk ? s : c;
+    });
 }
 
 int scriviElementoSaldiIvaInUso(int elemento, Money valore, int posizione)

@@ -72,21 +72,19 @@ EsitoTabellaIva salvaTabellaIva(VmxHandle civa, const RigheTabellaIva& righe)
         return EsitoTabellaIva::CodiceRipetuto;
     }
     // The 25 slots land together: a failed write leaves the table as it was.
-    Unit unit;
-    int s = VmxOk;
-    for (int n = 0; s == VmxOk && n < kSlotIva; ++n) {
-        RecCodiciIva r;
-        r.codice = righe[n].codice;
-        r.aliquota = righe[n].aliquota;
-        r.indetraibile = righe[n].indetraibile ? 100 : 0;
-        r.descrizione = righe[n].descrizione;
-        s = controlla(VmxPut(civa, chiaveSlotIva(n), r, VmxWrite), 4, kCiva, kPosizioneScrittura + n);
-    }
-    if (s == VmxOk)
-        s = controlla(VmxFlush(civa), 4, kCiva, kPosizioneFlush);
-    if (s != VmxOk)
-        failUnit(s);
-    return unit.commit() == VmxOk && s == VmxOk ? EsitoTabellaIva::Salvata : EsitoTabellaIva::Errore;
+    const int s = inUnita([&] {
+        int s = VmxOk;
+        for (int n = 0; s == VmxOk && n < kSlotIva; ++n) {
+            RecCodiciIva r;
+            r.codice = righe[n].codice;
+            r.aliquota = righe[n].aliquota;
+            r.indetraibile = righe[n].indetraibile ? 100 : 0;
+            r.descrizione = righe[n].descrizione;
+            s = controlla(VmxPut(civa, chiaveSlotIva(n), r, VmxWrite), 4, kCiva, kPosizioneScrittura + n);
+        }
+        return s == VmxOk ? controlla(VmxFlush(civa), 4, kCiva, kPosizioneFlush) : s;
+    });
+    return s == VmxOk ? EsitoTabellaIva::Salvata : EsitoTabellaIva::Errore;
 }
 
 QString aliquotaVista(double aliquota)

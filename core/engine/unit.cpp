@@ -748,6 +748,20 @@ void failUnit(int status)
     }
 }
 
+int inUnita(const std::function<int()>& lavoro)
+{
+    Unit unit;
+    const int s = lavoro();
+    if (s < 0) {
+        unit.rollback();  // refused by a check that has said why
+        return s;
+    }
+    if (s != VmxOk)
+        failUnit(s);
+    const int commit = unit.commit();
+    return s != VmxOk ? s : commit;
+}
+
 void afterCommit(std::function<void()> fn)
 {
     if (us().depth > 0)

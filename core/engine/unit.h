@@ -34,6 +34,18 @@ bool inUnit();
 // A failure reported inside a unit dooms it: its commit rolls back.
 void failUnit(int status);
 
+// A whole piece of work as one unit:
+//
+//   return inUnita([&] {
+//       int s = scrivi(...);        // 0, a status, or < 0 for a refusal already told
+//       ...
+//       return s;
+//   });
+//
+// 0 commits; a negative status rolls back quietly; any other fails the unit,
+// which rolls back and tells. The work's status, else the commit's.
+int inUnita(const std::function<int()>& lavoro);
+
 // Runs fn once the open unit has committed (dropped if it rolls back); at
 // once when no unit is open. Operation notes for the log go through here.
 void afterCommit(std::function<void()> fn);

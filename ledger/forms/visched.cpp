@@ -7,6 +7,7 @@
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/accountcard.h"
+#include "ledger/chart.h"
 #include "ledger/forms/campoconto.h"
 #include "ledger/forms/formeconto.h"
 
@@ -75,8 +76,7 @@ Visched::Visched(bool fisso, QWidget* parent)
     if (fisso) {
         const QString chiave = contesto().consegne.chiaveconto;
         RecPianoConti voce;
-        QString iv, pk;
-        const int s = controlla(VmxGet(archivioPianoConti(), 0, VmxFind, chiave, iv, pk, voce), 5, 1, 1096);
+        const int s = leggiConto(chiave, 1096, voce);
         if (s == VmxOk) {
             chiave_ = chiave;
             descrizione_->setText(voce.descrizione);

@@ -6,6 +6,7 @@
 #include "core/forms/registro.h"
 #include "core/records.h"
 #include "core/ui.h"
+#include "ledger/chart.h"
 #include "ledger/forms/formeconto.h"
 #include "ledger/journalview.h"
 
@@ -113,8 +114,7 @@ void Vmc::apriScheda()
         return;
     const QString chiave = item->text().right(5);
     RecPianoConti conto;
-    QString iv, pk;
-    const int s = VmxGet(contesto().archivi.archivio[1], 0, VmxFind, chiave, iv, pk, conto);
+    const int s = leggiConto(chiave, 0, conto);
     contesto().archivi.statoarchivio = s;
     if (s != VmxOk) {
         ui().beep();

@@ -155,3 +155,44 @@ TEST(DateConversions, InvertedDatesCompareAsTextInTimeOrder)
         EXPECT_LT(datainversa(QString::fromLatin1(inTimeOrder[i - 1])), datainversa(QString::fromLatin1(inTimeOrder[i])))
             << inTimeOrder[i - 1] << " before " << inTimeOrder[i];
 }
+
+TEST(DateEntry, ADateNeverEntered)
+{
+    struct Case { const char* testo; const char* maschera; bool vuota; };
+    const Case cases[] = {
+        {"", "", true},
+        {"   ", "", true},
+        {"__/__/__", "", true},
+        {"__/__/____", "__/__/2004", true},
+        {"__/__/2004", "__/__/2004", true},
+        // The working-year mask counts only when the caller names it.
+        {"__/__/2004", "", false},
+        {"__/__/2003", "__/__/2004", false},
+        {"1_/__/2004", "__/__/2004", false},
+        {"01/02/2004", "__/__/2004", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dataNonInserita(QString::fromLatin1(c.testo), QString::fromLatin1(c.maschera)), c.vuota)
+            << '"' << c.testo << "\" with \"" << c.maschera << '"';
+}
+
+TEST(DateEntry, TheYearOfTheSilentCheck)
+{
+    struct Case { const char* data; const char* anno; bool valida; };
+    const Case cases[] = {
+        {"15/06/2004", "2004", true},  {"15/06/2003", "2004", false}, {"15/06/2004", "", true},
+        {"15/06/1949", "", false},     {"15/06/2051", "", false},     {"15/06/2004", "04", false},
+        {"15/06/2004", "20x4", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dataValida(QString::fromLatin1(c.data), QString::fromLatin1(c.anno)), c.valida)
+            << c.data << " in \"" << c.anno << '"';
+}
+
+TEST_F(Dates, NoWorkingYearRefusesEveryDate)
+{
+    contesto().sessione.annolavoro.clear();
+    FakeUi fake;
+    QString data = QStringLiteral("15/06/2004");
+    EXPECT_FALSE(controlladata(data));
+}

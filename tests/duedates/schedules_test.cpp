@@ -1,6 +1,7 @@
 #include "duedates/schedules.h"
 
 #include "core/archives.h"
+#include "core/dates.h"
 #include "core/engine/testhooks.h"
 #include "core/engine/unit.h"
 #include "core/keys.h"
@@ -240,6 +241,48 @@ TEST_F(Scadenzari, ManualOddButAccepted)
     EXPECT_EQ(sd[0].second.importo, -50.0);
     EXPECT_EQ(sd[0].second.datascadenza, QStringLiteral("20040101"));
     EXPECT_EQ(sd[0].second.numerodocumento, QStringLiteral("100045"));
+}
+
+// One rule for a typed date: the core's silent check, the box's check and the
+// schedules' own check at "&Registra" (invoice date, due date, change) agree.
+TEST_F(Scadenzari, OneDateRuleForTheCoreAndTheSchedules)
+{
+    struct Caso {
+        const char* data;
+        bool valida;
+    } casi[] = {
+        {"01/02/2004", true},   {"29/02/2004", true},   {"1_/02/2004", false}, {"01/02/200_", false},
+        {"1a/02/2004", false},  {" 1/02/2004", false},  {"01/02/1900", false}, {"30/02/2004", false},
+        {"1/02/2004", false},   {"01/02/04", false},    {"31/04/2004", false}, {"00/02/2004", false},
+    };
+    const QString annoDelleScadenze = contesto().sessione.annolavoro;
+    for (const Caso& c : casi) {
+        const QString data = QString::fromLatin1(c.data);
+        EXPECT_EQ(dataValida(data), c.valida) << c.data;
+        EXPECT_EQ(dataValida(data, QStringLiteral("2004")), c.valida) << c.data;
+        contesto().sessione.annolavoro = QStringLiteral("2004");
+        QString casella = data;
+        EXPECT_EQ(controlladata(casella), c.valida) << c.data;
+        contesto().sessione.annolavoro = annoDelleScadenze;
+
+        ScadenzaManuale fattura = manuale();
+        fattura.datafattura = data;
+        QString chiave;
+        RifiutoScadenza r;
+        registrascadenza(fattura, chiave, &r);
+        EXPECT_EQ(r.casella, c.valida ? CasellaScadenza::Nessuna : CasellaScadenza::DataFattura) << c.data;
+
+        ScadenzaManuale scadenza = manuale();
+        scadenza.datascadenza = data;
+        registrascadenza(scadenza, chiave, &r);
+        EXPECT_EQ(r.casella, c.valida ? CasellaScadenza::Nessuna : CasellaScadenza::Scadenza) << c.data;
+
+        r = controllavariazione(true, Money::fromCents(100), data, QStringLiteral("__/__/2004"));
+        EXPECT_EQ(r.casella, c.valida ? CasellaScadenza::Nessuna : CasellaScadenza::Scadenza) << c.data;
+        EXPECT_EQ(r.messaggio, c.valida ? QString() : QStringLiteral("La data inserita non è valida")) << c.data;
+    }
+    // Only the valid dates were stored: twice each.
+    EXPECT_EQ(keysOf(QStringLiteral("sd")).size(), 4u);
 }
 
 // ---- The walk and its rows ---------------------------------------------------------

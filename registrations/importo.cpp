@@ -1,0 +1,12 @@
+#include "registrations/importo.h"
+
+#include "core/format.h"
+
+namespace lumera {
+
+ImportoDigitato importoLetto(const QString& testo, Edition edizione)
+{
+    return {testo, testo.isEmpty() ? 0.0 : leggiimporto(testo, edizione == Edition::Lire ? 0 : 2)};
+}
+
+}  // namespace lumera
