@@ -96,9 +96,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-// F5 (search picker) and F9 (most-used list) on any field. The handlers run
-// on the key press; the key goes no further. An empty handler leaves the key
-// alone.
-void collegaTastiRicerca(QWidget* campo, std::function<void()> f5, std::function<void()> f9 = {});
+// F5 (search picker), F9 (most-used list) and F6 (the article list by code)
+// on any field. The handlers run on the key press; the key goes no further.
+// An empty handler leaves the key alone.
+void collegaTastiRicerca(QWidget* campo, std::function<void()> f5, std::function<void()> f9 = {},
+                         std::function<void()> f6 = {});
 
 }  // namespace lumera
