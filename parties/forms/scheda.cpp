@@ -4,11 +4,11 @@
 #include "core/dates.h"
 #include "core/forms/campi.h"
 #include "core/forms/caratteri.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/forms/rtfdocument.h"
 #include "core/ui.h"
 #include "duedates/duedates.h"
-#include "ledger/forms/formeconto.h"
 #include "ledger/forms/ricerca.h"
 #include "vat/codiciiva.h"
 
