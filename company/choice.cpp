@@ -1,5 +1,6 @@
 #include "company/choice.h"
 
+#include "core/catalogue.h"
 #include "core/records.h"
 #include "company/registry.h"
 #include "company/workarchive.h"
@@ -106,9 +107,9 @@ int confermaScelta(VmxHandle dataz, const QString& nome, const QString& anno, co
     for (int n : {1, 2, 4})
         if (c.archivi.archivio[n] != 0)
             VmxClose(c.archivi.archivio[n]);
-    c.archivi.archivio[4] = pr;
-    c.archivi.archivio[2] = ct;
-    c.archivi.archivio[1] = pc;
+    c.archivi.archivio[kArchivioPr] = pr;
+    c.archivi.archivio[kArchivioCt] = ct;
+    c.archivi.archivio[kArchivioPc] = pc;
     c.sessione.numeromagazzini = numero;
     c.sessione.codiceazienda = codice;
     c.sessione.codicemagazzino = magazzino.isEmpty() ? QStringLiteral("01") : magazzino;

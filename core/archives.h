@@ -3,9 +3,17 @@
 // the one scan helper every read loop goes through.
 //
 // Each `apri` opens its archive (data folder + [year] + [company] + code) into
-// contesto().archivio[number], stores the status in statoarchivio and runs the
-// status check with operation 2 and the archive's open position; each `chiudi`
-// closes it (operation 3, close position).
+// contesto().archivi.archivio[number], stores the status in
+// contesto().archivi.statoarchivio and runs the status check with operation 2
+// and the archive's open position; each `chiudi` closes it (operation 3,
+// close position).
+//
+//   ArchivioAperto mc;                                  // closed on leaving
+//   if (apriAnnoCorrente(mc, "mc", kArchivioMc, posizione) != VmxOk) return;
+//   RecMovContabili linea;
+//   scorri(mc.h, 0, linea, [&](const QString& iv, const QString& chiave) { ...; return true; });
+//
+//   aprisd(); ... contesto().archivi.archivio[kArchivioSd] ...; chiudisd();  // a standing pair
 
 #include "core/engine/vmx.h"
 

@@ -11,6 +11,47 @@
 
 namespace lumera {
 
+// Each archive's number: its slot in contesto().archivi.archivio, the row of
+// the catalogue and the archive the status check names.
+//
+//   const VmxHandle mc = contesto().archivi.archivio[kArchivioMc];
+//   controlla(VmxPut(mc, chiave, linea, VmxRewrite), 4, kArchivioMc, posizione);
+enum NumeroArchivio : int {
+    kArchivioPc = 1,          // "pc", the chart of accounts
+    kArchivioCt = 2,          // "ct"
+    kArchivioAzienda = 3,     // "dataz", the companies
+    kArchivioPr = 4,          // "pr", the counters
+    kArchivioIv = 5,          // "iv", sales VAT register
+    kArchivioIa = 6,          // "ia", purchase VAT register
+    kArchivioIc = 7,          // "ic", receipts VAT register
+    kArchivioMc = 8,          // "mc", the journal
+    kArchivioCiva = 9,        // "civa", the VAT codes
+    kArchivioAx = 10,         // "ax", the journal templates
+    kArchivioSi = 11,         // "si", the VAT balances
+    kArchivioXx = 12,         // "xx", the documents
+    kArchivioFa = 13,         // "fa"
+    kArchivioMa = 14,         // "ma", the warehouse
+    kArchivioMm = 15,         // "mm", warehouse movements
+    kArchivioAg = 16,         // "ag", agents
+    kArchivioSd = 17,         // "sd", customers' direct remittances
+    kArchivioSt = 18,         // "st", customers' bank receipts
+    kArchivioSf = 19,         // "sf", suppliers' due dates
+    kArchivioCpag = 20,       // "cpag", the payment terms
+    kArchivioGg = 21,         // "gg", the diary
+    kArchivioParam = 22,      // "param", the parameters
+    kArchivioModulo = 23,     // "modulo", the print layouts
+    kArchivioSceltaModulo = 24,  // "ssmod", the layout choice
+    kArchivioTt = 25,         // "tt", the registrations' input images
+    kArchivioSh = 26,         // "sh", document schemes
+    kArchivioCe = 27,         // "ce", the EEC balance sheet
+    kArchivioLf = 28,         // "lf", LIFO
+    kArchivioModrb = 29,      // "modrb", the bank receipt form
+    kArchivioPf = 30,         // "pf", finished products
+    kArchivioCp = 31,         // "cp", components
+    kArchivioMp = 32,         // "mp", component movements
+    kArchivioFf = 33,         // "ff"
+};
+
 enum class Scope { Global, Company, CompanyYear };
 
 struct ArchiveInfo {

@@ -2,6 +2,14 @@
 // The working context of the running program: one object in four parts,
 // read by the windows and by thin wrappers around the headless procedures,
 // which take what they need as parameters.
+//
+//   const Sessione& s = contesto().sessione;        // data folder, company, year, edition
+//   nomeArchivio(s.cartelladati, "mc", s.annolavoro, s.codiceazienda);
+//   contesto().archivi.archivio[kArchivioPc];       // a standing archive (core/catalogue.h)
+//   contesto().consegne.chiaveconto = chiave;        // handed to the window opened next
+//
+// The core's procedures take values as parameters; only the windows and the
+// thin "...InUso" wrappers read the context.
 
 #include "core/engine/vmx.h"
 

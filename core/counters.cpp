@@ -1,6 +1,7 @@
 #include "core/counters.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/engine/unit.h"
 #include "core/keys.h"
@@ -9,8 +10,6 @@
 
 namespace lumera {
 namespace {
-
-constexpr int kPr = 4;
 // Eight digits is all a numbered key holds.
 constexpr std::int32_t kUltimoNumero = 99999999;
 // A counter far behind its archive is walked forward at most this far in one
@@ -68,24 +67,24 @@ int bloccaperaggiornare(VmxHandle handle, const QString& chiave, int archivio, i
 int leggiprogressivo(const QString& nome, int posizione, RecProgressivi& letto)
 {
     QString iv, pk;
-    const int s = stato(VmxGet(contesto().archivi.archivio[kPr], 0, VmxFind, nome, iv, pk, letto));
+    const int s = stato(VmxGet(contesto().archivi.archivio[kArchivioPr], 0, VmxFind, nome, iv, pk, letto));
     if (s != VmxOk)
-        segnalaletturafallita(s, kPr, posizione, nomeProgressivo(nome));
+        segnalaletturafallita(s, kArchivioPr, posizione, nomeProgressivo(nome));
     return s;
 }
 
 int avanzaprogressivo(const QString& nome, int posLettura, int posScrittura, std::int32_t& numero,
                       RecProgressivi* letto)
 {
-    const VmxHandle pr = contesto().archivi.archivio[kPr];
-    int s = bloccaperaggiornare(pr, nome, kPr, posLettura, nomeProgressivo(nome));
+    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+    int s = bloccaperaggiornare(pr, nome, kArchivioPr, posLettura, nomeProgressivo(nome));
     if (s != VmxOk)
         return s;
     RecProgressivi lettura;
     s = leggiprogressivo(nome, posLettura, lettura);
     if (s == VmxOk && lettura.numero >= kUltimoNumero) {
         s = stato(VmxBadValue);
-        controllaerrore(4, kPr, posScrittura);
+        controllaerrore(4, kArchivioPr, posScrittura);
         ui().beep();
         ui().message(QStringLiteral("Il progressivo \"%1\" ha raggiunto il numero massimo %2.").arg(nome).arg(kUltimoNumero),
                      QStringLiteral("Errore"), Icon::Exclamation);
@@ -95,7 +94,7 @@ int avanzaprogressivo(const QString& nome, int posLettura, int posScrittura, std
         RecProgressivi scrittura = lettura;  // the counter's own date goes back as it was
         copiaprogressivo(lettura, scrittura);
         s = stato(VmxPut(pr, nome, scrittura, VmxWrite));
-        controllaerrore(4, kPr, posScrittura);
+        controllaerrore(4, kArchivioPr, posScrittura);
         if (s == VmxOk) {
             stato(VmxFlush(pr));
             numero = lettura.numero;
@@ -114,7 +113,7 @@ EsitoRiscrittura riscriviprogressivo(VmxHandle pr, const QString& nome, int posL
 {
     const QString record = nomeProgressivo(nome);
     Unit unit;
-    if (bloccaperaggiornare(pr, nome, kPr, posScrittura, record) != VmxOk) {
+    if (bloccaperaggiornare(pr, nome, kArchivioPr, posScrittura, record) != VmxOk) {
         unit.commit();
         return EsitoRiscrittura::Errore;
     }
@@ -127,11 +126,11 @@ EsitoRiscrittura riscriviprogressivo(VmxHandle pr, const QString& nome, int posL
         s = VmxOk;
     }
     if (s != VmxOk) {
-        segnalaletturafallita(s, kPr, posLettura, record);
+        segnalaletturafallita(s, kArchivioPr, posLettura, record);
         esito = EsitoRiscrittura::Errore;
     } else if (!cambia(p)) {
         esito = EsitoRiscrittura::Invariato;
-    } else if (controlla(VmxPut(pr, nome, p, VmxWrite), 4, kPr, posScrittura) == VmxOk) {
+    } else if (controlla(VmxPut(pr, nome, p, VmxWrite), 4, kArchivioPr, posScrittura) == VmxOk) {
         stato(VmxFlush(pr));
     } else {
         esito = EsitoRiscrittura::Errore;
@@ -181,7 +180,7 @@ int registramovimento(RecMovimMagazzino& movimento, QString& chiave)
     aprimm();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
-    const int s = registranumerato({QStringLiteral("mm"), 15, 58, 59, 60}, contesto().archivi.archivio[15], movimento, chiave);
+    const int s = registranumerato({QStringLiteral("mm"), 15, 58, 59, 60}, contesto().archivi.archivio[kArchivioMm], movimento, chiave);
     contesto().consegne.chiave = chiave;
     chiudimm();
     return s != VmxOk ? stato(s) : contesto().archivi.statoarchivio;
@@ -193,7 +192,7 @@ int registraprovvigione(const RecAgente& provvigione, QString* chiave)
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
     QString k;
-    const int s = registranumerato({QStringLiteral("agente"), 16, 61, 62, 63}, contesto().archivi.archivio[16], provvigione, k);
+    const int s = registranumerato({QStringLiteral("agente"), 16, 61, 62, 63}, contesto().archivi.archivio[kArchivioAg], provvigione, k);
     if (chiave)
         *chiave = k;
     chiudiag();
@@ -205,7 +204,7 @@ int registradocumento(const RecDocumenti& documento, const QString& chiavedocume
     aprixx();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
-    const int s = stato(VmxPut(contesto().archivi.archivio[12], chiavedocumento, documento, VmxInsert));
+    const int s = stato(VmxPut(contesto().archivi.archivio[kArchivioXx], chiavedocumento, documento, VmxInsert));
     controllaerrore(4, 12, 84);
     chiudixx();
     return s != VmxOk ? stato(s) : contesto().archivi.statoarchivio;
@@ -218,7 +217,7 @@ int leggidocumento(const QString& numero, int indice, RecDocumenti& letto)
     int s = c.archivi.statoarchivio;
     if (s == VmxOk) {
         QString iv, pk;
-        s = VmxGet(c.archivi.archivio[12], indice, VmxFind, numero, iv, pk, letto);
+        s = VmxGet(c.archivi.archivio[kArchivioXx], indice, VmxFind, numero, iv, pk, letto);
     }
     c.consegne.statodocumento = static_cast<std::int16_t>(s);
     chiudixx();

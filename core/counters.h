@@ -34,11 +34,11 @@ void segnalaletturafallita(int stato, int archivio, int posizione, const QString
 // Locks `chiave` in `handle` for an update (bounded, cancellable wait). A
 // cancelled wait only fails the open unit; any other failure is reported as a
 // failed read of `record`. Returns the status, also left in
-// contesto().statoarchivio.
+// contesto().archivi.statoarchivio.
 int bloccaperaggiornare(VmxHandle handle, const QString& chiave, int archivio, int posizione, const QString& record);
 
-// Advances counter `nome` of "pr" (contesto().archivio[4]). On 0 `numero`
-// holds the new number and `letto` (when given) the counter as written.
+// Advances counter `nome` of "pr" (contesto().archivi.archivio[kArchivioPr]).
+// On 0 `numero` holds the new number and `letto` (when given) the counter as written.
 // Returns 0 or the status that stopped it (already reported, unit failed);
 // VmxCancelled when the user gave up waiting for the lock.
 int avanzaprogressivo(const QString& nome, int posLettura, int posScrittura, std::int32_t& numero,
@@ -78,7 +78,7 @@ struct Numerazione {
 int registranumerato(const Numerazione& numerazione, VmxHandle handle, const Record& record, QString& chiave);
 
 // A stock movement under counter "mm" (the article code is stored without
-// trailing blanks). `chiave` and contesto().chiave receive its key.
+// trailing blanks). `chiave` and contesto().consegne.chiave receive its key.
 int registramovimento(RecMovimMagazzino& movimento, QString& chiave);
 // A commission under counter "agente".
 int registraprovvigione(const RecAgente& provvigione, QString* chiave = nullptr);
@@ -87,7 +87,7 @@ int registraprovvigione(const RecAgente& provvigione, QString* chiave = nullptr)
 int registradocumento(const RecDocumenti& documento, const QString& chiavedocumento);
 // Looks a document number up under index `indice` (1..12 of "xx"). Returns
 // the engine status (0 found, the record then in `letto`), also left in
-// contesto().statodocumento; shows nothing.
+// contesto().consegne.statodocumento; shows nothing.
 int leggidocumento(const QString& numero, int indice, RecDocumenti& letto);
 
 }  // namespace lumera

@@ -2,6 +2,13 @@
 // The one way the core reaches the user: messages, questions, beeps, the wait
 // pointer and the cancellable wait. The program installs a Qt implementation,
 // tests a recording fake.
+//
+//   ui().beep();
+//   ui().message("La data inserita non è valida", "Errore", Icon::Exclamation);
+//   if (ui().question(testo, "Lumera", Buttons::YesNo, Answer::No) == Answer::Yes) ...
+//   BusyScope attesa;                    // the wait pointer until the scope ends
+//
+// Inside a unit of work the messages wait until the unit has ended.
 
 #include <QString>
 #include <memory>

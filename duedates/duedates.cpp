@@ -1,5 +1,6 @@
 #include "duedates/duedates.h"
 
+#include "core/catalogue.h"
 #include "core/records.h"
 #include "core/archives.h"
 #include "core/counters.h"
@@ -180,7 +181,7 @@ int genera(QString& conto, double importo, const QString& riferimento, const QSt
     RecPianoConti account;
     QString iv, pk;
     const QString descrizioneConto = conto;
-    int s = VmxGet(c.archivi.archivio[1], 1, VmxFind, conto, iv, pk, account);
+    int s = VmxGet(c.archivi.archivio[kArchivioPc], 1, VmxFind, conto, iv, pk, account);
     c.archivi.statoarchivio = s;
     if (s != VmxOk) {
         segnalaletturafallita(s, 1, 64, QStringLiteral("il conto \"%1\"").arg(descrizioneConto));
@@ -262,7 +263,7 @@ CondizioneLetta leggicondizione(const QString& descrizione)
     }
     RecCodiciPag rec;
     QString iv, pk;
-    l.stato = VmxGet(c.archivi.archivio[20], 1, VmxFind, descrizione, iv, pk, rec);
+    l.stato = VmxGet(c.archivi.archivio[kArchivioCpag], 1, VmxFind, descrizione, iv, pk, rec);
     chiudicpag();
     // The read's status, not the close's, tells the caller what happened.
     c.archivi.statoarchivio = l.stato;
@@ -525,7 +526,7 @@ std::vector<QString> elencocondizioni()
     apricpag();
     if (c.archivi.statoarchivio != VmxOk)
         return out;
-    const VmxHandle h = c.archivi.archivio[20];
+    const VmxHandle h = c.archivi.archivio[kArchivioCpag];
     RecCodiciPag rec;
     if (VmxBOF(h, 1) == VmxOk)
         scorri(h, 1, rec, [&out](const QString& descrizione, const QString&) {

@@ -1,6 +1,7 @@
 #include "duedates/paymentterms.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/engine/unit.h"
 #include "core/keys.h"
@@ -9,8 +10,6 @@
 
 namespace lumera {
 namespace {
-
-constexpr int kArchivioCpag = 20;
 
 void errore(const QString& testo)
 {

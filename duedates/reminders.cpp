@@ -2,6 +2,7 @@
 
 #include "company/parameters.h"
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/copy.h"
 #include "core/dates.h"
 #include "core/engine/unit.h"
@@ -20,9 +21,6 @@
 
 namespace lumera {
 namespace {
-
-constexpr int kArchivioSd = 17;
-constexpr int kArchivioParam = 22;
 constexpr int kPosizioneLettura = 2001;
 
 QString spazi(int n) { return QString(std::max(0, n), QLatin1Char(' ')); }

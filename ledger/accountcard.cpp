@@ -1,6 +1,7 @@
 #include "ledger/accountcard.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/currency.h"
 #include "core/dates.h"
 #include "core/format.h"
@@ -444,7 +445,7 @@ EsitoSchede stampaSchedeInUso(RichiestaSchede r, SuperficieStampa& superficie)
     r.dataStampa = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     RecCt ct;
     QString iv, pk;
-    const int s = controlla(VmxGet(ctx.archivi.archivio[2], 0, VmxFind, QStringLiteral("1"), iv, pk, ct), 5, 2, 1041);
+    const int s = controlla(VmxGet(ctx.archivi.archivio[kArchivioCt], 0, VmxFind, QStringLiteral("1"), iv, pk, ct), 5, 2, 1041);
     if (s != VmxOk) {
         // Without the year's status the running balances could be wrong.
         EsitoSchede e;
@@ -459,7 +460,7 @@ EsitoSchede stampaSchedeInUso(RichiestaSchede r, SuperficieStampa& superficie)
         e.letturaFallita = true;
         return e;
     }
-    EsitoSchede e = stampaSchede(r, contesto().archivi.archivio[8], contesto().archivi.archivio[1], superficie);
+    EsitoSchede e = stampaSchede(r, contesto().archivi.archivio[kArchivioMc], contesto().archivi.archivio[kArchivioPc], superficie);
     chiudimc();
     return e;
 }

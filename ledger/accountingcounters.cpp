@@ -1,6 +1,7 @@
 #include "ledger/accountingcounters.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/counters.h"
 #include "core/dates.h"
@@ -13,8 +14,6 @@
 namespace lumera {
 
 namespace {
-
-constexpr int kPr = 4;
 
 QStringList serie(const QString& radice)
 {
@@ -48,7 +47,7 @@ std::map<QString, ProgressivoLetto> leggiProgressiviContabili(VmxHandle pr)
     for (int i = 0; i < chiavi.size(); ++i) {
         RecProgressivi r;
         QString iv, pk;
-        const int s = controlla(VmxGet(pr, 0, VmxFind, chiavi[i], iv, pk, r), 5, kPr, posizioneLettura(i));
+        const int s = controlla(VmxGet(pr, 0, VmxFind, chiavi[i], iv, pk, r), 5, kArchivioPr, posizioneLettura(i));
         ProgressivoLetto p;
         if (s == VmxOk) {
             // Nothing left over from another read: a failed one shows 0 and empty.
@@ -79,7 +78,7 @@ int scriviProgressiviContabili(VmxHandle pr, const std::vector<std::pair<QString
             if (i < 0)
                 continue;  // register months and the journal are never written here
             const QString nome = QStringLiteral("il progressivo \"%1\"").arg(chiave);
-            int s = bloccaperaggiornare(pr, chiave, kPr, posizioneLettura(i), nome);
+            int s = bloccaperaggiornare(pr, chiave, kArchivioPr, posizioneLettura(i), nome);
             if (s != VmxOk)
                 return s;
             // Read again under the lock: the date (and a number another
@@ -88,11 +87,11 @@ int scriviProgressiviContabili(VmxHandle pr, const std::vector<std::pair<QString
             QString iv, pk;
             s = VmxGet(pr, 0, VmxFind, chiave, iv, pk, r);
             if (s != VmxOk) {
-                segnalaletturafallita(s, kPr, posizioneLettura(i), nome);
+                segnalaletturafallita(s, kArchivioPr, posizioneLettura(i), nome);
                 return s;
             }
             r.numero = numero;
-            s = controlla(VmxPut(pr, chiave, r, VmxRewrite), 4, kPr, posizioneScrittura(i));
+            s = controlla(VmxPut(pr, chiave, r, VmxRewrite), 4, kArchivioPr, posizioneScrittura(i));
             VmxUnlock(pr, chiave);
             if (s != VmxOk)
                 return s;

@@ -1,6 +1,7 @@
 #include "ledger/chart.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/counters.h"
 #include "core/engine/unit.h"
@@ -11,8 +12,6 @@
 
 namespace lumera {
 namespace {
-
-constexpr int kPc = 1;
 // Chart keys have five digits.
 constexpr std::int32_t kUltimaChiave = 99999;
 
@@ -118,13 +117,13 @@ bool tipoAccettato(const QString& tipo, TipiConto tipi)
     return (bitTipo(tipo) & tipi) != 0;
 }
 
-VmxHandle archivioPianoConti() { return contesto().archivi.archivio[kPc]; }
+VmxHandle archivioPianoConti() { return contesto().archivi.archivio[kArchivioPc]; }
 
 int leggiConto(const QString& chiave, int posizione, RecPianoConti& voce, VmxHandle pc)
 {
     QString iv, pk;
     const int s = VmxGet(pc, 0, VmxFind, chiave, iv, pk, voce);
-    return posizione == 0 ? s : controlla(s, 5, kPc, posizione);
+    return posizione == 0 ? s : controlla(s, 5, kArchivioPc, posizione);
 }
 
 QString nomeConto(const QString& chiave, int posizione)
@@ -139,13 +138,13 @@ int cercaPerNome(const QString& nome, TipiConto tipi, int posizione, QString& ch
 {
     const RicercaConto c = cercaConto(nome, tipi);
     if (!c.trovata()) {
-        segnalaletturafallita(c.stato, kPc, posizione, QStringLiteral("il conto \"%1\"").arg(nome));
+        segnalaletturafallita(c.stato, kArchivioPc, posizione, QStringLiteral("il conto \"%1\"").arg(nome));
         return c.stato;
     }
     if (!c.tipoAccettato) {
         // Changed kind since the window took it: nothing may be written.
         contesto().archivi.statoarchivio = VmxBadValue;
-        controllaerrore(5, kPc, posizione);
+        controllaerrore(5, kArchivioPc, posizione);
         ui().beep();
         ui().message(QStringLiteral("Il conto \"%1\" non è più del tipo richiesto: la registrazione non è stata eseguita.")
                          .arg(nome),
@@ -181,7 +180,7 @@ void scorriVociDelTipo(VmxHandle pc, const QString& tipo, int posizione,
     int s = VmxGet(pc, 7, VmxFind, tipo, iv, pk, r);
     if (s != VmxOk && s != VmxNotFound) {
         if (posizione != 0)
-            controlla(s, 5, kPc, posizione);
+            controlla(s, 5, kArchivioPc, posizione);
         return;
     }
     if (s == VmxOk && r.tipo == tipo)
@@ -194,7 +193,7 @@ void scorriVociDelTipo(VmxHandle pc, const QString& tipo, int posizione,
             fn(chiave, r);
             return true;
         },
-        kPc, posizione);
+        kArchivioPc, posizione);
 }
 
 std::vector<QString> descrizioniDelTipo(const QString& tipo, VmxHandle pc)
@@ -275,7 +274,7 @@ RisultatoVoce registraVoce(const RecPianoConti& voce, const QString& padre, cons
             if (sottoconto || conto) {
                 const RicercaConto p = cercaConto(padre, kTuttiITipi, pc);
                 if (!p.trovata()) {
-                    controlla(p.stato, 5, kPc, sottoconto ? pos.padreSottoconto : pos.padreConto);
+                    controlla(p.stato, 5, kArchivioPc, sottoconto ? pos.padreSottoconto : pos.padreConto);
                     e.esito = EsitoVoce::Errore;
                     e.stato = p.stato;
                     return chiudiUnita(unit, e, false);
@@ -302,10 +301,10 @@ RisultatoVoce registraVoce(const RecPianoConti& voce, const QString& padre, cons
         s = stato(VmxPut(pc, chiave, scrittura, VmxInsert));
         if (s == VmxDuplicate)
             continue;  // the counter was behind the archive: the next number
-        controllaerrore(4, kPc, pos.inserimento);
+        controllaerrore(4, kArchivioPc, pos.inserimento);
         if (s == VmxOk) {
             s = stato(VmxFlush(pc));
-            controllaerrore(4, kPc, pos.flush);
+            controllaerrore(4, kArchivioPc, pos.flush);
         }
         if (s != VmxOk) {
             e.esito = EsitoVoce::Errore;

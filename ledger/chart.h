@@ -60,7 +60,7 @@ inline constexpr TipiConto kTipiRegistrabili = kSottoconto | kCliente | kFornito
 TipoVoce bitTipo(const QString& tipo);
 bool tipoAccettato(const QString& tipo, TipiConto tipi);
 
-// The standing "pc" of the company in use (contesto().archivi.archivio[1]).
+// The standing "pc" of the company in use (contesto().archivi.archivio[kArchivioPc]).
 VmxHandle archivioPianoConti();
 
 // An entry found by its description.

@@ -1,6 +1,7 @@
 #include "ledger/chartedit.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/copy.h"
 #include "core/counters.h"
@@ -14,8 +15,6 @@
 
 namespace lumera {
 namespace {
-
-constexpr int kPc = 1;
 // Positions of the calls that have none of their own in the old windows.
 constexpr int kPosLetturaVariazione = 1116;
 constexpr int kPosLetturaAnnullamento = 1117;
@@ -92,7 +91,7 @@ QString descrizioneDi(const QString& chiave, int posizione, VmxHandle pc)
     RecPianoConti r;
     const int s = leggiConto(chiave, 0, r, pc);
     if (s != VmxOk) {
-        controlla(s, 5, kPc, posizione);
+        controlla(s, 5, kArchivioPc, posizione);
         return {};
     }
     return r.descrizione;
@@ -155,13 +154,13 @@ EsitoVariazione variaVoce(const VariazioneVoce& v, Rifiuto* rifiuto)
 
     const VmxHandle pc = archivioPianoConti();
     const int s = inUnita([&] {
-        int s = bloccaperaggiornare(pc, v.chiave, kPc, kPosLetturaVariazione, nomeVoce(v.chiave));
+        int s = bloccaperaggiornare(pc, v.chiave, kArchivioPc, kPosLetturaVariazione, nomeVoce(v.chiave));
         if (s != VmxOk)
             return s;
         RecPianoConti lettura;
         s = stato(leggiConto(v.chiave, 0, lettura, pc));
         if (s != VmxOk) {
-            segnalaletturafallita(s, kPc, kPosLetturaVariazione, nomeVoce(v.chiave));
+            segnalaletturafallita(s, kArchivioPc, kPosLetturaVariazione, nomeVoce(v.chiave));
             return s;
         }
         // Tested under the lock, so two workstations cannot both take one name.
@@ -186,10 +185,10 @@ EsitoVariazione variaVoce(const VariazioneVoce& v, Rifiuto* rifiuto)
             (lettura.chiavegruppo.isEmpty() ? prefissoGruppo(lettura.tipo) : lettura.chiavegruppo.left(2))
             + v.descrizione;
         s = stato(VmxPut(pc, v.chiave, scrittura, VmxRewrite));
-        controllaerrore(4, kPc, kPosRiscrittura);
+        controllaerrore(4, kArchivioPc, kPosRiscrittura);
         if (s == VmxOk) {
             s = stato(VmxFlush(pc));
-            controllaerrore(4, kPc, kPosFlushVariazione);
+            controllaerrore(4, kArchivioPc, kPosFlushVariazione);
         }
         VmxUnlock(pc, v.chiave);
         if (s != VmxOk)
@@ -273,7 +272,7 @@ int contaVociSotto(const QString& chiave, const RecPianoConti& voce, int limite,
     QString iv, pk;
     int s = VmxGet(pc, kIndiceCodice, VmxFind, prefisso, iv, pk, r);
     if (s != VmxOk && s != VmxNotFound) {
-        controlla(s, 5, kPc, kPosConteggio);
+        controlla(s, 5, kArchivioPc, kPosConteggio);
         return -1;
     }
     auto conta = [&](const QString& valore) {
@@ -286,7 +285,7 @@ int contaVociSotto(const QString& chiave, const RecPianoConti& voce, int limite,
     if (s == VmxOk && !conta(iv))
         return n;
     s = scorri(
-        pc, kIndiceCodice, r, [&](const QString& valore, const QString&) { return conta(valore); }, kPc,
+        pc, kIndiceCodice, r, [&](const QString& valore, const QString&) { return conta(valore); }, kArchivioPc,
         kPosConteggio);
     return s == VmxOk || s == VmxNotFound ? n : -1;
 }
@@ -314,13 +313,13 @@ EsitoAnnullamento annullaVoce(const QString& chiave, const QString& descrizione)
         return EsitoAnnullamento::Rifiutata;
     const VmxHandle pc = archivioPianoConti();
     const int s = inUnita([&] {
-        int s = bloccaperaggiornare(pc, chiave, kPc, kPosLetturaAnnullamento, nomeVoce(chiave));
+        int s = bloccaperaggiornare(pc, chiave, kArchivioPc, kPosLetturaAnnullamento, nomeVoce(chiave));
         if (s != VmxOk)
             return s;
         RecPianoConti lettura;
         s = stato(leggiConto(chiave, 0, lettura, pc));
         if (s != VmxOk) {
-            segnalaletturafallita(s, kPc, kPosLetturaAnnullamento, nomeVoce(chiave));
+            segnalaletturafallita(s, kArchivioPc, kPosLetturaAnnullamento, nomeVoce(chiave));
             return s;
         }
         // The checks again under the lock: amounts or entries below may have
@@ -342,10 +341,10 @@ EsitoAnnullamento annullaVoce(const QString& chiave, const QString& descrizione)
             return -1;
         }
         s = stato(VmxDelete(pc, chiave));
-        controllaerrore(6, kPc, kPosCancellazione);
+        controllaerrore(6, kArchivioPc, kPosCancellazione);
         if (s == VmxOk) {
             s = stato(VmxFlush(pc));
-            controllaerrore(4, kPc, kPosFlushCancellazione);
+            controllaerrore(4, kArchivioPc, kPosFlushCancellazione);
         }
         VmxUnlock(pc, chiave);
         if (s != VmxOk)

@@ -1,14 +1,13 @@
 #include "ledger/chartprint.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/format.h"
 #include "core/ui.h"
 #include "printing/report_frame.h"
 
 namespace lumera {
 namespace {
-
-constexpr int kPc = 1;
 constexpr int kIndiceDescrizione = 1;
 constexpr int kIndiceCodice = 18;
 constexpr int kPosAlfabetico = 1114;
@@ -84,7 +83,7 @@ EsitoStampa stampaPianoConti(const OpzioniStampaPiano& o, VmxHandle pc, Superfic
                     c.controllaPagina();
                     return true;
                 },
-                kPc, kPosAlfabetico);
+                kArchivioPc, kPosAlfabetico);
         } else {
             for (const char* natura : {"p", "e"}) {
                 if (*natura == 'e')
@@ -105,7 +104,7 @@ EsitoStampa stampaPianoConti(const OpzioniStampaPiano& o, VmxHandle pc, Superfic
                         c.controllaPagina();
                         return true;
                     },
-                    kPc, kPosPerMastro);
+                    kArchivioPc, kPosPerMastro);
                 if (fine != VmxNotFound)
                     break;
             }

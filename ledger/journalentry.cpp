@@ -1,6 +1,7 @@
 #include "ledger/journalentry.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/counters.h"
 #include "core/currency.h"
 #include "core/dates.h"
@@ -16,11 +17,6 @@
 
 namespace lumera {
 namespace {
-
-constexpr int kPc = 1;
-constexpr int kPr = 4;
-constexpr int kMc = 8;
-constexpr int kTt = 25;
 
 int stato(int s)
 {
@@ -87,22 +83,22 @@ QString numeroDocumentoRegistrato(const QString& numero)
 
 int apriGiornaleEImmagini(ArchivioAperto& mc, ArchivioAperto& tt, int posizioneMc, int posizioneTt)
 {
-    const int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, posizioneMc);
-    return s == VmxOk ? apriAnnoCorrente(tt, QStringLiteral("tt"), kTt, posizioneTt) : s;
+    const int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kArchivioMc, posizioneMc);
+    return s == VmxOk ? apriAnnoCorrente(tt, QStringLiteral("tt"), kArchivioTt, posizioneTt) : s;
 }
 
 int scrivilineefinite(VmxHandle mc, VmxHandle tt, std::span<const LineaFinita> linee,
                       std::span<const ImmagineRiga> immagini, const PosizioniScrittura& pos, EsitoMovimento& esito)
 {
-    const VmxHandle pr = contesto().archivi.archivio[kPr];
+    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
     const QString contatore = QStringLiteral("mc");
-    int s = bloccaperaggiornare(pr, contatore, kPr, pos.blocco, QStringLiteral("il progressivo \"mc\""));
+    int s = bloccaperaggiornare(pr, contatore, kArchivioPr, pos.blocco, QStringLiteral("il progressivo \"mc\""));
     if (s != VmxOk)
         return s;
     RecProgressivi letto;
     s = leggiprogressivo(contatore, pos.blocco, letto);
 
-    const Numerazione numerazioneImmagini{QStringLiteral("dati"), kTt,          pos.letturaDati, pos.scritturaDati,
+    const Numerazione numerazioneImmagini{QStringLiteral("dati"), kArchivioTt,          pos.letturaDati, pos.scritturaDati,
                                           pos.inserimentoDati,     chiaveRegistro, kMassimaChiaveRegistro};
     QString numero = numeroRegistrazione(std::int64_t(letto.numero) + 1);
     for (size_t r = 0; s == VmxOk && r < linee.size(); ++r) {
@@ -110,7 +106,7 @@ int scrivilineefinite(VmxHandle mc, VmxHandle tt, std::span<const LineaFinita> l
         RecMovContabili linea = f.linea;
         linea.numeroregistrazione = numero;
         QString chiave;
-        s = registranumerato({contatore, kMc, f.posLettura, f.posScrittura, f.posInserimento}, mc, linea, chiave);
+        s = registranumerato({contatore, kArchivioMc, f.posLettura, f.posScrittura, f.posInserimento}, mc, linea, chiave);
         if (s != VmxOk)
             break;
         if (esito.righe.empty()) {
@@ -120,7 +116,7 @@ int scrivilineefinite(VmxHandle mc, VmxHandle tt, std::span<const LineaFinita> l
             if (vero != numero) {
                 numero = vero;
                 linea.numeroregistrazione = numero;
-                s = controlla(VmxPut(mc, chiave, linea, VmxRewrite), 4, kMc, f.posInserimento);
+                s = controlla(VmxPut(mc, chiave, linea, VmxRewrite), 4, kArchivioMc, f.posInserimento);
                 if (s != VmxOk)
                     break;
             }
@@ -210,7 +206,7 @@ EsitoMovimento registramovimentogenerico(const TestataMovimento& testata, std::s
             continue;
         const RicercaConto c = cercaConto(conti[r]);
         if (!c.trovata()) {
-            segnalaletturafallita(stato(c.stato), kPc, 226,
+            segnalaletturafallita(stato(c.stato), kArchivioPc, 226,
                                   QStringLiteral("il conto \"%1\" della riga %2").arg(conti[r]).arg(r + 1));
             return rifiutato(int(r));
         }

@@ -2,6 +2,7 @@
 
 #include "company/companydata.h"
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/counters.h"
 #include "core/dates.h"
@@ -428,7 +429,7 @@ EsitoGiornale stampaGiornaleInUso(RichiestaGiornale r, SuperficieStampa& superfi
     r.lire = ctx.sessione.edizione == Edition::Lire;
     // The print date is the system's, taken once.
     r.dataStampa = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    if (leggiDatiAzienda(ctx.archivi.archivio[3], ctx.sessione.codiceazienda, r.azienda) != 0)
+    if (leggiDatiAzienda(ctx.archivi.archivio[kArchivioAzienda], ctx.sessione.codiceazienda, r.azienda) != 0)
         r.azienda = DatiAzienda{ctx.sessione.ragionesocialeInUso, {}, {}, {}};
     aprimc();
     if (contesto().archivi.statoarchivio != VmxOk) {
@@ -441,8 +442,8 @@ EsitoGiornale stampaGiornaleInUso(RichiestaGiornale r, SuperficieStampa& superfi
         return e;
     }
     if (r.definitiva)
-        r.pr = contesto().archivi.archivio[4];
-    EsitoGiornale e = stampaGiornale(r, contesto().archivi.archivio[8], contesto().archivi.archivio[1], superficie);
+        r.pr = contesto().archivi.archivio[kArchivioPr];
+    EsitoGiornale e = stampaGiornale(r, contesto().archivi.archivio[kArchivioMc], contesto().archivi.archivio[kArchivioPc], superficie);
     chiudimc();
     return e;
 }

@@ -1,6 +1,7 @@
 #include "ledger/journalview.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/dates.h"
 #include "core/format.h"
 #include "core/keys.h"
@@ -10,9 +11,6 @@
 
 namespace lumera {
 namespace {
-
-constexpr int kPc = 1;
-constexpr int kMc = 8;
 constexpr int kIndiceDataNumero = 12;
 constexpr int kIndiceData = 1;
 
@@ -90,7 +88,7 @@ std::vector<QString> righePrimaNota(VmxHandle mc, VmxHandle pc, const RichiestaP
                 righe.push_back(rigaPrimaNota(linea, conto.descrizione, q.edizione));
                 return ++elencate < q.massimo;
             },
-            kMc, 363);
+            kArchivioMc, 363);
     if (stato)
         *stato = (s == VmxNotFound) ? VmxOk : s;
     return righe;
@@ -137,7 +135,7 @@ EsitoVerifica verificaPrimaNota(VmxHandle mc, const QString& anno,
             return true;
         });
     if (s != VmxNotFound) {
-        esito.stato = controlla(s, 5, kMc, 365);
+        esito.stato = controlla(s, 5, kArchivioMc, 365);
         esito.giorni.clear();
         return esito;
     }

@@ -1,6 +1,7 @@
 #include "ledger/openitems.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/dates.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
@@ -8,8 +9,6 @@
 
 namespace lumera {
 namespace {
-
-constexpr int kMc = 8;
 constexpr int kIndicePartita = 10;
 constexpr int kLettureMassime = 1000;
 
@@ -35,14 +34,18 @@ int riscrivi(VmxHandle mc, std::span<const QString> chiavi, bool raggruppa)
                 continue;
             RecMovContabili linea;
             QString iv, pk;
-            if (VmxGet(mc, 0, VmxFind, chiave, iv, pk, linea) != VmxOk)
+            const int letta = VmxGet(mc, 0, VmxFind, chiave, iv, pk, linea);
+            if (letta == VmxNotFound)
                 continue;  // gone meanwhile
+            s = controlla(letta, 5, kArchivioMc, 298);
+            if (s != VmxOk)
+                break;
             if (!trovata) {
                 destinazione = linea.partita;
                 trovata = true;
             }
             linea.partita = destinazione;
-            s = controlla(VmxPut(mc, chiave, linea, VmxRewrite), 4, kMc, 299);
+            s = controlla(VmxPut(mc, chiave, linea, VmxRewrite), 4, kArchivioMc, 299);
             if (s != VmxOk)
                 break;
         }
@@ -91,7 +94,7 @@ std::vector<RigaPartita> righePartite(VmxHandle mc, const QString& conto, Editio
             }
             return ++letture < kLettureMassime;
         },
-        kMc, 298);
+        kArchivioMc, 298);
     return righe;
 }
 

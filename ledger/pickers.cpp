@@ -2,6 +2,7 @@
 
 #include "company/parameters.h"
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/records.h"
 #include "core/status.h"
@@ -11,9 +12,6 @@
 
 namespace lumera {
 namespace {
-
-constexpr int kPc = 1;
-constexpr int kFf = 33;
 constexpr int kPosLetturaFf = 1119;
 constexpr int kPosInserimentoFf = 6001;
 constexpr int kPosCancellazioneFf = 6002;
@@ -83,7 +81,7 @@ bool leggiUsati(VmxHandle pc, std::vector<Usato>& usati)
     apriff();
     if (contesto().archivi.statoarchivio != VmxOk)
         return false;
-    const VmxHandle ff = contesto().archivi.archivio[kFf];
+    const VmxHandle ff = contesto().archivi.archivio[kArchivioFf];
     RecFileFf f;
     RecPianoConti r;
     stato(VmxBOF(ff, 0));
@@ -94,7 +92,7 @@ bool leggiUsati(VmxHandle pc, std::vector<Usato>& usati)
                 usati.push_back({chiave, r.descrizione, f.utilizzi});
             return true;
         },
-        kFf, kPosLetturaFf);
+        kArchivioFf, kPosLetturaFf);
     chiudiff();
     return true;
 }
@@ -118,7 +116,7 @@ ElencoRicerca elencaRicerca(int numero, const QString& filtro, int n, bool prece
     if (n < 1)
         n = kNPredefinito;
     if (m->posizione != 0)
-        controlla(VmxBOF(pc, m->indice), 5, kPc, m->posizione);
+        controlla(VmxBOF(pc, m->indice), 5, kArchivioPc, m->posizione);
 
     if (m->senzaLimite) {
         // Every agent, none selected.
@@ -203,7 +201,7 @@ int contaScelta(const QString& riga)
     apriff();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
-    const VmxHandle ff = contesto().archivi.archivio[kFf];
+    const VmxHandle ff = contesto().archivi.archivio[kArchivioFf];
     // Read and rewrite under the record's lock, so two workstations counting
     // at once both count.
     int s = lockWithWait(ff, chiave);
@@ -245,13 +243,13 @@ InserimentoUsato inserisciPiuUsato(const QString& descrizione, VmxHandle pc)
     apriff();
     if (contesto().archivi.statoarchivio != VmxOk)
         return e;
-    const VmxHandle ff = contesto().archivi.archivio[kFf];
+    const VmxHandle ff = contesto().archivi.archivio[kArchivioFf];
     // A new account starts from 0; one already listed keeps its count.
     const int s = stato(VmxPut(ff, r.chiave, RecFileFf{}, VmxInsert));
     if (s == VmxDuplicate) {
         e.esito = InserimentoUsato::GiaInElenco;
     } else {
-        controllaerrore(4, kFf, kPosInserimentoFf);
+        controllaerrore(4, kArchivioFf, kPosInserimentoFf);
         if (s == VmxOk) {
             e.esito = InserimentoUsato::Inserito;
             e.descrizione = r.valoreIndice;
@@ -269,7 +267,7 @@ bool eliminaPiuUsato(const QString& descrizione, VmxHandle pc)
     apriff();
     if (contesto().archivi.statoarchivio != VmxOk)
         return false;
-    const int s = controlla(VmxDelete(contesto().archivi.archivio[kFf], r.chiave), 6, kFf, kPosCancellazioneFf);
+    const int s = controlla(VmxDelete(contesto().archivi.archivio[kArchivioFf], r.chiave), 6, kArchivioFf, kPosCancellazioneFf);
     chiudiff();
     return s == VmxOk;
 }

@@ -1,5 +1,6 @@
 #include "ledger/posting.h"
 
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/copy.h"
 #include "core/counters.h"
@@ -11,8 +12,6 @@
 
 namespace lumera {
 namespace {
-
-constexpr int kPc = 1;
 
 struct Livello {
     const char* nome;  // how the message names the record
@@ -47,7 +46,7 @@ bool aggiungi(RecPianoConti& conto, Money dare, Money avere)
 int rifiuta(const Livello& l, const QString& motivo)
 {
     const int s = stato(VmxBadValue);
-    controllaerrore(4, kPc, l.posScrittura);
+    controllaerrore(4, kArchivioPc, l.posScrittura);
     ui().beep();
     ui().message(motivo, QStringLiteral("Errore"), Icon::Exclamation);
     return s;
@@ -57,15 +56,15 @@ int rifiuta(const Livello& l, const QString& motivo)
 int aggiornalivello(int livello, const QString& chiave, Money dare, Money avere, QString* mastro, QString* contoSopra)
 {
     const Livello& l = kLivelli[livello];
-    const VmxHandle pc = contesto().archivi.archivio[kPc];
+    const VmxHandle pc = contesto().archivi.archivio[kArchivioPc];
     const QString nomeRecord = QStringLiteral("%1 %2").arg(QString::fromUtf8(l.nome), chiave);
-    int s = bloccaperaggiornare(pc, chiave, kPc, l.posLettura, nomeRecord);
+    int s = bloccaperaggiornare(pc, chiave, kArchivioPc, l.posLettura, nomeRecord);
     if (s != VmxOk)
         return s;
     RecPianoConti lettura;
     s = stato(leggiConto(chiave, 0, lettura, pc));
     if (s != VmxOk) {
-        segnalaletturafallita(s, kPc, l.posLettura, nomeRecord);
+        segnalaletturafallita(s, kArchivioPc, l.posLettura, nomeRecord);
     } else if (livello == 0 && !contoRegistrabile(lettura.tipo)) {
         // A mastro or conto would be updated twice: refuse it.
         s = rifiuta(l, QStringLiteral("Il conto %1 non è un sottoconto, un cliente, un fornitore o un agente: "
@@ -82,7 +81,7 @@ int aggiornalivello(int livello, const QString& chiave, Money dare, Money avere,
         RecPianoConti scrittura;
         copiaconto(lettura, scrittura);
         s = stato(VmxPut(pc, chiave, scrittura, VmxRewrite));
-        controllaerrore(4, kPc, l.posScrittura);
+        controllaerrore(4, kArchivioPc, l.posScrittura);
         if (s == VmxOk)
             stato(VmxFlush(pc));
     }

@@ -24,7 +24,7 @@ bool calcolasaldo(RecPianoConti& conto);
 // of the account, then of its mastro, then of its conto (both keys taken from
 // the account as read under its lock), and recomputes each balance. Each
 // record is locked (bounded, cancellable wait), read, rewritten, flushed and
-// unlocked in turn, in "pc" (contesto().archivio[1]); the totals are added in
+// unlocked in turn, in "pc" (archivioPianoConti()); the totals are added in
 // fixed point. The three levels form one unit of work (joining the caller's):
 // a key that is not postable, a record that cannot be read or written, a
 // total beyond the range of amounts (VmxBadValue) or a cancelled wait stops

@@ -1,6 +1,7 @@
 #include "ledger/rebuild.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/counters.h"
 #include "core/engine/unit.h"
@@ -17,10 +18,6 @@
 
 namespace lumera {
 namespace {
-
-constexpr int kPc = 1;
-constexpr int kPr = 4;
-constexpr int kMc = 8;
 // Status-check positions.
 constexpr int kPosContatore = 1088;   // lock and read of counter "mc"
 constexpr int kPosLetturaPc = 1089;   // the scan of the chart
@@ -94,13 +91,13 @@ int leggiRigheAnno(VmxHandle mc, const QString& anno, const std::function<void(c
     });
     if (s == VmxOk || s == VmxNotFound)
         return VmxOk;
-    return controlla(s, 5, kMc, kPosLetturaMc);
+    return controlla(s, 5, kArchivioMc, kPosLetturaMc);
 }
 
 // Every entry of the chart, by key.
 int leggiPiano(VmxHandle pc, std::map<QString, RecPianoConti>& voci)
 {
-    int s = controlla(VmxBOF(pc, 0), 5, kPc, kPosLetturaPc);
+    int s = controlla(VmxBOF(pc, 0), 5, kArchivioPc, kPosLetturaPc);
     if (s != VmxOk)
         return s;
     RecPianoConti r;
@@ -110,7 +107,7 @@ int leggiPiano(VmxHandle pc, std::map<QString, RecPianoConti>& voci)
             voci.emplace(chiave, r);
             return true;
         },
-        kPc, kPosLetturaPc);
+        kArchivioPc, kPosLetturaPc);
     return s == VmxNotFound ? VmxOk : s;
 }
 
@@ -133,13 +130,13 @@ int ricalcolaProgressivi(VmxHandle pc, VmxHandle pr, const QString& archivioMc, 
     QString iv, pk;
     int s = VmxGet(pr, 0, VmxFind, QStringLiteral("mc"), iv, pk, contatore);
     if (s != VmxOk && s != VmxNotFound)
-        return controlla(s, 5, kPr, kPosContatore);
+        return controlla(s, 5, kArchivioPr, kPosContatore);
     std::int64_t totale = s == VmxOk ? std::max<std::int64_t>(0, contatore.numero) : 0;
 
     ArchivioAperto mc;
     s = mc.apri(archivioMc);
     if (s != VmxOk)
-        return controlla(s, 2, kMc, kPosAperturaMc);
+        return controlla(s, 2, kArchivioMc, kPosAperturaMc);
 
     // Totals per key named by the lines; the opening registration's lines
     // counted per registration, to tell its account lines from its transit lines.
@@ -169,7 +166,7 @@ int ricalcolaProgressivi(VmxHandle pc, VmxHandle pr, const QString& archivioMc, 
     });
     if (s != VmxOk)
         return s;
-    s = controlla(mc.chiudi(), 3, kMc, kPosChiusuraMc);
+    s = controlla(mc.chiudi(), 3, kArchivioMc, kPosChiusuraMc);
     if (s != VmxOk)
         return s;
 
@@ -214,7 +211,7 @@ int ricalcolaProgressivi(VmxHandle pc, VmxHandle pr, const QString& archivioMc, 
             scrittura.progavere = t.avere.toDouble();
         }
         if (!t.dare.inRange() || !t.avere.inRange() || !calcolasaldo(scrittura)) {
-            controlla(VmxBadValue, 4, kPc, kPosScritturaPc);
+            controlla(VmxBadValue, 4, kArchivioPc, kPosScritturaPc);
             ui().beep();
             ui().message(QStringLiteral("Importo fuori limite per il conto %1: i progressivi supererebbero il massimo "
                                         "gestibile.")
@@ -222,7 +219,7 @@ int ricalcolaProgressivi(VmxHandle pc, VmxHandle pr, const QString& archivioMc, 
                          QStringLiteral("Errore"), Icon::Exclamation);
             return VmxBadValue;
         }
-        s = controlla(VmxPut(pc, chiave, scrittura, VmxRewrite), 4, kPc, kPosScritturaPc);
+        s = controlla(VmxPut(pc, chiave, scrittura, VmxRewrite), 4, kArchivioPc, kPosScritturaPc);
         if (s != VmxOk)
             return s;
     }
@@ -243,7 +240,7 @@ EsitoRicostruzione ricostruisciprogressivi(VmxHandle pc, VmxHandle pr, const QSt
     esito.stato = inUnita([&] {
         // Registrations wait on this lock: nothing lands while the balances are rebuilt.
         const int s =
-            bloccaperaggiornare(pr, QStringLiteral("mc"), kPr, kPosContatore, QStringLiteral("il progressivo \"mc\""));
+            bloccaperaggiornare(pr, QStringLiteral("mc"), kArchivioPr, kPosContatore, QStringLiteral("il progressivo \"mc\""));
         if (s != VmxOk)
             return s;
         bloccato = true;
@@ -258,7 +255,7 @@ EsitoRicostruzione ricostruisciprogressivi(const AvanzamentoRicostruzione& avanz
 {
     const Contesto& c = contesto();
     return ricostruisciprogressivi(
-        c.archivi.archivio[kPc], c.archivi.archivio[kPr],
+        c.archivi.archivio[kArchivioPc], c.archivi.archivio[kArchivioPr],
         nomeArchivio(c.sessione.cartelladati, QStringLiteral("mc"), c.sessione.annolavoro, c.sessione.codiceazienda),
         c.sessione.annolavoro, avanzamento);
 }

@@ -1,6 +1,7 @@
 #include "ledger/revision.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/engine/unit.h"
@@ -16,12 +17,6 @@
 
 namespace lumera {
 namespace {
-
-constexpr int kPc = 1;
-constexpr int kCt = 2;
-constexpr int kPr = 4;
-constexpr int kMc = 8;
-constexpr int kTt = 25;
 constexpr int kIndiceDataNumero = 12;
 constexpr int kIndiceNumero = 8;
 
@@ -31,17 +26,17 @@ constexpr int kIndiceNumero = 8;
 int sottoBloccoMc(int posizione, const std::function<int(VmxHandle mc)>& lavoro)
 {
     ArchivioAperto mc;
-    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, posizione);
+    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kArchivioMc, posizione);
     if (s != VmxOk)
         return s;
     return inUnita([&] {
-        const VmxHandle pr = contesto().archivi.archivio[kPr];
+        const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
         const QString contatore = QStringLiteral("mc");
-        int s = bloccaperaggiornare(pr, contatore, kPr, posizione, QStringLiteral("il progressivo \"mc\""));
+        int s = bloccaperaggiornare(pr, contatore, kArchivioPr, posizione, QStringLiteral("il progressivo \"mc\""));
         if (s == VmxOk)
             s = lavoro(mc.h);
         const int sblocco = VmxUnlock(pr, contatore);
-        return s == VmxOk ? controlla(sblocco, 4, kPr, posizione) : s;
+        return s == VmxOk ? controlla(sblocco, 4, kArchivioPr, posizione) : s;
     });
 }
 
@@ -130,13 +125,13 @@ std::vector<QString> PagineRegistrazioni::leggi(const Filtro& filtro, int massim
             if (sc != VmxOk) {
                 // A missing account only shows blank; a failed read is reported on later pages.
                 if (sc != VmxNotFound && seguente && filtro.posizioneConto != 0)
-                    controlla(sc, 5, kPc, filtro.posizioneConto);
+                    controlla(sc, 5, kArchivioPc, filtro.posizioneConto);
                 conto.descrizione.clear();
             }
             righe.push_back(rigaRevisione(linea, conto.descrizione, filtro.edizione));
             return ++elencate < massimo;
         },
-        kMc, 0);
+        kArchivioMc, 0);
     if (s == VmxNotFound)
         finito_ = true;
     else if (s != VmxOk) {
@@ -170,7 +165,7 @@ int leggiRegistrazioneSegnalando(VmxHandle mc, const QString& numero, Registrazi
 {
     const int s = leggiRegistrazione(mc, numero, registrazione);
     if (s != VmxOk)
-        segnalaletturafallita(s, kMc, posizione, QStringLiteral("la registrazione %1").arg(numero.trimmed()));
+        segnalaletturafallita(s, kArchivioMc, posizione, QStringLiteral("la registrazione %1").arg(numero.trimmed()));
     return s;
 }
 
@@ -179,7 +174,7 @@ int togliRegistrazione(VmxHandle mc, const Registrazione& caricata, bool storna,
     Registrazione ora;
     const int letto = leggiRegistrazione(mc, caricata.numero, ora);
     if (letto != VmxOk && letto != VmxNotFound) {
-        segnalaletturafallita(letto, kMc, posizione, QStringLiteral("la registrazione %1").arg(caricata.numero));
+        segnalaletturafallita(letto, kArchivioMc, posizione, QStringLiteral("la registrazione %1").arg(caricata.numero));
         return letto;
     }
     if (letto == VmxNotFound || ora.tipo != caricata.tipo || ora.linee != caricata.linee) {
@@ -200,7 +195,7 @@ int togliRegistrazione(VmxHandle mc, const Registrazione& caricata, bool storna,
                 return s;
             }
         }
-        if (const int s = controlla(VmxDelete(mc, l.chiave), 6, kMc, posizione); s != VmxOk) {
+        if (const int s = controlla(VmxDelete(mc, l.chiave), 6, kArchivioMc, posizione); s != VmxOk) {
             failUnit(s);
             return s;
         }
@@ -311,7 +306,7 @@ EsitoCancellazione annullaRegistrazione(const QString& riga)
     Registrazione caricata;
     {
         ArchivioAperto mc;
-        if (apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, 0) != VmxOk)
+        if (apriAnnoCorrente(mc, QStringLiteral("mc"), kArchivioMc, 0) != VmxOk)
             return EsitoCancellazione::Fallita;
         // Gone meanwhile (another workstation): nothing to do, nothing to say.
         if (leggiRegistrazione(mc.h, numero, caricata) != VmxOk)
@@ -360,7 +355,7 @@ EsitoAnnullamento annullafineanno(const QString& numero, const QString& tipo)
     int s = VmxOk;
     {
         ArchivioAperto mc;
-        s = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, caso->cancella);
+        s = apriAnnoCorrente(mc, QStringLiteral("mc"), kArchivioMc, caso->cancella);
         if (s == VmxOk)
             s = leggiRegistrazioneSegnalando(mc.h, numero, caricata, caso->cancella);
     }
@@ -370,14 +365,14 @@ EsitoAnnullamento annullafineanno(const QString& numero, const QString& tipo)
             if (t != VmxOk)
                 return t;
             ArchivioAperto ct;
-            t = apriAnnoCorrente(ct, QStringLiteral("ct"), kCt, caso->stato);
+            t = apriAnnoCorrente(ct, QStringLiteral("ct"), kArchivioCt, caso->stato);
             if (t != VmxOk)
                 return t;
             RecCt stato;
             QString iv, pk;
             t = VmxGet(ct.h, 0, VmxFind, QStringLiteral("1"), iv, pk, stato);
             if (t != VmxOk) {
-                segnalaletturafallita(t, kCt, caso->stato, QStringLiteral("lo stato dell'anno"));
+                segnalaletturafallita(t, kArchivioCt, caso->stato, QStringLiteral("lo stato dell'anno"));
                 return t;
             }
             if (tipo == QLatin1String("ce"))
@@ -388,7 +383,7 @@ EsitoAnnullamento annullafineanno(const QString& numero, const QString& tipo)
                 stato.bilancioapertura.clear();
                 stato.dataapertura.clear();
             }
-            return controlla(VmxPut(ct.h, QStringLiteral("1"), stato, VmxRewrite), 4, kCt, caso->stato + 1);
+            return controlla(VmxPut(ct.h, QStringLiteral("1"), stato, VmxRewrite), 4, kArchivioCt, caso->stato + 1);
         });
     ui().setBusy(false);
     return s == VmxOk ? EsitoAnnullamento::Annullato : EsitoAnnullamento::Fallito;
@@ -401,19 +396,16 @@ DestinazioneRevisione destinazioneRevisione(const QString& tipo)
     struct Voce {
         const char* tipo;
         const char* finestra;
-        const char* titolo;
     };
     static const Voce voci[] = {
-        {"mg", "MCMG2", "Revisione movimento generico"},   {"fa", "MCFA2", "Revisione fattura acquisto"},
-        {"ca", "mcca2", "Revisione nota credito fornitore"}, {"fv", "mcfv2", "Revisione fattura vendita"},
-        {"cv", "mccv2", "Revisione nota credito cliente"},  {"if", "MCIF2", "Revisione incasso fattura"},
-        {"pf", "MCPF2", "Revisione pagamento fattura"},     {"co", "mcco2", "Revisione corrispettivo"},
+        {"mg", "MCMG2"}, {"fa", "MCFA2"}, {"ca", "mcca2"}, {"fv", "mcfv2"},
+        {"cv", "mccv2"}, {"if", "MCIF2"}, {"pf", "MCPF2"}, {"co", "mcco2"},
     };
     if (registrazioneFineAnno(tipo))
-        return {AzioneRevisione::AnnullaFineAnno, nullptr, nullptr};
+        return {AzioneRevisione::AnnullaFineAnno, nullptr};
     for (const Voce& v : voci)
         if (tipo == QLatin1String(v.tipo))
-            return {AzioneRevisione::Finestra, v.finestra, v.titolo};
+            return {AzioneRevisione::Finestra, v.finestra};
     return {};
 }
 

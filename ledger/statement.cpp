@@ -1,6 +1,7 @@
 #include "ledger/statement.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/format.h"
 #include "core/ui.h"
 #include "printing/report_frame.h"
@@ -200,7 +201,7 @@ EsitoEstratto stampaEstrattoInUso(RichiestaEstratto r, const RecPianoConti& voce
         e.letturaFallita = true;
         return e;
     }
-    EsitoEstratto e = stampaEstratto(r, voce, contesto().archivi.archivio[8], superficie);
+    EsitoEstratto e = stampaEstratto(r, voce, contesto().archivi.archivio[kArchivioMc], superficie);
     chiudimc();
     return e;
 }

@@ -1,14 +1,13 @@
 #include "ledger/templates.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/engine/unit.h"
 #include "core/ui.h"
 
 namespace lumera {
 namespace {
-
-constexpr int kAx = 10;
 constexpr int kPosScrittura = 275;
 constexpr int kPosEliminazione = 276;
 constexpr int kPosElenco = 277;
@@ -46,7 +45,7 @@ int conAx(Fn fn)
 {
     Contesto& c = contesto();
     apriax();
-    const VmxHandle ax = c.archivi.archivio[kAx];
+    const VmxHandle ax = c.archivi.archivio[kArchivioAx];
     if (c.archivi.statoarchivio != VmxOk)
         return c.archivi.statoarchivio;
     const int s = fn(ax);
@@ -117,7 +116,7 @@ int leggischema(VmxHandle ax, const QString& nome, SchemaCausale& schema)
 int scrivischema(VmxHandle ax, const SchemaCausale& schema)
 {
     return inUnita([&] {
-        const int s = controlla(VmxPut(ax, schema.nome, recordSchema(schema), VmxWrite), 4, kAx, kPosScrittura);
+        const int s = controlla(VmxPut(ax, schema.nome, recordSchema(schema), VmxWrite), 4, kArchivioAx, kPosScrittura);
         if (s == VmxOk)
             VmxFlush(ax);
         return s;
@@ -131,7 +130,7 @@ int eliminaschema(VmxHandle ax, const QString& nome)
         // Already deleted by another workstation: what was asked is done.
         if (s == VmxNoKey || s == VmxNotFound)
             s = VmxOk;
-        if (controlla(s, 6, kAx, kPosEliminazione) == VmxOk)
+        if (controlla(s, 6, kArchivioAx, kPosEliminazione) == VmxOk)
             VmxFlush(ax);
         return s;
     });
@@ -148,7 +147,7 @@ int elencoschemi(VmxHandle ax, QStringList& nomi)
             nomi.push_back(chiave);
             return true;
         },
-        kAx, kPosElenco);
+        kArchivioAx, kPosElenco);
     return s == VmxNotFound ? VmxOk : s;
 }
 

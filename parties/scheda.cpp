@@ -1,6 +1,7 @@
 #include "parties/scheda.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/counters.h"
 #include "core/dates.h"
@@ -8,6 +9,7 @@
 #include "core/format.h"
 #include "core/keys.h"
 #include "core/status.h"
+#include "core/taxid.h"
 #include "core/ui.h"
 #include "ledger/chart.h"
 #include "ledger/controparti.h"
@@ -18,8 +20,6 @@
 
 namespace lumera {
 namespace {
-
-constexpr int kPc = 1;
 
 bool cliente(Genere g) { return g == Genere::Cliente; }
 
@@ -277,6 +277,32 @@ int avvisaPartitaIva(const QString& partitaiva, const QString& tipo, VmxHandle p
     return avvisi;
 }
 
+CasellaFiscale controllaCaselleFiscali(const SchedaAnagrafica& s)
+{
+    auto rifiuta = [](const QString& testo, CasellaFiscale k) {
+        ui().beep();
+        ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
+        return k;
+    };
+    const bool capCinqueCifre =
+        s.cap.size() == 5 && std::all_of(s.cap.begin(), s.cap.end(), [](QChar c) { return c.isDigit() && c.unicode() < 0x80; });
+    if (!s.cap.isEmpty() && !capCinqueCifre)
+        return rifiuta(QStringLiteral("Il CAP deve avere 5 cifre"), CasellaFiscale::Cap);
+    const EsitoIdFiscale piva = controllaPartitaIva(s.partitaiva);
+    if (piva == EsitoIdFiscale::NonValido)
+        return rifiuta(QStringLiteral("La partita iva deve avere 11 cifre"), CasellaFiscale::PartitaIva);
+    const EsitoIdFiscale cf = controllaIdFiscale(s.codicefiscale);
+    if (cf == EsitoIdFiscale::NonValido)
+        return rifiuta(QStringLiteral("Il codice fiscale deve avere 16 caratteri o 11 cifre"),
+                       CasellaFiscale::CodiceFiscale);
+    if (piva != EsitoIdFiscale::CifraErrata && cf != EsitoIdFiscale::CifraErrata)
+        return CasellaFiscale::Nessuna;
+    if (ui().question(QStringLiteral("Il codice fiscale (la partita iva) non è valido: registrarlo comunque?"),
+                      QStringLiteral("Attenzione"), Buttons::YesNo, Answer::No, Icon::Exclamation) == Answer::Yes)
+        return CasellaFiscale::Nessuna;
+    return piva == EsitoIdFiscale::CifraErrata ? CasellaFiscale::PartitaIva : CasellaFiscale::CodiceFiscale;
+}
+
 RisultatoVoce registraScheda(const SchedaAnagrafica& s, Genere g)
 {
     if (s.ragionesociale.isEmpty()) {
@@ -320,7 +346,7 @@ EsitoVariazioneScheda variaScheda(const QString& chiave, const QString& nomeCari
     const QString nomeRecord = QStringLiteral("il conto %1").arg(chiave);
 
     const int esito = inUnita([&] {
-        int st = bloccaperaggiornare(pc, chiave, kPc, posRiscrittura, nomeRecord);
+        int st = bloccaperaggiornare(pc, chiave, kArchivioPc, posRiscrittura, nomeRecord);
         if (st != VmxOk)
             return st;
         // Under the unit's lock no other registration can take the name meanwhile.
@@ -333,7 +359,7 @@ EsitoVariazioneScheda variaScheda(const QString& chiave, const QString& nomeCari
         st = leggiConto(chiave, 0, memorizzata, pc);
         contesto().archivi.statoarchivio = st;
         if (st != VmxOk) {
-            segnalaletturafallita(st, kPc, posRiscrittura, nomeRecord);
+            segnalaletturafallita(st, kArchivioPc, posRiscrittura, nomeRecord);
             return st;
         }
         RecPianoConti scrittura =
@@ -344,9 +370,9 @@ EsitoVariazioneScheda variaScheda(const QString& chiave, const QString& nomeCari
                          QStringLiteral("Errore"), Icon::Exclamation);
             return int(VmxBadValue);
         }
-        st = controlla(VmxPut(pc, chiave, scrittura, VmxRewrite), 4, kPc, posRiscrittura);
+        st = controlla(VmxPut(pc, chiave, scrittura, VmxRewrite), 4, kArchivioPc, posRiscrittura);
         if (st == VmxOk)
-            st = controlla(VmxFlush(pc), 4, kPc, posFlush);
+            st = controlla(VmxFlush(pc), 4, kArchivioPc, posFlush);
         VmxUnlock(pc, chiave);
         return st;
     });

@@ -1,12 +1,12 @@
 #include "printing/layout_choice.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/engine/vmx.h"
 
 namespace lumera {
 
 namespace {
-constexpr int kArchivioSceltaModulo = 24;  // "ssmod"
 }
 
 void SceltaModuli::carica()

@@ -1,6 +1,7 @@
 #include "printing/layouts.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/status.h"
 #include "printing/row_scan.h"
@@ -10,8 +11,6 @@
 namespace lumera {
 
 namespace {
-constexpr int kArchivioModulo = 23;
-constexpr int kArchivioScelta = 24;
 
 VmxHandle handleModulo() { return contesto().archivi.archivio[kArchivioModulo]; }
 
@@ -146,13 +145,13 @@ int leggisceltamodulo(RecSceltaModulo& scelta, int posizione)
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
     QString iv, pk;
-    const int st = VmxGet(contesto().archivi.archivio[kArchivioScelta], 0, VmxFind, QStringLiteral("1"), iv, pk, scelta);
+    const int st = VmxGet(contesto().archivi.archivio[kArchivioSceltaModulo], 0, VmxFind, QStringLiteral("1"), iv, pk, scelta);
     chiudissmod();
     contesto().archivi.statoarchivio = st;
     if (st != VmxOk) {
         scelta = RecSceltaModulo{};
         if (st != VmxNotFound)
-            controlla(st, 5, kArchivioScelta, posizione);
+            controlla(st, 5, kArchivioSceltaModulo, posizione);
     }
     return st;
 }
@@ -164,8 +163,8 @@ int scrivisceltamodulo(const RecSceltaModulo& scelta, int posizione)
     aprissmod();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
-    const int st = controlla(VmxPut(contesto().archivi.archivio[kArchivioScelta], QStringLiteral("1"), r, VmxWrite), 4,
-                             kArchivioScelta, posizione);
+    const int st = controlla(VmxPut(contesto().archivi.archivio[kArchivioSceltaModulo], QStringLiteral("1"), r, VmxWrite), 4,
+                             kArchivioSceltaModulo, posizione);
     chiudissmod();
     contesto().archivi.statoarchivio = st;
     return st;

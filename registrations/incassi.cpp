@@ -1,5 +1,6 @@
 #include "registrations/incassi.h"
 
+#include "core/catalogue.h"
 #include "registrations/incassi_interno.h"
 
 #include "core/archives.h"
@@ -16,8 +17,6 @@
 
 namespace lumera {
 namespace {
-
-constexpr int kPc = 1;
 
 const RegoleLato kIncasso{"if",
                           "NON E' STATO INSERITO IL CLIENTE",
@@ -397,7 +396,7 @@ int conArchiviBloccati(LatoIncasso lato, int posizioneBlocco,
         s = apriScadenze(sc, regole);
     if (s != VmxOk)
         return s;
-    const VmxHandle pr = contesto().archivi.archivio[4];
+    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
     const QString contatore = QStringLiteral("mc");
     s = bloccaperaggiornare(pr, contatore, 4, posizioneBlocco, QStringLiteral("il progressivo \"mc\""));
     if (s != VmxOk)

@@ -21,11 +21,11 @@
 
 #include "core/context.h"
 #include "core/engine/vmx.h"
+#include "core/importodigitato.h"
 #include "core/money.h"
 #include "core/records.h"
 #include "ledger/chart.h"
 #include "ledger/journalentry.h"
-#include "registrations/importo.h"
 
 #include <QString>
 #include <array>

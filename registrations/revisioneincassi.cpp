@@ -1,5 +1,7 @@
 #include "registrations/revisioneincassi.h"
 
+#include "core/catalogue.h"
+#include "registrations/importo.h"
 #include "registrations/incassi_interno.h"
 
 #include "core/archives.h"
@@ -11,8 +13,6 @@
 
 namespace lumera {
 namespace {
-
-constexpr int kPc = 1;
 
 // The revision's status-check positions: load, then the writing steps
 // counted from their base as the entry's are.

@@ -2,6 +2,7 @@
 
 #include "company/companydata.h"
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/format.h"
 #include "core/records.h"
@@ -63,7 +64,6 @@ namespace {
 constexpr int kLarghezza = 95;
 constexpr int kContiPerPagina = 13;
 constexpr int kRighePagina = 12 + kContiPerPagina * 4 + 3;
-constexpr int kPc = 1;
 
 QString blank(int n) { return QString(n, QLatin1Char(' ')); }
 QString regola1() { return regola(kLarghezza); }
@@ -268,7 +268,7 @@ EsitoElenco stampaElenco(const RichiestaElenco& r, VmxHandle registro, VmxHandle
     auto chiudi = [&](int posizione) {
         RecPianoConti p;
         const int s = leggiConto(QString::fromUtf8(gruppo), 0, p, pc);
-        controlla(s, 5, kPc, posizione);
+        controlla(s, 5, kArchivioPc, posizione);
         if (s == VmxOk) {
             if (!p.partitaiva.isEmpty())
                 c.conto(p, anno.somme(r.lire, contaFatture), altri.somme(r.lire, contaFatture));
@@ -325,7 +325,7 @@ EsitoElenco stampaElencoInUso(RichiestaElenco r, SuperficieStampa& superficie)
     const Contesto& ctx = contesto();
     r.anno = ctx.sessione.annolavoro;
     r.lire = ctx.sessione.edizione == Edition::Lire;
-    if (leggiDatiAzienda(ctx.archivi.archivio[3], ctx.sessione.codiceazienda, r.azienda) != VmxOk)
+    if (leggiDatiAzienda(ctx.archivi.archivio[kArchivioAzienda], ctx.sessione.codiceazienda, r.azienda) != VmxOk)
         r.azienda = DatiAzienda{ctx.sessione.ragionesocialeInUso, {}, {}, {}};
     apriarchivio(r.elenco->registro);
     if (contesto().archivi.statoarchivio != VmxOk) {
@@ -334,7 +334,7 @@ EsitoElenco stampaElencoInUso(RichiestaElenco r, SuperficieStampa& superficie)
         e.letturaFallita = true;
         return e;
     }
-    EsitoElenco e = stampaElenco(r, contesto().archivi.archivio[r.elenco->archivio], ctx.archivi.archivio[kPc], superficie);
+    EsitoElenco e = stampaElenco(r, contesto().archivi.archivio[r.elenco->archivio], ctx.archivi.archivio[kArchivioPc], superficie);
     chiudiarchivio(r.elenco->registro);
     return e;
 }

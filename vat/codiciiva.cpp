@@ -1,16 +1,16 @@
 #include "vat/codiciiva.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/keys.h"
 
 namespace lumera {
 
 namespace {
-constexpr int kCiva = 9;
 }
 
-VmxHandle archivioCodiciIva() { return contesto().archivi.archivio[kCiva]; }
+VmxHandle archivioCodiciIva() { return contesto().archivi.archivio[kArchivioCiva]; }
 
 CodiceIva codiceiva(const QString& codice, VmxHandle civa)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The VAT code table "civa" (global, open while the program runs in
-// contesto().archivi.archivio[9]): the lookup of one code and the list of
+// contesto().archivi.archivio[kArchivioCiva]): the lookup of one code and the list of
 // every code, which the cards, registrations and documents read.
 //
 //   CodiceIva c = codiceiva(combo3->currentText());

@@ -2,6 +2,7 @@
 
 #include "company/companydata.h"
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/format.h"
 #include "core/records.h"
@@ -17,9 +18,7 @@ namespace lumera {
 namespace {
 
 constexpr int kLarghezza = 92;
-constexpr int kPc = 1;
 constexpr int kPosizioneConto = 832;
-constexpr int kIa = 6, kIv = 5;
 
 }  // namespace
 
@@ -70,7 +69,7 @@ EsitoIntra stampaIntra(const RichiestaIntra& r, VmxHandle ia, VmxHandle iv, VmxH
                 return true;
             RecPianoConti p;
             const int sc = leggiConto(l.text(2), 0, p, pc);
-            controlla(sc, 5, kPc, kPosizioneConto);
+            controlla(sc, 5, kArchivioPc, kPosizioneConto);
             if (sc != VmxOk) {
                 if (sc != VmxNotFound) {
                     fallita = true;
@@ -94,12 +93,12 @@ EsitoIntra stampaIntra(const RichiestaIntra& r, VmxHandle ia, VmxHandle iv, VmxH
     };
 
     c.scrivi(QStringLiteral("Acquisti:"));
-    registro(ia, kIa, campiAcquisti, r.codiceAcquisti, esito.acquisti);
+    registro(ia, kArchivioIa, campiAcquisti, r.codiceAcquisti, esito.acquisti);
     if (!fallita) {
         c.scrivi(c.regola());
         c.scrivi(QStringLiteral("Vendite:"));
         c.controllaPagina();
-        registro(iv, kIv, campiVendite, r.codiceVendite, esito.vendite);
+        registro(iv, kArchivioIv, campiVendite, r.codiceVendite, esito.vendite);
     }
     if (fallita) {
         // A summary missing entries would pass for the whole month: give it up.
@@ -121,7 +120,7 @@ EsitoIntra stampaIntraInUso(RichiestaIntra r, SuperficieStampa& superficie)
     r.righePagina = ctx.stampa.righepagina;
     r.lire = ctx.sessione.edizione == Edition::Lire;
     DatiAzienda azienda;
-    r.nomeAzienda = leggiDatiAzienda(ctx.archivi.archivio[3], ctx.sessione.codiceazienda, azienda) == VmxOk
+    r.nomeAzienda = leggiDatiAzienda(ctx.archivi.archivio[kArchivioAzienda], ctx.sessione.codiceazienda, azienda) == VmxOk
                         ? azienda.ragionesociale
                         : ctx.sessione.ragionesocialeInUso;
     EsitoIntra e;
@@ -131,7 +130,7 @@ EsitoIntra stampaIntraInUso(RichiestaIntra r, SuperficieStampa& superficie)
         return e;  // reported by the open: nothing printed
     apriiv();
     if (contesto().archivi.statoarchivio == VmxOk) {
-        e = stampaIntra(r, ctx.archivi.archivio[kIa], ctx.archivi.archivio[kIv], ctx.archivi.archivio[kPc], superficie);
+        e = stampaIntra(r, ctx.archivi.archivio[kArchivioIa], ctx.archivi.archivio[kArchivioIv], ctx.archivi.archivio[kArchivioPc], superficie);
         chiudiiv();
     }
     chiudiia();

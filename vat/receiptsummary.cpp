@@ -1,6 +1,7 @@
 #include "vat/receiptsummary.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/dates.h"
 #include "core/format.h"
@@ -11,7 +12,6 @@
 
 namespace lumera {
 namespace {
-constexpr int kIc = 7;
 constexpr int kPosizioneLettura = 1930;
 }  // namespace
 
@@ -39,7 +39,7 @@ Riepilogo riepilogaCorrispettivi(VmxHandle ic, const QString& dalla, const QStri
         s = VmxOk;
     if (s != VmxOk) {
         // A summary missing lines would pass for the period's.
-        r.stato = controlla(s, 5, kIc, kPosizioneLettura);
+        r.stato = controlla(s, 5, kArchivioIc, kPosizioneLettura);
         r.righe.clear();
         return r;
     }

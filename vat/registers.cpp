@@ -1,6 +1,7 @@
 #include "vat/registers.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/counters.h"
 #include "core/dates.h"
@@ -14,8 +15,6 @@
 
 namespace lumera {
 namespace {
-
-constexpr int kPr = 4;
 
 // Positions of the removal: a failed read of the walk, a failed delete.
 constexpr int kPosizioneLetturaAnnullo = 1910;
@@ -255,7 +254,7 @@ QString leggiMeseStampato(VmxHandle pr, const QString& chiave, int posizione)
     if (s == VmxOk)
         return p.data;
     if (s != VmxNotFound)
-        controlla(s, 5, kPr, posizione);
+        controlla(s, 5, kArchivioPr, posizione);
     contesto().archivi.statoarchivio = s;
     return {};
 }

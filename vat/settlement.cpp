@@ -1,6 +1,7 @@
 #include "vat/settlement.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/counters.h"
 #include "core/engine/unit.h"
 #include "core/records.h"
@@ -13,8 +14,6 @@
 
 namespace lumera {
 namespace {
-constexpr int kCiva = 9;
-constexpr int kSi = 11;
 constexpr int kPosizioneSaldiPosizione = 447;
 const QString kChiaveSaldi = QStringLiteral("1");
 
@@ -92,7 +91,7 @@ int leggiSaldiIva(VmxHandle si, int posizione, SaldiIva& saldi)
     saldi = SaldiIva{};
     RecSaldiIva r;
     QString iv, pk;
-    const int s = controlla(VmxGet(si, 0, VmxFind, kChiaveSaldi, iv, pk, r), 5, kSi, posizione);
+    const int s = controlla(VmxGet(si, 0, VmxFind, kChiaveSaldi, iv, pk, r), 5, kArchivioSi, posizione);
     if (s != VmxOk)
         return s;
     for (int n = 1; n <= 13; ++n)
@@ -106,17 +105,17 @@ int scriviElementoSaldiIva(VmxHandle si, int elemento, Money valore, int posizio
         return VmxBadValue;
     const QString nome = QStringLiteral("il record \"1\" dei saldi iva");
     return inUnita([&] {
-        int s = bloccaperaggiornare(si, kChiaveSaldi, kSi, posizione, nome);
+        int s = bloccaperaggiornare(si, kChiaveSaldi, kArchivioSi, posizione, nome);
         if (s != VmxOk)
             return s;
         RecSaldiIva r;
         QString iv, pk;
         s = VmxGet(si, 0, VmxFind, kChiaveSaldi, iv, pk, r);
         if (s != VmxOk) {
-            segnalaletturafallita(s, kSi, posizione, nome);
+            segnalaletturafallita(s, kArchivioSi, posizione, nome);
         } else {
             elementoRecord(r, elemento) = valore.toDouble();
-            s = controlla(VmxPut(si, kChiaveSaldi, r, VmxRewrite), 4, kSi, posizione);
+            s = controlla(VmxPut(si, kChiaveSaldi, r, VmxRewrite), 4, kArchivioSi, posizione);
             if (s == VmxOk)
                 VmxFlush(si);
         }
@@ -128,7 +127,7 @@ int scriviElementoSaldiIva(VmxHandle si, int elemento, Money valore, int posizio
 int scriviElementoSaldiIvaInUso(int elemento, Money valore, int posizione)
 {
     ArchivioAperto si;
-    const int s = apriAnnoCorrente(si, QStringLiteral("si"), kSi, 34);
+    const int s = apriAnnoCorrente(si, QStringLiteral("si"), kArchivioSi, 34);
     if (s != VmxOk)
         return s;
     return scriviElementoSaldiIva(si.h, elemento, valore, posizione);
@@ -348,7 +347,7 @@ Liquidazione calcolaLiquidazione(const RichiestaLiquidazione& r, const ArchiviLi
             if (e == esatto.constEnd()) {
                 if (!mancanti.contains(codiva)) {
                     mancanti.insert(codiva);
-                    controlla(VmxNotFound, 5, kCiva, r.posizioni.codiceMancante);
+                    controlla(VmxNotFound, 5, kArchivioCiva, r.posizioni.codiceMancante);
                 }
                 return;
             }
@@ -459,8 +458,10 @@ struct ArchiviAperti {
     ArchiviLiquidazione handles(VmxHandle civa) const { return {civa, si.h, ia.h, iv.h, ic.h}; }
     explicit ArchiviAperti(bool corrispettivi)
     {
-        for (auto [arch, codice, numero, pos] : {std::tuple{&si, "si", kSi, 34}, std::tuple{&ia, "ia", 6, 23},
-                                                  std::tuple{&iv, "iv", 5, 25}, std::tuple{&ic, "ic", 7, 24}}) {
+        for (auto [arch, codice, numero, pos] : {std::tuple{&si, "si", int(kArchivioSi), 34},
+                                                  std::tuple{&ia, "ia", int(kArchivioIa), 23},
+                                                  std::tuple{&iv, "iv", int(kArchivioIv), 25},
+                                                  std::tuple{&ic, "ic", int(kArchivioIc), 24}}) {
             if (!corrispettivi && arch == &ic)
                 continue;
             if (stato == VmxOk)

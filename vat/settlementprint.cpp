@@ -3,6 +3,7 @@
 #include "company/companydata.h"
 #include "company/parameters.h"
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/format.h"
 #include "core/ui.h"
@@ -186,7 +187,7 @@ EsitoLiquidazione liquidaInUso(const SceltaLiquidazione& s)
         t.nomeMese = ctx.sessione.nomimesi[r.periodo];
     if (s.intestazione) {
         DatiAzienda a;
-        if (leggiDatiAzienda(ctx.archivi.archivio[3], ctx.sessione.codiceazienda, a) == VmxOk)
+        if (leggiDatiAzienda(ctx.archivi.archivio[kArchivioAzienda], ctx.sessione.codiceazienda, a) == VmxOk)
             t.azienda = a;
         else
             t.azienda = DatiAzienda{};

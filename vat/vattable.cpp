@@ -1,6 +1,7 @@
 #include "vat/vattable.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
@@ -9,7 +10,6 @@
 
 namespace lumera {
 namespace {
-constexpr int kCiva = 9;
 constexpr int kPosizioneScrittura = 139;
 constexpr int kPosizioneFlush = 189;
 }  // namespace
@@ -28,7 +28,7 @@ int leggiSlotIva(VmxHandle civa, const PosizioniSlotIva& posizioni, TabellaSlotI
     for (int n = 0; n < kSlotIva; ++n) {
         RecCodiciIva r;
         QString iv, pk;
-        const int s = controlla(VmxGet(civa, 0, VmxFind, chiaveSlotIva(n), iv, pk, r), 5, kCiva, posizioni[n]);
+        const int s = controlla(VmxGet(civa, 0, VmxFind, chiaveSlotIva(n), iv, pk, r), 5, kArchivioCiva, posizioni[n]);
         if (s != VmxOk)
             return s;
         if (!r.codice.isEmpty())
@@ -80,9 +80,9 @@ EsitoTabellaIva salvaTabellaIva(VmxHandle civa, const RigheTabellaIva& righe)
             r.aliquota = righe[n].aliquota;
             r.indetraibile = righe[n].indetraibile ? 100 : 0;
             r.descrizione = righe[n].descrizione;
-            s = controlla(VmxPut(civa, chiaveSlotIva(n), r, VmxWrite), 4, kCiva, kPosizioneScrittura + n);
+            s = controlla(VmxPut(civa, chiaveSlotIva(n), r, VmxWrite), 4, kArchivioCiva, kPosizioneScrittura + n);
         }
-        return s == VmxOk ? controlla(VmxFlush(civa), 4, kCiva, kPosizioneFlush) : s;
+        return s == VmxOk ? controlla(VmxFlush(civa), 4, kArchivioCiva, kPosizioneFlush) : s;
     });
     return s == VmxOk ? EsitoTabellaIva::Salvata : EsitoTabellaIva::Errore;
 }

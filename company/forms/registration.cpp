@@ -3,6 +3,7 @@
 #include "company/forms/apanno.h"
 #include "company/forms/apriaz.h"
 #include "company/forms/datiazienda.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/forms/registro.h"
 
@@ -13,7 +14,7 @@ void registraFinestreAzienda()
     registraFinestra(QStringLiteral("APRIAZ"), [](QWidget* p) -> QWidget* { return new Apriaz(p); });
     registraFinestra(QStringLiteral("APANNO"), [](QWidget* p) -> QWidget* { return new Apanno(p); });
     registraFinestra(QStringLiteral("REGDATI"), [](QWidget* p) -> QWidget* {
-        auto* d = new Regdati(contesto().archivi.archivio[3], p);
+        auto* d = new Regdati(contesto().archivi.archivio[kArchivioAzienda], p);
         // The new name shows at once in the status bar.
         QObject::connect(d, &Regdati::ragioneSocialeCambiata, d, [](const QString& nome) {
             if (OspiteFinestre* o = ospiteFinestre())

@@ -4,6 +4,14 @@
 //
 // An archive is named without extension (data folder + [year] + [company] +
 // code); the engine keeps it in that name + ".isd".
+//
+//   RecPianoConti voce;
+//   QString valoreIndice, chiave;
+//   int s = VmxGet(pc, 1, VmxFind, descrizione, valoreIndice, chiave, voce);  // by index 1
+//   s = VmxPut(pc, chiave, voce, VmxRewrite);                                  // by primary key
+//   VmxLock(pc, chiave); ... VmxUnlock(pc, chiave);
+//
+// Writes inside a Unit (core/engine/unit.h) land together with its commit.
 
 #include "core/engine/record.h"
 

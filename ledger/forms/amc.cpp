@@ -1,7 +1,9 @@
 #include "ledger/forms/amc.h"
 
+#include "core/catalogue.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/records.h"
 #include "core/ui.h"
@@ -40,7 +42,7 @@ ListaRegistrazioni::ListaRegistrazioni(const QString& titolo, QWidget* parent)
     const Sessione& s = contesto().sessione;
     // The window's own journal handle: the pages keep their place whatever else reads "mc".
     controlla(mc_.apri(nomeArchivio(s.cartelladati, QStringLiteral("mc"), s.annolavoro, s.codiceazienda)), 2, 8, 27);
-    pagine_ = std::make_unique<PagineRegistrazioni>(mc_.h, contesto().archivi.archivio[1]);
+    pagine_ = std::make_unique<PagineRegistrazioni>(mc_.h, contesto().archivi.archivio[kArchivioPc]);
     connect(avanti_, &QPushButton::clicked, this, [this] { paginaSuccessiva(); });
     connect(annulla_, &QPushButton::clicked, this, [this] { close(); });
 }

@@ -1,5 +1,6 @@
 #include "ledger/forms/progres.h"
 
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/forms/campi.h"
 
@@ -130,7 +131,7 @@ Progres::Progres(QWidget* parent)
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
 
     // Display state, then the counters as they stand.
-    letti_ = leggiProgressiviContabili(contesto().archivi.archivio[4]);
+    letti_ = leggiProgressiviContabili(contesto().archivi.archivio[kArchivioPr]);
     for (auto& [chiave, c] : caselle_) {
         stileCasella(c, false);
         const auto it = letti_.find(chiave);
@@ -187,7 +188,7 @@ void Progres::conferma()
                 cambiati.emplace_back(chiave, numero);
         }
         // Nothing written: the typed numbers stay for another try.
-        if (!cambiati.empty() && scriviProgressiviContabili(contesto().archivi.archivio[4], cambiati) != 0)
+        if (!cambiati.empty() && scriviProgressiviContabili(contesto().archivi.archivio[kArchivioPr], cambiati) != 0)
             return;
     }
     chiusa_ = true;

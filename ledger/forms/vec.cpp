@@ -1,7 +1,9 @@
 #include "ledger/forms/vec.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/forms/campoconto.h"
@@ -57,7 +59,7 @@ void Vec::elenca(const RicercaConto& r)
     aprimc();
     if (contesto().archivi.statoarchivio != VmxOk)
         return;
-    const ElencoEstratto e = elencoEstratto(contesto().archivi.archivio[8], r.chiave,
+    const ElencoEstratto e = elencoEstratto(contesto().archivi.archivio[kArchivioMc], r.chiave,
                                             storico_->isChecked() ? ModoEstratto::Storico : ModoEstratto::PartiteAperte,
                                             edizione);
     chiudimc();

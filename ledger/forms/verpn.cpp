@@ -1,11 +1,12 @@
 #include "ledger/forms/verpn.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/forms/corredo.h"
 #include "core/records.h"
 #include "core/ui.h"
-#include "ledger/forms/formeconto.h"
 #include "ledger/journalview.h"
 
 #include <QGridLayout>
@@ -42,7 +43,7 @@ void Verpn::verifica()
         BusyScope attesa;
         RecProgressivi contatore;
         QString iv, pk;
-        if (VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QStringLiteral("mc"), iv, pk, contatore) == VmxOk &&
+        if (VmxGet(contesto().archivi.archivio[kArchivioPr], 0, VmxFind, QStringLiteral("mc"), iv, pk, contatore) == VmxOk &&
             contatore.numero > 0)
             avanzamento_->setMaximum(contatore.numero);
         ArchivioAperto mc;

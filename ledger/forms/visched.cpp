@@ -1,9 +1,11 @@
 #include "ledger/forms/visched.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/accountcard.h"
@@ -17,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QTimer>
 
 namespace lumera {
 
@@ -140,7 +141,7 @@ void Visched::lasciaData()
     controllo_ = false;
     if (!valida) {
         data_->clear();
-        QTimer::singleShot(0, data_, [t = data_] { t->setFocus(); });
+        tornaA(data_);
         return;
     }
     lista_->clear();
@@ -152,7 +153,7 @@ void Visched::lasciaData()
     if (contesto().archivi.statoarchivio != VmxOk)
         return;
     const ElencoScheda el =
-        righeScheda(contesto().archivi.archivio[8], chiave_, datainversa(d), contesto().sessione.edizione);
+        righeScheda(contesto().archivi.archivio[kArchivioMc], chiave_, datainversa(d), contesto().sessione.edizione);
     chiudimc();
     lista_->addItems(el.righe);
 }

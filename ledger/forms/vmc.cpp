@@ -1,8 +1,10 @@
 #include "ledger/forms/vmc.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/records.h"
 #include "core/ui.h"
@@ -17,7 +19,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace lumera {
@@ -85,8 +86,7 @@ void Vmc::elenca()
     dallaData_->setTesto(dalla);
     allaData_->setTesto(alla);
     if (esito != 0) {
-        CampoData* campo = esito == 1 ? dallaData_ : allaData_;
-        QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
+        tornaA(esito == 1 ? dallaData_ : allaData_);
         return;
     }
     RichiestaPrimaNota q;
@@ -100,7 +100,7 @@ void Vmc::elenca()
     ArchivioAperto mc;
     if (controlla(mc.apri(nomeArchivio(s.cartelladati, QStringLiteral("mc"), s.annolavoro, s.codiceazienda)), 2, 8, 27) != 0)
         return;
-    const std::vector<QString> righe = righePrimaNota(mc.h, contesto().archivi.archivio[1], q);
+    const std::vector<QString> righe = righePrimaNota(mc.h, contesto().archivi.archivio[kArchivioPc], q);
     QStringList testi;
     for (const QString& r : righe)
         testi << r;

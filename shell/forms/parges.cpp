@@ -9,6 +9,7 @@
 #include "company/datafolder.h"
 #include "shell/forms/agenda.h"
 #include "core/forms/registro.h"
+#include "vat/codiciiva.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -330,6 +331,11 @@ QWidget* Parges::creaRete()
     rigaServer->addWidget(bottoneProva);
     fv->addLayout(rigaServer);
     fv->addWidget(rispostaServer);
+    // The folder's archives stay where they are while the program uses them.
+    fv->addWidget(nominato(new QLabel(QStringLiteral("Il server indicato vale per la cartella dal prossimo avvio del "
+                                                     "programma"),
+                                      frameRete_),
+                           "LabelServerAvvio"));
     v->addWidget(monoutente);
     v->addWidget(rete);
     v->addWidget(frameRete_);
@@ -342,16 +348,10 @@ void Parges::carica()
 {
     // VAT codes from the table open for the whole run; its end or any failure
     // ends the list without a message.
-    RecCodiciIva iva;
-    const VmxHandle civa = contesto().archivi.archivio[9];
-    if (civa && VmxBOF(civa, 1) == 0) {
-        scorri(civa, 1, iva, [this](const QString& codice, const QString&) {
-            for (QComboBox* c : {codiceIvaTrasporto, codiceIvaImballo, codiceIvaVarie, codiceIvaBollo})
-                c->addItem(codice);
-            return true;
-        });
-        contesto().archivi.statoarchivio = 0;
-    }
+    for (const CodiceIva& iva : codiciiva())
+        for (QComboBox* c : {codiceIvaTrasporto, codiceIvaImballo, codiceIvaVarie, codiceIvaBollo})
+            c->addItem(iva.voce.codice);
+    contesto().archivi.statoarchivio = 0;
     carattereStampa->addItems(famiglieStampa());
     for (const char* z : {"40", "50", "60", "70", "75", "80", "85", "90", "95", "100", "120", "150"})
         zoomAnteprima->addItem(QString::fromLatin1(z));

@@ -3,6 +3,7 @@
 #include "company/choice.h"
 #include "company/forms/scelta.h"
 #include "company/install.h"
+#include "core/catalogue.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/qt_ui.h"
 #include "core/ui.h"
@@ -52,7 +53,7 @@ public:
     int sceltaAzienda() override
     {
         try {
-            Scelta dlg(contesto().archivi.archivio[3], &w_);
+            Scelta dlg(contesto().archivi.archivio[kArchivioAzienda], &w_);
             if (automatica_)
                 QTimer::singleShot(0, &dlg, [&dlg] { dlg.ok()->click(); });
             if (dlg.exec() != QDialog::Accepted)
