@@ -536,6 +536,8 @@ TEST(EngineFiles, ADamagedArchiveOrAProtectedFolderIsToldWithItsWayOut)
     EXPECT_EQ(engine::statusForErrno(EACCES), VmxReadOnly);
     EXPECT_EQ(engine::statusForErrno(EROFS), VmxReadOnly);
     lumera::test::ContestoProtetto contestoProtetto;
+    QTemporaryDir logDir;  // the status check logs what it told
+    contesto().sessione.cartelladati = logDir.path() + u'/';
     lumera::test::FakeUi ui;
     const struct {
         int status;
