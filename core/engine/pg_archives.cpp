@@ -6,7 +6,9 @@
 
 #include "core/engine/server.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <cstring>
 
 namespace lumera::engine {
@@ -214,7 +216,22 @@ QString vmxServerOf(const QString& folder)
 {
     QByteArray conninfo;
     QString schema;
-    return engine::readServerFile(folder, conninfo, schema) ? QString::fromUtf8(conninfo) : QString();
+    if (!engine::readServerFile(folder, conninfo, schema))
+        return {};
+    if (!engine::holdsPassword(conninfo))
+        return QString::fromUtf8(conninfo);
+    // A password written there by hand is neither used nor shown.
+    PQconninfoOption* options = PQconninfoParse(conninfo.constData(), nullptr);
+    QStringList kept;
+    for (PQconninfoOption* o = options; o && o->keyword; ++o) {
+        if (!o->val || !*o->val || std::strcmp(o->keyword, "password") == 0)
+            continue;
+        QString v = QString::fromUtf8(o->val);
+        v.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+        kept << QString::fromUtf8(o->keyword) + QStringLiteral("='") + v + u'\'';
+    }
+    PQconninfoFree(options);
+    return kept.join(u' ');
 }
 
 int vmxSetServer(const QString& folder, const QString& conninfo)
@@ -228,11 +245,8 @@ int vmxSetServer(const QString& folder, const QString& conninfo)
     PQfreemem(error);  // its words may quote the string: never shown
     if (!options)
         return VmxBadValue;
-    bool password = false;
-    for (PQconninfoOption* o = options; o->keyword; ++o)
-        password = password || (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val);
     PQconninfoFree(options);
-    if (password || text.contains('\n'))
+    if (engine::holdsPassword(text) || text.contains('\n'))
         return VmxBadValue;
     // The schema line a server file may carry stays: the archives are there.
     QByteArray rest;
@@ -247,6 +261,28 @@ int vmxSetServer(const QString& folder, const QString& conninfo)
     return VmxOk;
 }
 
+int vmxServerCheck(const QString& folder, QString& words)
+{
+    words.clear();
+    QString canonical, base;
+    if (engine::canonicalPath(folder + QStringLiteral("x"), &canonical, &base).isEmpty() ||
+        !engine::folderOnServer(canonical))
+        return VmxOk;
+    engine::FolderLock& fl = engine::folderLock(canonical);
+    if (!fl.onServer())
+        return VmxOk;
+    const engine::PgFolder& f = engine::pg(fl);
+    std::vector<QString> bases;
+    const int st = fl.ok() ? engine::serverList(fl, bases) : fl.status();
+    if (st != VmxOk) {
+        words = f.error();
+        return st;
+    }
+    if (bases.empty() && !QDir(canonical).entryList({QStringLiteral("*.isd")}, QDir::Files).isEmpty())
+        return VmxNoFile;
+    return VmxOk;
+}
+
 int vmxProbeServer(const QString& conninfo, QString& answer)
 {
     PGconn* c = engine::connectTo(conninfo.trimmed().toUtf8());
@@ -255,7 +291,7 @@ int vmxProbeServer(const QString& conninfo, QString& answer)
         answer = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QString();
         st = VmxServerDown;
     } else {
-        engine::Result r(PQexec(c, "SELECT version()"));
+        engine::Result r = engine::runBounded(c, "SELECT version()");
         if (PQresultStatus(r.r) == PGRES_TUPLES_OK && r.rows() == 1) {
             answer = r.text(0, 0);
         } else {

@@ -6,6 +6,7 @@
 #include "core/engine/pg_store.h"
 
 #include <charconv>
+#include <functional>
 #include <cmath>
 #include <libpq-fe.h>
 #include <set>
@@ -123,6 +124,17 @@ struct Result {
 // keepalives), the server's notices stay out of the program's output.
 PGconn* connectTo(const QByteArray& conninfo);
 
+// One statement sent by send (PQsend...) and its answer awaited no longer
+// than the bound every wait on the server keeps: the last result, or none
+// (timedOut: no answer in time, the session is then of no further use).
+Result runBounded(PGconn* c, const std::function<int(PGconn*)>& send, bool& timedOut);
+Result runBounded(PGconn* c, const QByteArray& sql);
+
+// A connection string libpq reads (no bare word, not blank); one naming a
+// password (never used: see server.h).
+bool readableConninfo(const QByteArray& conninfo);
+bool holdsPassword(const QByteArray& conninfo);
+
 std::int64_t saltOf(const QString& schema);
 
 class PgFolder final : public FolderLock {
@@ -138,6 +150,8 @@ public:
     const QByteArray& schema() const { return schema_; }
     const QByteArray& conninfo() const { return conninfo_; }
     int backendPid() const { return conn_ ? PQbackendPID(conn_) : 0; }
+    // The server's (or the network's) own words on why it cannot be used.
+    const QString& error() const { return error_; }
 
     bool tryExclusive(std::int64_t offset) override { return lockQuery("pg_try_advisory_lock", offset); }
     bool tryShared(std::int64_t offset) override;
@@ -182,6 +196,8 @@ public:
 
 private:
     bool lockQuery(const char* fn, std::int64_t offset);
+    // One statement on the session within the bound: VmxOk or as failure().
+    int run(const std::function<int(PGconn*)>& send, Result& out);
     // VmxOk, or the status of a failed statement; a lost connection is
     // noted so that the next call outside a unit connects again.
     int failure(const Result& r);
@@ -201,6 +217,8 @@ private:
     int status_ = VmxServerDown;
     bool unitHeld_ = false;
     bool txnOpen_ = false;
+    bool txnLost_ = false;  // the session went with a transaction open
+    QString error_;
     mutable std::uint64_t counter_ = 0;
     std::set<std::int64_t> shared_;
     std::map<QByteArray, QByteArray> prepared_;

@@ -8,9 +8,14 @@
 #include "core/engine/pg_internal.h"
 
 #include "core/engine/testhooks.h"
+#include "core/engine/unit.h"
+#include "core/ui.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <cerrno>
 #include <cstring>
+#include <poll.h>
 
 namespace lumera::engine {
 
@@ -40,14 +45,108 @@ int statusForServerState(const char* state)
 
 PGconn* connectTo(const QByteArray& conninfo)
 {
-    // Ours first: what the folder's connection string says wins.
-    const char* keys[] = {"connect_timeout", "keepalives", "keepalives_idle", "keepalives_interval",
-                          "keepalives_count", "client_encoding", "application_name", "dbname", nullptr};
-    const char* values[] = {"5", "1", "10", "3", "3", "UTF8", "lumera", conninfo.constData(), nullptr};
+    // Ours first: what the folder's connection string says wins. A cable
+    // cut under a statement in flight ends it (tcp_user_timeout), a silent
+    // peer is found out by the keepalives.
+    const char* keys[] = {"connect_timeout", "tcp_user_timeout", "keepalives", "keepalives_idle",
+                          "keepalives_interval", "keepalives_count", "client_encoding", "application_name",
+                          "dbname", nullptr};
+    const char* values[] = {"5", "20000", "1", "10", "3", "3", "UTF8", "lumera", conninfo.constData(), nullptr};
     PGconn* c = PQconnectdbParams(keys, values, 1);
     if (c)
         PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+    if (c && PQstatus(c) == CONNECTION_OK)
+        PQsetnonblocking(c, 1);
     return c;
+}
+
+namespace {
+
+// Waits for the session's socket (for reading, or also for writing) until
+// the deadline; false when it passed or the socket failed.
+bool awaitSocket(PGconn* c, bool write, const QDeadlineTimer& deadline)
+{
+    pollfd p{PQsocket(c), short(POLLIN | (write ? POLLOUT : 0)), 0};
+    for (;;) {
+        const qint64 left = deadline.remainingTime();
+        if (left == 0)
+            return false;
+        const int r = ::poll(&p, 1, left < 0 ? 1000 : int(std::min<qint64>(left, 1000)));
+        if (r > 0)
+            return true;
+        if (r < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+}  // namespace
+
+Result runBounded(PGconn* c, const std::function<int(PGconn*)>& send, bool& timedOut)
+{
+    timedOut = false;
+    if (!c || PQstatus(c) != CONNECTION_OK || !send(c))
+        return {};
+    const QDeadlineTimer deadline(testhooks::serverWaitBound());
+    for (;;) {
+        const int f = PQflush(c);
+        if (f == 0)
+            break;
+        if (f < 0)
+            return {};
+        if (!awaitSocket(c, true, deadline)) {
+            timedOut = true;
+            return {};
+        }
+        if (PQconsumeInput(c) == 0)
+            return {};
+    }
+    // The last result, as PQexec gives it (a failed statement ends the rest).
+    Result last;
+    for (;;) {
+        while (PQisBusy(c)) {
+            if (!awaitSocket(c, false, deadline)) {
+                timedOut = true;
+                return {};
+            }
+            if (PQconsumeInput(c) == 0)
+                break;  // the connection failed: its result says so
+        }
+        PGresult* r = PQgetResult(c);
+        if (!r)
+            break;
+        last = Result(r);
+        if (PQstatus(c) != CONNECTION_OK)
+            break;
+    }
+    return last;
+}
+
+Result runBounded(PGconn* c, const QByteArray& sql)
+{
+    bool timedOut = false;
+    return runBounded(c, [&](PGconn* x) { return PQsendQuery(x, sql.constData()); }, timedOut);
+}
+
+bool readableConninfo(const QByteArray& conninfo)
+{
+    // A bare word would be taken for a database name on this machine.
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(conninfo.constData(), &error);
+    PQfreemem(error);
+    PQconninfoFree(options);
+    return options && !conninfo.trimmed().isEmpty();
+}
+
+bool holdsPassword(const QByteArray& conninfo)
+{
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(conninfo.constData(), &error);
+    PQfreemem(error);  // its words may quote the string: never shown
+    bool password = false;
+    for (PQconninfoOption* o = options; o && o->keyword; ++o)
+        password = password || (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val);
+    PQconninfoFree(options);
+    return password;
 }
 
 std::int64_t saltOf(const QString& schema) { return std::int64_t(fnv1a(schema.toUtf8())); }
@@ -118,8 +217,10 @@ int PgFolder::prepared(const QByteArray& sql, int nParams, QByteArray& name)
         return VmxOk;
     }
     name = "q" + QByteArray::number(qulonglong(prepared_.size() + 1));
-    Result r(PQprepare(conn_, name.constData(), sql.constData(), nParams, nullptr));
-    if (int st = failure(r); st != VmxOk)
+    Result r;
+    if (int st = run([&](PGconn* c) { return PQsendPrepare(c, name.constData(), sql.constData(), nParams, nullptr); },
+                     r);
+        st != VmxOk)
         return st;
     prepared_.emplace(sql, name);
     return VmxOk;
@@ -131,17 +232,20 @@ int PgFolder::execPrepared(const QByteArray& sql, Params& p, Result& out)
     if (int st = prepared(sql, p.size(), name); st != VmxOk)
         return st;
     p.finish();
-    out = Result(PQexecPrepared(conn_, name.constData(), p.size(), p.values.data(), p.lengths.data(),
-                                p.formats.data(), 0));
-    return failure(out);
+    return run(
+        [&](PGconn* c) {
+            return PQsendQueryPrepared(c, name.constData(), p.size(), p.values.data(), p.lengths.data(),
+                                       p.formats.data(), 0);
+        },
+        out);
 }
 
 int PgFolder::exec(const QByteArray& sql)
 {
     if (int st = usable(); st != VmxOk)
         return st;
-    Result r(PQexec(conn_, sql.constData()));
-    return failure(r);
+    Result r;
+    return run([&](PGconn* c) { return PQsendQuery(c, sql.constData()); }, r);
 }
 
 int PgFolder::begin()
@@ -156,7 +260,7 @@ int PgFolder::begin()
 int PgFolder::commit()
 {
     if (!txnOpen_)
-        return VmxOk;
+        return std::exchange(txnLost_, false) ? int(VmxServerDown) : int(VmxOk);
     txnOpen_ = false;
     if (conn_ && PQtransactionStatus(conn_) == PQTRANS_INERROR) {
         exec("ROLLBACK");
@@ -172,6 +276,7 @@ int PgFolder::commit()
 
 void PgFolder::rollback()
 {
+    txnLost_ = false;
     if (!txnOpen_)
         return;
     txnOpen_ = false;
@@ -184,10 +289,22 @@ bool PgFolder::lockQuery(const char* fn, std::int64_t offset)
     if (usable() != VmxOk)
         return false;
     const QByteArray sql = QByteArray("SELECT ") + fn + "(" + QByteArray::number(qlonglong(offset ^ salt_)) + ")";
-    Result r(PQexec(conn_, sql.constData()));
-    if (failure(r) != VmxOk)
+    Result r;
+    if (run([&](PGconn* c) { return PQsendQuery(c, sql.constData()); }, r) != VmxOk)
         return false;
     return PQresultStatus(r.r) == PGRES_TUPLES_OK && r.rows() == 1 && r.bytes(0, 0) == "t";
+}
+
+int PgFolder::run(const std::function<int(PGconn*)>& send, Result& out)
+{
+    bool timedOut = false;
+    out = runBounded(conn_, send, timedOut);
+    if (timedOut) {
+        // No answer within the bound: the session is given up as lost.
+        PQfinish(conn_);
+        conn_ = nullptr;
+    }
+    return failure(out);
 }
 
 int PgFolder::failure(const Result& r)
@@ -204,9 +321,15 @@ int PgFolder::failure(const Result& r)
 
 void PgFolder::lost()
 {
-    // The session's locks and transaction went with it.
+    // The session's locks and transaction went with it. A transaction lost
+    // so stays lost until its owner commits (told so) or rolls back: no
+    // statement meanwhile runs on a new session as if it were still open,
+    // and the unit it belonged to is doomed whatever its caller did with
+    // the failure.
     ready_ = false;
+    txnLost_ = txnLost_ || txnOpen_;
     txnOpen_ = false;
+    failUnit(VmxServerDown);
     status_ = VmxServerDown;
     shared_.clear();
 }
@@ -215,7 +338,7 @@ int PgFolder::usable()
 {
     if (ready_)
         return VmxOk;
-    if (unitHeld_)
+    if (unitHeld_ || txnLost_)
         return VmxServerDown;
     connect();
     return ready_ ? int(VmxOk) : status_;
@@ -226,13 +349,36 @@ void PgFolder::connect()
     if (conn_)
         PQfinish(conn_);
     prepared_.clear();
+    conn_ = nullptr;
     ready_ = false;
     status_ = VmxServerDown;
-    conn_ = connectTo(conninfo_);
-    if (!conn_ || PQstatus(conn_) != CONNECTION_OK)
+    // The password lives in each workstation's ~/.pgpass or PGPASSWORD,
+    // never in a file of the data folder: a string holding one is not used.
+    if (!readableConninfo(conninfo_)) {
+        error_ = QStringLiteral("Il file server della cartella %1 non contiene una stringa di connessione valida")
+                     .arg(this->folder());
         return;
+    }
+    if (holdsPassword(conninfo_)) {
+        error_ = QStringLiteral("Il file server della cartella %1 contiene una password, che non viene usata: la "
+                                "password del server va scritta nel file ~/.pgpass o nella variabile PGPASSWORD di "
+                                "ogni postazione")
+                     .arg(this->folder());
+        static std::set<QString> told;
+        if (told.insert(this->folder()).second) {
+            ui().beep();
+            ui().message(error_, QStringLiteral("Errore"), Icon::Critical);
+        }
+        return;
+    }
+    conn_ = connectTo(conninfo_);
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+        error_ = conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : QString();
+        return;
+    }
     ready_ = true;  // for the set-up statements below
-    const QByteArray setup = "SET statement_timeout = '60s'; SET lock_timeout = '30s';"
+    // Every wait on the server ends before the program's own bound.
+    const QByteArray setup = "SET statement_timeout = '20s'; SET lock_timeout = '15s';"
                              "SET client_min_messages = warning;"
                              "BEGIN; SELECT pg_advisory_xact_lock(" +
                              QByteArray::number(qlonglong(salt_ ^ 0x5345545550LL)) +
@@ -255,13 +401,15 @@ void PgFolder::connect()
                              ".lumera_log(id bigserial PRIMARY KEY, file text NOT NULL, entry text NOT NULL);"
                              "COMMIT; LISTEN " +
                              channel_;
-    Result r(PQexec(conn_, setup.constData()));
-    if (failure(r) != VmxOk) {
-        const int st = statusForServerState(r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr);
+    Result r;
+    if (run([&](PGconn* c) { return PQsendQuery(c, setup.constData()); }, r) != VmxOk) {
+        const int st = r.r ? statusForServerState(PQresultErrorField(r.r, PG_DIAG_SQLSTATE)) : int(VmxServerDown);
+        error_ = conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : QString();
         ready_ = false;
         status_ = st;
         return;
     }
+    error_.clear();
     status_ = VmxOk;
     connected_ = true;
     // Open holds of this process come back with the new session.
@@ -287,6 +435,8 @@ int serverReadHold(const QString& folder, void*& session)
         return VmxNoFile;
     // A session of its own: its shared hold on the unit lock conflicts with
     // every writer, this process's own included.
+    if (!readableConninfo(conninfo) || holdsPassword(conninfo))
+        return VmxServerDown;
     PGconn* c = connectTo(conninfo);
     if (!c || PQstatus(c) != CONNECTION_OK) {
         PQfinish(c);
@@ -299,7 +449,7 @@ int serverReadHold(const QString& folder, void*& session)
     constexpr int kTimedOut = -1;
     const int st = waitLoop(
         [&] {
-            Result r(PQexec(c, sql.constData()));
+            Result r = runBounded(c, sql);
             if (PQresultStatus(r.r) != PGRES_TUPLES_OK)
                 return int(VmxServerDown);
             if (r.bytes(0, 0) == "t")

@@ -158,8 +158,12 @@ public:
     int put(WriteKind kind, const Row& row) override
     {
         Params p;
-        for (const SqlValue& v : row)
+        for (const SqlValue& v : row) {
+            // A text goes to the server as far as its first NUL: never cut.
+            if (v.kind == SqlValue::Text && v.bytes.contains('\0'))
+                return VmxBadValue;
             p.value(v);
+        }
         return write(writeSql(kind), p, kind == WriteKind::Insert ? VmxDuplicate : kind == WriteKind::Update ? VmxNoKey : VmxOk);
     }
 
