@@ -1,7 +1,7 @@
 #include "warehouse/forms/ricercaarticoli.h"
 
 #include "core/context.h"
-#include "ledger/forms/formeconto.h"
+#include "core/forms/corredo.h"
 
 #include <QEvent>
 #include <QFont>
