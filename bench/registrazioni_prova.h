@@ -91,6 +91,17 @@ inline void condizionePagamento(const AnnoProva& anno, const CondizioneProva& p)
     }
 }
 
+// The year's VAT lines the registrations meet: 100,000 in each of "iv",
+// "ic" and "ia" (the same parameters everywhere, so they are built once).
+inline ParametriAnnoIva parametriRegistrazioni()
+{
+    ParametriAnnoIva p;
+    p.righeVendite = 100000;
+    p.righeCorrispettivi = 100000;
+    p.righeAcquisti = 100000;
+    return p;
+}
+
 // A sales invoice of register 1 dated 30/12: 2.000,00 over three rows at 20%.
 inline Vendita fatturaVenditaProva(const AnnoProva& anno, const QString& cliente, const QString& numero)
 {

@@ -130,6 +130,30 @@ QString CampoImporto::scrivi(double valore, const FormatoImporto& f)
     return formatta(valore, pattern);
 }
 
+ImportoDigitato CampoImportoRiga::importo() const
+{
+    const QString t = text().trimmed();
+    return {t, t.isEmpty() ? 0.0 : CampoImporto::leggi(t, formato().decimali)};
+}
+
+void CampoImportoRiga::impostaImporto(const ImportoDigitato& i)
+{
+    if (i.testo.isEmpty() && i.valore == 0) {
+        setValore(0);
+        clear();
+        return;
+    }
+    setValore(i.valore);
+}
+
+void CampoImportoRiga::focusOutEvent(QFocusEvent* e)
+{
+    const bool vuoto = text().trimmed().isEmpty();
+    CampoImporto::focusOutEvent(e);
+    if (vuoto)
+        clear();
+}
+
 // ---------------------------------------------------------------- dates
 
 CampoData::CampoData(QWidget* parent) : QLineEdit(parent)

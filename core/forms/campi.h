@@ -2,6 +2,8 @@
 // The entry fields of every form: amounts, dates, digits-only numbers, and the
 // F5 / F9 keys that open the search pickers.
 
+#include "core/importodigitato.h"
+
 #include <QLineEdit>
 #include <QString>
 #include <functional>
@@ -55,6 +57,20 @@ protected:
 private:
     FormatoImporto formato_;
     double valore_ = 0;
+};
+
+// An amount box that stays empty when left empty, so an untouched row has
+// no text (and no input-image row).
+class CampoImportoRiga : public CampoImporto {
+    Q_OBJECT
+public:
+    using CampoImporto::CampoImporto;
+    // The text shown and its value.
+    ImportoDigitato importo() const;
+    void impostaImporto(const ImportoDigitato& i);
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
 };
 
 // A date "dd/mm/yyyy" typed over the input pattern "%%/%%/%%%%". On getting
