@@ -427,7 +427,7 @@ int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool
         if (s != VmxOk)
             return s;
     }
-    if (numeroContato(regole) && !revisione) {
+    if (numeroContato(regole)) {
         QString iv, pk;
         const int letto = VmxGet(pr, 0, VmxFind, contatore, iv, pk, ricevute);
         if (letto != VmxOk && letto != VmxNotFound) {
@@ -564,9 +564,9 @@ int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool
     }
 
     if (numeroContato(regole)) {
-        // Never lowered: the counter as read under its lock; a revision
-        // leaves it alone.
-        if (!revisione && (!contatoreLetto || numero > ricevute.numero)) {
+        // Never lowered: the counter as read under its lock. A revision may
+        // register a number above it too (another register, a higher one).
+        if (!contatoreLetto || numero > ricevute.numero) {
             ricevute.numero = static_cast<std::int32_t>(std::max<std::int64_t>(numero, ricevute.numero));
             s = controlla(VmxPut(pr, contatore, ricevute, VmxWrite), 4, kPr, pos.scritturaRicevuta);
             if (s != VmxOk)
