@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/records.h"
 #include "core/ui.h"

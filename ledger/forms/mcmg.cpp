@@ -2,10 +2,10 @@
 
 #include "core/dates.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/forms/campoconto.h"
-#include "ledger/forms/formeconto.h"
 #include "ledger/printguards.h"
 
 #include <QCloseEvent>

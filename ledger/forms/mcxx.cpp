@@ -3,7 +3,7 @@
 #include "core/context.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
-#include "ledger/forms/formeconto.h"
+#include "core/forms/corredo.h"
 #include "ledger/printguards.h"
 #include "ledger/templateposting.h"
 

@@ -4,6 +4,7 @@
 #include "core/context.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/accountcard.h"
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QTimer>
 
 namespace lumera {
 
@@ -140,7 +140,7 @@ void Visched::lasciaData()
     controllo_ = false;
     if (!valida) {
         data_->clear();
-        QTimer::singleShot(0, data_, [t = data_] { t->setFocus(); });
+        tornaA(data_);
         return;
     }
     lista_->clear();

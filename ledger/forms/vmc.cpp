@@ -3,6 +3,7 @@
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/records.h"
 #include "core/ui.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace lumera {
@@ -84,8 +84,7 @@ void Vmc::elenca()
     dallaData_->setTesto(dalla);
     allaData_->setTesto(alla);
     if (esito != 0) {
-        CampoData* campo = esito == 1 ? dallaData_ : allaData_;
-        QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
+        tornaA(esito == 1 ? dallaData_ : allaData_);
         return;
     }
     RichiestaPrimaNota q;

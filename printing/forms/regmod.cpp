@@ -3,6 +3,7 @@
 #include "company/parameters.h"
 #include "core/context.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 #include "printing/field_codes.h"
 #include "printing/layouts.h"
 
@@ -22,7 +23,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -48,14 +48,6 @@ private:
 namespace {
 
 constexpr int kColonneRighello = 150;
-
-QFont fontFisso()
-{
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setFixedPitch(true);
-    return f;
-}
 
 // "         1         2 ... 5" and "1234567890...": every column under its number.
 QString righelloDecine()
@@ -399,10 +391,7 @@ bool Regmod::eventFilter(QObject* o, QEvent* e)
             mostraGruppo(true);
         } else {
             rifiutoInCorso_ = true;
-            QTimer::singleShot(0, w, [this, w] {
-                w->setFocus(Qt::OtherFocusReason);
-                rifiutoInCorso_ = false;
-            });
+            tornaA(w, [this] { rifiutoInCorso_ = false; });
         }
     }
     return QDialog::eventFilter(o, e);

@@ -6,7 +6,7 @@
 #include "registrations/revisioneincassi.h"
 #include "registrations/revisionevendite.h"
 
-#include "support/acquisti_fixture.h"
+#include "support/libri_fixture.h"
 #include "support/ogni_scrittura.h"
 
 #include <algorithm>
@@ -17,8 +17,8 @@ using namespace lumera;
 
 namespace {
 
-using acquistitest::imp;
-using acquistitest::q;
+using libritest::imp;
+using libritest::q;
 
 const char* const kRd = "Rimessa diretta 30 gg. f.m.";
 const char* const kPiuFatture = "La rata indicata corrisponde a più fatture: sceglierla dallo scadenzario";
@@ -31,7 +31,7 @@ const char* const kTenute =
 
 QString importo(double v) { return formatta(Money::fromDouble(v), q("#,##0.00")); }
 
-class RateIncassate : public acquistitest::Acquisti {
+class RateIncassate : public libritest::Acquisti {
 protected:
     void SetUp() override
     {
@@ -44,7 +44,7 @@ protected:
     }
 
     // A sales invoice of Rossi Mario of 15/03 (one row at 22%), due 30/04.
-    static Vendita fattura(const char* registro, const char* numero, double imponibile)
+    static Vendita fatturaCliente(const char* registro, const char* numero, double imponibile)
     {
         Vendita v = fatturaEsempio();
         v.registro = q(registro);
@@ -156,9 +156,9 @@ protected:
     void SetUp() override
     {
         RateIncassate::SetUp();
-        registra(fattura("1", "1", 100));
-        registra(fattura("2", "1", 200));
-        registra(fattura("1", "2", 300));
+        registra(fatturaCliente("1", "1", 100));
+        registra(fatturaCliente("2", "1", 200));
+        registra(fatturaCliente("1", "2", 300));
         fake->clear();
     }
 };
@@ -313,7 +313,7 @@ TEST_F(Pagamenti, OneInstalmentIsNeverSettledTwice)
 TEST_F(Pagamenti, AnInstalmentSettledMeanwhileIsRefusedInsideTheUnit)
 {
     // Customer side too: invoice 1 of register 1.
-    registra(fattura("1", "1", 100));
+    registra(fatturaCliente("1", "1", 100));
     struct Caso {
         LatoIncasso lato;
         double rata;
@@ -355,7 +355,7 @@ TEST_F(Pagamenti, AListRowAlreadyInTheGridIsNotTakenAgain)
 
 TEST_F(Pagamenti, AFailedWriteOfASettlementFromTheListLeavesTheBooksAsBefore)
 {
-    registra(fattura("1", "1", 100));
+    registra(fatturaCliente("1", "1", 100));
     for (const LatoIncasso lato : {LatoIncasso::Pagamento, LatoIncasso::Incasso}) {
         const TuttoAcquisti prima = tuttoAcquisti();
         Incasso i = incasso(lato, 122);
@@ -390,7 +390,7 @@ protected:
     void SetUp() override
     {
         RateIncassate::SetUp();
-        registra(GetParam().tipo == TipoVendita::Fattura ? fattura("1", "1", 100) : acquisto("1", "12", "42", 100));
+        registra(GetParam().tipo == TipoVendita::Fattura ? fatturaCliente("1", "1", 100) : acquisto("1", "12", "42", 100));
         fake->clear();
     }
     // The instalment collected (paid) by registration `saldo`.
@@ -595,7 +595,7 @@ TEST_F(Casuali, EveryInstalmentBelongsToAnInvoiceAndEverySettledOneToASettlement
         const QString numero = QString::number(tra(1, 4));
         switch (tra(0, 6)) {
         case 0: {
-            Vendita v = fattura(registri == 1 ? "1" : "2", "1", 100.0 * tra(1, 3));
+            Vendita v = fatturaCliente(registri == 1 ? "1" : "2", "1", 100.0 * tra(1, 3));
             v.numerodocumento = numero;
             v.parte = q(clienti[tra(0, 1)]);
             registraVendita(v);
