@@ -43,29 +43,27 @@ protected:
         fake->clear();
     }
 
-    // A sales invoice of Rossi Mario of 15/03 (one row at 22%), due 30/04.
-    static Vendita fatturaCliente(const char* registro, const char* numero, double imponibile)
+    // `v` with one row of `imponibile` at 22% on `conto`, the total its sum.
+    static Vendita unaRiga(Vendita v, const char* registro, const char* numero, const char* conto, double imponibile)
     {
-        Vendita v = fatturaEsempio();
         v.registro = q(registro);
         v.numerodocumento = q(numero);
         v.righe = {};
-        v.righe[0] = {q("Ricavi A"), {importo(imponibile), imponibile}, q("22"),
+        v.righe[0] = {q(conto), {importo(imponibile), imponibile}, q("22"),
                       {importo(imponibile * 0.22), imponibile * 0.22}};
         v.totale = {importo(imponibile * 1.22), imponibile * 1.22};
         return v;
     }
-    // A purchase invoice of Alfa Srl of 10/03 (one row at 22%), due 30/04.
+    // A sales invoice of Rossi Mario of 15/03, due 30/04.
+    static Vendita fatturaCliente(const char* registro, const char* numero, double imponibile)
+    {
+        return unaRiga(fatturaEsempio(), registro, numero, "Ricavi A", imponibile);
+    }
+    // A purchase invoice of Alfa Srl of 10/03, due 30/04.
     static Vendita acquisto(const char* registro, const char* protocollo, const char* numero, double imponibile)
     {
-        Vendita v = fatturaAcquisto();
-        v.registro = q(registro);
+        Vendita v = unaRiga(fatturaAcquisto(), registro, numero, "Costi A", imponibile);
         v.protocollo = q(protocollo);
-        v.numerodocumento = q(numero);
-        v.righe = {};
-        v.righe[0] = {q("Costi A"), {importo(imponibile), imponibile}, q("22"),
-                      {importo(imponibile * 0.22), imponibile * 0.22}};
-        v.totale = {importo(imponibile * 1.22), imponibile * 1.22};
         return v;
     }
     void registra(const Vendita& v)
