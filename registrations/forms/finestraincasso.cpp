@@ -203,7 +203,7 @@ Incasso FinestraIncasso::incasso() const
     for (int n = 0; n < kRigheIncasso; ++n) {
         const size_t k = size_t(n);
         i.righe[k] = {nfatt_[k]->text(), testoData(dfatt_[k]), impfatt_[k]->importo(), testoData(dscad_[k]),
-                      abbuono_[k]->importo()};
+                      abbuono_[k]->importo(), rate_[k]};
     }
     return i;
 }
@@ -294,6 +294,7 @@ void FinestraIncasso::mostraRiga(int i, const RigaIncasso& riga)
     impfatt_[k]->impostaImporto(riga.importo);
     dscad_[k]->setTesto(riga.scadenza);
     abbuono_[k]->impostaImporto(riga.abbuono);
+    rate_[k] = riga.rata;
 }
 
 void FinestraIncasso::prendi(QListWidgetItem* item)
@@ -301,6 +302,10 @@ void FinestraIncasso::prendi(QListWidgetItem* item)
     if (!item)
         return;
     Incasso i = incasso();
+    if (rataGiaPresa(i, item->text())) {
+        ui().beep();  // one instalment, one row: the list row stays selected
+        return;
+    }
     const int r = prendiRata(i, item->text());
     if (r >= 0)
         mostraRiga(r, i.righe[size_t(r)]);

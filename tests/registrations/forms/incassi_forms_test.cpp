@@ -126,6 +126,35 @@ TEST_F(FinestreIncassi, FromTheListToTheJournal)
     EXPECT_EQ(w.contoParte(), q("00101")) << "the party key stays";
 }
 
+TEST_F(FinestreIncassi, AListRowAlreadyInTheGridIsNotTakenAgain)
+{
+    FinestraIncasso w(LatoIncasso::Incasso);
+    testata(w);
+    QListWidgetItem* prima = voce(w, "00000001");
+    ASSERT_NE(prima, nullptr);
+    w.lista()->setCurrentItem(prima);
+    emit w.lista()->itemDoubleClicked(prima);
+    EXPECT_EQ(fake->beeps(), 0);
+    emit w.lista()->itemDoubleClicked(prima);
+    EXPECT_EQ(fake->beeps(), 1);
+    EXPECT_EQ(w.importo(1)->valore(), 0) << "one instalment, one row";
+    EXPECT_EQ(w.lista()->currentItem(), prima) << "the list row stays selected";
+
+    // Another row is taken; and the first again once its row lost the amount.
+    emit w.lista()->itemDoubleClicked(voce(w, "00000002"));
+    EXPECT_EQ(w.numeroFattura(1)->text(), q("43"));
+    scrivi(w.importo(0), "");
+    emit w.lista()->itemDoubleClicked(prima);
+    EXPECT_EQ(w.importo(0)->valore(), 100);
+    EXPECT_EQ(fake->beeps(), 1);
+
+    w.premiF6();
+    w.premiRegistra();
+    EXPECT_TRUE(fake->messages().empty()) << fake->lastMessage().toStdString();
+    EXPECT_EQ(rata(LatoIncasso::Incasso, q("00000001")).marca, q("20020320"));
+    EXPECT_EQ(rata(LatoIncasso::Incasso, q("00000002")).marca, q("20020320"));
+}
+
 TEST_F(FinestreIncassi, ARefusedEntryStaysAsTyped)
 {
     FinestraIncasso w(LatoIncasso::Incasso);
