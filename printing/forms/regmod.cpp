@@ -278,7 +278,9 @@ Regmod::Regmod(QWidget* parent)
     v->addWidget(perCodice_, 1);
     v->addLayout(immagine);
     v->addLayout(bottoni);
-    setTabOrder(sfoglia_, registra_);
+    // The list's order switch is a button: Tab reaches it after the last box.
+    setTabOrder(sfoglia_, cambiaElenco_);
+    setTabOrder(cambiaElenco_, registra_);
 
     // Controls to the model.
     connect(nome_, &QComboBox::editTextChanged, this, [this](const QString& t) {

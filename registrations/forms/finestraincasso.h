@@ -24,6 +24,7 @@ class QPushButton;
 namespace lumera {
 
 class CampoConto;
+class DomandaAbbandono;
 
 // An amount box that stays empty when left empty, so an untouched row has
 // no text (and no input-image row).
@@ -94,6 +95,7 @@ private:
     void pulisci();
 
     LatoIncasso lato_;
+    DomandaAbbandono* abbandono_ = nullptr;
     CampoData* dataRegistrazione_;
     CampoNumerico* numeroDocumento_;
     CampoData* dataDocumento_;
