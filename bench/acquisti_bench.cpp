@@ -15,7 +15,7 @@
 //
 //   build-bench/bench/acquisti_bench
 
-#include "bench/bench_ui.h"
+#include "bench/ambiente.h"
 #include "bench/generator_support.h"
 #include "bench/registrazioni_prova.h"
 #include "bench/vat_year.h"
@@ -91,10 +91,7 @@ void aggiungiRateFornitori(const AnnoProva& anno)
     w.fine();
 }
 
-struct Ambiente {
-    UiMuta ui;
-    QTemporaryDir dir;
-    AnnoProva anno;
+struct Ambiente : AmbienteBench {
     std::array<int, 10> protocolli{};  // the last protocol taken, per register
     int documento = 0;
     bool altre10000 = false;
@@ -102,13 +99,8 @@ struct Ambiente {
     std::int64_t chiaveConflitto = 5000000;
     Ambiente()
     {
-        setUi(&ui);
-        anno = copiaAnnoProva(annoProva(), dir.path() + QLatin1Char('/'));
-        ParametriAnnoIva p;
-        p.righeVendite = 100000;
-        p.righeCorrispettivi = 100000;
-        p.righeAcquisti = 100000;
-        annoIva(anno, p);
+        const AnnoProva& anno = copiaAnno();
+        annoIva(anno, parametriRegistrazioni());
         aggiungiRateFornitori(anno);
         apriAnnoRegistrazioni(anno, {"dati", "ia", "scafornrd"});
         protocolli = ultimiProtocolli(anno);
@@ -123,9 +115,9 @@ struct Ambiente {
     {
         Vendita v;
         v.tipo = TipoVendita::FatturaAcquisto;
-        v.annolavoro = anno.anno;
-        v.dataregistrazione = QStringLiteral("15/12/") + anno.anno;
-        v.datadocumento = QStringLiteral("10/12/") + anno.anno;
+        v.annolavoro = anno->anno;
+        v.dataregistrazione = QStringLiteral("15/12/") + anno->anno;
+        v.datadocumento = QStringLiteral("10/12/") + anno->anno;
         v.numerodocumento = QString::number(++documento);
         v.descrizione = QStringLiteral("Fattura acquisto");
         v.parte = kFornitore;
@@ -141,12 +133,6 @@ struct Ambiente {
     }
 };
 
-Ambiente& ambiente()
-{
-    static Ambiente a;
-    return a;
-}
-
 bool unaFattura(const Vendita& v, EsitoVendita* esito = nullptr)
 {
     const EsitoVendita e = registraVendita(v);
@@ -157,13 +143,13 @@ bool unaFattura(const Vendita& v, EsitoVendita* esito = nullptr)
 
 void FatturaAcquisto(benchmark::State& state)
 {
-    cronometra(state, [] { return ambiente().fattura(); }, [](const Vendita& v) { return unaFattura(v); });
+    cronometra(state, [] { return ambienteBench<Ambiente>().fattura(); }, [](const Vendita& v) { return unaFattura(v); });
 }
 
 // 10,000 more invoices, untimed and once per run, then the invoice again.
 void Dopo10000(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     if (!a.altre10000) {
         a.altre10000 = true;
         for (int k = 0; k < 10000; ++k)
@@ -180,10 +166,10 @@ void Dopo10000(benchmark::State& state)
 // Registers 2..9 take turns, each round above the last.
 void ConflittoProtocollo(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     std::vector<double> ms;
     ArchivioAperto ia;
-    ia.apri(nomeArchivio(a.anno.cartella, QStringLiteral("ia"), a.anno.anno, a.anno.azienda));
+    ia.apri(a.archivio(QStringLiteral("ia")));
     for (auto _ : state) {
         state.PauseTiming();
         a.registroConflitto = a.registroConflitto % 9 + 1;
@@ -212,7 +198,7 @@ void ConflittoProtocollo(benchmark::State& state)
 // (each timed): the sweep walks the supplier's 5,000 items.
 void Revisione(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     std::vector<double> apertura, registra;
     for (auto _ : state) {
         state.PauseTiming();

@@ -13,6 +13,7 @@
 //
 //   build-bench/bench/cards_bench
 
+#include "bench/ambiente.h"
 #include "bench/print_bench_support.h"
 #include "bench/year_generator.h"
 #include "core/archives.h"
@@ -43,24 +44,18 @@ const QString kIvaVendite = QStringLiteral("00011");  // the busiest account
 const QString kCosto = QStringLiteral("00365");       // a cost account, about 2,400 lines
 const QString kCliente = QStringLiteral("00015");
 
-struct Ambiente {
-    UiMuta ui{Answer::Yes};  // yes to the PDF question
+struct Ambiente : AmbienteBench {
     UscitaPdf uscita;
-    QTemporaryDir dir;
-    const AnnoProva* anno = nullptr;
     ArchivioAperto mc;
     sqlite3* db = nullptr;
     QString alla100k;  // the day of the busiest account's 100,000th line
 
     Ambiente()
     {
-        setUi(&ui);
-        anno = &annoProva();
-        apriAnnoProva(*anno);
+        apriAnno();
         impostaStampaBench(&uscita);
-        const QString nome = nomeArchivio(anno->cartella, QStringLiteral("mc"), anno->anno, anno->azienda);
-        mc.apri(nome);
-        sqlite3_open_v2(vmxFileName(nome).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        mc.apri(archivio(QStringLiteral("mc")));
+        sqlite3_open_v2(file("mc").constData(), &db, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db,
                            "SELECT \"dataregistrazione\" FROM records WHERE _i11 >= ?1 AND _i11 < ?2 "
@@ -73,12 +68,6 @@ struct Ambiente {
         sqlite3_finalize(st);
     }
 };
-
-Ambiente& ambiente()
-{
-    static Ambiente a;
-    return a;
-}
 
 QString testo(sqlite3_stmt* st, int c)
 {
@@ -96,7 +85,7 @@ RecPianoConti voce(const QString& chiave)
 ParametriScheda parametri()
 {
     ParametriScheda p;
-    p.anno = ambiente().anno->anno;
+    p.anno = ambienteBench<Ambiente>().anno->anno;
     p.dalla = p.anno + QStringLiteral("0101");
     p.alla = p.anno + QStringLiteral("1231");
     return p;
@@ -107,7 +96,7 @@ RichiestaSchede richiesta(SceltaSchede scelta, const QString& conto, const QStri
     RichiestaSchede r;
     r.scelta = scelta;
     r.conto = conto;
-    r.anno = ambiente().anno->anno;
+    r.anno = ambienteBench<Ambiente>().anno->anno;
     r.dallaData = QStringLiteral("01/01/") + r.anno;
     r.allaData = alla.mid(6, 2) + QLatin1Char('/') + alla.mid(4, 2) + QLatin1Char('/') + alla.left(4);
     r.ragionesociale = QStringLiteral("Azienda di prova S.r.l.");
@@ -117,7 +106,7 @@ RichiestaSchede richiesta(SceltaSchede scelta, const QString& conto, const QStri
 
 void SchedaVista(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     ElencoScheda e;
     for (auto _ : state)
         e = righeScheda(a.mc.h, kIvaVendite, a.anno->anno + QStringLiteral("0101"), Edition::Euro);
@@ -126,7 +115,7 @@ void SchedaVista(benchmark::State& state)
 
 void EstrattoVista(benchmark::State& state, ModoEstratto modo)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     ElencoEstratto e;
     for (auto _ : state)
         e = elencoEstratto(a.mc.h, kCliente, modo, Edition::Euro);
@@ -139,7 +128,7 @@ void EstrattoVistaAperte(benchmark::State& state) { EstrattoVista(state, ModoEst
 // print takes them, without pages.
 void SchedaConto(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     const RecPianoConti v = voce(kCosto);
     const ValutaSchede valuta;
     TotaliScheda t;
@@ -157,7 +146,7 @@ void SchedaConto(benchmark::State& state)
 // The same lines by one bare statement, the same fields, the same sums.
 void SqliteSchedaConto(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(a.db,
                        "SELECT \"sottoconto\",\"dataregistrazione\",\"numerodocumento\",\"datadocumento\","
@@ -192,7 +181,7 @@ void SqliteSchedaConto(benchmark::State& state)
 // The print of that card with its pages dropped.
 void StampaSchedaConto(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     a.uscita.nullo = true;
     a.uscita.percorso = a.dir.filePath(QStringLiteral("nullo.pdf"));
     EsitoSchede e;
@@ -210,7 +199,7 @@ void StampaSchedaConto(benchmark::State& state)
 // pages.
 void BilancioSchedaPerScheda(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     std::vector<std::pair<QString, RecPianoConti>> conti;
     RecPianoConti v;
     QString iv, pk;
@@ -237,7 +226,7 @@ void BilancioSchedaPerScheda(benchmark::State& state)
 // The same figures from one pass over the journal in its stored order.
 void Bilancio(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     std::map<QString, RecPianoConti> conti;
     RecPianoConti v;
     scorriDa(contesto().archivi.archivio[1], 0, QString(), v, [&](const QString&, const QString& k) {
@@ -260,7 +249,7 @@ void Bilancio(benchmark::State& state)
 
 void SqliteBilancio(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(a.db, "SELECT sottoconto, SUM(dare), SUM(avere) FROM records GROUP BY sottoconto", -1, &st,
                        nullptr);
@@ -280,7 +269,7 @@ void SqliteBilancio(benchmark::State& state)
 
 void Scheda100kPdf(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     a.uscita.percorso = a.dir.filePath(QStringLiteral("scheda.pdf"));
     EsitoSchede e;
     for (auto _ : state) {
@@ -298,7 +287,7 @@ void Scheda100kPdf(benchmark::State& state)
 // "Tutti i sottoconti" of the whole year in a process of its own.
 void TuttiISottocontiPdf(benchmark::State& state)
 {
-    ambiente();
+    ambienteBench<Ambiente>();
     stampaInProcessoProprio(state, QStringLiteral("--tutti-i-sottoconti"),
                             {QStringLiteral("righe"), QStringLiteral("MB_pdf"), QStringLiteral("schede"),
                              QStringLiteral("pagine")});
@@ -306,7 +295,7 @@ void TuttiISottocontiPdf(benchmark::State& state)
 
 int tuttiISottoconti()
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     a.uscita.percorso = a.dir.filePath(QStringLiteral("tutti.pdf"));
     QElapsedTimer t;
     t.start();

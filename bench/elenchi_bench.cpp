@@ -13,6 +13,7 @@
 // with the lists' own customers and suppliers into a company of their own
 // (no journal) under lumera-bench-data/elenchi (or $LUMERA_BENCH_DATA/elenchi).
 
+#include "bench/ambiente.h"
 #include "bench/generator_support.h"
 #include "bench/print_bench_support.h"
 #include "bench/vat_year.h"
@@ -81,34 +82,21 @@ const AnnoProva& annoElenchi()
     return a;
 }
 
-struct Ambiente {
-    UiMuta ui{Answer::Yes};
+struct Ambiente : AmbienteBench {
     UscitaPdf uscita;
     Ambiente()
     {
-        setUi(&ui);
         annoIva(annoElenchi(), parametriElenchi());
-        apriAnnoProva(annoElenchi());
+        apriAnno(annoElenchi());
         uscita.nullo = true;
         uscita.percorso = QDir::temp().filePath(QStringLiteral("elenchi-bench.pdf"));
         impostaStampaBench(&uscita);
     }
-    QByteArray file(const char* codice) const
-    {
-        const AnnoProva& a = annoElenchi();
-        return vmxFileName(nomeArchivio(a.cartella, QString::fromLatin1(codice), a.anno, a.azienda)).toUtf8();
-    }
 };
-
-Ambiente& ambiente()
-{
-    static Ambiente a;
-    return a;
-}
 
 void Elenco(benchmark::State& state, const DescrizioneElenco& elenco)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     ArchivioAperto registro;
     registro.apri(nomeArchivio(annoElenchi().cartella, elenco.registro, annoElenchi().anno, annoElenchi().azienda));
     RichiestaElenco r;
@@ -137,7 +125,7 @@ void ElencoClienti(benchmark::State& s) { Elenco(s, kElencoClienti); }
 // the account's VAT number looked up.
 void Sqlite(benchmark::State& state, bool fornitori)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     sqlite3 *reg = nullptr, *pc = nullptr;
     sqlite3_open_v2(a.file(fornitori ? "ia" : "iv").constData(), &reg, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_open_v2(a.file("pc").constData(), &pc, SQLITE_OPEN_READONLY, nullptr);
@@ -217,7 +205,7 @@ void SqliteClienti(benchmark::State& s) { Sqlite(s, false); }
 
 void IntraMese(benchmark::State& state)
 {
-    ambiente();
+    ambienteBench<Ambiente>();
     ArchivioAperto ia, iv;
     ia.apri(nomeArchivio(annoElenchi().cartella, QStringLiteral("ia"), annoElenchi().anno, annoElenchi().azienda));
     iv.apri(nomeArchivio(annoElenchi().cartella, QStringLiteral("iv"), annoElenchi().anno, annoElenchi().azienda));
@@ -242,7 +230,7 @@ void IntraMese(benchmark::State& state)
 // with its account's name fields.
 void SqliteIntra(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     sqlite3 *ia = nullptr, *iv = nullptr, *pc = nullptr;
     sqlite3_open_v2(a.file("ia").constData(), &ia, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_open_v2(a.file("iv").constData(), &iv, SQLITE_OPEN_READONLY, nullptr);

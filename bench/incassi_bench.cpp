@@ -12,7 +12,7 @@
 //
 //   build-bench/bench/incassi_bench
 
-#include "bench/bench_ui.h"
+#include "bench/ambiente.h"
 #include "bench/rate_clienti.h"
 #include "bench/year_generator.h"
 #include "core/archives.h"
@@ -51,16 +51,12 @@ double mediana(std::vector<double> v)
 }
 
 // The year copied, with the extra instalments (built once per run).
-struct Ambiente {
-    UiMuta ui;
-    QTemporaryDir dir;
-    AnnoProva anno;
-    int prossima = 0;          // the next open invoice of the customer
-    QString ultima;            // the last collection registered
+struct Ambiente : AmbienteBench {
+    int prossima = 0;  // the next open invoice of the customer
+    QString ultima;    // the last collection registered
     Ambiente()
     {
-        setUi(&ui);
-        anno = copiaAnnoProva(annoProva(), dir.path() + QLatin1Char('/'));
+        const AnnoProva& anno = copiaAnno();
         apriAnnoProva(anno);
         QString iv, pk;
         RecProgressivi dati;
@@ -70,15 +66,9 @@ struct Ambiente {
     }
 };
 
-Ambiente& ambiente()
-{
-    static Ambiente a;
-    return a;
-}
-
 void ListaCliente(benchmark::State& state)
 {
-    ambiente();
+    ambienteBench<Ambiente>();
     std::size_t righe = 0;
     std::vector<double> ms;
     for (auto _ : state) {
@@ -93,7 +83,7 @@ void ListaCliente(benchmark::State& state)
 
 void Incasso10Righe(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     const int n = int(state.range(0));
     std::vector<double> ms;
     int& prossima = a.prossima;
@@ -102,13 +92,13 @@ void Incasso10Righe(benchmark::State& state)
         for (int k = 0; k < n; ++k) {
             Incasso i;
             i.lato = LatoIncasso::Incasso;
-            i.annolavoro = a.anno.anno;
-            i.dataregistrazione = QStringLiteral("30/12/") + a.anno.anno;
+            i.annolavoro = a.anno->anno;
+            i.dataregistrazione = QStringLiteral("30/12/") + a.anno->anno;
             i.numerodocumento = QString::number(k + 1);
             i.descrizione = QStringLiteral("Incasso fattura");
             i.parte = QStringLiteral("Cliente 001 S.r.l.");
             i.contropartita = QStringLiteral("Banca c/c");
-            const QDate inizio(a.anno.anno.toInt(), 1, 1);
+            const QDate inizio(a.anno->anno.toInt(), 1, 1);
             for (int r = 0; r < kRigheIncasso; ++r, ++prossima) {
                 RigaIncasso& riga = i.righe[size_t(r)];
                 riga.numero = QString::number(prossima + 1);
@@ -135,7 +125,7 @@ void Incasso10Righe(benchmark::State& state)
 
 void RevisioneIncasso10Righe(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     const int n = int(state.range(0));
     std::vector<double> carica, registra;
     for (auto _ : state) {

@@ -9,6 +9,7 @@
 //   build-bench/bench/journal_bench
 //   build-bench/bench/journal_bench --anno-intero FOLDER   (the whole year only, its PDF kept in FOLDER)
 
+#include "bench/ambiente.h"
 #include "bench/print_bench_support.h"
 #include "bench/year_generator.h"
 #include "core/archives.h"
@@ -36,24 +37,19 @@ using namespace lumera::bench;
 
 namespace {
 
-struct Ambiente {
-    UiMuta ui{Answer::Yes};  // yes to the PDF question
+struct Ambiente : AmbienteBench {
     UscitaPdf uscita;
-    QTemporaryDir dir;
     QString cartellaPdf;  // where the PDF files go: the temporary folder unless given
-    const AnnoProva* anno = nullptr;
-    QString alla100k;  // the day of the 100,000th line
+    QString alla100k;     // the day of the 100,000th line
 
     Ambiente()
     {
-        setUi(&ui);
-        anno = &annoProva();
-        apriAnnoProva(*anno);
+        apriAnno();
         impostaStampaBench(&uscita);
         cartellaPdf = dir.path();
         // Lines are written in date order: line 100,000 names the day.
         ArchivioAperto mc;
-        mc.apri(nomeArchivio(anno->cartella, QStringLiteral("mc"), anno->anno, anno->azienda));
+        mc.apri(archivio(QStringLiteral("mc")));
         RecMovContabili m;
         QString iv, pk;
         VmxGet(mc.h, 0, VmxFind, chiaveNumerata(100000), iv, pk, m);
@@ -61,15 +57,9 @@ struct Ambiente {
     }
 };
 
-Ambiente& ambiente()
-{
-    static Ambiente a;
-    return a;
-}
-
 EsitoGiornale stampa(const VarianteGiornale& v, const QString& alla, const QString& file)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     a.uscita.percorso = a.cartellaPdf + QLatin1Char('/') + file;
     RichiestaGiornale r;
     r.variante = &v;
@@ -88,14 +78,14 @@ EsitoGiornale stampa(const VarianteGiornale& v, const QString& alla, const QStri
 void riporta(benchmark::State& state, const EsitoGiornale& e, const QString& file)
 {
     state.counters["righe"] = e.righe;
-    state.counters["MB_pdf"] = QFileInfo(ambiente().cartellaPdf + QLatin1Char('/') + file).size() / 1048576.0;
+    state.counters["MB_pdf"] = QFileInfo(ambienteBench<Ambiente>().cartellaPdf + QLatin1Char('/') + file).size() / 1048576.0;
     if (e.esito != EsitoStampa::SalvatoPdf)
         state.SkipWithError("the PDF was not written");
 }
 
 void Stampa100kPdf(benchmark::State& state, const VarianteGiornale& v, const QString& file)
 {
-    const QString alla = ambiente().alla100k;
+    const QString alla = ambienteBench<Ambiente>().alla100k;
     EsitoGiornale e;
     for (auto _ : state)
         e = stampa(v, alla, file);
@@ -110,12 +100,12 @@ void GiornaleGenerale100kPdf(benchmark::State& state)
 // The same print with its pages dropped: reading and composing only.
 void GiornaleGenerale100kSenzaPdf(benchmark::State& state)
 {
-    const QString alla = ambiente().alla100k;
-    ambiente().uscita.nullo = true;
+    const QString alla = ambienteBench<Ambiente>().alla100k;
+    ambienteBench<Ambiente>().uscita.nullo = true;
     EsitoGiornale e;
     for (auto _ : state)
         e = stampa(kGiornaleContabilita, alla, QStringLiteral("nullo.pdf"));
-    ambiente().uscita.nullo = false;
+    ambienteBench<Ambiente>().uscita.nullo = false;
     state.counters["righe"] = e.righe;
 }
 
@@ -124,13 +114,13 @@ void PrimaNota100kPdf(benchmark::State& state) { Stampa100kPdf(state, kStampaPri
 // The whole year in a process of its own, so that its peak memory is its own.
 void GiornaleAnnoInteroPdf(benchmark::State& state)
 {
-    ambiente();
+    ambienteBench<Ambiente>();
     stampaInProcessoProprio(state, QStringLiteral("--anno-intero"), {QStringLiteral("righe"), QStringLiteral("MB_pdf")});
 }
 
 int annoIntero(const QString& cartella)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     if (!cartella.isEmpty())
         a.cartellaPdf = cartella;
     QElapsedTimer t;
@@ -144,7 +134,7 @@ int annoIntero(const QString& cartella)
 // The same lines read by bare SQLite in the same order, with the same sums.
 void SqliteStessaLettura(benchmark::State& state, bool annoIntero)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     const QString alla = annoIntero ? a.anno->anno + QStringLiteral("1231") : a.alla100k;
     sqlite3* db = nullptr;
     const QString file = vmxFileName(nomeArchivio(a.anno->cartella, QStringLiteral("mc"), a.anno->anno, a.anno->azienda));

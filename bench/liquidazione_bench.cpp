@@ -9,6 +9,7 @@
 //
 //   build-bench/bench/liquidazione_bench
 
+#include "bench/ambiente.h"
 #include "bench/print_bench_support.h"
 #include "bench/vat_year.h"
 #include "bench/year_generator.h"
@@ -45,31 +46,17 @@ ParametriAnnoIva parametriLiquidazione()
     return p;
 }
 
-struct Ambiente {
-    UiMuta ui{Answer::Yes};
+struct Ambiente : AmbienteBench {
     UscitaInMemoria uscita;
-    const AnnoProva* anno = nullptr;
     const AnnoIva* iva = nullptr;
     Ambiente()
     {
-        setUi(&ui);
-        anno = &annoProva();
-        iva = &annoIva(*anno, parametriLiquidazione());
-        apriAnnoProva(*anno);
+        iva = &annoIva(annoProva(), parametriLiquidazione());
+        apriAnno();
         apriCodiciIvaProva(*iva);
         impostaStampaBench(&uscita);
     }
-    QByteArray file(const char* codice) const
-    {
-        return vmxFileName(nomeArchivio(anno->cartella, QLatin1String(codice), anno->anno, anno->azienda)).toUtf8();
-    }
 };
-
-Ambiente& ambiente()
-{
-    static Ambiente a;
-    return a;
-}
 
 // Runs a bare statement; the sum of its numeric columns keeps it from being
 // optimised away.
@@ -100,7 +87,7 @@ Money gruppi(const QByteArray& file, const char* dove)
 // Computes and lays out the settlement `r` asks for, once per iteration.
 void Liquida(benchmark::State& state, RichiestaLiquidazione r, bool ventilazione)
 {
-    ambiente();
+    ambienteBench<Ambiente>();
     r.ventilazione = ventilazione;
     r.importoCorrispettivi = Money::fromUnits(r.tuttoLAnno ? 1000000 : 250000);
     for (auto _ : state) {
@@ -120,7 +107,7 @@ void LiquidaRegistroTrimestre(benchmark::State& s) { Liquida(s, richiestaRegistr
 
 void SituazioneMese(benchmark::State& state)
 {
-    ambiente();
+    ambienteBench<Ambiente>();
     for (auto _ : state) {
         const SituazioneIva p = calcolaSituazioneInUso(false, 6);
         benchmark::DoNotOptimize(p.risultato);
@@ -131,7 +118,7 @@ void SituazioneMese(benchmark::State& state)
 
 void SqlTrimestre(benchmark::State& state, bool ventilazione)
 {
-    const Ambiente& a = ambiente();
+    const Ambiente& a = ambienteBench<Ambiente>();
     const char* trimestre = "mese IN ('04','05','06')";
     for (auto _ : state) {
         Money t = gruppi(a.file("ia"), trimestre) + gruppi(a.file("iv"), trimestre);
@@ -144,7 +131,7 @@ void SqlLiquidazioneVentilata(benchmark::State& s) { SqlTrimestre(s, true); }
 
 void SqlSituazioneMese(benchmark::State& state)
 {
-    const Ambiente& a = ambiente();
+    const Ambiente& a = ambienteBench<Ambiente>();
     for (auto _ : state) {
         const char* mese = "mese IN ('06')";
         const Money t = gruppi(a.file("ia"), mese) + gruppi(a.file("iv"), mese) + gruppi(a.file("ic"), mese);
@@ -154,7 +141,7 @@ void SqlSituazioneMese(benchmark::State& state)
 
 void SqlAnno(benchmark::State& state, bool ventilazione)
 {
-    const Ambiente& a = ambiente();
+    const Ambiente& a = ambienteBench<Ambiente>();
     for (auto _ : state) {
         Money t = gruppi(a.file("ia"), "") + gruppi(a.file("iv"), "");
         t += gruppi(a.file(ventilazione ? "ia" : "ic"), "");
@@ -166,7 +153,7 @@ void SqlLiquidazioneAnnoVentilata(benchmark::State& s) { SqlAnno(s, true); }
 
 void SqlRegistroTrimestre(benchmark::State& state)
 {
-    const Ambiente& a = ambiente();
+    const Ambiente& a = ambienteBench<Ambiente>();
     const char* dove = "registro = '3' AND mese IN ('04','05','06')";
     for (auto _ : state) {
         Money t = gruppi(a.file("ia"), dove) + gruppi(a.file("iv"), dove);

@@ -5,7 +5,7 @@
 
 #include "bench/bench_ui.h"
 #include "core/context.h"
-#include "printing/pdf_writer.h"
+#include "printing/pdf_stream.h"
 #include "printing/surface.h"
 
 #include <QCoreApplication>

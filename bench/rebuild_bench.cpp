@@ -4,7 +4,7 @@
 //
 //   build-bench/bench/rebuild_bench
 
-#include "bench/bench_ui.h"
+#include "bench/ambiente.h"
 #include "bench/year_generator.h"
 #include "core/archives.h"
 #include "core/context.h"
@@ -26,22 +26,9 @@ using namespace lumera::bench;
 
 namespace {
 
-struct Ambiente {
-    UiMuta ui;
-    const AnnoProva* anno = nullptr;
-    Ambiente()
-    {
-        setUi(&ui);
-        anno = &annoProva();
-        apriAnnoProva(*anno);
-    }
+struct Ambiente : AmbienteBench {
+    Ambiente() { apriAnno(); }
 };
-
-Ambiente& ambiente()
-{
-    static Ambiente a;
-    return a;
-}
 
 struct Somme {
     Money dare, avere;
@@ -66,7 +53,7 @@ struct Sqlite {
     sqlite3_stmt* st = nullptr;
     Sqlite()
     {
-        const AnnoProva& a = *ambiente().anno;
+        const AnnoProva& a = *ambienteBench<Ambiente>().anno;
         const QString file = vmxFileName(nomeArchivio(a.cartella, QStringLiteral("mc"), a.anno, a.azienda));
         sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_prepare_v2(db,
@@ -84,7 +71,7 @@ struct Sqlite {
 void SqliteSommePerConto(benchmark::State& state)
 {
     Sqlite q;
-    const QByteArray anno = ambiente().anno->anno.toUtf8();
+    const QByteArray anno = ambienteBench<Ambiente>().anno->anno.toUtf8();
     std::size_t conti = 0;
     for (auto _ : state) {
         const auto s = sommeSqlite(q.st, anno);
@@ -129,7 +116,7 @@ bool verifica(const std::map<QString, Somme>& somme)
 
 void RicostruzioneProgressivi(benchmark::State& state)
 {
-    ambiente();
+    ambienteBench<Ambiente>();
     EsitoRicostruzione e;
     for (auto _ : state)
         e = ricostruisciprogressivi();
@@ -139,7 +126,7 @@ void RicostruzioneProgressivi(benchmark::State& state)
         return;
     }
     Sqlite q;
-    if (!verifica(sommeSqlite(q.st, ambiente().anno->anno.toUtf8())))
+    if (!verifica(sommeSqlite(q.st, ambienteBench<Ambiente>().anno->anno.toUtf8())))
         state.SkipWithError("the balances differ from the journal's sums");
 }
 

@@ -6,7 +6,7 @@
 //
 //   build-bench/bench/receipts_bench
 
-#include "bench/bench_ui.h"
+#include "bench/ambiente.h"
 #include "bench/year_generator.h"
 #include "company/workarchive.h"
 #include "core/archives.h"
@@ -33,15 +33,12 @@ constexpr int kVoci = 300'000;
 constexpr int kRicevute = 1'000;  // series "2", numbers 1..1000
 constexpr int kVersione = 1;
 
-struct Ambiente {
-    UiMuta ui{Answer::Yes};
+struct Ambiente : AmbienteBench {
     QString cartellaSt;
     ArchivioAperto st;
     Ambiente()
     {
-        setUi(&ui);
-        const AnnoProva& a = annoProva();
-        apriAnnoProva(a);
+        const AnnoProva& a = apriAnno();
         QDir radice(a.cartella);
         radice.cdUp();
         cartellaSt = radice.absoluteFilePath(QStringLiteral("ricevute")) + QLatin1Char('/');
@@ -95,15 +92,9 @@ struct Ambiente {
     }
 };
 
-Ambiente& ambiente()
-{
-    static Ambiente a;
-    return a;
-}
-
 void Selezione(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     std::size_t n = 0;
     for (auto _ : state) {
         const SelezioneRicevute s = selezionaricevute(a.st.h, archivioPianoConti(), QStringLiteral("2"), 1, 99999, 1);
@@ -116,7 +107,7 @@ void Selezione(benchmark::State& state)
 
 void Distinta(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     const SelezioneRicevute s = selezionaricevute(a.st.h, archivioPianoConti(), QStringLiteral("2"), 1, 99999, 1);
     std::size_t pagine = 0;
     for (auto _ : state)

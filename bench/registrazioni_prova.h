@@ -9,6 +9,7 @@
 
 #include "bench/vat_year.h"
 #include "bench/year_generator.h"
+#include "company/workarchive.h"
 #include "core/archives.h"
 #include "core/context.h"
 #include "core/engine/unit.h"
@@ -90,6 +91,17 @@ inline void condizionePagamento(const AnnoProva& anno, const CondizioneProva& p)
     }
 }
 
+// The year's VAT lines the registrations meet: 100,000 in each of "iv",
+// "ic" and "ia" (the same parameters everywhere, so they are built once).
+inline ParametriAnnoIva parametriRegistrazioni()
+{
+    ParametriAnnoIva p;
+    p.righeVendite = 100000;
+    p.righeCorrispettivi = 100000;
+    p.righeAcquisti = 100000;
+    return p;
+}
+
 // A sales invoice of register 1 dated 30/12: 2.000,00 over three rows at 20%.
 inline Vendita fatturaVenditaProva(const AnnoProva& anno, const QString& cliente, const QString& numero)
 {
@@ -113,7 +125,7 @@ inline Vendita fatturaVenditaProva(const AnnoProva& anno, const QString& cliente
 }
 
 // Each registration timed on its own; the entry is made up before the clock
-// starts, as the user types it before "&Registra". `state.range(0)` of them
+// starts, as the user types it before "&Registra" (any kind of entry). `state.range(0)` of them
 // an iteration, their median reported.
 template <class Prepara, class Fai>
 inline void cronometra(benchmark::State& state, Prepara prepara, Fai fai)
@@ -123,7 +135,7 @@ inline void cronometra(benchmark::State& state, Prepara prepara, Fai fai)
     for (auto _ : state) {
         ms.clear();
         for (int k = 0; k < n; ++k) {
-            const Vendita v = prepara();
+            const auto v = prepara();
             QElapsedTimer c;
             c.start();
             const bool ok = fai(v);

@@ -13,7 +13,7 @@
 //
 //   build-bench/bench/revisionevendite_bench
 
-#include "bench/bench_ui.h"
+#include "bench/ambiente.h"
 #include "bench/rate_clienti.h"
 #include "bench/registrazioni_prova.h"
 #include "bench/vat_year.h"
@@ -44,28 +44,13 @@ const QString kChiaveCliente = QStringLiteral("00015");
 const QString kCondizione = QStringLiteral("Ricevuta bancaria 30/60 gg. f.m.");
 constexpr int kAltreVoci = 5000;
 
-// The sales registrations' VAT lines: the same parameters, so the year's
-// VAT lines are built once for both.
-ParametriAnnoIva parametriIva()
-{
-    ParametriAnnoIva p;
-    p.righeVendite = 100000;
-    p.righeCorrispettivi = 100000;
-    p.righeAcquisti = 100000;
-    return p;
-}
-
-struct Ambiente {
-    UiMuta ui;
-    QTemporaryDir dir;
-    AnnoProva anno;
+struct Ambiente : AmbienteBench {
     QString numero;  // the invoice under revision, as registered last
     Ambiente()
     {
-        setUi(&ui);
         const AnnoProva& base = annoProva();
-        annoIva(base, parametriIva());
-        anno = copiaAnnoProva(base, dir.path() + QLatin1Char('/'));
+        annoIva(base, parametriRegistrazioni());
+        const AnnoProva& anno = copiaAnno(base);
         apriAnnoRegistrazioni(anno, {"iv", "ic", "dati", "scaclird", "scaclitr"});
         condizionePagamento(anno, {QStringLiteral("0001"), kCondizione, QStringLiteral("rb"), 2, kChiaveCliente});
         // The customer's bank receipts of invoices 1..5000 of register 2.
@@ -75,18 +60,12 @@ struct Ambiente {
         numero = e.numeroregistrazione;
     }
 
-    Vendita fattura() const { return fatturaVenditaProva(anno, kCliente, QStringLiteral("90000")); }
+    Vendita fattura() const { return fatturaVenditaProva(*anno, kCliente, QStringLiteral("90000")); }
 };
-
-Ambiente& ambiente()
-{
-    static Ambiente a;
-    return a;
-}
 
 void ApreRevisione(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     std::vector<double> ms;
     for (auto _ : state) {
         RevisioneVendita r;
@@ -104,7 +83,7 @@ void ApreRevisione(benchmark::State& state)
 
 void RegistraRevisione(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();
@@ -130,11 +109,11 @@ void RegistraRevisione(benchmark::State& state)
 // The sweep alone: the customer's items walked, the invoice's two found.
 void SpazzaScadenze(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     ScadenzeFattura f;
     f.conto = kChiaveCliente;
     f.riferimento = numeroConRegistro(QStringLiteral("1"), 90000);
-    f.datadocumento = a.anno.anno + QStringLiteral("1230");
+    f.datadocumento = a.anno->anno + QStringLiteral("1230");
     std::vector<double> ms;
     int tolte = 0;
     for (auto _ : state) {
@@ -153,7 +132,7 @@ void SpazzaScadenze(benchmark::State& state)
     int delCliente = 0;
     {
         ArchivioAperto st;
-        st.apri(nomeArchivio(a.anno.cartella, QStringLiteral("st"), a.anno.anno, a.anno.azienda));
+        st.apri(a.archivio(QStringLiteral("st")));
         RecScadClientiRb r;
         QString iv, pk;
         if (VmxGet(st.h, 3, VmxFind, kChiaveCliente, iv, pk, r) == VmxOk) {

@@ -12,6 +12,7 @@
 // The company is built once under $LUMERA_BENCH_DATA (else
 // "lumera-bench-data") in "schedules-<version>" and reused.
 
+#include "bench/ambiente.h"
 #include "bench/generator_support.h"
 #include "bench/print_bench_support.h"
 #include "core/archives.h"
@@ -27,7 +28,6 @@
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
 
 using namespace lumera;
 using namespace lumera::bench;
@@ -105,8 +105,8 @@ void costruisci(const QString& c)
     QFile(c + QStringLiteral("pronto")).open(QIODevice::WriteOnly);
 }
 
-struct Ambiente {
-    UiMuta ui{Answer::Yes};
+// The company of its own, not the benchmark year.
+struct Ambiente : AmbienteBench {
     UscitaInMemoria uscita;
     QString cartella = [] {
         const QString c = ::cartella();
@@ -117,7 +117,6 @@ struct Ambiente {
     ArchivioAperto pc;
     Ambiente()
     {
-        setUi(&ui);
         Contesto& x = contesto();
         x.sessione.cartelladati = cartella;
         x.sessione.codiceazienda = kAzienda;
@@ -129,15 +128,9 @@ struct Ambiente {
     }
 };
 
-Ambiente& ambiente()
-{
-    static Ambiente a;
-    return a;
-}
-
 void Vista(benchmark::State& state, Scadenzario sc)
 {
-    ambiente();
+    ambienteBench<Ambiente>();
     std::size_t righe = 0;
     for (auto _ : state) {
         const Scorrimento s = scorriscadenzario(sc, QStringLiteral("20050601"), kLimiteVista);
@@ -152,7 +145,7 @@ void VistaSf(benchmark::State& s) { Vista(s, Scadenzario::Fornitori); }
 
 void Stampa(benchmark::State& state, const char* dal, const char* al)
 {
-    ambiente();
+    ambienteBench<Ambiente>();
     int voci = 0;
     for (auto _ : state) {
         RichiestaStampaScadenzario r;
@@ -170,7 +163,7 @@ void StampaDueAnni(benchmark::State& s) { Stampa(s, "20050101", "20061231"); }
 // The same items in the same order, their names and the total, by bare SQLite.
 void SqliteDueAnni(benchmark::State& state)
 {
-    const Ambiente& a = ambiente();
+    const Ambiente& a = ambienteBench<Ambiente>();
     auto file = [&](const char* codice) {
         return vmxFileName(nomeArchivio(a.cartella, QString::fromLatin1(codice), kAnno, kAzienda)).toUtf8();
     };
@@ -220,7 +213,7 @@ void SqliteDueAnni(benchmark::State& state)
 
 void LettereGenerali(benchmark::State& state)
 {
-    ambiente();
+    ambienteBench<Ambiente>();
     int lettere = 0;
     for (auto _ : state) {
         RichiestaSolleciti r;

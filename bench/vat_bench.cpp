@@ -6,6 +6,7 @@
 //
 //   build-bench/bench/vat_bench
 
+#include "bench/ambiente.h"
 #include "bench/print_bench_support.h"
 #include "bench/vat_year.h"
 #include "bench/year_generator.h"
@@ -25,31 +26,21 @@ using namespace lumera::bench;
 
 namespace {
 
-struct Ambiente {
-    UiMuta ui{Answer::Yes};
+struct Ambiente : AmbienteBench {
     UscitaInMemoria uscita;
-    const AnnoProva* anno = nullptr;
     const AnnoIva* iva = nullptr;
     Ambiente()
     {
-        setUi(&ui);
-        anno = &annoProva();
-        iva = &annoIva(*anno);
-        apriAnnoProva(*anno);
+        iva = &annoIva(annoProva());
+        apriAnno();
         apriCodiciIvaProva(*iva);
         impostaStampaBench(&uscita);
     }
 };
 
-Ambiente& ambiente()
-{
-    static Ambiente a;
-    return a;
-}
-
 void StampaMese(benchmark::State& state, RegistroIva tipo)
 {
-    ambiente();
+    ambienteBench<Ambiente>();
     EsitoRegistroIva e;
     int pagine = 0;
     for (auto _ : state) {
@@ -58,7 +49,7 @@ void StampaMese(benchmark::State& state, RegistroIva tipo)
         r.registro = QStringLiteral("5");
         r.mese = 6;
         r.nomeMese = QStringLiteral("Giugno");
-        r.anno = ambiente().anno->anno;
+        r.anno = ambienteBench<Ambiente>().anno->anno;
         r.azienda = DatiAzienda{QStringLiteral("Azienda di prova S.r.l."), QStringLiteral("Via Roma 1"),
                                 QStringLiteral("20100 Milano"), QStringLiteral("01234567890")};
         SuperficieStampa s;
@@ -80,7 +71,7 @@ void StampaMeseCorrispettivi(benchmark::State& s) { StampaMese(s, RegistroIva::C
 // its lines are written back between runs.
 void AnnulloFattura(benchmark::State& state)
 {
-    ambiente();
+    ambienteBench<Ambiente>();
     DocumentoRegistro d{RegistroIva::Vendite, QStringLiteral("5"), 0};
     {
         apriRegistro(RegistroIva::Vendite);
@@ -130,7 +121,7 @@ void AnnulloFattura(benchmark::State& state)
 
 void RiepilogoAnno(benchmark::State& state)
 {
-    ambiente();
+    ambienteBench<Ambiente>();
     std::size_t aliquote = 0;
     for (auto _ : state) {
         const Riepilogo r = riepilogaCorrispettiviInUso(QStringLiteral("20050101"), QStringLiteral("20051231"));

@@ -20,7 +20,7 @@
 //
 //   build-bench/bench/vendite_bench --benchmark_repetitions=5
 
-#include "bench/bench_ui.h"
+#include "bench/ambiente.h"
 #include "bench/rate_clienti.h"
 #include "bench/registrazioni_prova.h"
 #include "bench/vat_year.h"
@@ -89,18 +89,14 @@ std::array<int, 10> ultimiNumeri(const AnnoProva& anno, const QString& codice)
     return ultimi;
 }
 
-struct Ambiente {
-    UiMuta ui;
-    QTemporaryDir dir;
-    AnnoProva anno;
+struct Ambiente : AmbienteBench {
     std::array<int, 10> fatture{}, ricevute{};  // the last number taken, per register
     bool altre10000 = false;
     int registroConflitto = 2;
     std::int64_t chiaveConflitto = 5000000;
     Ambiente()
     {
-        setUi(&ui);
-        anno = copiaAnnoProva(annoProva(), dir.path() + QLatin1Char('/'));
+        const AnnoProva& anno = copiaAnno();
         annoIva(anno, parametriIva());
         aggiungiRateClienti(anno, {QStringLiteral("sd"), 150000, kClienti, {}, 0, kPrimoCliente});
         aggiungiRateClienti(anno, {QStringLiteral("st"), 150000, kClienti, {}, 0, kPrimoCliente});
@@ -114,14 +110,14 @@ struct Ambiente {
     }
 
     // The next invoice of register 1, under a number the register does not hold.
-    Vendita fattura() { return fatturaVenditaProva(anno, kNomeCliente, QString::number(++fatture[1])); }
+    Vendita fattura() { return fatturaVenditaProva(*anno, kNomeCliente, QString::number(++fatture[1])); }
 
     Vendita ricevuta(const QString& registro, std::int64_t numero)
     {
         Vendita v;
         v.tipo = TipoVendita::Corrispettivo;
-        v.annolavoro = anno.anno;
-        v.dataregistrazione = QStringLiteral("30/12/") + anno.anno;
+        v.annolavoro = anno->anno;
+        v.dataregistrazione = QStringLiteral("30/12/") + anno->anno;
         v.datadocumento = v.dataregistrazione;
         v.numerodocumento = QString::number(numero);
         v.descrizione = QStringLiteral("Corrispettivo");
@@ -142,12 +138,6 @@ struct Ambiente {
     }
 };
 
-Ambiente& ambiente()
-{
-    static Ambiente a;
-    return a;
-}
-
 bool unaFattura(const Vendita& v)
 {
     const EsitoVendita e = registraVendita(v);
@@ -162,18 +152,18 @@ bool unaRicevuta(const Vendita& v)
 
 void Fattura(benchmark::State& state)
 {
-    cronometra(state, [] { return ambiente().fattura(); }, unaFattura);
+    cronometra(state, [] { return ambienteBench<Ambiente>().fattura(); }, unaFattura);
 }
 
 void Ricevuta2Righe(benchmark::State& state)
 {
-    cronometra(state, [] { return ambiente().ricevuta(); }, unaRicevuta);
+    cronometra(state, [] { return ambienteBench<Ambiente>().ricevuta(); }, unaRicevuta);
 }
 
 // 10,000 more invoices, untimed and once per run, then the two again.
 void Dopo10000(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     if (!a.altre10000) {
         a.altre10000 = true;
         for (int k = 0; k < 10000; ++k)
@@ -210,10 +200,10 @@ void Dopo10000(benchmark::State& state)
 // 3..9 take turns, each round above the last.
 void ConflittoRicevuta(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     std::vector<double> ms;
     ArchivioAperto ic;
-    ic.apri(nomeArchivio(a.anno.cartella, QStringLiteral("ic"), a.anno.anno, a.anno.azienda));
+    ic.apri(a.archivio(QStringLiteral("ic")));
     for (auto _ : state) {
         state.PauseTiming();
         a.registroConflitto = a.registroConflitto % 9 + 1;
@@ -244,7 +234,7 @@ enum class Casella { DataRegistrazione, Cliente, Contropartita, Numero, NumeroRi
 
 void Controlli(benchmark::State& state, Casella casella)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     const Vendita v = a.fattura();
     std::vector<double> ms;
     for (auto _ : state) {
@@ -283,11 +273,11 @@ void Controlli(benchmark::State& state, Casella casella)
 // of its own in the year's folder: what the disk alone charges a unit.
 void SoloDisco(benchmark::State& state)
 {
-    Ambiente& a = ambiente();
+    Ambiente& a = ambienteBench<Ambiente>();
     std::array<int, 7> fd{};
     const QByteArray pagina(4096, 'x');
     for (size_t f = 0; f < fd.size(); ++f) {
-        const QByteArray nome = (a.anno.cartella + QStringLiteral("disco%1.prova").arg(f)).toLocal8Bit();
+        const QByteArray nome = (a.anno->cartella + QStringLiteral("disco%1.prova").arg(f)).toLocal8Bit();
         fd[f] = ::open(nome.constData(), O_RDWR | O_CREAT, 0644);
         if (fd[f] < 0 || ::pwrite(fd[f], pagina.constData(), size_t(pagina.size()), 0) != pagina.size() ||
             ::fsync(fd[f]) != 0) {

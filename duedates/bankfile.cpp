@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/format.h"
+#include "core/taxid.h"
 #include "core/ui.h"
 #include "duedates/schedules.h"
 
@@ -132,6 +133,17 @@ QString ddmmyy(const QString& memorizzata)
     return memorizzata.mid(6, 2) + memorizzata.mid(4, 2) + memorizzata.mid(2, 2);
 }
 
+// Record 30 carries the VAT number, else the tax code.
+QString idFiscale(const RecPianoConti& p)
+{
+    return p.partitaiva.trimmed().isEmpty() ? p.codicefiscale.trimmed() : p.partitaiva.trimmed();
+}
+
+bool dataMemorizzataValida(const QString& d)
+{
+    return cifreEsatte(d, 8) && dataEsistente(d.mid(6, 2).toInt(), d.mid(4, 2).toInt(), d.left(4).toInt());
+}
+
 // The leading digits of a stored code ("3069", "03069", "" gives 0).
 long long valoreCodice(const QString& t) { return (long long)std::max(0.0, Val(t)); }
 
@@ -165,7 +177,7 @@ QString valore(Fonte f, const Campo& c, const Valori& v)
     case Fonte::PartitaIvaAzienda: return v.azienda->partitaiva.trimmed();
     case Fonte::NomeCliente: return r->voce.descrizione;
     case Fonte::IdFiscaleCliente:
-        return r->voce.partitaiva.trimmed().isEmpty() ? r->voce.codicefiscale.trimmed() : r->voce.partitaiva.trimmed();
+        return idFiscale(r->voce).toUpper();
     case Fonte::IndirizzoCliente: return r->voce.indirizzo;
     case Fonte::CapCliente: return r->voce.cap;
     case Fonte::CittaCliente: return r->voce.citta;
@@ -273,8 +285,19 @@ QString controllaricevuta(const RicevutaBancaria& r)
         motivo = QStringLiteral("il cliente non ha il codice ABI");
     else if (valoreCodice(r.voce.cab) == 0)
         motivo = QStringLiteral("il cliente non ha il codice CAB");
-    else if (r.voce.partitaiva.trimmed().isEmpty() && r.voce.codicefiscale.trimmed().isEmpty())
+    else if (idFiscale(r.voce).isEmpty())
         motivo = QStringLiteral("il cliente non ha né partita IVA né codice fiscale");
+    else if (controllaIdFiscale(idFiscale(r.voce)) != EsitoIdFiscale::Valido)
+        motivo = QStringLiteral("la partita IVA o il codice fiscale del cliente (\"%1\") non è valido")
+                     .arg(idFiscale(r.voce));
+    else if (r.voce.indirizzo.trimmed().isEmpty())
+        motivo = QStringLiteral("il cliente non ha l'indirizzo");
+    else if (r.voce.citta.trimmed().isEmpty())
+        motivo = QStringLiteral("il cliente non ha la città");
+    else if (!cifreEsatte(r.voce.cap, 5))
+        motivo = QStringLiteral("il CAP del cliente (\"%1\") non è di 5 cifre").arg(r.voce.cap);
+    else if (!dataMemorizzataValida(r.datascadenza))
+        motivo = QStringLiteral("la ricevuta non ha una data di scadenza valida");
     return motivo.isEmpty() ? QString() : intestazioneRicevuta(r) + motivo;
 }
 

@@ -29,6 +29,7 @@ constexpr int kPosizioneModuloStampa = 2415;
 constexpr int kPosizioneSelezione = 2416;  // st; +1 pc
 constexpr int kLarghezzaElenco = 46;
 constexpr int kRighePaginaPredefinite = 65;
+constexpr int kLarghezzaDistinta = kColonneModulo;  // the receipts' own paper
 // Eleven whole digits: the words and the bank file's fields hold no more.
 constexpr std::int64_t kImportoMassimo = 100'000'000'000;
 
@@ -330,8 +331,24 @@ QString rigaricevuta(const QString& modello, const RicevutaBancaria& r, const Da
 
 // ---- The receipt list ---------------------------------------------------------------
 
-VarianteDistinta distintaRicevuteCarta() { return {11, QStringLiteral("###,###,##0.00")}; }
-VarianteDistinta distintaRicevuteFile() { return {12, QStringLiteral("##,###,###,##0.00")}; }
+VarianteDistinta distintaRicevuteCarta() { return {QStringLiteral("###,###,##0.00")}; }
+VarianteDistinta distintaRicevuteFile() { return {QStringLiteral("##,###,###,##0.00")}; }
+
+namespace {
+
+// Row number, amount, city, name, VAT number, due date: each apart from the
+// next at its widest (a city of 25, a name of 30, a VAT number of 11, as
+// the card takes them); a longer one stays whole and pushes the rest.
+const std::vector<ColonnaRiga>& colonneDistinta()
+{
+    static const std::vector<ColonnaRiga> c = colonneSeparate(
+        {{0, 3, false, false}, {0, 14, false, false}, {1, 25, false, true}, {1, 30, false, true},
+         {1, 11, false, true}, {1, 0, true, false}},
+        kLarghezzaDistinta);
+    return c;
+}
+
+}  // namespace
 
 std::vector<QStringList> paginedistinta(const std::vector<RicevutaBancaria>& ricevute, const VarianteDistinta& v,
                                         const QString& oggi, int righepagina, Edition edizione)
@@ -340,7 +357,7 @@ std::vector<QStringList> paginedistinta(const std::vector<RicevutaBancaria>& ric
     const QStringList intestazione = {
         QStringLiteral("Data: ") + oggi + spazi(10) + QStringLiteral("DISTINTA RICEVUTE BANCARIE"),
         QString(),
-        QStringLiteral(" N.       Importo Piazza                    Trassato                       P.Iva       "
+        QStringLiteral(" N.        Importo Piazza                    Trassato                       P.Iva       "
                        "Scadenza "),
     };
     std::vector<QStringList> pagine;
@@ -350,9 +367,9 @@ std::vector<QStringList> paginedistinta(const std::vector<RicevutaBancaria>& ric
     Money totale;
     for (const RicevutaBancaria& r : ricevute) {
         ++numero;
-        pagina << aDestra(formatta(numero, QStringLiteral("###")), 3) + importoScadenza(r.importo, edizione) +
-                      spazi(1) + riempi(r.voce.citta, 26) + riempi(r.voce.descrizione, 31) +
-                      riempi(r.voce.partitaiva, v.larghezzaPartitaIva) + mostradata(r.datascadenza);
+        pagina << rigaColonne(colonneDistinta(),
+                              {formatta(numero, QStringLiteral("###")), importoScadenza(r.importo, edizione),
+                               r.voce.citta, r.voce.descrizione, r.voce.partitaiva, mostradata(r.datascadenza)});
         totale += r.importo;
         if (++contatore > limite) {
             pagine.push_back(pagina);

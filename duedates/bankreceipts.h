@@ -134,7 +134,6 @@ QString rigaricevuta(const QString& modello, const RicevutaBancaria& r, const Da
 
 // The paper receipts' list and the bank file's differ only in these.
 struct VarianteDistinta {
-    int larghezzaPartitaIva = 11;
     QString formatoTotale = QStringLiteral("###,###,##0.00");
 };
 VarianteDistinta distintaRicevuteCarta();
@@ -142,7 +141,7 @@ VarianteDistinta distintaRicevuteFile();
 
 // The list as pages of lines: heading (3 lines), rows, a new page with the
 // heading when the counter passes `righepagina` (0: 65), an empty line and
-// the total. Longer values stay whole.
+// the total. Longer values stay whole, still a blank apart from the next.
 std::vector<QStringList> paginedistinta(const std::vector<RicevutaBancaria>& ricevute, const VarianteDistinta& v,
                                         const QString& oggi, int righepagina, Edition edizione);
 // Straight to the printer (with none, the surface offers a PDF).

@@ -35,8 +35,12 @@ int riscrivi(VmxHandle mc, std::span<const QString> chiavi, bool raggruppa)
             continue;
         RecMovContabili linea;
         QString iv, pk;
-        if (VmxGet(mc, 0, VmxFind, chiave, iv, pk, linea) != VmxOk)
+        const int letta = VmxGet(mc, 0, VmxFind, chiave, iv, pk, linea);
+        if (letta == VmxNotFound)
             continue;  // gone meanwhile
+        s = controlla(letta, 5, kMc, 298);
+        if (s != VmxOk)
+            break;
         if (!trovata) {
             destinazione = linea.partita;
             trovata = true;

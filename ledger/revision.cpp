@@ -411,19 +411,16 @@ DestinazioneRevisione destinazioneRevisione(const QString& tipo)
     struct Voce {
         const char* tipo;
         const char* finestra;
-        const char* titolo;
     };
     static const Voce voci[] = {
-        {"mg", "MCMG2", "Revisione movimento generico"},   {"fa", "MCFA2", "Revisione fattura acquisto"},
-        {"ca", "mcca2", "Revisione nota credito fornitore"}, {"fv", "mcfv2", "Revisione fattura vendita"},
-        {"cv", "mccv2", "Revisione nota credito cliente"},  {"if", "MCIF2", "Revisione incasso fattura"},
-        {"pf", "MCPF2", "Revisione pagamento fattura"},     {"co", "mcco2", "Revisione corrispettivo"},
+        {"mg", "MCMG2"}, {"fa", "MCFA2"}, {"ca", "mcca2"}, {"fv", "mcfv2"},
+        {"cv", "mccv2"}, {"if", "MCIF2"}, {"pf", "MCPF2"}, {"co", "mcco2"},
     };
     if (registrazioneFineAnno(tipo))
-        return {AzioneRevisione::AnnullaFineAnno, nullptr, nullptr};
+        return {AzioneRevisione::AnnullaFineAnno, nullptr};
     for (const Voce& v : voci)
         if (tipo == QLatin1String(v.tipo))
-            return {AzioneRevisione::Finestra, v.finestra, v.titolo};
+            return {AzioneRevisione::Finestra, v.finestra};
     return {};
 }
 

@@ -156,10 +156,10 @@ EsitoAnnullamento annullafineanno(const QString& numero, const QString& tipo);
 // ---- Dispatch of the journal revision ---------------------------------------
 
 enum class AzioneRevisione { Finestra, AnnullaFineAnno, Nessuna };
+// The window's title is the window's own.
 struct DestinazioneRevisione {
     AzioneRevisione azione = AzioneRevisione::Nessuna;
     const char* finestra = nullptr;  // registered window name
-    const char* titolo = nullptr;
 };
 DestinazioneRevisione destinazioneRevisione(const QString& tipo);
 

@@ -8,6 +8,7 @@
 #include "core/format.h"
 #include "core/keys.h"
 #include "core/status.h"
+#include "core/taxid.h"
 #include "core/ui.h"
 #include "ledger/controparti.h"
 #include "ledger/posting.h"
@@ -275,6 +276,30 @@ int avvisaPartitaIva(const QString& partitaiva, const QString& tipo, VmxHandle p
     if (VmxGet(pc, 4, VmxNext, QString(), iv, pk, r) == VmxOk && r.tipo == tipo && r.partitaiva == partitaiva)
         avvisa();
     return avvisi;
+}
+
+CasellaFiscale controllaCaselleFiscali(const SchedaAnagrafica& s)
+{
+    auto rifiuta = [](const QString& testo, CasellaFiscale k) {
+        ui().beep();
+        ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
+        return k;
+    };
+    if (!s.cap.isEmpty() && !cifreEsatte(s.cap, 5))
+        return rifiuta(QStringLiteral("Il CAP deve avere 5 cifre"), CasellaFiscale::Cap);
+    const EsitoIdFiscale piva = controllaPartitaIva(s.partitaiva);
+    if (piva == EsitoIdFiscale::NonValido)
+        return rifiuta(QStringLiteral("La partita iva deve avere 11 cifre"), CasellaFiscale::PartitaIva);
+    const EsitoIdFiscale cf = controllaIdFiscale(s.codicefiscale);
+    if (cf == EsitoIdFiscale::NonValido)
+        return rifiuta(QStringLiteral("Il codice fiscale deve avere 16 caratteri o 11 cifre"),
+                       CasellaFiscale::CodiceFiscale);
+    if (piva != EsitoIdFiscale::CifraErrata && cf != EsitoIdFiscale::CifraErrata)
+        return CasellaFiscale::Nessuna;
+    if (ui().question(QStringLiteral("Il codice fiscale (la partita iva) non è valido: registrarlo comunque?"),
+                      QStringLiteral("Attenzione"), Buttons::YesNo, Answer::No, Icon::Exclamation) == Answer::Yes)
+        return CasellaFiscale::Nessuna;
+    return piva == EsitoIdFiscale::CifraErrata ? CasellaFiscale::PartitaIva : CasellaFiscale::CodiceFiscale;
 }
 
 RisultatoVoce registraScheda(const SchedaAnagrafica& s, Genere g)

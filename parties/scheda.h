@@ -129,6 +129,19 @@ bool nomeGiaRegistrato(const QString& nome, VmxHandle pc = archivioPianoConti())
 // Returns how many warnings were shown.
 int avvisaPartitaIva(const QString& partitaiva, const QString& tipo, VmxHandle pc = archivioPianoConti());
 
+// ---- The tax boxes at "&Registra" ------------------------------------------------
+
+enum class CasellaFiscale { Nessuna, Cap, PartitaIva, CodiceFiscale };
+
+// The CAP takes 5 digits or nothing, the VAT number 11 digits or nothing, the
+// tax code 16 characters or 11 digits or nothing: any other is refused (beep,
+// message, title "Errore"). A VAT number or tax code whose check digit or
+// letter is wrong asks "Il codice fiscale (la partita iva) non è valido:
+// registrarlo comunque?" (No the default): foreign parties and known
+// exceptions can still be stored. Nessuna: go on; otherwise the box to go
+// back to, nothing to be written.
+CasellaFiscale controllaCaselleFiscali(const SchedaAnagrafica& s);
+
 // ---- Registration and change -------------------------------------------------
 
 // "&Registra" of RCLIENTE (Genere::Cliente) and RFORN. An empty name ("", a

@@ -25,6 +25,55 @@ QString aDestra(const QString& testo, int n)
     return testo.size() >= n ? testo : QString(n - testo.size(), QLatin1Char(' ')) + testo;
 }
 
+namespace {
+
+int larghezzaFissa(const std::vector<ColonnaRiga>& colonne)
+{
+    int n = 0;
+    for (const ColonnaRiga& c : colonne)
+        n += c.spazi + c.larghezza;
+    return n;
+}
+
+}  // namespace
+
+std::vector<ColonnaRiga> colonneSeparate(std::vector<ColonnaRiga> colonne, int larghezzaPagina)
+{
+    for (std::size_t i = 1; i < colonne.size(); ++i) {
+        ColonnaRiga& prima = colonne[i - 1];
+        ColonnaRiga& questa = colonne[i];
+        if (questa.spazi > 0 || prima.larghezza == 0)
+            continue;
+        questa.spazi = 1;
+        if (larghezzaFissa(colonne) <= larghezzaPagina)
+            continue;
+        if (prima.testo && prima.larghezza > 1)
+            --prima.larghezza;
+        else if (questa.testo && questa.larghezza > 1)
+            --questa.larghezza;
+    }
+    return colonne;
+}
+
+QString rigaColonne(const std::vector<ColonnaRiga>& colonne, const QStringList& valori)
+{
+    QString riga;
+    for (std::size_t i = 0; i < colonne.size(); ++i) {
+        const ColonnaRiga& c = colonne[i];
+        const QString v = i < std::size_t(valori.size()) ? valori[qsizetype(i)] : QString();
+        riga += QString(c.spazi, QLatin1Char(' '));
+        if (c.larghezza == 0)
+            riga += v;
+        else if (c.testo)
+            riga += aSinistra(v, c.larghezza);
+        else if (c.sinistra)
+            riga += v.size() >= c.larghezza ? v : v + QString(c.larghezza - v.size(), QLatin1Char(' '));
+        else
+            riga += aDestra(v, c.larghezza);
+    }
+    return riga;
+}
+
 CorniceStampa::CorniceStampa(SuperficieStampa& superficie)
     : s_(superficie)
 {

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace lumera {
 
@@ -33,6 +34,27 @@ QString regola(int n, QChar c = carattereRegola);
 QString aSinistra(const QString& testo, int n);
 // Right-aligned in n characters (never cut: a longer text stays whole).
 QString aDestra(const QString& testo, int n);
+
+// A column of a row laid out from widths. A text is left-aligned and cut to
+// its width; a figure is never cut, right-aligned unless `sinistra`.
+struct ColonnaRiga {
+    int spazi = 0;        // blanks before it
+    int larghezza = 0;    // 0: the open last column, as long as its value
+    bool testo = false;
+    bool sinistra = false;
+};
+
+// The columns kept apart: where a column starts right after the one before,
+// the two would touch at their widest values (both filling their widths),
+// so a blank goes between. It widens the row by one where the row stays
+// within `larghezzaPagina`; otherwise the text column of the two gives up its
+// last character to the blank (a figure never: with no text column the row
+// widens anyway).
+std::vector<ColonnaRiga> colonneSeparate(std::vector<ColonnaRiga> colonne, int larghezzaPagina);
+
+// The row of `valori` in `colonne` (a missing value is empty). A figure
+// longer than its width pushes the rest right, still after its blank.
+QString rigaColonne(const std::vector<ColonnaRiga>& colonne, const QStringList& valori);
 
 class CorniceStampa {
 public:

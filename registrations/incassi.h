@@ -21,6 +21,7 @@
 
 #include "core/context.h"
 #include "core/engine/vmx.h"
+#include "core/importodigitato.h"
 #include "core/money.h"
 #include "core/records.h"
 #include "ledger/chart.h"
@@ -55,12 +56,6 @@ struct RegoleLato {
 const RegoleLato& regoleLato(LatoIncasso lato);
 
 inline constexpr int kRigheIncasso = 10;
-
-// An amount box: its text as shown and its value.
-struct ImportoDigitato {
-    QString testo;
-    double valore = 0;
-};
 
 struct RigaIncasso {
     QString numero;         // invoice number, digits

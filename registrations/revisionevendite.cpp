@@ -16,20 +16,16 @@ namespace {
 constexpr int kMc = 8;
 constexpr int kPr = 4;
 
-using S = ScadenzeRevisione;
-
 const VarianteRevisione kVarianti[] = {
-    {"fa", "Fornitore:", "Importo fattura:", true, true, false,
-     RegistroIva::Acquisti, S::Fornitore, 566, 567, 569, {574, 574}},
-    {"ca", "Fornitore:", "Importo nota credito:", false, true, true,
-     RegistroIva::Acquisti, S::Nessuna, 484, 485, 487, {0, 0}},
-    {"fv", "Cliente:", "Importo fattura:", false, false, false,
-     RegistroIva::Vendite, S::Cliente, 593, 594, 596, {601, 602}},
-    {"cv", "Cliente:", "Importo nota credito:", true, false, true,
-     RegistroIva::Vendite, S::Nessuna, 537, 538, 540, {0, 0}},
-    {"co", "Sottoconto:", "Importo: ", false, false, false,
-     RegistroIva::Corrispettivi, S::Nessuna, 510, 511, 513, {0, 0}},
+    {TipoVendita::FatturaAcquisto, 566, 567, 569, {574, 574}},
+    {TipoVendita::NotaCreditoFornitore, 484, 485, 487, {0, 0}},
+    {TipoVendita::Fattura, 593, 594, 596, {601, 602}},
+    {TipoVendita::NotaCredito, 537, 538, 540, {0, 0}},
+    {TipoVendita::Corrispettivo, 510, 511, 513, {0, 0}},
 };
+
+// The due dates a kind writes are a supplier's for purchases, else a customer's.
+bool scadenzeCliente(const RegoleVendita& r) { return r.registroIva != RegistroIva::Acquisti; }
 
 std::int64_t intero(const QString& cifre) { return static_cast<std::int64_t>(Val(cifre)); }
 
@@ -51,7 +47,7 @@ void avvisaScadenzeTenute()
 const VarianteRevisione* varianteRevisione(const QString& tipo)
 {
     for (const VarianteRevisione& v : kVarianti)
-        if (tipo == QLatin1String(v.tipo))
+        if (tipo == QLatin1String(v.regole().tipo))
             return &v;
     return nullptr;
 }
@@ -60,6 +56,7 @@ int caricaRegistrazioneIva(const VarianteRevisione& variante, const QString& num
 {
     c = RegistrazioneIvaCaricata{};
     c.variante = &variante;
+    const RegoleVendita& regole = variante.regole();
     const Edition edizione = contesto().sessione.edizione;
     ArchivioAperto mc, tt;
     int s = apriGiornaleEImmagini(mc, tt);
@@ -69,7 +66,7 @@ int caricaRegistrazioneIva(const VarianteRevisione& variante, const QString& num
     if (s != VmxOk)
         return s;
     const RecMovContabili& prima = c.registrazione.prima;
-    if (c.registrazione.tipo != QLatin1String(variante.tipo)) {
+    if (c.registrazione.tipo != QLatin1String(regole.tipo)) {
         // Another kind under this number since the list was read: as gone.
         controlla(VmxNotFound, 5, kMc, variante.posizioneLettura);
         return VmxNotFound;
@@ -100,23 +97,23 @@ int caricaRegistrazioneIva(const VarianteRevisione& variante, const QString& num
     c.descrizione = rtrim(prima.descrizione);
     c.contoParte = prima.sottoconto;
     c.parte = nomeConto(prima.sottoconto, variante.posizioneConto);
-    const double totale = variante.importoInAvere ? prima.avere : prima.dare;
+    const double totale = regole.parteInDare ? prima.dare : prima.avere;
     c.totale = {formatta(Money::fromDouble(totale),
                          edizione == Edition::Lire ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00")),
                 totale};
     c.registro = rtrim(prima.registroiva);
-    if (variante.protocollo)
+    if (regole.protocollo)
         c.protocollo = senzaZeri(prima.protocollo, "#####");
-    if (const QString partita = rtrim(prima.partita); variante.riferimento && partita.size() >= 14) {
+    if (const QString partita = rtrim(prima.partita); regole.riferimento && partita.size() >= 14) {
         c.numeroriferimento = senzaZeri(partita.right(6), "######");
         c.datariferimento = mostradata(partita.mid(partita.size() - 14, 8));
     }
 
-    c.documento.tipo = variante.registroIva;
+    c.documento.tipo = regole.registroIva;
     c.documento.registro = c.registro;
-    c.documento.numero = variante.registroIva == RegistroIva::Acquisti ? intero(prima.protocollo)
-                                                                        : intero(prima.numerodocumento.right(5));
-    c.riferimentoScadenze = variante.scadenze == S::Cliente
+    c.documento.numero = regole.registroIva == RegistroIva::Acquisti ? intero(prima.protocollo)
+                                                                      : intero(prima.numerodocumento.right(5));
+    c.riferimentoScadenze = regole.scadenze && scadenzeCliente(regole)
                                 ? c.registro + formatta(static_cast<long long>(Val(prima.numerodocumento)),
                                                         QStringLiteral("00000"))
                                 : prima.numerodocumento;
@@ -130,7 +127,7 @@ ScadenzeFattura scadenzeDi(const RegistrazioneIvaCaricata& c)
 {
     const VarianteRevisione& v = *c.variante;
     ScadenzeFattura f;
-    f.cliente = v.scadenze == S::Cliente;
+    f.cliente = scadenzeCliente(v.regole());
     f.conto = c.contoParte;
     f.riferimento = c.riferimentoScadenze;
     f.datadocumento = c.dataScadenze;
@@ -144,7 +141,7 @@ ScadenzeFattura scadenzeDi(const RegistrazioneIvaCaricata& c)
 int trovaScadenzeRevisione(const RegistrazioneIvaCaricata& c, ScadenzeTrovate& trovate)
 {
     trovate = ScadenzeTrovate{};
-    return c.variante->scadenze == S::Nessuna ? int(VmxOk) : trovaScadenzeFattura(scadenzeDi(c), trovate);
+    return c.variante->regole().scadenze ? trovaScadenzeFattura(scadenzeDi(c), trovate) : int(VmxOk);
 }
 
 int togliRegistrazioneIva(VmxHandle mc, VmxHandle registro, const RegistrazioneIvaCaricata& c,
@@ -156,7 +153,7 @@ int togliRegistrazioneIva(VmxHandle mc, VmxHandle registro, const RegistrazioneI
     int cancellate = 0;
     if (s == VmxOk)
         s = annullaRigheDocumento(registro, c.documento, cancellate);
-    if (s != VmxOk || v.scadenze == S::Nessuna)
+    if (s != VmxOk || !v.regole().scadenze)
         return s;
     int tolte = 0;
     return togliScadenzeTrovate(scadenzeDi(c), trovate, tenute, tolte);
@@ -164,23 +161,12 @@ int togliRegistrazioneIva(VmxHandle mc, VmxHandle registro, const RegistrazioneI
 
 // ---- The sales kinds -------------------------------------------------------------
 
-TipoVendita tipoVenditaDi(const VarianteRevisione& variante)
-{
-    const QLatin1String tipo(variante.tipo);
-    if (tipo == QLatin1String("cv"))
-        return TipoVendita::NotaCredito;
-    if (tipo == QLatin1String("co"))
-        return TipoVendita::Corrispettivo;
-    if (tipo == QLatin1String("fa"))
-        return TipoVendita::FatturaAcquisto;
-    if (tipo == QLatin1String("ca"))
-        return TipoVendita::NotaCreditoFornitore;
-    return TipoVendita::Fattura;
-}
-
 const VarianteRevisione& varianteVendita(TipoVendita tipo)
 {
-    return *varianteRevisione(QString::fromLatin1(regoleVendita(tipo).tipo));
+    for (const VarianteRevisione& v : kVarianti)
+        if (v.tipo == tipo)
+            return v;
+    return kVarianti[0];  // every kind has its row
 }
 
 int caricaRevisioneVendita(TipoVendita tipo, const QString& numero, RevisioneVendita& r)
@@ -216,7 +202,7 @@ namespace {
 // protocol, else its document number.
 std::int64_t numeroCaricato(const RegistrazioneIvaCaricata& c)
 {
-    return intero(c.variante->protocollo ? c.protocollo : c.numerodocumento);
+    return intero(c.variante->regole().protocollo ? c.protocollo : c.numerodocumento);
 }
 
 }  // namespace
@@ -225,7 +211,7 @@ bool numeroOccupatoInRevisione(const RevisioneVendita& r, const QString& registr
 {
     if (registro == r.caricata.registro && numero == numeroCaricato(r.caricata))
         return false;
-    const RegistroIva tipo = r.caricata.variante->registroIva;
+    const RegistroIva tipo = r.caricata.variante->regole().registroIva;
     ArchivioAperto aperto;
     // A register that cannot be opened: "&Registra" looks again in its unit.
     if (apriAnnoCorrente(aperto, codiceRegistro(tipo), archivioRegistro(tipo), 0) != VmxOk)
@@ -261,6 +247,7 @@ bool eliminaRevisioneVendita(const RevisioneVendita& r)
     const RegistrazioneIvaCaricata& c = r.caricata;
     const VarianteRevisione& v = *c.variante;
     const bool ricevuta = regoleVendita(r.vendita.tipo).numeroRicevuta;
+    const RegistroIva tipo = v.regole().registroIva;
     ScadenzeTrovate trovate;
     if (trovaScadenzeRevisione(c, trovate) != VmxOk)
         return false;
@@ -269,7 +256,7 @@ bool eliminaRevisioneVendita(const RevisioneVendita& r)
         ArchivioAperto mc, registro;
         int st = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, 27);
         if (st == VmxOk)
-            st = apriAnnoCorrente(registro, codiceRegistro(v.registroIva), archivioRegistro(v.registroIva), 0);
+            st = apriAnnoCorrente(registro, codiceRegistro(tipo), archivioRegistro(tipo), 0);
         if (st != VmxOk)
             return st;
         const VmxHandle pr = contesto().archivi.archivio[kPr];

@@ -2,9 +2,9 @@
 // Revision of the VAT registrations typed by hand, opened from the journal
 // revision: the load of the five kinds (purchase invoice "fa", supplier
 // credit note "ca", sales invoice "fv", customer credit note "cv", retail
-// receipt "co"; a table says what each shows where and what its take-out
-// removes) and, for all five through the registration engine, "&Registra"
-// and "&Elimina".
+// receipt "co"; the kind's row says what each shows and what its take-out
+// removes, a row of its own where its steps report) and, for all five
+// through the registration engine, "&Registra" and "&Elimina".
 //
 //   RevisioneVendita r;
 //   if (caricaRevisioneVendita(TipoVendita::Fattura, numero, r) != 0) return;  // only reads
@@ -36,24 +36,20 @@ namespace lumera {
 
 // ---- The load of the five kinds ------------------------------------------------
 
-enum class ScadenzeRevisione { Nessuna, Fornitore, Cliente };
-
-// What one kind's revise window shows and what its take-out removes.
+// What a kind's revision adds to the kind's row (regoleVendita): where its
+// steps report. What it shows and removes is the row's: the total is the
+// first line's credit where the party is not in debit, a protocol box and
+// the register by protocol for purchases, the reference boxes where the row
+// keeps a reference, the party's due dates swept where the row writes them.
 struct VarianteRevisione {
-    const char* tipo;              // tiporegistrazione; window and title: destinazioneRevisione
-    const char* etichettaParte;
-    const char* etichettaImporto;
-    bool importoInAvere;           // the total is the first line's credit
-    bool protocollo;               // a protocol box
-    bool riferimento;              // reference number and date boxes
-    RegistroIva registroIva;       // whose lines go, by register and number (protocol)
-    ScadenzeRevisione scadenze;    // whose due dates are swept
+    TipoVendita tipo;
     int posizioneLettura;          // status check of the first line's read
     int posizioneConto;            // ... of the party's name
     int posizioneTogli;            // ... of the take-out
     int posizioniScadenze[2];      // ... of the due-date sweep ("sd"/"sf", "st")
+    const RegoleVendita& regole() const { return regoleVendita(tipo); }
 };
-// nullptr for a type with no revise window of these.
+// By tiporegistrazione; nullptr for a type with no revise window of these.
 const VarianteRevisione* varianteRevisione(const QString& tipo);
 
 struct RigaCaricata {
@@ -113,7 +109,6 @@ struct RevisioneVendita {
     Vendita vendita;  // the window's fields, as loaded then edited
 };
 
-TipoVendita tipoVenditaDi(const VarianteRevisione& variante);
 const VarianteRevisione& varianteVendita(TipoVendita tipo);
 
 // The load as caricaRegistrazioneIva, the boxes turned into a sale.

@@ -1,207 +1,19 @@
-#include "registrations/vendite.h"
+#include "registrations/vendite_interno.h"
 
 #include "registrations/incassi_interno.h"
 
-#include "core/archives.h"
 #include "core/counters.h"
 #include "core/dates.h"
-#include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/keys.h"
 #include "core/status.h"
-#include "core/ui.h"
-#include "registrations/scadenzevendita.h"
-#include "ledger/gridcheck.h"
 #include "vat/codiciiva.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace lumera {
+namespace lumera::vendita {
 namespace {
-
-constexpr int kPr = 4;
-
-using C = Controllo;
-
-const RegoleVendita kFattura{
-    "fv",
-    RegistroIva::Vendite,
-    "00012",
-    kCliente,
-    kSottoconto | kCliente,
-    true,
-    false,
-    false,
-    1,
-    false,
-    false,
-    true,
-    false,
-    false,
-    "NON E' STATO INSERITO IL CLIENTE",
-    "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA",
-    "Fattura già registrata",
-    "Fattura vendita",
-    {C::Registro, C::PartePresente, C::ParteEsiste, C::NumeroPresente, C::NumeroLibero, C::ImportoPresente,
-     C::Bilancio, C::Righe, C::CodiciIva, C::Date, C::Fine},
-    {{233, 234, 236}, {237, 238, 240}, {241, 242, 243}, 235, 239, {244, 245, 246}, {247, 248, 250}, 251, 0, 0},
-};
-
-// The credit note repeats the invoice's checks of the customer and of the
-// number: a field left unchecked could otherwise reach the books.
-const RegoleVendita kNotaCredito{
-    "cv",
-    RegistroIva::Vendite,
-    "00012",
-    kCliente,
-    kSottoconto | kCliente,
-    false,
-    false,
-    false,
-    -1,
-    false,
-    false,
-    false,
-    true,
-    false,
-    "NON E' STATO INSERITO IL CLIENTE",
-    "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA",
-    "Fattura già registrata",
-    "Nota credito",
-    {C::Registro, C::PartePresente, C::ParteEsiste, C::NumeroPresente, C::NumeroLibero, C::ImportoPresente,
-     C::RiferimentoNumero, C::RiferimentoData, C::Bilancio, C::Righe, C::CodiciIva, C::Date, C::Fine},
-    {{303, 304, 306}, {307, 308, 310}, {311, 312, 313}, 305, 309, {314, 315, 316}, {317, 318, 319}, 320, 0, 0},
-};
-
-const RegoleVendita kCorrispettivo{
-    "co",
-    RegistroIva::Corrispettivi,
-    "00013",
-    kSottoconto,
-    kSottoconto,
-    true,
-    true,
-    true,
-    1,
-    true,
-    true,
-    false,
-    false,
-    true,
-    "NON E' STATO INSERITO IL CONTO",
-    "NON E' STATO INSERITO L'IMPORTO ",
-    "Documento già registrato",
-    "Corrispettivo",
-    {C::Registro, C::NumeroPresente, C::NumeroLibero, C::PartePresente, C::ImportoPresente, C::Bilancio, C::Righe,
-     C::CodiciIva, C::Date, C::Fine},
-    {{284, 285, 287}, {288, 289, 291}, {292, 293, 294}, 286, 290, {295, 296, 297}, {298, 299, 300}, 301, 274, 2451},
-};
-
-// Purchases: the supplier's invoice and credit note share the register's
-// protocol counter; the VAT splits into deductible and non-deductible.
-const RegoleVendita kFatturaAcquisto{
-    "fa",
-    RegistroIva::Acquisti,
-    "00011",
-    kFornitore | kAgente,
-    kSottoconto | kFornitore | kAgente,
-    false,
-    false,
-    false,
-    1,
-    false,
-    false,
-    true,
-    false,
-    false,
-    "NON E' STATO INSERITO IL FORNITORE",
-    "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA",
-    "Protocollo già registrato",
-    "Fattura acquisto",
-    {C::Registro, C::PartePresente, C::ParteEsiste, C::ProtocolloPresente, C::ProtocolloLibero, C::ImportoPresente,
-     C::Bilancio, C::Righe, C::CodiciIva, C::Date, C::Fine},
-    {{252, 254, 256}, {257, 258, 260}, {261, 262, 263}, 255, 259, {267, 268, 268}, {269, 270, 271}, 272, 274, 273,
-     {264, 265, 266}},
-    true,
-    "00014",
-    true,
-};
-
-// The credit note checks its supplier as the invoice does, and its protocol
-// and the credited invoice after the amount: a reference without its date
-// would file the debit under an open item no invoice has.
-const RegoleVendita kNotaCreditoFornitore{
-    "ca",
-    RegistroIva::Acquisti,
-    "00011",
-    kFornitore | kAgente,
-    kSottoconto | kFornitore | kAgente,
-    true,
-    false,
-    false,
-    -1,
-    false,
-    false,
-    false,
-    true,
-    false,
-    "NON E' STATO INSERITO IL FORNITORE",
-    "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA",
-    "Protocollo già registrato",
-    "Nota credito",
-    {C::Registro, C::PartePresente, C::ParteEsiste, C::NumeroPresente, C::ImportoPresente, C::ProtocolloPresente,
-     C::RiferimentoNumero, C::RiferimentoData, C::Bilancio, C::Righe, C::CodiciIva, C::Date, C::Fine},
-    {{321, 322, 324}, {325, 326, 328}, {329, 330, 331}, 323, 327, {335, 336, 337}, {338, 339, 340}, 341, 343, 342,
-     {332, 333, 334}},
-    true,
-    "00014",
-    false,
-};
-
-Money valore(const ImportoDigitato& i) { return Money::fromDouble(i.valore); }
-
-// The register's number is counted (receipts, purchases' protocols).
-bool numeroContato(const RegoleVendita& r) { return r.numeroRicevuta || r.protocollo; }
-
-// The number the register holds: the protocol of a purchase, else the
-// document number.
-QString numeroDelRegistro(const Vendita& v, const RegoleVendita& r)
-{
-    return r.protocollo ? v.protocollo : v.numerodocumento;
-}
-
-CampoVendita campoNumeroRegistro(const RegoleVendita& r)
-{
-    return r.protocollo ? CampoVendita::Protocollo : CampoVendita::Numero;
-}
-
-bool soloMaschera(const QString& d) { return d.trimmed().isEmpty() || d.startsWith(QLatin1String("__/__/")); }
-
-std::int64_t numeroDi(const QString& cifre) { return std::llround(std::floor(Val(cifre))); }
-
-bool registroValido(const QString& r) { return r.size() == 1 && r[0] >= u'1' && r[0] <= u'9'; }
-
-RifiutoVendita rifiuto(const QString& testo, CampoVendita campo, int riga = -1,
-                       const QString& titolo = QStringLiteral("Errore"))
-{
-    RifiutoVendita r;
-    r.rifiutato = true;
-    r.testo = testo;
-    r.titolo = titolo;
-    r.campo = campo;
-    r.riga = riga;
-    return r;
-}
-
-RifiutoVendita soloBeep(CampoVendita campo, int riga = -1)
-{
-    RifiutoVendita r;
-    r.rifiutato = true;
-    r.campo = campo;
-    r.riga = riga;
-    return r;
-}
 
 int indiceNumero(RegistroIva tipo) { return tipo == RegistroIva::Acquisti ? 11 : 10; }
 
@@ -223,6 +35,54 @@ int conRecordRegistro(RegistroIva tipo, F&& f)
     return f(r);
 }
 
+// The field of the register's number index (register digit and number).
+QString campoNumero(RegistroIva tipo)
+{
+    return tipo == RegistroIva::Acquisti ? QStringLiteral("registroprotocollo") : QStringLiteral("registronumero");
+}
+
+}  // namespace
+
+Money valore(const ImportoDigitato& i) { return Money::fromDouble(i.valore); }
+
+bool numeroContato(const RegoleVendita& r) { return r.numeroRicevuta || r.protocollo; }
+
+QString numeroDelRegistro(const Vendita& v, const RegoleVendita& r)
+{
+    return r.protocollo ? v.protocollo : v.numerodocumento;
+}
+
+CampoVendita campoNumeroRegistro(const RegoleVendita& r)
+{
+    return r.protocollo ? CampoVendita::Protocollo : CampoVendita::Numero;
+}
+
+bool soloMaschera(const QString& d) { return d.trimmed().isEmpty() || d.startsWith(QLatin1String("__/__/")); }
+
+std::int64_t numeroDi(const QString& cifre) { return std::llround(std::floor(Val(cifre))); }
+
+bool registroValido(const QString& r) { return r.size() == 1 && r[0] >= u'1' && r[0] <= u'9'; }
+
+RifiutoVendita rifiuto(const QString& testo, CampoVendita campo, int riga, const QString& titolo)
+{
+    RifiutoVendita r;
+    r.rifiutato = true;
+    r.testo = testo;
+    r.titolo = titolo;
+    r.campo = campo;
+    r.riga = riga;
+    return r;
+}
+
+RifiutoVendita soloBeep(CampoVendita campo, int riga)
+{
+    RifiutoVendita r;
+    r.rifiutato = true;
+    r.campo = campo;
+    r.riga = riga;
+    return r;
+}
+
 int numeroInRegistro(RegistroIva tipo, VmxHandle h, const QString& registro, std::int64_t numero)
 {
     return conRecordRegistro(tipo, [&](auto& r) {
@@ -233,15 +93,6 @@ int numeroInRegistro(RegistroIva tipo, VmxHandle h, const QString& registro, std
     });
 }
 
-// The field of the register's number index (register digit and number).
-QString campoNumero(RegistroIva tipo)
-{
-    return tipo == RegistroIva::Acquisti ? QStringLiteral("registroprotocollo") : QStringLiteral("registronumero");
-}
-
-// The first number after `numero` that the register does not hold: one bulk
-// walk of the number index from it, stopping at the first gap. 0 or the
-// status of a failed read.
 int primoNumeroLibero(RegistroIva tipo, VmxHandle h, const QString& registro, std::int64_t numero,
                       std::int64_t& libero)
 {
@@ -269,327 +120,11 @@ int apriRegistroVendita(ArchivioAperto& a, const RegoleVendita& r)
     return apriAnnoCorrente(a, codiceRegistro(r.registroIva), archivioRegistro(r.registroIva), r.posizioni.registro[2]);
 }
 
-Money sommaRighe(const Vendita& v)
-{
-    Money t;
-    for (const RigaVendita& r : v.righe)
-        t += valore(r.imponibile) + valore(r.importoiva);
-    return t;
-}
+}  // namespace lumera::vendita
 
-RifiutoVendita controllaRighe(const Vendita& v)
-{
-    for (int n = 0; n < kRigheVendita; ++n) {
-        const RigaVendita& r = v.righe[size_t(n)];
-        const bool conto = !r.contropartita.isEmpty(), imponibile = !valore(r.imponibile).isZero(),
-                   iva = !valore(r.importoiva).isZero(), codice = !r.codiva.isEmpty();
-        if (conto && !imponibile)
-            return rifiuto(QStringLiteral("E' STATA INSERITA LA CONTROPARTITA MA NON L'IMPONIBILE"),
-                           CampoVendita::Imponibile, n);
-        if (!conto && imponibile)
-            return rifiuto(QStringLiteral("E' STATO INSERITO L'IMPONIBILE MA NON LA CONTROPARTITA "),
-                           CampoVendita::Contropartita, n);
-        if (imponibile && !codice)
-            return rifiuto(QStringLiteral("E' STATO INSERITO L'IMPONIBILE MA NON IL CODICE IVA"),
-                           CampoVendita::CodiceIva, n);
-        if (iva && !conto)
-            return rifiuto(QStringLiteral("E' STATO INSERITO UN IMPORTO IVA MA NON LA CONTROPARTITA"),
-                           CampoVendita::Contropartita, n);
-        if (iva && !codice)
-            return rifiuto(QStringLiteral("E' STATO INSERITO UN IMPORTO IVA MA NON IL CODICE IVA"),
-                           CampoVendita::CodiceIva, n);
-    }
-    return {};
-}
+namespace lumera {
 
-// A code the form refuses (not in the table, non-deductible where that has
-// no account) may have come in by a change of the table after the box was
-// left.
-RifiutoVendita controllaCodici(const Vendita& v)
-{
-    for (int n = 0; n < kRigheVendita; ++n) {
-        const RigaVendita& r = v.righe[size_t(n)];
-        if (valore(r.imponibile).isZero() && valore(r.importoiva).isZero())
-            continue;
-        if (usoCodice(v.tipo, codiceiva(r.codiva)) == UsoCodice::Rifiutato)
-            return soloBeep(CampoVendita::CodiceIva, n);
-    }
-    return {};
-}
-
-RifiutoVendita controllaDate(const Vendita& v, const RegoleVendita& regole)
-{
-    const QString nonValida = QStringLiteral("La data inserita non è valida");
-    if (!dataValida(v.dataregistrazione, v.annolavoro))
-        return rifiuto(nonValida, CampoVendita::DataRegistrazione);
-    if (!dataValida(dataDocumentoVendita(v), regole.dataDocumentoNellAnno ? v.annolavoro : QString()))
-        return rifiuto(nonValida, CampoVendita::DataDocumento);
-    if (regole.riferimento && !dataValida(v.datariferimento, QString()))
-        return rifiuto(nonValida, CampoVendita::DataRiferimento);
-    return {};
-}
-
-RifiutoVendita applica(Controllo c, const Vendita& v, const RegoleVendita& regole, VmxHandle registro)
-{
-    switch (c) {
-    case C::Registro:
-        if (!registroValido(v.registro)) {
-            RifiutoVendita r;
-            r.rifiutato = true;
-            r.beep = false;
-            return r;
-        }
-        break;
-    case C::PartePresente:
-        if (v.parte.isEmpty())
-            return rifiuto(QString::fromUtf8(regole.messaggioParte), CampoVendita::Parte);
-        break;
-    case C::ParteEsiste:
-        if (!cercaConto(v.parte, regole.tipiParte).accettata())
-            return soloBeep(CampoVendita::Parte);
-        break;
-    case C::NumeroPresente:
-        if (numeroDi(v.numerodocumento) == 0)
-            return rifiuto(QStringLiteral("NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO"), CampoVendita::Numero);
-        break;
-    case C::NumeroLibero: {
-        // A failed look-up counts as not found: the unit looks again.
-        if (numeroInRegistro(regole.registroIva, registro, v.registro, numeroDi(v.numerodocumento)) == VmxDuplicate)
-            return rifiuto(QString::fromUtf8(regole.messaggioDoppio), CampoVendita::Numero);
-        break;
-    }
-    case C::ImportoPresente:
-        if (v.totale.testo.isEmpty() || valore(v.totale).isZero())
-            return rifiuto(QString::fromUtf8(regole.messaggioImporto), CampoVendita::Totale);
-        break;
-    case C::RiferimentoNumero:
-        if (numeroDi(v.numeroriferimento) == 0)
-            return rifiuto(QStringLiteral("NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (NUMERO FATTURA)"),
-                           CampoVendita::NumeroRiferimento);
-        break;
-    case C::RiferimentoData:
-        if (soloMaschera(v.datariferimento))
-            return rifiuto(QStringLiteral("NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (DATA FATTURA)"),
-                           CampoVendita::DataRiferimento);
-        break;
-    case C::Bilancio: {
-        const QString s = testoSbilancio(valore(v.totale) - sommaRighe(v), v.edizione);
-        if (!s.isEmpty())
-            return rifiuto(s, CampoVendita::Nessuno, -1, QStringLiteral("SBILANCIO"));
-        break;
-    }
-    case C::Righe: return controllaRighe(v);
-    case C::CodiciIva: return controllaCodici(v);
-    case C::Date: return controllaDate(v, regole);
-    case C::ProtocolloPresente:
-        if (numeroDi(v.protocollo) == 0)
-            return rifiuto(QStringLiteral("NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO"), CampoVendita::Protocollo);
-        break;
-    case C::ProtocolloLibero:
-        if (numeroInRegistro(regole.registroIva, registro, v.registro, numeroDi(v.protocollo)) == VmxDuplicate)
-            return rifiuto(QString::fromUtf8(regole.messaggioDoppio), CampoVendita::Protocollo);
-        break;
-    case C::Fine: break;
-    }
-    return {};
-}
-
-void mostra(const RifiutoVendita& r)
-{
-    if (r.beep)
-        ui().beep();
-    if (!r.testo.isEmpty())
-        ui().message(r.testo, r.titolo, Icon::Exclamation);
-}
-
-// The whole registration, inside the caller's unit. `numero` is the document
-// number to register; a receipt's taken meanwhile sets `conflitto` (when
-// not `primoLibero`) or moves `numero` to the first free one.
-int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool& conflitto, EsitoVendita& esito,
-                  const RevisioneInVendita* revisione)
-{
-    const RegoleVendita& regole = regoleVendita(v.tipo);
-    const PosizioniVendita& pos = regole.posizioni;
-    ArchivioAperto mc, tt, reg;
-    int s = apriGiornaleEImmagini(mc, tt);
-    if (s == VmxOk)
-        s = apriRegistroVendita(reg, regole);
-    if (s != VmxOk)
-        return s;
-    const VmxHandle pr = contesto().archivi.archivio[kPr];
-
-    // The receipt (protocol) counter first, then "mc": always in this order.
-    const QString contatore = regole.protocollo ? chiaveProtocollo(v.registro) : QStringLiteral("co") + v.registro;
-    RecProgressivi ricevute;
-    bool contatoreLetto = false;
-    if (numeroContato(regole)) {
-        s = bloccaperaggiornare(pr, contatore, kPr, pos.ricevuta, QStringLiteral("il progressivo \"%1\"").arg(contatore));
-        if (s != VmxOk)
-            return s;
-    }
-    if (numeroContato(regole) && !revisione) {
-        QString iv, pk;
-        const int letto = VmxGet(pr, 0, VmxFind, contatore, iv, pk, ricevute);
-        if (letto != VmxOk && letto != VmxNotFound) {
-            segnalaletturafallita(letto, kPr, pos.ricevuta, QStringLiteral("il progressivo \"%1\"").arg(contatore));
-            return letto;
-        }
-        contatoreLetto = letto == VmxOk;
-    }
-    s = bloccaperaggiornare(pr, QStringLiteral("mc"), kPr, pos.parte[0], QStringLiteral("il progressivo \"mc\""));
-    if (s != VmxOk)
-        return s;
-    bool tieniScadenze = false;
-    if (revisione && revisione->togli) {
-        s = revisione->togli(mc.h, reg.h, tieniScadenze);
-        if (s != VmxOk)
-            return s;
-    }
-
-    // The number again, under the locks: another workstation may have
-    // registered it since the check.
-    s = numeroInRegistro(regole.registroIva, reg.h, v.registro, numero);
-    if (s == VmxDuplicate) {
-        if (!numeroContato(regole)) {
-            esito.rifiuto = rifiuto(QString::fromUtf8(regole.messaggioDoppio), CampoVendita::Numero);
-            return -1;
-        }
-        if (!primoLibero) {
-            conflitto = true;
-            return -1;
-        }
-        std::int64_t libero = 0;
-        s = primoNumeroLibero(regole.registroIva, reg.h, v.registro, numero, libero);
-        if (s != VmxOk)
-            return controlla(s, 5, archivioRegistro(regole.registroIva), pos.ricevuta);
-        if (libero > kMassimoNumeroRegistro) {
-            esito.rifiuto = soloBeep(campoNumeroRegistro(regole));
-            return -1;
-        }
-        numero = libero;
-    } else if (s != VmxOk) {
-        return controlla(s, 5, archivioRegistro(regole.registroIva), pos.registro[0]);
-    }
-    Vendita w = v;
-    (regole.protocollo ? w.protocollo : w.numerodocumento) = QString::number(numero);
-
-    // The names again: an account renamed, deleted or changed in kind stops
-    // everything before a line is written.
-    QString chiaveParte;
-    s = cercaPerNome(w.parte, regole.tipiParte, pos.cercaParte, chiaveParte);
-    if (s != VmxOk)
-        return s;
-    std::vector<QString> chiavi;
-    for (const GruppoConto& g : gruppiContropartita(w)) {
-        QString chiave;
-        s = cercaPerNome(g.nome, regole.tipiContropartita, pos.cercaContropartita, chiave);
-        if (s != VmxOk)
-            return s;
-        chiavi.push_back(chiave);
-    }
-
-    // Each row's code read again for its side of the VAT: a code gone from
-    // the table stops everything.
-    std::array<bool, kRigheVendita> indetraibili{};
-    if (regole.contoIvaIndetraibile) {
-        for (size_t n = 0; n < w.righe.size(); ++n) {
-            const RigaVendita& r = w.righe[n];
-            if (valore(r.importoiva).isZero())
-                continue;
-            const CodiceIva c = codiceiva(r.codiva);
-            if (!c.trovato()) {
-                segnalaletturafallita(c.stato, 9, pos.iva[0], QStringLiteral("il codice iva \"%1\"").arg(r.codiva));
-                return c.stato;
-            }
-            indetraibili[n] = c.voce.indetraibile > 0;
-        }
-    }
-
-    PosizioniScrittura ps;
-    ps.blocco = pos.parte[0];
-    ps.operazioneSblocco = 1;
-    ps.archivioSblocco = 1;
-    ps.sblocco = pos.sblocco;
-    ps.letturaDati = pos.dati[0];
-    ps.scritturaDati = pos.dati[1];
-    ps.inserimentoDati = pos.dati[2];
-    EsitoMovimento scritto;
-    s = scrivilineefinite(mc.h, tt.h, lineeVendita(w, chiaveParte, chiavi, indetraibili), immaginiVendita(w), ps,
-                          scritto);
-    esito.numeroregistrazione = scritto.numeroregistrazione;
-    esito.righe = scritto.righe;
-    esito.immagini = scritto.immagini;
-    if (s != VmxOk)
-        return s;
-
-    // One register line per code; a code whose taxable sum is 0 but whose
-    // VAT is not still gets its line, so register and journal agree.
-    const QString documento = dataDocumentoVendita(w);
-    for (const GruppoIva& g : gruppiIva(w)) {
-        if (g.imponibile.isZero() && g.iva.isZero())
-            continue;
-        const CodiceIva c = codiceiva(g.codice);
-        if (!c.trovato()) {
-            segnalaletturafallita(c.stato, 9, pos.registro[2], QStringLiteral("il codice iva \"%1\"").arg(g.codice));
-            return c.stato;
-        }
-        RigaIva r;
-        r.tipo = regole.registroIva;
-        r.registro = w.registro;
-        r.dataMese = regole.meseDaDocumento ? documento : w.dataregistrazione;
-        r.dataregistrazione = w.dataregistrazione;
-        r.datadocumento = documento;
-        r.numero = regole.protocollo ? numeroDi(w.numerodocumento) : numero;
-        r.protocollo = regole.protocollo ? numero : 0;
-        r.conto = chiaveParte;
-        r.imponibile = g.imponibile * regole.segnoRegistro;
-        r.importoiva = g.iva * regole.segnoRegistro;
-        r.codiva = g.codice;
-        r.aliquota = c.voce.aliquota;
-        QString chiave;
-        s = scriviRigaIva(r, reg.h, chiave, {pos.registro[0], pos.registro[1], pos.registro[2]});
-        if (s != VmxOk)
-            return s;
-        esito.righeIva.push_back(chiave);
-    }
-
-    if (regole.scadenze && !tieniScadenze) {
-        QString nome = w.parte;
-        // A purchase's items carry the supplier's own number.
-        const QString riferimento = regole.protocollo ? numeroDocumentoRegistrato(w.numerodocumento)
-                                                      : numeroConRegistro(w.registro, numero);
-        s = scadenzeFattura(nome, valore(w.totale).toDouble(), riferimento, datainversa(documento));
-        if (s != VmxOk)
-            return s;
-    }
-
-    if (numeroContato(regole)) {
-        // Never lowered: the counter as read under its lock; a revision
-        // leaves it alone.
-        if (!revisione && (!contatoreLetto || numero > ricevute.numero)) {
-            ricevute.numero = static_cast<std::int32_t>(std::max<std::int64_t>(numero, ricevute.numero));
-            s = controlla(VmxPut(pr, contatore, ricevute, VmxWrite), 4, kPr, pos.scritturaRicevuta);
-            if (s != VmxOk)
-                return s;
-        }
-        VmxUnlock(pr, contatore);  // inside the unit the lock lasts until it ends
-    }
-    return VmxOk;
-}
-
-}  // namespace
-
-const RegoleVendita& regoleVendita(TipoVendita tipo)
-{
-    switch (tipo) {
-    case TipoVendita::Fattura: return kFattura;
-    case TipoVendita::NotaCredito: return kNotaCredito;
-    case TipoVendita::FatturaAcquisto: return kFatturaAcquisto;
-    case TipoVendita::NotaCreditoFornitore: return kNotaCreditoFornitore;
-    case TipoVendita::Corrispettivo: break;
-    }
-    return kCorrispettivo;
-}
+using namespace vendita;
 
 QString dataDocumentoVendita(const Vendita& v)
 {
@@ -625,36 +160,6 @@ int numeroRegistrato(RegistroIva tipo, VmxHandle registro, const QString& cifraR
 {
     return numeroInRegistro(tipo, registro, cifraRegistro, numero);
 }
-
-namespace {
-
-RifiutoVendita controlli(const Vendita& v, VmxHandle registro, const RevisioneInVendita* revisione)
-{
-    const RegoleVendita& regole = regoleVendita(v.tipo);
-    ArchivioAperto aperto;
-    for (Controllo c : regole.ordine) {
-        if (c == C::Fine)
-            break;
-        // The registration under revision does not hold its own number.
-        const bool libero = c == C::NumeroLibero || c == C::ProtocolloLibero;
-        if (libero && revisione && v.registro == revisione->registroLibero &&
-            numeroDi(numeroDelRegistro(v, regole)) == revisione->numeroLibero)
-            continue;
-        if (libero && registro == 0) {
-            if (apriRegistroVendita(aperto, regole) != VmxOk)
-                continue;  // counts as not found: the unit looks again
-            registro = aperto.h;
-        }
-        const RifiutoVendita r = applica(c, v, regole, registro);
-        if (r.rifiutato)
-            return r;
-    }
-    return {};
-}
-
-}  // namespace
-
-RifiutoVendita controllaVendita(const Vendita& v, VmxHandle registro) { return controlli(v, registro, nullptr); }
 
 std::vector<GruppoConto> gruppiContropartita(const Vendita& v)
 {
@@ -796,58 +301,6 @@ bool protocolloProposto(TipoVendita tipo, const QString& registro, ProtocolloPro
         return false;
     proposta = {ultimo, ultimo + 1};
     return true;
-}
-
-EsitoVendita registraVendita(const Vendita& v, const std::function<void()>& frattanto,
-                             const RevisioneInVendita* revisione)
-{
-    EsitoVendita esito;
-    esito.rifiuto = controlli(v, 0, revisione);
-    if (esito.rifiuto.rifiutato) {
-        mostra(esito.rifiuto);
-        return esito;
-    }
-    if (frattanto)
-        frattanto();
-    const RegoleVendita& regole = regoleVendita(v.tipo);
-    std::int64_t numero = numeroDi(numeroDelRegistro(v, regole));
-    bool primoLibero = false;
-    for (;;) {
-        bool conflitto = false;
-        EsitoVendita tentativo;
-        const int s = inUnita([&] { return scriviVendita(v, primoLibero, numero, conflitto, tentativo, revisione); });
-        if (conflitto && !primoLibero) {
-            ui().beep();
-            const QString domanda =
-                QStringLiteral("Un'altra registrazione è stata nel frattempo effettuata con il numero di %1 "
-                               "inserito. Si vuole effettuare la registrazione con il primo numero successivo "
-                               "disponibile ?")
-                    .arg(regole.protocollo ? QStringLiteral("protocollo") : QStringLiteral("documento"));
-            const Answer a = ui().question(domanda, QStringLiteral("Lumera"), Buttons::YesNo, Answer::Yes, Icon::Question);
-            if (a != Answer::Yes) {
-                esito.rifiuto = soloBeep(campoNumeroRegistro(regole));
-                esito.rifiuto.beep = false;
-                return esito;
-            }
-            primoLibero = true;
-            continue;
-        }
-        esito = tentativo;
-        esito.stato = s;
-        if (s == VmxOk) {
-            esito.numero = numero;
-        } else {
-            esito.numeroregistrazione.clear();
-            esito.righe.clear();
-            esito.immagini.clear();
-            esito.righeIva.clear();
-            if (esito.rifiuto.rifiutato)
-                mostra(esito.rifiuto);
-            if (s > 0)
-                contesto().archivi.statoarchivio = s;
-        }
-        return esito;
-    }
 }
 
 }  // namespace lumera

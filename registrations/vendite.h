@@ -66,15 +66,15 @@ struct PosizioniVendita {
     int registro[3];     // VAT register: counter read, write, insert
     int dati[3];         // input image: counter read, write, insert
     int sblocco;         // release of "mc" (operation 1, archive 1)
-    int ricevuta;        // the receipt (protocol) counter: lock and read
-    int scritturaRicevuta;
+    int ricevuta = 0;    // the receipt (protocol) counter: lock and read
+    int scritturaRicevuta = 0;
     int ivaIndetraibile[3] = {};  // the non-deductible VAT line
 };
 
-// Everything that makes a kind.
+// Everything that makes a kind, one row a kind (written field by field).
 struct RegoleVendita {
     const char* tipo;                 // tiporegistrazione
-    RegistroIva registroIva;          // "iv" or "ic"
+    RegistroIva registroIva;          // "iv", "ic" or "ia"
     const char* contoIva;             // "00012", "00013"
     TipiConto tipiParte;              // the header account
     TipiConto tipiContropartita;
@@ -84,7 +84,7 @@ struct RegoleVendita {
     int segnoRegistro;                // -1: the register lines reduce the register
     bool meseDaDocumento;             // the register month from the document date
     bool dataDocumentoNellAnno;       // else 1950-2050
-    bool scadenze;                    // the customer's due dates
+    bool scadenze;                    // the party's due dates (customer's or supplier's)
     bool riferimento;                 // the customer line keyed by the credited invoice
     bool numeroRicevuta;              // the receipt counter "co1".."co9"
     const char* messaggioParte;

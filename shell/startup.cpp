@@ -4,6 +4,7 @@
 #include "company/workarchive.h"
 #include "core/archives.h"
 #include "core/context.h"
+#include "core/engine/server.h"
 #include "core/ui.h"
 #include "company/datafolder.h"
 #include "shell/menus.h"
@@ -35,6 +36,22 @@ QString testoRegistroMancante()
         "Non è possibile proseguire con il programma. Nel caso di utilizzo del programma in rete verificare il "
         "percorso, inserito nei parametri, della directory di Lumera sul server e verificare che sia stata "
         "effettuata la condivisione e che il disco rigido del server sia connesso alla rete.");
+}
+
+QString testoServerNonRaggiungibile(const QString& cartella, const QString& parole)
+{
+    return QStringLiteral("Server degli archivi non raggiungibile:\n%1\n\nControllare il server indicato nei "
+                          "parametri (scheda \"Rete\") e il file server della cartella dei dati\n%2")
+        .arg(parole.isEmpty() ? QStringLiteral("nessuna risposta") : parole, QDir::toNativeSeparators(cartella));
+}
+
+QString testoArchiviNonSulServer(const QString& cartella, Edition edizione)
+{
+    const QString programma = edizione == Edition::Lire ? QStringLiteral("LUMERA") : QStringLiteral("LumeraEuro");
+    return QStringLiteral("Nella cartella dei dati\n%1\nci sono gli archivi di Lumera in file .isd, ma il server "
+                          "indicato nel suo file server non ne contiene. Per portarli sul server usare\n"
+                          "%2 --copia-su-server %1 <connessione>\noppure togliere il file server dalla cartella.")
+        .arg(QDir::toNativeSeparators(cartella), programma);
 }
 
 QString testoCarattereMancante()
@@ -72,6 +89,7 @@ AmbienteAvvio ambienteReale(const QString& cartellaProgramma)
     env.installa = [](const QString& c, const QString& anno, QString* errore) {
         return installaCartella(c, anno, errore);
     };
+    env.controllaServer = [](const QString& c, QString& parole) { return vmxServerCheck(c, parole); };
     return env;
 }
 
@@ -90,6 +108,19 @@ EsitoAvvio avvia(const AmbienteAvvio& env, AvvioHost& host)
     c.sessione.dataoggi = env.oggi();
     riferimento() = c.sessione.cartelladati +
                     (c.sessione.edizione == Edition::Lire ? QStringLiteral("Lumera.exe") : QStringLiteral("LumeraEuro.exe"));
+
+    // A server that cannot be used is told as what it is, never taken for
+    // a folder without archives (nor are ".isd" archives hidden by it).
+    if (env.controllaServer) {
+        QString parole;
+        if (const int st = env.controllaServer(c.sessione.cartelladati, parole); st != 0) {
+            ui().setBusy(false);
+            ui().message(st == VmxNoFile ? testoArchiviNonSulServer(c.sessione.cartelladati, c.sessione.edizione)
+                                         : testoServerNonRaggiungibile(c.sessione.cartelladati, parole),
+                         QStringLiteral("Errore"), Icon::Critical);
+            return EsitoAvvio::Fine;
+        }
+    }
 
     // A folder without a registry: the first install is offered, never made
     // on its own (an unmounted network folder would start an empty data set).

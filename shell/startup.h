@@ -16,6 +16,10 @@ namespace lumera::shell {
 // The messages of the start-up.
 QString testoRegistroMancante();  // "Non è possibile proseguire con il programma. …"
 QString testoCarattereMancante(); // "Prima di effettuare una stampa selezionare il carattere di stampa"
+// A data folder whose server cannot be used: its words, or the ".isd"
+// archives it does not hold.
+QString testoServerNonRaggiungibile(const QString& cartella, const QString& parole);
+QString testoArchiviNonSulServer(const QString& cartella, Edition edizione);
 
 // The print-font check: the configured name found exactly (case-sensitive)
 // stays; else "Courier New" when installed (literally or through a
@@ -49,6 +53,8 @@ struct AmbienteAvvio {
     std::function<QString()> oggi;                         // "dd/mm/yyyy"
     std::function<bool(const QString&)> registroPresente;  // a registry in the folder
     std::function<int(const QString& cartella, const QString& anno, QString* errore)> installa;
+    // The folder's server, when it has one: 0, or the status and the server's words.
+    std::function<int(const QString& cartella, QString& parole)> controllaServer;
 };
 AmbienteAvvio ambienteReale(const QString& cartellaProgramma);
 

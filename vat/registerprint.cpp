@@ -42,7 +42,7 @@ const VarianteRegistroIva& variante(RegistroIva tipo)
     static const VarianteRegistroIva vendite{
         97, 50, QStringLiteral("REGISTRO IVA VENDITE "), 23, QStringLiteral("   Mese: "),
         {QStringLiteral("Data reg.   Fatt. Data   "),
-         QStringLiteral("                Ragione sociale               Imponibile Aliq.  Imposta     Totale Note      ")},
+         QStringLiteral("                Ragione sociale                Imponibile Aliq.   Imposta      Totale Note      ")},
         2, 5,
         {QStringLiteral("mese"), QStringLiteral("registro"), QStringLiteral("numero"), QStringLiteral("dataregistrazione"),
          QStringLiteral("datadocumento"), QStringLiteral("cliente"), QStringLiteral("imponibile"),
@@ -51,7 +51,7 @@ const VarianteRegistroIva& variante(RegistroIva tipo)
     static const VarianteRegistroIva acquisti{
         91, 50, QStringLiteral("REGISTRO IVA ACQUISTI "), 23, QStringLiteral("   Mese: "),
         {QStringLiteral("N.Reg. Data Reg.   N.Fatt. Data fatt."),
-         QStringLiteral("       Ragione sociale                Imponibile Aliq.  Imposta     Totale Note")},
+         QStringLiteral("       Ragione sociale                 Imponibile Aliq.   Imposta      Totale Note")},
         2, 5,
         {QStringLiteral("mese"), QStringLiteral("registro"), QStringLiteral("protocollo"),
          QStringLiteral("dataregistrazione"), QStringLiteral("datadocumento"), QStringLiteral("fornitore"),
@@ -60,7 +60,7 @@ const VarianteRegistroIva& variante(RegistroIva tipo)
         true, QStringLiteral("Salto protocollo dal numero:"), 807, 832, 833, 891, 834};
     static const VarianteRegistroIva corrispettivi{
         95, 65, QStringLiteral("REGISTRO IVA CORRISPETTIVI  "), 17, QStringLiteral(" Mese: "),
-        {QStringLiteral("Data      ") + QStringLiteral("  Imponibile  Aliq.      Imposta     Totale Note")},
+        {QStringLiteral("Data      ") + QStringLiteral("  Imponibile  Aliq.      Imposta      Totale Note")},
         3, 8,
         {QStringLiteral("mese"), QStringLiteral("registro"), QStringLiteral("datadocumento"), QStringLiteral("mese"),
          QStringLiteral("datadocumento"), QStringLiteral("mese"), QStringLiteral("imponibile"),
@@ -102,18 +102,57 @@ QString importoTotale(Money v, bool lire)
     return formatta(v, lire ? QStringLiteral("##,###,###,###") : QStringLiteral("###,###,##0.00"));
 }
 
-// The amounts from the taxable column on: sales from column 47, purchases
-// from 38.
-QString importiRiga(RegistroIva tipo, const Linea& l, const QString& nota, bool lire)
+// The line layouts, every column kept apart from the next at its widest.
+using Colonne = std::vector<ColonnaRiga>;
+constexpr ColonnaRiga testo(int spazi, int larghezza) { return {spazi, larghezza, true, false}; }
+constexpr ColonnaRiga cifra(int spazi, int larghezza) { return {spazi, larghezza, false, false}; }
+constexpr ColonnaRiga cifraASinistra(int spazi, int larghezza) { return {spazi, larghezza, false, true}; }
+
+// The name or nothing, then taxable, rate, VAT, total and the note.
+const Colonne& colonneImporti(RegistroIva tipo)
 {
-    const QString aliquota = aliquotaNumero(Val(l.aliquota));
-    const QString imponibile = importoRigaOVuoto(l.imponibile, lire), iva = importoRigaOVuoto(l.iva, lire);
-    const QString totale = importoRiga(l.imponibile + l.iva, lire);
-    if (tipo == RegistroIva::Vendite)
-        return aDestra(imponibile, 10) + b(1) + aDestra(aliquota, 4) + aDestra(iva, 10) + aDestra(totale, 11) + b(1)
-               + nota;
-    return aDestra(imponibile, 11) + b(1) + aSinistra(aliquota, 4) + aDestra(iva, 10) + aDestra(totale, 11) + b(1)
-           + nota;
+    static const Colonne vendite = colonneSeparate(
+        {testo(16, 30), cifra(0, 10), cifra(1, 4), cifra(0, 10), cifra(0, 11), testo(1, 0)}, 97);
+    static const Colonne acquisti = colonneSeparate(
+        {testo(7, 30), cifra(0, 11), cifraASinistra(1, 4), cifra(0, 10), cifra(0, 11), testo(1, 0)}, 91);
+    static const Colonne corrispettivi = colonneSeparate(
+        {testo(0, 10), cifra(1, 11), cifraASinistra(3, 4), cifra(2, 11), cifra(0, 11), testo(1, 0)}, 95);
+    switch (tipo) {
+    case RegistroIva::Acquisti: return acquisti;
+    case RegistroIva::Corrispettivi: return corrispettivi;
+    case RegistroIva::Vendite: break;
+    }
+    return vendite;
+}
+
+// The purchase protocol line: protocol, registration date, invoice number,
+// invoice date.
+const Colonne& colonneProtocollo()
+{
+    static const Colonne c = colonneSeparate({cifra(0, 6), testo(1, 10), cifra(0, 8), testo(1, 0)}, 91);
+    return c;
+}
+
+// The totals: the rate or the description, taxable, VAT (receipts: and
+// their sum).
+const Colonne& colonneTotali(RegistroIva tipo)
+{
+    static const Colonne vendite = colonneSeparate({testo(0, 17), cifra(0, 14), cifra(0, 14)}, 97);
+    static const Colonne corrispettivi =
+        colonneSeparate({testo(0, 17), cifra(0, 14), cifra(0, 14), cifra(0, 14)}, 95);
+    static const Colonne acquisti = colonneSeparate({cifraASinistra(0, 4), cifra(13, 14), cifra(0, 14)}, 91);
+    switch (tipo) {
+    case RegistroIva::Acquisti: return acquisti;
+    case RegistroIva::Corrispettivi: return corrispettivi;
+    case RegistroIva::Vendite: break;
+    }
+    return vendite;
+}
+
+const Colonne& colonneEsenti()
+{
+    static const Colonne c = colonneSeparate({testo(0, 15), cifra(0, 14)}, 91);
+    return c;
 }
 
 // The lines of one register line: two for a document's first code (the
@@ -121,25 +160,27 @@ QString importiRiga(RegistroIva tipo, const Linea& l, const QString& nota, bool 
 QStringList righeStampa(RegistroIva tipo, const Linea& l, bool primoCodice, const QString& nome, const QString& nota,
                         bool lire)
 {
+    const QString aliquota = aliquotaNumero(Val(l.aliquota));
+    const QString imponibile = importoRigaOVuoto(l.imponibile, lire), iva = importoRigaOVuoto(l.iva, lire);
+    const QString totale = importoRiga(l.imponibile + l.iva, lire);
     switch (tipo) {
     case RegistroIva::Vendite:
+    case RegistroIva::Acquisti: {
+        const QString importi = rigaColonne(colonneImporti(tipo), {primoCodice ? nome : QString(), imponibile,
+                                                                   aliquota, iva, totale, nota});
         if (!primoCodice)
-            return {b(46) + importiRiga(tipo, l, nota, lire)};
+            return {importi};
+        if (tipo == RegistroIva::Acquisti)
+            return {rigaColonne(colonneProtocollo(), {numeroSenzaZeri(l.numero), l.dataregistrazione,
+                                                      numeroSenzaZeri(l.numerodocumento), l.datadocumento}),
+                    importi};
         return {(l.dataregistrazione.isEmpty() ? b(8) : l.dataregistrazione) + b(2)
                     + aDestra(numeroSenzaZeri(l.numero), 5) + b(1) + l.datadocumento,
-                b(16) + aSinistra(nome, 30) + importiRiga(tipo, l, nota, lire)};
-    case RegistroIva::Acquisti:
-        if (!primoCodice)
-            return {b(37) + importiRiga(tipo, l, nota, lire)};
-        return {aDestra(numeroSenzaZeri(l.numero), 6) + b(1) + aSinistra(l.dataregistrazione, 10)
-                    + aDestra(numeroSenzaZeri(l.numerodocumento), 8) + b(1) + l.datadocumento,
-                b(7) + aSinistra(nome, 30) + importiRiga(tipo, l, nota, lire)};
-    case RegistroIva::Corrispettivi: {
-        const QString imponibile = importoRigaOVuoto(l.imponibile, lire), iva = importoRigaOVuoto(l.iva, lire);
-        return {formattadata(datadiritta(l.datadocumento)) + b(1) + aDestra(imponibile, 11) + b(3)
-                + aSinistra(aliquotaNumero(Val(l.aliquota)), 4) + b(2) + aDestra(iva, 11)
-                + aDestra(importoRiga(l.imponibile + l.iva, lire), 11) + b(1) + nota};
+                importi};
     }
+    case RegistroIva::Corrispettivi:
+        return {rigaColonne(colonneImporti(tipo), {formattadata(datadiritta(l.datadocumento)), imponibile, aliquota,
+                                                   iva, totale, nota})};
     }
     return {};
 }
@@ -168,25 +209,23 @@ QStringList totaliPerCodice(RegistroIva tipo, const VarianteRegistroIva& v, cons
 {
     const bool conTotale = tipo == RegistroIva::Corrispettivi;
     QStringList righe{QStringLiteral("T O T A L I"),
-                      QStringLiteral("Aliquota             Imponibile       Imposta")
-                          + (conTotale ? QStringLiteral("        Totale") : QString())};
-    auto importi = [&](const TotaleSlot& t) {
-        return aDestra(importoTotale(t.imponibile, lire), 14) + aDestra(importoTotale(t.iva, lire), 14)
-               + (conTotale ? aDestra(importoTotale(t.imponibile + t.iva, lire), 14) : QString());
+                      QStringLiteral("Aliquota              Imponibile        Imposta")
+                          + (conTotale ? QStringLiteral("         Totale") : QString())};
+    auto riga = [&](const QString& testa, const TotaleSlot& t) {
+        return rigaColonne(colonneTotali(tipo), {testa, importoTotale(t.imponibile, lire), importoTotale(t.iva, lire),
+                                                 importoTotale(t.imponibile + t.iva, lire)});
     };
     for (int n = 0; n < kSlotIva; ++n) {
         const TotaleSlot& t = e.totali[n];
         // A code with VAT and no taxable amount still has its line.
         if (t.imponibile.isZero() && t.iva.isZero())
             continue;
-        const QString testa = slot[n].aliquota != 0 ? aSinistra(aliquotaNumero(slot[n].aliquota), 4) + b(13)
-                                                    : aSinistra(slot[n].descrizione, 17);
-        righe << testa + importi(t);
+        righe << riga(slot[n].aliquota != 0 ? aliquotaNumero(slot[n].aliquota) : slot[n].descrizione, t);
         e.totale.imponibile += t.imponibile;
         e.totale.iva += t.iva;
     }
     const QString corta = regola(v.regolaCorta);
-    righe << corta << b(17) + importi(e.totale) << corta;
+    righe << corta << riga(QString(), e.totale) << corta;
     return righe;
 }
 
@@ -194,7 +233,11 @@ QStringList totaliPerCodice(RegistroIva tipo, const VarianteRegistroIva& v, cons
 QStringList totaliAcquisti(const VarianteRegistroIva& v, const TabellaSlotIva& slot, EsitoRegistroIva& e, bool lire)
 {
     const QString corta = regola(v.regolaCorta);
-    const QString colonne = QStringLiteral("Aliquota             Imponibile       Imposta");
+    const QString colonne = QStringLiteral("Aliquota             Imponibile        Imposta");
+    auto riga = [&](const QString& aliquota, const TotaleSlot& t) {
+        return rigaColonne(colonneTotali(RegistroIva::Acquisti),
+                           {aliquota, importoTotale(t.imponibile, lire), importoTotale(t.iva, lire)});
+    };
     QStringList righe;
     auto blocco = [&](const QString& titolo, bool indetraibile) {
         righe << titolo << colonne;
@@ -204,14 +247,11 @@ QStringList totaliAcquisti(const VarianteRegistroIva& v, const TabellaSlotIva& s
             if ((t.imponibile.isZero() && t.iva.isZero()) || slot[n].aliquota == 0
                 || (slot[n].indetraibile >= 1) != indetraibile)
                 continue;
-            righe << aSinistra(aliquotaNumero(slot[n].aliquota), 4) + b(13)
-                         + aDestra(importoTotale(t.imponibile, lire), 14) + aDestra(importoTotale(t.iva, lire), 14);
+            righe << riga(aliquotaNumero(slot[n].aliquota), t);
             somma.imponibile += t.imponibile;
             somma.iva += t.iva;
         }
-        righe << corta
-              << b(17) + aDestra(importoTotale(somma.imponibile, lire), 14) + aDestra(importoTotale(somma.iva, lire), 14)
-              << corta;
+        righe << corta << riga(QString(), somma) << corta;
         e.totale.imponibile += somma.imponibile;
         e.totale.iva += somma.iva;
     };
@@ -219,16 +259,16 @@ QStringList totaliAcquisti(const VarianteRegistroIva& v, const TabellaSlotIva& s
     righe << b(2) << b(2);
     blocco(QStringLiteral("IVA INDETRAIBILE"), true);
     righe << b(2) << b(2);
-    righe << QStringLiteral("ESENTE - NON SOGGETTO") << QStringLiteral("Articolo           Imponibile  ");
+    righe << QStringLiteral("ESENTE - NON SOGGETTO") << QStringLiteral("Articolo            Imponibile  ");
     Money esente;
     for (int n = 0; n < kSlotIva; ++n) {
         const TotaleSlot& t = e.totali[n];
         if (t.imponibile.isZero() || slot[n].aliquota != 0)
             continue;
-        righe << aSinistra(slot[n].descrizione, 15) + aDestra(importoTotale(t.imponibile, lire), 14);
+        righe << rigaColonne(colonneEsenti(), {slot[n].descrizione, importoTotale(t.imponibile, lire)});
         esente += t.imponibile;
     }
-    righe << corta << b(15) + aDestra(importoTotale(esente, lire), 14) << corta;
+    righe << corta << rigaColonne(colonneEsenti(), {QString(), importoTotale(esente, lire)}) << corta;
     e.totale.imponibile += esente;
     return righe;
 }

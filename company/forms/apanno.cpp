@@ -1,10 +1,10 @@
 #include "company/forms/apanno.h"
 
-#include "company/forms/campiazienda.h"
 #include "core/forms/convenzioni.h"
 #include "company/newyear.h"
 #include "core/context.h"
 #include "core/currency.h"
+#include "core/forms/corredo.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -27,7 +27,7 @@ Apanno::Apanno(QWidget* parent)
         convertiInEuro_ = new QCheckBox(QStringLiteral("Converti in Euro"), this);
         v->addWidget(convertiInEuro_);
     }
-    v->addLayout(rigaBottoni(ok_, annulla_));
+    v->addLayout(rigaPulsanti({ok_, annulla_}));
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, [this] { reject(); });
     if (convertiInEuro_) {

@@ -5,13 +5,13 @@
 #include "company/registry.h"
 #include "core/context.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 #include "core/ui.h"
 
 #include <QEvent>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace lumera {
@@ -25,7 +25,7 @@ Apriaz::Apriaz(QWidget* parent)
     campi_.form->addRow(QStringLiteral("Anno contabile:"), anno_);
     auto* v = new QVBoxLayout(this);
     v->addLayout(campi_.form);
-    v->addLayout(rigaBottoni(ok_, annulla_));
+    v->addLayout(rigaPulsanti({ok_, annulla_}));
 
     anno_->setText(annoDiOggi(contesto().sessione.dataoggi));
     anno_->installEventFilter(this);
@@ -40,7 +40,7 @@ bool Apriaz::eventFilter(QObject* o, QEvent* e)
         // A field left empty (or 0) is only refused by OK.
         if (anno_->text().toInt() != 0 && !annoValido(anno_->text())) {
             ui().beep();
-            QTimer::singleShot(0, anno_, [this] { anno_->setFocus(); });
+            tornaA(anno_);
         }
     }
     return QDialog::eventFilter(o, e);

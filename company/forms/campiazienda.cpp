@@ -3,9 +3,7 @@
 #include "company/registry.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace lumera {
 
@@ -35,25 +33,6 @@ void CampiAzienda::mostra(const DatiAzienda& d)
     indirizzo->setText(d.indirizzo);
     citta->setText(d.citta);
     partitaIva->setText(d.partitaiva);
-}
-
-void creaOkAnnulla(QWidget* finestra, QPushButton*& ok, QPushButton*& annulla)
-{
-    ok = new QPushButton(QStringLiteral("OK"), finestra);
-    ok->setObjectName(QStringLiteral("Command1"));
-    ok->setDefault(true);
-    annulla = new QPushButton(QStringLiteral("&Annulla"), finestra);
-    annulla->setObjectName(QStringLiteral("Command2"));
-    annulla->setAutoDefault(false);
-}
-
-QHBoxLayout* rigaBottoni(QPushButton* ok, QPushButton* annulla)
-{
-    auto* riga = new QHBoxLayout;
-    riga->addStretch();
-    riga->addWidget(ok);
-    riga->addWidget(annulla);
-    return riga;
 }
 
 }  // namespace lumera

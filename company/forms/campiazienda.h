@@ -1,14 +1,12 @@
 #pragma once
 // Pieces shared by the company windows: the four registry fields of a
 // company (name, address, city, VAT number), each as long as the registry
-// holds, with their captions in a form; and the row of OK and "&Annulla".
+// holds, with their captions in a form.
 
 #include "company/newcompany.h"
 
 class QFormLayout;
-class QHBoxLayout;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace lumera {
@@ -27,12 +25,5 @@ struct CampiAzienda {
     // The four rows; a window may add its own below them.
     QFormLayout* const form;
 };
-
-// OK ("Command1", the default) and "&Annulla" ("Command2", never the
-// default on Enter) of `finestra`.
-void creaOkAnnulla(QWidget* finestra, QPushButton*& ok, QPushButton*& annulla);
-
-// OK and "&Annulla" at the right of a row.
-QHBoxLayout* rigaBottoni(QPushButton* ok, QPushButton* annulla);
 
 }  // namespace lumera

@@ -3,6 +3,7 @@
 #include "company/companydata.h"
 #include "company/registry.h"
 #include "core/context.h"
+#include "core/forms/corredo.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -19,7 +20,7 @@ Regdati::Regdati(VmxHandle dataz, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto* v = new QVBoxLayout(this);
     v->addLayout(campi_.form);
-    v->addLayout(rigaBottoni(ok_, annulla_));
+    v->addLayout(rigaPulsanti({ok_, annulla_}));
     ok_->setDefault(true);
 
     DatiAzienda d;

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
 #include <unistd.h>
 
 namespace lumera {
@@ -66,6 +68,48 @@ Row rowOf(const Meta& m, const AheadRow& r)
     return row;
 }
 
+bool sameValue(const SqlValue& a, const SqlValue& b)
+{
+    if (a.kind != b.kind)
+        return false;
+    switch (a.kind) {
+    case SqlValue::Null: return true;
+    case SqlValue::Int: return a.i == b.i;
+    case SqlValue::Real: return std::memcmp(&a.d, &b.d, sizeof a.d) == 0;
+    case SqlValue::Text:
+    case SqlValue::Blob: return a.bytes == b.bytes;
+    }
+    return false;
+}
+
+// Every record of the copy read back and compared with its original: a
+// copy is complete only when each came through unchanged (VmxBadValue).
+int sameRows(Archive& src, Archive& dst)
+{
+    Pos from, to;
+    std::vector<AheadRow> a, b;
+    for (;;) {
+        if (int st = src.store->next(0, from, 256, a); st != VmxOk)
+            return st;
+        if (int st = dst.store->next(0, to, 256, b); st != VmxOk)
+            return st;
+        if (a.size() != b.size())
+            return VmxBadValue;
+        for (size_t i = 0; i < a.size(); ++i) {
+            const Row x = rowOf(src.meta, a[i]), y = rowOf(dst.meta, b[i]);
+            if (x.size() != y.size() || !std::equal(x.begin(), x.end(), y.begin(), sameValue))
+                return VmxBadValue;
+        }
+        if (a.size() < 256)
+            return VmxOk;
+        for (auto [pos, rows] : {std::pair{&from, &a}, std::pair{&to, &b}}) {
+            pos->kind = Pos::On;
+            pos->k = rows->back().k;
+            pos->idx = pos->k;
+        }
+    }
+}
+
 int copyRows(Archive& src, Archive& dst)
 {
     int st = dst.store->begin();
@@ -76,6 +120,9 @@ int copyRows(Archive& src, Archive& dst)
         st = src.store->next(0, pos, 256, rows);
         for (size_t i = 0; st == VmxOk && i < rows.size(); ++i) {
             st = testhooks::fault(testhooks::Point::CopyRow, ++copied);
+            if (st == VmxOk && std::any_of(rows[i].cells.begin(), rows[i].cells.end(),
+                                           [](const Cell& c) { return c.s.contains(QChar(0)); }))
+                st = VmxBadValue;  // written before texts were checked: no store keeps it whole
             if (st == VmxOk)
                 st = dst.store->put(WriteKind::Insert, rowOf(src.meta, rows[i]));
         }
@@ -113,6 +160,8 @@ int createAndFill(const QString& from, const QString& to, const Meta& meta, cons
     if (st == VmxOk) {
         st = copyRows(*src, *dst);
         dst->folder->releaseUnit();
+        if (st == VmxOk)
+            st = sameRows(*src, *dst);
     }
     VmxClose(hd);
     VmxClose(hs);

@@ -158,6 +158,8 @@ int buildRow(const Archive& a, const QString& key, const Record& rec, Row& row)
     const Meta& m = a.meta;
     const RecordType& t = rec.recordType();
     row.clear();
+    if (key.contains(QChar(0)))
+        return VmxBadValue;
     row.reserve(size_t(a.columnCount()));
     SqlValue v;
     v.kind = SqlValue::Text;
@@ -185,6 +187,9 @@ int buildRow(const Archive& a, const QString& key, const Record& rec, Row& row)
         } else {
             switch (f.kind) {
             case FieldKind::String:
+                // A server keeps a text up to its first NUL: none is stored.
+                if (f.at<QString>(rec)->contains(QChar(0)))
+                    return VmxBadValue;
                 c.kind = SqlValue::Text;
                 c.bytes = f.at<QString>(rec)->toUtf8();
                 break;

@@ -109,6 +109,11 @@ public:
     virtual void releaseUnit();
     virtual std::uint64_t generation() const;
 
+    // Anything of the folder this process holds: an archive open, a record
+    // or a named lock.
+    bool holdsAny() const { return !openCounts_.empty() || !recordOwners_.empty() || namedHeld > 0; }
+    int namedHeld = 0;  // named locks taken (vmxTryFolderLock) and not released
+
     static std::int64_t unitOffset() { return 0; }
     static std::int64_t openOffset(const QString& base);
     static std::int64_t recordOffset(const QString& base, const QString& sortKey);
@@ -170,8 +175,15 @@ void closeIdleBeyondPool();
 bool dropPooled(const QString& path);
 // Closes every idle connection.
 void releaseIdle();
-// A folder whose archives are on a server (it holds the file "server").
+// A folder whose archives are on a server. Chosen when the folder is first
+// used, by its file "server", and kept while any archive or lock of it is in
+// use in this process: a "server" file written (or removed) meanwhile takes
+// effect once all of it is closed.
 bool folderOnServer(const QString& folder);
+// Whether an archive of the folder is open or inside the unit.
+bool archivesInUse(const FolderLock& folder);
+// Closes the idle connections of the folder's archives.
+void dropIdleOf(const FolderLock& folder);
 // The .isd path with its folder made canonical, or "" when the folder is missing.
 QString canonicalPath(const QString& name, QString* folder, QString* base);
 int statusForErrno(int e);

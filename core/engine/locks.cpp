@@ -11,6 +11,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <QThread>
 #include <atomic>
 #include <sys/mman.h>
@@ -97,7 +99,7 @@ int FolderLock::lockRecord(std::int64_t offset, VmxHandle handle, bool& fresh)
     if (it != recordOwners_.end())
         return it->second == handle ? int(VmxOk) : int(VmxBusy);
     if (!tryExclusive(offset))
-        return VmxBusy;
+        return onServer() && status() != VmxOk ? status() : int(VmxBusy);  // no server is no lock held
     recordOwners_[offset] = handle;
     fresh = true;
     return VmxOk;
@@ -237,15 +239,44 @@ int FolderLock::logFd()
     return logFd_;
 }
 
-FolderLock& folderLock(const QString& folder)
+namespace {
+
+std::map<QString, std::unique_ptr<FolderLock>>& folderLocks()
 {
     static std::map<QString, std::unique_ptr<FolderLock>> locks;
-    auto& slot = locks[folder];
+    return locks;
+}
+
+bool serverFileIn(const QString& folder) { return QFileInfo::exists(folder + QStringLiteral("server")); }
+
+// Its store stays while anything of it is in use: the archives open keep
+// pointing at it (and a named lock of files would die with its file).
+bool pinned(const FolderLock& fl) { return fl.holdsAny() || archivesInUse(fl); }
+
+}  // namespace
+
+bool folderOnServer(const QString& folder)
+{
+    auto& locks = folderLocks();
+    auto it = locks.find(folder);
+    if (it != locks.end() && it->second && it->second->ok() && pinned(*it->second))
+        return it->second->onServer();
+    return serverFileIn(folder);
+}
+
+FolderLock& folderLock(const QString& folder)
+{
+    auto& slot = folderLocks()[folder];
+    const bool server = serverFileIn(folder);
+    if (slot && slot->ok() && slot->onServer() != server && !pinned(*slot)) {
+        dropIdleOf(*slot);
+        slot.reset();
+    }
     if (!slot || !slot->ok()) {
         // A folder that names a server keeps its archives there.
         QByteArray conninfo;
         QString schema;
-        if (readServerFile(folder, conninfo, schema))
+        if (server && readServerFile(folder, conninfo, schema))
             slot = makeServerFolder(folder, conninfo, schema);
         else
             slot = std::make_unique<FolderLock>(folder);
@@ -352,8 +383,10 @@ int vmxTryFolderLock(const QString& folder, const QString& name)
     engine::FolderLock* fl = locksOf(folder, st);
     if (!fl)
         return st;
-    if (fl->tryExclusive(namedSpot(name)))
+    if (fl->tryExclusive(namedSpot(name))) {
+        ++fl->namedHeld;
         return VmxOk;
+    }
     // A server that stopped answering is not a lock held by someone else.
     return fl->onServer() && fl->status() != VmxOk ? fl->status() : int(VmxBusy);
 }
@@ -361,8 +394,10 @@ int vmxTryFolderLock(const QString& folder, const QString& name)
 void vmxReleaseFolderLock(const QString& folder, const QString& name)
 {
     int st = VmxOk;
-    if (engine::FolderLock* fl = locksOf(folder, st))
+    if (engine::FolderLock* fl = locksOf(folder, st)) {
         fl->release(namedSpot(name));
+        fl->namedHeld = std::max(0, fl->namedHeld - 1);
+    }
 }
 
 }  // namespace lumera

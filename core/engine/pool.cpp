@@ -192,7 +192,24 @@ int Archive::columnCount() const
 
 Archive::~Archive() = default;
 
-bool folderOnServer(const QString& folder) { return QFileInfo::exists(folder + QStringLiteral("server")); }
+bool archivesInUse(const FolderLock& folder)
+{
+    for (const auto& [path, a] : pool().archives)
+        if (a->folder == &folder && (a->handles > 0 || a->inTxn || a->holdKept))
+            return true;
+    return false;
+}
+
+void dropIdleOf(const FolderLock& folder)
+{
+    Pool& p = pool();
+    for (auto it = p.archives.begin(); it != p.archives.end();) {
+        if (it->second->folder == &folder && it->second->handles == 0 && !it->second->inTxn)
+            it = p.archives.erase(it);
+        else
+            ++it;
+    }
+}
 
 namespace {
 
@@ -248,7 +265,14 @@ int acquireArchive(const QString& name, Archive*& out)
         return VmxNoFile;
     Pool& s = pool();
     auto it = s.archives.find(path);
-    if (it != s.archives.end() ? it->second->folder->onServer() : folderOnServer(folder))
+    const bool server = folderOnServer(folder);
+    if (it != s.archives.end() && it->second->folder->onServer() != server && it->second->handles == 0 &&
+        !it->second->inTxn) {
+        // Idle from before the folder changed its store.
+        s.archives.erase(it);
+        it = s.archives.end();
+    }
+    if (server)
         return acquireOnServer(path, folder, base, name, out);
     struct stat sb {};
     if (::stat(QFile::encodeName(path).constData(), &sb) != 0)

@@ -16,4 +16,11 @@ int vmxSetServer(const QString& folder, const QString& conninfo);
 // (or the network's) own words. Bounded by the connect timeout.
 int vmxProbeServer(const QString& conninfo, QString& answer);
 
+// Whether the archives of a data folder can be reached, at start: 0 for a
+// folder of files or a server that answers; VmxServerDown (or the status
+// met) with the server's own words (or what is wrong with the "server"
+// file); VmxNoFile when the folder holds archives in ".isd" files while its
+// server holds none (they were never copied there).
+int vmxServerCheck(const QString& folder, QString& words);
+
 }  // namespace lumera

@@ -37,4 +37,9 @@ int cutServerSession(const QString& folder);
 void setSilentWaitBound(int ms);
 int silentWaitBound();
 
+// How long the program waits for any answer of a server before it gives the
+// session up as lost: 25 s unless a test sets it.
+void setServerWaitBound(int ms);
+int serverWaitBound();
+
 }  // namespace lumera::testhooks

@@ -42,6 +42,11 @@ int waitBound = 60000;
 }  // namespace
 void setSilentWaitBound(int ms) { waitBound = ms > 0 ? ms : 60000; }
 int silentWaitBound() { return waitBound; }
+namespace {
+int serverBound = 25000;
+}  // namespace
+void setServerWaitBound(int ms) { serverBound = ms > 0 ? ms : 25000; }
+int serverWaitBound() { return serverBound; }
 }  // namespace testhooks
 
 namespace engine {
@@ -488,7 +493,12 @@ int unitEnsureLock(FolderLock& folder, bool waitAllowed)
     UnitState& s = us();
     if (s.depth > 0 && std::find(s.unitLocks.begin(), s.unitLocks.end(), &folder) != s.unitLocks.end())
         return VmxOk;
-    auto attempt = [&] { return folder.tryUnit() ? int(VmxOk) : int(VmxBusy); };
+    // A server out of reach is told as such, never waited for as a busy lock.
+    auto attempt = [&] {
+        if (folder.tryUnit())
+            return int(VmxOk);
+        return folder.onServer() && folder.status() != VmxOk ? folder.status() : int(VmxBusy);
+    };
     int st = waitAllowed ? waitLoop(attempt, kUnitWait) : attempt();
     if (st != VmxOk) {
         if ((st == VmxCancelled || (st == VmxBusy && waitAllowed)) && s.depth > 0)

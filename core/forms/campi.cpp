@@ -52,8 +52,8 @@ private:
 
 class TastiRicerca final : public QObject {
 public:
-    TastiRicerca(QObject* parent, std::function<void()> f5, std::function<void()> f9)
-        : QObject(parent), f5_(std::move(f5)), f9_(std::move(f9)) {}
+    TastiRicerca(QObject* parent, std::function<void()> f5, std::function<void()> f9, std::function<void()> f6)
+        : QObject(parent), f5_(std::move(f5)), f9_(std::move(f9)), f6_(std::move(f6)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -61,7 +61,10 @@ protected:
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
             return false;
         auto* k = static_cast<QKeyEvent*>(event);
-        const std::function<void()>* h = k->key() == Qt::Key_F5 ? &f5_ : k->key() == Qt::Key_F9 ? &f9_ : nullptr;
+        const std::function<void()>* h = k->key() == Qt::Key_F5   ? &f5_
+                                         : k->key() == Qt::Key_F9 ? &f9_
+                                         : k->key() == Qt::Key_F6 ? &f6_
+                                                                  : nullptr;
         if (!h || !*h || k->modifiers() != Qt::NoModifier)
             return false;
         if (event->type() == QEvent::ShortcutOverride) {
@@ -73,7 +76,7 @@ protected:
     }
 
 private:
-    std::function<void()> f5_, f9_;
+    std::function<void()> f5_, f9_, f6_;
 };
 
 }  // namespace
@@ -165,6 +168,30 @@ QString CampoImporto::scrivi(double valore, const FormatoImporto& f)
     return formatta(valore, pattern);
 }
 
+ImportoDigitato CampoImportoRiga::importo() const
+{
+    const QString t = text().trimmed();
+    return {t, t.isEmpty() ? 0.0 : CampoImporto::leggi(t, formato().decimali)};
+}
+
+void CampoImportoRiga::impostaImporto(const ImportoDigitato& i)
+{
+    if (i.testo.isEmpty() && i.valore == 0) {
+        setValore(0);
+        clear();
+        return;
+    }
+    setValore(i.valore);
+}
+
+void CampoImportoRiga::focusOutEvent(QFocusEvent* e)
+{
+    const bool vuoto = text().trimmed().isEmpty();
+    CampoImporto::focusOutEvent(e);
+    if (vuoto)
+        clear();
+}
+
 // ---------------------------------------------------------------- dates
 
 CampoData::CampoData(QWidget* parent) : QLineEdit(parent)
@@ -243,11 +270,11 @@ void CampoNumerico::keyPressEvent(QKeyEvent* e)
     QLineEdit::keyPressEvent(e);
 }
 
-// ---------------------------------------------------------------- F5 / F9
+// ---------------------------------------------------------------- F5 / F9 / F6
 
-void collegaTastiRicerca(QWidget* campo, std::function<void()> f5, std::function<void()> f9)
+void collegaTastiRicerca(QWidget* campo, std::function<void()> f5, std::function<void()> f9, std::function<void()> f6)
 {
-    campo->installEventFilter(new TastiRicerca(campo, std::move(f5), std::move(f9)));
+    campo->installEventFilter(new TastiRicerca(campo, std::move(f5), std::move(f9), std::move(f6)));
 }
 
 }  // namespace lumera

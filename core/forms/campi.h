@@ -2,6 +2,8 @@
 // The entry fields of every form: amounts, dates, digits-only numbers, and the
 // F5 / F9 keys that open the search pickers.
 
+#include "core/importodigitato.h"
+
 #include <QLineEdit>
 #include <QString>
 #include <functional>
@@ -61,6 +63,20 @@ private:
     double valore_ = 0;
 };
 
+// An amount box that stays empty when left empty, so an untouched row has
+// no text (and no input-image row).
+class CampoImportoRiga : public CampoImporto {
+    Q_OBJECT
+public:
+    using CampoImporto::CampoImporto;
+    // The text shown and its value.
+    ImportoDigitato importo() const;
+    void impostaImporto(const ImportoDigitato& i);
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+};
+
 // A date "dd/mm/yyyy" typed over the input pattern "%%/%%/%%%%". On getting
 // the focus it is preset to the working year's mask `mascheradata`
 // ("__/__/2002") unless told otherwise; a field still showing a mask is empty.
@@ -116,9 +132,10 @@ QSize misuraCasella(const QLineEdit* casella, int larghezzaTesto);
 // (a name of 30 shows 30); call after setMaxLength.
 void allargaPerTesto(QLineEdit* casella);
 
-// F5 (search picker) and F9 (most-used list) on any field. The handlers run
-// on the key press; the key goes no further. An empty handler leaves the key
-// alone.
-void collegaTastiRicerca(QWidget* campo, std::function<void()> f5, std::function<void()> f9 = {});
+// F5 (search picker), F9 (most-used list) and F6 (the article list by code)
+// on any field. The handlers run on the key press; the key goes no further.
+// An empty handler leaves the key alone.
+void collegaTastiRicerca(QWidget* campo, std::function<void()> f5, std::function<void()> f9 = {},
+                         std::function<void()> f6 = {});
 
 }  // namespace lumera

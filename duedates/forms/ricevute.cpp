@@ -4,8 +4,8 @@
 #include "core/dates.h"
 #include "core/format.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 #include "core/ui.h"
-#include "ledger/forms/formeconto.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -6,12 +6,12 @@
 #include "core/format.h"
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
+#include "core/forms/corredo.h"
 #include "core/ui.h"
 #include "duedates/duedates.h"
 #include "duedates/reminders.h"
 #include "ledger/controparti.h"
 #include "ledger/forms/campoconto.h"
-#include "ledger/forms/formeconto.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -35,51 +35,6 @@
 namespace lumera {
 namespace {
 
-// An event of one box handed to a function; true swallows it.
-class SuEvento : public QObject {
-public:
-    SuEvento(QWidget* w, std::function<bool(QEvent*)> f) : QObject(w), f_(std::move(f)) { w->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override { return f_(e); }
-
-private:
-    std::function<bool(QEvent*)> f_;
-};
-
-// Keys that type a character `ammesso` refuses beep and go no further;
-// backspace and the moving keys pass.
-void filtraTasti(QWidget* w, std::function<bool(QChar)> ammesso)
-{
-    new SuEvento(w, [ammesso = std::move(ammesso)](QEvent* e) {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const QString t = static_cast<QKeyEvent*>(e)->text();
-        if (t.isEmpty() || !t.at(0).isPrint() || ammesso(t.at(0)))
-            return false;
-        ui().beep();
-        return true;
-    });
-}
-
-void allUscita(QWidget* w, std::function<void()> f)
-{
-    new SuEvento(w, [f = std::move(f)](QEvent* e) {
-        if (e->type() == QEvent::FocusOut && uscitaVera(e))
-            f();
-        return false;
-    });
-}
-
-void alFuoco(QWidget* w, std::function<void()> f)
-{
-    new SuEvento(w, [f = std::move(f)](QEvent* e) {
-        if (e->type() == QEvent::FocusIn)
-            f();
-        return false;
-    });
-}
-
 // The boxes' names, by which the window tests find them.
 void nomina(std::initializer_list<std::pair<QWidget*, const char*>> caselle)
 {
@@ -95,13 +50,6 @@ void controllaAllUscita(CampoData* c)
         if (!controlladatalibera(t))
             tornaA(c);
     });
-}
-
-QFont courier()
-{
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::Monospace);
-    return f;
 }
 
 void errore(const QString& testo)
@@ -160,11 +108,11 @@ FinestraCondizioni::FinestraCondizioni(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Registrazione condizioni pagamento"));
     descrizione_ = new QLineEdit;
-    descrizione_->setFont(courier());
+    descrizione_->setFont(fontFisso());
     descrizione_->setMaxLength(kLunghezzaDescrizioneCondizione);
     allargaPerTesto(descrizione_);
     lista_ = new QListWidget;
-    lista_->setFont(courier());
+    lista_->setFont(fontFisso());
     lista_->setSortingEnabled(true);
     rd_ = new QRadioButton(QStringLiteral("Rimessa diretta"));
     rb_ = new QRadioButton(QStringLiteral("Ricevuta bancaria"));
@@ -316,7 +264,7 @@ FinestraRegistraScadenza::FinestraRegistraScadenza(QWidget* parent) : QWidget(pa
     rimesse_->setChecked(true);
     etichettaNome_ = new QLabel(QStringLiteral("Cliente:"));
     nome_ = new CampoConto(2, kTipiCliente);
-    nome_->setFont(courier());
+    nome_->setFont(fontFisso());
     serie_ = new QLineEdit(QStringLiteral("1"));
     serie_->setMaxLength(1);
     filtraTasti(serie_, [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
@@ -339,7 +287,7 @@ FinestraRegistraScadenza::FinestraRegistraScadenza(QWidget* parent) : QWidget(pa
             {scadenza_, "text5"}});
     for (QLineEdit* e : {serie_, static_cast<QLineEdit*>(numero_), static_cast<QLineEdit*>(dataFattura_),
                          static_cast<QLineEdit*>(scadenza_), static_cast<QLineEdit*>(importo_)})
-        e->setFont(courier());
+        e->setFont(fontFisso());
     auto* registra = new QPushButton(QStringLiteral("&Registra"));
     auto* annulla = new QPushButton(QStringLiteral("&Annulla"));
 
@@ -416,10 +364,10 @@ FinestraScadenzario::FinestraScadenzario(bool variazione, QWidget* parent) : QWi
     dal_->setObjectName(QStringLiteral("text1"));
     dal_->setPreset(CampoData::Preset::AlFuoco);
     intestazione_ = new QLabel;
-    intestazione_->setFont(courier());
+    intestazione_->setFont(fontFisso());
     lista_ = new QListWidget;
     lista_->setObjectName(QStringLiteral("List1"));
-    lista_->setFont(courier());
+    lista_->setFont(fontFisso());
     auto* l = new QVBoxLayout(this);
     l->addWidget(gruppo(QString(), {schedari_, schedari_ + 3}));
     auto* riga = new QHBoxLayout;

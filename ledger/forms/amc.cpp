@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/records.h"
 #include "core/ui.h"

@@ -3,38 +3,25 @@
 #include "core/dates.h"
 
 #include "core/context.h"
+#include "core/forms/corredo.h"
 #include "ledger/journalview.h"
 
-#include <QFocusEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace lumera {
 
-bool edizioneLire() { return contesto().sessione.edizione == Edition::Lire; }
-
 FormatoImporto formatoSaldoIniziale()
 {
     FormatoImporto f = edizioneLire() ? FormatoImporto::lireSemplice(15) : FormatoImporto::euro(13);
     f.negativi = true;
-    return f;
-}
-
-QFont fontFisso()
-{
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPointSizeF(9.75);
     return f;
 }
 
@@ -84,17 +71,6 @@ void elencoConIntestazione(QGridLayout* griglia, QWidget* finestra, QListWidget*
     griglia->addWidget(lista, riga + 1, 0, 1, colonne);
 }
 
-bool uscitaVera(QEvent* e)
-{
-    const auto r = static_cast<QFocusEvent*>(e)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
-
-void tornaA(QWidget* w)
-{
-    QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
-}
-
 bool dataLasciataValida(CampoData* campo, bool& inControllo)
 {
     QString d = campo->testo();
@@ -106,15 +82,6 @@ bool dataLasciataValida(CampoData* campo, bool& inControllo)
         tornaA(campo);
     }
     return valida;
-}
-
-QHBoxLayout* rigaPulsanti(std::initializer_list<QPushButton*> pulsanti)
-{
-    auto* riga = new QHBoxLayout;
-    riga->addStretch();
-    for (QPushButton* p : pulsanti)
-        riga->addWidget(p);
-    return riga;
 }
 
 }  // namespace lumera

@@ -4,10 +4,10 @@
 #include "core/forms/campi.h"
 #include "core/forms/abbandono.h"
 #include "core/forms/convenzioni.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/forms/campoconto.h"
-#include "ledger/forms/formeconto.h"
 #include "ledger/printguards.h"
 
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 #include "core/dates.h"
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
-#include "ledger/forms/formeconto.h"
+#include "core/forms/corredo.h"
 #include "ledger/printguards.h"
 #include "ledger/templateposting.h"
 

@@ -1,10 +1,10 @@
 #include "ledger/forms/regfacil.h"
 
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/chart.h"
 #include "ledger/forms/campoconto.h"
-#include "ledger/forms/formeconto.h"
 #include "ledger/pickers.h"
 
 #include <QCloseEvent>

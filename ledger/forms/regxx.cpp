@@ -1,10 +1,9 @@
 #include "ledger/forms/regxx.h"
 
 #include "core/forms/convenzioni.h"
-
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "ledger/forms/campoconto.h"
-#include "ledger/forms/formeconto.h"
 
 #include <QButtonGroup>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "ledger/forms/rico.h"
 
+#include "core/forms/corredo.h"
 #include "core/ui.h"
-#include "ledger/forms/formeconto.h"
 #include "ledger/rebuild.h"
 
 #include <QFrame>

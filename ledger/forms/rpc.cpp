@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 #include "ledger/chart.h"
 #include "ledger/forms/formeconto.h"
 

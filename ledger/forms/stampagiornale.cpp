@@ -1,7 +1,7 @@
 #include "ledger/forms/stampagiornale.h"
+#include "core/forms/corredo.h"
 #include "ledger/forms/formeconto.h"
 
-#include "company/forms/campiazienda.h"
 #include "core/context.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
@@ -68,8 +68,7 @@ FinestraStampaGiornale::FinestraStampaGiornale(const VarianteGiornale& v, QWidge
         definitiva_->setObjectName(QStringLiteral("Check1"));
         griglia->addWidget(definitiva_, riga++, 0, 1, 2);
     }
-    creaOkAnnulla(this, ok_, annulla_);
-    griglia->addLayout(rigaBottoni(ok_, annulla_), riga, 0, 1, 2);
+    griglia->addLayout(rigaOkAnnulla(this, ok_, annulla_), riga, 0, 1, 2);
 
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,7 +1,7 @@
 #include "ledger/forms/stec.h"
 
-#include "company/forms/campiazienda.h"
 #include "core/context.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/forms/campoconto.h"
@@ -45,7 +45,7 @@ Stec::Stec(QWidget* parent)
     g->addWidget(anteprima_, 3, 0, 1, 2);
     ok_->setDefault(true);
     annulla_->setAutoDefault(false);
-    g->addLayout(rigaBottoni(ok_, annulla_), 4, 0, 1, 2);
+    g->addLayout(rigaPulsanti({ok_, annulla_}), 4, 0, 1, 2);
     nome_->installEventFilter(this);
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);

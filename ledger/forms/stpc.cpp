@@ -1,9 +1,8 @@
 #include "ledger/forms/stpc.h"
 
 #include "core/forms/convenzioni.h"
-
+#include "core/forms/corredo.h"
 #include "ledger/chartprint.h"
-#include "ledger/forms/formeconto.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
 #include "ledger/forms/stsched.h"
 
-#include "company/forms/campiazienda.h"
 #include "core/context.h"
 #include "core/forms/convenzioni.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/forms/campoconto.h"
@@ -74,7 +74,7 @@ Stsched::Stsched(QWidget* parent)
     g->addWidget(altraValuta_, 6, 0, 1, 3);
     ok_->setDefault(true);
     annulla_->setAutoDefault(false);
-    g->addLayout(rigaBottoni(ok_, annulla_), 7, 0, 1, 3);
+    g->addLayout(rigaPulsanti({ok_, annulla_}), 7, 0, 1, 3);
 
     connect(gruppo, &QButtonGroup::idClicked, this, [this](int id) { conto_->setEnabled(id == 0); });
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });

@@ -1,6 +1,7 @@
 #include "ledger/forms/varpc.h"
 
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/chartedit.h"

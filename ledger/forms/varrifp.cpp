@@ -1,10 +1,10 @@
 #include "ledger/forms/varrifp.h"
 
 #include "core/archives.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/forms/campoconto.h"
-#include "ledger/forms/formeconto.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

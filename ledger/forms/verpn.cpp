@@ -3,9 +3,9 @@
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/forms/corredo.h"
 #include "core/records.h"
 #include "core/ui.h"
-#include "ledger/forms/formeconto.h"
 #include "ledger/journalview.h"
 
 #include <QGridLayout>

@@ -5,6 +5,7 @@
 #include "core/dates.h"
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/accountcard.h"
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QTimer>
 
 namespace lumera {
 
@@ -152,7 +152,7 @@ void Visched::lasciaData()
     controllo_ = false;
     if (!valida) {
         data_->clear();
-        QTimer::singleShot(0, data_, [t = data_] { t->setFocus(); });
+        tornaA(data_);
         return;
     }
     lista_->clear();

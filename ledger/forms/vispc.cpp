@@ -1,9 +1,9 @@
 #include "ledger/forms/vispc.h"
 
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "ledger/chartedit.h"
 #include "ledger/forms/campoconto.h"
-#include "ledger/forms/formeconto.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -5,6 +5,7 @@
 #include "core/dates.h"
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/records.h"
 #include "core/ui.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace lumera {
@@ -91,8 +91,7 @@ void Vmc::elenca()
     dallaData_->setTesto(dalla);
     allaData_->setTesto(alla);
     if (esito != 0) {
-        CampoData* campo = esito == 1 ? dallaData_ : allaData_;
-        QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
+        tornaA(esito == 1 ? dallaData_ : allaData_);
         return;
     }
     RichiestaPrimaNota q;

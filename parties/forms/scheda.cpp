@@ -4,11 +4,11 @@
 #include "core/dates.h"
 #include "core/forms/campi.h"
 #include "core/forms/caratteri.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/forms/rtfdocument.h"
 #include "core/ui.h"
 #include "duedates/duedates.h"
-#include "ledger/forms/formeconto.h"
 #include "ledger/forms/ricerca.h"
 #include "vat/codiciiva.h"
 
@@ -419,7 +419,7 @@ SchedaAnagrafica FinestraScheda::scheda() const
     s.provincia = provincia_->text();
     s.partitaiva = partitaIva_->text();
     s.partitaivaestero = partitaIvaEstero_->text();
-    s.codicefiscale = codiceFiscale_->text();
+    s.codicefiscale = codiceFiscale_->text().toUpper();
     s.banca = banca_->text();
     s.abi = abi_->text();
     s.cab = cab_->text();
@@ -571,9 +571,24 @@ void FinestraScheda::registra()
         registraNuova();
 }
 
+bool FinestraScheda::caselleFiscaliAccettate(const SchedaAnagrafica& s)
+{
+    const CasellaFiscale k = controllaCaselleFiscali(s);
+    if (k == CasellaFiscale::Nessuna)
+        return true;
+    pagine_->setCurrentIndex(0);
+    QLineEdit* casella = k == CasellaFiscale::Cap          ? static_cast<QLineEdit*>(cap_)
+                         : k == CasellaFiscale::PartitaIva ? static_cast<QLineEdit*>(partitaIva_)
+                                                           : codiceFiscale_;
+    casella->setFocus();
+    return false;
+}
+
 void FinestraScheda::registraNuova()
 {
     const SchedaAnagrafica s = scheda();
+    if (!caselleFiscaliAccettate(s))
+        return;
     if (!s.ragionesociale.isEmpty())
         contesto().consegne.contodaaprire = s.ragionesociale;
     const RisultatoVoce e = registraScheda(s, genereCorrente());
@@ -599,7 +614,10 @@ void FinestraScheda::registraVariazione()
         pagine_->setCurrentIndex(0);
         return;
     }
-    const EsitoVariazioneScheda e = variaScheda(chiave_, nomeCaricato_, scheda(), cliente() ? Genere::Cliente : Genere::Fornitore);
+    const SchedaAnagrafica s = scheda();
+    if (!caselleFiscaliAccettate(s))
+        return;
+    const EsitoVariazioneScheda e = variaScheda(chiave_, nomeCaricato_, s, cliente() ? Genere::Cliente : Genere::Fornitore);
     if (e == EsitoVariazioneScheda::Rifiutata) {
         pagine_->setCurrentIndex(0);
         if (!ragioneSociale_->text().trimmed().isEmpty())
@@ -656,7 +674,7 @@ void FinestraScheda::allinea(Qt::Alignment a)
 void FinestraScheda::lasciatoCampo(QObject* o)
 {
     const bool maiuscole = cliente() || variazione_;
-    if ((o == provincia_ || o == codiceFiscale_) && maiuscole) {
+    if ((o == provincia_ && maiuscole) || o == codiceFiscale_) {
         auto* e = static_cast<QLineEdit*>(o);
         e->setText(e->text().toUpper());
     } else if (o == ragioneSociale_ && !variazione_) {

@@ -66,6 +66,8 @@ private:
     void sospensione(bool spuntato);
     void caratteri();
     void allinea(Qt::Alignment a);
+    // The tax boxes checked (question included); false: back to the box.
+    bool caselleFiscaliAccettate(const SchedaAnagrafica& s);
     void registraNuova();
     void registraVariazione();
     Genere genereCorrente() const;

@@ -3,6 +3,7 @@
 #include "core/ui.h"
 #include "printing/forms/antep.h"
 #include "printing/forms/page_painter.h"
+#include "printing/pdf_stream.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,6 +3,7 @@
 #include "company/parameters.h"
 #include "core/context.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 #include "printing/field_codes.h"
 #include "printing/layouts.h"
 
@@ -22,7 +23,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -48,14 +48,6 @@ private:
 namespace {
 
 constexpr int kColonneRighello = 150;
-
-QFont fontFisso()
-{
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setFixedPitch(true);
-    return f;
-}
 
 // "         1         2 ... 5" and "1234567890...": every column under its number.
 QString righelloDecine()
@@ -145,11 +137,13 @@ Regmod::Regmod(QWidget* parent)
         {"Righe di testa:", righeTesta_},
         {"Righe centrali:", righeCentrali_},
         {"Righe di coda:", righeCoda_}};
-    int colonna = 0;
+    // Two rows of two: the header row stays within a 1024x768 screen.
+    int n = 0;
     for (const auto& [etichetta, campo] : campiNumero) {
         campo->setFixedWidth(campo->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-        numeri->addWidget(new QLabel(QString::fromLatin1(etichetta), gruppoNumeri), 0, colonna++);
-        numeri->addWidget(campo, 0, colonna++);
+        numeri->addWidget(new QLabel(QString::fromLatin1(etichetta), gruppoNumeri), n / 2, (n % 2) * 2);
+        numeri->addWidget(campo, n / 2, (n % 2) * 2 + 1);
+        ++n;
     }
 
     // The rulers and the row editors, 150 columns wide, scrolling sideways.
@@ -401,10 +395,7 @@ bool Regmod::eventFilter(QObject* o, QEvent* e)
             mostraGruppo(true);
         } else {
             rifiutoInCorso_ = true;
-            QTimer::singleShot(0, w, [this, w] {
-                w->setFocus(Qt::OtherFocusReason);
-                rifiutoInCorso_ = false;
-            });
+            tornaA(w, [this] { rifiutoInCorso_ = false; });
         }
     }
     return QDialog::eventFilter(o, e);

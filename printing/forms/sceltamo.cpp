@@ -1,8 +1,8 @@
 #include "printing/forms/sceltamo.h"
 
-#include "company/forms/campiazienda.h"
 #include "core/forms/convenzioni.h"
 #include "core/context.h"
+#include "core/forms/corredo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -49,10 +49,9 @@ Sceltamo::Sceltamo(QWidget* parent) : QDialog(parent)
         liste_[std::size_t(i)] = c;
     }
 
-    creaOkAnnulla(this, ok_, annulla_);
     auto* v = new QVBoxLayout(this);
     v->addLayout(griglia);
-    v->addLayout(rigaBottoni(ok_, annulla_));
+    v->addLayout(rigaOkAnnulla(this, ok_, annulla_));
 
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);

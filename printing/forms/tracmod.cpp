@@ -1,6 +1,6 @@
 #include "printing/forms/tracmod.h"
 
-#include "company/forms/campiazienda.h"
+#include "core/forms/corredo.h"
 #include "core/ui.h"
 #include "printing/grid_printout.h"
 
@@ -34,14 +34,14 @@ Tracmod::Tracmod(QWidget* parent)
         connect(campo, &QLineEdit::inputRejected, this, [] { ui().beep(); });
     }
 
-    creaOkAnnulla(this, ok_, annulla_);
+    auto* bottoni = rigaOkAnnulla(this, ok_, annulla_);
 
     auto* griglia = new QGridLayout(this);
     griglia->addWidget(new QLabel(QStringLiteral("Numero di righe:"), this), 0, 0);
     griglia->addWidget(righe_, 0, 1);
     griglia->addWidget(new QLabel(QStringLiteral("Numero di colonne:"), this), 1, 0);
     griglia->addWidget(colonne_, 1, 1);
-    griglia->addLayout(rigaBottoni(ok_, annulla_), 2, 0, 1, 2);
+    griglia->addLayout(bottoni, 2, 0, 1, 2);
 
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);

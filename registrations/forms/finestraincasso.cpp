@@ -3,10 +3,10 @@
 #include "core/dates.h"
 #include "core/forms/abbandono.h"
 #include "core/forms/convenzioni.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/forms/campoconto.h"
-#include "ledger/forms/formeconto.h"
 #include "ledger/printguards.h"
 #include "parties/forms/aprischeda.h"
 
@@ -49,32 +49,6 @@ FormatoImporto formatoImporti()
 QString testoData(const CampoData* c) { return c->vuoto() ? QString() : c->testo(); }
 
 }  // namespace
-
-// ---- Amount boxes of the rows -----------------------------------------------
-
-ImportoDigitato CampoImportoRiga::importo() const
-{
-    const QString t = text().trimmed();
-    return {t, t.isEmpty() ? 0.0 : CampoImporto::leggi(t, formato().decimali)};
-}
-
-void CampoImportoRiga::impostaImporto(const ImportoDigitato& i)
-{
-    if (i.testo.isEmpty() && i.valore == 0) {
-        setValore(0);
-        clear();
-        return;
-    }
-    setValore(i.valore);
-}
-
-void CampoImportoRiga::focusOutEvent(QFocusEvent* e)
-{
-    const bool vuoto = text().trimmed().isEmpty();
-    CampoImporto::focusOutEvent(e);
-    if (vuoto)
-        clear();
-}
 
 // ---- The window ---------------------------------------------------------------
 

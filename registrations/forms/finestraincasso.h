@@ -26,20 +26,6 @@ namespace lumera {
 class CampoConto;
 class DomandaAbbandono;
 
-// An amount box that stays empty when left empty, so an untouched row has
-// no text (and no input-image row).
-class CampoImportoRiga : public CampoImporto {
-    Q_OBJECT
-public:
-    using CampoImporto::CampoImporto;
-    // The text shown and its value.
-    ImportoDigitato importo() const;
-    void impostaImporto(const ImportoDigitato& i);
-
-protected:
-    void focusOutEvent(QFocusEvent* e) override;
-};
-
 class FinestraIncasso : public QWidget {
     Q_OBJECT
 public:

@@ -6,9 +6,9 @@
 #include "core/forms/convenzioni.h"
 #include "core/forms/registro.h"
 #include "core/format.h"
+#include "core/forms/corredo.h"
 #include "core/ui.h"
 #include "ledger/forms/campoconto.h"
-#include "ledger/forms/formeconto.h"
 #include "ledger/printguards.h"
 #include "parties/forms/aprischeda.h"
 #include "registrations/acquistialtravaluta.h"
@@ -28,6 +28,7 @@ namespace {
 // The window's own texts, by kind.
 struct TestiVendita {
     const char* titolo;
+    const char* titoloRevisione;  // opened from the journal revision
     const char* etichettaParte;
     const char* etichettaImporto;
     int ricerca;          // picker of the header account
@@ -40,18 +41,22 @@ struct TestiVendita {
 
 const TestiVendita& testi(TipoVendita tipo, bool altraValuta = false)
 {
-    static const TestiVendita fattura{"Registrazione fattura vendita", "Cliente:", "Importo fattura:", 2, true};
-    static const TestiVendita nota{"Registrazione nota credito cliente", "Cliente:", "Importo nota credito:", 2, true};
-    static const TestiVendita ricevuta{"Registrazione corrispettivo", "Sottoconto:", "Importo: ", 5, false};
-    static const TestiVendita acquisto{"Registrazione fattura acquisto", "Fornitore:", "Importo fattura:", 3, true, 6,
-                                       "&Nuovo fornitore", {"mbb6", "rege1", "rege2", "pn5"}};
-    static const TestiVendita notaFornitore{"Registrazione nota credito fornitore", "Fornitore:",
-                                            "Importo nota credito:", 3, true, 6, "&Nuovo fornitore",
+    static const TestiVendita fattura{"Registrazione fattura vendita", "Revisione fattura vendita", "Cliente:",
+                                      "Importo fattura:", 2, true};
+    static const TestiVendita nota{"Registrazione nota credito cliente", "Revisione nota credito cliente", "Cliente:",
+                                   "Importo nota credito:", 2, true};
+    static const TestiVendita ricevuta{"Registrazione corrispettivo", "Revisione corrispettivo", "Sottoconto:",
+                                       "Importo: ", 5, false};
+    static const TestiVendita acquisto{"Registrazione fattura acquisto", "Revisione fattura acquisto", "Fornitore:",
+                                       "Importo fattura:", 3, true, 6, "&Nuovo fornitore",
+                                       {"mbb6", "rege1", "rege2", "pn5"}};
+    static const TestiVendita notaFornitore{"Registrazione nota credito fornitore", "Revisione nota credito fornitore",
+                                            "Fornitore:", "Importo nota credito:", 3, true, 6, "&Nuovo fornitore",
                                             {"mbb3", "rege1", "rege2", "pn3"}};
     // The twins in the other currency: their caption ends with it.
-    static const TestiVendita acquistoAltra{"Registrazione fattura acquisto in ", "Fornitore:", "Importo fattura:", 3,
-                                            true, 6, "&Nuovo fornitore", {"mbb6", "pn5", "mbb3", "pn3", "rege2"}};
-    static const TestiVendita notaAltra{"Registrazione nota credito fornitore in ", "Fornitore:",
+    static const TestiVendita acquistoAltra{"Registrazione fattura acquisto in ", "", "Fornitore:", "Importo fattura:",
+                                            3, true, 6, "&Nuovo fornitore", {"mbb6", "pn5", "mbb3", "pn3", "rege2"}};
+    static const TestiVendita notaAltra{"Registrazione nota credito fornitore in ", "", "Fornitore:",
                                         "Importo nota credito:", 3, true, 6, "&Nuovo fornitore",
                                         {"mbb3", "pn3", "mbb6", "pn5", "rege1"}};
     if (altraValuta && tipo == TipoVendita::FatturaAcquisto)
@@ -105,8 +110,7 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisio
         altraValuta_.emplace(contesto().sessione.edizione);
     const TestiVendita& t = testi(tipo, altraValuta_.has_value());
     const RegoleVendita& regole = regoleVendita(tipo);
-    QString titolo = QString::fromUtf8(
-        revisione ? destinazioneRevisione(QString::fromLatin1(varianteVendita(tipo).tipo)).titolo : t.titolo);
+    QString titolo = QString::fromUtf8(revisione ? t.titoloRevisione : t.titolo);
     if (altraValuta_)
         titolo += lire() ? QStringLiteral("Euro") : QStringLiteral("Lire");
     setWindowTitle(titolo);

@@ -45,7 +45,7 @@ void registraFinestreRegistrazioni()
     // no window.
     for (const TipoVendita tipo : {TipoVendita::Fattura, TipoVendita::NotaCredito, TipoVendita::Corrispettivo,
                                    TipoVendita::FatturaAcquisto, TipoVendita::NotaCreditoFornitore}) {
-        const QString tiporegistrazione = QString::fromLatin1(varianteVendita(tipo).tipo);
+        const QString tiporegistrazione = QString::fromLatin1(regoleVendita(tipo).tipo);
         registraFinestra(QString::fromLatin1(destinazioneRevisione(tiporegistrazione).finestra), [tipo](QWidget* p) -> QWidget* {
             auto* f = new FinestraVendita(tipo, p, true);
             if (!f->apriRevisione(contesto().consegne.numeroregistrazione)) {

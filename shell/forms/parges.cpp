@@ -330,6 +330,11 @@ QWidget* Parges::creaRete()
     rigaServer->addWidget(bottoneProva);
     fv->addLayout(rigaServer);
     fv->addWidget(rispostaServer);
+    // The folder's archives stay where they are while the program uses them.
+    fv->addWidget(nominato(new QLabel(QStringLiteral("Il server indicato vale per la cartella dal prossimo avvio del "
+                                                     "programma"),
+                                      frameRete_),
+                           "LabelServerAvvio"));
     v->addWidget(monoutente);
     v->addWidget(rete);
     v->addWidget(frameRete_);

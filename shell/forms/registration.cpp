@@ -11,6 +11,7 @@
 #include "shell/forms/agenda.h"
 #include "shell/forms/parges.h"
 #include "vat/forms/registration.h"
+#include "warehouse/forms/registration.h"
 
 namespace lumera {
 
@@ -33,6 +34,7 @@ void registraTutteLeFinestre(const QString& cartellaProgramma)
     registraFinestreScadenze();
     registraFinestreIva();
     registraFinestreRegistrazioni();
+    registraFinestreMagazzino();
     registraFinestreShell(cartellaProgramma);
 }
 

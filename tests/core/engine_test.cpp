@@ -7,11 +7,15 @@
 #include "core/engine/sqlite_store.h"
 #include "core/engine/testhooks.h"
 #include "core/engine/unit.h"
+#include "core/engine/connections.h"
 #include "core/engine/vmx.h"
 #include "support/fake_ui.h"
+#include "support/tcp_proxy.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cmath>
@@ -741,6 +745,209 @@ TEST(EngineServerSetting, AConnectionStringIsKeptWithoutPasswordAndProbedWithABo
         EXPECT_EQ(vmxProbeServer(QString::fromUtf8(conn.readAll()), answer), VmxOk);
         EXPECT_TRUE(answer.startsWith("PostgreSQL")) << answer.toStdString();
     }
+}
+
+// Writes a folder's "server" file by hand (first line, optional schema).
+void writeServerFile(const QString& folder, const QByteArray& text)
+{
+    QFile f(folder + "server");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+TEST(EngineServerSetting, APasswordInTheServerFileIsNeitherUsedNorShown)
+{
+    lumera::test::FakeUi ui;
+    // The test server where there is one: trust lets anyone in, so a
+    // password used would go unnoticed but for the refusal.
+    const QByteArray reachable = onServer() ? testServerConninfo().trimmed() : QByteArray("host=127.0.0.1 port=1 dbname=x user=x");
+    const QByteArray strings[] = {reachable + " password=segreta", "postgresql://lumera:segreta@127.0.0.1:1/x"};
+    for (const QByteArray& conninfo : strings) {
+        SCOPED_TRACE(conninfo.toStdString());
+        ui.clear();
+        QTemporaryDir dir;
+        const QString folder = dir.path() + u'/';
+        writeServerFile(folder, conninfo + "\nt_pw_" + QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + "\n");
+        EXPECT_FALSE(vmxServerOf(folder).contains("segreta")) << vmxServerOf(folder).toStdString();
+        EXPECT_FALSE(vmxServerOf(folder).isEmpty());
+        EXPECT_NE(createT(folder + "2004ABt"), VmxOk);
+        EXPECT_NE(createT(folder + "2004ABu"), VmxOk);
+        const auto shown = ui.messages();
+        ASSERT_EQ(shown.size(), 1u) << "told once";
+        EXPECT_TRUE(shown[0].contains("~/.pgpass") && shown[0].contains("PGPASSWORD")) << shown[0].toStdString();
+        EXPECT_FALSE(shown[0].contains("segreta"));
+    }
+}
+
+TEST(EngineServerSetting, AServerThatCannotBeUsedIsToldInItsOwnWordsAtTheStartCheck)
+{
+    QTemporaryDir plainDir;
+    QString words;
+    EXPECT_EQ(vmxServerCheck(plainDir.path() + u'/', words), VmxOk) << "a folder of files";
+    const struct {
+        const char* name;
+        QByteArray server;  // the file's first line
+        const char* words;  // what the words say
+    } cases[] = {
+        {"nobody listening", "host=127.0.0.1 port=1 dbname=x user=x connect_timeout=2", "127.0.0.1"},
+        {"blank first line", "", "non contiene una stringa di connessione"},
+        {"garbage", "questo non è un server", "non contiene una stringa di connessione"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + u'/';
+        writeServerFile(folder, c.server + "\n");
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(vmxServerCheck(folder, words), VmxServerDown);
+        EXPECT_LT(t.elapsed(), 10000);
+        EXPECT_TRUE(words.contains(QString::fromUtf8(c.words))) << words.toStdString();
+    }
+    if (!onServer())
+        return;
+    // Archives in ".isd" files under a server that holds none: refused, the
+    // files never hidden; once the server holds archives, fine.
+    Folder folder;
+    QFile::rename(folder.path() + "server", folder.path() + "server.off");
+    ASSERT_EQ(createT(folder.archive("2004ABt")), VmxOk);
+    vmxReleaseIdleIn(folder.path());
+    QFile::rename(folder.path() + "server.off", folder.path() + "server");
+    EXPECT_EQ(vmxServerCheck(folder.path(), words), VmxNoFile);
+    QFile::rename(folder.path() + "2004ABt.isd", folder.path() + "2004ABt.old");
+    ASSERT_EQ(createT(folder.archive("2004ABt")), VmxOk);
+    QFile::rename(folder.path() + "2004ABt.old", folder.path() + "2004ABt.isd");
+    EXPECT_EQ(vmxServerCheck(folder.path(), words), VmxOk);
+}
+
+TEST(EngineFolders, AFolderInUseKeepsItsStoreUntilEveryArchiveOfItIsClosed)
+{
+    Folder f;  // files, or the server in the server run
+    ASSERT_EQ(createT(f.archive("2004ABa")), VmxOk);
+    VmxHandle a = 0;
+    ASSERT_EQ(VmxOpen(f.archive("2004ABa"), 0, 3, a, QString()), VmxOk);
+    // Pointed elsewhere while in use: files at a server, a server back to files.
+    ASSERT_EQ(vmxSetServer(f.path(), onServer() ? QString() : "host=127.0.0.1 port=1 dbname=x user=x connect_timeout=1"),
+              VmxOk);
+    ASSERT_EQ(createT(f.archive("2004ABb")), VmxOk);
+    VmxHandle b = 0;
+    ASSERT_EQ(VmxOpen(f.archive("2004ABb"), 0, 3, b, QString()), VmxOk);
+    EXPECT_EQ(VmxPut(b, "00001", makeT("nuovo", "20040101"), VmxInsert), VmxOk);
+    RecT r;
+    QString iv, pk;
+    EXPECT_EQ(VmxGet(b, 0, VmxFind, "00001", iv, pk, r), VmxOk);
+    EXPECT_EQ(r.nome, "nuovo");
+    EXPECT_EQ(VmxClose(b), VmxOk);
+    EXPECT_EQ(VmxGet(a, 0, VmxFind, "00001", iv, pk, r), VmxNotFound);
+    EXPECT_EQ(VmxClose(a), VmxOk);
+    // Everything closed: the new store takes over.
+    VmxHandle again = 0;
+    EXPECT_EQ(VmxOpen(f.archive("2004ABa"), 0, 3, again, QString()), onServer() ? VmxNoFile : VmxServerDown);
+    VmxClose(again);
+}
+
+TEST(Engine, ATextHoldingANulIsRefusedAndACopyNeverCarriesOne)
+{
+    Folder folder;  // files, or the server in the server run
+    const QString name = folder.archive("2004ABt");
+    ASSERT_EQ(createT(name), VmxOk);
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    const QString nul = QStringLiteral("ab") + QChar(0) + QStringLiteral("cd");
+    RecT withNul = makeT(nul, "20040101");
+    EXPECT_EQ(VmxPut(h, "00001", withNul, VmxWrite), VmxBadValue);
+    EXPECT_EQ(VmxPut(h, nul, makeT("x", "20040101"), VmxWrite), VmxBadValue);
+    RecT r;
+    QString iv, pk;
+    EXPECT_EQ(VmxGet(h, 0, VmxFind, "00001", iv, pk, r), VmxNotFound);
+    ASSERT_EQ(VmxPut(h, "00002", makeT("intero", "20040101"), VmxWrite), VmxOk);
+    VmxClose(h);
+
+    // A file archive written before the rule holds one: the copy refuses it
+    // and leaves nothing under the new name.
+    QTemporaryDir filesDir;
+    const QString from = filesDir.path() + QStringLiteral("/2004ABt");
+    ASSERT_EQ(createT(from), VmxOk);
+    ASSERT_EQ(VmxOpen(from, 0, 3, h, QString()), VmxOk);
+    ASSERT_EQ(VmxPut(h, "00001", makeT("abXcd", "20040101"), VmxWrite), VmxOk);
+    VmxClose(h);
+    vmxReleaseIdleIn(filesDir.path() + u'/');
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((from + ".isd").toUtf8().constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE records SET nome = CAST(X'6162006364' AS TEXT)", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    Folder dest;
+    EXPECT_EQ(vmxCopyArchive(from, dest.archive("2004ABt")), VmxBadValue);
+    EXPECT_FALSE(vmxExists(dest.archive("2004ABt")));
+}
+
+TEST(EngineServerWaits, ADeadNetworkEndsEveryWaitWithinTheBoundAndTheProgramGoesOn)
+{
+    if (!onServer())
+        GTEST_SKIP() << "archives on a server only";
+    EXPECT_LE(testhooks::serverWaitBound(), 30000);
+    // The folder reaches the test server through a relay the test stops.
+    QByteArray conninfo = testServerConninfo().trimmed();
+    const QRegularExpressionMatch port = QRegularExpression("port=(\\d+)").match(QString::fromUtf8(conninfo));
+    ASSERT_TRUE(port.hasMatch());
+    TcpProxy proxy("127.0.0.1", port.captured(1).toInt());
+    ASSERT_NE(proxy.port(), 0);
+    conninfo.replace("port=" + port.captured(1).toUtf8(), "port=" + QByteArray::number(proxy.port()));
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    writeServerFile(folder, conninfo + "\nt_dead_" + QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + "\n");
+    lumera::test::FakeUi ui;
+    const QString name = folder + "2004ABt";
+    ASSERT_EQ(createT(name), VmxOk);
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    ASSERT_EQ(VmxPut(h, "00001", makeT("primo", "20040101"), VmxWrite), VmxOk);
+
+    constexpr int kBound = 3000;
+    testhooks::setServerWaitBound(kBound);
+    RecT r;
+    QString iv, pk;
+    const struct {
+        const char* name;
+        std::function<int()> run;  // stops the network at its moment
+    } cases[] = {
+        {"a read",
+         [&] {
+             proxy.stop(true);
+             return VmxGet(h, 0, VmxFind, "00001", iv, pk, r);
+         }},
+        {"a write",
+         [&] {
+             proxy.stop(true);
+             return VmxPut(h, "00002", makeT("secondo", "20040101"), VmxWrite);
+         }},
+        {"a unit's commit",
+         [&] {
+             Unit unit;
+             if (VmxPut(h, "00003", makeT("terzo", "20040101"), VmxWrite) != VmxOk)
+                 return -1;
+             proxy.stop(true);
+             return unit.commit();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(c.run(), VmxServerDown);
+        EXPECT_LT(t.elapsed(), kBound + 6000);
+        proxy.stop(false);  // the network is back: the program goes on
+        EXPECT_EQ(VmxGet(h, 0, VmxFind, "00001", iv, pk, r), VmxOk);
+        EXPECT_EQ(r.nome, "primo");
+    }
+    testhooks::setServerWaitBound(0);
+    for (const char* gone : {"00002", "00003"})
+        EXPECT_EQ(VmxGet(h, 0, VmxFind, gone, iv, pk, r), VmxNotFound) << gone;
+    EXPECT_TRUE(ui.messages().size() >= 1 && ui.messages().back().startsWith("Operazione non completata"));
+    EXPECT_EQ(VmxPut(h, "00004", makeT("quarto", "20040101"), VmxWrite), VmxOk);
+    VmxClose(h);
 }
 
 TEST(EngineServerSetting, TheServersFailuresMapToTheStatusesCallersKnow)

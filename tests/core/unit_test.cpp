@@ -679,6 +679,29 @@ TEST_F(UnitTest, AUnitCutOffFromItsServerIsReportedNotDoneAndLeavesNothingBehind
     EXPECT_EQ(units, 1);
 }
 
+TEST_F(UnitTest, AUnitThatLostItsServerIsNeverReportedSavedWhateverItsCallerIgnored)
+{
+    if (!onServer())
+        GTEST_SKIP() << "archives on a server only";
+    const QString before = dump(books);
+    ui.clear();
+    int committed = 0;
+    {
+        Unit unit;
+        ASSERT_EQ(VmxPut(books.h[TT], " 98", RecRow{}, VmxInsert), VmxOk);
+        ASSERT_EQ(testhooks::cutServerSession(folder.path()), 0);
+        // A careless caller: the failed write is not looked at.
+        (void)VmxPut(books.h[IV], " 98", RecRow{}, VmxInsert);
+        (void)VmxPut(books.h[SD], " 98", RecRow{}, VmxInsert);
+        committed = unit.commit();
+    }
+    EXPECT_EQ(committed, VmxServerDown);
+    EXPECT_TRUE(toldFailure());
+    EXPECT_EQ(dump(books), before) << "nothing of it landed";
+    // The program goes on: the next unit connects again and lands.
+    EXPECT_EQ(registra(books, 2, 2, 100), 0);
+}
+
 // ---- units across folders ----
 
 TEST(UnitFolders, AUnitWritingAServerFolderWritesNoOtherFolderAndIsRefusedAtTheFirstWriteThatWould)

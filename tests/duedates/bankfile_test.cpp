@@ -47,7 +47,7 @@ std::vector<RicevutaBancaria> dueRicevute()
     a.voce.cap = QStringLiteral("20100");
     a.voce.citta = QStringLiteral("Milano");
     a.voce.provincia = QStringLiteral("MI");
-    a.voce.partitaiva = QStringLiteral("01234567890");
+    a.voce.partitaiva = QStringLiteral("01234567897");
     a.voce.codicefiscale = QStringLiteral("RSSMRA70A01F205X");
     a.voce.banca = QStringLiteral("Banca Intesa");
     a.voce.abi = QStringLiteral("3069");
@@ -64,7 +64,7 @@ std::vector<RicevutaBancaria> dueRicevute()
     c.voce.cap = QStringLiteral("00100");
     c.voce.citta = QStringLiteral("Roma");
     c.voce.provincia = QStringLiteral("RM");
-    c.voce.codicefiscale = QStringLiteral("BNCMRA70A01F205X");
+    c.voce.codicefiscale = QStringLiteral("BNCMRA70A01F205B");
     c.voce.banca = QStringLiteral("Unicredit");
     c.voce.abi = QStringLiteral("2008");
     c.voce.cab = QStringLiteral("5012");
@@ -122,13 +122,13 @@ std::vector<Pezzo> fileAtteso()
         {0, 114, 1, QStringLiteral("E")}, {0, 115, 6, b(6)},
     };
     const auto r1 = ricevuta(1, "0000001", QStringLiteral("010405"), QStringLiteral("0306909400"),
-                             QStringLiteral("Caffe Piu") + b(21), QStringLiteral("01234567890") + b(5),
+                             QStringLiteral("Caffe Piu") + b(21), QStringLiteral("01234567897") + b(5),
                              QStringLiteral("Via Verdi 2") + b(19), QStringLiteral("20100Milano") + b(17) +
                                                                         QStringLiteral("MI"),
                              QStringLiteral("Banca Intesa") + b(38),
                              QStringLiteral("Fattura n.7 del 15/03/2002") + b(14), QStringLiteral("0000000003"));
     const auto r2 = ricevuta(8, "0000002", QStringLiteral("020405"), QStringLiteral("0200805012"),
-                             QStringLiteral("Bianchi Mario") + b(17), QStringLiteral("BNCMRA70A01F205X"),
+                             QStringLiteral("Bianchi Mario") + b(17), QStringLiteral("BNCMRA70A01F205B"),
                              QStringLiteral("Corso Italia 10") + b(15), QStringLiteral("00100Roma") + b(19) +
                                                                             QStringLiteral("RM"),
                              QStringLiteral("Unicredit") + b(41),
@@ -276,6 +276,78 @@ TEST(FileRiba, ACodeOrNumberThatIsNotWhatItsFieldHoldsRefusesTheWholeFile)
     }
 }
 
+// What a bank refuses about the customer or the item never reaches the file.
+TEST(FileRiba, ACustomerOrItemTheBankWouldRefuseStopsTheFile)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(RicevutaBancaria&)> cambia;
+        const char* motivo;
+    };
+    const Caso casi[] = {
+        {"CAP 201", [](auto& r) { r.voce.cap = QStringLiteral("201"); }, "il CAP del cliente (\"201\")"},
+        {"CAP vuoto", [](auto& r) { r.voce.cap.clear(); }, "il CAP del cliente (\"\")"},
+        {"CAP con lettera", [](auto& r) { r.voce.cap = QStringLiteral("0010A"); }, "il CAP del cliente"},
+        {"partita IVA con cifra di controllo errata", [](auto& r) { r.voce.partitaiva = QStringLiteral("01234567898"); },
+         "la partita IVA o il codice fiscale del cliente (\"01234567898\") non è valido"},
+        {"codice fiscale con lettera di controllo errata",
+         [](auto& r) {
+             r.voce.partitaiva.clear();
+             r.voce.codicefiscale = QStringLiteral("RSSMRA85T10A562T");
+         },
+         "la partita IVA o il codice fiscale del cliente (\"RSSMRA85T10A562T\")"},
+        {"ABC",
+         [](auto& r) {
+             r.voce.partitaiva.clear();
+             r.voce.codicefiscale = QStringLiteral("ABC");
+         },
+         "la partita IVA o il codice fiscale del cliente (\"ABC\")"},
+        {"partita IVA di 10 cifre", [](auto& r) { r.voce.partitaiva = QStringLiteral("0123456789"); },
+         "la partita IVA o il codice fiscale del cliente"},
+        {"senza indirizzo", [](auto& r) { r.voce.indirizzo = QStringLiteral("  "); }, "il cliente non ha l'indirizzo"},
+        {"senza città", [](auto& r) { r.voce.citta.clear(); }, "il cliente non ha la città"},
+        {"senza scadenza", [](auto& r) { r.datascadenza.clear(); }, "la ricevuta non ha una data di scadenza valida"},
+        {"scadenza zero", [](auto& r) { r.datascadenza = QStringLiteral("00000000"); },
+         "la ricevuta non ha una data di scadenza valida"},
+        {"scadenza 31 aprile", [](auto& r) { r.datascadenza = QStringLiteral("20050431"); },
+         "la ricevuta non ha una data di scadenza valida"},
+    };
+    for (const Caso& c : casi) {
+        std::vector<RicevutaBancaria> r = dueRicevute();
+        c.cambia(r[1]);
+        const FileRiba f = componiriba(r, codici(), azienda(), QStringLiteral("15/03/2005"), Edition::Euro);
+        EXPECT_TRUE(f.record.empty()) << c.nome;
+        EXPECT_TRUE(f.rifiuto.startsWith(QStringLiteral("Ricevuta della fattura 100012 con scadenza ")))
+            << c.nome << ": " << qPrintable(f.rifiuto);
+        EXPECT_TRUE(f.rifiuto.contains(QString::fromUtf8(c.motivo))) << c.nome << ": " << qPrintable(f.rifiuto);
+    }
+}
+
+TEST(FileRiba, AValidVatNumberOrTaxCodeGoesOutUpperCased)
+{
+    struct Caso {
+        const char* partitaiva;
+        const char* codicefiscale;
+        const char* scritto;
+    };
+    const Caso casi[] = {
+        {"12345678903", "", "12345678903     "},
+        {"", "RSSMRA85T10A562S", "RSSMRA85T10A562S"},
+        {"", "rssmra85t10a562s", "RSSMRA85T10A562S"},
+        {"", "RSSMRA85T10A56NH", "RSSMRA85T10A56NH"},  // a homocode
+        {"", "12345678903", "12345678903     "},      // a company's tax code
+        {"12345678903", "ABC", "12345678903     "},   // the VAT number goes, the tax code is not looked at
+    };
+    for (const Caso& c : casi) {
+        std::vector<RicevutaBancaria> r = dueRicevute();
+        r[1].voce.partitaiva = QString::fromLatin1(c.partitaiva);
+        r[1].voce.codicefiscale = QString::fromLatin1(c.codicefiscale);
+        const FileRiba f = componiriba(r, codici(), azienda(), QStringLiteral("15/03/2005"), Edition::Euro);
+        ASSERT_TRUE(f.rifiuto.isEmpty()) << c.codicefiscale << ": " << qPrintable(f.rifiuto);
+        EXPECT_EQ(f.record[10].mid(70, 16), QByteArray(c.scritto)) << c.partitaiva << c.codicefiscale;
+    }
+}
+
 TEST(FileRiba, TheAcceptedCodesAsTheyAreWritten)
 {
     CodiciRiba k = codici();
@@ -389,9 +461,9 @@ TEST_F(ScritturaRiba, EveryRecordOnItsLineOrOneLineAndTheListOnYes)
     // The list: the bank file's variant, the VAT number padded to 12.
     const QStringList lista = uscita.righeStampate();
     ASSERT_EQ(lista.size(), 7);
-    EXPECT_EQ(lista[3], QStringLiteral("  1      1.234,50 Milano") + b(20) + QStringLiteral("Caffè Più") + b(22) +
-                            QStringLiteral("01234567890 01/04/2005"));
-    EXPECT_EQ(lista[4], QStringLiteral("  2      1.234,50 Roma") + b(22) + QStringLiteral("Bianchi Mario") + b(18) +
+    EXPECT_EQ(lista[3], QStringLiteral("  1       1.234,50 Milano") + b(20) + QStringLiteral("Caffè Più") + b(22) +
+                            QStringLiteral("01234567897 01/04/2005"));
+    EXPECT_EQ(lista[4], QStringLiteral("  2       1.234,50 Roma") + b(22) + QStringLiteral("Bianchi Mario") + b(18) +
                             b(12) + QStringLiteral("02/04/2005"));
     EXPECT_EQ(lista[6], QStringLiteral("Totale: 2.469,00"));
 }
@@ -427,6 +499,22 @@ TEST_F(ScritturaRiba, ARefusalOrAnEmptyRangeLeavesTheChosenFileAsItWas)
     EXPECT_EQ(scelte, 0);
     EXPECT_EQ(contenuto(), prima);
     EXPECT_EQ(fileNellaCartella(), file);
+}
+
+TEST_F(ScritturaRiba, ACustomerTheBankWouldRefuseAsksForNoFile)
+{
+    const QByteArray prima = contenuto();
+    RecPianoConti p = dueRicevute()[1].voce;
+    p.cap = QStringLiteral("201");
+    cliente(QStringLiteral("00052"), p);
+    int scelte = 0;
+    const EsitoRiba e = eseguiriba(richiesta(true), [&] { ++scelte; return percorso; });
+    EXPECT_EQ(e.fase, FaseRiba::Rifiutata);
+    EXPECT_EQ(scelte, 0);
+    EXPECT_EQ(contenuto(), prima);
+    EXPECT_TRUE(shown(*fake, QStringLiteral("Ricevuta della fattura 100012 con scadenza 02/04/2005:\nil CAP")));
+    ASSERT_FALSE(fake->events.empty());
+    EXPECT_EQ(fake->events.back().title, QStringLiteral("Errore"));
 }
 
 TEST_F(ScritturaRiba, AWriteFailureMidwayLeavesTheFileAsItWasAndNoTemporaryFile)

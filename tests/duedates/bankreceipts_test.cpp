@@ -430,10 +430,10 @@ TEST_F(Ricevute, YesPrintsTheListOfTheSameReceipts)
     ASSERT_EQ(righe.size(), 7);
     EXPECT_EQ(righe[0], QStringLiteral("Data: 15/03/2005") + b(10) + QStringLiteral("DISTINTA RICEVUTE BANCARIE"));
     EXPECT_EQ(righe[1], QString());
-    EXPECT_EQ(righe[3], QStringLiteral("  1      1.234,50 Milano") + b(20) + QStringLiteral("Bianchi") + b(24) + b(11) +
-                            QStringLiteral("01/04/2005"));
-    EXPECT_EQ(righe[4], QStringLiteral("  2      1.234,50 Milano") + b(20) + QStringLiteral("Rossi") + b(26) +
-                            QStringLiteral("0123456789002/04/2005"));
+    EXPECT_EQ(righe[3], QStringLiteral("  1       1.234,50 Milano") + b(20) + QStringLiteral("Bianchi") + b(24) +
+                            b(12) + QStringLiteral("01/04/2005"));
+    EXPECT_EQ(righe[4], QStringLiteral("  2       1.234,50 Milano") + b(20) + QStringLiteral("Rossi") + b(26) +
+                            QStringLiteral("01234567890 02/04/2005"));
     EXPECT_EQ(righe[5], QString());
     EXPECT_EQ(righe[6], QStringLiteral("Totale: 2.469,00"));
 }
@@ -466,7 +466,7 @@ TEST(DistintaRicevute, ANewPageWithTheHeadingWhenTheCounterPassesTheLinesPerPage
     EXPECT_EQ(pagine[1][5], QStringLiteral("Totale: 2.080,00"));
 }
 
-TEST(DistintaRicevute, TheTwoVariantsAndTheLireEditionDifferOnlyInTheirFields)
+TEST(DistintaRicevute, TheTwoVariantsAndTheLireEditionDifferOnlyInTheirTotals)
 {
     std::vector<RicevutaBancaria> v = ricevute(1);
     v[0].importo = Money::fromCents(1234567890123);
@@ -474,16 +474,42 @@ TEST(DistintaRicevute, TheTwoVariantsAndTheLireEditionDifferOnlyInTheirFields)
     const QString oggi = QStringLiteral("15/03/2005");
     const QStringList carta = paginedistinta(v, distintaRicevuteCarta(), oggi, 65, Edition::Euro)[0];
     const QStringList file = paginedistinta(v, distintaRicevuteFile(), oggi, 65, Edition::Euro)[0];
-    EXPECT_EQ(carta[3], QStringLiteral("  112.345.678.901,23 ") + QString(30, QLatin1Char('C')) +
-                            QStringLiteral("Rossi") + b(26) + QStringLiteral("0123456789015/05/2004"));
-    EXPECT_EQ(file[3], QStringLiteral("  112.345.678.901,23 ") + QString(30, QLatin1Char('C')) +
-                           QStringLiteral("Rossi") + b(26) + QStringLiteral("01234567890 15/05/2004"));
+    const QString riga = QStringLiteral("  1 12.345.678.901,23 ") + QString(30, QLatin1Char('C')) +
+                         QStringLiteral(" Rossi") + b(26) + QStringLiteral("01234567890 15/05/2004");
+    EXPECT_EQ(carta[3], riga);
+    EXPECT_EQ(file[3], riga);
     EXPECT_EQ(carta.back(), QStringLiteral("Totale: 12.345.678.901,23"));
+    EXPECT_EQ(file.back(), QStringLiteral("Totale: 12.345.678.901,23"));
 
     v[0].importo = Money::fromUnits(1234567);
     const QStringList lire = paginedistinta(v, distintaRicevuteFile(), oggi, 65, Edition::Lire)[0];
-    EXPECT_TRUE(lire[3].startsWith(QStringLiteral("  1     1.234.567 ")));
+    EXPECT_TRUE(lire[3].startsWith(QStringLiteral("  1      1.234.567 ")));
     EXPECT_EQ(lire.back(), QStringLiteral("Totale: 1.234.567"));
+}
+
+// Every column at its widest value keeps a blank before the next, and the
+// heading stands over its columns.
+TEST(DistintaRicevute, ColumnsAtTheirWidestNeverRunTogether)
+{
+    RicevutaBancaria r = ricevuta();
+    r.importo = Money::fromCents(99999999999);  // 999.999.999,99
+    r.voce.citta = QString(25, QLatin1Char('C'));
+    r.voce.descrizione = QString(30, QLatin1Char('N'));
+    r.voce.partitaiva = QStringLiteral("12345678903");
+    std::vector<RicevutaBancaria> v(999, r);
+    const QString oggi = QStringLiteral("15/03/2005");
+    const QStringList p = paginedistinta(v, distintaRicevuteCarta(), oggi, 2000, Edition::Euro)[0];
+    const QString atteso = QStringLiteral("999 999.999.999,99 ") + QString(25, QLatin1Char('C')) + QLatin1Char(' ') +
+                           QString(30, QLatin1Char('N')) + QStringLiteral(" 12345678903 15/05/2004");
+    EXPECT_EQ(p[3 + 998], atteso);
+    EXPECT_EQ(p[2], QStringLiteral(" N.        Importo Piazza") + b(20) + QStringLiteral("Trassato") + b(23) +
+                        QStringLiteral("P.Iva") + b(7) + QStringLiteral("Scadenza "));
+    // Each heading word ends or begins where its column does.
+    EXPECT_EQ(p[2].indexOf(QStringLiteral("Importo")) + 7, atteso.indexOf(QStringLiteral("999,99")) + 6);
+    EXPECT_EQ(p[2].indexOf(QStringLiteral("Piazza")), atteso.indexOf(QLatin1Char('C')));
+    EXPECT_EQ(p[2].indexOf(QStringLiteral("Trassato")), atteso.indexOf(QLatin1Char('N')));
+    EXPECT_EQ(p[2].indexOf(QStringLiteral("P.Iva")), atteso.indexOf(QStringLiteral("12345678903")));
+    EXPECT_EQ(p[2].indexOf(QStringLiteral("Scadenza")), atteso.indexOf(QStringLiteral("15/05/2004")));
 }
 
 TEST(DistintaRicevute, NoReceiptsGiveTheHeadingAndAZeroTotal)

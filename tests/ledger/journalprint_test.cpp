@@ -4,7 +4,7 @@
 #include "core/format.h"
 #include "core/keys.h"
 #include "ledger/journalprint.h"
-#include "printing/pdf_writer.h"
+#include "printing/pdf_stream.h"
 #include "printing/print_fixture.h"
 #include "support/books_fixture.h"
 #include "support/pdf_text.h"

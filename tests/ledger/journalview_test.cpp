@@ -330,26 +330,38 @@ TEST_F(Giornale, OpenItemsAreListedRegroupedAndCleared)
     EXPECT_TRUE(fake->events.empty());
 }
 
-TEST_F(Giornale, AFailedRewriteChangesNoReference)
+TEST_F(Giornale, AFailedReadOrRewriteChangesNoReference)
 {
     linea(1, "20050310", "1", "00051", 100, 0, "fv", "0005120050310000001");
     linea(2, "20050315", "2", "00051", 0, 40, "if", "0005120050315000002");
     linea(3, "20050316", "3", "00051", 0, 60, "if", "0005120050316000003");
     const std::vector<QString> scelte{chiaveNumerata(1), chiaveNumerata(2), chiaveNumerata(3)};
-    for (bool raggruppa : {true, false}) {
-        SCOPED_TRACE(raggruppa);
-        fake->clear();
-        int scritture = 0;
-        testhooks::setHook([&](testhooks::Point p, int) {
-            return p == testhooks::Point::UnitWrite && ++scritture == 3 ? int(VmxIoError) : 0;
-        });
-        const int s = raggruppa ? raggruppapartite(mc, scelte) : eliminapartite(mc, scelte);
-        testhooks::setHook(nullptr);
-        EXPECT_NE(s, 0);
-        EXPECT_EQ(lineaLetta(1).partita, QStringLiteral("0005120050310000001"));
-        EXPECT_EQ(lineaLetta(2).partita, QStringLiteral("0005120050315000002"));
-        EXPECT_EQ(lineaLetta(3).partita, QStringLiteral("0005120050316000003"));
-        EXPECT_TRUE(bookstest::shown(*fake, QStringLiteral("Posizione:  299")));
+    const struct {
+        const char* nome;
+        testhooks::Point punto;
+        int volta;  // the failing one
+        const char* posizione;
+    } casi[] = {
+        {"the third rewrite", testhooks::Point::UnitWrite, 3, "Posizione:  299"},
+        // A read that fails is no line gone meanwhile.
+        {"the third read", testhooks::Point::Read, 3, "Posizione:  298"},
+    };
+    for (const auto& c : casi) {
+        for (bool raggruppa : {true, false}) {
+            SCOPED_TRACE(std::string(c.nome) + (raggruppa ? " regrouping" : " clearing"));
+            fake->clear();
+            int volte = 0;
+            testhooks::setHook([&](testhooks::Point p, int) {
+                return p == c.punto && ++volte == c.volta ? int(VmxIoError) : 0;
+            });
+            const int s = raggruppa ? raggruppapartite(mc, scelte) : eliminapartite(mc, scelte);
+            testhooks::setHook(nullptr);
+            EXPECT_NE(s, 0);
+            EXPECT_EQ(lineaLetta(1).partita, QStringLiteral("0005120050310000001"));
+            EXPECT_EQ(lineaLetta(2).partita, QStringLiteral("0005120050315000002"));
+            EXPECT_EQ(lineaLetta(3).partita, QStringLiteral("0005120050316000003"));
+            EXPECT_TRUE(bookstest::shown(*fake, QString::fromUtf8(c.posizione)));
+        }
     }
 }
 

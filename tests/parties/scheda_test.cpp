@@ -199,6 +199,57 @@ TEST_F(Schede, ACounterPastFiveDigitsIsRefused)
     EXPECT_EQ(contatoreConti(), 99999);
 }
 
+TEST_F(Schede, TheTaxBoxesTakeTheirShapeAndAskOnAFailedCheck)
+{
+    struct Caso {
+        const char* cap;
+        const char* partitaiva;
+        const char* codicefiscale;
+        Answer risposta;
+        CasellaFiscale casella;
+        const char* messaggio;  // "" none
+        bool domanda;
+    };
+    const Caso casi[] = {
+        {"", "", "", Answer::No, CasellaFiscale::Nessuna, "", false},
+        {"00100", "12345678903", "RSSMRA85T10A562S", Answer::No, CasellaFiscale::Nessuna, "", false},
+        {"", "", "12345678903", Answer::No, CasellaFiscale::Nessuna, "", false},
+        {"", "", "RSSMRA85T10A56NH", Answer::No, CasellaFiscale::Nessuna, "", false},
+        {"201", "", "", Answer::No, CasellaFiscale::Cap, "Il CAP deve avere 5 cifre", false},
+        {"2010A", "", "", Answer::No, CasellaFiscale::Cap, "Il CAP deve avere 5 cifre", false},
+        {"", "123", "", Answer::No, CasellaFiscale::PartitaIva, "La partita iva deve avere 11 cifre", false},
+        {"", "", "ABC", Answer::No, CasellaFiscale::CodiceFiscale,
+         "Il codice fiscale deve avere 16 caratteri o 11 cifre", false},
+        {"", "", "RSSMRA85T10A562", Answer::No, CasellaFiscale::CodiceFiscale,
+         "Il codice fiscale deve avere 16 caratteri o 11 cifre", false},
+        {"", "12345678900", "", Answer::No, CasellaFiscale::PartitaIva, "", true},
+        {"", "12345678900", "", Answer::Yes, CasellaFiscale::Nessuna, "", true},
+        {"", "", "RSSMRA85T10A562T", Answer::No, CasellaFiscale::CodiceFiscale, "", true},
+        {"", "12345678903", "RSSMRA85T10A562T", Answer::Yes, CasellaFiscale::Nessuna, "", true},
+        // A shape fault first: no question for the other box.
+        {"", "12345678900", "ABC", Answer::Yes, CasellaFiscale::CodiceFiscale,
+         "Il codice fiscale deve avere 16 caratteri o 11 cifre", false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.cap) + "/" + c.partitaiva + "/" + c.codicefiscale);
+        SchedaAnagrafica s = scheda(QStringLiteral("Prova"));
+        s.cap = QString::fromLatin1(c.cap);
+        s.partitaiva = QString::fromLatin1(c.partitaiva);
+        s.codicefiscale = QString::fromLatin1(c.codicefiscale);
+        fake->clear();
+        fake->answers = {c.risposta};
+        EXPECT_EQ(controllaCaselleFiscali(s), c.casella);
+        int domande = 0;
+        for (const test::UiEvent& ev : fake->events)
+            domande += ev.kind == test::UiEvent::Question;
+        EXPECT_EQ(domande, c.domanda ? 1 : 0);
+        if (*c.messaggio)
+            EXPECT_TRUE(titolato(QString::fromUtf8(c.messaggio), QStringLiteral("Errore")));
+        else
+            EXPECT_TRUE(fake->messages().empty());
+    }
+}
+
 TEST_F(Schede, TheNameCheckRefusesTheNameOfAnyEntry)
 {
     scriviVoce(QStringLiteral("00070"), QStringLiteral("c"), QStringLiteral("Cliente A"), QStringLiteral("00001"),

@@ -172,6 +172,45 @@ TEST_F(FrameTest, LargeFontShrinksPagesInsteadOfSplittingThem)
     }
 }
 
+// A row laid out from widths: every two neighbours a blank apart when both
+// fill their widths; the page decides between widening and cutting the text.
+TEST(FrameHelpers, ColumnsAtTheirWidestNeverRunTogether)
+{
+    const ColonnaRiga nome{0, 10, true, false};
+    const ColonnaRiga importo{0, 8, false, false};
+    const ColonnaRiga aliquota{0, 4, false, true};
+    const ColonnaRiga nota{1, 0, true, false};
+    struct Caso {
+        const char* nome;
+        std::vector<ColonnaRiga> colonne;
+        int pagina;
+        QStringList valori;
+        QString riga;
+    };
+    const Caso casi[] = {
+        {"room: widened", {nome, importo, importo, nota}, 40,
+         {QStringLiteral("Nicolò Abc"), QStringLiteral("12345,67"), QStringLiteral("99999,99"), QStringLiteral("x")},
+         QStringLiteral("Nicolò Abc 12345,67 99999,99 x")},
+        {"no room: the text before gives a character", {nome, importo}, 18,
+         {QStringLiteral("Nicolò Abc"), QStringLiteral("12345,67")}, QStringLiteral("Nicolò Ab 12345,67")},
+        {"no room: the text after gives it", {importo, nome}, 18,
+         {QStringLiteral("12345,67"), QStringLiteral("Nicolò Abc")}, QStringLiteral("12345,67 Nicolò Ab")},
+        {"no room, no text: widened all the same", {importo, importo}, 16,
+         {QStringLiteral("12345,67"), QStringLiteral("99999,99")}, QStringLiteral("12345,67 99999,99")},
+        {"a left-aligned figure is never cut", {aliquota, importo}, 12,
+         {QStringLiteral("22.5"), QStringLiteral("12345,67")}, QStringLiteral("22.5 12345,67")},
+        {"already apart: as it was", {nome, {2, 8, false, false}}, 20,
+         {QStringLiteral("Rossi"), QStringLiteral("1,00")}, QStringLiteral("Rossi       ") + QStringLiteral("    1,00")},
+        {"a figure wider than its column pushes the rest, its blank kept", {nome, importo, importo}, 40,
+         {QString(), QStringLiteral("1.999.999,98"), QStringLiteral("5,00")},
+         QString(11, QLatin1Char(' ')) + QStringLiteral("1.999.999,98     5,00")},
+        {"missing values are blank", {nome, importo, nota}, 40, {QStringLiteral("Rossi")},
+         QStringLiteral("Rossi") + QString(15, QLatin1Char(' '))},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(rigaColonne(colonneSeparate(c.colonne, c.pagina), c.valori), c.riga) << c.nome;
+}
+
 TEST(FrameHelpers, NumbersAndPadding)
 {
     EXPECT_EQ(Str(1), QStringLiteral(" 1"));

@@ -1,4 +1,4 @@
-#include "printing/pdf_writer.h"
+#include "printing/pdf_stream.h"
 #include "printing/report_frame.h"
 #include "printing/zoom.h"
 #include "print_fixture.h"

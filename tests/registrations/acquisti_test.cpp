@@ -2,7 +2,7 @@
 
 #include "core/engine/testhooks.h"
 #include "core/keys.h"
-#include "support/acquisti_fixture.h"
+#include "support/libri_fixture.h"
 #include "support/ogni_scrittura.h"
 
 #include <algorithm>
@@ -12,11 +12,11 @@ using namespace lumera;
 
 namespace {
 
-using acquistitest::Acquisti;
-using acquistitest::imp;
-using venditetest::confrontaLinee;
-using acquistitest::q;
-using Linea = venditetest::Vendite::Linea;
+using libritest::Acquisti;
+using libritest::imp;
+using libritest::confrontaLinee;
+using libritest::q;
+using Linea = libritest::Vendite::Linea;
 
 // ---- Invoice -----------------------------------------------------------------
 
@@ -106,24 +106,17 @@ TEST_F(Acquisti, SidesAndSignsOfEachKind)
     };
     struct Caso {
         const char* nome;
-        std::function<Vendita()> voce;
+        Vendita voce;
         std::vector<Linea> linee;
         std::vector<Registro> registro;
         const char* partitaFornitore;  // key of the supplier line
         std::vector<std::pair<double, const char*>> scadenze;
     };
-    const auto fa = [] { return fatturaAcquisto(); };
     const Caso casi[] = {
         {"invoice: a negative group and VAT total go across",
-         [&] {
-             Vendita v = fa();
-             v.numerodocumento.clear();
-             v.righe = {};
-             v.righe[0] = {q("Costi A"), imp("100,00", 100), q("22"), imp("22,00", 22)};
-             v.righe[1] = {q("Costi B"), imp("-150,00", -150), q("22"), imp("-33,00", -33)};
-             v.totale = imp("-61,00", -61);
-             return v;
-         },
+         fatturaAcquisto()
+             .con(&Vendita::numerodocumento, {})
+             .con({{"Costi A", "100,00", "22", "22,00"}, {"Costi B", "-150,00", "22", "-33,00"}}),
          {{q("00000042"), q("00102"), 0, -61},
           {q("00000043"), q("00070"), 100, 0},
           {q("00000044"), q("00071"), 0, 150},
@@ -132,30 +125,19 @@ TEST_F(Acquisti, SidesAndSignsOfEachKind)
          "0010220020310000000",
          {{-61, "20020310"}}},
         {"invoice: non-deductible VAT alone",
-         [&] {
-             Vendita v = fa();
-             v.righe = {};
-             v.righe[0] = {q("Costi B"), imp("100,00", 100), q("IN"), imp("22,00", 22)};
-             v.totale = imp("122,00", 122);
-             return v;
-         },
+         fatturaAcquisto().con({{"Costi B", "100,00", "IN", "22,00"}}),
          {{q("00000042"), q("00102"), 0, 122}, {q("00000043"), q("00071"), 100, 0}, {q("00000044"), q("00014"), 22, 0}},
          {{100, 22}},
          "0010220020310000123",
          {{122, "20020430"}}},
         {"credit note",
-         [] { return notaFornitore(); },
+         notaFornitore(),
          {{q("00000042"), q("00102"), 122, 0}, {q("00000043"), q("00070"), 0, 100}, {q("00000044"), q("00011"), 0, 22}},
          {{-100, -22}},
          "0010220020310000045",
          {}},
         {"negative credit note: the VAT stays a credit with its sign",
-         [] {
-             Vendita v = notaFornitore();
-             v.righe[0] = {q("Costi A"), imp("-100,00", -100), q("22"), imp("-22,00", -22)};
-             v.totale = imp("-122,00", -122);
-             return v;
-         },
+         notaFornitore().con({{"Costi A", "-100,00", "22", "-22,00"}}),
          {{q("00000042"), q("00102"), -122, 0},
           {q("00000043"), q("00070"), 100, 0},
           {q("00000044"), q("00011"), 0, -22}},
@@ -171,7 +153,7 @@ TEST_F(Acquisti, SidesAndSignsOfEachKind)
         SCOPED_TRACE(c.nome);
         // Each case in what it adds to the books.
         const size_t mc = linee().size(), ia = keysOf(q("ia")).size(), sf = keysOf(q("sf")).size();
-        Vendita v = c.voce();
+        Vendita v = c.voce;
         v.protocollo = QString::number(protocollo++);
         const EsitoVendita e = registraVendita(v);
         ASSERT_EQ(e.stato, 0) << fake->lastMessage().toStdString();
@@ -418,9 +400,8 @@ TEST_F(Acquisti, AClashAnsweredNoWritesNothingAndFreesTheLock)
 TEST_F(Acquisti, AFailedWriteLeavesNothing)
 {
     condizione(q("00102"), q("Rimessa diretta 30 gg. f.m."));
-    Vendita nota = notaFornitore();
-    nota.protocollo = q("13");  // after the invoice's 12
-    for (const Vendita& v : {fatturaAcquisto(), nota}) {
+    // The note after the invoice's protocol 12.
+    for (const Vendita& v : {fatturaAcquisto(), notaFornitore().con(&Vendita::protocollo, q("13"))}) {
         SCOPED_TRACE(v.tipo == TipoVendita::FatturaAcquisto ? "invoice" : "credit note");
         const TuttoAcquisti prima = tuttoAcquisti();
         int fallite = test::ogniScrittura(

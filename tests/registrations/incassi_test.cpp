@@ -1,10 +1,10 @@
 #include "registrations/incassi.h"
 
-#include "support/incassi_fixture.h"
+#include "support/libri_fixture.h"
 #include "support/ogni_scrittura.h"
 
 using namespace lumera;
-using incassitest::Libri;
+using libritest::Libri;
 
 namespace {
 

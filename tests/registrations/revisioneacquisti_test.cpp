@@ -1,7 +1,7 @@
 #include "registrations/revisionevendite.h"
 
 #include "core/keys.h"
-#include "support/acquisti_fixture.h"
+#include "support/libri_fixture.h"
 #include "support/ogni_scrittura.h"
 
 #include <algorithm>
@@ -10,14 +10,14 @@ using namespace lumera;
 
 namespace {
 
-using acquistitest::imp;
-using acquistitest::q;
+using libritest::imp;
+using libritest::q;
 
 const char* const kRd = "Rimessa diretta 30 gg. f.m.";
 const char* const kAvviso =
     "Una rata della fattura risulta già saldata: le scadenze della fattura non sono state modificate";
 
-class RevisioneAcquisti : public acquistitest::Acquisti {
+class RevisioneAcquisti : public libritest::Acquisti {
 protected:
     // The acceptance invoice "42": protocol 12 of register 1, lines 42-46,
     // one "sf" item of 1.542,00 due 30/04; "mc" at 46, "prot1" at 12.

@@ -1,10 +1,10 @@
 #include "registrations/revisioneincassi.h"
 
-#include "support/incassi_fixture.h"
+#include "support/libri_fixture.h"
 #include "support/ogni_scrittura.h"
 
 using namespace lumera;
-using incassitest::Libri;
+using libritest::Libri;
 
 namespace {
 
@@ -199,26 +199,14 @@ TEST_F(Revisione, WhatTheLoadMakesOfItsRecords)
 {
     // Registration "60": one line, document "000123", images with a
     // record without invoice number after the first.
-    RecMovContabili l;
-    l.dataregistrazione = q("20020401");
-    l.numerodocumento = q("000123");
-    l.datadocumento = q("20020330");
-    l.sottoconto = q("00050");
-    l.dare = 10;
-    l.numeroregistrazione = q("60");
-    l.descrizione = q("Incasso fattura");
-    l.tiporegistrazione = q("if");
-    put(q("mc"), q("00000060"), l);
-    auto immagine = [this](const char* chiave, const char* c1, const char* c3) {
-        RecTt t;
-        t.numeroregistrazione = q("60");
-        t.colonna1 = q(c1);
-        t.colonna3 = q(c3);
-        put(q("tt"), q(chiave), t);
-    };
-    immagine(" 20", "", "1,00");
-    immagine(" 21", "", "2,00");
-    immagine(" 22", "9", "3,00");
+    const libritest::LineaScritta l{.conto = "00050",
+                                    .dare = 10,
+                                    .numerodocumento = "000123",
+                                    .dataregistrazione = "20020401",
+                                    .datadocumento = "20020330",
+                                    .registro = "",
+                                    .descrizione = "Incasso fattura"};
+    registrazioneScritta(60, "if", {l}, {{"", "", "1,00"}, {"", "", "2,00"}, {"9", "", "3,00"}});
     RevisioneIncasso r = carica("60");
     EXPECT_EQ(r.incasso.numerodocumento, q("123"));
     EXPECT_EQ(r.incasso.parte, QString()) << "one line: no party";
@@ -231,9 +219,9 @@ TEST_F(Revisione, WhatTheLoadMakesOfItsRecords)
     EXPECT_EQ(registraRevisioneIncasso(r).rifiuto.testo, q("NON E' STATO INSERITO IL CLIENTE"));
 
     // Document "000000" shows empty; no images: ten empty rows.
-    l.numerodocumento = q("000000");
-    l.numeroregistrazione = q("70");
-    put(q("mc"), q("00000070"), l);
+    libritest::LineaScritta zero = l;
+    zero.numerodocumento = "000000";
+    registrazioneScritta(70, "if", {zero});
     r = carica("70");
     EXPECT_EQ(r.incasso.numerodocumento, QString());
     for (const RigaIncasso& riga : r.incasso.righe)

@@ -2,7 +2,7 @@
 
 #include "core/keys.h"
 #include "support/ogni_scrittura.h"
-#include "support/vendite_fixture.h"
+#include "support/libri_fixture.h"
 
 #include <algorithm>
 #include <functional>
@@ -12,9 +12,9 @@ using namespace lumera;
 
 namespace {
 
-using venditetest::imp;
-using venditetest::q;
-using venditetest::Vendite;
+using libritest::imp;
+using libritest::q;
+using libritest::Vendite;
 
 const char* const kRb = "Ricevuta bancaria 30/60 gg. f.m.";
 const char* const kRd = "Rimessa diretta 30/60 gg.";
@@ -117,22 +117,17 @@ TEST_F(RevisioneVendite, WhatTheLoadMakesOfTheFirstLineByKind)
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.tipo);
         SCOPED_TRACE(c.numerodocumento);
-        const QString n = QString::number(++numero);
-        RecMovContabili l;
-        l.dataregistrazione = q("20020320");
-        l.numerodocumento = q(c.numerodocumento);
-        l.datadocumento = q("20020315");
-        l.protocollo = q(c.protocollo);
-        l.sottoconto = q(c.partita).left(5);
-        l.dare = c.dare;
-        l.avere = c.avere;
-        l.numeroregistrazione = n;
-        l.partita = q(c.partita);
-        l.tiporegistrazione = q(c.tipo);
-        l.registroiva = q("2");
-        put(q("mc"), chiaveNumerata(numero + 1000), l);
+        const QByteArray conto = QByteArray(c.partita).left(5);
+        registrazioneScritta(++numero, c.tipo,
+                             {{.conto = conto.constData(),
+                               .dare = c.dare,
+                               .avere = c.avere,
+                               .numerodocumento = c.numerodocumento,
+                               .registro = "2",
+                               .partita = c.partita,
+                               .protocollo = c.protocollo}});
         RegistrazioneIvaCaricata r;
-        ASSERT_EQ(caricaRegistrazioneIva(*varianteRevisione(q(c.tipo)), n, r), 0);
+        ASSERT_EQ(caricaRegistrazioneIva(*varianteRevisione(q(c.tipo)), QString::number(numero), r), 0);
         EXPECT_EQ(r.numerodocumento, q(c.numero));
         EXPECT_EQ(r.totale.valore, c.totale);
         EXPECT_EQ(r.protocollo, q(c.protocolloMostrato));
@@ -146,26 +141,8 @@ TEST_F(RevisioneVendite, WhatTheLoadMakesOfTheFirstLineByKind)
 TEST_F(RevisioneVendite, TheGridKeepsTheFirstImageRowAndSkipsLaterOnesWithoutAccount)
 {
     // Registration "60": images " 20" (no account), " 21" (no account), " 22".
-    RecMovContabili l;
-    l.dataregistrazione = q("20020320");
-    l.numerodocumento = q("000012");
-    l.datadocumento = q("20020320");
-    l.sottoconto = q("00101");
-    l.dare = 1;
-    l.numeroregistrazione = q("60");
-    l.tiporegistrazione = q("fv");
-    l.registroiva = q("1");
-    put(q("mc"), q("00000060"), l);
-    auto immagine = [this](const char* chiave, const char* conto, const char* importo) {
-        RecTt t;
-        t.numeroregistrazione = q("60");
-        t.colonna1 = q(conto);
-        t.colonna2 = q(importo);
-        put(q("tt"), q(chiave), t);
-    };
-    immagine(" 20", "", "1,00");
-    immagine(" 21", "", "2,00");
-    immagine(" 22", "Ricavi B", "3,50");
+    registrazioneScritta(60, "fv", {{.conto = "00101", .dare = 1, .datadocumento = "20020320"}},
+                         {{"", "1,00"}, {"", "2,00"}, {"Ricavi B", "3,50"}});
     RevisioneVendita r = carica(TipoVendita::Fattura, "60");
     EXPECT_EQ(r.vendita.righe[0].imponibile.valore, 1);
     EXPECT_EQ(r.vendita.righe[1].contropartita, q("Ricavi B"));
@@ -174,7 +151,7 @@ TEST_F(RevisioneVendite, TheGridKeepsTheFirstImageRowAndSkipsLaterOnesWithoutAcc
 
     // Ten rows with an account: not opened, with the reason.
     for (int n = 0; n < 9; ++n)
-        immagine(qPrintable(QStringLiteral(" 3%1").arg(n)), "Ricavi A", "1,00");
+        registrazioneScritta(60, "fv", {}, {{"Ricavi A", "1,00"}});
     fake->clear();
     RevisioneVendita troppe;
     EXPECT_EQ(caricaRevisioneVendita(TipoVendita::Fattura, q("60"), troppe), -1);

@@ -3,7 +3,7 @@
 #include "core/engine/testhooks.h"
 #include "core/format.h"
 #include "core/keys.h"
-#include "support/vendite_fixture.h"
+#include "support/libri_fixture.h"
 #include "support/ogni_scrittura.h"
 
 #include <algorithm>
@@ -14,10 +14,10 @@ using namespace lumera;
 
 namespace {
 
-using venditetest::Vendite;
-using venditetest::q;
-using venditetest::confrontaLinee;
-using venditetest::imp;
+using libritest::Vendite;
+using libritest::q;
+using libritest::confrontaLinee;
+using libritest::imp;
 
 Money m(double d) { return Money::fromDouble(d); }
 
@@ -88,38 +88,29 @@ TEST_F(Vendite, GroupingOfCounterAccountsAndCodes)
 {
     struct Caso {
         const char* nome;
-        std::vector<RigaVendita> righe;
-        double totale;
+        std::vector<libritest::Riga> righe;  // the total their sum
         std::vector<Linea> attese;
         size_t righeIva;
     };
     const Caso casi[] = {
         // Texts compared exactly: "ricavi A" is no "Ricavi A" (not in the chart: refused).
         {"equal texts, one line",
-         {{q("Ricavi A"), imp("100,00", 100), q("22"), imp("22,00", 22)},
-          {q("Ricavi A"), imp("50,00", 50), q("10"), imp("5,00", 5)}},
-         177,
+         {{"Ricavi A", "100,00", "22", "22,00"}, {"Ricavi A", "50,00", "10", "5,00"}},
          {{q("00000042"), q("00101"), 177, 0}, {q("00000043"), q("00060"), 0, 150}, {q("00000044"), q("00012"), 0, 27}},
          2},
         {"a group cancelling out writes no line",
-         {{q("Ricavi A"), imp("100,00", 100), q("22"), imp("22,00", 22)},
-          {q("Ricavi A"), imp("-100,00", -100), q("22"), imp("-22,00", -22)},
-          {q("Ricavi B"), imp("10,00", 10), q("E"), {}}},
-         10,
+         {{"Ricavi A", "100,00", "22", "22,00"}, {"Ricavi A", "-100,00", "22", "-22,00"}, {"Ricavi B", "10,00", "E"}},
          {{q("00000042"), q("00101"), 10, 0}, {q("00000043"), q("00061"), 0, 10}},
          1},
         {"a negative group is a debit",
-         {{q("Ricavi A"), imp("200,00", 200), q("22"), imp("44,00", 44)},
-          {q("Ricavi B"), imp("-50,00", -50), q("22"), imp("-11,00", -11)}},
-         183,
+         {{"Ricavi A", "200,00", "22", "44,00"}, {"Ricavi B", "-50,00", "22", "-11,00"}},
          {{q("00000042"), q("00101"), 183, 0},
           {q("00000043"), q("00060"), 0, 200},
           {q("00000044"), q("00061"), 50, 0},
           {q("00000045"), q("00012"), 0, 33}},
          1},
         {"all rows exempt: no VAT line",
-         {{q("Ricavi A"), imp("100,00", 100), q("E"), {}}},
-         100,
+         {{"Ricavi A", "100,00", "E"}},
          {{q("00000042"), q("00101"), 100, 0}, {q("00000043"), q("00060"), 0, 100}},
          1},
     };
@@ -128,12 +119,7 @@ TEST_F(Vendite, GroupingOfCounterAccountsAndCodes)
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         // Each case in a fresh journal view: its lines only.
-        Vendita v = fatturaEsempio();
-        v.numerodocumento = QString::number(n++);
-        v.righe = {};
-        for (size_t i = 0; i < c.righe.size(); ++i)
-            v.righe[i] = c.righe[i];
-        v.totale = {Str(c.totale), c.totale};
+        const Vendita v = fatturaEsempio().con(&Vendita::numerodocumento, QString::number(n++)).con(c.righe);
         const auto prima = linee().size();
         const EsitoVendita e = registraVendita(v);
         ASSERT_EQ(e.stato, 0) << fake->lastMessage().toStdString();
@@ -151,12 +137,10 @@ TEST_F(Vendite, GroupingOfCounterAccountsAndCodes)
 TEST_F(Vendite, VatGroupWithZeroTaxableStillWritesItsRegisterLine)
 {
     // The register must carry the VAT the journal posts.
-    Vendita v = fatturaEsempio();
-    v.righe = {};
-    v.righe[0] = {q("Ricavi A"), imp("100,00", 100), q("22"), imp("22,00", 22)};
-    v.righe[1] = {q("Ricavi B"), imp("-100,00", -100), q("22"), imp("-21,00", -21)};
-    v.totale = imp("1,00", 1);
-    ASSERT_EQ(registraVendita(v).stato, 0);
+    ASSERT_EQ(registraVendita(fatturaEsempio().con(
+                                  {{"Ricavi A", "100,00", "22", "22,00"}, {"Ricavi B", "-100,00", "22", "-21,00"}}))
+                  .stato,
+              0);
     const auto iv = all<RecIvaVendite>(q("iv"));
     ASSERT_EQ(iv.size(), 1u);
     EXPECT_EQ(iv[0].second.imponibile, 0.0);
@@ -226,12 +210,10 @@ TEST(VenditeImporti, VatExtraction)
 
 TEST_F(Vendite, TwoRowsOfOneCodeSumInTheRegister)
 {
-    Vendita v = fatturaEsempio();
-    v.righe = {};
-    v.righe[0] = {q("Ricavi A"), imp("10,05", 10.05), q("10"), imp("1,01", 1.01)};
-    v.righe[1] = {q("Ricavi B"), imp("10,05", 10.05), q("10"), imp("1,01", 1.01)};
-    v.totale = imp("22,12", 22.12);
-    ASSERT_EQ(registraVendita(v).stato, 0);
+    ASSERT_EQ(registraVendita(fatturaEsempio().con(
+                                  {{"Ricavi A", "10,05", "10", "1,01"}, {"Ricavi B", "10,05", "10", "1,01"}}))
+                  .stato,
+              0);
     const auto iv = all<RecIvaVendite>(q("iv"));
     ASSERT_EQ(iv.size(), 1u);
     EXPECT_EQ(iv[0].second.imponibile, 20.10);
@@ -250,56 +232,57 @@ TEST_F(Vendite, ChecksInTheirOrder)
         const char* testo;  // "" beep only
         F campo;
         int riga;
+        const char* titolo;  // "" for a beep only
     };
     const auto fv = TipoVendita::Fattura, cv = TipoVendita::NotaCredito, co = TipoVendita::Corrispettivo;
     const Caso casi[] = {
         {"fv no customer (before the number)", fv, [](Vendita& v) { v.parte.clear(); v.numerodocumento.clear(); },
-         "NON E' STATO INSERITO IL CLIENTE", F::Parte, -1},
-        {"fv a supplier", fv, [](Vendita& v) { v.parte = q("Alfa Srl"); v.numerodocumento.clear(); }, "", F::Parte, -1},
+         "NON E' STATO INSERITO IL CLIENTE", F::Parte, -1, "Errore"},
+        {"fv a supplier", fv, [](Vendita& v) { v.parte = q("Alfa Srl"); v.numerodocumento.clear(); }, "", F::Parte, -1, ""},
         {"fv no number", fv, [](Vendita& v) { v.numerodocumento = q("00"); v.totale = {}; },
-         "NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO", F::Numero, -1},
+         "NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO", F::Numero, -1, "Errore"},
         {"fv no amount", fv, [](Vendita& v) { v.totale = {}; v.righe[0].imponibile = {}; },
-         "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA", F::Totale, -1},
+         "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA", F::Totale, -1, "Errore"},
         {"fv one cent over", fv, [](Vendita& v) { v.totale = imp("2.440,01", 2440.01); v.righe[1].codiva.clear(); },
-         "0,01", F::Nessuno, -1},
+         "0,01", F::Nessuno, -1, "SBILANCIO"},
         {"fv half a cent passes the balance", fv,
          [](Vendita& v) { v.totale = imp("2.440,004", 2440.004); v.righe[1].codiva.clear(); },
-         "E' STATO INSERITO L'IMPONIBILE MA NON IL CODICE IVA", F::CodiceIva, 1},
+         "E' STATO INSERITO L'IMPONIBILE MA NON IL CODICE IVA", F::CodiceIva, 1, "Errore"},
         {"row: account without taxable", fv,
          [](Vendita& v) { v.righe[3] = {q("Ricavi A"), {}, q("22"), imp("1,00", 1)}; v.totale.valore += 1; },
-         "E' STATA INSERITA LA CONTROPARTITA MA NON L'IMPONIBILE", F::Imponibile, 3},
+         "E' STATA INSERITA LA CONTROPARTITA MA NON L'IMPONIBILE", F::Imponibile, 3, "Errore"},
         {"row: taxable without account", fv,
          [](Vendita& v) { v.righe[4] = {{}, imp("1,00", 1), q("22"), {}}; v.totale.valore += 1; },
-         "E' STATO INSERITO L'IMPONIBILE MA NON LA CONTROPARTITA ", F::Contropartita, 4},
+         "E' STATO INSERITO L'IMPONIBILE MA NON LA CONTROPARTITA ", F::Contropartita, 4, "Errore"},
         {"row: VAT without account", fv,
          [](Vendita& v) { v.righe[4] = {{}, {}, q("22"), imp("1,00", 1)}; v.totale.valore += 1; },
-         "E' STATO INSERITO UN IMPORTO IVA MA NON LA CONTROPARTITA", F::Contropartita, 4},
-        {"a non-deductible code", fv, [](Vendita& v) { v.righe[2].codiva = q("IN"); }, "", F::CodiceIva, 2},
-        {"a code gone from the table", fv, [](Vendita& v) { v.righe[1].codiva = q("99"); }, "", F::CodiceIva, 1},
+         "E' STATO INSERITO UN IMPORTO IVA MA NON LA CONTROPARTITA", F::Contropartita, 4, "Errore"},
+        {"a non-deductible code", fv, [](Vendita& v) { v.righe[2].codiva = q("IN"); }, "", F::CodiceIva, 2, ""},
+        {"a code gone from the table", fv, [](Vendita& v) { v.righe[1].codiva = q("99"); }, "", F::CodiceIva, 1, ""},
         {"registration date of another year", fv, [](Vendita& v) { v.dataregistrazione = q("15/03/2003"); },
-         "La data inserita non è valida", F::DataRegistrazione, -1},
+         "La data inserita non è valida", F::DataRegistrazione, -1, "Errore"},
         {"invoice date before 1950", fv, [](Vendita& v) { v.datadocumento = q("31/12/1949"); },
-         "La data inserita non è valida", F::DataDocumento, -1},
+         "La data inserita non è valida", F::DataDocumento, -1, "Errore"},
         {"invoice date of another year passes", fv, [](Vendita& v) { v.datadocumento = q("31/12/2001"); }, nullptr,
-         F::Nessuno, -1},
+         F::Nessuno, -1, nullptr},
         {"cv reference number before the balance", cv,
          [](Vendita& v) { v.numeroriferimento.clear(); v.totale = imp("1,00", 1); },
-         "NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (NUMERO FATTURA)", F::NumeroRiferimento, -1},
+         "NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (NUMERO FATTURA)", F::NumeroRiferimento, -1, "Errore"},
         {"cv reference date", cv, [](Vendita& v) { v.datariferimento = q("__/__/2002"); },
-         "NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (DATA FATTURA)", F::DataRiferimento, -1},
+         "NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (DATA FATTURA)", F::DataRiferimento, -1, "Errore"},
         {"cv reference date not a day", cv, [](Vendita& v) { v.datariferimento = q("31/04/2002"); },
-         "La data inserita non è valida", F::DataRiferimento, -1},
-        {"cv a supplier", cv, [](Vendita& v) { v.parte = q("Alfa Srl"); }, "", F::Parte, -1},
+         "La data inserita non è valida", F::DataRiferimento, -1, "Errore"},
+        {"cv a supplier", cv, [](Vendita& v) { v.parte = q("Alfa Srl"); }, "", F::Parte, -1, ""},
         {"co register 0 ends quietly", co, [](Vendita& v) { v.registro = q("0"); v.numerodocumento.clear(); }, "",
-         F::Nessuno, -1},
+         F::Nessuno, -1, ""},
         {"co no number before the account", co, [](Vendita& v) { v.numerodocumento.clear(); v.parte.clear(); },
-         "NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO", F::Numero, -1},
+         "NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO", F::Numero, -1, "Errore"},
         {"co no account", co, [](Vendita& v) { v.parte.clear(); v.totale = {}; }, "NON E' STATO INSERITO IL CONTO",
-         F::Parte, -1},
+         F::Parte, -1, "Errore"},
         {"co no amount", co, [](Vendita& v) { v.totale = imp("0,00", 0); }, "NON E' STATO INSERITO L'IMPORTO ",
-         F::Totale, -1},
+         F::Totale, -1, "Errore"},
         {"co document date of another year", co, [](Vendita& v) { v.datadocumento = q("18/03/2001"); },
-         "La data inserita non è valida", F::DataDocumento, -1},
+         "La data inserita non è valida", F::DataDocumento, -1, "Errore"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -314,9 +297,7 @@ TEST_F(Vendite, ChecksInTheirOrder)
         EXPECT_EQ(r.testo, q(c.testo));
         EXPECT_EQ(r.campo, c.campo);
         EXPECT_EQ(r.riga, c.riga);
-        EXPECT_EQ(r.titolo, std::string(c.nome).find("cent over") != std::string::npos ? q("SBILANCIO")
-                            : r.testo.isEmpty()                                       ? QString()
-                                                                                     : q("Errore"));
+        EXPECT_EQ(r.titolo, q(c.titolo));
     }
 }
 
@@ -433,11 +414,10 @@ TEST_F(Vendite, ReceiptWritesLinesRegisterAndRaisesItsCounter)
 
 TEST_F(Vendite, ReceiptGroupsKeepTheirSign)
 {
-    Vendita v = ricevutaEsempio();
-    v.righe[1] = {q("Ricavi A"), imp("-100,00", -100), q("10"), imp("-10,00", -10)};
-    v.righe[2] = {q("Ricavi B"), imp("-200,00", -200), q("22"), imp("-44,00", -44)};
-    v.righe[3] = {q("Ricavi B"), imp("100,00", 100), q("22"), {}};
-    v.totale = imp("-132,00", -132);
+    const Vendita v = ricevutaEsempio().con({{"Ricavi A", "100,00", "22", "22,00"},
+                                             {"Ricavi A", "-100,00", "10", "-10,00"},
+                                             {"Ricavi B", "-200,00", "22", "-44,00"},
+                                             {"Ricavi B", "100,00", "22"}});
     ASSERT_EQ(registraVendita(v).stato, 0) << fake->lastMessage().toStdString();
     // A group of 0,00 still has its line; a negative VAT total is credited
     // with its sign, so the lines balance.
@@ -537,9 +517,7 @@ TEST_F(Vendite, AFailedWriteOfAnInvoiceLeavesNothing)
 
 TEST_F(Vendite, AFailedWriteOfAReceiptLeavesNothing)
 {
-    Vendita v = ricevutaEsempio();
-    v.righe[1] = {q("Ricavi B"), imp("10,00", 10), q("E"), {}};
-    v.totale = imp("132,00", 132);
+    const Vendita v = ricevutaEsempio().con({{"Ricavi A", "100,00", "22", "22,00"}, {"Ricavi B", "10,00", "E"}});
     const Tutto prima = tutto();
     const int fallite = test::ogniScrittura(
         [&] {

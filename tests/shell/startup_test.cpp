@@ -361,6 +361,48 @@ TEST_F(Installed, ChangeOfCompanyClosesTheYearArchivesOnly)
 
 namespace {
 
+TEST(Startup, AServerThatCannotBeUsedIsToldAndNeverTakenForAnEmptyFolder)
+{
+    const struct {
+        const char* name;
+        QByteArray server;  // the folder's "server" file
+        const char* words;  // in the message
+    } cases[] = {
+        {"nobody listening", "host=127.0.0.1 port=1 dbname=x user=x connect_timeout=2\n", "127.0.0.1"},
+        {"blank first line", "\n", "non contiene una stringa di connessione"},
+        {"garbage", "non un server\n", "Server degli archivi non raggiungibile"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folders f;
+        const QString netFolder = f.net.path() + "/";
+        const QByteArray line = netFolder.toUtf8() + ",altro\n";
+        f.rr(&line);
+        QFile server(netFolder + "server");
+        ASSERT_TRUE(server.open(QIODevice::WriteOnly));
+        server.write(c.server);
+        server.close();
+        FakeUi ui;
+        ui.answers = {Answer::Yes};
+        FakeAvvio host;
+        AmbienteAvvio env = ambienteReale(f.prog.path());
+        QStringList installs;
+        env.installa = [&](const QString& folder, const QString&, QString*) {
+            installs << folder;
+            return 0;
+        };
+        EXPECT_EQ(avvia(env, host), EsitoAvvio::Fine);
+        EXPECT_TRUE(std::none_of(ui.events.begin(), ui.events.end(),
+                                 [](const UiEvent& e) { return e.kind == UiEvent::Question; }));
+        EXPECT_TRUE(installs.isEmpty());
+        ASSERT_FALSE(ui.messages().empty());
+        const QString shown = ui.messages().back();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.words))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("Rete")) << shown.toStdString();
+        EXPECT_FALSE(host.log.contains("choice"));
+    }
+}
+
 TEST(Startup, YesToTheInstallQuestionMakesTheFolderAndGoesOn)
 {
     test::ContestoProtetto contestoProtetto;

@@ -93,25 +93,114 @@ TEST_F(StampaRegistri, SalesMonthAsPrinted)
         QStringLiteral("P.IVA 01234567890"),
         rule(97),
         QStringLiteral("Data reg.   Fatt. Data   "),
-        QStringLiteral("                Ragione sociale               Imponibile Aliq.  Imposta     Totale Note      "),
+        QStringLiteral("                Ragione sociale                Imponibile Aliq.   Imposta      Totale Note      "),
         QStringLiteral("10/03/2005     12 10/03/2005"),
-        b(16) + sx(QStringLiteral("Rossi"), 30) + dx("100,00", 10) + b(1) + dx("20", 4) + dx("20,00", 10) + dx("120,00", 11)
-            + QStringLiteral(" Iva 20%"),
-        b(46) + dx("50,00", 10) + b(1) + dx("10", 4) + dx("5,00", 10) + dx("55,00", 11) + QStringLiteral(" Iva 10%"),
-        b(46) + dx("30,00", 10) + b(1) + dx("0", 4) + b(10) + dx("30,00", 11) + QStringLiteral(" Esente art.10"),
+        b(16) + sx(QStringLiteral("Rossi"), 30) + b(1) + dx("100,00", 10) + b(1) + dx("20", 4) + b(1) + dx("20,00", 10)
+            + b(1) + dx("120,00", 11) + QStringLiteral(" Iva 20%"),
+        b(47) + dx("50,00", 10) + b(1) + dx("10", 4) + b(1) + dx("5,00", 10) + b(1) + dx("55,00", 11)
+            + QStringLiteral(" Iva 10%"),
+        b(47) + dx("30,00", 10) + b(1) + dx("0", 4) + b(1) + b(10) + b(1) + dx("30,00", 11)
+            + QStringLiteral(" Esente art.10"),
         rule(97),
         QStringLiteral("T O T A L I"),
-        QStringLiteral("Aliquota             Imponibile       Imposta"),
-        sx("20", 17) + dx("100,00", 14) + dx("20,00", 14),
-        sx("10", 17) + dx("50,00", 14) + dx("5,00", 14),
-        sx("Esente art.10", 17) + dx("30,00", 14) + dx("0,00", 14),
+        QStringLiteral("Aliquota              Imponibile        Imposta"),
+        sx("20", 17) + b(1) + dx("100,00", 14) + b(1) + dx("20,00", 14),
+        sx("10", 17) + b(1) + dx("50,00", 14) + b(1) + dx("5,00", 14),
+        sx("Esente art.10", 17) + b(1) + dx("30,00", 14) + b(1) + dx("0,00", 14),
         rule(50),
-        b(17) + dx("180,00", 14) + dx("25,00", 14),
+        b(18) + dx("180,00", 14) + b(1) + dx("25,00", 14),
         rule(50),
     };
     EXPECT_EQ(tutte(), attese);
     EXPECT_TRUE(fake->messages().empty());
     EXPECT_EQ(e.totale.imponibile, Money::fromCents(18000));
+}
+
+// Each register's lines with every column at its widest value: a name of
+// 30, a rate of 4, amounts filling their columns. A blank parts every two
+// neighbours; the headings stand over their columns.
+TEST_F(StampaRegistri, LineColumnsAtTheirWidestStayApart)
+{
+    const QString nome = QString::fromUtf8("Cooperativa Agricola di Nicolò");  // 30
+    putAccount(QStringLiteral("00051"), QStringLiteral("c"), QStringLiteral("00001"), QStringLiteral("00005"), nome);
+    putAccount(QStringLiteral("00052"), QStringLiteral("f"), QStringLiteral("00002"), QStringLiteral("00006"), nome);
+    vendita(1, "1", "03", 12, "20", 9500000, 2137500, "00051", "22.5");
+    vendita(2, "1", "03", 12, "10", 1889042.11, 9999999.99, "00051", "10.5");
+    acquisto(1, "1", "03", 7, 12345678, "20", 10000000, 2250000, "22.5");
+    corrispettivo(1, "1", "03", "20050320", 1, "20", 50000000, 11250000, "22.5");
+    struct Caso {
+        RegistroIva tipo;
+        int larghezza, testa;
+        QStringList righe;
+        QString colonne;     // the heading over the amounts
+        QString imponibile;  // as the line prints it
+    };
+    const Caso casi[] = {
+        {RegistroIva::Vendite, 97, 9,
+         {QStringLiteral("10/03/2005     12 10/03/2005"),
+          b(16) + nome + QStringLiteral(" 9500000,00 22.5 2137500,00 11637500,00 Iva 20%"),
+          b(47) + QStringLiteral("1889042,11 10.5 9999999,99 11889042,10 Iva 10%")},
+         QStringLiteral("                Ragione sociale                Imponibile Aliq.   Imposta      Totale Note      "),
+         QStringLiteral("9500000,00")},
+        {RegistroIva::Acquisti, 91, 9,
+         {QStringLiteral("     7 10/03/2005 12345678 05/03/2005"),
+          b(7) + nome + QStringLiteral(" 10000000,00 22.5 2250000,00 12250000,00 Iva 20%")},
+         QStringLiteral("       Ragione sociale                 Imponibile Aliq.   Imposta      Totale Note"),
+         QStringLiteral("10000000,00")},
+        {RegistroIva::Corrispettivi, 95, 8,
+         {QStringLiteral("20/03/2005 50000000,00   22.5  11250000,00 61250000,00 Iva 20%")},
+         QStringLiteral("Data        Imponibile  Aliq.      Imposta      Totale Note"),
+         QStringLiteral("50000000,00")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(int(c.tipo));
+        uscita.stampati.clear();
+        stampa(richiesta(c.tipo));
+        EXPECT_EQ(corpo(c.larghezza, c.testa), c.righe);
+        EXPECT_EQ(pagine().at(0).at(c.testa - 1), c.colonne);
+        // The taxable heading ends where the taxable does, the note's begins with it.
+        const QString importi = c.righe.at(c.righe.size() == 1 ? 0 : 1);
+        const qsizetype fine = importi.indexOf(c.imponibile) + c.imponibile.size();
+        EXPECT_EQ(c.colonne.indexOf(QStringLiteral("Imponibile")) + 10, fine);
+        EXPECT_EQ(c.colonne.indexOf(QStringLiteral("Note")), importi.indexOf(QStringLiteral("Iva 20%")));
+    }
+}
+
+// The totals at their widest: a description of 17 (purchases' exempt block:
+// 15), totals of 14 characters; a grand total wider than its column keeps
+// its blank.
+TEST_F(StampaRegistri, TotalColumnsAtTheirWidestStayApart)
+{
+    slot(5, QStringLiteral("X"), 0, QStringLiteral("Non imponibile 8c"));
+    slot(6, QStringLiteral("F"), 0, QStringLiteral("Fuori campo IVA"));
+    vendita(1, "1", "03", 1, "20", 999999999.99, 199999999.99);
+    vendita(2, "1", "03", 2, "X", 999999999.99, 0, "00051", " 0");
+    stampa(richiesta(RegistroIva::Vendite));
+    QStringList t = tutte();
+    EXPECT_EQ(t.mid(t.size() - 5),
+              (QStringList{QStringLiteral("20                999.999.999,99 199.999.999,99"),
+                           QStringLiteral("Non imponibile 8c 999.999.999,99           0,00"), rule(50),
+                           b(18) + QStringLiteral("1.999.999.999,98 199.999.999,99"), rule(50)}));
+
+    uscita.stampati.clear();
+    corrispettivo(1, "1", "03", "20050320", 1, "20", 999999999.99, 199999999.99);
+    corrispettivo(2, "1", "03", "20050321", 2, "X", 99999999.99, 0, " 0");
+    stampa(richiesta(RegistroIva::Corrispettivi));
+    t = tutte();
+    EXPECT_EQ(t.mid(t.size() - 6),
+              (QStringList{QStringLiteral("Aliquota              Imponibile        Imposta         Totale"),
+                           QStringLiteral("20                999.999.999,99 199.999.999,99 1.199.999.999,98"),
+                           QStringLiteral("Non imponibile 8c  99.999.999,99           0,00  99.999.999,99"), rule(65),
+                           b(18) + QStringLiteral("1.099.999.999,98 199.999.999,99 1.299.999.999,97"), rule(65)}));
+
+    uscita.stampati.clear();
+    acquisto(1, "1", "03", 1, 1, "20", 999999999.99, 199999999.99);
+    acquisto(2, "1", "03", 2, 2, "F", 999999999.99, 0, " 0");
+    stampa(richiesta(RegistroIva::Acquisti));
+    t = tutte();
+    EXPECT_TRUE(t.contains(QStringLiteral("20               999.999.999,99 199.999.999,99"))) << qPrintable(t.join('\n'));
+    EXPECT_TRUE(t.contains(QStringLiteral("Fuori campo IVA 999.999.999,99"))) << qPrintable(t.join('\n'));
+    EXPECT_TRUE(t.contains(b(16) + QStringLiteral("999.999.999,99")));
 }
 
 // Invoice numbers in order, whatever the key order; a gap gives one notice
@@ -132,7 +221,7 @@ TEST_F(StampaRegistri, SalesGapsAndInvoiceGrouping)
     const QStringList c = corpo(97);
     ASSERT_EQ(c.size(), 7);
     EXPECT_TRUE(c[0].startsWith(QStringLiteral("10/03/2005     12")));
-    EXPECT_TRUE(c[2].startsWith(b(46)));
+    EXPECT_TRUE(c[2].startsWith(b(47)));
     EXPECT_TRUE(c[3].startsWith(QStringLiteral("10/03/2005     13")));
     EXPECT_TRUE(c[5].startsWith(QStringLiteral("10/03/2005     15")));
 }
@@ -164,8 +253,8 @@ TEST_F(StampaRegistri, AnEmptySalesMonthPrintsItsTotals)
     const QStringList r = tutte();
     ASSERT_EQ(r.size(), 15);
     EXPECT_EQ(r.mid(9), (QStringList{rule(97), QStringLiteral("T O T A L I"),
-                                     QStringLiteral("Aliquota             Imponibile       Imposta"), rule(50),
-                                     b(17) + dx("0,00", 14) + dx("0,00", 14), rule(50)}));
+                                     QStringLiteral("Aliquota              Imponibile        Imposta"), rule(50),
+                                     b(18) + dx("0,00", 14) + b(1) + dx("0,00", 14), rule(50)}));
 }
 
 // A line total of 11 characters prints whole; codes match the slots
@@ -176,10 +265,9 @@ TEST_F(StampaRegistri, SalesAmountsPrintWhole)
     vendita(2, "1", "03", 2, "20", -100, -20);
     const EsitoRegistroIva e = stampa(richiesta(RegistroIva::Vendite));
     const QStringList c = corpo(97);
-    EXPECT_EQ(c[1].mid(46), dx("10288065,75", 10) + b(1) + dx("20", 4) + dx("2057613,15", 10) + dx("12345678,90", 11)
-                                + QStringLiteral(" Iva 20%"));
-    EXPECT_EQ(c[3].mid(46), dx("-100,00", 10) + b(1) + dx("20", 4) + dx("-20,00", 10) + dx("-120,00", 11)
-                                + QStringLiteral(" Iva 20%"));
+    EXPECT_EQ(c[1].mid(46), QStringLiteral(" 10288065,75   20 2057613,15 12345678,90 Iva 20%"));
+    EXPECT_EQ(c[3].mid(46), b(1) + dx("-100,00", 10) + b(1) + dx("20", 4) + b(1) + dx("-20,00", 10) + b(1)
+                                + dx("-120,00", 11) + QStringLiteral(" Iva 20%"));
     EXPECT_EQ(e.totali[0].imponibile, Money::fromCents(1028796575));
 }
 
@@ -193,12 +281,14 @@ TEST_F(StampaRegistri, LireAmountsAreWholeAndAZeroIsEmpty)
     r.lire = true;
     stampa(r);
     const QStringList c = corpo(97);
-    EXPECT_EQ(c[1].mid(46), dx("1234567", 10) + b(1) + dx("20", 4) + dx("246913", 10) + dx("1481480", 11)
-                                + QStringLiteral(" Iva 20%"));
-    EXPECT_EQ(c[3].mid(46), b(10) + b(1) + dx("0", 4) + b(10) + b(11) + QStringLiteral(" Esente art.10"));
+    EXPECT_EQ(c[1].mid(46), b(1) + dx("1234567", 10) + b(1) + dx("20", 4) + b(1) + dx("246913", 10) + b(1)
+                                + dx("1481480", 11) + QStringLiteral(" Iva 20%"));
+    EXPECT_EQ(c[3].mid(46), b(1) + b(10) + b(1) + dx("0", 4) + b(1) + b(10) + b(1) + b(11)
+                                + QStringLiteral(" Esente art.10"));
     const QStringList t = tutte();
-    EXPECT_EQ(t.mid(t.size() - 3), (QStringList{rule(50), b(17) + dx("1.234.567", 14) + dx("246.913", 14), rule(50)}));
-    EXPECT_FALSE(t.contains(sx("Esente art.10", 17) + b(28)));
+    EXPECT_EQ(t.mid(t.size() - 3),
+              (QStringList{rule(50), b(18) + dx("1.234.567", 14) + b(1) + dx("246.913", 14), rule(50)}));
+    EXPECT_FALSE(t.contains(sx("Esente art.10", 17) + b(30)));
 }
 
 // With 65 lines a page: the page turns after the invoice that takes the
@@ -255,26 +345,28 @@ TEST_F(StampaRegistri, PurchaseMonthAsPrinted)
     EXPECT_EQ(p[0][1], b(23) + QStringLiteral("REGISTRO IVA ACQUISTI 1   Mese: Marzo  Anno: 2005"));
     const QStringList c = corpo(91);
     const QStringList attese{
-        dx("7", 6) + b(1) + QStringLiteral("10/03/2005") + dx("4567", 8) + b(1) + QStringLiteral("05/03/2005"),
-        b(7) + sx(QStringLiteral("Bianchi"), 30) + dx("100,00", 11) + b(1) + sx("20", 4) + dx("20,00", 10)
-            + dx("120,00", 11) + QStringLiteral(" Iva 20%"),
-        b(37) + dx("50,00", 11) + b(1) + sx("20", 4) + dx("10,00", 10) + dx("60,00", 11) + QStringLiteral(" Indetraibile"),
-        b(37) + dx("30,00", 11) + b(1) + sx("0", 4) + b(10) + dx("30,00", 11) + QStringLiteral(" Esente art.10"),
-        dx("9", 6) + b(1) + QStringLiteral("10/03/2005") + dx("301", 8) + b(1) + QStringLiteral("05/03/2005"),
-        b(7) + sx(QStringLiteral("Bianchi"), 30) + dx("200,00", 11) + b(1) + sx("20", 4) + dx("40,00", 10)
-            + dx("240,00", 11) + QStringLiteral(" Iva 20%"),
+        dx("7", 6) + b(1) + QStringLiteral("10/03/2005") + b(1) + dx("4567", 8) + b(1) + QStringLiteral("05/03/2005"),
+        b(7) + sx(QStringLiteral("Bianchi"), 30) + b(1) + dx("100,00", 11) + b(1) + sx("20", 4) + b(1) + dx("20,00", 10)
+            + b(1) + dx("120,00", 11) + QStringLiteral(" Iva 20%"),
+        b(38) + dx("50,00", 11) + b(1) + sx("20", 4) + b(1) + dx("10,00", 10) + b(1) + dx("60,00", 11)
+            + QStringLiteral(" Indetraibile"),
+        b(38) + dx("30,00", 11) + b(1) + sx("0", 4) + b(1) + b(10) + b(1) + dx("30,00", 11)
+            + QStringLiteral(" Esente art.10"),
+        dx("9", 6) + b(1) + QStringLiteral("10/03/2005") + b(1) + dx("301", 8) + b(1) + QStringLiteral("05/03/2005"),
+        b(7) + sx(QStringLiteral("Bianchi"), 30) + b(1) + dx("200,00", 11) + b(1) + sx("20", 4) + b(1) + dx("40,00", 10)
+            + b(1) + dx("240,00", 11) + QStringLiteral(" Iva 20%"),
     };
     EXPECT_EQ(c, attese);
     const QStringList totali{
         rule(91), p[0][1], p[0][2], p[0][3], p[0][4], p[0][5], rule(91), b(2),
-        QStringLiteral("IVA NORMALE"), QStringLiteral("Aliquota             Imponibile       Imposta"),
-        sx("20", 17) + dx("300,00", 14) + dx("60,00", 14), rule(50), b(17) + dx("300,00", 14) + dx("60,00", 14), rule(50),
-        b(2), b(2),
-        QStringLiteral("IVA INDETRAIBILE"), QStringLiteral("Aliquota             Imponibile       Imposta"),
-        sx("20", 17) + dx("50,00", 14) + dx("10,00", 14), rule(50), b(17) + dx("50,00", 14) + dx("10,00", 14), rule(50),
-        b(2), b(2),
-        QStringLiteral("ESENTE - NON SOGGETTO"), QStringLiteral("Articolo           Imponibile  "),
-        sx("Esente art.10", 15) + dx("30,00", 14), rule(50), b(15) + dx("30,00", 14), rule(50),
+        QStringLiteral("IVA NORMALE"), QStringLiteral("Aliquota             Imponibile        Imposta"),
+        sx("20", 17) + dx("300,00", 14) + b(1) + dx("60,00", 14), rule(50), b(17) + dx("300,00", 14) + b(1) + dx("60,00", 14),
+        rule(50), b(2), b(2),
+        QStringLiteral("IVA INDETRAIBILE"), QStringLiteral("Aliquota             Imponibile        Imposta"),
+        sx("20", 17) + dx("50,00", 14) + b(1) + dx("10,00", 14), rule(50), b(17) + dx("50,00", 14) + b(1) + dx("10,00", 14),
+        rule(50), b(2), b(2),
+        QStringLiteral("ESENTE - NON SOGGETTO"), QStringLiteral("Articolo            Imponibile  "),
+        sx("Esente art.10", 15) + b(1) + dx("30,00", 14), rule(50), b(16) + dx("30,00", 14), rule(50),
     };
     EXPECT_EQ(p[1], totali);
     EXPECT_EQ(e.totale.imponibile, Money::fromUnits(380));
@@ -293,24 +385,24 @@ TEST_F(StampaRegistri, ReceiptsMonthAsPrinted)
     const EsitoRegistroIva e = stampa(richiesta(RegistroIva::Corrispettivi));
     const QStringList r = tutte();
     EXPECT_EQ(r[1], b(17) + QStringLiteral("REGISTRO IVA CORRISPETTIVI  1 Mese: Marzo  Anno: 2005"));
-    EXPECT_EQ(r[7], QStringLiteral("Data        Imponibile  Aliq.      Imposta     Totale Note"));
+    EXPECT_EQ(r[7], QStringLiteral("Data        Imponibile  Aliq.      Imposta      Totale Note"));
     const QStringList attese{
-        QStringLiteral("15/03/2004") + b(1) + b(11) + b(3) + sx("10", 4) + b(2) + dx("3,00", 11) + dx("3,00", 11)
+        QStringLiteral("15/03/2004") + b(1) + b(11) + b(3) + sx("10", 4) + b(2) + dx("3,00", 11) + b(1) + dx("3,00", 11)
             + QStringLiteral(" Iva 10%"),
-        QStringLiteral("01/02/2005") + b(1) + b(11) + b(3) + sx("0", 4) + b(2) + b(11) + dx("0,00", 11)
+        QStringLiteral("01/02/2005") + b(1) + b(11) + b(3) + sx("0", 4) + b(2) + b(11) + b(1) + dx("0,00", 11)
             + QStringLiteral(" Esente art.10"),
-        QStringLiteral("20/03/2005") + b(1) + dx("100,00", 11) + b(3) + sx("20", 4) + b(2) + dx("20,00", 11)
+        QStringLiteral("20/03/2005") + b(1) + dx("100,00", 11) + b(3) + sx("20", 4) + b(2) + dx("20,00", 11) + b(1)
             + dx("120,00", 11) + QStringLiteral(" Iva 20%"),
     };
     EXPECT_EQ(corpo(95, 8), attese);
     EXPECT_EQ(r.mid(11), (QStringList{
                              rule(95),
                              QStringLiteral("T O T A L I"),
-                             QStringLiteral("Aliquota             Imponibile       Imposta        Totale"),
-                             sx("20", 17) + dx("100,00", 14) + dx("20,00", 14) + dx("120,00", 14),
-                             sx("10", 17) + dx("0,00", 14) + dx("3,00", 14) + dx("3,00", 14),
+                             QStringLiteral("Aliquota              Imponibile        Imposta         Totale"),
+                             sx("20", 17) + b(1) + dx("100,00", 14) + b(1) + dx("20,00", 14) + b(1) + dx("120,00", 14),
+                             sx("10", 17) + b(1) + dx("0,00", 14) + b(1) + dx("3,00", 14) + b(1) + dx("3,00", 14),
                              rule(65),
-                             b(17) + dx("100,00", 14) + dx("23,00", 14) + dx("123,00", 14),
+                             b(18) + dx("100,00", 14) + b(1) + dx("23,00", 14) + b(1) + dx("123,00", 14),
                              rule(65),
                          }));
     EXPECT_EQ(e.totale.iva, Money::fromUnits(23));

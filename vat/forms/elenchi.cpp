@@ -1,8 +1,8 @@
 #include "vat/forms/elenchi.h"
 
-#include "company/forms/campiazienda.h"
 #include "core/context.h"
 #include "core/forms/convenzioni.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "vat/codiciiva.h"
@@ -70,7 +70,7 @@ FinestraElenco::FinestraElenco(const DescrizioneElenco& elenco, QWidget* parent)
     // Enter in a code box does not print: OK is not the default button.
     ok_->setAutoDefault(false);
     annulla->setAutoDefault(false);
-    v->addLayout(rigaBottoni(ok_, annulla));
+    v->addLayout(rigaPulsanti({ok_, annulla}));
     connect(ok_, &QPushButton::clicked, this, &FinestraElenco::stampa);
     connect(annulla, &QPushButton::clicked, this, &QWidget::close);
     catenaTab({codiciC_[0], codiciC_[1], codiciC_[2], codiceD_, ok_, annulla});
@@ -143,7 +143,7 @@ FinestraIntra::FinestraIntra(QWidget* parent)
     sopra->addLayout(codici);
     auto* v = new QVBoxLayout(this);
     v->addLayout(sopra);
-    v->addLayout(rigaBottoni(ok_, annulla));
+    v->addLayout(rigaPulsanti({ok_, annulla}));
     connect(ok_, &QPushButton::clicked, this, &FinestraIntra::stampa);
     connect(annulla, &QPushButton::clicked, this, &QWidget::close);
     std::vector<QWidget*> ordine(std::begin(mesi_), std::end(mesi_));

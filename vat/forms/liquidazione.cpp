@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 #include "core/ui.h"
 #include "vat/forms/camporegistro.h"
 #include "vat/settlement.h"
@@ -19,23 +20,6 @@
 
 namespace lumera {
 namespace {
-bool lire() { return contesto().sessione.edizione == Edition::Lire; }
-
-// "OK" (the default, Enter) and "&Annulla" at the foot of a window.
-QHBoxLayout* rigaBottoni(QWidget* padre, QPushButton*& ok, QPushButton*& annulla)
-{
-    ok = new QPushButton(QStringLiteral("OK"), padre);
-    ok->setObjectName(QStringLiteral("Command1"));
-    annulla = new QPushButton(QStringLiteral("&Annulla"), padre);
-    annulla->setObjectName(QStringLiteral("Command2"));
-    ok->setDefault(true);
-    annulla->setAutoDefault(false);
-    auto* r = new QHBoxLayout;
-    r->addStretch();
-    r->addWidget(ok);
-    r->addWidget(annulla);
-    return r;
-}
 
 QCheckBox* casella(QWidget* padre, QBoxLayout* l, const char* testo, const char* nome, bool spunta)
 {
@@ -66,7 +50,7 @@ FinestraCreditoIva::FinestraCreditoIva(QWidget* parent) : QWidget(parent)
     importo_->setObjectName(QStringLiteral("text1"));
     l->addWidget(new QLabel(QStringLiteral("Importo:"), this), 0, 0);
     l->addWidget(importo_, 0, 1);
-    l->addLayout(rigaBottoni(this, ok_, annulla_), 1, 0, 1, 2);
+    l->addLayout(rigaOkAnnulla(this, ok_, annulla_), 1, 0, 1, 2);
     connect(ok_, &QPushButton::clicked, this, [this] {
         if (registraCreditoInUso(importo_->text()))
             close();
@@ -168,7 +152,7 @@ FinestraSituazioneIva::FinestraSituazioneIva(QWidget* parent) : QWidget(parent)
             esito_ = e;
     }
     l->addLayout(g);
-    l->addLayout(rigaBottoni(this, ok_, annulla_));
+    l->addLayout(rigaOkAnnulla(this, ok_, annulla_));
     connect(ok_, &QPushButton::clicked, this, [this] { calcola(); });
     connect(annulla_, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -180,7 +164,7 @@ void FinestraSituazioneIva::calcola()
     const SituazioneIva s = calcolaSituazioneInUso(periodo_->trimestrale(), periodo_->periodo());
     if (s.stato != VmxOk)
         return;  // reported; the values stay empty
-    const bool l = lire();
+    const bool l = edizioneLire();
     const Money valori[] = {s.saldoprecedente, s.ivaacquisti, s.ivavendite, s.ivacorrispettivi, s.risultato.abs()};
     for (int i = 0; i < 5; ++i)
         valori_[size_t(i)]->setText(importoSommario(valori[i], l));
@@ -202,7 +186,7 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(QWidget* parent) : QWidget(pare
     ventilazione_ = casella(this, l, "Ventilazione Iva", "Check2", false);
     anteprima_ = casella(this, l, "Antepr. di stampa", "Check3", false);
     intestazione_ = casella(this, l, "Intestaz. azienda", "Check4", true);
-    if (!lire())
+    if (!edizioneLire())
         arrotonda_ = casella(this, l, "Totali arrotondati ad un Euro", "Check6", false);
 
     box_ = std::make_unique<BoxVentilazione>(ventilazione_, l, std::array<const char*, 3>{"Label2", "Label3", "text%1"});
@@ -219,7 +203,7 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(QWidget* parent) : QWidget(pare
     l->addWidget(nota1_);
     l->addWidget(nota2_);
 
-    l->addLayout(rigaBottoni(this, ok_, annulla_));
+    l->addLayout(rigaOkAnnulla(this, ok_, annulla_));
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -247,7 +231,7 @@ BoxVentilazione::BoxVentilazione(QCheckBox* comando, QBoxLayout* dove, const std
     QWidget* padre = comando->parentWidget();
     etichettaImporto_ = new QLabel(QStringLiteral("Importo corrispettivi:"), padre);
     etichettaImporto_->setObjectName(QLatin1String(nomi[0]));
-    importo_ = new CampoImporto(lire() ? FormatoImporto::lireSemplice(12) : FormatoImporto::euro(12), padre);
+    importo_ = new CampoImporto(edizioneLire() ? FormatoImporto::lireSemplice(12) : FormatoImporto::euro(12), padre);
     importo_->setObjectName(QStringLiteral("text3"));
     auto* ri = new QHBoxLayout;
     ri->addWidget(etichettaImporto_);
@@ -307,11 +291,11 @@ FinestraLiquidazioneAnnuale::FinestraLiquidazioneAnnuale(QWidget* parent) : QDia
     intestazione_ = casella(this, l, "Intestazione azienda", "Check3", true);
     anteprima_ = casella(this, l, "Anteprima di stampa", "Check1", false);
     ventilazione_ = casella(this, l, "Ventilazione iva ", "Check2", false);
-    if (!lire())
+    if (!edizioneLire())
         arrotonda_ = casella(this, l, "Totali arrotondati ad un Euro", "Check6", false);
     box_ = std::make_unique<BoxVentilazione>(ventilazione_, l, std::array<const char*, 3>{"Label3", "Label4", "Text%1"});
 
-    l->addLayout(rigaBottoni(this, ok_, annulla_));
+    l->addLayout(rigaOkAnnulla(this, ok_, annulla_));
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -367,7 +351,7 @@ FinestraLiquidazioneRegistro::FinestraLiquidazioneRegistro(QWidget* parent) : QW
     anteprima_ = casella(this, l, "Anteprima di stampa", "Check1", false);
     intestazione_ = casella(this, l, "Intestazione azienda", "Check2", true);
 
-    l->addLayout(rigaBottoni(this, ok_, annulla_));
+    l->addLayout(rigaOkAnnulla(this, ok_, annulla_));
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -1,16 +1,15 @@
 #include "vat/forms/riepcorr.h"
 
-#include "company/forms/campiazienda.h"
 #include "core/context.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 namespace lumera {
 namespace {
@@ -60,8 +59,7 @@ FinestraRiepilogoCorrispettivi::FinestraRiepilogoCorrispettivi(QWidget* parent)
             righe_[i][size_t(c)] = l;
         }
 
-    creaOkAnnulla(this, ok_, annulla_);
-    esterno->addLayout(rigaBottoni(ok_, annulla_), 4, 0, 1, 2);
+    esterno->addLayout(rigaOkAnnulla(this, ok_, annulla_), 4, 0, 1, 2);
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, &QWidget::close);
     dalla_->installEventFilter(this);
@@ -100,7 +98,7 @@ bool FinestraRiepilogoCorrispettivi::eventFilter(QObject* o, QEvent* e)
             const bool valida = controlladata(d);
             controllo_ = false;
             if (!valida)
-                QTimer::singleShot(0, dalla_, [t = dalla_] { t->setFocus(); });
+                tornaA(dalla_);
         } else if (o == alla_ && alla_->vuoto()) {
             alla_->setTesto(dalla_->testo());
         }

@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 #include "core/ui.h"
 #include "ledger/controparti.h"
 #include "ledger/forms/campoconto.h"
@@ -16,16 +17,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace lumera {
 namespace {
 
-bool lire() { return contesto().sessione.edizione == Edition::Lire; }
-
 FormatoImporto formatoImporto()
 {
-    FormatoImporto f = lire() ? FormatoImporto::lireSemplice(11) : FormatoImporto::euro(8);
+    FormatoImporto f = edizioneLire() ? FormatoImporto::lireSemplice(11) : FormatoImporto::euro(8);
     f.negativi = true;
     return f;
 }
@@ -148,11 +146,6 @@ bool FinestraRegistrazioneManuale::eventFilter(QObject* o, QEvent* e)
     return QWidget::eventFilter(o, e);
 }
 
-void FinestraRegistrazioneManuale::tornaA(QWidget* w)
-{
-    QTimer::singleShot(0, w, [w] { w->setFocus(); });
-}
-
 void FinestraRegistrazioneManuale::lasciaDataRegistrazione()
 {
     if (dataRegistrazione_->vuoto())
@@ -188,7 +181,7 @@ void FinestraRegistrazioneManuale::lasciaCodice()
         return;
     }
     imponibile_->prendiValore();
-    iva_->setValore(ivaRigaManuale(Money::fromDouble(imponibile_->valore()), c.voce.aliquota, lire()).toDouble());
+    iva_->setValore(ivaRigaManuale(Money::fromDouble(imponibile_->valore()), c.voce.aliquota, edizioneLire()).toDouble());
 }
 
 InserimentoManuale FinestraRegistrazioneManuale::inserimento() const

@@ -53,7 +53,6 @@ private:
     void lasciaDataDocumento();
     void lasciaCodice();
     void conferma();
-    void tornaA(QWidget* w);
 
     QRadioButton *acquisti_, *vendite_, *corrispettivi_;
     CampoRegistro* registro_;

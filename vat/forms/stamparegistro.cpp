@@ -1,7 +1,7 @@
 #include "vat/forms/stamparegistro.h"
 
-#include "company/forms/campiazienda.h"
 #include "core/context.h"
+#include "core/forms/corredo.h"
 #include "vat/forms/camporegistro.h"
 
 #include <QCheckBox>
@@ -71,8 +71,7 @@ FinestraStampaRegistroIva::FinestraStampaRegistroIva(RegistroIva tipo, QWidget* 
     griglia->addWidget(anteprima_, riga++, 0, 1, 2);
     griglia->addWidget(intestazione_, riga++, 0, 1, 2);
 
-    creaOkAnnulla(this, ok_, annulla_);
-    griglia->addLayout(rigaBottoni(ok_, annulla_), riga, 0, 1, 2);
+    griglia->addLayout(rigaOkAnnulla(this, ok_, annulla_), riga, 0, 1, 2);
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -182,17 +182,22 @@ TEST(CampoData, StartsFromTheWorkingYearMaskAndCountsItAsEmpty)
     }
 }
 
-TEST(TastiRicerca, F5AndF9RunTheirHandlers)
+TEST(TastiRicerca, F5F9AndF6RunTheirHandlers)
 {
     QLineEdit field;
-    int f5 = 0, f9 = 0;
-    collegaTastiRicerca(&field, [&] { ++f5; }, [&] { ++f9; });
+    int f5 = 0, f9 = 0, f6 = 0;
+    collegaTastiRicerca(&field, [&] { ++f5; }, [&] { ++f9; }, [&] { ++f6; });
     press(&field, Qt::Key_F5, {});
     press(&field, Qt::Key_F9, {});
     press(&field, Qt::Key_F9, {});
+    press(&field, Qt::Key_F6, {});
+    press(&field, Qt::Key_F6, {});
+    press(&field, Qt::Key_F6, {});
     press(&field, Qt::Key_F5, {}, Qt::ShiftModifier);
+    press(&field, Qt::Key_F6, {}, Qt::ShiftModifier);
     EXPECT_EQ(f5, 1);
     EXPECT_EQ(f9, 2);
+    EXPECT_EQ(f6, 3);
 
     QLineEdit onlyF5;
     collegaTastiRicerca(&onlyF5, [&] { ++f5; });

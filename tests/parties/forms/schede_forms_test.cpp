@@ -93,7 +93,7 @@ TEST_F(FinestreSchede, ACustomerRegisteredFromTheCard)
     scrivi(&f, "text1", QStringLiteral("Rossi"));
     scrivi(&f, "text6", QStringLiteral("mi"));
     lascia(&f, "text6");
-    scrivi(&f, "text9", QStringLiteral("rssmra"));
+    scrivi(&f, "text9", QStringLiteral("rssmra85t10a562s"));
     lascia(&f, "text9");
     scegli(&f, "List1", QStringLiteral("RB 60 gg"));
     campo<QComboBox>(&f, "Combo2")->setCurrentText(QStringLiteral("1.5"));
@@ -107,7 +107,7 @@ TEST_F(FinestreSchede, ACustomerRegisteredFromTheCard)
     const RecPianoConti v = perNome(QStringLiteral("Rossi"));
     EXPECT_EQ(v.tipo, u"c");
     EXPECT_EQ(v.provincia, u"MI");
-    EXPECT_EQ(v.codicefiscale, u"RSSMRA");
+    EXPECT_EQ(v.codicefiscale, u"RSSMRA85T10A562S");
     EXPECT_EQ(v.condizionepagamento, u"RB 60 gg");
     EXPECT_DOUBLE_EQ(v.scontocassa, 1.5);
     EXPECT_EQ(v.sconto1, -5);
@@ -122,6 +122,42 @@ TEST_F(FinestreSchede, ACustomerRegisteredFromTheCard)
     EXPECT_EQ(campo<QComboBox>(&f, "Combo2")->currentText(), u"0");
     EXPECT_EQ(campo<QLabel>(&f, "Label30")->text(), u"1");
     EXPECT_TRUE(campo<QRadioButton>(&f, "Option2")->isChecked());
+}
+
+// A tax id that fails its check: the question; No keeps the card as typed,
+// Yes stores it. A box of the wrong shape is refused before any question.
+TEST_F(FinestreSchede, AnInvalidTaxIdIsStoredOnlyWhenTheUserSaysSo)
+{
+    FinestraScheda f(Genere::Cliente, false);
+    scrivi(&f, "text1", QStringLiteral("Estero"));
+    scrivi(&f, "text4", QStringLiteral("201"));
+    scrivi(&f, "text7", QStringLiteral("12345678900"));
+    registra(&f);
+    EXPECT_EQ(fake->lastMessage(), u"Il CAP deve avere 5 cifre");
+    EXPECT_FALSE(cercaConto(QStringLiteral("Estero")).trovata());
+
+    scrivi(&f, "text4", QStringLiteral("20100"));
+    fake->clear();
+    fake->answers = {Answer::No};
+    registra(&f);
+    ASSERT_EQ(fake->events.size(), 1u);
+    const test::UiEvent& d = fake->events[0];
+    EXPECT_EQ(d.kind, test::UiEvent::Question);
+    EXPECT_EQ(d.text, u"Il codice fiscale (la partita iva) non è valido: registrarlo comunque?");
+    EXPECT_EQ(d.title, u"Attenzione");
+    EXPECT_EQ(d.buttons, Buttons::YesNo);
+    EXPECT_EQ(d.defaultAnswer, Answer::No);
+    EXPECT_EQ(d.icon, Icon::Exclamation);
+    EXPECT_FALSE(cercaConto(QStringLiteral("Estero")).trovata());
+    EXPECT_EQ(campo(&f, "text1")->text(), u"Estero");
+    EXPECT_EQ(campo(&f, "text7")->text(), u"12345678900");
+
+    fake->answers = {Answer::Yes};
+    registra(&f);
+    const RecPianoConti v = perNome(QStringLiteral("Estero"));
+    EXPECT_EQ(v.partitaiva, u"12345678900");
+    EXPECT_EQ(v.cap, u"20100");
+    EXPECT_EQ(campo(&f, "text1")->text(), u"");
 }
 
 TEST_F(FinestreSchede, AnEmptyNameShowsTheFirstTabAndWritesNothing)
@@ -252,11 +288,11 @@ TEST_F(FinestreSchede, TheSupplierChangeTakesSuppliersAndAgentsOnly)
     nome->setText(QStringLiteral("Agente"));
     lascia(nome);
     ASSERT_EQ(f.chiaveCaricata(), u"00061");
-    scrivi(&f, "text9", QStringLiteral("abc"));
+    scrivi(&f, "text9", QStringLiteral("rssmra85t1la562v"));
     lascia(&f, "text9");
     registra(&f);
     EXPECT_EQ(voce(QStringLiteral("00061")).tipo, u"ag");
-    EXPECT_EQ(voce(QStringLiteral("00061")).codicefiscale, u"ABC");
+    EXPECT_EQ(voce(QStringLiteral("00061")).codicefiscale, u"RSSMRA85T1LA562V");
 }
 
 TEST_F(FinestreSchede, OtherWindowsReopenACardOnANameAndBringTheRegistrationForward)

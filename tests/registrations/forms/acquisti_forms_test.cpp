@@ -4,7 +4,7 @@
 #include "registrations/forms/finestravendita.h"
 #include "registrations/forms/registration.h"
 #include "shell/forms/mainwindow.h"
-#include "support/acquisti_fixture.h"
+#include "support/libri_fixture.h"
 #include "support/forms/ospite_prova.h"
 
 #include <QCoreApplication>
@@ -16,9 +16,9 @@ using namespace lumera;
 
 namespace {
 
-using acquistitest::q;
+using libritest::q;
 
-class FinestreAcquisti : public acquistitest::Acquisti {
+class FinestreAcquisti : public libritest::Acquisti {
 protected:
     static void scrivi(CampoImportoRiga* c, const char* testo)
     {

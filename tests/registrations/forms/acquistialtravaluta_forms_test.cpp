@@ -2,7 +2,7 @@
 #include "ledger/forms/campoconto.h"
 #include "registrations/forms/finestravendita.h"
 #include "registrations/forms/registration.h"
-#include "support/acquisti_fixture.h"
+#include "support/libri_fixture.h"
 #include "support/ogni_scrittura.h"
 
 #include <QPushButton>
@@ -11,9 +11,9 @@ using namespace lumera;
 
 namespace {
 
-using acquistitest::q;
+using libritest::q;
 
-class AcquistiAltraValuta : public acquistitest::Acquisti {
+class AcquistiAltraValuta : public libritest::Acquisti {
 protected:
     void SetUp() override
     {

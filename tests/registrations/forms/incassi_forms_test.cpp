@@ -5,7 +5,7 @@
 #include "registrations/forms/registration.h"
 #include "support/forms/attese.h"
 #include "support/forms/ospite_prova.h"
-#include "support/incassi_fixture.h"
+#include "support/libri_fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,7 +20,7 @@ QString q(const char* s) { return QString::fromUtf8(s); }
 
 using test::OspiteProva;
 
-class FinestreIncassi : public incassitest::Libri {
+class FinestreIncassi : public libritest::Libri {
 protected:
     void SetUp() override
     {

@@ -5,7 +5,7 @@
 #include "registrations/forms/registration.h"
 #include "support/forms/attese.h"
 #include "support/forms/ospite_prova.h"
-#include "support/vendite_fixture.h"
+#include "support/libri_fixture.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -15,9 +15,9 @@ using namespace lumera;
 
 namespace {
 
-using venditetest::q;
+using libritest::q;
 
-class FinestreRevisioneVendite : public venditetest::Vendite {
+class FinestreRevisioneVendite : public libritest::Vendite {
 protected:
     // Invoice "42" (lines 42-45, two "st" items) and receipt "46".
     void SetUp() override

@@ -6,21 +6,23 @@
 #include "registrations/forms/registration.h"
 #include "support/forms/attese.h"
 #include "support/forms/ospite_prova.h"
-#include "support/vendite_fixture.h"
+#include "support/libri_fixture.h"
+#include "shell/forms/mainwindow.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
+#include <set>
 
 using namespace lumera;
 
 namespace {
 
-using venditetest::q;
+using libritest::q;
 
-class FinestreVendite : public venditetest::Vendite {
+class FinestreVendite : public libritest::Vendite {
 protected:
     static void scrivi(CampoImportoRiga* c, const char* testo)
     {
@@ -90,15 +92,48 @@ TEST_F(FinestreVendite, TheWindowsAreRegistered)
         EXPECT_TRUE(finestraRegistrata(q(f))) << f;
 }
 
+// What the kinds' texts must satisfy, then a few of them as the user sees them.
 TEST_F(FinestreVendite, EachKindHasItsTexts)
 {
+    const TipoVendita tipi[] = {TipoVendita::Fattura, TipoVendita::NotaCredito, TipoVendita::Corrispettivo,
+                                TipoVendita::FatturaAcquisto, TipoVendita::NotaCreditoFornitore};
+    std::set<QString> titoli;
+    for (const TipoVendita tipo : tipi) {
+        const FinestraVendita nuova(tipo);
+        // The kind is named by the description the window presets.
+        const QString genere = nuova.descrizione()->text().toLower();
+        SCOPED_TRACE(genere.toStdString());
+        ASSERT_FALSE(genere.isEmpty());
+        for (const bool revisione : {false, true}) {
+            const FinestraVendita w(tipo, nullptr, revisione);
+            const QString titolo = w.windowTitle();
+            EXPECT_TRUE(titolo.startsWith(revisione ? q("Revisione ") : q("Registrazione "))) << titolo.toStdString();
+            EXPECT_TRUE(titolo.contains(genere)) << titolo.toStdString();
+            EXPECT_TRUE(titoli.insert(titolo).second) << "two kinds share " << titolo.toStdString();
+        }
+    }
+    EXPECT_EQ(titoli.size(), 10u);
+
+    // The entries a purchase window switches off while it stands are entries
+    // of the main window, and none is its own.
+    FinestraPrincipale principale(Edition::Euro);
+    for (const TipoVendita tipo : {TipoVendita::FatturaAcquisto, TipoVendita::NotaCreditoFornitore})
+        for (const bool altraValuta : {false, true}) {
+            test::OspiteProva ospite;
+            const FinestraVendita w(tipo, altraValuta, nullptr);
+            SCOPED_TRACE(w.windowTitle().toStdString());
+            EXPECT_GE(ospite.spente.size(), 4u);
+            for (const QString& voce : ospite.spente) {
+                EXPECT_TRUE(principale.voce(voce) || principale.tasto(voce)) << voce.toStdString();
+                EXPECT_NE(voce, q(altraValuta ? (tipo == TipoVendita::FatturaAcquisto ? "rege1" : "rege2")
+                                              : (tipo == TipoVendita::FatturaAcquisto ? "mbb3" : "mbb6")));
+            }
+        }
+
     FinestraVendita f(TipoVendita::Fattura), n(TipoVendita::NotaCredito), c(TipoVendita::Corrispettivo);
     EXPECT_EQ(f.windowTitle(), q("Registrazione fattura vendita"));
-    EXPECT_EQ(n.windowTitle(), q("Registrazione nota credito cliente"));
     EXPECT_EQ(c.windowTitle(), q("Registrazione corrispettivo"));
-    EXPECT_EQ(f.descrizione()->text(), q("Fattura vendita"));
     EXPECT_EQ(n.descrizione()->text(), q("Nota credito"));
-    EXPECT_EQ(c.descrizione()->text(), q("Corrispettivo"));
     EXPECT_EQ(f.parte()->ricerca(), 2);
     EXPECT_EQ(c.parte()->ricerca(), 5);
     EXPECT_EQ(f.registro()->text(), q("1"));

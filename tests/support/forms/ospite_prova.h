@@ -17,7 +17,11 @@ public:
     ~OspiteProva() override { impostaOspiteFinestre(nullptr); }
     void apriMenuModifica(QWidget*, const QPoint&) override {}
     void impostaPannello(int n, const QString& testo) override { pannelli[n] = testo; }
-    void abilitaVoce(const QString&, bool) override {}
+    void abilitaVoce(const QString& voce, bool abilita) override
+    {
+        if (!abilita)
+            spente.push_back(voce);
+    }
     bool voceAbilitata(const QString&) const override { return true; }
     int mostraFinestra(const QString& form, bool modale) override
     {
@@ -33,6 +37,7 @@ public:
     std::vector<QString> mostrate;
     std::vector<bool> modali;
     std::vector<QString> consegnate;  // numeroregistrazione while each was shown
+    std::vector<QString> spente;      // the entries switched off, in order
 };
 
 }  // namespace lumera::test

@@ -1,0 +1,101 @@
+#include "core/forms/corredo.h"
+
+#include "core/context.h"
+#include "core/ui.h"
+
+#include <QFocusEvent>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <utility>
+
+namespace lumera {
+
+bool edizioneLire() { return contesto().sessione.edizione == Edition::Lire; }
+
+QFont fontFisso()
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSizeF(9.75);
+    return f;
+}
+
+QHBoxLayout* rigaPulsanti(std::initializer_list<QPushButton*> pulsanti)
+{
+    auto* riga = new QHBoxLayout;
+    riga->addStretch();
+    for (QPushButton* p : pulsanti)
+        riga->addWidget(p);
+    return riga;
+}
+
+QHBoxLayout* rigaOkAnnulla(QWidget* finestra, QPushButton*& ok, QPushButton*& annulla)
+{
+    ok = new QPushButton(QStringLiteral("OK"), finestra);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setDefault(true);
+    annulla = new QPushButton(QStringLiteral("&Annulla"), finestra);
+    annulla->setObjectName(QStringLiteral("Command2"));
+    annulla->setAutoDefault(false);
+    return rigaPulsanti({ok, annulla});
+}
+
+bool uscitaVera(QEvent* e)
+{
+    const auto r = static_cast<QFocusEvent*>(e)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
+void tornaA(QWidget* w, std::function<void()> poi)
+{
+    QTimer::singleShot(0, w, [w, poi = std::move(poi)] {
+        w->setFocus(Qt::OtherFocusReason);
+        if (poi)
+            poi();
+    });
+}
+
+SuEvento::SuEvento(QWidget* w, std::function<bool(QEvent*)> f) : QObject(w), f_(std::move(f))
+{
+    w->installEventFilter(this);
+}
+
+bool SuEvento::eventFilter(QObject*, QEvent* e) { return f_(e); }
+
+void allUscita(QWidget* w, std::function<void()> f)
+{
+    new SuEvento(w, [f = std::move(f)](QEvent* e) {
+        if (e->type() == QEvent::FocusOut && uscitaVera(e))
+            f();
+        return false;
+    });
+}
+
+void alFuoco(QWidget* w, std::function<void()> f)
+{
+    new SuEvento(w, [f = std::move(f)](QEvent* e) {
+        if (e->type() == QEvent::FocusIn)
+            f();
+        return false;
+    });
+}
+
+void filtraTasti(QWidget* w, std::function<bool(QChar)> ammesso)
+{
+    new SuEvento(w, [ammesso = std::move(ammesso)](QEvent* e) {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const QString t = static_cast<QKeyEvent*>(e)->text();
+        if (t.isEmpty() || !t.at(0).isPrint() || ammesso(t.at(0)))
+            return false;
+        ui().beep();
+        return true;
+    });
+}
+
+}  // namespace lumera

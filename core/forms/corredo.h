@@ -1,0 +1,63 @@
+#pragma once
+// The pieces every window is built from: the row of buttons at its foot, the
+// fixed-pitch font of its lists, and the wiring of a box's leave check (the
+// focus handed back, a check run only when the user left the box).
+//
+//   auto* riga = rigaOkAnnulla(this, ok_, annulla_);      // OK default, "&Annulla"
+//   allUscita(data_, [this] { if (!dataValida()) tornaA(data_); });
+//   filtraTasti(serie_, [](QChar c) { return c.isDigit(); });
+
+#include <QObject>
+#include <functional>
+#include <initializer_list>
+
+class QEvent;
+class QFont;
+class QHBoxLayout;
+class QPushButton;
+class QWidget;
+
+namespace lumera {
+
+// True in the Lire edition.
+bool edizioneLire();
+
+// The fixed-pitch font of the card and statement lists and their headings.
+QFont fontFisso();
+
+// The buttons of a window in a row, at its right.
+QHBoxLayout* rigaPulsanti(std::initializer_list<QPushButton*> pulsanti);
+
+// OK ("Command1", the default) and "&Annulla" ("Command2", never the
+// default on Enter) of `finestra`, made and set at the right of a row.
+QHBoxLayout* rigaOkAnnulla(QWidget* finestra, QPushButton*& ok, QPushButton*& annulla);
+
+// A focus-out event the user caused (not a switch of window or a popup).
+bool uscitaVera(QEvent* e);
+
+// Gives the focus back to a box once the current event is over (a refused
+// value keeps the user there); `poi` runs right after.
+void tornaA(QWidget* w, std::function<void()> poi = {});
+
+// An event of one box handed to a function; true swallows it. Owned by the
+// box.
+class SuEvento : public QObject {
+public:
+    SuEvento(QWidget* w, std::function<bool(QEvent*)> f);
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override;
+
+private:
+    std::function<bool(QEvent*)> f_;
+};
+
+// `f` when the user leaves `w` (uscitaVera).
+void allUscita(QWidget* w, std::function<void()> f);
+// `f` whenever `w` takes the focus.
+void alFuoco(QWidget* w, std::function<void()> f);
+// Keys that type a character `ammesso` refuses beep and go no further;
+// backspace and the moving keys pass.
+void filtraTasti(QWidget* w, std::function<bool(QChar)> ammesso);
+
+}  // namespace lumera

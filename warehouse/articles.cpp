@@ -1,0 +1,537 @@
+#include "warehouse/articles.h"
+
+#include "core/archives.h"
+#include "core/context.h"
+#include "core/copy.h"
+#include "core/counters.h"
+#include "core/engine/unit.h"
+#include "core/keys.h"
+#include "core/money.h"
+#include "core/status.h"
+#include "core/ui.h"
+#include "ledger/chart.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace lumera {
+namespace {
+
+constexpr int kPc = 1;
+constexpr int kMa = 14;
+constexpr int kIndiceFornitore = 2;
+constexpr int kIndiceBarre = 3;
+constexpr int kPosApertura = 26;
+// Registration: counter-account, counter "magaz", inserts.
+constexpr int kPosContropartita = 1162;
+constexpr int kPosMagaz = 1163;
+constexpr int kPosInserimento = 1164;
+// Change: counter-account, lock, read and rewrite.
+constexpr int kPosContropartitaVariazione = 1168;
+constexpr int kPosRiscrittura = 1169;
+// Deletion: reads, deletes.
+constexpr int kPosLetturaAnnullamento = 1933;
+constexpr int kPosCancellazione = 1934;
+// Warehouse numbers are two digits in the key.
+constexpr int kMassimoMagazzini = 99;
+
+const QString kTitoloErrore = QStringLiteral("Errore");
+
+int stato(int s)
+{
+    contesto().archivi.statoarchivio = s;
+    return s;
+}
+
+RifiutoArticolo rifiuto(const QString& testo, CasellaArticolo casella)
+{
+    return {true, testo, casella};
+}
+
+RifiutoArticolo giaRegistrato() { return rifiuto(QStringLiteral("Articolo già registrato"), CasellaArticolo::Codice); }
+RifiutoArticolo barreRegistrato()
+{
+    return rifiuto(QStringLiteral("Codice a barre già registrato"), CasellaArticolo::CodiceBarre);
+}
+RifiutoArticolo fornitoreRegistrato()
+{
+    return rifiuto(QStringLiteral("Codice fornitore già registrato"), CasellaArticolo::CodiceFornitore);
+}
+
+EsitoArticolo esitoRifiutato(const RifiutoArticolo& r)
+{
+    EsitoArticolo e;
+    e.esito = EsitoArticolo::Rifiutato;
+    e.rifiuto = r;
+    return e;
+}
+
+EsitoArticolo esitoErrore(int s)
+{
+    EsitoArticolo e;
+    e.esito = EsitoArticolo::Errore;
+    e.stato = s;
+    return e;
+}
+
+// The checks of barcode and supplier code, then of the counter-account and
+// the VAT code, shared by registration and change.
+RifiutoArticolo controllaCodiciAltrui(const SchedaArticolo& s, const QString& proprio, VmxHandle ma, int posizione,
+                                      int* errore)
+{
+    const int b = codiceAltrui(ma, kIndiceBarre, s.codicebarre, proprio, posizione);
+    if (b == VmxDuplicate)
+        return barreRegistrato();
+    const int f = b == VmxOk ? codiceAltrui(ma, kIndiceFornitore, s.codicefornitore, proprio, posizione) : VmxOk;
+    if (f == VmxDuplicate)
+        return fornitoreRegistrato();
+    if (errore)
+        *errore = b != VmxOk ? b : f;
+    return {};
+}
+
+RifiutoArticolo controllaContabili(const SchedaArticolo& s)
+{
+    if (s.contropartita.isEmpty())
+        return rifiuto(QStringLiteral("Non è stata inserita la contropartita"), CasellaArticolo::Contropartita);
+    if (s.codiva.isEmpty())
+        return rifiuto(QStringLiteral("Non è stato inserita il codice iva"), CasellaArticolo::CodiceIva);
+    return {};
+}
+
+// The fields both windows take from the boxes, the code aside.
+void riempiDaScheda(RecMagazzino& a, const SchedaArticolo& s, const QString& chiaveContropartita)
+{
+    a.codicebarre = s.codicebarre;
+    a.codicefornitore = s.codicefornitore;
+    a.descrizione = s.descrizione;
+    a.descrizionealt1 = s.descrizionealt1;
+    a.descrizionealt2 = s.descrizionealt2;
+    a.unitamisura = s.unitamisura;
+    a.codiva = s.codiva;
+    a.provvigione = s.provvigione;
+    a.peso = s.peso;
+    a.contropartita = chiaveContropartita;
+    a.categoria = s.categoria.trimmed();
+    a.campolibero1 = s.campolibero1.trimmed();
+    a.campolibero2 = s.campolibero2.trimmed();
+    for (int n = 1; n <= kListiniArticolo; ++n)
+        a.listino[size_t(n)] = s.listino[size_t(n)];
+    a.figura = s.figura;
+}
+
+QString nomeArticolo(int magazzino, const QString& codice)
+{
+    return QStringLiteral("l'articolo \"%1\" del magazzino %2").arg(codice, codiceMagazzino(magazzino));
+}
+
+// "ma" under a handle of the caller's own.
+int apriMa(ArchivioAperto& ma) { return apriAnnoCorrente(ma, QStringLiteral("ma"), kMa, kPosApertura); }
+
+// A writing unit and its ways out: a failure already reported (everything
+// undone), a refusal shown once everything is undone, or the commit.
+struct Scrittura {
+    Unit unit;
+
+    EsitoArticolo ferma(int st)
+    {
+        failUnit(st);
+        unit.commit();
+        return esitoErrore(st);
+    }
+    EsitoArticolo rifiuta(const RifiutoArticolo& r)
+    {
+        unit.rollback();
+        mostraRifiuto(r);
+        return esitoRifiutato(r);
+    }
+    EsitoArticolo chiudi()
+    {
+        const int st = unit.commit();
+        return st == VmxOk ? EsitoArticolo{EsitoArticolo::Fatto, {}, VmxOk} : esitoErrore(st);
+    }
+};
+
+// The counter-account found again inside a unit: a read that finds nothing
+// stops the unit at `posizione`; an entry that is no longer a sub-account is
+// refused with a beep.
+struct Contropartita {
+    int stato = VmxOk;
+    bool rifiutata = false;
+    QString chiave;
+};
+
+Contropartita trovaContropartita(const QString& descrizione, int posizione)
+{
+    Contropartita c;
+    const RicercaConto r = cercaConto(descrizione, kSottoconto);
+    if (!r.trovata()) {
+        c.stato = r.stato;
+        segnalaletturafallita(r.stato, kPc, posizione,
+                              QStringLiteral("il conto \"%1\" del piano dei conti").arg(descrizione));
+        return c;
+    }
+    c.rifiutata = !r.accettata();
+    c.chiave = r.chiave;
+    return c;
+}
+
+}  // namespace
+
+int numeroMagazzini()
+{
+    return std::clamp<int>(contesto().sessione.numeromagazzini, 1, kMassimoMagazzini);
+}
+
+int codiceAltrui(VmxHandle ma, int indice, const QString& valore, const QString& codiceProprio, int posizione)
+{
+    if (valore.isEmpty())
+        return VmxOk;
+    const QString proprio = codiceProprio.trimmed();
+    RecMagazzino r;
+    QString iv, pk;
+    int s = VmxGet(ma, indice, VmxFind, valore, iv, pk, r);
+    // Equal values sort by key: the article's own copies stand side by side,
+    // so the run of the value is read until another article holds it.
+    const QString chiaveValore = rtrim(valore.left(kLunghezzaCodiceArticolo));
+    while (s == VmxOk) {
+        if (rtrim(iv) != chiaveValore)
+            return VmxOk;
+        const QString& tenuto = indice == kIndiceBarre ? r.codicebarre : r.codicefornitore;
+        if (tenuto == valore && r.codice.trimmed() != proprio)
+            return stato(VmxDuplicate);
+        s = VmxGet(ma, indice, VmxNext, QString(), iv, pk, r);
+    }
+    if (s == VmxNotFound)
+        return VmxOk;
+    return controlla(s, 5, kMa, posizione);
+}
+
+RifiutoArticolo controllaCodiceNuovo(const QString& codice, VmxHandle ma)
+{
+    // Trimmed, as it would be stored: " * " is "*", the free-text line's mark.
+    const QString c = codice.trimmed();
+    if (c == u"*" || c == u"**")
+        return rifiuto(QStringLiteral("Il codice * o ** non può essere registrato"), CasellaArticolo::Codice);
+    if (c.isEmpty())
+        return {};
+    RecMagazzino r;
+    QString iv, pk;
+    if (VmxGet(ma, 0, VmxFind, chiaveArticolo(1, c), iv, pk, r) == VmxOk)
+        return giaRegistrato();
+    return {};
+}
+
+RifiutoArticolo controllaCodiceNuovo(const QString& codice)
+{
+    ArchivioAperto ma;
+    if (apriMa(ma) != VmxOk)
+        return {};
+    return controllaCodiceNuovo(codice, ma.h);
+}
+
+RifiutoArticolo controllaArticolo(const SchedaArticolo& s, VmxHandle ma)
+{
+    if (RifiutoArticolo r = controllaCodiceNuovo(s.codice, ma); r.rifiutato)
+        return r;
+    if (s.codice.isEmpty())
+        return rifiuto(QString(), CasellaArticolo::Codice);
+    if (RifiutoArticolo r = controllaCodiciAltrui(s, s.codice, ma, kPosInserimento, nullptr); r.rifiutato)
+        return r;
+    if (RifiutoArticolo r = controllaContabili(s); r.rifiutato)
+        return r;
+    if (!cercaConto(s.contropartita, kSottoconto).accettata())
+        return rifiuto(QString(), CasellaArticolo::Contropartita);
+    return {};
+}
+
+void mostraRifiuto(const RifiutoArticolo& r)
+{
+    if (!r.rifiutato)
+        return;
+    ui().beep();
+    if (!r.testo.isEmpty())
+        ui().message(r.testo, kTitoloErrore, Icon::Exclamation);
+}
+
+RecMagazzino articoloNuovo(const SchedaArticolo& s, const QString& chiaveContropartita)
+{
+    RecMagazzino a;
+    pulisciarticolo(a);
+    a.codice = s.codice.trimmed();
+    riempiDaScheda(a, s, chiaveContropartita);
+    return a;
+}
+
+EsitoArticolo registraArticolo(const SchedaArticolo& s)
+{
+    RifiutoArticolo r;
+    {
+        ArchivioAperto ma;
+        if (const int st = apriMa(ma); st != VmxOk)
+            return esitoErrore(st);
+        r = controllaArticolo(s, ma.h);
+    }
+    if (r.rifiutato) {
+        mostraRifiuto(r);
+        return esitoRifiutato(r);
+    }
+    return registraArticoloControllato(s);
+}
+
+EsitoArticolo registraArticoloControllato(const SchedaArticolo& s)
+{
+    const QString codice = s.codice.trimmed();
+    if (codice.isEmpty()) {
+        ui().beep();
+        return esitoRifiutato(rifiuto(QString(), CasellaArticolo::Codice));
+    }
+    ArchivioAperto ma;
+    if (const int st = apriMa(ma); st != VmxOk)
+        return esitoErrore(st);
+
+    Scrittura w;
+    // The first lock makes this unit the only writer of the folder: no other
+    // workstation can take the code, barcode or supplier code meanwhile.
+    int st = bloccaperaggiornare(ma.h, chiaveArticolo(1, codice), kMa, kPosInserimento, nomeArticolo(1, codice));
+    if (st != VmxOk)
+        return w.ferma(st);
+    RecProgressivi magaz;
+    if ((st = leggiprogressivo(QStringLiteral("magaz"), kPosMagaz, magaz)) != VmxOk)
+        return w.ferma(st);
+    const int magazzini = std::clamp<int>(magaz.numero, 1, kMassimoMagazzini);
+    const Contropartita conto = trovaContropartita(s.contropartita, kPosContropartita);
+    if (conto.stato != VmxOk)
+        return w.ferma(conto.stato);
+    if (conto.rifiutata)
+        return w.rifiuta(rifiuto(QString(), CasellaArticolo::Contropartita));
+    if (RifiutoArticolo r = controllaCodiceNuovo(codice, ma.h); r.rifiutato)
+        return w.rifiuta(r);
+    int errore = VmxOk;
+    if (RifiutoArticolo r = controllaCodiciAltrui(s, codice, ma.h, kPosInserimento, &errore); r.rifiutato)
+        return w.rifiuta(r);
+    if (errore != VmxOk)
+        return w.ferma(errore);
+
+    const RecMagazzino articolo = articoloNuovo(s, conto.chiave);
+    for (int n = 1; n <= magazzini; ++n) {
+        st = stato(VmxPut(ma.h, chiaveArticolo(n, codice), articolo, VmxInsert));
+        if (st == VmxDuplicate)
+            return w.rifiuta(giaRegistrato());  // another warehouse already holds it
+        if (controlla(st, 4, kMa, kPosInserimento) != VmxOk)
+            return w.ferma(st);
+    }
+    return w.chiudi();
+}
+
+// ---- Change ------------------------------------------------------------------
+
+SchedaArticolo schedaDaArticolo(const RecMagazzino& a, const QString& descrizioneContropartita)
+{
+    SchedaArticolo s;
+    s.codice = a.codice;
+    s.codicebarre = a.codicebarre;
+    s.codicefornitore = a.codicefornitore;
+    s.descrizione = a.descrizione;
+    s.descrizionealt1 = a.descrizionealt1;
+    s.descrizionealt2 = a.descrizionealt2;
+    s.unitamisura = a.unitamisura;
+    s.codiva = a.codiva;
+    s.provvigione = a.provvigione;
+    s.peso = a.peso;
+    s.contropartita = descrizioneContropartita;
+    s.categoria = a.categoria;
+    s.campolibero1 = a.campolibero1;
+    s.campolibero2 = a.campolibero2;
+    for (int n = 1; n <= kListiniArticolo; ++n)
+        s.listino[size_t(n)] = a.listino[size_t(n)];
+    s.figura = a.figura;
+    return s;
+}
+
+CaricamentoArticolo caricaArticolo(const QString& codice)
+{
+    CaricamentoArticolo c;
+    if (codice.isEmpty())
+        return c;
+    {
+        ArchivioAperto ma;
+        if ((c.stato = apriMa(ma)) != VmxOk)
+            return c;
+        QString iv, pk;
+        c.stato = stato(VmxGet(ma.h, 0, VmxFind, chiaveArticolo(1, codice), iv, pk, c.articolo));
+    }
+    if (!c.caricato())
+        return c;
+    RecPianoConti conto;
+    QString iv, pk;
+    c.contropartitaTrovata = !c.articolo.contropartita.isEmpty()
+        && VmxGet(archivioPianoConti(), 0, VmxFind, c.articolo.contropartita, iv, pk, conto) == VmxOk;
+    if (!c.contropartitaTrovata) {
+        ui().beep();
+        ui().message(QStringLiteral("La contropartita non risulta registrata nel piano dei conti"), kTitoloErrore,
+                     Icon::Exclamation);
+    }
+    c.scheda = schedaDaArticolo(c.articolo, c.contropartitaTrovata ? conto.descrizione : QString());
+    return c;
+}
+
+RecMagazzino articoloVariato(const RecMagazzino& memorizzato, const SchedaArticolo& s, const QString& chiaveContropartita)
+{
+    RecMagazzino a;
+    copiaarticolo(memorizzato, a);
+    a.codice = s.codice;
+    riempiDaScheda(a, s, chiaveContropartita);
+    return a;
+}
+
+EsitoArticolo variaArticolo(const QString& codice, const SchedaArticolo& s)
+{
+    if (codice.isEmpty() || s.codice.isEmpty()) {
+        ui().beep();
+        return esitoRifiutato(rifiuto(QString(), CasellaArticolo::Caricamento));
+    }
+    {
+        ArchivioAperto ma;
+        if (const int st = apriMa(ma); st != VmxOk)
+            return esitoErrore(st);
+        int errore = VmxOk;
+        RifiutoArticolo r = controllaCodiciAltrui(s, codice, ma.h, kPosRiscrittura, &errore);
+        if (errore != VmxOk)
+            return esitoErrore(errore);
+        if (!r.rifiutato)
+            r = controllaContabili(s);
+        if (r.rifiutato) {
+            mostraRifiuto(r);
+            return esitoRifiutato(r);
+        }
+    }
+    return variaArticoloControllato(codice, s);
+}
+
+EsitoArticolo variaArticoloControllato(const QString& codice, const SchedaArticolo& s)
+{
+    ArchivioAperto ma;
+    if (const int st = apriMa(ma); st != VmxOk)
+        return esitoErrore(st);
+    if (RifiutoArticolo r = controllaContabili(s); r.rifiutato) {
+        mostraRifiuto(r);
+        return esitoRifiutato(r);
+    }
+
+    Scrittura w;
+    const int magazzini = numeroMagazzini();
+    // Warehouse 01's lock first: from here no other writer runs.
+    int st = bloccaperaggiornare(ma.h, chiaveArticolo(1, codice), kMa, kPosRiscrittura, nomeArticolo(1, codice));
+    if (st != VmxOk)
+        return w.ferma(st);
+    const Contropartita conto = trovaContropartita(s.contropartita, kPosContropartitaVariazione);
+    if (conto.stato != VmxOk)
+        return w.ferma(conto.stato);
+    if (conto.rifiutata)
+        return w.rifiuta(rifiuto(QString(), CasellaArticolo::Contropartita));
+    int errore = VmxOk;
+    if (RifiutoArticolo r = controllaCodiciAltrui(s, codice, ma.h, kPosRiscrittura, &errore); r.rifiutato)
+        return w.rifiuta(r);
+    if (errore != VmxOk)
+        return w.ferma(errore);
+
+    for (int n = 1; n <= magazzini; ++n) {
+        const QString chiave = chiaveArticolo(n, codice);
+        if ((st = bloccaperaggiornare(ma.h, chiave, kMa, kPosRiscrittura, nomeArticolo(n, codice))) != VmxOk)
+            return w.ferma(st);
+        RecMagazzino memorizzato;
+        QString iv, pk;
+        st = stato(VmxGet(ma.h, 0, VmxFind, chiave, iv, pk, memorizzato));
+        if (st != VmxOk) {
+            // Never another warehouse's record under this key.
+            segnalaletturafallita(st, kMa, kPosRiscrittura, nomeArticolo(n, codice));
+            return w.ferma(st);
+        }
+        st = controlla(VmxPut(ma.h, chiave, articoloVariato(memorizzato, s, conto.chiave), VmxRewrite), 4, kMa,
+                       kPosRiscrittura);
+        if (st != VmxOk)
+            return w.ferma(st);
+        VmxUnlock(ma.h, chiave);
+    }
+    return w.chiudi();
+}
+
+// ---- Deletion ----------------------------------------------------------------
+
+QString descrizioneArticolo(const QString& codice, int* statoLettura)
+{
+    int s = VmxNotFound;
+    RecMagazzino r;
+    if (!codice.isEmpty()) {
+        ArchivioAperto ma;
+        s = apriMa(ma);
+        if (s == VmxOk) {
+            QString iv, pk;
+            s = stato(VmxGet(ma.h, 0, VmxFind, chiaveArticolo(1, codice), iv, pk, r));
+        }
+    }
+    if (statoLettura)
+        *statoLettura = s;
+    return s == VmxOk ? r.descrizione : QString();
+}
+
+EsitoArticolo eliminaArticolo(const QString& codice)
+{
+    if (codice.isEmpty())
+        return esitoRifiutato({});
+    ArchivioAperto ma;
+    if (const int st = apriMa(ma); st != VmxOk)
+        return esitoErrore(st);
+
+    Scrittura w;
+    const int magazzini = numeroMagazzini();
+    // The eight quantities, each summed over the warehouses.
+    std::array<Money, 8> somme{};
+    std::vector<int> trovati;
+    for (int n = 1; n <= magazzini; ++n) {
+        const QString chiave = chiaveArticolo(n, codice);
+        // Held until the end: no movement can change the stock between the
+        // test and the delete.
+        int st = bloccaperaggiornare(ma.h, chiave, kMa, kPosLetturaAnnullamento, nomeArticolo(n, codice));
+        if (st != VmxOk)
+            return w.ferma(st);
+        RecMagazzino r;
+        QString iv, pk;
+        st = stato(VmxGet(ma.h, 0, VmxFind, chiave, iv, pk, r));
+        if (st == VmxNotFound)
+            continue;
+        if (controlla(st, 5, kMa, kPosLetturaAnnullamento) != VmxOk)
+            return w.ferma(st);
+        const double quantita[] = {r.esistenzainiziale, r.carico,  r.scarico,    r.resoclienti,
+                                   r.resofornitori,     r.esistenza, r.impegnato, r.ordinato};
+        for (size_t i = 0; i < somme.size(); ++i)
+            somme[i] += Money::fromDouble(quantita[i]);
+        trovati.push_back(n);
+    }
+    if (trovati.empty() || trovati.front() != 1) {
+        // Not an article of warehouse 01: nothing to delete.
+        w.unit.rollback();
+        ui().beep();
+        return esitoRifiutato(rifiuto(QString(), CasellaArticolo::Codice));
+    }
+    if (std::any_of(somme.begin(), somme.end(), [](Money m) { return !m.isZero(); })) {
+        w.unit.rollback();
+        ui().beep();
+        ui().message(QStringLiteral("L'articolo non può essere annullato"), QStringLiteral("Attenzione"),
+                     Icon::Exclamation);
+        return esitoRifiutato(rifiuto(QStringLiteral("L'articolo non può essere annullato"), CasellaArticolo::Codice));
+    }
+    for (int n : trovati) {
+        const int st = controlla(VmxDelete(ma.h, chiaveArticolo(n, codice)), 6, kMa, kPosCancellazione);
+        if (st != VmxOk)
+            return w.ferma(st);
+    }
+    afterCommit([codice] {
+        contesto().archivi.messaggioerrore = QStringLiteral("Cancellato articolo magazzino ") + codice;
+        scrivilogerrori();
+    });
+    return w.chiudi();
+}
+
+}  // namespace lumera

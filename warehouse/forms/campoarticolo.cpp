@@ -1,0 +1,49 @@
+#include "warehouse/forms/campoarticolo.h"
+
+#include "core/forms/campi.h"
+#include "core/forms/registro.h"
+#include "warehouse/articles.h"
+#include "warehouse/forms/ricercaarticoli.h"
+
+#include <QFocusEvent>
+
+namespace lumera {
+
+CampoArticolo::CampoArticolo(Verifica verifica, QWidget* parent) : QLineEdit(parent), verifica_(verifica)
+{
+    setMaxLength(kLunghezzaCodiceArticolo);
+    collegaTastiRicerca(
+        this, [this] { premiF5(); }, {}, [this] { premiF6(); });
+}
+
+void CampoArticolo::premiF5() { scegli(false); }
+
+void CampoArticolo::premiF6() { scegli(true); }
+
+void CampoArticolo::scegli(bool perCodice)
+{
+    const QString testo = text();
+    clear();
+    setText(apriRicercaArticoli(perCodice ? ListaArticoli::PerCodice : ListaArticoli::PerDescrizione, testo, this));
+    if (verifica_ == SubitoDopoScelta)
+        emit daVerificare();
+}
+
+void CampoArticolo::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    suggerimentoricerca();
+}
+
+void CampoArticolo::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    cancellasuggerimento();
+    // Another window taking the focus (a list, a message) is no leaving.
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
+        return;
+    if (isVisible())
+        emit daVerificare();
+}
+
+}  // namespace lumera
