@@ -8,6 +8,7 @@
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/keys.h"
+#include "duedates/duedates.h"
 #include "core/status.h"
 #include "core/ui.h"
 
@@ -415,6 +416,17 @@ std::vector<QString> elencoRate(LatoIncasso lato, const QString& conto, Edition 
             regole.archivioScadenze, regole.posizioneElenco);
     });
     return righe;
+}
+
+QString elencoVuoto(LatoIncasso lato, const QString& condizionepagamento)
+{
+    if (lato == LatoIncasso::Incasso && !condizionepagamento.isEmpty()) {
+        const CondizioneLetta c = leggicondizione(condizionepagamento);
+        if (c.stato == VmxOk && c.condizione.tipopagamento == QLatin1String("rb"))
+            return QStringLiteral("Il cliente paga con ricevute bancarie: nessuna rimessa diretta aperta");
+    }
+    return lato == LatoIncasso::Incasso ? QStringLiteral("Nessuna rimessa diretta aperta per il cliente")
+                                        : QStringLiteral("Nessuna scadenza aperta per il fornitore");
 }
 
 int prendiRata(Incasso& incasso, const QString& rigaLista)

@@ -170,6 +170,11 @@ QString rigaRata(LatoIncasso lato, const RataAperta& rata, Edition edizione);
 // read stays). Opens and closes the schedule itself.
 std::vector<QString> elencoRate(LatoIncasso lato, const QString& conto, Edition edizione);
 
+// What the list says in its place when a collection finds no open
+// instalment: a customer whose payment terms are bank receipts has none in
+// "sd" (they are in "st"). Empty when the list has rows.
+QString elencoVuoto(LatoIncasso lato, const QString& condizionepagamento);
+
 // The double click on a list row: the first row whose amount is 0 takes the
 // instalment read again by its key, when its amount is above 0 and no row
 // with an amount holds it already. The row filled, or -1.

@@ -24,6 +24,7 @@ class QPushButton;
 namespace lumera {
 
 class CampoConto;
+class DomandaAbbandono;
 
 class FinestraIncasso : public QWidget {
     Q_OBJECT
@@ -80,6 +81,7 @@ private:
     void pulisci();
 
     LatoIncasso lato_;
+    DomandaAbbandono* abbandono_ = nullptr;
     CampoData* dataRegistrazione_;
     CampoNumerico* numeroDocumento_;
     CampoData* dataDocumento_;
