@@ -1,5 +1,6 @@
 #include "warehouse/forms/annullaarticolo.h"
 
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/forms/formeconto.h"

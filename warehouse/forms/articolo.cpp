@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/forms/campoconto.h"

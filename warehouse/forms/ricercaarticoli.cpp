@@ -1,6 +1,7 @@
 #include "warehouse/forms/ricercaarticoli.h"
 
 #include "core/context.h"
+#include "core/forms/corredo.h"
 #include "ledger/forms/formeconto.h"
 
 #include <QEvent>
