@@ -2,6 +2,7 @@
 
 #include "company/parameters.h"
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/records.h"
 #include "warehouse/articles.h"
@@ -11,7 +12,6 @@
 namespace lumera {
 namespace {
 
-constexpr int kMa = 14;
 constexpr int kPosApertura = 26;
 constexpr int kNPredefinito = 50;
 const QString kMagazzino01 = QStringLiteral("01");
@@ -63,7 +63,7 @@ ElencoRicerca elencaArticoli(ListaArticoli lista, const QString& testo, int n, b
     if (n < 1)
         n = kNPredefinito;
     if (m.posizione != 0)
-        controlla(VmxBOF(ma, m.indice), 5, kMa, m.posizione);
+        controlla(VmxBOF(ma, m.indice), 5, kArchivioMa, m.posizione);
 
     RecMagazzino r;
     QString iv, pk;
@@ -91,7 +91,7 @@ ElencoRicerca elencaArticoli(ListaArticoli lista, const QString& testo, int n, b
 ElencoRicerca elencaArticoli(ListaArticoli lista, const QString& testo)
 {
     ArchivioAperto ma;
-    if (apriAnnoCorrente(ma, QStringLiteral("ma"), kMa, kPosApertura) != VmxOk)
+    if (apriAnnoCorrente(ma, QStringLiteral("ma"), kArchivioMa, kPosApertura) != VmxOk)
         return {};
     const RecParametri& p = parametri();
     return elencaArticoli(lista, testo, p.maxdescrizioni, p.descrizioniprecedenti == 1, ma.h);

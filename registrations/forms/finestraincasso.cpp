@@ -1,6 +1,8 @@
 #include "registrations/forms/finestraincasso.h"
 
 #include "core/dates.h"
+#include "core/forms/abbandono.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
@@ -93,7 +95,6 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
         griglia->addWidget(l, 0, c);
         l->setVisible(!revisione || c != 3);
     }
-    QWidget* precedente = contropartita_;
     for (int i = 0; i < kRigheIncasso; ++i) {
         const size_t k = size_t(i);
         nfatt_[k] = new CampoNumerico(6, this);
@@ -107,8 +108,6 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
         QWidget* riga[] = {nfatt_[k], dfatt_[k], impfatt_[k], dscad_[k], abbuono_[k]};
         for (int c = 0; c < 5; ++c) {
             griglia->addWidget(riga[c], i + 1, c);
-            setTabOrder(precedente, riga[c]);
-            precedente = riga[c];
             riga[c]->installEventFilter(this);
         }
         dscad_[k]->setVisible(!revisione);
@@ -152,6 +151,15 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
         for (QPushButton* b : {nuovaParte_, nuovoSottoconto_, scadenzario_})
             b->hide();
     }
+    std::vector<QWidget*> ordine{dataRegistrazione_, numeroDocumento_, dataDocumento_, descrizione_, parte_, totale_,
+                                 contropartita_};
+    for (int i = 0; i < kRigheIncasso; ++i) {
+        const size_t k = size_t(i);
+        ordine.insert(ordine.end(), {nfatt_[k], dfatt_[k], impfatt_[k], dscad_[k], abbuono_[k]});
+    }
+    ordine.insert(ordine.end(), {lista_, registra_, nuovaParte_, nuovoSottoconto_, annulla_, scadenzario_});
+    catenaTab(ordine);
+    abbandono_ = new DomandaAbbandono(this);
     descrizione_->setText(QString::fromLatin1(t.descrizione));
     pulisci();
     dataRegistrazione_->impostaMaschera();
@@ -183,7 +191,7 @@ bool FinestraIncasso::apriRevisione(const QString& numero)
 void FinestraIncasso::premiElimina()
 {
     if (caricata_ && eliminaRevisioneIncasso(*caricata_))
-        close();
+        abbandono_->chiudi();
 }
 
 Incasso FinestraIncasso::incasso() const
@@ -203,7 +211,7 @@ Incasso FinestraIncasso::incasso() const
     for (int n = 0; n < kRigheIncasso; ++n) {
         const size_t k = size_t(n);
         i.righe[k] = {nfatt_[k]->text(), testoData(dfatt_[k]), impfatt_[k]->importo(), testoData(dscad_[k]),
-                      abbuono_[k]->importo()};
+                      abbuono_[k]->importo(), rate_[k]};
     }
     return i;
 }
@@ -220,7 +228,7 @@ bool FinestraIncasso::eventFilter(QObject* o, QEvent* e)
         // The collection's document date takes digits only.
         const QString t = static_cast<QKeyEvent*>(e)->text();
         if (!t.isEmpty() && t[0].isPrint() && !t[0].isDigit()) {
-            ui().beep();
+            rifiuto(QStringLiteral("La data si scrive con le sole cifre"));
             return true;
         }
     }
@@ -282,8 +290,15 @@ void FinestraIncasso::parteAccettata(const QString& chiave)
         return;
     BusyScope attesa;
     lista_->clear();
-    for (const QString& r : elencoRate(lato_, chiave, contesto().sessione.edizione))
-        lista_->addItem(r);
+    // The row shows the instalment; its key stays in the row's data.
+    for (const QString& r : elencoRate(lato_, chiave, contesto().sessione.edizione)) {
+        auto* item = new QListWidgetItem(r.left(r.size() - 8).trimmed(), lista_);
+        item->setData(Qt::UserRole, r);
+    }
+    if (lista_->count() == 0) {
+        auto* item = new QListWidgetItem(elencoVuoto(lato_, parte_->conto().voce.condizionepagamento), lista_);
+        item->setFlags(Qt::ItemIsEnabled);
+    }
 }
 
 void FinestraIncasso::mostraRiga(int i, const RigaIncasso& riga)
@@ -294,14 +309,22 @@ void FinestraIncasso::mostraRiga(int i, const RigaIncasso& riga)
     impfatt_[k]->impostaImporto(riga.importo);
     dscad_[k]->setTesto(riga.scadenza);
     abbuono_[k]->impostaImporto(riga.abbuono);
+    rate_[k] = riga.rata;
 }
 
 void FinestraIncasso::prendi(QListWidgetItem* item)
 {
     if (!item)
         return;
+    const QString riga = item->data(Qt::UserRole).toString();
+    if (riga.isEmpty())
+        return;  // the word of an empty list
     Incasso i = incasso();
-    const int r = prendiRata(i, item->text());
+    if (rataGiaPresa(i, riga)) {
+        ui().beep();  // one instalment, one row: the list row stays selected
+        return;
+    }
+    const int r = prendiRata(i, riga);
     if (r >= 0)
         mostraRiga(r, i.righe[size_t(r)]);
 }
@@ -355,7 +378,7 @@ void FinestraIncasso::premiRegistra()
         }
     }
     if (e.registrato() && revisione_) {
-        close();
+        abbandono_->chiudi();
         return;
     }
     if (!e.registrato()) {
@@ -363,12 +386,15 @@ void FinestraIncasso::premiRegistra()
         return;  // the entry stays as typed
     }
     pulisci();
+    avvisoStato(QStringLiteral("Registrazione n. %1 eseguita").arg(e.numeroregistrazione.toLongLong()));
     dataRegistrazione_->setFocus(Qt::OtherFocusReason);
 }
 
 // After a registration only the date and the description stay.
 void FinestraIncasso::pulisci()
 {
+    if (abbandono_)
+        abbandono_->pulita();
     numeroDocumento_->clear();
     dataDocumento_->setTesto(QString());
     parte_->clear();

@@ -24,6 +24,7 @@ class QPushButton;
 namespace lumera {
 
 class CampoConto;
+class DomandaAbbandono;
 
 class FinestraIncasso : public QWidget {
     Q_OBJECT
@@ -80,6 +81,7 @@ private:
     void pulisci();
 
     LatoIncasso lato_;
+    DomandaAbbandono* abbandono_ = nullptr;
     CampoData* dataRegistrazione_;
     CampoNumerico* numeroDocumento_;
     CampoData* dataDocumento_;
@@ -92,6 +94,7 @@ private:
     std::array<CampoImportoRiga*, kRigheIncasso> impfatt_{};
     std::array<CampoData*, kRigheIncasso> dscad_{};
     std::array<CampoImportoRiga*, kRigheIncasso> abbuono_{};
+    std::array<QString, kRigheIncasso> rate_;  // the instalment each row was taken from
     QListWidget* lista_;
     QPushButton* registra_;
     QPushButton* nuovaParte_;

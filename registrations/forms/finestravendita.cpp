@@ -2,6 +2,8 @@
 
 #include "core/archives.h"
 #include "core/dates.h"
+#include "core/forms/abbandono.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/registro.h"
 #include "core/format.h"
 #include "core/forms/corredo.h"
@@ -181,6 +183,16 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisio
     } else
         v->addLayout(rigaPulsanti({registra_, nuovoCliente_, nuovoSottoconto_, annulla_}));
     nuovoCliente_->setVisible(t.nuovoCliente);
+    // Reading order, the grid row by row, the buttons last.
+    std::vector<QWidget*> ordine{dataRegistrazione_, numeroDocumento_, dataDocumento_, descrizione_, registro_,
+                                 parte_, totale_, protocollo_, riferimento_, datariferimento_};
+    for (int i = 0; i < kRigheVendita; ++i) {
+        const size_t k = size_t(i);
+        ordine.insert(ordine.end(), {controp_[k], imponibile_[k], codiva_[k], importoiva_[k]});
+    }
+    ordine.insert(ordine.end(), {registra_, nuovoCliente_, nuovoSottoconto_, converti_, annulla_});
+    catenaTab(ordine);
+    abbandono_ = new DomandaAbbandono(this);
 
     for (QWidget* w : std::initializer_list<QWidget*>{dataRegistrazione_, numeroDocumento_, dataDocumento_, descrizione_, registro_})
         w->installEventFilter(this);
@@ -271,7 +283,7 @@ bool FinestraVendita::apriRevisione(const QString& numero)
 void FinestraVendita::premiElimina()
 {
     if (caricata_ && eliminaRevisioneVendita(*caricata_))
-        close();
+        abbandono_->chiudi();
 }
 
 Vendita FinestraVendita::vendita() const
@@ -485,7 +497,8 @@ bool FinestraVendita::lasciaCodice(int i)
     const CodiceIva c = codiceiva(codice);
     const UsoCodice uso = usoCodice(tipo_, c);
     if (uso == UsoCodice::Rifiutato) {
-        ui().beep();
+        rifiuto(c.trovato() ? QStringLiteral("Codice iva %1 non ammesso in questa registrazione (indetraibile)").arg(codice)
+                            : QStringLiteral("Codice iva non valido"));
         tornaA(codiva_[k]);
         return false;
     }
@@ -580,7 +593,7 @@ void FinestraVendita::premiRegistra()
         impostaFormato();
     }
     if (revisione_) {
-        close();
+        abbandono_->chiudi();
         return;
     }
     pulisci();
@@ -588,6 +601,7 @@ void FinestraVendita::premiRegistra()
     // tells the user which number the document now bears.
     if (e.numero != digitato)
         casellaNumero->setText(QString::number(e.numero));
+    avvisoStato(QStringLiteral("Registrazione n. %1 eseguita").arg(e.numeroregistrazione.toLongLong()));
     dataRegistrazione_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -638,6 +652,8 @@ void FinestraVendita::impostaFormato()
 // After a registration the date, the description and the register stay.
 void FinestraVendita::pulisci()
 {
+    if (abbandono_)
+        abbandono_->pulita();
     numeroDocumento_->clear();
     dataDocumento_->setTesto(QString());
     parte_->clear();

@@ -31,6 +31,7 @@ class QPushButton;
 namespace lumera {
 
 class CampoConto;
+class DomandaAbbandono;
 
 class FinestraVendita : public QWidget {
     Q_OBJECT
@@ -103,6 +104,7 @@ private:
     void impostaFormato();
 
     TipoVendita tipo_;
+    DomandaAbbandono* abbandono_ = nullptr;
     CampoData* dataRegistrazione_;
     CampoNumerico* numeroDocumento_;
     CampoData* dataDocumento_;

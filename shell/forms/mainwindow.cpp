@@ -45,23 +45,56 @@ QString senzaAcceleratori(QString s)
     return s.trimmed();
 }
 
-// Toolbar pictures: a few letters on a coloured tile.
+// Toolbar pictures: a few letters on a coloured tile, as large as the tile
+// lets them be, so three letters still read at 24 pixels.
 QIcon iconaTasto(const QString& testo, const QColor& colore)
 {
-    QPixmap pm(32, 32);
+    QPixmap pm(48, 48);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(colore);
     p.setPen(colore.darker(140));
-    p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 5, 5);
+    p.drawRoundedRect(QRectF(1, 1, 46, 46), 7, 7);
     QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(testo.size() > 2 ? 12 : 15);
+    f.setWeight(QFont::Black);
+    for (int px = 30; px >= 12; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).horizontalAdvance(testo) <= 42)
+            break;
+    }
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(pm.rect(), Qt::AlignCenter, testo);
     return QIcon(pm);
+}
+
+// "Disponi finestre": three windows stacked down and across.
+QIcon iconaCascata()
+{
+    QPixmap pm(48, 48);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 3; ++i) {
+        const QRectF r(2 + i * 10, 2 + i * 10, 26, 24);
+        p.setPen(QPen(QColor(40, 40, 60), 2));
+        p.setBrush(Qt::white);
+        p.drawRect(r);
+        p.setBrush(QColor(50, 90, 160));
+        p.drawRect(QRectF(r.left(), r.top(), r.width(), 6));
+    }
+    return QIcon(pm);
+}
+
+// A theme picture drawn at the toolbar's full size even where the theme
+// holds only smaller ones.
+QIcon pienaDimensione(const QIcon& icona)
+{
+    const QPixmap pm = icona.pixmap(QSize(48, 48));
+    if (pm.isNull() || pm.width() >= 48)
+        return icona;
+    return QIcon(pm.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 struct Figura {
@@ -80,7 +113,7 @@ const Figura figure[] = {
     {"p9", "Ag", QColor(150, 90, 20), "x-office-calendar"},
     {"p10", "Calc", QColor(90, 90, 90), "accessories-calculator"},
     {"p20", "PdC", QColor(30, 110, 110), "view-list-tree"},
-    {"p11", "Fin", QColor(90, 60, 120), "window-restore"},
+    {"p11", "Fin", QColor(90, 60, 120)},
     {"pn", "PN", QColor(20, 100, 140)},  {"pn1", "MG", QColor(20, 100, 140)}, {"pn2", "FV", QColor(20, 100, 140)},
     {"pn3", "FA", QColor(20, 100, 140)}, {"pn4", "NCC", QColor(20, 100, 140)}, {"pn5", "NCF", QColor(20, 100, 140)},
     {"pn6", "Inc", QColor(20, 100, 140)}, {"pn7", "Pag", QColor(20, 100, 140)}, {"pn8", "Cor", QColor(20, 100, 140)},
@@ -141,6 +174,66 @@ T* trovaIn(const std::map<QString, T*>& m, const QString& key)
 }
 
 }  // namespace
+
+// The modal frame of a window that is not a dialog: it ends with the window
+// (closed or hidden by the window itself), and its own close (close box, Esc)
+// asks the window first, so the window's closing rules hold.
+CorniceModale::CorniceModale(QWidget* form, QWidget* parent) : QDialog(parent), form_(form)
+{
+    // The field the window chose for its first focus, lost when it changes window.
+    primoFuoco_ = form->focusWidget();
+    setWindowTitle(form->windowTitle());
+    setWindowIcon(iconaProgramma());
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    form->setParent(this);
+    lay->addWidget(form);
+    form->installEventFilter(this);
+    connect(form, &QObject::destroyed, this, [this] { done(QDialog::Rejected); });
+}
+
+CorniceModale::~CorniceModale()
+{
+    // The window dies with the frame: nothing of its end may reach the frame then.
+    if (form_) {
+        form_->removeEventFilter(this);
+        disconnect(form_, nullptr, this, nullptr);
+    }
+}
+
+void CorniceModale::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (primoFuoco_ && form_ && form_->isAncestorOf(primoFuoco_))
+        primoFuoco_->setFocus(Qt::OtherFocusReason);
+}
+
+void CorniceModale::reject()
+{
+    if (form_ && form_->isVisible() && !form_->close())
+        return;
+    QDialog::reject();
+}
+
+void CorniceModale::closeEvent(QCloseEvent* e)
+{
+    if (form_ && form_->isVisible() && !form_->close()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+bool CorniceModale::eventFilter(QObject* o, QEvent* e)
+{
+    // Hidden while the frame shows: the window closed or hid itself.
+    if (o == form_ && e->type() == QEvent::Hide && isVisible() && !form_->isVisibleTo(this))
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && (!form_ || !form_->isVisibleTo(this)))
+                done(QDialog::Rejected);
+        });
+    return QDialog::eventFilter(o, e);
+}
 
 FinestraPrincipale* finestraPrincipale() { return principale; }
 
@@ -264,9 +357,9 @@ void FinestraPrincipale::costruisciBarra()
         for (const auto& f : figure) {
             if (b.key != QLatin1String(f.key))
                 continue;
-            icon = iconaTasto(QString::fromLatin1(f.testo), f.colore);
+            icon = b.key == QLatin1String("p11") ? iconaCascata() : iconaTasto(QString::fromLatin1(f.testo), f.colore);
             if (f.tema)
-                icon = iconaTema(QString::fromLatin1(f.tema), icon);
+                icon = pienaDimensione(iconaTema(QString::fromLatin1(f.tema), icon));
         }
         QAction* a = toolbar_->addAction(icon, b.tooltip);
         a->setObjectName(b.key);
@@ -625,19 +718,16 @@ int FinestraPrincipale::mostra(const QString& form, bool modal)
             delete sub;
         }
         QPointer<QDialog> d = qobject_cast<QDialog*>(w.data());
-        QPointer<QDialog> wrapper;
         if (!d) {
-            wrapper = new QDialog(this);
-            wrapper->setWindowTitle(w->windowTitle());
-            auto* lay = new QVBoxLayout(wrapper);
-            lay->setContentsMargins(0, 0, 0, 0);
-            w->setParent(wrapper);
-            lay->addWidget(w);
+            d = new CorniceModale(w, this);
             w->show();
-            d = wrapper;
         }
         caricate_[form] = w;
         d->setWindowModality(Qt::ApplicationModal);
+        // Wide enough for its whole title.
+        const QSize adesso = d->testAttribute(Qt::WA_Resized) ? d->size() : d->sizeHint();
+        if (const int titolo = larghezzaPerTitolo(d, d->windowTitle()); adesso.width() < titolo)
+            d->resize(titolo, adesso.height());
         d->exec();
         // A modal window is unloaded when it closes.
         caricate_.erase(form);
@@ -679,7 +769,9 @@ void FinestraPrincipale::colloca(QMdiSubWindow* sub)
     const QMargins m = sub->contentsMargins();
     const QSize marco(m.left() + m.right(), m.top() + m.bottom());
     const QSize dentro = dimensioneApertura(w, sub->property("progetto").toSize(), spazio - marco);
-    const QSize fuori = (dentro + marco).expandedTo(sub->minimumSizeHint()).boundedTo(spazio);
+    QSize fuori = (dentro + marco).expandedTo(sub->minimumSizeHint());
+    fuori.setWidth(std::max(fuori.width(), larghezzaPerTitolo(sub, sub->windowTitle())));  // the whole title shows
+    fuori = fuori.boundedTo(spazio);
     sub->resize(fuori);
     sub->move(posizioneApertura(sub->size(), spazio));
 }

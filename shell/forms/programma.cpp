@@ -20,6 +20,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 
@@ -54,6 +55,17 @@ public:
     {
         try {
             Scelta dlg(contesto().archivi.archivio[kArchivioAzienda], &w_);
+            if (primaScelta_) {
+                // At start the window manager has not placed the main window
+                // yet: the choice stands in the middle of the screen.
+                primaScelta_ = false;
+                if (QScreen* schermo = w_.screen()) {
+                    dlg.adjustSize();
+                    QRect r(QPoint(), dlg.frameGeometry().size());
+                    r.moveCenter(schermo->availableGeometry().center());
+                    dlg.move(r.topLeft());
+                }
+            }
             if (automatica_)
                 QTimer::singleShot(0, &dlg, [&dlg] { dlg.ok()->click(); });
             if (dlg.exec() != QDialog::Accepted)
@@ -70,6 +82,7 @@ public:
 private:
     FinestraPrincipale& w_;
     bool automatica_;
+    bool primaScelta_ = true;
 };
 
 QString valore(const QStringList& args, const QString& opzione)
