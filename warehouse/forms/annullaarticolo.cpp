@@ -1,8 +1,8 @@
 #include "warehouse/forms/annullaarticolo.h"
 
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
-#include "ledger/forms/formeconto.h"
 #include "warehouse/articles.h"
 #include "warehouse/forms/campoarticolo.h"
 

@@ -3,10 +3,10 @@
 #include "core/archives.h"
 #include "core/context.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/forms/campoconto.h"
-#include "ledger/forms/formeconto.h"
 #include "vat/codiciiva.h"
 #include "warehouse/forms/campoarticolo.h"
 
