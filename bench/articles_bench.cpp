@@ -101,9 +101,7 @@ void ControlloCodice(benchmark::State& state)
     ambiente();
     int i = 0;
     for (auto _ : state) {
-        ArchivioAperto ma;
-        apriAnnoCorrente(ma, QStringLiteral("ma"), 14, 26);
-        if (!controllaCodiceNuovo(codiceArticoloProva(articolo(i++)), ma.h).rifiutato)
+        if (!controllaCodiceNuovo(codiceArticoloProva(articolo(i++))).rifiutato)
             state.SkipWithError("code not found");
     }
 }

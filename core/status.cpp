@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "core/engine/textlog.h"
 #include "core/engine/unit.h"
+#include "core/engine/vmx.h"
 #include "core/format.h"
 #include "core/ui.h"
 
@@ -87,6 +88,17 @@ void controllaerrore(int operazione, int archivio, int posizione)
             break;
         }
     }
+    // What the user can do about a damaged archive or a protected folder.
+    if (stato == VmxDamaged)
+        u.message(QStringLiteral("Archivio danneggiato: ") + archiveText(archivio) +
+                      QStringLiteral(". Controllare gli archivi con \"Verifica archivi\" delle utilità oppure "
+                                     "ripristinare una copia."),
+                  QStringLiteral("Errore"), Icon::Critical);
+    else if (stato == VmxReadOnly)
+        u.message(QStringLiteral("La cartella dei dati %1 è protetta da scrittura: gli archivi non possono essere "
+                                 "aggiornati. Controllare i permessi della cartella.")
+                      .arg(c.sessione.cartelladati),
+                  QStringLiteral("Errore"), Icon::Critical);
     const QString text = testoErrore(stato, operazione, archivio, posizione);
     u.message(text, QStringLiteral("Errore durante operazione sugli archivi"), Icon::Exclamation);
     c.archivi.messaggioerrore = text;

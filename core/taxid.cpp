@@ -9,14 +9,6 @@ namespace {
 bool cifra(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 bool lettera(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
 
-bool soloCifre(const QString& t)
-{
-    for (QChar c : t)
-        if (!cifra(c))
-            return false;
-    return true;
-}
-
 // The check digit over the first ten: odd places as they are, even places
 // doubled (less 9 above 9).
 bool cifraControlloPartitaIva(const QString& p)
@@ -65,12 +57,17 @@ bool letteraControlloCodiceFiscale(const QString& c)
 
 }  // namespace
 
+bool cifreEsatte(const QString& testo, int n)
+{
+    return testo.size() == n && std::all_of(testo.begin(), testo.end(), cifra);
+}
+
 EsitoIdFiscale controllaIdFiscale(const QString& id)
 {
     const QString t = id.trimmed().toUpper();
     if (t.isEmpty())
         return EsitoIdFiscale::Vuoto;
-    if (t.size() == 11 && soloCifre(t))
+    if (cifreEsatte(t, 11))
         return cifraControlloPartitaIva(t) ? EsitoIdFiscale::Valido : EsitoIdFiscale::CifraErrata;
     if (t.size() == 16 && formaCodiceFiscale(t))
         return letteraControlloCodiceFiscale(t) ? EsitoIdFiscale::Valido : EsitoIdFiscale::CifraErrata;
@@ -80,7 +77,7 @@ EsitoIdFiscale controllaIdFiscale(const QString& id)
 EsitoIdFiscale controllaPartitaIva(const QString& partitaiva)
 {
     const QString t = partitaiva.trimmed();
-    if (!t.isEmpty() && !(t.size() == 11 && soloCifre(t)))
+    if (!t.isEmpty() && !cifreEsatte(t, 11))
         return EsitoIdFiscale::NonValido;
     return controllaIdFiscale(t);
 }

@@ -21,6 +21,9 @@ enum class EsitoIdFiscale {
 // 11 digits. Letters count whatever their case; blanks around are ignored.
 EsitoIdFiscale controllaIdFiscale(const QString& id);
 
+// Exactly `n` digits 0-9 (a CAP: 5).
+bool cifreEsatte(const QString& testo, int n);
+
 // The VAT number box: 11 digits only.
 EsitoIdFiscale controllaPartitaIva(const QString& partitaiva);
 

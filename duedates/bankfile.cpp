@@ -139,24 +139,9 @@ QString idFiscale(const RecPianoConti& p)
     return p.partitaiva.trimmed().isEmpty() ? p.codicefiscale.trimmed() : p.partitaiva.trimmed();
 }
 
-bool cinqueCifre(const QString& t)
-{
-    if (t.size() != 5)
-        return false;
-    for (QChar ch : t)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 bool dataMemorizzataValida(const QString& d)
 {
-    if (d.size() != 8)
-        return false;
-    for (QChar ch : d)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    return dataEsistente(d.mid(6, 2).toInt(), d.mid(4, 2).toInt(), d.left(4).toInt());
+    return cifreEsatte(d, 8) && dataEsistente(d.mid(6, 2).toInt(), d.mid(4, 2).toInt(), d.left(4).toInt());
 }
 
 // The leading digits of a stored code ("3069", "03069", "" gives 0).
@@ -309,7 +294,7 @@ QString controllaricevuta(const RicevutaBancaria& r)
         motivo = QStringLiteral("il cliente non ha l'indirizzo");
     else if (r.voce.citta.trimmed().isEmpty())
         motivo = QStringLiteral("il cliente non ha la città");
-    else if (!cinqueCifre(r.voce.cap))
+    else if (!cifreEsatte(r.voce.cap, 5))
         motivo = QStringLiteral("il CAP del cliente (\"%1\") non è di 5 cifre").arg(r.voce.cap);
     else if (!dataMemorizzataValida(r.datascadenza))
         motivo = QStringLiteral("la ricevuta non ha una data di scadenza valida");

@@ -390,12 +390,13 @@ int conVoce(int archivio, F&& fai)
 // The invoice's items of one schedule, and whether one is settled.
 template <class R>
 int scadenzeDellaFattura(VmxHandle h, int archivio, int posizione, const ScadenzeFattura& f, R& r,
-                         std::vector<QString>& chiavi, bool& saldata)
+                         std::vector<QString>& chiavi, std::vector<Rata>& rate, bool& saldata)
 {
     auto prendi = [&](const QString& chiave) {
         if (!dellaFattura(r, f))
             return;
         chiavi.push_back(chiave);
+        rate.push_back({Money::fromDouble(r.importo), r.datascadenza});
         saldata = saldata || voceSaldata(r);
     };
     QString iv, pk;
@@ -450,7 +451,7 @@ int trovaScadenzeFattura(const ScadenzeFattura& f, ScadenzeTrovate& t)
         if (s == VmxOk) {
             const int archivio = sc[size_t(n)].archivio;
             s = conVoce(archivio, [&](auto& r) {
-                return scadenzeDellaFattura(a.h, archivio, posizione, f, r, chiavi, t.saldata);
+                return scadenzeDellaFattura(a.h, archivio, posizione, f, r, chiavi, t.rate[size_t(n)], t.saldata);
             });
         }
         if (s != VmxOk) {

@@ -174,6 +174,7 @@ int togliScadenzeFattura(const ScadenzeFattura& fattura, bool& saldata, int& tol
 // status that stopped it.
 struct ScadenzeTrovate {
     std::array<std::vector<QString>, 2> chiavi;  // "sd" (or "sf"), "st"
+    std::array<std::vector<Rata>, 2> rate;       // their amounts and due dates, likewise
     bool saldata = false;
 };
 int trovaScadenzeFattura(const ScadenzeFattura& fattura, ScadenzeTrovate& trovate);

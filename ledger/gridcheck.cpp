@@ -65,7 +65,14 @@ EsitoGriglia controllagriglia(std::span<const QString> conti, std::span<const do
         return e;
     e.esito = -1;
     ui().beep();
-    ui().message(e.sbilancio, QStringLiteral("SBILANCIO"), Icon::Exclamation);
+    // Both totals beside the difference: the user sees which side is short.
+    // A total with a fraction of a cent shows it: two equal-looking totals never hide the difference.
+    const QString formato = edizione == Edition::Lire ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00##");
+    ui().message(QStringLiteral("Dare %1 – Avere %2: differenza %3")
+                     .arg(formatta(totaleDare, formato), formatta(totaleAvere, formato),
+                          formatta(edizione == Edition::Lire ? differenza : roundMoney(differenza, Rounding::CentHalfUp),
+                                   edizione == Edition::Lire ? formato : QStringLiteral("#,##0.00"))),
+                 QStringLiteral("SBILANCIO"), Icon::Exclamation);
     return e;
 }
 

@@ -285,9 +285,7 @@ CasellaFiscale controllaCaselleFiscali(const SchedaAnagrafica& s)
         ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
         return k;
     };
-    const bool capCinqueCifre =
-        s.cap.size() == 5 && std::all_of(s.cap.begin(), s.cap.end(), [](QChar c) { return c.isDigit() && c.unicode() < 0x80; });
-    if (!s.cap.isEmpty() && !capCinqueCifre)
+    if (!s.cap.isEmpty() && !cifreEsatte(s.cap, 5))
         return rifiuta(QStringLiteral("Il CAP deve avere 5 cifre"), CasellaFiscale::Cap);
     const EsitoIdFiscale piva = controllaPartitaIva(s.partitaiva);
     if (piva == EsitoIdFiscale::NonValido)

@@ -8,9 +8,11 @@
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/keys.h"
+#include "duedates/duedates.h"
 #include "core/status.h"
 #include "core/ui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -30,7 +32,8 @@ const RegoleLato kIncasso{"if",
                           344,
                           9344,
                           kCliente,
-                          false};
+                          false,
+                          "La rata è già stata incassata"};
 const RegoleLato kPagamento{"pf",
                             "NON E' STATO INSERITO IL FORNITORE",
                             "NON E' STATO INSERITO L'IMPORTO PAGATO",
@@ -42,7 +45,8 @@ const RegoleLato kPagamento{"pf",
                             201,
                             9201,
                             kFornitore | kAgente,
-                            true};
+                            true,
+                            "La rata è già stata pagata"};
 
 // Positions of the steps, counted from the side's base (344 or 201).
 enum Passo {
@@ -133,6 +137,70 @@ QString numeroIntero(const QString& cifre) { return QString::number(std::llround
 bool rigaSalda(LatoIncasso lato, const RigaIncasso& riga, const RataAperta& rata)
 {
     return rigaNominaFattura(lato, riga, rata) && rata.datascadenza == datainversa(riga.scadenza);
+}
+
+// An instalment to mark and the row that takes it.
+struct RataPresa {
+    QString chiave;
+    int riga;
+};
+
+RifiutoIncasso rataSaldata(LatoIncasso lato, int riga)
+{
+    return rifiuto(QString::fromUtf8(regoleLato(lato).messaggioSaldata), CampoIncasso::ImportoRiga, riga,
+                   QStringLiteral("Attenzione"));
+}
+
+// The instalments the rows settle, among the party's: a row taken from the
+// list, its own while it still names it; a typed row, the open ones its
+// invoice and due date match, which must be of one invoice. No instalment
+// is taken by two rows, and none already settled. 0, the status of a failed
+// read, or -1 with the refusal.
+int rateDaMarcare(const Incasso& incasso, VmxHandle sc, const QString& chiaveParte, std::vector<RataPresa>& prese,
+                  RifiutoIncasso& rifiutoRate)
+{
+    std::vector<RataAperta> tutte;
+    int s = scorriRateParte(incasso.lato, sc, chiaveParte, [&](const RataAperta& rata) { tutte.push_back(rata); });
+    if (s != VmxOk)
+        return s;
+    for (int n = 0; n < kRigheIncasso; ++n) {
+        const RigaIncasso& riga = incasso.righe[size_t(n)];
+        if (valore(riga.importo) <= Money())
+            continue;
+        std::vector<const RataAperta*> nominate;
+        if (!riga.rata.isEmpty())
+            for (const RataAperta& rata : tutte)
+                if (rata.chiave == riga.rata && rigaSalda(incasso.lato, riga, rata))
+                    nominate.push_back(&rata);
+        if (!nominate.empty()) {
+            if (!nominate.front()->marca.isEmpty()) {
+                rifiutoRate = rataSaldata(incasso.lato, n);
+                return -1;
+            }
+        } else {
+            for (const RataAperta& rata : tutte)
+                if (rata.marca.isEmpty() && rigaSalda(incasso.lato, riga, rata))
+                    nominate.push_back(&rata);
+            for (const RataAperta* rata : nominate)
+                if (rata->numerodocumento != nominate.front()->numerodocumento ||
+                    rata->datadocumento != nominate.front()->datadocumento) {
+                    rifiutoRate = rifiuto(QStringLiteral("La rata indicata corrisponde a più fatture: sceglierla "
+                                                         "dallo scadenzario"),
+                                          CampoIncasso::ImportoRiga, n, QStringLiteral("Attenzione"));
+                    return -1;
+                }
+        }
+        for (const RataAperta* rata : nominate) {
+            const bool gia = std::any_of(prese.begin(), prese.end(),
+                                         [&](const RataPresa& p) { return p.chiave == rata->chiave; });
+            if (gia) {
+                rifiutoRate = rataSaldata(incasso.lato, n);
+                return -1;
+            }
+            prese.push_back({rata->chiave, n});
+        }
+    }
+    return VmxOk;
 }
 
 }  // namespace
@@ -350,6 +418,17 @@ std::vector<QString> elencoRate(LatoIncasso lato, const QString& conto, Edition 
     return righe;
 }
 
+QString elencoVuoto(LatoIncasso lato, const QString& condizionepagamento)
+{
+    if (lato == LatoIncasso::Incasso && !condizionepagamento.isEmpty()) {
+        const CondizioneLetta c = leggicondizione(condizionepagamento);
+        if (c.stato == VmxOk && c.condizione.tipopagamento == QLatin1String("rb"))
+            return QStringLiteral("Il cliente paga con ricevute bancarie: nessuna rimessa diretta aperta");
+    }
+    return lato == LatoIncasso::Incasso ? QStringLiteral("Nessuna rimessa diretta aperta per il cliente")
+                                        : QStringLiteral("Nessuna scadenza aperta per il fornitore");
+}
+
 int prendiRata(Incasso& incasso, const QString& rigaLista)
 {
     const RegoleLato& regole = regoleLato(incasso.lato);
@@ -357,7 +436,7 @@ int prendiRata(Incasso& incasso, const QString& rigaLista)
     for (int n = 0; n < kRigheIncasso && libera < 0; ++n)
         if (valore(incasso.righe[size_t(n)].importo).isZero())
             libera = n;
-    if (libera < 0 || rigaLista.size() < 8)
+    if (libera < 0 || rigaLista.size() < 8 || rataGiaPresa(incasso, rigaLista))
         return -1;
     RataAperta rata;
     {
@@ -377,13 +456,22 @@ int prendiRata(Incasso& incasso, const QString& rigaLista)
                                                                          ? QStringLiteral("#,##0")
                                                                          : QStringLiteral("#,##0.00"));
     riga.scadenza = mostradata(rata.datascadenza);
+    riga.rata = rata.chiave;
     return libera;
+}
+
+bool rataGiaPresa(const Incasso& incasso, const QString& rigaLista)
+{
+    const QString chiave = rigaLista.right(8).trimmed();
+    return std::any_of(incasso.righe.begin(), incasso.righe.end(), [&](const RigaIncasso& r) {
+        return !r.rata.isEmpty() && !valore(r.importo).isZero() && r.rata.right(8).trimmed() == chiave;
+    });
 }
 
 // ---- Registration --------------------------------------------------------
 
 int marcaRata(LatoIncasso lato, VmxHandle h, const QString& chiave, const QString& data, const QString& numero,
-              const std::function<bool(const RataAperta&)>& ancora)
+              const std::function<bool(const RataAperta&)>& ancora, bool* cambiata)
 {
     const RegoleLato& regole = regoleLato(lato);
     const int pos = regole.basePosizioni + kMarca;
@@ -398,8 +486,11 @@ int marcaRata(LatoIncasso lato, VmxHandle h, const QString& chiave, const QStrin
             segnalaletturafallita(st, regole.archivioScadenze, pos, QStringLiteral("la scadenza \"%1\"").arg(chiave));
             return st;
         }
-        if (!ancora(daRecord(r, pk)))
+        if (!ancora(daRecord(r, pk))) {
+            if (cambiata)
+                *cambiata = true;
             return int(VmxOk);  // settled or changed meanwhile: left as it is
+        }
         segna(r, data, numero);
         return controlla(VmxPut(h, chiave, r, VmxRewrite), 4, regole.archivioScadenze, pos);
     });
@@ -514,26 +605,26 @@ int scriviIncasso(const Incasso& incasso, const OpzioniScrittura& opzioni, Esito
         }
         esito.parte = chiaveParte;
 
-        // Only a row that writes an invoice line settles an instalment.
+        // Only a row that writes an invoice line settles an instalment; each
+        // is marked under its lock, read again: one settled since the list
+        // was read refuses the whole registration.
         if (s == VmxOk && opzioni.marca) {
-            std::vector<QString> daMarcare;
-            s = scorriRateParte(incasso.lato, sc, chiaveParte, [&](const RataAperta& rata) {
-                if (!rata.marca.isEmpty())
-                    return;
-                for (const RigaIncasso& riga : incasso.righe)
-                    if (valore(riga.importo) > Money() && rigaSalda(incasso.lato, riga, rata)) {
-                        daMarcare.push_back(rata.chiave);
-                        return;
-                    }
-            });
+            std::vector<RataPresa> prese;
+            s = rateDaMarcare(incasso, sc, chiaveParte, prese, esito.rifiuto);
             const QString data = datainversa(incasso.dataregistrazione);
-            for (const QString& chiave : daMarcare) {
+            for (const RataPresa& presa : prese) {
                 if (s != VmxOk)
                     break;
-                s = marcaRata(incasso.lato, sc, chiave, data, esito.numeroregistrazione,
-                              [&](const RataAperta& r) { return r.marca.isEmpty() && r.conto == chiaveParte; });
+                bool cambiata = false;
+                s = marcaRata(
+                    incasso.lato, sc, presa.chiave, data, esito.numeroregistrazione,
+                    [&](const RataAperta& r) { return r.marca.isEmpty() && r.conto == chiaveParte; }, &cambiata);
+                if (s == VmxOk && cambiata) {
+                    esito.rifiuto = rataSaldata(incasso.lato, presa.riga);
+                    s = -1;
+                }
                 if (s == VmxOk)
-                    esito.marcate.push_back(chiave);
+                    esito.marcate.push_back(presa.chiave);
             }
         }
         if (s == VmxOk && opzioni.dopoScritto)
@@ -556,6 +647,8 @@ EsitoIncasso eseguiIncasso(const Incasso& incasso, const OpzioniScrittura& opzio
     Incasso i = incasso;
     if (!opzioni.soloMaschera)
         i.datadocumento = dataDocumentoEffettiva(incasso);
+    if (opzioni.frattanto)
+        opzioni.frattanto();
     const int s = inUnita([&] { return scriviIncasso(i, opzioni, esito); });
     esito.stato = s;
     if (s != VmxOk) {
@@ -563,15 +656,21 @@ EsitoIncasso eseguiIncasso(const Incasso& incasso, const OpzioniScrittura& opzio
         esito.righe.clear();
         esito.immagini.clear();
         esito.marcate.clear();
+        if (esito.rifiuto.rifiutato()) {
+            ui().beep();
+            ui().message(esito.rifiuto.testo, esito.rifiuto.titolo, Icon::Exclamation);
+        }
         if (s > 0)
             contesto().archivi.statoarchivio = s;
     }
     return esito;
 }
 
-EsitoIncasso registraIncasso(const Incasso& incasso)
+EsitoIncasso registraIncasso(const Incasso& incasso, const std::function<void()>& frattanto)
 {
-    return eseguiIncasso(incasso, OpzioniScrittura{});
+    OpzioniScrittura o;
+    o.frattanto = frattanto;
+    return eseguiIncasso(incasso, o);
 }
 
 }  // namespace lumera

@@ -29,6 +29,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace lumera {
@@ -52,6 +53,7 @@ struct RegoleLato {
     // the last five characters (the register digit stays out), the payment
     // the whole supplier reference.
     bool numeroIntero;
+    const char* messaggioSaldata;  // an instalment already collected (paid)
 };
 const RegoleLato& regoleLato(LatoIncasso lato);
 
@@ -63,6 +65,9 @@ struct RigaIncasso {
     ImportoDigitato importo;
     QString scadenza;       // due date "dd/mm/yyyy" or ""
     ImportoDigitato abbuono;
+    // The key of the instalment the row was taken from in the list ("" when
+    // typed): it marks that one while the row still names it.
+    QString rata = {};
 };
 
 struct Incasso {
@@ -134,8 +139,10 @@ struct EsitoIncasso {
     bool registrato() const { return stato == 0; }
 };
 
-// "&Registra" of the entry window.
-EsitoIncasso registraIncasso(const Incasso& incasso);
+// "&Registra" of the entry window. `frattanto`, when given, runs between
+// the checks and the unit: the moment another workstation may collect an
+// instalment the rows name.
+EsitoIncasso registraIncasso(const Incasso& incasso, const std::function<void()>& frattanto = {});
 
 // ---- Instalments ---------------------------------------------------------
 
@@ -163,10 +170,17 @@ QString rigaRata(LatoIncasso lato, const RataAperta& rata, Edition edizione);
 // read stays). Opens and closes the schedule itself.
 std::vector<QString> elencoRate(LatoIncasso lato, const QString& conto, Edition edizione);
 
+// What the list says in its place when a collection finds no open
+// instalment: a customer whose payment terms are bank receipts has none in
+// "sd" (they are in "st"). Empty when the list has rows.
+QString elencoVuoto(LatoIncasso lato, const QString& condizionepagamento);
+
 // The double click on a list row: the first row whose amount is 0 takes the
-// instalment read again by its key, when its amount is above 0. The row
-// filled, or -1.
+// instalment read again by its key, when its amount is above 0 and no row
+// with an amount holds it already. The row filled, or -1.
 int prendiRata(Incasso& incasso, const QString& rigaLista);
+// Whether a row with an amount already holds the list row's instalment.
+bool rataGiaPresa(const Incasso& incasso, const QString& rigaLista);
 
 // Reads an instalment by key from an open schedule. 0 or the engine status.
 int leggiRata(LatoIncasso lato, VmxHandle h, const QString& chiave, RataAperta& rata);

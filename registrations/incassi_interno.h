@@ -19,6 +19,8 @@ struct OpzioniScrittura {
     std::function<int(VmxHandle mc)> primaDiScrivere;
     // After the lines and the marks, on the open schedule.
     std::function<int(VmxHandle scadenze, const EsitoIncasso& esito)> dopoScritto;
+    // Between the checks and the unit (tests: another workstation's moment).
+    std::function<void()> frattanto;
 };
 
 // Ten characters "dd/mm/yyyy" naming a day that exists; `anno` when given
@@ -63,8 +65,9 @@ int scorriRateParte(LatoIncasso lato, VmxHandle h, const QString& conto, const s
 
 // Rewrites one instalment under its record lock, read again: when `ancora`
 // still holds for it, its mark becomes `data` and its registration number
-// `numero`. 0, or the status that stopped it (reported, unit failed).
+// `numero`; otherwise it is left and `cambiata`, when given, set. 0, or the
+// status that stopped it (reported, unit failed).
 int marcaRata(LatoIncasso lato, VmxHandle h, const QString& chiave, const QString& data, const QString& numero,
-              const std::function<bool(const RataAperta&)>& ancora);
+              const std::function<bool(const RataAperta&)>& ancora, bool* cambiata = nullptr);
 
 }  // namespace lumera

@@ -9,6 +9,9 @@
 #include "core/format.h"
 #include "core/status.h"
 #include "core/ui.h"
+#include "ledger/chart.h"
+
+#include <algorithm>
 
 namespace lumera {
 namespace {
@@ -32,6 +35,22 @@ std::int64_t intero(const QString& cifre) { return static_cast<std::int64_t>(Val
 QString senzaZeri(const QString& memorizzato, const char* schema)
 {
     return formatta(static_cast<long long>(Val(memorizzato)), QString::fromLatin1(schema));
+}
+
+// The refusal while an instalment of the invoice is settled: deleting the
+// invoice, or changing what its due dates were made of, would leave the
+// settlement on instalments no invoice holds.
+QString testoRataSaldata(const VarianteRevisione& v)
+{
+    return scadenzeCliente(v.regole())
+               ? QStringLiteral("Una rata del documento risulta già incassata: annullare prima l'incasso")
+               : QStringLiteral("Una rata del documento risulta già pagata: annullare prima il pagamento");
+}
+
+void avvisaRataSaldata(const VarianteRevisione& v)
+{
+    ui().beep();
+    ui().message(testoRataSaldata(v), QStringLiteral("Attenzione"), Icon::Exclamation);
 }
 
 void avvisaScadenzeTenute()
@@ -219,6 +238,51 @@ bool numeroOccupatoInRevisione(const RevisioneVendita& r, const QString& registr
     return numeroRegistrato(tipo, aperto.h, registro, numero) == VmxDuplicate;
 }
 
+bool scadenzeCambiate(const RevisioneVendita& r)
+{
+    const RegistrazioneIvaCaricata& c = r.caricata;
+    const Vendita& v = r.vendita;
+    if (!c.variante->regole().scadenze)
+        return false;
+    // A sale's items carry the register and number; a purchase's the
+    // supplier's own number.
+    const bool riferimento = intero(v.numerodocumento) != intero(c.numerodocumento) ||
+                             (scadenzeCliente(c.variante->regole()) && v.registro != c.registro);
+    return riferimento || Money::fromDouble(v.totale.valore) != Money::fromDouble(c.totale.valore) ||
+           v.parte != c.parte || datainversa(dataDocumentoVendita(v)) != c.dataScadenze;
+}
+
+// Whether the party's payment terms, as its card gives them now, make other
+// instalments than the invoice holds (the card changed since).
+bool terminiCambiati(const RegistrazioneIvaCaricata& c, const ScadenzeTrovate& t)
+{
+    RecPianoConti conto;
+    QString iv, pk;
+    if (VmxGet(archivioPianoConti(), 0, VmxFind, c.contoParte, iv, pk, conto) != VmxOk)
+        return false;  // the unit finds the party again and says so
+    std::array<std::vector<Rata>, 2> attese;
+    if (!conto.condizionepagamento.isEmpty()) {
+        const CondizioneLetta letta = leggicondizione(conto.condizionepagamento);
+        if (letta.stato != VmxOk && letta.stato != VmxNotFound)
+            return false;
+        const QString& tipo = letta.condizione.tipopagamento;
+        if (letta.stato == VmxOk && (tipo == QLatin1String("rd") || tipo == QLatin1String("rb"))) {
+            const PianoScadenze piano = pianoscadenze(Money::fromDouble(c.totale.valore), c.dataScadenze,
+                                                      letta.condizione, contesto().sessione.edizione);
+            const bool tratte = scadenzeCliente(c.variante->regole()) && piano.tipopagamento == QLatin1String("rb");
+            attese[tratte ? 1 : 0] = piano.rate;
+        }
+    }
+    auto chiavi = [](const std::vector<Rata>& rate) {
+        std::vector<QString> out;
+        for (const Rata& r : rate)
+            out.push_back(r.datascadenza + u'|' + QString::number(r.importo.raw()));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    return chiavi(attese[0]) != chiavi(t.rate[0]) || chiavi(attese[1]) != chiavi(t.rate[1]);
+}
+
 EsitoVendita registraRevisioneVendita(const RevisioneVendita& r, const std::function<void()>& frattanto)
 {
     ScadenzeTrovate trovate;
@@ -227,23 +291,44 @@ EsitoVendita registraRevisioneVendita(const RevisioneVendita& r, const std::func
         e.stato = s;
         return e;
     }
+    const VarianteRevisione& v = *r.caricata.variante;
+    const bool haScadenze = !trovate.chiavi[0].empty() || !trovate.chiavi[1].empty();
+    const bool cambiate = scadenzeCambiate(r) || (haScadenze && terminiCambiati(r.caricata, trovate));
+    auto rifiutata = [&v] {
+        EsitoVendita e;
+        e.rifiuto.rifiutato = true;
+        e.rifiuto.testo = testoRataSaldata(v);
+        e.rifiuto.titolo = QStringLiteral("Attenzione");
+        return e;
+    };
+    if (trovate.saldata && cambiate) {
+        avvisaRataSaldata(v);
+        return rifiutata();
+    }
+    // Again inside the unit: an instalment may have been settled meanwhile.
+    bool saldataFrattanto = false;
     RevisioneInVendita rv;
     rv.registroLibero = r.caricata.registro;
     rv.numeroLibero = numeroCaricato(r.caricata);
-    rv.togli = [&r, &trovate](VmxHandle mc, VmxHandle registro, bool& tieni) {
+    rv.togli = [&](VmxHandle mc, VmxHandle registro, bool& tieni) {
         const int s = togliRegistrazioneIva(mc, registro, r.caricata, trovate, tieni);
+        if (s == VmxOk && tieni && cambiate) {
+            saldataFrattanto = true;
+            return -1;
+        }
         if (s == VmxOk && tieni)
             afterCommit(avvisaScadenzeTenute);
         return s;
     };
-    return registraVendita(r.vendita, frattanto, &rv);
+    const EsitoVendita e = registraVendita(r.vendita, frattanto, &rv);
+    if (!saldataFrattanto)
+        return e;
+    avvisaRataSaldata(v);
+    return rifiutata();
 }
 
 bool eliminaRevisioneVendita(const RevisioneVendita& r)
 {
-    if (ui().question(QStringLiteral("Cancellare la registrazione?"), QStringLiteral("Attenzione"), Buttons::YesNo,
-                      Answer::No, Icon::Question) != Answer::Yes)
-        return false;
     const RegistrazioneIvaCaricata& c = r.caricata;
     const VarianteRevisione& v = *c.variante;
     const bool ricevuta = regoleVendita(r.vendita.tipo).numeroRicevuta;
@@ -251,7 +336,14 @@ bool eliminaRevisioneVendita(const RevisioneVendita& r)
     ScadenzeTrovate trovate;
     if (trovaScadenzeRevisione(c, trovate) != VmxOk)
         return false;
+    if (trovate.saldata) {
+        avvisaRataSaldata(v);
+        return false;
+    }
     bool tenute = false;
+    if (ui().question(QStringLiteral("Cancellare la registrazione?"), QStringLiteral("Attenzione"), Buttons::YesNo,
+                      Answer::No, Icon::Question) != Answer::Yes)
+        return false;
     const int s = inUnita([&] {
         ArchivioAperto mc, registro;
         int st = apriAnnoCorrente(mc, QStringLiteral("mc"), kMc, 27);
@@ -273,14 +365,16 @@ bool eliminaRevisioneVendita(const RevisioneVendita& r)
         if (st != VmxOk)
             return st;
         st = togliRegistrazioneIva(mc.h, registro.h, c, trovate, tenute);
+        if (st == VmxOk && tenute)
+            st = -1;  // settled since the look before the unit: nothing goes
         // Inside the unit the locks last until it ends.
         VmxUnlock(pr, QStringLiteral("mc"));
         if (ricevuta)
             VmxUnlock(pr, contatore);
         return st;
     });
-    if (s == VmxOk && tenute)
-        avvisaScadenzeTenute();
+    if (tenute)
+        avvisaRataSaldata(v);
     return s == VmxOk;
 }
 

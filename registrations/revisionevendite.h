@@ -13,15 +13,18 @@
 //   bool tolta = eliminaRevisioneVendita(r);           // asks, then one unit
 //
 // Loading only reads. "&Registra" and a confirmed "&Elimina" each run one
-// unit under the lock on counter "mc" (for a receipt first the lock on its
-// register's counter "co1".."co9", never read or moved) that takes the
+// unit under the lock on counter "mc" (for a receipt or a purchase first the
+// lock on its register's counter, raised but never lowered) that takes the
 // registration out: refused with a message, nothing changed, when it is no
 // longer as loaded; postings reversed, lines deleted, its register lines
 // deleted and, for an invoice, its due dates swept (found before the unit,
 // read again inside it). "&Registra" then writes
 // the window's data through the sales engine under a new number. Nothing of
-// "tt" is removed. An invoice with a collected instalment keeps all its due
-// dates: none is written anew, and the user is told after the unit.
+// "tt" is removed. While an instalment of the invoice is collected (paid),
+// "&Elimina" is refused, and so is a revision that changes its total, party,
+// number or document date; any other revision keeps all its due dates (none
+// written anew) and the user is told after the unit. Both looks run again
+// inside the unit.
 
 #include "duedates/duedates.h"
 #include "ledger/revision.h"

@@ -82,7 +82,7 @@ int Scrittura::bloccaEContatore()
         if (s != VmxOk)
             return s;
     }
-    if (numeroContato(regole_) && !revisione_) {
+    if (numeroContato(regole_)) {
         QString iv, pk;
         const int letto = VmxGet(pr_, 0, VmxFind, contatore_, iv, pk, letto_);
         if (letto != VmxOk && letto != VmxNotFound) {
@@ -235,12 +235,13 @@ int Scrittura::scadenze()
 }
 
 // The receipt (protocol) counter raised, never lowered: the counter as read
-// under its lock; a revision leaves it alone.
+// under its lock. A revision may register a number above it too (another
+// register, a higher number).
 int Scrittura::alzaContatore()
 {
     if (!numeroContato(regole_))
         return VmxOk;
-    if (!revisione_ && (!contatoreLetto_ || numero_ > letto_.numero)) {
+    if (!contatoreLetto_ || numero_ > letto_.numero) {
         letto_.numero = static_cast<std::int32_t>(std::max<std::int64_t>(numero_, letto_.numero));
         const int s = controlla(VmxPut(pr_, contatore_, letto_, VmxWrite), 4, kPr, pos_.scritturaRicevuta);
         if (s != VmxOk)

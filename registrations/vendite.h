@@ -233,8 +233,8 @@ struct EsitoVendita {
 
 // What a revision changes in "&Registra" (registrations/revisionevendite.h):
 // the old registration is taken out first inside the unit, so the number
-// checks see its register and number free; a receipt's counter is locked
-// but never read or raised.
+// checks see its register and number free; the counter is raised as for a
+// new registration when the number goes above it, never lowered.
 struct RevisioneInVendita {
     // Under the locks, before the number is looked up again. Sets
     // `tieniScadenze` when the old due dates stay (none written anew). 0 or

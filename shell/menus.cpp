@@ -1,5 +1,6 @@
 #include "shell/menus.h"
 
+#include "core/titolo.h"
 #include "core/ui.h"
 
 #include <QSet>
@@ -527,10 +528,7 @@ QString testoRifiuto(Refusal refusal)
     return {};
 }
 
-QString titoloApplicazione(Edition edition)
-{
-    return edition == Edition::Lire ? QStringLiteral("Lumera IV ") : QStringLiteral("Lumera IV Euro");
-}
+QString titoloApplicazione(Edition edition) { return titoloProgramma(edition); }
 
 QString didascaliaPrincipale(Edition edition)
 {

@@ -125,6 +125,33 @@ QString nomeArticolo(int magazzino, const QString& codice)
     return QStringLiteral("l'articolo \"%1\" del magazzino %2").arg(codice, codiceMagazzino(magazzino));
 }
 
+// "ma" under a handle of the caller's own.
+int apriMa(ArchivioAperto& ma) { return apriAnnoCorrente(ma, QStringLiteral("ma"), kMa, kPosApertura); }
+
+// A writing unit and its ways out: a failure already reported (everything
+// undone), a refusal shown once everything is undone, or the commit.
+struct Scrittura {
+    Unit unit;
+
+    EsitoArticolo ferma(int st)
+    {
+        failUnit(st);
+        unit.commit();
+        return esitoErrore(st);
+    }
+    EsitoArticolo rifiuta(const RifiutoArticolo& r)
+    {
+        unit.rollback();
+        mostraRifiuto(r);
+        return esitoRifiutato(r);
+    }
+    EsitoArticolo chiudi()
+    {
+        const int st = unit.commit();
+        return st == VmxOk ? EsitoArticolo{EsitoArticolo::Fatto, {}, VmxOk} : esitoErrore(st);
+    }
+};
+
 // The counter-account found again inside a unit: a read that finds nothing
 // stops the unit at `posizione`; an entry that is no longer a sub-account is
 // refused with a beep.
@@ -195,6 +222,14 @@ RifiutoArticolo controllaCodiceNuovo(const QString& codice, VmxHandle ma)
     return {};
 }
 
+RifiutoArticolo controllaCodiceNuovo(const QString& codice)
+{
+    ArchivioAperto ma;
+    if (apriMa(ma) != VmxOk)
+        return {};
+    return controllaCodiceNuovo(codice, ma.h);
+}
+
 RifiutoArticolo controllaArticolo(const SchedaArticolo& s, VmxHandle ma)
 {
     if (RifiutoArticolo r = controllaCodiceNuovo(s.codice, ma); r.rifiutato)
@@ -233,7 +268,7 @@ EsitoArticolo registraArticolo(const SchedaArticolo& s)
     RifiutoArticolo r;
     {
         ArchivioAperto ma;
-        if (const int st = apriAnnoCorrente(ma, QStringLiteral("ma"), kMa, kPosApertura); st != VmxOk)
+        if (const int st = apriMa(ma); st != VmxOk)
             return esitoErrore(st);
         r = controllaArticolo(s, ma.h);
     }
@@ -252,52 +287,41 @@ EsitoArticolo registraArticoloControllato(const SchedaArticolo& s)
         return esitoRifiutato(rifiuto(QString(), CasellaArticolo::Codice));
     }
     ArchivioAperto ma;
-    if (const int st = apriAnnoCorrente(ma, QStringLiteral("ma"), kMa, kPosApertura); st != VmxOk)
+    if (const int st = apriMa(ma); st != VmxOk)
         return esitoErrore(st);
 
-    Unit unit;
-    auto ferma = [&unit](int st) {
-        failUnit(st);
-        unit.commit();
-        return esitoErrore(st);
-    };
-    auto rifiuta = [&unit](const RifiutoArticolo& r) {
-        unit.rollback();
-        mostraRifiuto(r);
-        return esitoRifiutato(r);
-    };
+    Scrittura w;
     // The first lock makes this unit the only writer of the folder: no other
     // workstation can take the code, barcode or supplier code meanwhile.
     int st = bloccaperaggiornare(ma.h, chiaveArticolo(1, codice), kMa, kPosInserimento, nomeArticolo(1, codice));
     if (st != VmxOk)
-        return ferma(st);
+        return w.ferma(st);
     RecProgressivi magaz;
     if ((st = leggiprogressivo(QStringLiteral("magaz"), kPosMagaz, magaz)) != VmxOk)
-        return ferma(st);
+        return w.ferma(st);
     const int magazzini = std::clamp<int>(magaz.numero, 1, kMassimoMagazzini);
     const Contropartita conto = trovaContropartita(s.contropartita, kPosContropartita);
     if (conto.stato != VmxOk)
-        return ferma(conto.stato);
+        return w.ferma(conto.stato);
     if (conto.rifiutata)
-        return rifiuta(rifiuto(QString(), CasellaArticolo::Contropartita));
+        return w.rifiuta(rifiuto(QString(), CasellaArticolo::Contropartita));
     if (RifiutoArticolo r = controllaCodiceNuovo(codice, ma.h); r.rifiutato)
-        return rifiuta(r);
+        return w.rifiuta(r);
     int errore = VmxOk;
     if (RifiutoArticolo r = controllaCodiciAltrui(s, codice, ma.h, kPosInserimento, &errore); r.rifiutato)
-        return rifiuta(r);
+        return w.rifiuta(r);
     if (errore != VmxOk)
-        return ferma(errore);
+        return w.ferma(errore);
 
     const RecMagazzino articolo = articoloNuovo(s, conto.chiave);
     for (int n = 1; n <= magazzini; ++n) {
         st = stato(VmxPut(ma.h, chiaveArticolo(n, codice), articolo, VmxInsert));
         if (st == VmxDuplicate)
-            return rifiuta(giaRegistrato());  // another warehouse already holds it
+            return w.rifiuta(giaRegistrato());  // another warehouse already holds it
         if (controlla(st, 4, kMa, kPosInserimento) != VmxOk)
-            return ferma(st);
+            return w.ferma(st);
     }
-    st = unit.commit();
-    return st == VmxOk ? EsitoArticolo{EsitoArticolo::Fatto, {}, VmxOk} : esitoErrore(st);
+    return w.chiudi();
 }
 
 // ---- Change ------------------------------------------------------------------
@@ -332,7 +356,7 @@ CaricamentoArticolo caricaArticolo(const QString& codice)
         return c;
     {
         ArchivioAperto ma;
-        if ((c.stato = apriAnnoCorrente(ma, QStringLiteral("ma"), kMa, kPosApertura)) != VmxOk)
+        if ((c.stato = apriMa(ma)) != VmxOk)
             return c;
         QString iv, pk;
         c.stato = stato(VmxGet(ma.h, 0, VmxFind, chiaveArticolo(1, codice), iv, pk, c.articolo));
@@ -369,7 +393,7 @@ EsitoArticolo variaArticolo(const QString& codice, const SchedaArticolo& s)
     }
     {
         ArchivioAperto ma;
-        if (const int st = apriAnnoCorrente(ma, QStringLiteral("ma"), kMa, kPosApertura); st != VmxOk)
+        if (const int st = apriMa(ma); st != VmxOk)
             return esitoErrore(st);
         int errore = VmxOk;
         RifiutoArticolo r = controllaCodiciAltrui(s, codice, ma.h, kPosRiscrittura, &errore);
@@ -388,60 +412,49 @@ EsitoArticolo variaArticolo(const QString& codice, const SchedaArticolo& s)
 EsitoArticolo variaArticoloControllato(const QString& codice, const SchedaArticolo& s)
 {
     ArchivioAperto ma;
-    if (const int st = apriAnnoCorrente(ma, QStringLiteral("ma"), kMa, kPosApertura); st != VmxOk)
+    if (const int st = apriMa(ma); st != VmxOk)
         return esitoErrore(st);
     if (RifiutoArticolo r = controllaContabili(s); r.rifiutato) {
         mostraRifiuto(r);
         return esitoRifiutato(r);
     }
 
-    Unit unit;
-    auto ferma = [&unit](int st) {
-        failUnit(st);
-        unit.commit();
-        return esitoErrore(st);
-    };
-    auto rifiuta = [&unit](const RifiutoArticolo& r) {
-        unit.rollback();
-        mostraRifiuto(r);
-        return esitoRifiutato(r);
-    };
+    Scrittura w;
     const int magazzini = numeroMagazzini();
     // Warehouse 01's lock first: from here no other writer runs.
     int st = bloccaperaggiornare(ma.h, chiaveArticolo(1, codice), kMa, kPosRiscrittura, nomeArticolo(1, codice));
     if (st != VmxOk)
-        return ferma(st);
+        return w.ferma(st);
     const Contropartita conto = trovaContropartita(s.contropartita, kPosContropartitaVariazione);
     if (conto.stato != VmxOk)
-        return ferma(conto.stato);
+        return w.ferma(conto.stato);
     if (conto.rifiutata)
-        return rifiuta(rifiuto(QString(), CasellaArticolo::Contropartita));
+        return w.rifiuta(rifiuto(QString(), CasellaArticolo::Contropartita));
     int errore = VmxOk;
     if (RifiutoArticolo r = controllaCodiciAltrui(s, codice, ma.h, kPosRiscrittura, &errore); r.rifiutato)
-        return rifiuta(r);
+        return w.rifiuta(r);
     if (errore != VmxOk)
-        return ferma(errore);
+        return w.ferma(errore);
 
     for (int n = 1; n <= magazzini; ++n) {
         const QString chiave = chiaveArticolo(n, codice);
         if ((st = bloccaperaggiornare(ma.h, chiave, kMa, kPosRiscrittura, nomeArticolo(n, codice))) != VmxOk)
-            return ferma(st);
+            return w.ferma(st);
         RecMagazzino memorizzato;
         QString iv, pk;
         st = stato(VmxGet(ma.h, 0, VmxFind, chiave, iv, pk, memorizzato));
         if (st != VmxOk) {
             // Never another warehouse's record under this key.
             segnalaletturafallita(st, kMa, kPosRiscrittura, nomeArticolo(n, codice));
-            return ferma(st);
+            return w.ferma(st);
         }
         st = controlla(VmxPut(ma.h, chiave, articoloVariato(memorizzato, s, conto.chiave), VmxRewrite), 4, kMa,
                        kPosRiscrittura);
         if (st != VmxOk)
-            return ferma(st);
+            return w.ferma(st);
         VmxUnlock(ma.h, chiave);
     }
-    st = unit.commit();
-    return st == VmxOk ? EsitoArticolo{EsitoArticolo::Fatto, {}, VmxOk} : esitoErrore(st);
+    return w.chiudi();
 }
 
 // ---- Deletion ----------------------------------------------------------------
@@ -452,7 +465,7 @@ QString descrizioneArticolo(const QString& codice, int* statoLettura)
     RecMagazzino r;
     if (!codice.isEmpty()) {
         ArchivioAperto ma;
-        s = apriAnnoCorrente(ma, QStringLiteral("ma"), kMa, kPosApertura);
+        s = apriMa(ma);
         if (s == VmxOk) {
             QString iv, pk;
             s = stato(VmxGet(ma.h, 0, VmxFind, chiaveArticolo(1, codice), iv, pk, r));
@@ -468,15 +481,10 @@ EsitoArticolo eliminaArticolo(const QString& codice)
     if (codice.isEmpty())
         return esitoRifiutato({});
     ArchivioAperto ma;
-    if (const int st = apriAnnoCorrente(ma, QStringLiteral("ma"), kMa, kPosApertura); st != VmxOk)
+    if (const int st = apriMa(ma); st != VmxOk)
         return esitoErrore(st);
 
-    Unit unit;
-    auto ferma = [&unit](int st) {
-        failUnit(st);
-        unit.commit();
-        return esitoErrore(st);
-    };
+    Scrittura w;
     const int magazzini = numeroMagazzini();
     // The eight quantities, each summed over the warehouses.
     std::array<Money, 8> somme{};
@@ -487,14 +495,14 @@ EsitoArticolo eliminaArticolo(const QString& codice)
         // test and the delete.
         int st = bloccaperaggiornare(ma.h, chiave, kMa, kPosLetturaAnnullamento, nomeArticolo(n, codice));
         if (st != VmxOk)
-            return ferma(st);
+            return w.ferma(st);
         RecMagazzino r;
         QString iv, pk;
         st = stato(VmxGet(ma.h, 0, VmxFind, chiave, iv, pk, r));
         if (st == VmxNotFound)
             continue;
         if (controlla(st, 5, kMa, kPosLetturaAnnullamento) != VmxOk)
-            return ferma(st);
+            return w.ferma(st);
         const double quantita[] = {r.esistenzainiziale, r.carico,  r.scarico,    r.resoclienti,
                                    r.resofornitori,     r.esistenza, r.impegnato, r.ordinato};
         for (size_t i = 0; i < somme.size(); ++i)
@@ -503,12 +511,12 @@ EsitoArticolo eliminaArticolo(const QString& codice)
     }
     if (trovati.empty() || trovati.front() != 1) {
         // Not an article of warehouse 01: nothing to delete.
-        unit.rollback();
+        w.unit.rollback();
         ui().beep();
         return esitoRifiutato(rifiuto(QString(), CasellaArticolo::Codice));
     }
     if (std::any_of(somme.begin(), somme.end(), [](Money m) { return !m.isZero(); })) {
-        unit.rollback();
+        w.unit.rollback();
         ui().beep();
         ui().message(QStringLiteral("L'articolo non può essere annullato"), QStringLiteral("Attenzione"),
                      Icon::Exclamation);
@@ -517,14 +525,13 @@ EsitoArticolo eliminaArticolo(const QString& codice)
     for (int n : trovati) {
         const int st = controlla(VmxDelete(ma.h, chiaveArticolo(n, codice)), 6, kMa, kPosCancellazione);
         if (st != VmxOk)
-            return ferma(st);
+            return w.ferma(st);
     }
     afterCommit([codice] {
         contesto().archivi.messaggioerrore = QStringLiteral("Cancellato articolo magazzino ") + codice;
         scrivilogerrori();
     });
-    const int st = unit.commit();
-    return st == VmxOk ? EsitoArticolo{EsitoArticolo::Fatto, {}, VmxOk} : esitoErrore(st);
+    return w.chiudi();
 }
 
 }  // namespace lumera

@@ -86,6 +86,8 @@ int codiceAltrui(VmxHandle ma, int indice, const QString& valore, const QString&
 // as it would be stored: "*" and "**", and a code that warehouse 01 already
 // holds. Shows nothing.
 RifiutoArticolo controllaCodiceNuovo(const QString& codice, VmxHandle ma);
+// The same with "ma" opened here.
+RifiutoArticolo controllaCodiceNuovo(const QString& codice);
 
 // Every check of REGMAG's "&Registra", in order, the first refusal: the code
 // as on leaving its box, an empty code (beep only), another article's barcode

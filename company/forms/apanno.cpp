@@ -1,5 +1,6 @@
 #include "company/forms/apanno.h"
 
+#include "core/forms/convenzioni.h"
 #include "company/newyear.h"
 #include "core/context.h"
 #include "core/currency.h"
@@ -29,6 +30,10 @@ Apanno::Apanno(QWidget* parent)
     v->addLayout(rigaPulsanti({ok_, annulla_}));
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, [this] { reject(); });
+    if (convertiInEuro_) {
+        catenaTab({convertiInEuro_, ok_, annulla_});
+        convertiInEuro_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void Apanno::conferma()

@@ -74,6 +74,9 @@ int statusForErrno(int e)
     case EDQUOT: return VmxDiskFull;
     case ENOMEM: return VmxOutOfMemory;
     case EIO: return VmxIoError;
+    case EACCES:
+    case EPERM:
+    case EROFS: return VmxReadOnly;
     default: return VmxSystemError;
     }
 }

@@ -685,6 +685,13 @@ int openSqliteStore(const QString& path, Meta& meta, std::unique_ptr<Store>& out
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     auto fail = [&](int status) {
         sqlite3_close_v2(db);
+        if (status == VmxNotArchive || status == VmxSystemError) {
+            // A file that starts as a database does but cannot be read as one
+            // was an archive: it is damaged, not someone else's file.
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16))
+                return int(VmxDamaged);
+        }
         return status;
     };
     if (rc != SQLITE_OK)
@@ -700,8 +707,10 @@ int openSqliteStore(const QString& path, Meta& meta, std::unique_ptr<Store>& out
     sqlite3_finalize(st);
     if (rc != SQLITE_ROW)
         return fail((rc & 0xff) == SQLITE_NOTADB ? VmxNotArchive : mapSqlite(db, rc));
-    if (appId != kApplicationId)
-        return fail(VmxNotArchive);
+    if (appId != kApplicationId) {
+        sqlite3_close_v2(db);
+        return VmxNotArchive;  // a database, but not one of ours
+    }
     if (int r = readMeta(db, meta); r != VmxOk)
         return fail(r);
     if (int r = execSql(db, "PRAGMA synchronous=FULL"); r != VmxOk)
@@ -756,11 +765,15 @@ int mapSqlite(sqlite3* db, int rc)
         const int e = db ? sqlite3_system_errno(db) : 0;
         if (e == ENOSPC || e == EDQUOT)
             return VmxDiskFull;
+        if (e == EACCES || e == EPERM || e == EROFS)
+            return VmxReadOnly;  // its side files cannot be made in the folder
         return (e == EMFILE || e == ENFILE) ? VmxTooManyFiles : VmxSystemError;
     }
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return VmxBusy;
     case SQLITE_NOTADB: return VmxNotArchive;
+    case SQLITE_CORRUPT: return VmxDamaged;
+    case SQLITE_READONLY: return VmxReadOnly;
     default: return VmxSystemError;
     }
 }

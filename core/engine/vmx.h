@@ -42,6 +42,8 @@ enum VmxStatus : int {
     VmxLogDamaged = 32,    // the folder's commit log cannot be read: writes refused
     VmxServerDown = 33,    // the archives' server cannot be reached (down, cut off, refused us)
     VmxMixedUnit = 34,     // a unit writing a server folder and another folder: they cannot land together
+    VmxDamaged = 35,       // the archive's file is one of ours but damaged
+    VmxReadOnly = 36,      // the data folder (or the archive's file) is write-protected
 };
 
 // Get operations.

@@ -2,11 +2,14 @@
 
 #include "core/context.h"
 #include "core/format.h"
+#include "core/forms/registro.h"
 #include "core/ui.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QRegularExpressionValidator>
 #include <QValidator>
 #include <cmath>
@@ -78,6 +81,27 @@ private:
 
 }  // namespace
 
+QSize misuraCasella(const QLineEdit* casella, const QString& testo)
+{
+    return misuraCasella(casella, casella->fontMetrics().horizontalAdvance(testo));
+}
+
+QSize misuraCasella(const QLineEdit* casella, int larghezzaTesto)
+{
+    QStyleOptionFrame o;
+    o.initFrom(casella);
+    o.rect = casella->rect();
+    o.lineWidth = casella->hasFrame() ? casella->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, casella) : 0;
+    o.midLineWidth = 0;
+    o.state |= QStyle::State_Sunken;
+    const QFontMetrics fm = casella->fontMetrics();
+    const QMargins m = casella->textMargins();
+    // The line's own margins (2 each side) and the cursor.
+    const int w = larghezzaTesto + 4 + 1 + m.left() + m.right();
+    const int h = std::max(fm.height(), 14) + 2 + m.top() + m.bottom();
+    return casella->style()->sizeFromContents(QStyle::CT_LineEdit, &o, QSize(w, h), casella);
+}
+
 // ---------------------------------------------------------------- amounts
 
 CampoImporto::CampoImporto(const FormatoImporto& formato, QWidget* parent) : QLineEdit(parent), formato_(formato)
@@ -85,6 +109,11 @@ CampoImporto::CampoImporto(const FormatoImporto& formato, QWidget* parent) : QLi
     setAlignment(Qt::AlignRight);
     setValidator(new ValidatoreImporto(formato_, this));
     setText(scrivi(0, formato_));
+    // A key the amount cannot take (a digit past its width) is never lost in silence.
+    connect(this, &QLineEdit::inputRejected, this, [this] {
+        const double massimo = std::pow(10.0, formato_.cifreIntere) - std::pow(10.0, -formato_.decimali);
+        rifiuto(QStringLiteral("Importo massimo: %1").arg(scrivi(massimo, formato_)));
+    });
 }
 
 void CampoImporto::setFormato(const FormatoImporto& f)
@@ -93,6 +122,15 @@ void CampoImporto::setFormato(const FormatoImporto& f)
     static_cast<ValidatoreImporto*>(const_cast<QValidator*>(validator()))->setFormato(f);
     setValore(valore_);
 }
+
+QSize CampoImporto::minimumSizeHint() const
+{
+    const double massimo = std::pow(10.0, formato_.cifreIntere) - 1;
+    const QString testo = scrivi(massimo, formato_);
+    return misuraCasella(this, formato_.negativi ? u'-' + testo : testo);
+}
+
+QSize CampoImporto::sizeHint() const { return QLineEdit::sizeHint().expandedTo(minimumSizeHint()); }
 
 void CampoImporto::setValore(double v)
 {
@@ -173,6 +211,10 @@ bool CampoData::vuoto() const
         || t == QLatin1String("//") || (!m.isEmpty() && t == m);
 }
 
+QSize CampoData::minimumSizeHint() const { return misuraCasella(this, QStringLiteral("00/00/0000")); }
+
+QSize CampoData::sizeHint() const { return QLineEdit::sizeHint().expandedTo(minimumSizeHint()); }
+
 void CampoData::impostaMaschera()
 {
     const QString& m = contesto().sessione.mascheradata;
@@ -197,7 +239,22 @@ CampoNumerico::CampoNumerico(int maxCifre, QWidget* parent) : QLineEdit(parent)
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
 }
 
+QSize CampoNumerico::minimumSizeHint() const
+{
+    return misuraCasella(this, QString(std::min(maxLength(), 20), u'0'));
+}
+
+QSize CampoNumerico::sizeHint() const { return QLineEdit::sizeHint().expandedTo(minimumSizeHint()); }
+
 long long CampoNumerico::numero() const { return text().toLongLong(); }
+
+void allargaPerTesto(QLineEdit* casella)
+{
+    if (casella->maxLength() > 200)
+        return;  // no stored length
+    const int serve = misuraCasella(casella, casella->fontMetrics().averageCharWidth() * casella->maxLength()).width();
+    casella->setMinimumWidth(std::max(casella->minimumWidth(), serve));
+}
 
 void CampoNumerico::setNumero(long long n) { setText(QString::number(n)); }
 
@@ -206,7 +263,7 @@ void CampoNumerico::keyPressEvent(QKeyEvent* e)
     const QString t = e->text();
     const bool stampabile = !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (stampabile && !(t.size() == 1 && t.at(0).isDigit() && t.at(0).unicode() < 0x80)) {
-        ui().beep();
+        rifiuto(QStringLiteral("Solo cifre in questo campo"));
         e->accept();
         return;
     }

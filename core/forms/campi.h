@@ -48,6 +48,10 @@ public:
     // The text of a value in a format.
     static QString scrivi(double valore, const FormatoImporto& f);
 
+    // Wide enough for the largest amount the format takes.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void valoreCambiato(double valore);
 
@@ -91,6 +95,10 @@ public:
     // Puts the working year's mask in.
     void impostaMaschera();
 
+    // Wide enough for a whole date.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void focusInEvent(QFocusEvent* e) override;
 
@@ -108,9 +116,21 @@ public:
     long long numero() const;
     void setNumero(long long n);
 
+    // Wide enough for all its digits.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
+
+// The size of a box showing `testo` whole in its font: a window asks it for
+// the width a box's longest value needs.
+QSize misuraCasella(const QLineEdit* casella, const QString& testo);
+QSize misuraCasella(const QLineEdit* casella, int larghezzaTesto);
+// A text box at least as wide as its stored length of average characters
+// (a name of 30 shows 30); call after setMaxLength.
+void allargaPerTesto(QLineEdit* casella);
 
 // F5 (search picker), F9 (most-used list) and F6 (the article list by code)
 // on any field. The handlers run on the key press; the key goes no further.

@@ -1,6 +1,7 @@
 #include "core/forms/convenzioni.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,8 +11,13 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTabBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabWidget>
 #include <QTranslator>
+
+#include <algorithm>
+#include <vector>
 
 // Outside any namespace, as the resource system wants it.
 static void inizializzaRisorse() { Q_INIT_RESOURCE(icone); }
@@ -43,6 +49,27 @@ bool eseguiTastoAccesso(QWidget* form, QChar lettera)
         return false;
     lettera = lettera.toLower();
     const auto figli = form->findChildren<QWidget*>();
+    // A letter that several controls share only moves the focus to the next
+    // of them and clicks none: the platform's rule, nothing is done by chance.
+    std::vector<QWidget*> condivisi;
+    for (QWidget* w : figli) {
+        if (!inVista(w) || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && tastoAccesso(b->text()) == lettera)
+            condivisi.push_back(w);
+        else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy() && tastoAccesso(l->text()) == lettera &&
+                                                     inVista(l->buddy()))
+            condivisi.push_back(l->buddy());
+    }
+    if (condivisi.size() > 1) {
+        QWidget* adesso = QApplication::focusWidget();
+        if (!adesso || !form->isAncestorOf(adesso))
+            adesso = form->focusWidget();
+        auto dove = std::find(condivisi.begin(), condivisi.end(), adesso);
+        QWidget* prossimo = dove == condivisi.end() || dove + 1 == condivisi.end() ? condivisi.front() : *(dove + 1);
+        prossimo->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
     for (QWidget* w : figli) {
         if (!inVista(w))
             continue;
@@ -77,6 +104,18 @@ bool eseguiTastoAccesso(QWidget* form, QChar lettera)
     return false;
 }
 
+void catenaTab(const std::vector<QWidget*>& ordine)
+{
+    QWidget* prima = nullptr;
+    for (QWidget* w : ordine) {
+        if (!w)
+            continue;
+        if (prima)
+            QWidget::setTabOrder(prima, w);
+        prima = w;
+    }
+}
+
 QSize dimensioneProgetto(const QWidget* form)
 {
     return form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
@@ -95,6 +134,24 @@ QSize dimensioneApertura(QWidget* form, const QSize& progetto, const QSize& spaz
     if (progetto.isValid())
         s = s.expandedTo(progetto);
     return s.boundedTo(spazio);
+}
+
+int larghezzaPerTitolo(const QWidget* cornice, const QString& titolo)
+{
+    QStyleOptionTitleBar o;
+    o.initFrom(cornice);
+    o.text = titolo;
+    o.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                      Qt::WindowCloseButtonHint;
+    o.subControls = QStyle::SC_All;
+    o.state |= QStyle::State_Active;
+    o.rect = QRect(0, 0, 1000, cornice->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, cornice));
+    const int attorno =
+        o.rect.width() - cornice->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarLabel, cornice).width();
+    // The style draws titles bold.
+    QFont f = QApplication::font("QMdiSubWindowTitleBar");
+    f.setBold(true);
+    return QFontMetrics(f).horizontalAdvance(titolo) + attorno + 2;
 }
 
 QPoint posizioneApertura(const QSize& finestra, const QSize& spazio)

@@ -13,6 +13,8 @@
 #include <QSize>
 #include <QString>
 
+#include <vector>
+
 class QCoreApplication;
 class QTranslator;
 class QWidget;
@@ -26,8 +28,15 @@ QChar tastoAccesso(const QString& testo);
 // Alt+`lettera` inside `form`: the first visible, enabled control whose access
 // key it is acts as the platform would make it act (a button is clicked, a
 // label's buddy and a group box's first control take the focus, a tab
-// shows). False when the form has no such control: the menu bar then has it.
+// shows). A letter that several controls share moves the focus to the next
+// of them and clicks none. False when the form has no such control: the menu
+// bar then has it.
 bool eseguiTastoAccesso(QWidget* form, QChar lettera);
+
+// Tab goes through the widgets in the order given (absent ones, nullptr,
+// skipped): a window lists its boxes in reading order, a grid row by row,
+// and its buttons last.
+void catenaTab(const std::vector<QWidget*>& ordine);
 
 // The size a form set in its constructor (`resize`), invalid when none; read
 // before a frame takes the form and fits it to itself.
@@ -37,6 +46,10 @@ QSize dimensioneProgetto(const QWidget* form);
 // `spazio`. Tab bars stop hiding tabs behind scroll arrows, so their width
 // counts in what the contents need.
 QSize dimensioneApertura(QWidget* form, const QSize& progetto, const QSize& spazio);
+
+// The width a frame needs to show `titolo` whole in its title bar, beside
+// the frame's icon and buttons.
+int larghezzaPerTitolo(const QWidget* cornice, const QString& titolo);
 
 // Centred across, one eighth of the free height from the top.
 QPoint posizioneApertura(const QSize& finestra, const QSize& spazio);

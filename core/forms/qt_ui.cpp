@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -83,6 +84,18 @@ private:
     QProgressDialog dlg_;
 };
 
+// A box as wide as its title needs beside the frame's buttons: a short text
+// ("348,00") must not cut a title such as "SBILANCIO".
+void spazioPerIlTitolo(QMessageBox& box)
+{
+    QFont f = QApplication::font("QMdiSubWindowTitleBar");
+    f.setBold(true);
+    const int larghezza = QFontMetrics(f).horizontalAdvance(box.windowTitle()) + 160;
+    if (auto* g = qobject_cast<QGridLayout*>(box.layout()))
+        g->addItem(new QSpacerItem(larghezza, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), g->rowCount(), 0, 1,
+                   g->columnCount());
+}
+
 }  // namespace
 
 void QtUi::beep() { QApplication::beep(); }
@@ -93,6 +106,7 @@ void QtUi::message(const QString& text, const QString& title, Icon icon)
     QMessageBox box(toQt(icon), title.isEmpty() ? titolo_ : title, righe(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Ok);
+    spazioPerIlTitolo(box);
     box.exec();
 }
 
@@ -114,6 +128,7 @@ Answer QtUi::question(const QString& text, const QString& title, Buttons buttons
     }
     if (set.testFlag(QMessageBox::Cancel))
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("Annulla"));
+    spazioPerIlTitolo(box);
     const int r = box.exec();
     switch (r) {
     case QMessageBox::Yes: return Answer::Yes;

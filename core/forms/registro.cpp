@@ -1,6 +1,12 @@
 #include "core/forms/registro.h"
 
+#include "core/ui.h"
 #include "core/windows.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
 
 #include <map>
 
@@ -21,6 +27,32 @@ std::map<QString, AzioneMenu>& azioni()
 
 OspiteFinestre* ospite = nullptr;
 
+// Clears panel 2 at the next key, when it still shows the text it was given.
+class CancellaAlTasto : public QObject {
+public:
+    CancellaAlTasto() : QObject(qApp) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            if (ospite && attivo_ == this)
+                ospite->impostaPannello(2, QString());
+            deleteLater();
+            qApp->removeEventFilter(this);
+        }
+        return QObject::eventFilter(o, e);
+    }
+    static inline QPointer<CancellaAlTasto> attivo_;
+};
+
+void testoFinoAlTasto(const QString& testo)
+{
+    if (!ospite)
+        return;
+    ospite->impostaPannello(2, testo);
+    // Posted, so the key that caused it does not clear it at once.
+    QTimer::singleShot(0, qApp, [] { CancellaAlTasto::attivo_ = new CancellaAlTasto; });
+}
+
 }  // namespace
 
 void registraFinestra(const QString& form, FabbricaFinestra fabbrica)
@@ -36,6 +68,14 @@ FabbricaFinestra fabbricaFinestra(const QString& form)
 {
     auto it = fabbriche().find(form);
     return it == fabbriche().end() ? FabbricaFinestra() : it->second;
+}
+
+QStringList finestreRegistrate()
+{
+    QStringList nomi;
+    for (const auto& [nome, fabbrica] : fabbriche())
+        nomi << nome;
+    return nomi;
 }
 
 AzioneMenu azioneRegistrata(const QString& item)
@@ -58,5 +98,17 @@ void cancellasuggerimento()
     if (ospite)
         ospite->impostaPannello(2, QString());
 }
+
+}  // namespace lumera
+
+namespace lumera {
+
+void rifiuto(const QString& testo)
+{
+    ui().beep();
+    testoFinoAlTasto(testo);
+}
+
+void avvisoStato(const QString& testo) { testoFinoAlTasto(testo); }
 
 }  // namespace lumera

@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <cstdint>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -34,6 +35,8 @@ bool finestraRegistrata(const QString& form);
 // The factory or action registered under the name, empty when none.
 FabbricaFinestra fabbricaFinestra(const QString& form);
 AzioneMenu azioneRegistrata(const QString& item);
+// Every registered form name, in name order.
+QStringList finestreRegistrate();
 
 // What windows ask of the main window.
 class OspiteFinestre {
@@ -65,5 +68,12 @@ void impostaOspiteFinestre(OspiteFinestre* ospite);
 // picker has the focus.
 void suggerimentoricerca();
 void cancellasuggerimento();
+
+// A refusal: the beep, and panel 2 says what was refused and how to go on
+// ("Sottoconto non trovato: F5 per cercare") until the next key.
+void rifiuto(const QString& testo);
+// A fact the user should see once ("Registrazione n. 42 eseguita"), in
+// panel 2 until the next key.
+void avvisoStato(const QString& testo);
 
 }  // namespace lumera

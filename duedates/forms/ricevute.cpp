@@ -123,6 +123,7 @@ FinestraModuloRicevuta::FinestraModuloRicevuta(const ModuloRicevuta& m, QWidget*
     riga_->setObjectName(QStringLiteral("text3"));
     riga_->setMaxLength(kColonneModulo);
     riga_->setFont(fontFisso());
+    allargaPerTesto(riga_);
     riga_->setText(m_.righe[1]);
     auto* righello1 = new QLabel(righello(true));
     auto* righello2 = new QLabel(righello(false));
@@ -211,6 +212,7 @@ FinestraStampaRicevute::FinestraStampaRicevute(QWidget* parent) : QWidget(parent
     banca_ = new QLineEdit;
     banca_->setObjectName(QStringLiteral("text5"));
     banca_->setMaxLength(30);
+    allargaPerTesto(banca_);
     riga(g, 2, QStringLiteral("Data emissione:"), emissione_);
     riga(g, 3, QStringLiteral("Banca di versamento:"), banca_);
     auto* ok = pulsanti(g, 4, this);

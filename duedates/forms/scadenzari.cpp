@@ -5,6 +5,7 @@
 #include "core/dates.h"
 #include "core/format.h"
 #include "core/forms/campi.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/ui.h"
 #include "duedates/duedates.h"
@@ -109,6 +110,7 @@ FinestraCondizioni::FinestraCondizioni(QWidget* parent) : QWidget(parent)
     descrizione_ = new QLineEdit;
     descrizione_->setFont(fontFisso());
     descrizione_->setMaxLength(kLunghezzaDescrizioneCondizione);
+    allargaPerTesto(descrizione_);
     lista_ = new QListWidget;
     lista_->setFont(fontFisso());
     lista_->setSortingEnabled(true);
@@ -171,8 +173,17 @@ FinestraCondizioni::FinestraCondizioni(QWidget* parent) : QWidget(parent)
     connect(elimina, &QPushButton::clicked, this, &FinestraCondizioni::elimina);
     connect(annulla, &QPushButton::clicked, this, &QWidget::close);
     connect(lista_, &QListWidget::itemClicked, this, &FinestraCondizioni::mostra);
+    // Reading order, the buttons last; the window opens on the description.
+    std::vector<QWidget*> ordine{descrizione_, lista_, rd_, rb_};
+    for (QRadioButton** gruppo : {rate_, prima_, giorno_})
+        ordine.insert(ordine.end(), gruppo, gruppo + 5);
+    ordine.insert(ordine.end(), {fineMese_, salta_, dicembre_, solo_, aggiungi, elimina, annulla});
+    catenaTab(ordine);
+    // The whole window stands on a 1024x768 screen.
+    lista_->setMaximumHeight(160);
     applica(k_);
     riempiLista();
+    descrizione_->setFocus(Qt::OtherFocusReason);
 }
 
 void FinestraCondizioni::applica(const ControlliCondizione& k)

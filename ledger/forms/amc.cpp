@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/forms/campi.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/records.h"
@@ -80,6 +81,10 @@ Amc::Amc(QWidget* parent)
     allaData_->setPreset(CampoData::Preset::AlFuoco);
     allaData_->installEventFilter(this);
     connect(varia_, &QPushButton::clicked, this, [this] { premiVaria(); });
+    std::vector<QWidget*> ordine(opzioni_.begin(), opzioni_.end());
+    ordine.insert(ordine.end(), {dallaData_, allaData_, lista_, avanti_, varia_, annulla_});
+    catenaTab(ordine);
+    opzioni_[0]->setFocus(Qt::OtherFocusReason);
 }
 
 bool Amc::eventFilter(QObject* o, QEvent* e)
@@ -178,6 +183,7 @@ Annsr::Annsr(QWidget* parent)
     v->addWidget(new QLabel(QStringLiteral("la ricostruzione dei progressivi del piano dei conti."), this));
     v->addLayout(rigaPulsanti({avanti_, elimina_, annulla_}));
     connect(elimina_, &QPushButton::clicked, this, [this] { premiElimina(); });
+    catenaTab({dallaData_, lista_, avanti_, elimina_, annulla_});
 }
 
 bool Annsr::eventFilter(QObject* o, QEvent* e)

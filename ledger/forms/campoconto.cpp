@@ -22,6 +22,15 @@ CampoConto::CampoConto(int ricerca, TipiConto tipi, QWidget* parent)
         });
 }
 
+QSize CampoConto::minimumSizeHint() const
+{
+    if (maxLength() > 60)
+        return QLineEdit::minimumSizeHint();
+    return misuraCasella(this, fontMetrics().averageCharWidth() * maxLength());
+}
+
+QSize CampoConto::sizeHint() const { return QLineEdit::sizeHint().expandedTo(minimumSizeHint()); }
+
 void CampoConto::premiF5()
 {
     const QString filtro = text();
@@ -50,8 +59,9 @@ bool CampoConto::verifica()
         emit contoAccettato(conto_);
         return true;
     }
+    rifiuto(conto_.trovata() ? QStringLiteral("%1: conto non ammesso qui, F5 per cercare").arg(text())
+                             : QStringLiteral("Sottoconto non trovato: F5 per cercare"));
     conto_ = RicercaConto{};
-    ui().beep();
     tornaAlCampo();
     emit contoRifiutato();
     return false;

@@ -61,6 +61,10 @@ public:
     // Puts the focus back on the field once the current event is over.
     void tornaAlCampo();
 
+    // Wide enough for a whole name of its length (30 characters show 30).
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 signals:
     void contoAccettato(const lumera::RicercaConto& conto);
     void contoRifiutato();

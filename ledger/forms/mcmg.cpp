@@ -2,6 +2,8 @@
 
 #include "core/dates.h"
 #include "core/forms/campi.h"
+#include "core/forms/abbandono.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
@@ -62,6 +64,8 @@ FinestraMovimento::FinestraMovimento(bool altraValuta, QWidget* parent)
     testata->addWidget(descrizione_, 1, 1, 1, 5);
 
     auto* griglia = new QGridLayout;
+    // Twenty rows packed, so the window stands on a 1024x768 screen.
+    griglia->setVerticalSpacing(0);
     const char* colonne[] = {"", "Sottoconto", "Descr.aggiunt.", "Dare", "Avere"};
     for (int c = 0; c < 5; ++c) {
         auto* l = new QLabel(QString::fromLatin1(colonne[c]), this);
@@ -122,6 +126,14 @@ FinestraMovimento::FinestraMovimento(bool altraValuta, QWidget* parent)
     connect(annulla_, &QPushButton::clicked, this, [this] { close(); });
     dataRegistrazione_->installEventFilter(this);
     dataDocumento_->installEventFilter(this);
+    std::vector<QWidget*> ordine{dataRegistrazione_, numeroDocumento_, dataDocumento_, descrizione_};
+    for (int i = 0; i < kRigheVisibili; ++i) {
+        const size_t k = size_t(i);
+        ordine.insert(ordine.end(), {conto_[k], aggiuntive_[k], dare_[k], avere_[k]});
+    }
+    ordine.insert(ordine.end(), {pagina_, converti_, registra_, elimina_, nuovoSottoconto_, annulla_});
+    catenaTab(ordine);
+    abbandono_ = new DomandaAbbandono(this);
 
     pulisci();
     dataRegistrazione_->impostaMaschera();
@@ -216,6 +228,8 @@ void FinestraMovimento::impostaFormato()
 
 void FinestraMovimento::pulisci()
 {
+    if (abbandono_)
+        abbandono_->pulita();
     righeconto_.fill(QString());
     righeagg_.fill(QString());
     righedare_.fill(0);
@@ -269,7 +283,7 @@ bool FinestraMovimento::apriRevisione(const QString& numero)
 void FinestraMovimento::premiElimina()
 {
     if (revisione_ && eliminaRevisione(revisione_->registrazione))
-        close();
+        abbandono_->chiudi();
 }
 
 void FinestraMovimento::premiRegistra()
@@ -277,6 +291,18 @@ void FinestraMovimento::premiRegistra()
     if (altraValuta_ && !altraValuta_->registraAbilitato())
         return;
     raccogli();
+    // A name typed on the page that found no account is named as such, not
+    // taken for a missing account.
+    for (int i = 0; i < kRigheVisibili; ++i) {
+        const size_t k = size_t(i), r = size_t(paginaMostrata_ * kRigheVisibili + i);
+        if (!conto_[k]->text().isEmpty() && righeconto_[r] != conto_[k]->text()) {
+            ui().beep();
+            ui().message(QStringLiteral("Il conto %1 non esiste").arg(conto_[k]->text()), QStringLiteral("Errore"),
+                         Icon::Exclamation);
+            tornaA(conto_[k]);
+            return;
+        }
+    }
     if (dataDocumento_->vuoto())
         dataDocumento_->setTesto(dataRegistrazione_->testo());
     const Sessione& s = contesto().sessione;
@@ -294,7 +320,7 @@ void FinestraMovimento::premiRegistra()
         revisione_->testata = t;
         revisione_->righe = righe;
         if (registraRevisione(*revisione_).stato == 0)
-            close();
+            abbandono_->chiudi();
         return;  // refused: the grid stays as it is
     }
     EsitoMovimento e;
@@ -305,6 +331,7 @@ void FinestraMovimento::premiRegistra()
     if (!e.registrato())
         return;  // the grid stays as typed
     pulisci();
+    avvisoStato(QStringLiteral("Registrazione n. %1 eseguita").arg(e.numeroregistrazione.toLongLong()));
     if (altraValuta_) {
         altraValuta_->registrato();
         impostaFormato();

@@ -22,6 +22,7 @@ class QSpinBox;
 namespace lumera {
 
 class CampoConto;
+class DomandaAbbandono;
 class CampoData;
 class CampoImporto;
 class CampoNumerico;
@@ -74,6 +75,7 @@ private:
     void impostaFormato();
     void pulisci();
 
+    DomandaAbbandono* abbandono_ = nullptr;
     CampoData* dataRegistrazione_;
     CampoNumerico* numeroDocumento_;
     CampoData* dataDocumento_;

@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/forms/campi.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "ledger/templateposting.h"
 
@@ -66,6 +67,18 @@ Mcxx::Mcxx(QWidget* parent)
     for (QWidget* w : {static_cast<QWidget*>(causale_), static_cast<QWidget*>(testata_->etichettaDataDocumento())})
         w->installEventFilter(this);
 
+    std::vector<QWidget*> ordine{causale_, testata_->dataRegistrazione(), testata_->numeroDocumento(), testata_->dataDocumento(),
+                                 testata_->descrizione()};
+    for (int i = 0; i < kRigheSchema; ++i) {
+        const size_t k = size_t(i);
+        ordine.insert(ordine.end(), {conto_[k], agg_[k], dare_[k], avere_[k]});
+        // The account shows whole: the grid is no narrower than its names.
+        conto_[k]->setMinimumWidth(misuraCasella(conto_[k], conto_[k]->fontMetrics().averageCharWidth() * 30).width());
+    }
+    ordine.insert(ordine.end(), {registra_, annulla_});
+    catenaTab(ordine);
+    // The model's name shows whole in the box.
+    causale_->setMinimumContentsLength(30);
     nascondiRighe();
     QStringList nomi;
     elencoschemi(nomi);

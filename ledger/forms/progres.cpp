@@ -45,13 +45,18 @@ Progres::Progres(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* v = new QVBoxLayout(this);
-    auto* testa = new QLabel(QStringLiteral("Registro N.fattura      Data fattura        N.protoc.   N.corrisp.         "
-                                            "Iva acquisti                Iva vendite          Giornale cont."),
-                             this);
-    testa->setObjectName(QStringLiteral("Label1"));
-    v->addWidget(testa);
     auto* griglia = new QGridLayout;
     v->addLayout(griglia);
+    // Each heading over its own column.
+    const char* intestazioni[] = {"Registro",     "N.fattura",   "Data fattura", "N.protoc.",
+                                  "N.corrisp.",   "Iva acquisti", "Iva vendite", "Giornale cont."};
+    for (int c = 0; c < 8; ++c) {
+        auto* l = new QLabel(QString::fromUtf8(intestazioni[c]), this);
+        l->setAlignment(Qt::AlignCenter);
+        if (c == 0)
+            l->setObjectName(QStringLiteral("Label1"));
+        griglia->addWidget(l, 0, c);
+    }
 
     auto nuovaCasella = [this](const QString& chiave, const QString& nome) {
         // Whole numbers of at most five digits.
@@ -59,6 +64,8 @@ Progres::Progres(QWidget* parent)
         c->setObjectName(nome);
         c->setFont(fisso());
         c->setAlignment(Qt::AlignRight);
+        // As wide as its five digits: the nine registers fit across the screen.
+        c->setMaximumWidth(misuraCasella(c, QStringLiteral("0000000")).width());
         caselle_[chiave] = c;
         return c;
     };
@@ -142,7 +149,8 @@ Progres::Progres(QWidget* parent)
         ria_[size_t(n)]->setText(meseRegistro(letti_[QStringLiteral("regia%1").arg(n)].data));
         riv_[size_t(n)]->setText(meseRegistro(letti_[QStringLiteral("regiv%1").arg(n)].data));
     }
-    giornale_->setText(dataProgressivo(letti_[QStringLiteral("giornale")].data));
+    const QString giornale = letti_[QStringLiteral("giornale")].data;
+    giornale_->setText(giornale.trimmed().isEmpty() ? QStringLiteral("mai stampato") : dataProgressivo(giornale));
     ok_->setFocus();
 }
 

@@ -1,5 +1,6 @@
 #include "ledger/forms/regxx.h"
 
+#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "ledger/forms/campoconto.h"
@@ -64,6 +65,16 @@ Regxx::Regxx(QWidget* parent)
     for (QPushButton* b : {registra_, elimina_, nuovoSottoconto_, annulla_})
         b->setAutoDefault(false);
     elimina_->setEnabled(false);
+
+    // Tab: the header, the grid row by row, the buttons last; the rows packed
+    // so the window stands on a 1024x768 screen.
+    griglia->setVerticalSpacing(1);
+    std::vector<QWidget*> ordine{causale_, descrizione_};
+    for (int i = 0; i < kRigheSchema; ++i)
+        ordine.insert(ordine.end(), {conto_[size_t(i)], agg_[size_t(i)], dare_[size_t(i)], avere_[size_t(i)]});
+    ordine.insert(ordine.end(), {registra_, elimina_, nuovoSottoconto_, annulla_});
+    catenaTab(ordine);
+    causale_->setFocus(Qt::OtherFocusReason);
 
     causale_->installEventFilter(this);
     connect(registra_, &QPushButton::clicked, this, [this] { registraSchema(); });

@@ -1,6 +1,7 @@
 #include "ledger/forms/ricerca.h"
 
 #include "core/context.h"
+#include "core/titolo.h"
 #include "ledger/pickers.h"
 
 #include <QEvent>
@@ -32,7 +33,8 @@ QListWidget* creaLista(QDialog* finestra, int larghezzaTwip, int altezzaTwip)
     auto* v = new QVBoxLayout(finestra);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(lista);
-    finestra->setWindowTitle(QString());
+    // Never the executable's name the platform would show for an empty title.
+    finestra->setWindowTitle(titoloProgramma(contesto().sessione.edizione));
     finestra->setModal(true);
     lista->installEventFilter(finestra);
     return lista;

@@ -33,6 +33,7 @@ Rpc::Rpc(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Registrazione Piano dei Conti"));
     descrizione_->setMaxLength(kLunghezzaDescrizioneConto);
+    allargaPerTesto(descrizione_);
 
     auto* campi = new QFormLayout;
     campi->addRow(QStringLiteral("Descrizione:"), descrizione_);

@@ -77,7 +77,8 @@ FinestraStampaGiornale::FinestraStampaGiornale(const VarianteGiornale& v, QWidge
         // The last definitive print and the number that follows it; an
         // unreadable counter (reported) shows none and proposes 1.
         const UltimaStampaGiornale u = leggiUltimaStampaGiornale(contesto().archivi.archivio[4]);
-        ultimaStampa_->setText(dataUltimaStampaGiornale(u.letto ? u.data : QString()));
+        const QString data = dataUltimaStampaGiornale(u.letto ? u.data : QString());
+        ultimaStampa_->setText(data == QLatin1String("00/00/0000") ? QStringLiteral("mai stampato") : data);
         numero_->setNumero(u.letto ? std::int64_t(u.numero) + 1 : 1);
     }
 }

@@ -1,5 +1,6 @@
 #include "ledger/forms/stpc.h"
 
+#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "ledger/chartprint.h"
 
@@ -40,6 +41,9 @@ Stpc::Stpc(QWidget* parent)
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, [this] { stampa(); });
     connect(annulla_, &QPushButton::clicked, this, [this] { reject(); });
+    // Reading order: the order on the left, the choices on the right, the buttons.
+    catenaTab({alfabetico_, perMastro_, clienti_, fornitori_, anteprima_, ok_, annulla_});
+    (perMastro_->isChecked() ? perMastro_ : alfabetico_)->setFocus(Qt::OtherFocusReason);
 }
 
 void Stpc::stampa()

@@ -1,6 +1,7 @@
 #include "ledger/forms/stsched.h"
 
 #include "core/context.h"
+#include "core/forms/convenzioni.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
 #include "core/forms/corredo.h"
@@ -83,6 +84,8 @@ Stsched::Stsched(QWidget* parent)
     allaData_->installEventFilter(this);
     connect(conto_, &CampoConto::contoAccettato, this,
             [](const RicercaConto& r) { contesto().consegne.altroanno = r.chiave; });
+    catenaTab({conto_, dallaData_, allaData_, opzioni_[0], opzioni_[1], opzioni_[2], opzioni_[3], soloConSaldo_,
+               anteprima_, altraValuta_, ok_, annulla_});
 }
 
 QRadioButton* Stsched::scelta(SceltaSchede s) const { return opzioni_[int(s)]; }

@@ -25,6 +25,7 @@ Varpc::Varpc(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Variazione Piano dei Conti"));
     descrizione_->setMaxLength(kLunghezzaDescrizioneConto);
+    allargaPerTesto(descrizione_);
     auto* campi = new QFormLayout;
     campi->addRow(QStringLiteral("Mastro/Conto/Sottoconto"), voce_);
     campi->addRow(QStringLiteral("Descrizione:"), descrizione_);

@@ -4,6 +4,7 @@
 #include "core/context.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
@@ -66,11 +67,22 @@ Visched::Visched(bool fisso, QWidget* parent)
         {"Saldo finale:", saldoFinale_}};
     int colonna = 0;
     for (const auto& f : figure) {
-        g->addWidget(new QLabel(QString::fromUtf8(f.testo), this), 1, colonna);
+        // Each figure right under its label, both at the column's right.
+        auto* etichetta = new QLabel(QString::fromUtf8(f.testo), this);
+        etichetta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->addWidget(etichetta, 1, colonna);
         f.valore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         g->addWidget(f.valore, 2, colonna++);
     }
     elencoConIntestazione(g, this, lista_, kIntestazione, 96, 3, 4);
+    // The account first, then its date; the journal view's card opens on the date.
+    catenaTab({conto_, data_, lista_});
+    if (conto_)
+        conto_->setFocus(Qt::OtherFocusReason);
+    else {
+        data_->impostaMaschera();
+        data_->setFocus(Qt::OtherFocusReason);
+    }
 
     if (fisso) {
         const QString chiave = contesto().consegne.chiaveconto;

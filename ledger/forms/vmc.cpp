@@ -1,8 +1,10 @@
 #include "ledger/forms/vmc.h"
 
+
 #include "core/archives.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/records.h"
@@ -43,6 +45,11 @@ Vmc::Vmc(QWidget* parent)
     allaData_->installEventFilter(this);
     lista_->installEventFilter(this);
     connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { apriScheda(); });
+    // Reading order: the kind of journal, the dates, the list.
+    std::vector<QWidget*> ordine(opzioni_.begin(), opzioni_.end());
+    ordine.insert(ordine.end(), {dallaData_, allaData_, lista_});
+    catenaTab(ordine);
+    opzioni_[0]->setFocus(Qt::OtherFocusReason);
 }
 
 bool Vmc::eventFilter(QObject* o, QEvent* e)

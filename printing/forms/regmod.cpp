@@ -137,11 +137,13 @@ Regmod::Regmod(QWidget* parent)
         {"Righe di testa:", righeTesta_},
         {"Righe centrali:", righeCentrali_},
         {"Righe di coda:", righeCoda_}};
-    int colonna = 0;
+    // Two rows of two: the header row stays within a 1024x768 screen.
+    int n = 0;
     for (const auto& [etichetta, campo] : campiNumero) {
         campo->setFixedWidth(campo->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-        numeri->addWidget(new QLabel(QString::fromLatin1(etichetta), gruppoNumeri), 0, colonna++);
-        numeri->addWidget(campo, 0, colonna++);
+        numeri->addWidget(new QLabel(QString::fromLatin1(etichetta), gruppoNumeri), n / 2, (n % 2) * 2);
+        numeri->addWidget(campo, n / 2, (n % 2) * 2 + 1);
+        ++n;
     }
 
     // The rulers and the row editors, 150 columns wide, scrolling sideways.
@@ -270,7 +272,9 @@ Regmod::Regmod(QWidget* parent)
     v->addWidget(perCodice_, 1);
     v->addLayout(immagine);
     v->addLayout(bottoni);
-    setTabOrder(sfoglia_, registra_);
+    // The list's order switch is a button: Tab reaches it after the last box.
+    setTabOrder(sfoglia_, cambiaElenco_);
+    setTabOrder(cambiaElenco_, registra_);
 
     // Controls to the model.
     connect(nome_, &QComboBox::editTextChanged, this, [this](const QString& t) {

@@ -1,5 +1,6 @@
 #include "printing/forms/sceltamo.h"
 
+#include "core/forms/convenzioni.h"
 #include "core/context.h"
 #include "core/forms/corredo.h"
 
@@ -54,6 +55,15 @@ Sceltamo::Sceltamo(QWidget* parent) : QDialog(parent)
 
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
+    // Tab row by row, the buttons last.
+    std::vector<QWidget*> ordine;
+    for (int riga = 1; riga <= kTipiModulo; ++riga)
+        for (int i : {riga - 1, kTipiModulo + riga - 1})
+            if (i < kListeSceltaModulo)
+                ordine.push_back(liste_[std::size_t(i)]);
+    ordine.insert(ordine.end(), {ok_, annulla_});
+    catenaTab(ordine);
+    liste_[0]->setFocus(Qt::OtherFocusReason);
     adjustSize();
 }
 

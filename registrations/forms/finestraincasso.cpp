@@ -1,6 +1,7 @@
 #include "registrations/forms/finestraincasso.h"
 
 #include "core/dates.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
@@ -79,7 +80,6 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
         griglia->addWidget(l, 0, c);
         l->setVisible(!revisione || c != 3);
     }
-    QWidget* precedente = contropartita_;
     for (int i = 0; i < kRigheIncasso; ++i) {
         const size_t k = size_t(i);
         nfatt_[k] = new CampoNumerico(6, this);
@@ -93,8 +93,6 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
         QWidget* riga[] = {nfatt_[k], dfatt_[k], impfatt_[k], dscad_[k], abbuono_[k]};
         for (int c = 0; c < 5; ++c) {
             griglia->addWidget(riga[c], i + 1, c);
-            setTabOrder(precedente, riga[c]);
-            precedente = riga[c];
             riga[c]->installEventFilter(this);
         }
         dscad_[k]->setVisible(!revisione);
@@ -132,6 +130,14 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
         for (QPushButton* b : {nuovaParte_, nuovoSottoconto_, scadenzario_})
             b->hide();
     }
+    std::vector<QWidget*> ordine{dataRegistrazione(), numeroDocumento(), dataDocumento(), descrizione(), parte(), totale(),
+                                 contropartita_};
+    for (int i = 0; i < kRigheIncasso; ++i) {
+        const size_t k = size_t(i);
+        ordine.insert(ordine.end(), {nfatt_[k], dfatt_[k], impfatt_[k], dscad_[k], abbuono_[k]});
+    }
+    ordine.insert(ordine.end(), {lista_, registra_, nuovaParte_, nuovoSottoconto_, annulla_, scadenzario_});
+    catenaTab(ordine);
     descrizione()->setText(QString::fromLatin1(t.descrizione));
     pulisci();
     dataRegistrazione()->impostaMaschera();
@@ -162,7 +168,7 @@ Incasso FinestraIncasso::incasso() const
     for (int n = 0; n < kRigheIncasso; ++n) {
         const size_t k = size_t(n);
         i.righe[k] = {nfatt_[k]->text(), testoData(dfatt_[k]), impfatt_[k]->importo(), testoData(dscad_[k]),
-                      abbuono_[k]->importo()};
+                      abbuono_[k]->importo(), rate_[k]};
     }
     return i;
 }
@@ -177,7 +183,7 @@ bool FinestraIncasso::eventFilter(QObject* o, QEvent* e)
         // The collection's document date takes digits only.
         const QString t = static_cast<QKeyEvent*>(e)->text();
         if (!t.isEmpty() && t[0].isPrint() && !t[0].isDigit()) {
-            ui().beep();
+            rifiuto(QStringLiteral("La data si scrive con le sole cifre"));
             return true;
         }
     }
@@ -213,8 +219,15 @@ void FinestraIncasso::parteAccettata(const QString& chiave)
         return;
     BusyScope attesa;
     lista_->clear();
-    for (const QString& r : elencoRate(lato_, chiave, contesto().sessione.edizione))
-        lista_->addItem(r);
+    // The row shows the instalment; its key stays in the row's data.
+    for (const QString& r : elencoRate(lato_, chiave, contesto().sessione.edizione)) {
+        auto* item = new QListWidgetItem(r.left(r.size() - 8).trimmed(), lista_);
+        item->setData(Qt::UserRole, r);
+    }
+    if (lista_->count() == 0) {
+        auto* item = new QListWidgetItem(elencoVuoto(lato_, parte()->conto().voce.condizionepagamento), lista_);
+        item->setFlags(Qt::ItemIsEnabled);
+    }
 }
 
 void FinestraIncasso::mostraRiga(int i, const RigaIncasso& riga)
@@ -225,14 +238,22 @@ void FinestraIncasso::mostraRiga(int i, const RigaIncasso& riga)
     impfatt_[k]->impostaImporto(riga.importo);
     dscad_[k]->setTesto(riga.scadenza);
     abbuono_[k]->impostaImporto(riga.abbuono);
+    rate_[k] = riga.rata;
 }
 
 void FinestraIncasso::prendi(QListWidgetItem* item)
 {
     if (!item)
         return;
+    const QString riga = item->data(Qt::UserRole).toString();
+    if (riga.isEmpty())
+        return;  // the word of an empty list
     Incasso i = incasso();
-    const int r = prendiRata(i, item->text());
+    if (rataGiaPresa(i, riga)) {
+        ui().beep();  // one instalment, one row: the list row stays selected
+        return;
+    }
+    const int r = prendiRata(i, riga);
     if (r >= 0)
         mostraRiga(r, i.righe[size_t(r)]);
 }
@@ -284,7 +305,7 @@ void FinestraIncasso::premiRegistra()
             e = registraIncasso(incasso());
         }
     }
-    fineRegistra(e.registrato(), casella(e.rifiuto));
+    fineRegistra(e.registrato(), casella(e.rifiuto), e.numeroregistrazione);
 }
 
 // After a registration only the date and the description stay.

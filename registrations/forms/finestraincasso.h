@@ -75,6 +75,7 @@ private:
     std::array<CampoImportoRiga*, kRigheIncasso> impfatt_{};
     std::array<CampoData*, kRigheIncasso> dscad_{};
     std::array<CampoImportoRiga*, kRigheIncasso> abbuono_{};
+    std::array<QString, kRigheIncasso> rate_;  // the instalment each row was taken from
     QListWidget* lista_;
     QPushButton* registra_;
     QPushButton* nuovaParte_;

@@ -1,13 +1,18 @@
 #include "registrations/forms/finestraregistrazione.h"
 
+#include "core/forms/abbandono.h"
 #include "core/forms/corredo.h"
+#include "core/forms/registro.h"
 
 #include <QPushButton>
 
 namespace lumera {
 
 FinestraRegistrazione::FinestraRegistrazione(const FormaTestata& forma, bool revisione, QWidget* parent)
-    : QWidget(parent), testata_(new TestataRegistrazione(forma, this)), revisione_(revisione)
+    : QWidget(parent),
+      testata_(new TestataRegistrazione(forma, this)),
+      revisione_(revisione),
+      abbandono_(new DomandaAbbandono(this))
 {
     testata_->dataRegistrazione()->setPreset(CampoData::Preset::Mai);
     testata_->dataDocumento()->setPreset(revisione ? CampoData::Preset::Mai : CampoData::Preset::AlFuoco);
@@ -30,7 +35,7 @@ void FinestraRegistrazione::impostaPulsanti(QPushButton* registra, QPushButton* 
 void FinestraRegistrazione::premiElimina()
 {
     if (eliminaRevisione())
-        close();
+        abbandono_->chiudi();
 }
 
 bool FinestraRegistrazione::revisioneLetta(int esito)
@@ -42,7 +47,7 @@ bool FinestraRegistrazione::revisioneLetta(int esito)
     return false;
 }
 
-bool FinestraRegistrazione::fineRegistra(bool registrato, QWidget* rifiutato)
+bool FinestraRegistrazione::fineRegistra(bool registrato, QWidget* rifiutato, const QString& numero)
 {
     if (!registrato) {
         if (rifiutato)
@@ -50,10 +55,12 @@ bool FinestraRegistrazione::fineRegistra(bool registrato, QWidget* rifiutato)
         return false;  // the entry stays as typed
     }
     if (revisione_) {
-        close();
+        abbandono_->chiudi();
         return false;
     }
     pulisci();
+    abbandono_->pulita();
+    avvisoStato(QStringLiteral("Registrazione n. %1 eseguita").arg(numero.toLongLong()));
     testata_->dataRegistrazione()->setFocus(Qt::OtherFocusReason);
     return true;
 }

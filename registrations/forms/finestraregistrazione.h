@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace lumera {
 
+class DomandaAbbandono;
+
 // The header's value of a registration (Vendita, Incasso: the same fields).
 template <class Registrazione>
 DatiTestata testataDi(const Registrazione& r)
@@ -49,7 +51,8 @@ public:
     CampoConto* parte() const { return testata_->parte(); }
     CampoImportoRiga* totale() const { return testata_->totale(); }
     QPushButton* elimina() const { return annulla_; }
-    // "&Elimina": the revised registration deleted (it asks), then closed.
+    // "&Elimina": the revised registration deleted (it asks), then closed
+    // with nothing left to abandon.
     void premiElimina();
 
 protected:
@@ -64,8 +67,9 @@ protected:
     // The reading of a revision (0 when read); one that could not be read
     // leaves nothing to register or delete. True when read.
     bool revisioneLetta(int esito);
-    // The end of "&Registra". True when a new entry was cleared for the next.
-    bool fineRegistra(bool registrato, QWidget* rifiutato);
+    // The end of "&Registra" (`numero`: the registration's number, told on
+    // the status bar). True when a new entry was cleared for the next.
+    bool fineRegistra(bool registrato, QWidget* rifiutato, const QString& numero);
     // Clears what a new entry leaves for the next.
     virtual void pulisci() = 0;
     // Deletes the loaded revision; false when not deleted.
@@ -73,6 +77,8 @@ protected:
 
     TestataRegistrazione* const testata_;
     const bool revisione_;
+    // Asks before a window holding typed data closes.
+    DomandaAbbandono* const abbandono_;
 
 private:
     QPushButton* registra_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/archives.h"
 #include "core/dates.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/format.h"
@@ -165,6 +166,15 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisio
     } else
         v->addLayout(rigaPulsanti({registra_, nuovoCliente_, nuovoSottoconto_, annulla_}));
     nuovoCliente_->setVisible(t.nuovoCliente);
+    // Reading order, the grid row by row, the buttons last.
+    std::vector<QWidget*> ordine{dataRegistrazione(), numeroDocumento(), dataDocumento(), descrizione(), registro_,
+                                 parte(), totale(), protocollo_, riferimento_, datariferimento_};
+    for (int i = 0; i < kRigheVendita; ++i) {
+        const size_t k = size_t(i);
+        ordine.insert(ordine.end(), {controp_[k], imponibile_[k], codiva_[k], importoiva_[k]});
+    }
+    ordine.insert(ordine.end(), {registra_, nuovoCliente_, nuovoSottoconto_, converti_, annulla_});
+    catenaTab(ordine);
 
     for (QWidget* w : std::initializer_list<QWidget*>{numeroDocumento(), registro_})
         w->installEventFilter(this);
@@ -410,7 +420,8 @@ bool FinestraVendita::lasciaCodice(int i)
     const CodiceIva c = codiceiva(codice);
     const UsoCodice uso = usoCodice(tipo_, c);
     if (uso == UsoCodice::Rifiutato) {
-        ui().beep();
+        rifiuto(c.trovato() ? QStringLiteral("Codice iva %1 non ammesso in questa registrazione (indetraibile)").arg(codice)
+                            : QStringLiteral("Codice iva non valido"));
         tornaA(codiva_[k]);
         return false;
     }
@@ -500,7 +511,7 @@ void FinestraVendita::premiRegistra()
         altraValuta_->registrato();
         impostaFormato();
     }
-    if (!fineRegistra(e.registrato(), casella(e.rifiuto)))
+    if (!fineRegistra(e.registrato(), casella(e.rifiuto), e.numeroregistrazione))
         return;
     // A number taken meanwhile was replaced by the next free one: the box
     // tells the user which number the document now bears.

@@ -8,6 +8,7 @@
 #include "core/forms/registro.h"
 #include "shell/menus.h"
 
+#include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -144,6 +145,24 @@ private:
 
 // The running main window, nullptr before it exists.
 FinestraPrincipale* finestraPrincipale();
+
+// The modal frame of a window that is not a dialog (see mostra).
+class CorniceModale : public QDialog {
+    Q_OBJECT
+public:
+    CorniceModale(QWidget* form, QWidget* parent);
+    ~CorniceModale() override;
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QPointer<QWidget> form_;
+    QPointer<QWidget> primoFuoco_;
+};
 
 // The window shown by every item whose function is not built yet.
 class NonDisponibile : public QWidget {

@@ -20,23 +20,56 @@
 namespace lumera {
 namespace {
 
-// Toolbar pictures: a few letters on a coloured tile.
+// Toolbar pictures: a few letters on a coloured tile, as large as the tile
+// lets them be, so three letters still read at 24 pixels.
 QIcon iconaTasto(const QString& testo, const QColor& colore)
 {
-    QPixmap pm(32, 32);
+    QPixmap pm(48, 48);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(colore);
     p.setPen(colore.darker(140));
-    p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 5, 5);
+    p.drawRoundedRect(QRectF(1, 1, 46, 46), 7, 7);
     QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(testo.size() > 2 ? 12 : 15);
+    f.setWeight(QFont::Black);
+    for (int px = 30; px >= 12; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).horizontalAdvance(testo) <= 42)
+            break;
+    }
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(pm.rect(), Qt::AlignCenter, testo);
     return QIcon(pm);
+}
+
+// "Disponi finestre": three windows stacked down and across.
+QIcon iconaCascata()
+{
+    QPixmap pm(48, 48);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 3; ++i) {
+        const QRectF r(2 + i * 10, 2 + i * 10, 26, 24);
+        p.setPen(QPen(QColor(40, 40, 60), 2));
+        p.setBrush(Qt::white);
+        p.drawRect(r);
+        p.setBrush(QColor(50, 90, 160));
+        p.drawRect(QRectF(r.left(), r.top(), r.width(), 6));
+    }
+    return QIcon(pm);
+}
+
+// A theme picture drawn at the toolbar's full size even where the theme
+// holds only smaller ones.
+QIcon pienaDimensione(const QIcon& icona)
+{
+    const QPixmap pm = icona.pixmap(QSize(48, 48));
+    if (pm.isNull() || pm.width() >= 48)
+        return icona;
+    return QIcon(pm.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 struct Figura {
@@ -55,7 +88,7 @@ const Figura figure[] = {
     {"p9", "Ag", QColor(150, 90, 20), "x-office-calendar"},
     {"p10", "Calc", QColor(90, 90, 90), "accessories-calculator"},
     {"p20", "PdC", QColor(30, 110, 110), "view-list-tree"},
-    {"p11", "Fin", QColor(90, 60, 120), "window-restore"},
+    {"p11", "Fin", QColor(90, 60, 120)},
     {"pn", "PN", QColor(20, 100, 140)},  {"pn1", "MG", QColor(20, 100, 140)}, {"pn2", "FV", QColor(20, 100, 140)},
     {"pn3", "FA", QColor(20, 100, 140)}, {"pn4", "NCC", QColor(20, 100, 140)}, {"pn5", "NCF", QColor(20, 100, 140)},
     {"pn6", "Inc", QColor(20, 100, 140)}, {"pn7", "Pag", QColor(20, 100, 140)}, {"pn8", "Cor", QColor(20, 100, 140)},
@@ -116,9 +149,9 @@ void FinestraPrincipale::costruisciBarra()
         for (const auto& f : figure) {
             if (b.key != QLatin1String(f.key))
                 continue;
-            icon = iconaTasto(QString::fromLatin1(f.testo), f.colore);
+            icon = b.key == QLatin1String("p11") ? iconaCascata() : iconaTasto(QString::fromLatin1(f.testo), f.colore);
             if (f.tema)
-                icon = iconaTema(QString::fromLatin1(f.tema), icon);
+                icon = pienaDimensione(iconaTema(QString::fromLatin1(f.tema), icon));
         }
         QAction* a = toolbar_->addAction(icon, b.tooltip);
         a->setObjectName(b.key);

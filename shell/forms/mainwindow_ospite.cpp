@@ -6,13 +6,77 @@
 
 #include "core/forms/convenzioni.h"
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace lumera {
+
+// The modal frame of a window that is not a dialog: it ends with the window
+// (closed or hidden by the window itself), and its own close (close box, Esc)
+// asks the window first, so the window's closing rules hold.
+CorniceModale::CorniceModale(QWidget* form, QWidget* parent) : QDialog(parent), form_(form)
+{
+    // The field the window chose for its first focus, lost when it changes window.
+    primoFuoco_ = form->focusWidget();
+    setWindowTitle(form->windowTitle());
+    setWindowIcon(iconaProgramma());
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    form->setParent(this);
+    lay->addWidget(form);
+    form->installEventFilter(this);
+    connect(form, &QObject::destroyed, this, [this] { done(QDialog::Rejected); });
+}
+
+CorniceModale::~CorniceModale()
+{
+    // The window dies with the frame: nothing of its end may reach the frame then.
+    if (form_) {
+        form_->removeEventFilter(this);
+        disconnect(form_, nullptr, this, nullptr);
+    }
+}
+
+void CorniceModale::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (primoFuoco_ && form_ && form_->isAncestorOf(primoFuoco_))
+        primoFuoco_->setFocus(Qt::OtherFocusReason);
+}
+
+void CorniceModale::reject()
+{
+    if (form_ && form_->isVisible() && !form_->close())
+        return;
+    QDialog::reject();
+}
+
+void CorniceModale::closeEvent(QCloseEvent* e)
+{
+    if (form_ && form_->isVisible() && !form_->close()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+bool CorniceModale::eventFilter(QObject* o, QEvent* e)
+{
+    // Hidden while the frame shows: the window closed or hid itself.
+    if (o == form_ && e->type() == QEvent::Hide && isVisible() && !form_->isVisibleTo(this))
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && (!form_ || !form_->isVisibleTo(this)))
+                done(QDialog::Rejected);
+        });
+    return QDialog::eventFilter(o, e);
+}
 
 const shell::MenuItem* FinestraPrincipale::descrizione(const QString& form) const
 {
@@ -130,19 +194,16 @@ int FinestraPrincipale::mostra(const QString& form, bool modal)
             delete sub;
         }
         QPointer<QDialog> d = qobject_cast<QDialog*>(w.data());
-        QPointer<QDialog> wrapper;
         if (!d) {
-            wrapper = new QDialog(this);
-            wrapper->setWindowTitle(w->windowTitle());
-            auto* lay = new QVBoxLayout(wrapper);
-            lay->setContentsMargins(0, 0, 0, 0);
-            w->setParent(wrapper);
-            lay->addWidget(w);
+            d = new CorniceModale(w, this);
             w->show();
-            d = wrapper;
         }
         caricate_[form] = w;
         d->setWindowModality(Qt::ApplicationModal);
+        // Wide enough for its whole title.
+        const QSize adesso = d->testAttribute(Qt::WA_Resized) ? d->size() : d->sizeHint();
+        if (const int titolo = larghezzaPerTitolo(d, d->windowTitle()); adesso.width() < titolo)
+            d->resize(titolo, adesso.height());
         d->exec();
         // A modal window is unloaded when it closes.
         caricate_.erase(form);
@@ -184,7 +245,9 @@ void FinestraPrincipale::colloca(QMdiSubWindow* sub)
     const QMargins m = sub->contentsMargins();
     const QSize marco(m.left() + m.right(), m.top() + m.bottom());
     const QSize dentro = dimensioneApertura(w, sub->property("progetto").toSize(), spazio - marco);
-    const QSize fuori = (dentro + marco).expandedTo(sub->minimumSizeHint()).boundedTo(spazio);
+    QSize fuori = (dentro + marco).expandedTo(sub->minimumSizeHint());
+    fuori.setWidth(std::max(fuori.width(), larghezzaPerTitolo(sub, sub->windowTitle())));  // the whole title shows
+    fuori = fuori.boundedTo(spazio);
     sub->resize(fuori);
     sub->move(posizioneApertura(sub->size(), spazio));
 }

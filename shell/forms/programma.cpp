@@ -19,6 +19,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 
@@ -53,6 +54,17 @@ public:
     {
         try {
             Scelta dlg(contesto().archivi.archivio[3], &w_);
+            if (primaScelta_) {
+                // At start the window manager has not placed the main window
+                // yet: the choice stands in the middle of the screen.
+                primaScelta_ = false;
+                if (QScreen* schermo = w_.screen()) {
+                    dlg.adjustSize();
+                    QRect r(QPoint(), dlg.frameGeometry().size());
+                    r.moveCenter(schermo->availableGeometry().center());
+                    dlg.move(r.topLeft());
+                }
+            }
             if (automatica_)
                 QTimer::singleShot(0, &dlg, [&dlg] { dlg.ok()->click(); });
             if (dlg.exec() != QDialog::Accepted)
@@ -69,6 +81,7 @@ public:
 private:
     FinestraPrincipale& w_;
     bool automatica_;
+    bool primaScelta_ = true;
 };
 
 QString valore(const QStringList& args, const QString& opzione)

@@ -9,6 +9,9 @@
 #include "core/engine/unit.h"
 #include "core/engine/connections.h"
 #include "core/engine/vmx.h"
+#include "core/context.h"
+#include "core/status.h"
+#include "support/context_guard.h"
 #include "support/fake_ui.h"
 #include "support/tcp_proxy.h"
 
@@ -487,6 +490,71 @@ TEST(EngineFiles, FilesThatAreNotArchivesFailAtOpen)
     EXPECT_EQ(VmxOpen(folder.archive("altro"), 0, 3, h, QString()), VmxNotArchive);
 }
 
+TEST(EngineFiles, ADamagedArchiveIsToldAsDamagedWhereverTheDamageLies)
+{
+    FILE_ARCHIVES_ONLY();
+    lumera::test::FakeUi ui;
+    const struct {
+        const char* name;
+        qint64 at;  // where garbage overwrites the file
+    } cases[] = {{"its header", 16}, {"its rows", 4096 * 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        const QString name = folder.archive("2004ABt");
+        ASSERT_EQ(createT(name), VmxOk);
+        VmxHandle h = 0;
+        ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+        for (int i = 0; i < 400; ++i)
+            ASSERT_EQ(VmxPut(h, QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')),
+                             makeT(QString(60, QChar(char16_t(u'a' + i % 26))), "20040101"), VmxInsert),
+                      VmxOk);
+        VmxClose(h);
+        ASSERT_EQ(vmxCheckpoint(name), VmxOk);
+        vmxReleaseIdleIn(folder.path());
+        QFile f(name + ".isd");
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GT(f.size(), c.at + 4096);
+        f.seek(c.at);
+        f.write(QByteArray(4096, '\x5a'));
+        f.close();
+        int st = VmxOpen(name, 0, 3, h, QString());
+        if (st == VmxOk) {
+            RecT r;
+            QString iv, pk;
+            VmxBOF(h, 0);
+            while ((st = VmxGet(h, 0, VmxNext, QString(), iv, pk, r)) == VmxOk) {
+            }
+            VmxClose(h);
+        }
+        EXPECT_EQ(st, VmxDamaged);
+    }
+}
+
+TEST(EngineFiles, ADamagedArchiveOrAProtectedFolderIsToldWithItsWayOut)
+{
+    EXPECT_EQ(engine::statusForErrno(EACCES), VmxReadOnly);
+    EXPECT_EQ(engine::statusForErrno(EROFS), VmxReadOnly);
+    lumera::test::ContestoProtetto contestoProtetto;
+    QTemporaryDir logDir;  // the status check logs what it told
+    contesto().sessione.cartelladati = logDir.path() + u'/';
+    lumera::test::FakeUi ui;
+    const struct {
+        int status;
+        const char* says;
+    } cases[] = {{VmxDamaged, "Archivio danneggiato: piano conti. Controllare gli archivi con \"Verifica archivi\""},
+                 {VmxReadOnly, "è protetta da scrittura"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        ui.clear();
+        contesto().archivi.statoarchivio = c.status;
+        controllaerrore(2, 1, 100);
+        contesto().archivi.statoarchivio = 0;
+        const auto shown = ui.messages();
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const QString& m) { return m.contains(QString::fromUtf8(c.says)); }));
+    }
+}
+
 TEST(Engine, KillRefusesAnArchiveOpenHereAndDeletesItOtherwise)
 {
     Folder folder;
@@ -542,7 +610,7 @@ TEST(Engine, SqliteFailuresMapToTheStatusesCallersKnow)
     } table[] = {{SQLITE_OK, VmxOk},          {SQLITE_FULL, VmxDiskFull},        {SQLITE_NOMEM, VmxOutOfMemory},
                  {SQLITE_IOERR, VmxIoError},  {SQLITE_IOERR_WRITE, VmxIoError},  {SQLITE_IOERR_NOMEM, VmxOutOfMemory},
                  {SQLITE_BUSY, VmxBusy},      {SQLITE_NOTADB, VmxNotArchive},    {SQLITE_CANTOPEN, VmxSystemError},
-                 {SQLITE_CORRUPT, VmxSystemError}, {SQLITE_MISUSE, VmxSystemError}};
+                 {SQLITE_CORRUPT, VmxDamaged},     {SQLITE_READONLY, VmxReadOnly},    {SQLITE_MISUSE, VmxSystemError}};
     for (const auto& t : table)
         EXPECT_EQ(engine::mapSqlite(nullptr, t.rc), t.status) << t.rc;
 }

@@ -430,10 +430,10 @@ TEST_F(Ricevute, YesPrintsTheListOfTheSameReceipts)
     ASSERT_EQ(righe.size(), 7);
     EXPECT_EQ(righe[0], QStringLiteral("Data: 15/03/2005") + b(10) + QStringLiteral("DISTINTA RICEVUTE BANCARIE"));
     EXPECT_EQ(righe[1], QString());
-    EXPECT_EQ(righe[3], QStringLiteral("  1      1.234,50 Milano") + b(20) + QStringLiteral("Bianchi") + b(24) + b(11) +
-                            QStringLiteral("01/04/2005"));
-    EXPECT_EQ(righe[4], QStringLiteral("  2      1.234,50 Milano") + b(20) + QStringLiteral("Rossi") + b(26) +
-                            QStringLiteral("0123456789002/04/2005"));
+    EXPECT_EQ(righe[3], QStringLiteral("  1       1.234,50 Milano") + b(20) + QStringLiteral("Bianchi") + b(24) +
+                            b(12) + QStringLiteral("01/04/2005"));
+    EXPECT_EQ(righe[4], QStringLiteral("  2       1.234,50 Milano") + b(20) + QStringLiteral("Rossi") + b(26) +
+                            QStringLiteral("01234567890 02/04/2005"));
     EXPECT_EQ(righe[5], QString());
     EXPECT_EQ(righe[6], QStringLiteral("Totale: 2.469,00"));
 }

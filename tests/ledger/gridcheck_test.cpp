@@ -58,11 +58,15 @@ TEST(GridCheck, RowFaultsAndBalance)
         {"earlier test wins over earlier row", 20, {{1, "00051", 0, 0}, {6, "", 0, 10}}, -1, 6, 1, kNoAccount, "Errore"},
         {"account without amount", 20, {{1, "00051", 0, 0}, {2, "00052", 5, 0}}, -1, 1, 2, kNoAmount, "Errore"},
         {"both sides", 20, {{0, "00051", 10, 10}}, -1, 0, 2, kBoth, "Errore"},
-        {"a cent off", 20, {{0, "00051", 100.00, 0}, {1, "00052", 0, 99.99}}, -1, -1, 0, "0,01", "SBILANCIO"},
-        {"half a cent goes up", 20, {{0, "00051", 100.00, 0}, {1, "00052", 0, 99.995}}, -1, -1, 0, "0,01", "SBILANCIO"},
+        {"a cent off", 20, {{0, "00051", 100.00, 0}, {1, "00052", 0, 99.99}}, -1, -1, 0,
+         "Dare 100,00 – Avere 99,99: differenza 0,01", "SBILANCIO"},
+        {"half a cent goes up", 20, {{0, "00051", 100.00, 0}, {1, "00052", 0, 99.995}}, -1, -1, 0,
+         "Dare 100,00 – Avere 99,995: differenza 0,01", "SBILANCIO"},
         {"under half a cent passes", 20, {{0, "00051", 100.00, 0}, {1, "00052", 0, 99.9951}}, 0, -1, 0, nullptr, nullptr},
-        {"converted Lire", 20, {{0, "00051", 0.52, 0}, {1, "00052", 0.52, 0}, {2, "00053", 0, 1.03}}, -1, -1, 0, "0,01", "SBILANCIO"},
-        {"large imbalance", 20, {{0, "00051", 1234.5, 0}, {1, "00052", 0, 0.01}}, -1, -1, 0, "1234,49", "SBILANCIO"},
+        {"converted Lire", 20, {{0, "00051", 0.52, 0}, {1, "00052", 0.52, 0}, {2, "00053", 0, 1.03}}, -1, -1, 0,
+         "Dare 1,04 – Avere 1,03: differenza 0,01", "SBILANCIO"},
+        {"large imbalance", 20, {{0, "00051", 1234.5, 0}, {1, "00052", 0, 0.01}}, -1, -1, 0,
+         "Dare 1.234,50 – Avere 0,01: differenza 1.234,49", "SBILANCIO"},
         {"generic movement, row 99", 100, {{0, "00051", 5, 0}, {99, "", 0, 5}}, -1, 99, 1, kNoAccount, "Errore"},
         {"debits beyond the range", 20, {{0, "00051", 9e14, 0}, {1, "00052", 9e14, 0}, {2, "00053", 0, 1}}, -1, 1, 2,
          kTooLarge, "Errore"},
@@ -87,7 +91,7 @@ TEST(GridCheck, RowFaultsAndBalance)
             continue;
         }
         ASSERT_EQ(fake.messages().size(), 1u) << c.name;
-        EXPECT_EQ(fake.messages()[0], QString::fromLatin1(c.message)) << c.name;
+        EXPECT_EQ(fake.messages()[0], QString::fromUtf8(c.message)) << c.name;
         EXPECT_EQ(fake.events.back().title, QString::fromLatin1(c.title)) << c.name;
         EXPECT_EQ(fake.events.back().icon, Icon::Exclamation);
         EXPECT_EQ(fake.beeps(), 1);
@@ -116,8 +120,13 @@ TEST(GridCheck, LireEditionRefusesAnyDifference)
     EXPECT_EQ(e.esito, -1);
     EXPECT_EQ(e.sbilancio, QStringLiteral(" 1"));
     ASSERT_EQ(fake.messages().size(), 1u);
-    EXPECT_EQ(fake.messages()[0], QStringLiteral(" 1"));
+    EXPECT_EQ(fake.messages()[0], QStringLiteral("Dare 1.000 – Avere 999: differenza 1"));
     EXPECT_EQ(fake.events.back().title, QStringLiteral("SBILANCIO"));
+    g.with({{0, "00051", 1770, 0}, {1, "00052", 0, 1422}});
+    fake.clear();
+    EXPECT_EQ(controllagriglia(g.conti, g.dare, g.avere, Edition::Euro).esito, -1);
+    ASSERT_EQ(fake.messages().size(), 1u);
+    EXPECT_EQ(fake.messages()[0], QStringLiteral("Dare 1.770,00 – Avere 1.422,00: differenza 348,00"));
 }
 
 TEST(GridCheck, WorkingContextForm)

@@ -171,7 +171,7 @@ TEST_F(Movimento, RefusalsWriteNothing)
         const char* titolo;
     };
     const std::vector<Case> cases = {
-        {"unbalanced", [](auto&, auto& g) { g[7].avere = 150.49; }, "0,01", "SBILANCIO"},
+        {"unbalanced", [](auto&, auto& g) { g[7].avere = 150.49; }, "Dare 150,50 – Avere 150,49: differenza 0,01", "SBILANCIO"},
         {"amount without account after an account without amount",
          [](auto&, auto& g) {
              g[1] = {QStringLiteral("Spese"), QString(), 0, 0};

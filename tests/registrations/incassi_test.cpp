@@ -439,8 +439,9 @@ TEST_F(Incassi, TakingAnInstalmentFillsTheFirstRowWithoutAmount)
     EXPECT_EQ(i.righe[1].importo.testo, q("1.220,00"));
     EXPECT_EQ(i.righe[1].scadenza, q("28/02/2002"));
     EXPECT_EQ(i.righe[1].abbuono.valore, 2) << "the allowance stays";
-    // The same row twice fills two rows.
-    EXPECT_EQ(prendiRata(i, rigaDi("00000007")), 2);
+    // One instalment, one row: the same list row again fills nothing.
+    EXPECT_EQ(prendiRata(i, rigaDi("00000007")), -1);
+    EXPECT_TRUE(i.righe[2].numero.isEmpty());
     // Items of 0 and negative ones fill nothing.
     EXPECT_EQ(prendiRata(i, rigaDi("00000008")), -1);
     EXPECT_EQ(prendiRata(i, rigaDi("00000009")), -1);

@@ -103,7 +103,7 @@ TEST_F(RevisioneAcquisti, RegistraUnchangedWritesItAgainUnderANewNumber)
     EXPECT_TRUE(fake->messages().empty());
 }
 
-TEST_F(RevisioneAcquisti, AnotherProtocolIsAcceptedAndTheCounterStays)
+TEST_F(RevisioneAcquisti, AnotherProtocolIsAcceptedAndTheCounterFollows)
 {
     protocollo(90, q("1"), 13);
     RevisioneVendita r = carica();
@@ -114,11 +114,66 @@ TEST_F(RevisioneAcquisti, AnotherProtocolIsAcceptedAndTheCounterStays)
     r.vendita.protocollo = q("25");
     const EsitoVendita e = registraRevisioneVendita(r);
     ASSERT_EQ(e.stato, 0);
-    EXPECT_EQ(counter(q("prot1")).numero, 12);
+    EXPECT_EQ(counter(q("prot1")).numero, 25);
     std::vector<QString> p = protocolliIa();
     std::sort(p.begin(), p.end());
     EXPECT_EQ(p, (std::vector<QString>{q("100013"), q("100025"), q("100025"), q("100025")}));
     EXPECT_EQ(lineeDi(e.numeroregistrazione).front().datanumero, q("2002031500025"));
+}
+
+TEST_F(RevisioneAcquisti, ARevisionRaisesTheCounterOfItsRegisterAndNeverLowersIt)
+{
+    // Register 2 at 7; the invoice of register 1 revised into it, then again.
+    putCounter(q("prot2"), 7);
+    struct Caso {
+        const char* protocollo;
+        std::int32_t contatore;
+        std::int64_t proposto;
+    };
+    QString numero = q("42");
+    for (const Caso& c : {Caso{"5", 7, 8}, Caso{"9", 9, 10}}) {
+        SCOPED_TRACE(c.protocollo);
+        RevisioneVendita r = carica(TipoVendita::FatturaAcquisto, numero);
+        r.vendita.registro = q("2");
+        r.vendita.protocollo = q(c.protocollo);
+        const EsitoVendita e = registraRevisioneVendita(r);
+        ASSERT_EQ(e.stato, 0) << fake->lastMessage().toStdString();
+        numero = e.numeroregistrazione;
+        EXPECT_EQ(counter(q("prot2")).numero, c.contatore);
+        EXPECT_EQ(counter(q("prot1")).numero, 12) << "the register it left keeps its counter";
+        ProtocolloProposto p;
+        ASSERT_TRUE(protocolloProposto(TipoVendita::FatturaAcquisto, q("2"), p));
+        EXPECT_EQ(p.proposto, c.proposto);
+    }
+    // The next purchase of register 2 takes the proposal without a question.
+    Vendita dopo = fatturaAcquisto();
+    dopo.registro = q("2");
+    dopo.numerodocumento = q("124");
+    dopo.protocollo = q("10");
+    fake->clear();
+    ASSERT_EQ(registraVendita(dopo).stato, 0);
+    EXPECT_TRUE(fake->events.empty());
+    EXPECT_EQ(counter(q("prot2")).numero, 10);
+}
+
+TEST_F(RevisioneAcquisti, AFailedWriteOfARevisionRaisingTheCounterLeavesItAsItWas)
+{
+    putCounter(q("prot2"), 7);
+    RevisioneVendita r = carica();
+    r.vendita.registro = q("2");
+    r.vendita.protocollo = q("9");
+    const int fallite = test::ogniScrittura([&] { return registraRevisioneVendita(r).stato; },
+                                            [&](int stato, bool scattato) {
+                                                if (scattato) {
+                                                    EXPECT_NE(stato, 0);
+                                                    EXPECT_EQ(tuttoAcquisti(), dopo);
+                                                    EXPECT_EQ(counter(q("prot2")).numero, 7);
+                                                } else {
+                                                    EXPECT_EQ(stato, 0);
+                                                    EXPECT_EQ(counter(q("prot2")).numero, 9);
+                                                }
+                                            });
+    EXPECT_GE(fallite, 30);
 }
 
 TEST_F(RevisioneAcquisti, TheSweepTakesOnlyTheInvoicesOwnItems)
@@ -139,13 +194,13 @@ TEST_F(RevisioneAcquisti, APaidItemKeepsTheInvoicesItems)
     ASSERT_EQ(sf.size(), 1u);
     sf[0].second.datapagamento = q("20020430");
     put(q("sf"), sf[0].first, sf[0].second);
+    // What the item is made of stays (a change of it is refused while paid).
     RevisioneVendita r = carica();
-    r.vendita.righe[0].imponibile = imp("1.100,00", 1100);
-    r.vendita.righe[0].importoiva = imp("242,00", 242);
-    r.vendita.totale = imp("1.664,00", 1664);
+    r.vendita.descrizione = q("Fattura rivista");
+    r.vendita.righe[1].contropartita = q("Costi A");
     const EsitoVendita e = registraRevisioneVendita(r);
     ASSERT_EQ(e.stato, 0);
-    EXPECT_EQ(lineeDi(e.numeroregistrazione).front().avere, 1664.0) << "the journal part is revised";
+    EXPECT_EQ(lineeDi(e.numeroregistrazione).front().descrizione, q("Fattura rivista")) << "the journal part is revised";
     EXPECT_EQ(keysOf(q("sf")), std::vector<QString>{sf[0].first});
     EXPECT_EQ(rate(), (std::vector<std::pair<double, QString>>{{1542, q("20020430|20020430")}}));
     EXPECT_TRUE(bookstest::shown(*fake, q(kAvviso)));

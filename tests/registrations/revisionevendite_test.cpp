@@ -328,18 +328,23 @@ TEST_F(RevisioneVendite, ACollectedInstalmentKeepsTheInvoicesDueDates)
         fake->clear();
         RevisioneVendita r = carica(TipoVendita::Fattura, qPrintable(numero));
         if (elimina) {
+            // Refused while collected: the invoice stays with its items.
             fake->answers = {Answer::Yes};
-            ASSERT_TRUE(eliminaRevisioneVendita(r));
-            EXPECT_TRUE(lineeDi(numero).empty());
+            ASSERT_FALSE(eliminaRevisioneVendita(r));
+            EXPECT_FALSE(lineeDi(numero).empty());
+            EXPECT_EQ(fake->lastMessage(),
+                      q("Una rata del documento risulta già incassata: annullare prima l'incasso"));
         } else {
-            r.vendita.righe[0].imponibile = imp("1.100,00", 1100);
-            r.vendita.righe[0].importoiva = imp("242,00", 242);
-            r.vendita.totale = imp("2.562,00", 2562);
+            // What the items are made of stays; the rest is revised.
+            r.vendita.descrizione = q("Fattura rivista");
+            r.vendita.righe[1].contropartita = q("Ricavi A");
             const EsitoVendita n = registraRevisioneVendita(r);
             ASSERT_EQ(n.stato, 0);
             EXPECT_TRUE(lineeDi(numero).empty());
             numero = n.numeroregistrazione;
-            EXPECT_EQ(lineeDi(numero).front().dare, 2562.0) << "the journal part is revised";
+            EXPECT_EQ(lineeDi(numero).front().descrizione, q("Fattura rivista")) << "the journal part is revised";
+            EXPECT_TRUE(bookstest::shown(*fake, q("Una rata della fattura risulta già saldata: le scadenze della "
+                                                  "fattura non sono state modificate")));
         }
         const auto ora = all<RecScadClientiRd>(q("sd"));
         ASSERT_EQ(ora.size(), rate.size());
@@ -348,8 +353,6 @@ TEST_F(RevisioneVendite, ACollectedInstalmentKeepsTheInvoicesDueDates)
             EXPECT_EQ(ora[i].second.importo, rate[i].second.importo);
             EXPECT_EQ(ora[i].second.dataincasso, rate[i].second.dataincasso);
         }
-        EXPECT_TRUE(bookstest::shown(*fake, q("Una rata della fattura risulta già saldata: le scadenze della "
-                                              "fattura non sono state modificate")));
     }
     EXPECT_EQ(importiSt(), (std::vector<double>{1220, 1220})) << "invoice 42 untouched";
 }
@@ -401,7 +404,7 @@ TEST_F(RevisioneVendite, ACreditNoteKeepsItsOpenItemAndTouchesNoDueDate)
     EXPECT_EQ(keysOf(q("st")), st);
 }
 
-TEST_F(RevisioneVendite, AReceiptNeverMovesItsCounter)
+TEST_F(RevisioneVendite, AReceiptRevisedAboveItsCounterRaisesIt)
 {
     const EsitoVendita ricevuta = registraVendita(ricevutaEsempio());
     ASSERT_EQ(ricevuta.stato, 0);
@@ -423,7 +426,7 @@ TEST_F(RevisioneVendite, AReceiptNeverMovesItsCounter)
     r.vendita.numerodocumento = q("50");
     const EsitoVendita e = registraRevisioneVendita(r);
     ASSERT_EQ(e.stato, 0);
-    EXPECT_EQ(counter(q("co2")).numero, 42);
+    EXPECT_EQ(counter(q("co2")).numero, 50);
     const auto ic = all<RecIvaCorrispettivi>(q("ic"));
     ASSERT_EQ(ic.size(), 1u);
     EXPECT_EQ(ic[0].second.registronumero, q("200050"));
@@ -462,7 +465,7 @@ TEST_F(RevisioneVendite, AReceiptNumberTakenMeanwhileAsks)
     ASSERT_EQ(e.stato, 0);
     EXPECT_EQ(e.numero, 62);
     EXPECT_TRUE(lineeDi(vecchia.numeroregistrazione).empty());
-    EXPECT_EQ(counter(q("co2")).numero, 42);
+    EXPECT_EQ(counter(q("co2")).numero, 62);
 }
 
 TEST_F(RevisioneVendite, AFailureAtAnyWriteLeavesTheOldRegistrationWhole)

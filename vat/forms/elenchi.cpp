@@ -1,6 +1,7 @@
 #include "vat/forms/elenchi.h"
 
 #include "core/context.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
@@ -72,6 +73,8 @@ FinestraElenco::FinestraElenco(const DescrizioneElenco& elenco, QWidget* parent)
     v->addLayout(rigaPulsanti({ok_, annulla}));
     connect(ok_, &QPushButton::clicked, this, &FinestraElenco::stampa);
     connect(annulla, &QPushButton::clicked, this, &QWidget::close);
+    catenaTab({codiciC_[0], codiciC_[1], codiciC_[2], codiceD_, ok_, annulla});
+    codiciC_[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void FinestraElenco::stampa()
@@ -143,6 +146,10 @@ FinestraIntra::FinestraIntra(QWidget* parent)
     v->addLayout(rigaPulsanti({ok_, annulla}));
     connect(ok_, &QPushButton::clicked, this, &FinestraIntra::stampa);
     connect(annulla, &QPushButton::clicked, this, &QWidget::close);
+    std::vector<QWidget*> ordine(std::begin(mesi_), std::end(mesi_));
+    ordine.insert(ordine.end(), {codiceAcquisti_, codiceVendite_, anteprima_, ok_, annulla});
+    catenaTab(ordine);
+    mesi_[mese - 1]->setFocus(Qt::OtherFocusReason);
 }
 
 void FinestraIntra::stampa()

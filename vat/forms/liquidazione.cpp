@@ -195,9 +195,11 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(QWidget* parent) : QWidget(pare
     nota1_ = new QLineEdit(this);
     nota1_->setObjectName(QStringLiteral("text1"));
     nota1_->setMaxLength(80);
+    allargaPerTesto(nota1_);
     nota2_ = new QLineEdit(this);
     nota2_->setObjectName(QStringLiteral("text2"));
     nota2_->setMaxLength(80);
+    allargaPerTesto(nota2_);
     l->addWidget(nota1_);
     l->addWidget(nota2_);
 
@@ -336,9 +338,11 @@ FinestraLiquidazioneRegistro::FinestraLiquidazioneRegistro(QWidget* parent) : QW
     nota1_ = new QLineEdit(this);
     nota1_->setObjectName(QStringLiteral("Text1"));
     nota1_->setMaxLength(80);
+    allargaPerTesto(nota1_);
     nota2_ = new QLineEdit(this);
     nota2_->setObjectName(QStringLiteral("Text2"));
     nota2_->setMaxLength(80);
+    allargaPerTesto(nota2_);
     g->addWidget(note, 1, 0);
     g->addWidget(nota1_, 1, 1);
     g->addWidget(nota2_, 2, 1);

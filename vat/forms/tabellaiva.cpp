@@ -49,7 +49,8 @@ FinestraTabellaIva::FinestraTabellaIva(QWidget* parent)
     registra_->setObjectName(QStringLiteral("Command1"));
     registra_->setAutoDefault(false);
 
-    QWidget* prima = annulla_;
+    // Tab: the table row by row, then the buttons.
+    QWidget* prima = nullptr;
     for (int n = 0; n < kSlotIva; ++n) {
         auto* c = new QLineEdit(this);
         c->setObjectName(QStringLiteral("Text1_%1").arg(n));
@@ -75,7 +76,8 @@ FinestraTabellaIva::FinestraTabellaIva(QWidget* parent)
         griglia->addWidget(d, n + 1, 3);
         for (QWidget* w : {static_cast<QWidget*>(c), static_cast<QWidget*>(a), static_cast<QWidget*>(i),
                            static_cast<QWidget*>(d)}) {
-            setTabOrder(prima, w);
+            if (prima)
+                setTabOrder(prima, w);
             prima = w;
         }
         codici_[size_t(n)] = c;
@@ -84,6 +86,7 @@ FinestraTabellaIva::FinestraTabellaIva(QWidget* parent)
         descrizioni_[size_t(n)] = d;
     }
     setTabOrder(prima, registra_);
+    setTabOrder(registra_, annulla_);
     auto* bottoni = new QHBoxLayout;
     bottoni->addStretch();
     bottoni->addWidget(registra_);
@@ -99,7 +102,7 @@ FinestraTabellaIva::FinestraTabellaIva(QWidget* parent)
     const bool letta = leggiSlotIva(archivioCodiciIva(), kPosizioneCaricamento, slot) == VmxOk;
     mostra(righeTabellaIva(slot));
     registra_->setEnabled(letta);
-    annulla_->setFocus();
+    codici_[0]->setFocus();
 }
 
 RigheTabellaIva FinestraTabellaIva::righe() const

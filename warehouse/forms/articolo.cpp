@@ -1,6 +1,5 @@
 #include "warehouse/forms/articolo.h"
 
-#include "core/archives.h"
 #include "core/context.h"
 #include "core/forms/campi.h"
 #include "core/forms/corredo.h"
@@ -347,13 +346,7 @@ void FinestraArticolo::lasciatoCodice()
 {
     if (chiusura_ || variazione_)
         return;
-    RifiutoArticolo r;
-    {
-        ArchivioAperto ma;
-        if (apriAnnoCorrente(ma, QStringLiteral("ma"), 14, 26) != VmxOk)
-            return;
-        r = controllaCodiceNuovo(codice_->text(), ma.h);
-    }
+    const RifiutoArticolo r = controllaCodiceNuovo(codice_->text());
     if (r.rifiutato) {
         mostraRifiuto(r);
         tornaA(codice_);

@@ -1,6 +1,7 @@
 #include "warehouse/forms/ricercaarticoli.h"
 
 #include "core/context.h"
+#include "core/forms/corredo.h"
 
 #include <QEvent>
 #include <QFont>
@@ -11,17 +12,6 @@
 #include <QVBoxLayout>
 
 namespace lumera {
-namespace {
-
-QFont fontElenco()
-{
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPointSizeF(9.75);
-    return f;
-}
-
-}  // namespace
 
 FinestraRicercaArticoli::FinestraRicercaArticoli(ListaArticoli lista, QWidget* parent) : QDialog(parent), lista_(lista)
 {
@@ -37,11 +27,11 @@ FinestraRicercaArticoli::FinestraRicercaArticoli(ListaArticoli lista, QWidget* p
     elenco_->setObjectName(QStringLiteral("List1"));
     elenco_->setSelectionMode(QAbstractItemView::SingleSelection);
     for (QWidget* w : {static_cast<QWidget*>(intestazione_), static_cast<QWidget*>(elenco_)})
-        w->setFont(fontElenco());
+        w->setFont(fontFisso());
     // Wide enough for the header and a code after a whole description.
     const int caratteri = 58;
-    elenco_->setMinimumWidth(QFontMetrics(fontElenco()).horizontalAdvance(QString(caratteri, u'M')));
-    elenco_->setMinimumHeight(QFontMetrics(fontElenco()).height() * 14);
+    elenco_->setMinimumWidth(QFontMetrics(fontFisso()).horizontalAdvance(QString(caratteri, u'M')));
+    elenco_->setMinimumHeight(QFontMetrics(fontFisso()).height() * 14);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(2, 2, 2, 2);
     v->setSpacing(0);

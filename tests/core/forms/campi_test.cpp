@@ -3,6 +3,7 @@
 #include "core/forms/keypadcomma.h"
 #include "support/context_guard.h"
 #include "support/fake_ui.h"
+#include "support/forms/ospite_prova.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -94,6 +95,30 @@ TEST(CampoImporto, TypedTextIsLimitedAndTakenAgainOnLeaving)
         focusOut(&field);
         EXPECT_DOUBLE_EQ(field.valore(), c.value);
         EXPECT_EQ(field.text(), QString(c.after));
+    }
+}
+
+TEST(CampoImporto, ADigitPastItsWidthBeepsAndSaysTheLargestAmount)
+{
+    const struct {
+        FormatoImporto f;
+        const char* detto;
+    } casi[] = {
+        {FormatoImporto::euro(8), "Importo massimo: 99.999.999,99"},
+        {FormatoImporto::lire(11), "Importo massimo: 99.999.999.999"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.detto);
+        test::FakeUi ui;
+        test::OspiteProva ospite;
+        CampoImporto field(c.f);
+        field.clear();
+        type(&field, "1234567");
+        EXPECT_EQ(ui.beeps(), 0);
+        type(&field, "89012");
+        EXPECT_EQ(field.text().size(), c.f.cifreIntere);
+        EXPECT_GE(ui.beeps(), 1);
+        EXPECT_EQ(ospite.pannelli[2], QString::fromUtf8(c.detto));
     }
 }
 

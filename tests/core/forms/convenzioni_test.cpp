@@ -64,6 +64,30 @@ TEST(Conventions, AccessKeyActsOnTheFirstVisibleEnabledControl)
     EXPECT_FALSE(eseguiTastoAccesso(nullptr, u'a'));
 }
 
+TEST(Conventions, AnAccessKeySharedByTwoControlsMovesTheFocusAndClicksNone)
+{
+    QWidget form;
+    auto* v = new QVBoxLayout(&form);
+    auto* nome = new QLineEdit(&form);
+    auto* aggiungi = new QPushButton("&Aggiungi", &form);
+    auto* annulla = new QPushButton("&Annulla", &form);
+    for (QWidget* w : std::initializer_list<QWidget*>{nome, aggiungi, annulla})
+        v->addWidget(w);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    nome->setFocus();
+    int premuti = 0;
+    for (QPushButton* b : {aggiungi, annulla})
+        QObject::connect(b, &QPushButton::clicked, [&] { ++premuti; });
+    const QWidget* attesi[] = {aggiungi, annulla, aggiungi};
+    for (const QWidget* atteso : attesi) {
+        EXPECT_TRUE(eseguiTastoAccesso(&form, u'a'));
+        EXPECT_EQ(form.focusWidget(), atteso);
+    }
+    EXPECT_EQ(premuti, 0);
+    EXPECT_TRUE(form.isVisible());
+}
+
 TEST(Conventions, OpeningSizeShowsEveryTabAndKeepsTheDesignedSize)
 {
     QWidget schede;

@@ -244,7 +244,10 @@ TEST_F(FinestreRicevute, TheBankFileFormWritesTheChosenFileAndClosesAfterTheList
     ASSERT_EQ(VmxPut(contesto().archivi.archivio[3], QStringLiteral("AB"), azienda, VmxWrite), VmxOk);
     standardChart();
     RecPianoConti rossi = account(QStringLiteral("00051"));
-    rossi.partitaiva = QStringLiteral("01234567890");
+    rossi.partitaiva = QStringLiteral("01234567897");
+    rossi.indirizzo = QStringLiteral("Via Verdi 2");
+    rossi.citta = QStringLiteral("Milano");
+    rossi.cap = QStringLiteral("20100");
     rossi.abi = QStringLiteral("3069");
     rossi.cab = QStringLiteral("1600");
     ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], QStringLiteral("00051"), rossi, VmxWrite), VmxOk);

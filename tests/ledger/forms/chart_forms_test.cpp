@@ -29,7 +29,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
@@ -48,20 +47,7 @@ void tasto(QWidget* w, int key, const QString& testo = {})
 using lumera::test::attendi;
 using lumera::test::esci;
 using lumera::test::attiva;
-
-// Runs `azione` on the next modal window as soon as it is up.
-void sulModale(std::function<void(QWidget*)> azione)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, azione] {
-        if (QWidget* m = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            azione(m);
-        }
-    });
-    timer->start(5);
-}
+using lumera::test::sulModale;
 
 // Presses a key on the list of the picker or F9 window that opens next.
 void tastoNellaLista(int key, QStringList* righe = nullptr, int* selezionata = nullptr)

@@ -92,6 +92,24 @@ TEST_F(JournalWindows, RegistraClearsTheGridOnlyWhenTheMovementLands)
     EXPECT_EQ(w.dataRegistrazione()->testo(), QStringLiteral("15/03/2005")) << "the date stays for the next one";
 }
 
+TEST_F(JournalWindows, RegistraNamesAnAccountThatDoesNotExist)
+{
+    FinestraMovimento w(false);
+    testata(w);
+    riga(w, 0, "Spese", "10,00", "");
+    // Typed, refused on leaving, then "&Registra": the name is what is wrong.
+    w.conto(1)->setText(QStringLiteral("Spese variee"));
+    EXPECT_FALSE(w.conto(1)->verifica());
+    w.avere(1)->setText(QStringLiteral("10,00"));
+    w.avere(1)->prendiValore();
+    fake->clear();
+    w.premiRegistra();
+    ASSERT_EQ(fake->messages().size(), 1u);
+    EXPECT_EQ(fake->messages()[0], QStringLiteral("Il conto Spese variee non esiste"));
+    EXPECT_TRUE(keysOf(QStringLiteral("mc")).empty());
+    EXPECT_EQ(w.conto(1)->text(), QStringLiteral("Spese variee")) << "the grid stays as typed";
+}
+
 TEST_F(JournalWindows, PagesShowTheirRows)
 {
     FinestraMovimento w(false);

@@ -148,7 +148,7 @@ TEST_F(LedgerWindows, GeneralJournalShowsTheLastDefinitivePrint)
     {
         FinestraStampaGiornale w(kGiornaleContabilita);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Stampa giornale di contabilità"));
-        EXPECT_EQ(w.ultimaStampa()->text(), QStringLiteral("00/00/0000"));
+        EXPECT_EQ(w.ultimaStampa()->text(), QStringLiteral("mai stampato"));
         EXPECT_EQ(w.numero()->text(), QStringLiteral("1"));
         EXPECT_TRUE(w.intestazione()->isChecked());
         EXPECT_FALSE(w.definitiva()->isChecked());
@@ -180,7 +180,7 @@ TEST_F(LedgerWindows, GeneralJournalWithAnUnreadableCounterShowsNoneAndProposesO
         c.guasto();
         FinestraStampaGiornale w(kGiornaleContabilita);
         testhooks::setHook({});
-        EXPECT_EQ(w.ultimaStampa()->text(), QStringLiteral("00/00/0000"));
+        EXPECT_EQ(w.ultimaStampa()->text(), QStringLiteral("mai stampato"));
         EXPECT_EQ(w.numero()->text(), QStringLiteral("1"));
         EXPECT_FALSE(fake->messages().empty());  // told through the status check
     }
@@ -265,7 +265,7 @@ TEST_F(LedgerWindows, CountersShowWhatTheyHold)
     EXPECT_EQ(w.ivaAcquisti(3)->text(), QStringLiteral("Maggio"));
     EXPECT_EQ(w.ivaAcquisti(4)->text(), QString());
     EXPECT_EQ(w.ivaVendite(1)->text(), QString());
-    EXPECT_EQ(w.giornale()->text(), QStringLiteral("//"));
+    EXPECT_EQ(w.giornale()->text(), QStringLiteral("mai stampato")) << "never printed, not \"//\"";
     EXPECT_EQ(w.casella("fv1")->text(), QStringLiteral("0"));
     EXPECT_EQ(w.dataFattura(1)->text(), QString());
     EXPECT_EQ(w.casella("fv2")->text(), QStringLiteral("15"));

@@ -51,7 +51,7 @@ protected:
     static QListWidgetItem* voce(FinestraIncasso& w, const char* chiave)
     {
         for (int i = 0; i < w.lista()->count(); ++i)
-            if (w.lista()->item(i)->text().endsWith(q(chiave)))
+            if (w.lista()->item(i)->data(Qt::UserRole).toString().endsWith(q(chiave)))
                 return w.lista()->item(i);
         return nullptr;
     }
@@ -90,6 +90,10 @@ TEST_F(FinestreIncassi, FromTheListToTheJournal)
     EXPECT_TRUE(w.lista()->isVisible() || !w.isVisible());
     EXPECT_FALSE(w.lista()->isHidden());
 
+    // The rows show no key: it stays in their data.
+    for (int i = 0; i < w.lista()->count(); ++i)
+        EXPECT_FALSE(w.lista()->item(i)->text().endsWith(q("0000000") + QString::number(i + 1)))
+            << w.lista()->item(i)->text().toStdString();
     w.prendi(voce(w, "00000001"));
     w.prendi(voce(w, "00000002"));
     EXPECT_EQ(w.numeroFattura(0)->text(), q("42"));
@@ -124,6 +128,35 @@ TEST_F(FinestreIncassi, FromTheListToTheJournal)
     EXPECT_EQ(w.importo(1)->valore(), 0);
     EXPECT_TRUE(w.lista()->isHidden());
     EXPECT_EQ(w.contoParte(), q("00101")) << "the party key stays";
+}
+
+TEST_F(FinestreIncassi, AListRowAlreadyInTheGridIsNotTakenAgain)
+{
+    FinestraIncasso w(LatoIncasso::Incasso);
+    testata(w);
+    QListWidgetItem* prima = voce(w, "00000001");
+    ASSERT_NE(prima, nullptr);
+    w.lista()->setCurrentItem(prima);
+    emit w.lista()->itemDoubleClicked(prima);
+    EXPECT_EQ(fake->beeps(), 0);
+    emit w.lista()->itemDoubleClicked(prima);
+    EXPECT_EQ(fake->beeps(), 1);
+    EXPECT_EQ(w.importo(1)->valore(), 0) << "one instalment, one row";
+    EXPECT_EQ(w.lista()->currentItem(), prima) << "the list row stays selected";
+
+    // Another row is taken; and the first again once its row lost the amount.
+    emit w.lista()->itemDoubleClicked(voce(w, "00000002"));
+    EXPECT_EQ(w.numeroFattura(1)->text(), q("43"));
+    scrivi(w.importo(0), "");
+    emit w.lista()->itemDoubleClicked(prima);
+    EXPECT_EQ(w.importo(0)->valore(), 100);
+    EXPECT_EQ(fake->beeps(), 1);
+
+    w.premiF6();
+    w.premiRegistra();
+    EXPECT_TRUE(fake->messages().empty()) << fake->lastMessage().toStdString();
+    EXPECT_EQ(rata(LatoIncasso::Incasso, q("00000001")).marca, q("20020320"));
+    EXPECT_EQ(rata(LatoIncasso::Incasso, q("00000002")).marca, q("20020320"));
 }
 
 TEST_F(FinestreIncassi, ARefusedEntryStaysAsTyped)
@@ -312,6 +345,34 @@ TEST_F(FinestreRevisione, TheJournalRevisionOpensTheRevisionOfItsSide)
     EXPECT_EQ(ospite.mostrate, (std::vector<QString>{q("MCIF2"), q("MCPF2")}));
     EXPECT_EQ(ospite.modali, (std::vector<bool>{true, true}));
     EXPECT_EQ(ospite.consegnate, (std::vector<QString>{q("42"), q("47")}));
+}
+
+TEST_F(FinestreIncassi, AnEmptyListSaysWhy)
+{
+    putCondition(q("0002"), q("Ricevuta bancaria 60 gg."), q("rb"), 1, 2);
+    putCondition(q("0003"), q("Rimessa diretta 30 gg."), q("rd"), 1, 1);
+    const struct {
+        const char* condizione;
+        const char* detto;
+    } casi[] = {
+        {"Ricevuta bancaria 60 gg.", "Il cliente paga con ricevute bancarie: nessuna rimessa diretta aperta"},
+        {"Rimessa diretta 30 gg.", "Nessuna rimessa diretta aperta per il cliente"},
+        {"", "Nessuna rimessa diretta aperta per il cliente"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.condizione);
+        RecPianoConti neri = account(q("00103"));
+        neri.condizionepagamento = q(c.condizione);
+        put(q("pc"), q("00103"), neri);
+        FinestraIncasso w(LatoIncasso::Incasso);
+        w.parte()->setText(q("Neri Luca"));
+        ASSERT_TRUE(w.parte()->verifica());
+        ASSERT_EQ(w.lista()->count(), 1);
+        EXPECT_EQ(w.lista()->item(0)->text(), q(c.detto));
+        // Taking it fills no row.
+        w.prendi(w.lista()->item(0));
+        EXPECT_EQ(w.numeroFattura(0)->text(), QString());
+    }
 }
 
 }  // namespace

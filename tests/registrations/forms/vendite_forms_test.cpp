@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <set>
@@ -356,6 +357,107 @@ TEST_F(FinestreVendite, AReceiptRefusesACustomerAsItsAccount)
     FinestraVendita f(TipoVendita::Fattura);
     f.contropartita(0)->setText(q("Rossi Mario"));
     EXPECT_TRUE(f.contropartita(0)->verifica()) << "an invoice's counter-account may be a customer";
+}
+
+TEST_F(FinestreVendite, TabGoesThroughTheHeaderInReadingOrderThenIntoTheGrid)
+{
+    putCounter(q("giornale"), 0);  // never printed: leaving the date says nothing
+    test::OspiteProva ospite;
+    FinestraVendita w(TipoVendita::Fattura);
+    test::attiva(w);
+    w.dataRegistrazione()->setTesto(q("15/03/2002"));
+    w.dataRegistrazione()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    const std::pair<QWidget*, const char*> attesi[] = {
+        {w.numeroDocumento(), "N. doc."}, {w.dataDocumento(), "Data doc."}, {w.descrizione(), "Descrizione"},
+        {w.registro(), "Registro"},       {w.parte(), "Cliente"},           {w.totale(), "Importo fattura"},
+        {w.contropartita(0), "the first row's counter-account"},
+    };
+    for (const auto& [atteso, nome] : attesi) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), atteso) << nome;
+    }
+    // A name with a blank fills the box: no button has the focus to be pressed.
+    QTest::keyClicks(QApplication::focusWidget(), "Ricavi A");
+    EXPECT_EQ(w.contropartita(0)->text(), q("Ricavi A"));
+    EXPECT_TRUE(keysOf(q("mc")).empty());
+    EXPECT_TRUE(fake->messages().empty()) << fake->messages().front().toStdString();
+}
+
+TEST_F(FinestreVendite, ClosingWithTypedDataAsksBeforeAbandoningIt)
+{
+    const auto domande = [this] {
+        return std::count_if(fake->events.begin(), fake->events.end(), [](const test::UiEvent& e) {
+            return e.kind == test::UiEvent::Question && e.text == q("Abbandonare la registrazione in corso?");
+        });
+    };
+    // Nothing typed: it closes at once.
+    FinestraVendita vuota(TipoVendita::Fattura);
+    test::attiva(vuota);
+    EXPECT_TRUE(vuota.close());
+    EXPECT_EQ(domande(), 0);
+
+    FinestraVendita w(TipoVendita::Fattura);
+    test::attiva(w);
+    QTest::keyClicks(w.parte(), "Rossi");
+    fake->answers = {Answer::No};
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(domande(), 1);
+    EXPECT_EQ(fake->events.back().defaultAnswer, Answer::No);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.parte()->text(), q("Rossi"));
+    fake->answers = {Answer::Yes};
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(domande(), 2);
+}
+
+TEST_F(FinestreVendite, ARegistrationSaysItsNumberAndAsksNothingWhenClosedAfterIt)
+{
+    test::OspiteProva ospite;
+    FinestraVendita w(TipoVendita::Fattura);
+    test::attiva(w);
+    QTest::keyClicks(w.numeroDocumento(), "12");
+    fattura(w);
+    w.premiRegistra();
+    ASSERT_EQ(keysOf(q("mc")).size(), 4u);
+    EXPECT_EQ(ospite.pannelli[2], q("Registrazione n. 42 eseguita"));
+    // The next key clears it.
+    QApplication::processEvents();
+    QTest::keyClick(w.numeroDocumento(), Qt::Key_1);
+    EXPECT_EQ(ospite.pannelli[2], QString());
+    fake->clear();
+    QTest::keyClick(w.numeroDocumento(), Qt::Key_Backspace);
+    fake->answers = {Answer::No};
+    EXPECT_FALSE(w.close()) << "typed again after the registration";
+}
+
+TEST_F(FinestreVendite, ARefusedAccountOrCodeSaysWhyInTheStatusBar)
+{
+    test::OspiteProva ospite;
+    FinestraVendita w(TipoVendita::Fattura);
+    const struct {
+        QLineEdit* campo;
+        const char* testo;
+        const char* detto;
+    } casi[] = {
+        {w.parte(), "Nessuno", "Sottoconto non trovato: F5 per cercare"},
+        {w.parte(), "Alfa Srl", "Alfa Srl: conto non ammesso qui, F5 per cercare"},
+        {w.codiceIva(0), "77", "Codice iva non valido"},
+        {w.codiceIva(0), "IN", "Codice iva IN non ammesso in questa registrazione (indetraibile)"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        fake->clear();
+        ospite.pannelli.clear();
+        c.campo->setText(q(c.testo));
+        if (auto* conto = qobject_cast<CampoConto*>(c.campo))
+            EXPECT_FALSE(conto->verifica());
+        else
+            EXPECT_FALSE(w.lasciaCodice(0));
+        EXPECT_EQ(fake->beeps(), 1);
+        EXPECT_EQ(ospite.pannelli[2], q(c.detto));
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,21 @@ inline void attiva(QWidget& w)
     w.activateWindow();
     attendi([&w] { return w.isActiveWindow(); });
     ASSERT_TRUE(w.isActiveWindow());
+}
+
+// Runs `azione` on the next modal window as soon as it is up (a picker or a
+// list a key of the test is about to open).
+inline void sulModale(std::function<void(QWidget*)> azione)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, azione] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            azione(m);
+        }
+    });
+    timer->start(5);
 }
 
 // Takes the focus away from `campo` as the Tab key would, so its leaving

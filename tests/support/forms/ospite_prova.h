@@ -6,6 +6,7 @@
 #include "core/forms/registro.h"
 
 #include <QString>
+#include <map>
 #include <vector>
 
 namespace lumera::test {
@@ -15,7 +16,7 @@ public:
     OspiteProva() { impostaOspiteFinestre(this); }
     ~OspiteProva() override { impostaOspiteFinestre(nullptr); }
     void apriMenuModifica(QWidget*, const QPoint&) override {}
-    void impostaPannello(int, const QString&) override {}
+    void impostaPannello(int n, const QString& testo) override { pannelli[n] = testo; }
     void abilitaVoce(const QString& voce, bool abilita) override
     {
         if (!abilita)
@@ -32,6 +33,7 @@ public:
     QWidget* finestraCaricata(const QString&) const override { return nullptr; }
     void applicaParametriFinestra(int, int, std::int32_t) override {}
 
+    std::map<int, QString> pannelli;  // the status-bar panels as last written
     std::vector<QString> mostrate;
     std::vector<bool> modali;
     std::vector<QString> consegnate;  // numeroregistrazione while each was shown

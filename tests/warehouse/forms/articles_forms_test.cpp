@@ -25,13 +25,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
 using namespace lumera;
 using lumera::test::attendi;
 using lumera::test::attiva;
+using lumera::test::sulModale;
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
@@ -41,20 +41,6 @@ W* campo(QWidget* f, const char* nome)
     W* w = f->findChild<W*>(QLatin1String(nome));
     EXPECT_NE(w, nullptr) << nome;
     return w;
-}
-
-// Runs `azione` on the next modal window as soon as it is up.
-void sulModale(std::function<void(QWidget*)> azione)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, azione] {
-        if (QWidget* m = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            azione(m);
-        }
-    });
-    timer->start(5);
 }
 
 // Presses a key in the list window that opens next; its rows and selection
