@@ -1,22 +1,18 @@
 #include "ledger/forms/mcxx.h"
 
 #include "core/context.h"
-#include "core/dates.h"
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
-#include "ledger/printguards.h"
 #include "ledger/templateposting.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace lumera {
@@ -30,9 +26,7 @@ FormatoImporto formatoImporti()
 }  // namespace
 
 Mcxx::Mcxx(QWidget* parent)
-    : QWidget(parent), causale_(new QComboBox(this)), dataRegistrazione_(new CampoData(this)),
-      numeroDocumento_(new CampoNumerico(6, this)),
-      dataDocumento_(new CampoData(this)), descrizione_(new QLineEdit(this)),
+    : QWidget(parent), causale_(new QComboBox(this)), testata_(new TestataRegistrazione({}, this)),
       registra_(new QPushButton(QStringLiteral("&Registra"), this)),
       annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
@@ -40,16 +34,9 @@ Mcxx::Mcxx(QWidget* parent)
     setWindowTitle(QStringLiteral("Registrazione causale automatizzata"));
     causale_->setEditable(true);
     causale_->setInsertPolicy(QComboBox::NoInsert);
-    dataRegistrazione_->setPreset(CampoData::Preset::AlFuoco);
-    dataDocumento_->setPreset(CampoData::Preset::AlFuoco);
 
-    auto* testata = new QFormLayout;
-    testata->addRow(QStringLiteral("Causale"), causale_);
-    testata->addRow(QStringLiteral("Data reg.:"), dataRegistrazione_);
-    testata->addRow(QStringLiteral("N. doc.:"), numeroDocumento_);
-    auto* etichettaDataDoc = new QLabel(QStringLiteral("Data doc.:"), this);
-    testata->addRow(etichettaDataDoc, dataDocumento_);
-    testata->addRow(QStringLiteral("Descrizione:"), descrizione_);
+    auto* scelta = new QFormLayout;
+    scelta->addRow(QStringLiteral("Causale"), causale_);
 
     auto* griglia = new QGridLayout;
     const char* intestazioni[] = {"Conto", "Descr.aggiunt.", "Dare", "Avere"};
@@ -69,18 +56,19 @@ Mcxx::Mcxx(QWidget* parent)
     }
 
     auto* v = new QVBoxLayout(this);
-    v->addLayout(testata);
+    v->addLayout(scelta);
+    v->addWidget(testata_);
     v->addLayout(griglia);
     v->addLayout(rigaPulsanti({registra_, annulla_}));
     registra_->setAutoDefault(false);
     annulla_->setAutoDefault(false);
     connect(registra_, &QPushButton::clicked, this, [this] { premiRegistra(); });
     connect(annulla_, &QPushButton::clicked, this, &QWidget::close);
-    for (QWidget* w : {static_cast<QWidget*>(causale_), static_cast<QWidget*>(dataRegistrazione_),
-                       static_cast<QWidget*>(dataDocumento_), static_cast<QWidget*>(etichettaDataDoc)})
+    for (QWidget* w : {static_cast<QWidget*>(causale_), static_cast<QWidget*>(testata_->etichettaDataDocumento())})
         w->installEventFilter(this);
 
-    std::vector<QWidget*> ordine{causale_, dataRegistrazione_, numeroDocumento_, dataDocumento_, descrizione_};
+    std::vector<QWidget*> ordine{causale_, testata_->dataRegistrazione(), testata_->numeroDocumento(), testata_->dataDocumento(),
+                                 testata_->descrizione()};
     for (int i = 0; i < kRigheSchema; ++i) {
         const size_t k = size_t(i);
         ordine.insert(ordine.end(), {conto_[k], agg_[k], dare_[k], avere_[k]});
@@ -96,7 +84,7 @@ Mcxx::Mcxx(QWidget* parent)
     elencoschemi(nomi);
     causale_->addItems(nomi);
     causale_->setCurrentIndex(-1);
-    dataRegistrazione_->impostaMaschera();
+    dataRegistrazione()->impostaMaschera();
 }
 
 bool Mcxx::eventFilter(QObject* o, QEvent* e)
@@ -104,10 +92,6 @@ bool Mcxx::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::FocusOut && uscitaVera(e)) {
         if (o == causale_)
             scegliSchema();
-        else if (o == dataRegistrazione_)
-            lasciaDataRegistrazione();
-        else if (o == dataDocumento_)
-            lasciaDataDocumento();
     } else if (o == causale_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
         close();
         return true;
@@ -141,7 +125,7 @@ void Mcxx::scegliSchema()
     if (leggischema(causale_->currentText(), s) != 0)
         return;  // no such template: still choosing
     if (!s.descrizione.isEmpty())
-        descrizione_->setText(s.descrizione);
+        descrizione()->setText(s.descrizione);
     for (size_t k = 0; k < size_t(kRigheSchema); ++k) {
         const RigaSchema& r = s.righe[k];
         if (r.conto.isEmpty())
@@ -158,35 +142,15 @@ void Mcxx::scegliSchema()
     causale_->setEnabled(false);
 }
 
-void Mcxx::lasciaDataRegistrazione()
-{
-    const Sessione& s = contesto().sessione;
-    if (dataRegistrazione_->vuoto() || dataRegistrazione_->testo() == s.mascheradata)
-        dataRegistrazione_->setTesto(s.dataoggi);
-    QString data = dataRegistrazione_->testo();
-    const bool valida = controlladata(data);
-    controllagiornale(dataRegistrazione_->testo());
-    if (!valida)
-        tornaA(dataRegistrazione_);
-}
-
-void Mcxx::lasciaDataDocumento()
-{
-    if (dataDocumento_->vuoto() || dataDocumento_->testo() == contesto().sessione.mascheradata)
-        dataDocumento_->setTesto(dataRegistrazione_->testo());
-    QString data = dataDocumento_->testo();
-    if (!controlladatalibera(data))
-        tornaA(dataDocumento_);
-}
-
 void Mcxx::premiRegistra()
 {
     const Sessione& s = contesto().sessione;
     TestataMovimento t;
-    t.dataregistrazione = dataRegistrazione_->testo();
-    t.numerodocumento = numeroDocumento_->text();
-    t.datadocumento = dataDocumento_->vuoto() ? dataRegistrazione_->testo() : dataDocumento_->testo();
-    t.descrizione = descrizione_->text();
+    const DatiTestata d = testata_->dati();
+    t.dataregistrazione = d.dataregistrazione;
+    t.numerodocumento = d.numerodocumento;
+    t.datadocumento = dataDocumento()->vuoto() ? d.dataregistrazione : d.datadocumento;
+    t.descrizione = d.descrizione;
     t.annolavoro = s.annolavoro;
     t.edizione = s.edizione;
     std::array<RigaMovimento, kRigheSchema> righe;
@@ -207,9 +171,8 @@ void Mcxx::premiRegistra()
     }
     if (!e.registrato())
         return;
-    numeroDocumento_->clear();
-    dataDocumento_->clear();
-    descrizione_->clear();
+    testata_->pulisci();
+    descrizione()->clear();
     nascondiRighe();
     causale_->setEnabled(true);
     causale_->setFocus();

@@ -4,6 +4,7 @@
 // shows its rows, each with the one amount box of its side; "&Registra"
 // registers them as a generic movement and goes back to choosing.
 
+#include "ledger/forms/testataregistrazione.h"
 #include "ledger/templates.h"
 
 #include <QWidget>
@@ -15,9 +16,6 @@ class QPushButton;
 
 namespace lumera {
 
-class CampoData;
-class CampoImporto;
-class CampoNumerico;
 
 class Mcxx : public QWidget {
     Q_OBJECT
@@ -25,10 +23,10 @@ public:
     explicit Mcxx(QWidget* parent = nullptr);
 
     QComboBox* causale() const { return causale_; }
-    CampoData* dataRegistrazione() const { return dataRegistrazione_; }
-    CampoNumerico* numeroDocumento() const { return numeroDocumento_; }
-    CampoData* dataDocumento() const { return dataDocumento_; }
-    QLineEdit* descrizione() const { return descrizione_; }
+    CampoData* dataRegistrazione() const { return testata_->dataRegistrazione(); }
+    CampoNumerico* numeroDocumento() const { return testata_->numeroDocumento(); }
+    CampoData* dataDocumento() const { return testata_->dataDocumento(); }
+    QLineEdit* descrizione() const { return testata_->descrizione(); }
     QLineEdit* conto(int riga) const { return conto_[size_t(riga)]; }
     QLineEdit* agg(int riga) const { return agg_[size_t(riga)]; }
     CampoImporto* dare(int riga) const { return dare_[size_t(riga)]; }
@@ -43,15 +41,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void lasciaDataRegistrazione();
-    void lasciaDataDocumento();
     void nascondiRighe();
 
     QComboBox* causale_;
-    CampoData* dataRegistrazione_;
-    CampoNumerico* numeroDocumento_;
-    CampoData* dataDocumento_;
-    QLineEdit* descrizione_;
+    TestataRegistrazione* testata_;
     std::array<QLineEdit*, kRigheSchema> conto_{};
     std::array<QLineEdit*, kRigheSchema> agg_{};
     std::array<CampoImporto*, kRigheSchema> dare_{};

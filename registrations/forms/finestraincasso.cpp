@@ -1,7 +1,6 @@
 #include "registrations/forms/finestraincasso.h"
 
 #include "core/dates.h"
-#include "core/forms/abbandono.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/forms/registro.h"
@@ -43,48 +42,34 @@ const TestiLato& testi(LatoIncasso lato)
 
 FormatoImporto formatoImporti()
 {
-    return contesto().sessione.edizione == Edition::Lire ? FormatoImporto::lire(11) : FormatoImporto::euro(8);
+    return edizioneLire() ? FormatoImporto::lire(11) : FormatoImporto::euro(8);
 }
 
 QString testoData(const CampoData* c) { return c->vuoto() ? QString() : c->testo(); }
+
+FormaTestata formaTestata(LatoIncasso lato)
+{
+    const TestiLato& t = testi(lato);
+    return {6, ParteTestata{t.etichettaParte, t.ricerca, regoleLato(lato).tipiParte, "Importo:", formatoImporti()}, false};
+}
 
 }  // namespace
 
 // ---- The window ---------------------------------------------------------------
 
 FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* parent)
-    : QWidget(parent), lato_(lato), dataRegistrazione_(new CampoData(this)), numeroDocumento_(new CampoNumerico(6, this)),
-      dataDocumento_(new CampoData(this)), descrizione_(new QLineEdit(this)),
-      parte_(new CampoConto(testi(lato).ricerca, regoleLato(lato).tipiParte, this)),
-      totale_(new CampoImportoRiga(formatoImporti(), this)), contropartita_(new CampoConto(5, kSottoconto, this)),
+    : FinestraRegistrazione(formaTestata(lato), revisione, parent), lato_(lato), contropartita_(new CampoConto(5, kSottoconto, this)),
       lista_(new QListWidget(this)), registra_(new QPushButton(QStringLiteral("&Registra"), this)),
       nuovaParte_(new QPushButton(QString::fromLatin1(testi(lato).nuovaParte), this)),
       nuovoSottoconto_(new QPushButton(QStringLiteral("N&uovo sottoconto"), this)),
       annulla_(new QPushButton(QStringLiteral("&Annulla"), this)),
-      scadenzario_(new QPushButton(QStringLiteral("&Scadenzario"), this)), revisione_(revisione)
+      scadenzario_(new QPushButton(QStringLiteral("&Scadenzario"), this))
 {
     const TestiLato& t = testi(lato);
     setWindowTitle(QString::fromLatin1(revisione ? t.titoloRevisione : t.titolo));
-    dataRegistrazione_->setPreset(CampoData::Preset::Mai);
-    // The revision presets no mask: an emptied box shows "__/__/____".
-    dataDocumento_->setPreset(revisione ? CampoData::Preset::Mai : CampoData::Preset::AlFuoco);
-    descrizione_->setMaxLength(25);
-    parte_->setMaxLength(30);
     contropartita_->setMaxLength(30);
 
-    auto* testata = new QGridLayout;
-    testata->addWidget(new QLabel(QStringLiteral("Data reg.:"), this), 0, 0);
-    testata->addWidget(dataRegistrazione_, 0, 1);
-    testata->addWidget(new QLabel(QStringLiteral("N. doc.:"), this), 0, 2);
-    testata->addWidget(numeroDocumento_, 0, 3);
-    testata->addWidget(new QLabel(QStringLiteral("Data doc.:"), this), 0, 4);
-    testata->addWidget(dataDocumento_, 0, 5);
-    testata->addWidget(new QLabel(QStringLiteral("Descrizione:"), this), 1, 0);
-    testata->addWidget(descrizione_, 1, 1, 1, 5);
-    testata->addWidget(new QLabel(QString::fromLatin1(t.etichettaParte), this), 2, 0);
-    testata->addWidget(parte_, 2, 1, 1, 3);
-    testata->addWidget(new QLabel(QStringLiteral("Importo:"), this), 2, 4);
-    testata->addWidget(totale_, 2, 5);
+    QGridLayout* testata = testata_->griglia();
     testata->addWidget(new QLabel(QStringLiteral("Contropartita:"), this), 3, 0);
     testata->addWidget(contropartita_, 3, 1, 1, 3);
 
@@ -118,13 +103,13 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
     lista_->hide();
 
     auto* v = new QVBoxLayout(this);
-    v->addLayout(testata);
+    v->addWidget(testata_);
     v->addLayout(griglia);
     v->addLayout(rigaPulsanti({registra_, nuovaParte_, nuovoSottoconto_, annulla_, scadenzario_}));
 
-    for (QWidget* w : std::initializer_list<QWidget*>{dataRegistrazione_, numeroDocumento_, dataDocumento_, descrizione_, parte_})
+    for (QWidget* w : std::initializer_list<QWidget*>{dataDocumento(), parte()})
         w->installEventFilter(this);
-    connect(parte_, &CampoConto::contoAccettato, this, [this](const RicercaConto& c) { parteAccettata(c.chiave); });
+    connect(parte(), &CampoConto::contoAccettato, this, [this](const RicercaConto& c) { parteAccettata(c.chiave); });
     connect(lista_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { prendi(item); });
     connect(registra_, &QPushButton::clicked, this, [this] { premiRegistra(); });
     connect(nuovaParte_, &QPushButton::clicked, this, [this] {
@@ -134,24 +119,18 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
         if (OspiteFinestre* o = ospiteFinestre())
             o->mostraFinestra(QStringLiteral("RPC"), false);
     });
-    connect(annulla_, &QPushButton::clicked, this, [this] {
-        if (revisione_)
-            premiElimina();
-        else
-            close();
-    });
     connect(scadenzario_, &QPushButton::clicked, this, [this] {
         lista_->setVisible(lista_->isHidden());
         if (lista_->isVisible())
             lista_->raise();
     });
 
+    impostaPulsanti(registra_, annulla_);
     if (revisione) {
-        annulla_->setText(QStringLiteral("&Elimina"));
         for (QPushButton* b : {nuovaParte_, nuovoSottoconto_, scadenzario_})
             b->hide();
     }
-    std::vector<QWidget*> ordine{dataRegistrazione_, numeroDocumento_, dataDocumento_, descrizione_, parte_, totale_,
+    std::vector<QWidget*> ordine{dataRegistrazione(), numeroDocumento(), dataDocumento(), descrizione(), parte(), totale(),
                                  contropartita_};
     for (int i = 0; i < kRigheIncasso; ++i) {
         const size_t k = size_t(i);
@@ -159,28 +138,19 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
     }
     ordine.insert(ordine.end(), {lista_, registra_, nuovaParte_, nuovoSottoconto_, annulla_, scadenzario_});
     catenaTab(ordine);
-    abbandono_ = new DomandaAbbandono(this);
-    descrizione_->setText(QString::fromLatin1(t.descrizione));
+    descrizione()->setText(QString::fromLatin1(t.descrizione));
     pulisci();
-    dataRegistrazione_->impostaMaschera();
-    dataRegistrazione_->setFocus(Qt::OtherFocusReason);
+    dataRegistrazione()->impostaMaschera();
+    dataRegistrazione()->setFocus(Qt::OtherFocusReason);
 }
 
 bool FinestraIncasso::apriRevisione(const QString& numero)
 {
     RevisioneIncasso r;
-    if (caricaRevisioneIncasso(lato_, numero, r) != 0) {
-        registra_->setEnabled(false);
-        annulla_->setEnabled(false);
+    if (!revisioneLetta(caricaRevisioneIncasso(lato_, numero, r)))
         return false;
-    }
     const Incasso& i = r.incasso;
-    dataRegistrazione_->setTesto(i.dataregistrazione);
-    numeroDocumento_->setText(i.numerodocumento);
-    dataDocumento_->setTesto(i.datadocumento);
-    descrizione_->setText(i.descrizione);
-    parte_->setText(i.parte);
-    totale_->impostaImporto(i.totale);
+    testata_->mostra(testataDi(i));
     contropartita_->setText(i.contropartita);
     for (int n = 0; n < kRigheIncasso; ++n)
         mostraRiga(n, i.righe[size_t(n)]);
@@ -188,25 +158,12 @@ bool FinestraIncasso::apriRevisione(const QString& numero)
     return true;
 }
 
-void FinestraIncasso::premiElimina()
-{
-    if (caricata_ && eliminaRevisioneIncasso(*caricata_))
-        abbandono_->chiudi();
-}
+bool FinestraIncasso::eliminaRevisione() { return caricata_ && eliminaRevisioneIncasso(*caricata_); }
 
 Incasso FinestraIncasso::incasso() const
 {
-    const Sessione& s = contesto().sessione;
-    Incasso i;
+    Incasso i = dallaTestata<Incasso>(testata_->dati());
     i.lato = lato_;
-    i.edizione = s.edizione;
-    i.annolavoro = s.annolavoro;
-    i.dataregistrazione = dataRegistrazione_->testo();
-    i.numerodocumento = numeroDocumento_->text();
-    i.datadocumento = dataDocumento_->testo();
-    i.descrizione = descrizione_->text();
-    i.parte = parte_->text();
-    i.totale = totale_->importo();
     i.contropartita = contropartita_->text();
     for (int n = 0; n < kRigheIncasso; ++n) {
         const size_t k = size_t(n);
@@ -219,12 +176,10 @@ Incasso FinestraIncasso::incasso() const
 bool FinestraIncasso::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusIn) {
-        if (o == parte_)
+        if (o == parte())
             lista_->clear();
-        if (o == numeroDocumento_ || o == descrizione_)
-            static_cast<QLineEdit*>(o)->selectAll();
     }
-    if (o == dataDocumento_ && e->type() == QEvent::KeyPress && lato_ == LatoIncasso::Incasso && !revisione_) {
+    if (o == dataDocumento() && e->type() == QEvent::KeyPress && lato_ == LatoIncasso::Incasso && !revisione_) {
         // The collection's document date takes digits only.
         const QString t = static_cast<QKeyEvent*>(e)->text();
         if (!t.isEmpty() && t[0].isPrint() && !t[0].isDigit()) {
@@ -233,37 +188,11 @@ bool FinestraIncasso::eventFilter(QObject* o, QEvent* e)
         }
     }
     if (e->type() == QEvent::FocusOut && uscitaVera(e)) {
-        if (o == dataRegistrazione_)
-            lasciaDataRegistrazione();
-        else if (o == dataDocumento_)
-            lasciaDataDocumento();
-        else
-            for (int i = 0; i < kRigheIncasso; ++i)
+        for (int i = 0; i < kRigheIncasso; ++i)
                 if (o == dfatt_[size_t(i)] || o == dscad_[size_t(i)])
                     lasciaDataRiga(static_cast<CampoData*>(o));
     }
     return QWidget::eventFilter(o, e);
-}
-
-void FinestraIncasso::lasciaDataRegistrazione()
-{
-    const Sessione& s = contesto().sessione;
-    if (dataRegistrazione_->testo() == (revisione_ ? QStringLiteral("__/__/____") : s.mascheradata))
-        dataRegistrazione_->setTesto(s.dataoggi);
-    QString data = dataRegistrazione_->testo();
-    const bool valida = controlladata(data);
-    controllagiornale(dataRegistrazione_->testo());
-    if (!valida)
-        tornaA(dataRegistrazione_);
-}
-
-void FinestraIncasso::lasciaDataDocumento()
-{
-    if (dataDocumento_->testo() == (revisione_ ? QStringLiteral("__/__/____") : contesto().sessione.mascheradata))
-        dataDocumento_->setTesto(dataRegistrazione_->testo());
-    QString data = dataDocumento_->testo();
-    if (!controlladatalibera(data))
-        tornaA(dataDocumento_);
 }
 
 void FinestraIncasso::lasciaDataRiga(CampoData* campo)
@@ -296,7 +225,7 @@ void FinestraIncasso::parteAccettata(const QString& chiave)
         item->setData(Qt::UserRole, r);
     }
     if (lista_->count() == 0) {
-        auto* item = new QListWidgetItem(elencoVuoto(lato_, parte_->conto().voce.condizionepagamento), lista_);
+        auto* item = new QListWidgetItem(elencoVuoto(lato_, parte()->conto().voce.condizionepagamento), lista_);
         item->setFlags(Qt::ItemIsEnabled);
     }
 }
@@ -333,7 +262,7 @@ void FinestraIncasso::premiF6()
 {
     if (revisione_)
         return;
-    totale_->setValore(totaleRighe(incasso()).toDouble());
+    totale()->setValore(totaleRighe(incasso()).toDouble());
 }
 
 void FinestraIncasso::keyPressEvent(QKeyEvent* e)
@@ -345,22 +274,21 @@ void FinestraIncasso::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-void FinestraIncasso::vaiA(const RifiutoIncasso& r)
+QWidget* FinestraIncasso::casella(const RifiutoIncasso& r) const
 {
     const size_t k = size_t(std::max(r.riga, 0));
     QWidget* campo = nullptr;
     switch (r.campo) {
-    case CampoIncasso::DataRegistrazione: campo = dataRegistrazione_; break;
-    case CampoIncasso::DataDocumento: campo = dataDocumento_; break;
-    case CampoIncasso::Parte: campo = parte_; break;
-    case CampoIncasso::Totale: campo = totale_; break;
+    case CampoIncasso::DataRegistrazione: campo = dataRegistrazione(); break;
+    case CampoIncasso::DataDocumento: campo = dataDocumento(); break;
+    case CampoIncasso::Parte: campo = parte(); break;
+    case CampoIncasso::Totale: campo = totale(); break;
     case CampoIncasso::Contropartita: campo = contropartita_; break;
     case CampoIncasso::ImportoRiga: campo = impfatt_[k]; break;
     case CampoIncasso::AbbuonoRiga: campo = abbuono_[k]; break;
     case CampoIncasso::Nessuno: break;
     }
-    if (campo)
-        tornaA(campo);
+    return campo;
 }
 
 void FinestraIncasso::premiRegistra()
@@ -377,28 +305,13 @@ void FinestraIncasso::premiRegistra()
             e = registraIncasso(incasso());
         }
     }
-    if (e.registrato() && revisione_) {
-        abbandono_->chiudi();
-        return;
-    }
-    if (!e.registrato()) {
-        vaiA(e.rifiuto);
-        return;  // the entry stays as typed
-    }
-    pulisci();
-    avvisoStato(QStringLiteral("Registrazione n. %1 eseguita").arg(e.numeroregistrazione.toLongLong()));
-    dataRegistrazione_->setFocus(Qt::OtherFocusReason);
+    fineRegistra(e.registrato(), casella(e.rifiuto), e.numeroregistrazione);
 }
 
 // After a registration only the date and the description stay.
 void FinestraIncasso::pulisci()
 {
-    if (abbandono_)
-        abbandono_->pulita();
-    numeroDocumento_->clear();
-    dataDocumento_->setTesto(QString());
-    parte_->clear();
-    totale_->impostaImporto({});
+    testata_->pulisci();
     contropartita_->clear();
     for (int i = 0; i < kRigheIncasso; ++i)
         mostraRiga(i, RigaIncasso{});

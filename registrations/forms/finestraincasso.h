@@ -8,11 +8,10 @@
 // no new-party or new-sub-account buttons, "&Elimina" in place of
 // "&Annulla"; loading only reads (registrations/revisioneincassi.h).
 
-#include "core/forms/campi.h"
+#include "registrations/forms/finestraregistrazione.h"
 #include "registrations/incassi.h"
 #include "registrations/revisioneincassi.h"
 
-#include <QWidget>
 #include <array>
 #include <optional>
 
@@ -24,9 +23,8 @@ class QPushButton;
 namespace lumera {
 
 class CampoConto;
-class DomandaAbbandono;
 
-class FinestraIncasso : public QWidget {
+class FinestraIncasso : public FinestraRegistrazione {
     Q_OBJECT
 public:
     explicit FinestraIncasso(LatoIncasso lato, bool revisione = false, QWidget* parent = nullptr);
@@ -34,17 +32,8 @@ public:
     // Loads registration `numero` into the revision. False when it could not
     // be read (reported): nothing can be registered or deleted then.
     bool apriRevisione(const QString& numero);
-    bool revisione() const { return revisione_; }
-    QPushButton* elimina() const { return annulla_; }
-    void premiElimina();
 
     LatoIncasso lato() const { return lato_; }
-    CampoData* dataRegistrazione() const { return dataRegistrazione_; }
-    CampoNumerico* numeroDocumento() const { return numeroDocumento_; }
-    CampoData* dataDocumento() const { return dataDocumento_; }
-    QLineEdit* descrizione() const { return descrizione_; }
-    CampoConto* parte() const { return parte_; }
-    CampoImportoRiga* totale() const { return totale_; }
     CampoConto* contropartita() const { return contropartita_; }
     CampoNumerico* numeroFattura(int i) const { return nfatt_[size_t(i)]; }
     CampoData* dataFattura(int i) const { return dfatt_[size_t(i)]; }
@@ -72,22 +61,14 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void lasciaDataRegistrazione();
-    void lasciaDataDocumento();
     void lasciaDataRiga(CampoData* campo);
     void parteAccettata(const QString& chiave);
     void mostraRiga(int i, const RigaIncasso& riga);
-    void vaiA(const RifiutoIncasso& r);
-    void pulisci();
+    QWidget* casella(const RifiutoIncasso& r) const;
+    void pulisci() override;
+    bool eliminaRevisione() override;
 
     LatoIncasso lato_;
-    DomandaAbbandono* abbandono_ = nullptr;
-    CampoData* dataRegistrazione_;
-    CampoNumerico* numeroDocumento_;
-    CampoData* dataDocumento_;
-    QLineEdit* descrizione_;
-    CampoConto* parte_;
-    CampoImportoRiga* totale_;
     CampoConto* contropartita_;
     std::array<CampoNumerico*, kRigheIncasso> nfatt_{};
     std::array<CampoData*, kRigheIncasso> dfatt_{};
@@ -102,7 +83,6 @@ private:
     QPushButton* annulla_;
     QPushButton* scadenzario_;
     QString contoParte_;  // contocliente / contofornitore: builds the list
-    bool revisione_;
     std::optional<RevisioneIncasso> caricata_;
 };
 

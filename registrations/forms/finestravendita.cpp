@@ -2,11 +2,10 @@
 
 #include "core/archives.h"
 #include "core/dates.h"
-#include "core/forms/abbandono.h"
 #include "core/forms/convenzioni.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/format.h"
-#include "core/forms/corredo.h"
 #include "core/ui.h"
 #include "ledger/forms/campoconto.h"
 #include "ledger/printguards.h"
@@ -75,12 +74,18 @@ const TestiVendita& testi(TipoVendita tipo, bool altraValuta = false)
 
 FormatoImporto formatoImporti()
 {
-    FormatoImporto f = contesto().sessione.edizione == Edition::Lire ? FormatoImporto::lire(11) : FormatoImporto::euro(8);
+    FormatoImporto f = edizioneLire() ? FormatoImporto::lire(11) : FormatoImporto::euro(8);
     f.negativi = true;
     return f;
 }
 
-bool lire() { return contesto().sessione.edizione == Edition::Lire; }
+FormaTestata formaTestata(TipoVendita tipo)
+{
+    const TestiVendita& t = testi(tipo);
+    const RegoleVendita& r = regoleVendita(tipo);
+    return {t.cifreNumero, ParteTestata{t.etichettaParte, t.ricerca, r.tipiParte, t.etichettaImporto, formatoImporti()},
+            r.dataDocumentoNellAnno};
+}
 
 }  // namespace
 
@@ -95,15 +100,11 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, bool altraValuta, QWidget* pa
 }
 
 FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisione, bool altraValuta)
-    : QWidget(parent), tipo_(tipo), dataRegistrazione_(new CampoData(this)),
-      numeroDocumento_(new CampoNumerico(testi(tipo).cifreNumero, this)),
-      dataDocumento_(new CampoData(this)), descrizione_(new QLineEdit(this)),
-      parte_(new CampoConto(testi(tipo).ricerca, regoleVendita(tipo).tipiParte, this)),
-      totale_(new CampoImportoRiga(formatoImporti(), this)), registro_(new CampoNumerico(1, this)),
+    : FinestraRegistrazione(formaTestata(tipo), revisione, parent), tipo_(tipo), registro_(new CampoNumerico(1, this)),
       registra_(new QPushButton(QStringLiteral("&Registra"), this)),
       nuovoCliente_(new QPushButton(QString::fromUtf8(testi(tipo).nuovaScheda), this)),
       nuovoSottoconto_(new QPushButton(QStringLiteral("Nuovo &sottoconto"), this)),
-      annulla_(new QPushButton(QStringLiteral("&Annulla"), this)), revisione_(revisione)
+      annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     // Only a purchase kind has a twin.
     if (altraValuta && regoleVendita(tipo).protocollo)
@@ -112,28 +113,10 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisio
     const RegoleVendita& regole = regoleVendita(tipo);
     QString titolo = QString::fromUtf8(revisione ? t.titoloRevisione : t.titolo);
     if (altraValuta_)
-        titolo += lire() ? QStringLiteral("Euro") : QStringLiteral("Lire");
+        titolo += edizioneLire() ? QStringLiteral("Euro") : QStringLiteral("Lire");
     setWindowTitle(titolo);
-    dataRegistrazione_->setPreset(CampoData::Preset::Mai);
-    dataDocumento_->setPreset(revisione ? CampoData::Preset::Mai : CampoData::Preset::AlFuoco);
-    descrizione_->setMaxLength(25);
-    parte_->setMaxLength(30);
-
-    auto* testata = new QGridLayout;
-    testata->addWidget(new QLabel(QStringLiteral("Data reg.:"), this), 0, 0);
-    testata->addWidget(dataRegistrazione_, 0, 1);
-    testata->addWidget(new QLabel(QStringLiteral("N. doc.:"), this), 0, 2);
-    testata->addWidget(numeroDocumento_, 0, 3);
-    testata->addWidget(new QLabel(QStringLiteral("Data doc.:"), this), 0, 4);
-    testata->addWidget(dataDocumento_, 0, 5);
-    testata->addWidget(new QLabel(QStringLiteral("Descrizione:"), this), 1, 0);
-    testata->addWidget(descrizione_, 1, 1, 1, 3);
-    testata->addWidget(new QLabel(QStringLiteral("Registro:"), this), 1, 4);
-    testata->addWidget(registro_, 1, 5);
-    testata->addWidget(new QLabel(QString::fromUtf8(t.etichettaParte), this), 2, 0);
-    testata->addWidget(parte_, 2, 1, 1, 3);
-    testata->addWidget(new QLabel(QString::fromUtf8(t.etichettaImporto), this), 2, 4);
-    testata->addWidget(totale_, 2, 5);
+    testata_->accantoDescrizione(QStringLiteral("Registro:"), registro_);
+    QGridLayout* testata = testata_->griglia();
     if (regole.protocollo) {
         protocollo_ = new CampoNumerico(5, this);
         testata->addWidget(new QLabel(QStringLiteral("Protocollo:"), this), 3, 0);
@@ -169,14 +152,14 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisio
             riga[c]->installEventFilter(this);
         }
     }
-    parte_->setPiuUsati(true);
+    parte()->setPiuUsati(true);
 
     auto* v = new QVBoxLayout(this);
-    v->addLayout(testata);
+    v->addWidget(testata_);
     v->addLayout(griglia);
     if (altraValuta_) {
         converti_ =
-            new QPushButton(lire() ? QStringLiteral("&Converti in Lire") : QStringLiteral("&Converti in Euro"), this);
+            new QPushButton(edizioneLire() ? QStringLiteral("&Converti in Lire") : QStringLiteral("&Converti in Euro"), this);
         nuovoSottoconto_->hide();
         v->addLayout(rigaPulsanti({registra_, nuovoCliente_, converti_, annulla_}));
         connect(converti_, &QPushButton::clicked, this, [this] { premiConverti(); });
@@ -184,17 +167,16 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisio
         v->addLayout(rigaPulsanti({registra_, nuovoCliente_, nuovoSottoconto_, annulla_}));
     nuovoCliente_->setVisible(t.nuovoCliente);
     // Reading order, the grid row by row, the buttons last.
-    std::vector<QWidget*> ordine{dataRegistrazione_, numeroDocumento_, dataDocumento_, descrizione_, registro_,
-                                 parte_, totale_, protocollo_, riferimento_, datariferimento_};
+    std::vector<QWidget*> ordine{dataRegistrazione(), numeroDocumento(), dataDocumento(), descrizione(), registro_,
+                                 parte(), totale(), protocollo_, riferimento_, datariferimento_};
     for (int i = 0; i < kRigheVendita; ++i) {
         const size_t k = size_t(i);
         ordine.insert(ordine.end(), {controp_[k], imponibile_[k], codiva_[k], importoiva_[k]});
     }
     ordine.insert(ordine.end(), {registra_, nuovoCliente_, nuovoSottoconto_, converti_, annulla_});
     catenaTab(ordine);
-    abbandono_ = new DomandaAbbandono(this);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{dataRegistrazione_, numeroDocumento_, dataDocumento_, descrizione_, registro_})
+    for (QWidget* w : std::initializer_list<QWidget*>{numeroDocumento(), registro_})
         w->installEventFilter(this);
     if (datariferimento_)
         datariferimento_->installEventFilter(this);
@@ -208,24 +190,18 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisio
         if (OspiteFinestre* o = ospiteFinestre())
             o->mostraFinestra(QStringLiteral("RPC"), false);
     });
-    connect(annulla_, &QPushButton::clicked, this, [this] {
-        if (revisione_)
-            premiElimina();
-        else
-            close();
-    });
+    impostaPulsanti(registra_, annulla_);
     if (revisione) {
-        annulla_->setText(QStringLiteral("&Elimina"));
         nuovoCliente_->hide();
         nuovoSottoconto_->hide();
     }
 
-    descrizione_->setText(QString::fromUtf8(regole.descrizione));
+    descrizione()->setText(QString::fromUtf8(regole.descrizione));
     registro_->setText(QStringLiteral("1"));
     impostaFormato();
     pulisci();
-    dataRegistrazione_->impostaMaschera();
-    dataRegistrazione_->setFocus(Qt::OtherFocusReason);
+    dataRegistrazione()->impostaMaschera();
+    dataRegistrazione()->setFocus(Qt::OtherFocusReason);
     if (!revisione_)
         abilitaAltriAcquisti(false);
 }
@@ -249,18 +225,10 @@ void FinestraVendita::abilitaAltriAcquisti(bool abilita)
 bool FinestraVendita::apriRevisione(const QString& numero)
 {
     RevisioneVendita r;
-    if (caricaRevisioneVendita(tipo_, numero, r) != 0) {
-        registra_->setEnabled(false);
-        annulla_->setEnabled(false);
+    if (!revisioneLetta(caricaRevisioneVendita(tipo_, numero, r)))
         return false;
-    }
     const Vendita& v = r.vendita;
-    dataRegistrazione_->setTesto(v.dataregistrazione);
-    numeroDocumento_->setText(v.numerodocumento);
-    dataDocumento_->setTesto(v.datadocumento);
-    descrizione_->setText(v.descrizione);
-    parte_->setText(v.parte);
-    totale_->impostaImporto(v.totale);
+    testata_->mostra(testataDi(v));
     registro_->setText(v.registro);
     if (protocollo_)
         protocollo_->setText(v.protocollo);
@@ -280,25 +248,14 @@ bool FinestraVendita::apriRevisione(const QString& numero)
     return true;
 }
 
-void FinestraVendita::premiElimina()
-{
-    if (caricata_ && eliminaRevisioneVendita(*caricata_))
-        abbandono_->chiudi();
-}
+bool FinestraVendita::eliminaRevisione() { return caricata_ && eliminaRevisioneVendita(*caricata_); }
 
 Vendita FinestraVendita::vendita() const
 {
-    const Sessione& s = contesto().sessione;
-    Vendita v;
+    Vendita v = dallaTestata<Vendita>(testata_->dati());
     v.tipo = tipo_;
-    v.edizione = s.edizione;
-    v.annolavoro = s.annolavoro;
-    v.dataregistrazione = dataRegistrazione_->testo();
-    v.numerodocumento = numeroDocumento_->text();
-    v.datadocumento = dataDocumento_->vuoto() ? QString() : dataDocumento_->testo();
-    v.descrizione = descrizione_->text();
-    v.parte = parte_->text();
-    v.totale = totale_->importo();
+    if (dataDocumento()->vuoto())
+        v.datadocumento.clear();
     v.registro = registro_->text();
     if (riferimento_) {
         v.numeroriferimento = riferimento_->text();
@@ -316,12 +273,10 @@ Vendita FinestraVendita::vendita() const
 bool FinestraVendita::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusIn) {
-        if (o == numeroDocumento_ && tipo_ == TipoVendita::Corrispettivo && !revisione_)
+        if (o == numeroDocumento() && tipo_ == TipoVendita::Corrispettivo && !revisione_)
             entraNumero();
         else if (o == protocollo_ && protocollo_)
             entraProtocollo();
-        else if (o == numeroDocumento_ || o == descrizione_)
-            static_cast<QLineEdit*>(o)->selectAll();
         for (int i = 0; i < kRigheVendita; ++i)
             if (o == importoiva_[size_t(i)] && tipo_ == TipoVendita::Corrispettivo)
                 if (OspiteFinestre* h = ospiteFinestre())
@@ -342,12 +297,8 @@ bool FinestraVendita::eventFilter(QObject* o, QEvent* e)
                     h->impostaPannello(2, QString());
     }
     if (e->type() == QEvent::FocusOut && uscitaVera(e)) {
-        if (o == dataRegistrazione_)
-            lasciaDataRegistrazione();
-        else if (o == numeroDocumento_)
+        if (o == numeroDocumento())
             lasciaNumero();
-        else if (o == dataDocumento_)
-            lasciaDataDocumento();
         else if (o == registro_)
             lasciaRegistro();
         else if (o == protocollo_ && protocollo_)
@@ -362,34 +313,6 @@ bool FinestraVendita::eventFilter(QObject* o, QEvent* e)
                     lasciaCodice(i);
     }
     return QWidget::eventFilter(o, e);
-}
-
-bool FinestraVendita::lasciaDataRegistrazione()
-{
-    const Sessione& s = contesto().sessione;
-    if (dataRegistrazione_->testo() == (revisione_ ? QStringLiteral("__/__/____") : s.mascheradata))
-        dataRegistrazione_->setTesto(s.dataoggi);
-    QString data = dataRegistrazione_->testo();
-    const bool valida = controlladata(data);
-    if (!valida) {
-        tornaA(dataRegistrazione_);
-        return false;
-    }
-    controllagiornale(dataRegistrazione_->testo());
-    return true;
-}
-
-bool FinestraVendita::lasciaDataDocumento()
-{
-    if (revisione_ ? dataDocumento_->testo() == QStringLiteral("__/__/____")
-                   : dataDocumento_->vuoto() || dataDocumento_->testo() == contesto().sessione.mascheradata)
-        dataDocumento_->setTesto(dataRegistrazione_->testo());
-    QString data = dataDocumento_->testo();
-    const bool valida =
-        regoleVendita(tipo_).dataDocumentoNellAnno ? controlladata(data) : controlladatalibera(data);
-    if (!valida)
-        tornaA(dataDocumento_);
-    return valida;
 }
 
 bool FinestraVendita::lasciaRegistro()
@@ -413,7 +336,7 @@ void FinestraVendita::entraNumero()
     if (registro_->text().isEmpty())
         return;
     const std::int64_t n = numeroRicevutaProposto(registro_->text());
-    numeroDocumento_->setText(n > 0 ? QString::number(n) : QString());
+    numeroDocumento()->setText(n > 0 ? QString::number(n) : QString());
 }
 
 void FinestraVendita::entraProtocollo()
@@ -456,7 +379,7 @@ bool FinestraVendita::lasciaProtocollo()
     if (revisione_)
         return true;  // no printed-register warning in a revision
     contesto().consegne.chiaveprotocollo = chiaveProtocollo(registro_->text());
-    controllaregistroiva(dataRegistrazione_->testo());
+    controllaregistroiva(dataRegistrazione()->testo());
     return true;
 }
 
@@ -465,12 +388,12 @@ bool FinestraVendita::lasciaNumero()
     if (regoleVendita(tipo_).protocollo)
         return true;  // the supplier's own number: nothing to look up
     if (!revisione_)
-        dataDocumento_->setTesto(dataRegistrazione_->testo());
-    if (numeroDocumento_->numero() == 0)
+        dataDocumento()->setTesto(dataRegistrazione()->testo());
+    if (numeroDocumento()->numero() == 0)
         return true;
     const RegoleVendita& regole = regoleVendita(tipo_);
     if (revisione_) {
-        if (!caricata_ || !numeroOccupatoInRevisione(*caricata_, registro_->text(), numeroDocumento_->numero()))
+        if (!caricata_ || !numeroOccupatoInRevisione(*caricata_, registro_->text(), numeroDocumento()->numero()))
             return true;
     } else {
         const Vendita v = vendita();
@@ -479,12 +402,12 @@ bool FinestraVendita::lasciaNumero()
         if (apriAnnoCorrente(aperto, codiceRegistro(regole.registroIva), archivioRegistro(regole.registroIva), 0) !=
             VmxOk)
             return true;
-        if (numeroRegistrato(regole.registroIva, aperto.h, v.registro, numeroDocumento_->numero()) != VmxDuplicate)
+        if (numeroRegistrato(regole.registroIva, aperto.h, v.registro, numeroDocumento()->numero()) != VmxDuplicate)
             return true;
     }
     ui().beep();
     ui().message(QString::fromUtf8(regole.messaggioDoppio), QStringLiteral("Errore"), Icon::Exclamation);
-    tornaA(numeroDocumento_);
+    tornaA(numeroDocumento());
     return false;
 }
 
@@ -528,21 +451,21 @@ void FinestraVendita::scorpora(int i)
     if (!c.trovato())
         return;
     const Scorporo s =
-        scorporoIva(Money::fromDouble(imponibile_[k]->importo().valore), Money::fromDouble(c.voce.aliquota), lire());
+        scorporoIva(Money::fromDouble(imponibile_[k]->importo().valore), Money::fromDouble(c.voce.aliquota), edizioneLire());
     imponibile_[k]->impostaImporto({CampoImporto::scrivi(s.imponibile.toDouble(), formato()), s.imponibile.toDouble()});
     importoiva_[k]->impostaImporto({CampoImporto::scrivi(s.iva.toDouble(), formato()), s.iva.toDouble()});
 }
 
-void FinestraVendita::vaiA(const RifiutoVendita& r)
+QWidget* FinestraVendita::casella(const RifiutoVendita& r) const
 {
     const size_t k = size_t(std::max(r.riga, 0));
     QWidget* campo = nullptr;
     switch (r.campo) {
-    case CampoVendita::DataRegistrazione: campo = dataRegistrazione_; break;
-    case CampoVendita::Numero: campo = numeroDocumento_; break;
-    case CampoVendita::DataDocumento: campo = dataDocumento_; break;
-    case CampoVendita::Parte: campo = parte_; break;
-    case CampoVendita::Totale: campo = totale_; break;
+    case CampoVendita::DataRegistrazione: campo = dataRegistrazione(); break;
+    case CampoVendita::Numero: campo = numeroDocumento(); break;
+    case CampoVendita::DataDocumento: campo = dataDocumento(); break;
+    case CampoVendita::Parte: campo = parte(); break;
+    case CampoVendita::Totale: campo = totale(); break;
     case CampoVendita::Registro: campo = registro_; break;
     case CampoVendita::NumeroRiferimento: campo = riferimento_; break;
     case CampoVendita::DataRiferimento: campo = datariferimento_; break;
@@ -553,8 +476,7 @@ void FinestraVendita::vaiA(const RifiutoVendita& r)
     case CampoVendita::Protocollo: campo = protocollo_; break;
     case CampoVendita::Nessuno: break;
     }
-    if (campo)
-        tornaA(campo);
+    return campo;
 }
 
 void FinestraVendita::premiRegistra()
@@ -562,13 +484,13 @@ void FinestraVendita::premiRegistra()
     if (altraValuta_ && !altraValuta_->registraAbilitato())
         return;
     // The box of the register's number: a purchase's protocol.
-    CampoNumerico* casellaNumero = protocollo_ ? protocollo_ : numeroDocumento_;
+    CampoNumerico* casellaNumero = protocollo_ ? protocollo_ : numeroDocumento();
     const auto digitato = casellaNumero->numero();
     Vendita v = vendita();
     // An untouched document date takes the registration date, also when
     // the registration is then refused.
     v.datadocumento = dataDocumentoVendita(v);
-    dataDocumento_->setTesto(v.datadocumento);
+    dataDocumento()->setTesto(v.datadocumento);
     EsitoVendita e;
     if (revisione_) {
         if (!caricata_)
@@ -584,25 +506,17 @@ void FinestraVendita::premiRegistra()
         BusyScope attesa;
         e = registraVendita(v);
     }
-    if (!e.registrato()) {
-        vaiA(e.rifiuto);
-        return;  // the entry stays as typed (and converted)
-    }
-    if (altraValuta_) {
+    // A refused entry stays as typed (and converted).
+    if (altraValuta_ && e.registrato()) {
         altraValuta_->registrato();
         impostaFormato();
     }
-    if (revisione_) {
-        abbandono_->chiudi();
+    if (!fineRegistra(e.registrato(), casella(e.rifiuto), e.numeroregistrazione))
         return;
-    }
-    pulisci();
     // A number taken meanwhile was replaced by the next free one: the box
     // tells the user which number the document now bears.
     if (e.numero != digitato)
         casellaNumero->setText(QString::number(e.numero));
-    avvisoStato(QStringLiteral("Registrazione n. %1 eseguita").arg(e.numeroregistrazione.toLongLong()));
-    dataRegistrazione_->setFocus(Qt::OtherFocusReason);
 }
 
 void FinestraVendita::premiConverti()
@@ -613,7 +527,7 @@ void FinestraVendita::premiConverti()
     if (!convertiAcquisto(*altraValuta_, v, contesto().sessione.fattorecambio))
         return;
     impostaFormato();
-    totale_->impostaImporto(v.totale);
+    totale()->impostaImporto(v.totale);
     for (int i = 0; i < kRigheVendita; ++i) {
         const size_t k = size_t(i);
         imponibile_[k]->impostaImporto(v.righe[k].imponibile);
@@ -637,7 +551,7 @@ void FinestraVendita::impostaFormato()
     if (!altraValuta_)
         return;
     const FormatoImporto f = formato();
-    std::vector<CampoImportoRiga*> campi{totale_};
+    std::vector<CampoImportoRiga*> campi{totale()};
     campi.insert(campi.end(), imponibile_.begin(), imponibile_.end());
     campi.insert(campi.end(), importoiva_.begin(), importoiva_.end());
     for (CampoImportoRiga* c : campi) {
@@ -652,12 +566,7 @@ void FinestraVendita::impostaFormato()
 // After a registration the date, the description and the register stay.
 void FinestraVendita::pulisci()
 {
-    if (abbandono_)
-        abbandono_->pulita();
-    numeroDocumento_->clear();
-    dataDocumento_->setTesto(QString());
-    parte_->clear();
-    totale_->impostaImporto({});
+    testata_->pulisci();
     if (riferimento_) {
         riferimento_->clear();
         datariferimento_->setTesto(QString());

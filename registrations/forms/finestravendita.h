@@ -16,13 +16,11 @@
 // "&Converti in Euro" in place of "Nuovo &sottoconto", before "&Registra" is
 // enabled.
 
-#include "core/forms/campi.h"
 #include "ledger/journalentry.h"
-#include "registrations/forms/finestraincasso.h"
+#include "registrations/forms/finestraregistrazione.h"
 #include "registrations/revisionevendite.h"
 #include "registrations/vendite.h"
 
-#include <QWidget>
 #include <array>
 #include <optional>
 
@@ -31,9 +29,8 @@ class QPushButton;
 namespace lumera {
 
 class CampoConto;
-class DomandaAbbandono;
 
-class FinestraVendita : public QWidget {
+class FinestraVendita : public FinestraRegistrazione {
     Q_OBJECT
 public:
     explicit FinestraVendita(TipoVendita tipo, QWidget* parent = nullptr, bool revisione = false);
@@ -44,17 +41,8 @@ public:
     // Loads registration `numero` into the revision. False when it cannot
     // be shown (said): the window is not opened then.
     bool apriRevisione(const QString& numero);
-    bool revisione() const { return revisione_; }
-    QPushButton* elimina() const { return annulla_; }
-    void premiElimina();
 
     TipoVendita tipo() const { return tipo_; }
-    CampoData* dataRegistrazione() const { return dataRegistrazione_; }
-    CampoNumerico* numeroDocumento() const { return numeroDocumento_; }
-    CampoData* dataDocumento() const { return dataDocumento_; }
-    QLineEdit* descrizione() const { return descrizione_; }
-    CampoConto* parte() const { return parte_; }
-    CampoImportoRiga* totale() const { return totale_; }
     CampoNumerico* registro() const { return registro_; }
     CampoNumerico* numeroRiferimento() const { return riferimento_; }
     CampoData* dataRiferimento() const { return datariferimento_; }
@@ -92,11 +80,10 @@ protected:
 
 private:
     FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisione, bool altraValuta);
-    bool lasciaDataRegistrazione();
-    bool lasciaDataDocumento();
     bool lasciaRegistro();
-    void vaiA(const RifiutoVendita& r);
-    void pulisci();
+    QWidget* casella(const RifiutoVendita& r) const;
+    void pulisci() override;
+    bool eliminaRevisione() override;
     void abilitaAltriAcquisti(bool abilita);
     // The amount boxes' format for the currency they hold now, and the
     // buttons of the twins' state.
@@ -104,13 +91,6 @@ private:
     void impostaFormato();
 
     TipoVendita tipo_;
-    DomandaAbbandono* abbandono_ = nullptr;
-    CampoData* dataRegistrazione_;
-    CampoNumerico* numeroDocumento_;
-    CampoData* dataDocumento_;
-    QLineEdit* descrizione_;
-    CampoConto* parte_;
-    CampoImportoRiga* totale_;
     CampoNumerico* registro_;
     CampoNumerico* riferimento_ = nullptr;  // credit note only
     CampoData* datariferimento_ = nullptr;
@@ -126,7 +106,6 @@ private:
     QPushButton* annulla_;
     QPushButton* converti_ = nullptr;
     std::optional<ImmissioneAltraValuta> altraValuta_;
-    bool revisione_;
     std::optional<RevisioneVendita> caricata_;
 };
 

@@ -5,10 +5,13 @@
 #include "ledger/forms/progres.h"
 #include "ledger/forms/registration.h"
 #include "ledger/forms/stampagiornale.h"
+#include "ledger/controparti.h"
+#include "ledger/forms/testataregistrazione.h"
 #include "printing/print_fixture.h"
 #include "shell/forms/mainwindow.h"
 #include "core/windows.h"
 #include "support/books_fixture.h"
+#include "support/forms/attese.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,6 +64,84 @@ protected:
     QStringList stampate() const { return uscita.righeStampate(); }
     test::UscitaProva uscita;
 };
+
+// The one rule of every registration window's date: no date takes today's,
+// a refused date keeps the box and says only that, a valid one is checked
+// against the journal's last final print.
+TEST_F(LedgerWindows, TheRegistrationDateLeftTakesTodayAndWarnsOnlyWhenValid)
+{
+    putCounter(QStringLiteral("giornale"), 0, QStringLiteral("20050331"));
+    enum Messaggio { Nessuno, Stampato, NonValida };
+    const QString testi[] = {{}, QStringLiteral("Il giornale di contabilità è stato stampato al 31/03/2005"),
+                             QStringLiteral("La data inserita non è valida")};
+    struct Caso {
+        const char* scritto;
+        const char* resta;
+        bool accettata;
+        Messaggio messaggio;  // the only one shown
+    };
+    const Caso casi[] = {
+        {"20/03/2005", "20/03/2005", true, Stampato},
+        {"31/03/2005", "31/03/2005", true, Stampato},
+        {"01/04/2005", "01/04/2005", true, Nessuno},
+        {"__/__/2005", "15/03/2005", true, Stampato},  // the mask alone: today
+        {"", "15/03/2005", true, Stampato},
+        {"15/03/2004", "15/03/2004", false, NonValida},  // before the print, but out of the year
+        {"31/02/2005", "31/02/2005", false, NonValida},
+    };
+    QWidget finestra;
+    auto* data = new CampoData(&finestra);
+    auto* altro = new QLineEdit(&finestra);
+    test::attiva(finestra);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.scritto);
+        fake->clear();
+        data->setTesto(QString::fromUtf8(c.scritto));
+        altro->setFocus();
+        EXPECT_EQ(lasciataDataRegistrazione(data), c.accettata);
+        EXPECT_EQ(data->testo(), QString::fromUtf8(c.resta));
+        const std::vector<QString> attesi =
+            c.messaggio == Nessuno ? std::vector<QString>{} : std::vector<QString>{testi[c.messaggio]};
+        EXPECT_EQ(fake->messages(), attesi);
+        QApplication::processEvents();
+        EXPECT_EQ(data->hasFocus(), !c.accettata) << "a refused date keeps the focus";
+    }
+}
+
+// The header's boxes show one value and give it back; after a registration
+// only the registration date and the description stay.
+TEST_F(LedgerWindows, TheRegistrationHeaderShowsAndReadsOneValue)
+{
+    const ParteTestata parte{"Cliente:", 2, kTipiCliente, "Importo:", FormatoImporto::euro(8)};
+    TestataRegistrazione testata({5, parte, false}, nullptr);
+    const DatiTestata d{QStringLiteral("20/03/2005"), QStringLiteral("12"), QStringLiteral("18/03/2005"),
+                        QStringLiteral("Fattura"), QStringLiteral("Rossi"), {QStringLiteral("1.234,50"), 1234.5}};
+    testata.mostra(d);
+    const DatiTestata letti = testata.dati();
+    EXPECT_EQ(letti.dataregistrazione, d.dataregistrazione);
+    EXPECT_EQ(letti.numerodocumento, d.numerodocumento);
+    EXPECT_EQ(letti.datadocumento, d.datadocumento);
+    EXPECT_EQ(letti.descrizione, d.descrizione);
+    EXPECT_EQ(letti.parte, d.parte);
+    EXPECT_EQ(letti.totale.testo, d.totale.testo);
+    EXPECT_EQ(letti.totale.valore, d.totale.valore);
+
+    testata.pulisci();
+    const DatiTestata dopo = testata.dati();
+    EXPECT_EQ(dopo.dataregistrazione, d.dataregistrazione);
+    EXPECT_EQ(dopo.descrizione, d.descrizione);
+    EXPECT_EQ(dopo.numerodocumento, "");
+    EXPECT_TRUE(testata.dataDocumento()->vuoto());
+    EXPECT_EQ(dopo.parte, "");
+    EXPECT_EQ(dopo.totale.testo, "");
+
+    // Without a party the header has neither box.
+    TestataRegistrazione semplice({}, nullptr);
+    EXPECT_EQ(semplice.parte(), nullptr);
+    EXPECT_EQ(semplice.totale(), nullptr);
+    semplice.mostra(d);
+    EXPECT_EQ(semplice.dati().parte, "");
+}
 
 TEST_F(LedgerWindows, GeneralJournalShowsTheLastDefinitivePrint)
 {

@@ -1,0 +1,235 @@
+// The main window's toolbar tiles and its edit menu, which works on the
+// focused control whatever window holds it.
+
+#include "shell/forms/mainwindow.h"
+
+#include "core/forms/convenzioni.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QToolBar>
+
+namespace lumera {
+namespace {
+
+// Toolbar pictures: a few letters on a coloured tile, as large as the tile
+// lets them be, so three letters still read at 24 pixels.
+QIcon iconaTasto(const QString& testo, const QColor& colore)
+{
+    QPixmap pm(48, 48);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colore);
+    p.setPen(colore.darker(140));
+    p.drawRoundedRect(QRectF(1, 1, 46, 46), 7, 7);
+    QFont f = p.font();
+    f.setWeight(QFont::Black);
+    for (int px = 30; px >= 12; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).horizontalAdvance(testo) <= 42)
+            break;
+    }
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(pm.rect(), Qt::AlignCenter, testo);
+    return QIcon(pm);
+}
+
+// "Disponi finestre": three windows stacked down and across.
+QIcon iconaCascata()
+{
+    QPixmap pm(48, 48);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 3; ++i) {
+        const QRectF r(2 + i * 10, 2 + i * 10, 26, 24);
+        p.setPen(QPen(QColor(40, 40, 60), 2));
+        p.setBrush(Qt::white);
+        p.drawRect(r);
+        p.setBrush(QColor(50, 90, 160));
+        p.drawRect(QRectF(r.left(), r.top(), r.width(), 6));
+    }
+    return QIcon(pm);
+}
+
+// A theme picture drawn at the toolbar's full size even where the theme
+// holds only smaller ones.
+QIcon pienaDimensione(const QIcon& icona)
+{
+    const QPixmap pm = icona.pixmap(QSize(48, 48));
+    if (pm.isNull() || pm.width() >= 48)
+        return icona;
+    return QIcon(pm.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+struct Figura {
+    const char* key;
+    const char* testo;
+    QColor colore;
+    const char* tema = nullptr;  // the freedesktop name, where one fits
+};
+
+const Figura figure[] = {
+    {"p4", "Esc", QColor(160, 40, 40), "application-exit"},
+    {"p5", "Par", QColor(70, 90, 120), "preferences-system"},
+    {"p6", "Fgl", QColor(40, 120, 60), "x-office-spreadsheet"},
+    {"p7", "W", QColor(40, 70, 150), "x-office-document"},
+    {"p8", "Cer", QColor(110, 80, 30), "edit-find"},
+    {"p9", "Ag", QColor(150, 90, 20), "x-office-calendar"},
+    {"p10", "Calc", QColor(90, 90, 90), "accessories-calculator"},
+    {"p20", "PdC", QColor(30, 110, 110), "view-list-tree"},
+    {"p11", "Fin", QColor(90, 60, 120)},
+    {"pn", "PN", QColor(20, 100, 140)},  {"pn1", "MG", QColor(20, 100, 140)}, {"pn2", "FV", QColor(20, 100, 140)},
+    {"pn3", "FA", QColor(20, 100, 140)}, {"pn4", "NCC", QColor(20, 100, 140)}, {"pn5", "NCF", QColor(20, 100, 140)},
+    {"pn6", "Inc", QColor(20, 100, 140)}, {"pn7", "Pag", QColor(20, 100, 140)}, {"pn8", "Cor", QColor(20, 100, 140)},
+    {"pn9", "Cau", QColor(20, 100, 140)},
+};
+
+// Selection of the focused control, as the edit menu sees it.
+struct Selezione {
+    QWidget* w = nullptr;
+    bool haLunghezza = false;  // the control has a selection at all
+    QString selezionato;
+};
+
+Selezione selezione(QWidget* w)
+{
+    Selezione s;
+    s.w = w;
+    if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit())
+        w = s.w = cb->lineEdit();
+    if (auto* le = qobject_cast<QLineEdit*>(w)) {
+        s.haLunghezza = true;
+        s.selezionato = le->selectedText();
+    } else if (auto* te = qobject_cast<QTextEdit*>(w)) {
+        s.haLunghezza = true;
+        s.selezionato = te->textCursor().selectedText();
+    } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+        s.haLunghezza = true;
+        s.selezionato = pe->textCursor().selectedText();
+    }
+    return s;
+}
+
+void sostituisciSelezione(QWidget* w, const QString& testo)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(w)) {
+        le->insert(testo);
+    } else if (auto* te = qobject_cast<QTextEdit*>(w)) {
+        te->textCursor().insertText(testo);
+    } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+        pe->textCursor().insertText(testo);
+    }
+}
+
+}  // namespace
+
+void FinestraPrincipale::costruisciBarra()
+{
+    toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    toolbar_->setIconSize(QSize(24, 24));
+    for (const auto& b : shell::toolbar()) {
+        if (b.key.isEmpty()) {
+            toolbar_->addSeparator();
+            continue;
+        }
+        QIcon icon;
+        for (const auto& f : figure) {
+            if (b.key != QLatin1String(f.key))
+                continue;
+            icon = b.key == QLatin1String("p11") ? iconaCascata() : iconaTasto(QString::fromLatin1(f.testo), f.colore);
+            if (f.tema)
+                icon = pienaDimensione(iconaTema(QString::fromLatin1(f.tema), icon));
+        }
+        QAction* a = toolbar_->addAction(icon, b.tooltip);
+        a->setObjectName(b.key);
+        a->setToolTip(b.tooltip);
+        a->setVisible(b.visibleAtStart);
+        if (b.key == QLatin1String("pn"))
+            a->setCheckable(true);
+        tasti_[b.key] = a;
+        const QString key = b.key;
+        connect(a, &QAction::triggered, this, [this, key] { premiTasto(key); });
+    }
+}
+
+void FinestraPrincipale::costruisciPopup()
+{
+    for (const auto& top : shell::menuBar(edizione_)) {
+        if (top.visibleInBar)
+            continue;
+        auto* m = new QMenu(this);
+        m->setObjectName(top.name);
+        popup_[top.name] = m;
+        for (const auto& it : top.children) {
+            if (it.family == shell::Family::Separator) {
+                m->addSeparator()->setObjectName(it.name);
+                continue;
+            }
+            QAction* a = m->addAction(it.caption);
+            a->setObjectName(it.name);
+            voci_[it.name] = a;
+        }
+    }
+    // The edit menu works on the focused control, found when an item runs.
+    QMenu* p1 = popup_[QStringLiteral("pop1")];
+    connect(p1, &QMenu::aboutToShow, this, [this] {
+        const Selezione s = selezione(QApplication::focusWidget());
+        const bool on = !s.haLunghezza || !s.selezionato.isEmpty();
+        voci_[QStringLiteral("Poptaglia")]->setEnabled(on);
+        voci_[QStringLiteral("popcopia")]->setEnabled(on);
+    });
+    connect(voci_[QStringLiteral("Poptaglia")], &QAction::triggered, this, [] {
+        const Selezione s = selezione(QApplication::focusWidget());
+        if (!s.haLunghezza)
+            return;
+        QApplication::clipboard()->clear();
+        QApplication::clipboard()->setText(s.selezionato);
+        sostituisciSelezione(s.w, QString());
+    });
+    connect(voci_[QStringLiteral("popcopia")], &QAction::triggered, this, [] {
+        const Selezione s = selezione(QApplication::focusWidget());
+        if (!s.haLunghezza)
+            return;
+        QApplication::clipboard()->clear();
+        QApplication::clipboard()->setText(s.selezionato);
+    });
+    connect(voci_[QStringLiteral("popincolla")], &QAction::triggered, this, [] {
+        const Selezione s = selezione(QApplication::focusWidget());
+        if (s.haLunghezza)
+            sostituisciSelezione(s.w, QApplication::clipboard()->text());
+    });
+    connect(voci_[QStringLiteral("popseleziona")], &QAction::triggered, this, [] {
+        QWidget* w = selezione(QApplication::focusWidget()).w;
+        if (auto* le = qobject_cast<QLineEdit*>(w))
+            le->selectAll();
+        else if (auto* te = qobject_cast<QTextEdit*>(w))
+            te->selectAll();
+        else if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
+            pe->selectAll();
+        else if (auto* sp = qobject_cast<QAbstractSpinBox*>(w))
+            sp->selectAll();
+    });
+    // The chart and open-documents items run the actions their windows register.
+    for (const char* n : {"pop2a", "pop2b", "pop2c", "pop2d", "pop5a", "Pop5b", "pop5c"}) {
+        const QString name = QString::fromLatin1(n);
+        connect(voci_[name], &QAction::triggered, this, [name] {
+            if (AzioneMenu a = azioneRegistrata(name))
+                a();
+        });
+    }
+}
+
+}  // namespace lumera
