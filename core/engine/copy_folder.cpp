@@ -68,20 +68,6 @@ Row rowOf(const Meta& m, const AheadRow& r)
     return row;
 }
 
-bool sameValue(const SqlValue& a, const SqlValue& b)
-{
-    if (a.kind != b.kind)
-        return false;
-    switch (a.kind) {
-    case SqlValue::Null: return true;
-    case SqlValue::Int: return a.i == b.i;
-    case SqlValue::Real: return std::memcmp(&a.d, &b.d, sizeof a.d) == 0;
-    case SqlValue::Text:
-    case SqlValue::Blob: return a.bytes == b.bytes;
-    }
-    return false;
-}
-
 // Every record of the copy read back and compared with its original: a
 // copy is complete only when each came through unchanged (VmxBadValue).
 int sameRows(Archive& src, Archive& dst)

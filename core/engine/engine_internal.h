@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +33,22 @@ struct SqlValue {
     QByteArray bytes;
 };
 using Row = std::vector<SqlValue>;  // every column of the table, in table order
+
+// Equal as stored: a real compares bit for bit, so a rewrite of the same
+// double is no change.
+inline bool sameValue(const SqlValue& a, const SqlValue& b)
+{
+    if (a.kind != b.kind)
+        return false;
+    switch (a.kind) {
+    case SqlValue::Null: return true;
+    case SqlValue::Int: return a.i == b.i;
+    case SqlValue::Real: return std::memcmp(&a.d, &b.d, sizeof a.d) == 0;
+    case SqlValue::Text:
+    case SqlValue::Blob: return a.bytes == b.bytes;
+    }
+    return false;
+}
 
 struct StoredField {
     QString name;

@@ -27,20 +27,6 @@ enum WriteSlot { InsertSlot, DeleteSlot, ImageSlot, SeqReadSlot, SeqWriteSlot, W
 // set beyond them is prepared for its one use.
 constexpr size_t kUpdateStmtsKept = 16;
 
-bool sameValue(const SqlValue& a, const SqlValue& b)
-{
-    if (a.kind != b.kind)
-        return false;
-    switch (a.kind) {
-    case SqlValue::Null: return true;
-    case SqlValue::Int: return a.i == b.i;
-    case SqlValue::Real: return std::memcmp(&a.d, &b.d, sizeof a.d) == 0;
-    case SqlValue::Text:
-    case SqlValue::Blob: return a.bytes == b.bytes;
-    }
-    return false;
-}
-
 int execSql(sqlite3* db, const char* sql)
 {
     return mapSqlite(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
