@@ -21,6 +21,7 @@
 #include "core/records.h"
 #include "documents/tipidocumento.h"
 #include "ledger/chart.h"
+#include "parties/scheda.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,7 +34,6 @@ namespace lumera {
 
 inline constexpr int kRigheDocumento = 400;
 inline constexpr int kContiRiepilogo = 100;
-inline constexpr int kDestinazioni = 30;
 inline constexpr std::int64_t kMassimoNumeroDocumento = 99999;
 // Status-check positions: the VAT slots (slot n at +n), the counter read, a
 // failed number lookup.
