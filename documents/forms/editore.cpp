@@ -265,7 +265,7 @@ QWidget* EditoreDocumenti::paginaArticoli()
         for (int s = 1; s <= 3; ++s) {
             auto* sconto = nominato(new QLineEdit, QStringLiteral("sconto%1_%2").arg(s).arg(r));
             sconto->setMaxLength(3);
-            allargaPerTesto(sconto);
+            sconto->setFixedWidth(misuraCasella(sconto, QStringLiteral("-100")).width());
             campi[3 + s] = sconto;
         }
         auto* importo = nominato(new CampoImporto(kFormatoSpesa), QStringLiteral("importo_%1").arg(r));
@@ -339,6 +339,7 @@ QWidget* EditoreDocumenti::paginaArticoli()
     conti->addLayout(spese);
     g->addLayout(conti, kRighePagina + 2, 0, 1, 9);
     g->setRowStretch(kRighePagina + 3, 1);
+    g->setColumnStretch(2, 1);  // the description takes the room left
     return p;
 }
 
