@@ -455,6 +455,40 @@ EsitoArticolo variaArticoloControllato(const QString& codice, const SchedaArtico
     return w.chiudi();
 }
 
+// ---- Lookup in the working warehouse ---------------------------------------
+
+ArticoloTrovato cercaArticolo(const QString& testo, CercaArticoloPer per, const QString& codicemagazzino, VmxHandle ma)
+{
+    ArticoloTrovato t;
+    if (testo.isEmpty())
+        return t;
+    QString iv, pk;
+    QString codice = testo;
+    if (per != CercaArticoloPer::Codice) {
+        const int indice = per == CercaArticoloPer::CodiceBarre ? kIndiceBarre : kIndiceFornitore;
+        RecMagazzino r;
+        t.stato = stato(VmxGet(ma, indice, VmxFind, testo, iv, pk, r));
+        if (t.stato != VmxOk)
+            return t;
+        codice = r.codice;
+    }
+    t.stato = stato(VmxGet(ma, 0, VmxFind, chiaveArticolo(codicemagazzino, codice), iv, pk, t.articolo));
+    if (t.stato != VmxOk)
+        t.articolo = RecMagazzino();
+    return t;
+}
+
+ArticoloTrovato cercaArticolo(const QString& testo, CercaArticoloPer per)
+{
+    ArchivioAperto ma;
+    if (const int s = apriMa(ma); s != VmxOk) {
+        ArticoloTrovato t;
+        t.stato = s;
+        return t;
+    }
+    return cercaArticolo(testo, per, contesto().sessione.codicemagazzino, ma.h);
+}
+
 // ---- Deletion ----------------------------------------------------------------
 
 QString descrizioneArticolo(const QString& codice, int* statoLettura)

@@ -112,6 +112,27 @@ EsitoArticolo registraArticolo(const SchedaArticolo& s);
 // gives "Articolo già registrato" and nothing is written.
 EsitoArticolo registraArticoloControllato(const SchedaArticolo& s);
 
+// ---- Lookup in the working warehouse ---------------------------------------
+
+// How a typed text names an article.
+enum class CercaArticoloPer { Codice, CodiceBarre, CodiceFornitore };
+
+struct ArticoloTrovato {
+    int stato = VmxNotFound;  // 0 found; 1 not found; else the engine's status
+    RecMagazzino articolo;    // the record of the warehouse asked for
+
+    bool trovato() const { return stato == VmxOk; }
+};
+
+// An article of warehouse `codicemagazzino` ("02") by its code, its barcode
+// (index 3) or its supplier code (index 2). A barcode or supplier code gives
+// the article's code, whose record is read again in that warehouse: a code
+// the warehouse lacks counts as not found. An empty text finds nothing.
+// Shows nothing.
+ArticoloTrovato cercaArticolo(const QString& testo, CercaArticoloPer per, const QString& codicemagazzino, VmxHandle ma);
+// The same in the working warehouse, "ma" opened here.
+ArticoloTrovato cercaArticolo(const QString& testo, CercaArticoloPer per);
+
 // ---- Change ------------------------------------------------------------------
 
 struct CaricamentoArticolo {
