@@ -120,7 +120,7 @@ void riempiDaScheda(RecMagazzino& a, const SchedaArticolo& s, const QString& chi
 
 QString nomeArticolo(int magazzino, const QString& codice)
 {
-    return QStringLiteral("l'articolo \"%1\" del magazzino %2").arg(codice, codiceMagazzino(magazzino));
+    return nomeRecordArticolo(chiaveArticolo(magazzino, codice));
 }
 
 // "ma" under a handle of the caller's own.
@@ -175,6 +175,13 @@ Contropartita trovaContropartita(const QString& descrizione, int posizione)
 }
 
 }  // namespace
+
+int apriArchivioArticoli(ArchivioAperto& ma) { return apriMa(ma); }
+
+QString nomeRecordArticolo(const QString& chiave)
+{
+    return QStringLiteral("l'articolo \"%1\" del magazzino %2").arg(chiave.mid(2), chiave.left(2));
+}
 
 int numeroMagazzini()
 {

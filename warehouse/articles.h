@@ -27,6 +27,8 @@
 
 namespace lumera {
 
+struct ArchivioAperto;
+
 inline constexpr int kLunghezzaCodiceArticolo = 13;
 inline constexpr int kLunghezzaDescrizioneArticolo = 30;
 inline constexpr int kListiniArticolo = 50;
@@ -74,6 +76,14 @@ struct EsitoArticolo {
 // The number of warehouses the working context holds (at least 1: warehouse
 // 01 always exists).
 int numeroMagazzini();
+
+// Opens "ma" of the working year under the caller's handle (status check
+// at the open position of "ma"). 0 or the status.
+int apriArchivioArticoli(ArchivioAperto& ma);
+
+// The article record of a key as messages name it: l'articolo "A1" del
+// magazzino 02.
+QString nomeRecordArticolo(const QString& chiave);
 
 // Whether another article holds `valore` as its barcode (`indice` 3) or
 // supplier code (2): an entry of the index whose value is exactly `valore`

@@ -8,22 +8,15 @@
 #include "core/engine/unit.h"
 #include "core/keys.h"
 #include "core/money.h"
+#include "warehouse/articles.h"
 
 namespace lumera {
 namespace {
-
-constexpr int kPosApertura = 26;
 
 Money m(double x) { return Money::fromDouble(x); }
 
 // counter += delta, exactly to 0,0001.
 void aggiungi(double& contatore, Money delta) { contatore = (m(contatore) + delta).toDouble(); }
-
-// The record a key names in messages: l'articolo "A1" del magazzino 02.
-QString nomeArticolo(const QString& chiave)
-{
-    return QStringLiteral("l'articolo \"%1\" del magazzino %2").arg(chiave.mid(2), chiave.left(2));
-}
 
 }  // namespace
 
@@ -69,10 +62,10 @@ bool applicamovimento(RecMagazzino& a, const QString& tipo, double quantita, dou
 }
 
 int aggiornaArticolo(VmxHandle ma, const QString& chiave, PosizioniArticolo posizioni,
-                     const std::function<void(RecMagazzino&)>& cambia)
+                     const std::function<void(RecMagazzino&)>& cambia, bool ricalcola)
 {
     Unit unit;
-    const QString nome = nomeArticolo(chiave);
+    const QString nome = nomeRecordArticolo(chiave);
     int s = bloccaperaggiornare(ma, chiave, kArchivioMa, posizioni.lettura, nome);
     if (s != VmxOk) {
         failUnit(s);
@@ -89,7 +82,8 @@ int aggiornaArticolo(VmxHandle ma, const QString& chiave, PosizioniArticolo posi
     }
     if (cambia)
         cambia(letto);
-    ricalcolagiacenza(letto);
+    if (ricalcola)
+        ricalcolagiacenza(letto);
     RecMagazzino scrittura;
     copiaarticolo(letto, scrittura);
     s = controlla(VmxPut(ma, chiave, scrittura, VmxRewrite), 4, kArchivioMa, posizioni.riscrittura);
@@ -107,7 +101,7 @@ int registraMovimentoArticolo(RecMovimMagazzino& movimento, PosizioniArticolo po
 {
     Unit unit;
     ArchivioAperto ma;
-    int s = apriAnnoCorrente(ma, QStringLiteral("ma"), kArchivioMa, kPosApertura);
+    int s = apriArchivioArticoli(ma);
     if (s != VmxOk) {
         failUnit(s);
         return s;

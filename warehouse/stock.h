@@ -51,11 +51,12 @@ struct PosizioniArticolo {
 // The locked read-change-rewrite of one article record, inside the caller's
 // unit (one is opened when none is): the key locked, the record read again
 // (missing or unreadable: named, the unit fails, nothing rewritten), handed
-// to `cambia`, its stock recomputed and rewritten. `ma` is an open handle of
-// "ma"; `chiave` the warehouse number and the code (chiaveArticolo). 0 or the
-// status that stopped it (already reported).
+// to `cambia`, its stock recomputed (unless `ricalcola` is false: the minimum
+// stock alone) and rewritten. `ma` is an open handle of "ma"; `chiave` the
+// warehouse number and the code (chiaveArticolo). 0 or the status that
+// stopped it (already reported).
 int aggiornaArticolo(VmxHandle ma, const QString& chiave, PosizioniArticolo posizioni,
-                     const std::function<void(RecMagazzino&)>& cambia);
+                     const std::function<void(RecMagazzino&)>& cambia, bool ricalcola = true);
 
 // A stock movement written under counter "mm" (registramovimento) and
 // applied to the article `magazzino` + `codicearticolo` (applicamovimento

@@ -7,63 +7,18 @@
 
 #include "core/archives.h"
 #include "core/catalogue.h"
-#include "core/context.h"
 #include "core/engine/unit.h"
-#include "core/keys.h"
-#include "support/books_fixture.h"
+#include "support/magazzino_fixture.h"
 #include "support/ogni_scrittura.h"
-
-#include <map>
 
 namespace {
 
 using namespace lumera;
 using bookstest::openArchive;
+using magazzinotest::q;
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-
-class Movimenti : public bookstest::Books {
+class Movimenti : public magazzinotest::Magazzino {
 protected:
-    void SetUp() override
-    {
-        Books::SetUp();
-        createArchives({"ma"});
-        putCounter(q("magaz"), 3);
-        putCounter(q("mm"), 41);
-        contesto().sessione.numeromagazzini = 3;
-        contesto().sessione.codicemagazzino = q("02");
-        for (int m = 1; m <= 3; ++m)
-            for (const char* c : {"A1", "A2", "A3"}) {
-                RecMagazzino r;
-                r.codice = q(c);
-                r.descrizione = q("Articolo ") + q(c);
-                r.codicebarre = q("800") + q(c);
-                r.codicefornitore = q("F-") + q(c);
-                r.esistenzainiziale = 100;
-                r.esistenza = 100;
-                r.disponibilita = 100;
-                put(q("ma"), chiaveArticolo(m, r.codice), r);
-            }
-    }
-
-    std::map<QString, RecMagazzino> articoli()
-    {
-        std::map<QString, RecMagazzino> m;
-        for (auto& [k, r] : all<RecMagazzino>(q("ma")))
-            m.emplace(k, r);
-        return m;
-    }
-    std::vector<std::pair<QString, RecMovimMagazzino>> movimenti() { return all<RecMovimMagazzino>(q("mm")); }
-    static bool uguali(const std::map<QString, RecMagazzino>& a, const std::map<QString, RecMagazzino>& b)
-    {
-        if (a.size() != b.size())
-            return false;
-        for (const auto& [k, r] : a)
-            if (!b.count(k) || !RecMagazzino::type().equal(r, b.at(k)))
-                return false;
-        return true;
-    }
-
     static RecMovimMagazzino movimento(const char* tipo, const char* codice, double quantita, double valore)
     {
         RecMovimMagazzino m;
@@ -136,9 +91,7 @@ TEST_F(Movimenti, AFailedWriteLeavesMovementsCounterAndArticleAsTheyWere)
 
 TEST_F(Movimenti, AnArticleMissingInTheWarehouseStopsTheMovementNamingIt)
 {
-    const VmxHandle ma = openArchive(q("ma"));
-    ASSERT_EQ(VmxDelete(ma, q("02A2")), VmxOk);
-    VmxClose(ma);
+    togliArticolo(q("02A2"));
     const auto prima = articoli();
     RecMovimMagazzino m = movimento("sc", "A2", 1, 10);
     EXPECT_EQ(registraMovimentoArticolo(m, {1170, 1171}), VmxNotFound);
