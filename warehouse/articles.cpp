@@ -354,6 +354,21 @@ SchedaArticolo schedaDaArticolo(const RecMagazzino& a, const QString& descrizion
     return s;
 }
 
+bool descrizioneContropartita(const RecMagazzino& articolo, QString& descrizione)
+{
+    RecPianoConti conto;
+    QString iv, pk;
+    const bool trovata = !articolo.contropartita.isEmpty()
+        && VmxGet(archivioPianoConti(), 0, VmxFind, articolo.contropartita, iv, pk, conto) == VmxOk;
+    descrizione = trovata ? conto.descrizione : QString();
+    if (!trovata) {
+        ui().beep();
+        ui().message(QStringLiteral("La contropartita non risulta registrata nel piano dei conti"), kTitoloErrore,
+                     Icon::Exclamation);
+    }
+    return trovata;
+}
+
 CaricamentoArticolo caricaArticolo(const QString& codice)
 {
     CaricamentoArticolo c;
@@ -368,16 +383,9 @@ CaricamentoArticolo caricaArticolo(const QString& codice)
     }
     if (!c.caricato())
         return c;
-    RecPianoConti conto;
-    QString iv, pk;
-    c.contropartitaTrovata = !c.articolo.contropartita.isEmpty()
-        && VmxGet(archivioPianoConti(), 0, VmxFind, c.articolo.contropartita, iv, pk, conto) == VmxOk;
-    if (!c.contropartitaTrovata) {
-        ui().beep();
-        ui().message(QStringLiteral("La contropartita non risulta registrata nel piano dei conti"), kTitoloErrore,
-                     Icon::Exclamation);
-    }
-    c.scheda = schedaDaArticolo(c.articolo, c.contropartitaTrovata ? conto.descrizione : QString());
+    QString descrizione;
+    c.contropartitaTrovata = descrizioneContropartita(c.articolo, descrizione);
+    c.scheda = schedaDaArticolo(c.articolo, descrizione);
     return c;
 }
 

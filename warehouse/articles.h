@@ -160,6 +160,11 @@ struct CaricamentoArticolo {
 // shows nothing (the window beeps).
 CaricamentoArticolo caricaArticolo(const QString& codice);
 
+// The description of the article's counter-account. An account missing from
+// the chart (or an empty key) beeps, shows "La contropartita non risulta
+// registrata nel piano dei conti" and gives false with an empty description.
+bool descrizioneContropartita(const RecMagazzino& articolo, QString& descrizione);
+
 // The boxes of a stored record.
 SchedaArticolo schedaDaArticolo(const RecMagazzino& a, const QString& descrizioneContropartita);
 
