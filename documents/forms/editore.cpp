@@ -646,23 +646,23 @@ void EditoreDocumenti::parteAccettata(const RicercaConto& conto)
         mostraLaScheda();
 }
 
-void EditoreDocumenti::mostraLaScheda()
-{
-    const QString nome = parte_->text();
-    if (nome.isEmpty())
-        return;
-    leggiParte();
-    riapriScheda(schedaParte(regoleDocumento(doc_.tipo), doc_.conto.tipo), nome);
-}
+void EditoreDocumenti::mostraLaScheda() { apriScheda(false); }
 
 void EditoreDocumenti::variaIDati()
 {
+    if (apriScheda(true))
+        parte_->setFocus(Qt::OtherFocusReason);
+}
+
+bool EditoreDocumenti::apriScheda(bool variazione)
+{
     const QString nome = parte_->text();
     if (nome.isEmpty())
-        return;
+        return false;
     leggiParte();
-    riapriScheda(variazioneParte(regoleDocumento(doc_.tipo), doc_.conto.tipo), nome);
-    parte_->setFocus(Qt::OtherFocusReason);
+    const RegoleDocumento& r = regoleDocumento(doc_.tipo);
+    riapriScheda(variazione ? variazioneParte(r, doc_.conto.tipo) : schedaParte(r, doc_.conto.tipo), nome);
+    return true;
 }
 
 void EditoreDocumenti::nuovoConto()

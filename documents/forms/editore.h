@@ -118,6 +118,8 @@ private:
     void svuotaPannello();
     void selezionaSconto();
     void leggiParte();
+    // The card (or the change form) of the counterpart, afresh on its name.
+    bool apriScheda(bool variazione);
     void vaiARegistra();
 
     Documento doc_;

@@ -4,7 +4,7 @@
 #include "core/catalogue.h"
 #include "core/engine/testhooks.h"
 #include "core/keys.h"
-#include "support/libri_fixture.h"
+#include "documents/emissione_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -334,32 +334,12 @@ TEST(StatiEditore, AnnullaHidesWithThePreloadAndCloseAlwaysCloses)
 
 // ---- On the archives ---------------------------------------------------------------------
 
-class Emissione : public libritest::Libri {
+class Emissione : public documentstest::LibriDocumenti {
 protected:
-    void SetUp() override
-    {
-        Libri::SetUp();
-        libriVendite();
-        createArchives({"xx"});
-        // The table holds all 25 records, those without a code too.
-        for (int n = 6; n < kSlotIva; ++n)
-            slot(n, QString(), 0);
-    }
     void TearDown() override
     {
         testhooks::setHook({});
-        Libri::TearDown();
-    }
-    // A document holding `numero` in stage field `indice`.
-    void documento(int chiave, int indice, const QString& numero)
-    {
-        RecDocumenti r;
-        QString* numeri[] = {&r.numeroofferta,        &r.numeroconferma,        &r.numerobollaproforma,
-                             &r.numerobollavendita,   &r.numerofatturaproforma, &r.numerofattura,
-                             &r.numerobollareso,      &r.numerobollanonvendita, &r.numeronotacredito,
-                             &r.numeroordinefornitore, &r.numerobollacarico,    &r.numerocorrispettivo};
-        *numeri[indice - 1] = numero;
-        put(q("xx"), chiaveNumerata(chiave), r);
+        LibriDocumenti::TearDown();
     }
     std::optional<std::int64_t> proposta(int tipo, const char* registro)
     {

@@ -9,7 +9,7 @@
 #include "shell/forms/mainwindow.h"
 #include "support/forms/attese.h"
 #include "support/forms/ospite_prova.h"
-#include "support/libri_fixture.h"
+#include "documents/emissione_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,15 +44,12 @@ public:
     QString nuovo;
 };
 
-class FinestraEmissione : public libritest::Libri {
+class FinestraEmissione : public documentstest::LibriDocumenti {
 protected:
     void SetUp() override
     {
-        Libri::SetUp();
-        libriVendite();
-        createArchives({"xx", "ma"});
-        for (int n = 6; n < kSlotIva; ++n)
-            slot(n, QString(), 0);
+        LibriDocumenti::SetUp();
+        createArchives({"ma"});
         parametriPrima_ = parametri();
         parametri() = RecParametri{};
         putCounter(q("bv"), 57);
@@ -64,18 +61,7 @@ protected:
     {
         testhooks::setHook({});
         parametri() = parametriPrima_;
-        Libri::TearDown();
-    }
-    // A document holding `numero` in stage field `indice`.
-    void documento(int chiave, int indice, const QString& numero)
-    {
-        RecDocumenti r;
-        QString* numeri[] = {&r.numeroofferta,         &r.numeroconferma,        &r.numerobollaproforma,
-                             &r.numerobollavendita,    &r.numerofatturaproforma, &r.numerofattura,
-                             &r.numerobollareso,       &r.numerobollanonvendita, &r.numeronotacredito,
-                             &r.numeroordinefornitore, &r.numerobollacarico,     &r.numerocorrispettivo};
-        *numeri[indice - 1] = numero;
-        put(q("xx"), chiaveNumerata(chiave), r);
+        LibriDocumenti::TearDown();
     }
     // A customer with a cash discount, a condition and destinations.
     void cliente(const QString& chiave, const QString& nome, double sconto, const QString& condizione,
