@@ -3,6 +3,7 @@
 // the sales set-up): "xx" created, the VAT table with all 25 records.
 
 #include "core/keys.h"
+#include "documents/tipidocumento.h"
 #include "support/libri_fixture.h"
 
 namespace documentstest {
@@ -24,11 +25,7 @@ protected:
     void documento(int chiave, int indice, const QString& numero)
     {
         RecDocumenti r;
-        QString* numeri[] = {&r.numeroofferta,         &r.numeroconferma,        &r.numerobollaproforma,
-                             &r.numerobollavendita,    &r.numerofatturaproforma, &r.numerofattura,
-                             &r.numerobollareso,       &r.numerobollanonvendita, &r.numeronotacredito,
-                             &r.numeroordinefornitore, &r.numerobollacarico,     &r.numerocorrispettivo};
-        *numeri[indice - 1] = numero;
+        *campoNumeroDocumento(r, indice) = numero;
         put(QStringLiteral("xx"), chiaveNumerata(chiave), r);
     }
 };
