@@ -6,6 +6,7 @@
 #include "documents/forms/editore.h"
 #include "documents/forms/registration.h"
 #include "ledger/forms/campoconto.h"
+#include "warehouse/forms/campoarticolo.h"
 #include "shell/forms/mainwindow.h"
 #include "support/forms/attese.h"
 #include "support/forms/ospite_prova.h"
@@ -612,6 +613,129 @@ TEST_F(FinestraEmissione, ADeliveryNoteWithTheKeyboardAlone)
     EXPECT_EQ(QApplication::focusWidget(), w.pagamento());
     // The lines' page is there now.
     EXPECT_TRUE(w.pagine()->isTabEnabled(1));
+}
+
+}  // namespace
+
+namespace {
+
+// The lines' page: articles of warehouse "01", a customer with list 1 and
+// automatic discounts, the automatic quantity.
+class RigheEmissione : public FinestraEmissione {
+protected:
+    void SetUp() override
+    {
+        FinestraEmissione::SetUp();
+        contesto().sessione.codicemagazzino = q("01");
+        articolo("A1", "Vite", "8001", 10);
+        articolo("B1", "Bullone", "8002", 4);
+        putAccount(q("00130"), q("c"), q("00001"), q("00005"), q("Blu Srl"));
+        RecPianoConti c = account(q("00130"));
+        c.listino = 1;
+        c.scontoautomatico = 1;
+        c.sconto1 = -10;
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q("00130"), c, VmxWrite), VmxOk);
+        parametri().quantitaautomatica = 1;
+    }
+    void articolo(const char* codice, const char* descrizione, const char* barre, double prezzo)
+    {
+        RecMagazzino a;
+        a.codice = q(codice);
+        a.descrizione = q(descrizione);
+        a.codicebarre = q(barre);
+        a.codiva = q("22");
+        a.contropartita = q("00060");
+        a.listino[1] = prezzo;
+        a.esistenza = a.disponibilita = 5;
+        put(q("ma"), chiaveArticolo(q("01"), q(codice)), a);
+    }
+    // A document for "Blu Srl", on the lines' page.
+    void apri(EditoreDocumenti& w, int tipo = 4)
+    {
+        test::attiva(w);
+        entra(w, tipo);
+        numera(w, "58");
+        parte(w, "Blu Srl");
+        w.pagine()->setCurrentIndex(1);
+        QApplication::processEvents();
+    }
+    static void scriviCodice(EditoreDocumenti& w, int r, const char* codice)
+    {
+        QWidget* c = w.rigaGriglia(r).codice;
+        c->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(c, q(codice));
+        QTest::keyClick(c, Qt::Key_Tab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(RigheEmissione, AnArticleLineByTheKeyboard)
+{
+    EditoreDocumenti w;
+    apri(w);
+    scriviCodice(w, 1, "A1");
+    const auto& r1 = w.rigaGriglia(1);
+    EXPECT_EQ(r1.des->text(), q("Vite"));
+    EXPECT_EQ(r1.quantita->valore(), 1);
+    EXPECT_EQ(r1.prezzo->valore(), 10);
+    EXPECT_EQ(r1.sconti[0]->text(), q("-10"));
+    EXPECT_EQ(r1.importo->valore(), 9);
+    EXPECT_EQ(w.totaleMerce()->text(), q("9,00"));
+    EXPECT_EQ(w.totaleFattura()->text(), q("10,98"));  // 9,00 and 22 % VAT
+    test::attendi([&w] { return w.rigaGriglia(2).codice->hasFocus(); });
+    EXPECT_TRUE(w.rigaGriglia(2).codice->hasFocus());
+    // A barcode finds the article, shown by its own code.
+    w.perCodice(1)->setChecked(true);
+    scriviCodice(w, 2, "8002");
+    EXPECT_EQ(w.rigaGriglia(2).codice->text(), q("B1"));
+    EXPECT_EQ(w.totaleMerce()->text(), q("12,60"));
+    // An article code is no barcode: a beep, the box emptied.
+    fake->clear();
+    scriviCodice(w, 3, "A1");
+    EXPECT_TRUE(w.rigaGriglia(3).codice->text().isEmpty());
+    EXPECT_GE(fake->beeps(), 1);
+    EXPECT_TRUE(fake->messages().empty());
+    // Leaving the code box empty clears the line and the totals follow.
+    w.perCodice(0)->setChecked(true);
+    w.rigaGriglia(1).codice->setFocus(Qt::TabFocusReason);
+    w.rigaGriglia(1).codice->clear();
+    w.rigaGriglia(1).des->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.rigaGriglia(1).des->text().isEmpty());
+    EXPECT_EQ(w.totaleMerce()->text(), q("3,60"));
+}
+
+TEST_F(RigheEmissione, ATypedAmountNeedsAnArticleLineWithoutValues)
+{
+    EditoreDocumenti w;
+    apri(w);
+    w.rigaGriglia(3).importo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(fake->lastMessage(), q("Non è stato inserito il codice"));
+    test::attendi([&w] { return w.paginaRighe()->hasFocus(); });
+    EXPECT_TRUE(w.paginaRighe()->hasFocus());
+}
+
+TEST_F(RigheEmissione, TheLinesSortByCode)
+{
+    parametri().quantitaautomatica = 0;
+    EditoreDocumenti w;
+    apri(w);
+    scriviCodice(w, 1, "B1");
+    scriviCodice(w, 2, "*");
+    scriviCodice(w, 3, "A1");
+    // No automatic quantity: the stock stays in sight, the focus on the quantity.
+    EXPECT_EQ(w.esistenza()->text(), q("5,00"));
+    test::attendi([&w] { return w.rigaGriglia(3).quantita->hasFocus(); });
+    EXPECT_TRUE(w.rigaGriglia(3).quantita->hasFocus());
+    w.ordina()->click();
+    EXPECT_EQ(w.rigaGriglia(1).codice->text(), q("*"));
+    EXPECT_EQ(w.rigaGriglia(2).codice->text(), q("A1"));
+    EXPECT_EQ(w.rigaGriglia(2).des->text(), q("Vite"));
+    EXPECT_EQ(w.rigaGriglia(3).codice->text(), q("B1"));
+    EXPECT_EQ(w.paginaRighe()->value(), 0);
 }
 
 }  // namespace
