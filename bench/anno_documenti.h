@@ -10,9 +10,10 @@
 //   const AnnoProva& anno = copiaAnno();
 //   const AnnoDocumenti d = annoDocumenti(anno);   // the year then open as the working year
 //
-// Not here yet: the article catalogue's stock and the stock movements the
-// documents would have written.
+// With the article catalogue (bench/article_catalogue.h). Not here yet: the
+// stock movements the documents would have written.
 
+#include "bench/article_catalogue.h"
 #include "bench/generator_support.h"
 #include "bench/registrazioni_prova.h"
 #include "bench/vat_year.h"
@@ -66,6 +67,7 @@ inline AnnoDocumenti annoDocumenti(const AnnoProva& anno, const ParametriDocumen
 {
     AnnoDocumenti d{p, {}};
     annoIva(anno, parametriIvaDocumenti(p));
+    catalogoArticoli(anno);
     apriAnnoRegistrazioni(anno, {});
     Casuale c;
     {

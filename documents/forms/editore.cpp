@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace lumera {
@@ -1094,6 +1095,16 @@ bool EditoreDocumenti::filtraGriglia(QObject* o, QEvent* e)
             if (entra) {
                 codiceprecedente_ = g.codice->text();
                 mostraGiacenza(nullptr);
+                // Easy barcode entry: a scan replaces the whole text.
+                if (parametri().inserimentobarre == 1)
+                    QTimer::singleShot(0, g.codice, [c = g.codice] { c->selectAll(); });
+            } else if (t == QEvent::KeyPress && parametri().inserimentobarre == 1) {
+                // ... and its Enter leaves the box, so the code is looked up at once.
+                const int tasto = static_cast<QKeyEvent*>(e)->key();
+                if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+                    g.des->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
             }
         } else if (o == g.des) {
             if (entra) {

@@ -739,3 +739,28 @@ TEST_F(RigheEmissione, TheLinesSortByCode)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RigheEmissione, EasyBarcodeEntry)
+{
+    parametri().inserimentobarre = 1;
+    EditoreDocumenti w;
+    apri(w);
+    w.perCodice(1)->setChecked(true);
+    auto* c = w.rigaGriglia(1).codice;
+    w.rigaGriglia(1).des->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    c->setText(q("vecchio"));
+    c->setFocus(Qt::MouseFocusReason);  // a click selects nothing by itself
+    test::attendi([c] { return c->hasSelectedText(); });
+    EXPECT_EQ(c->selectedText(), q("vecchio"));
+    // The scanner types over the selection and ends with Enter.
+    QTest::keyClicks(c, q("8001"));
+    QTest::keyClick(c, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(c->text(), q("A1"));
+    EXPECT_EQ(w.rigaGriglia(1).des->text(), q("Vite"));
+}
+
+}  // namespace
