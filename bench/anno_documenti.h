@@ -72,11 +72,7 @@ inline AnnoDocumenti annoDocumenti(const AnnoProva& anno, const ParametriDocumen
     Casuale c;
     {
         ArchivioAperto cpag;
-        const QString nome = nomeArchivio(anno.cartella, QStringLiteral("cpag"), anno.anno, anno.azienda);
-        if (cpag.apri(nome) != VmxOk) {
-            creaArchivio(anno.cartella, QStringLiteral("cpag"), anno.anno, anno.azienda, 0);
-            cpag.apri(nome);
-        }
+        apriCondizioniProva(anno, cpag);
         Scrittore w;
         for (int i = 1; i <= p.condizioni; ++i) {
             RecCodiciPag r;

@@ -38,6 +38,18 @@ Money scontoCassa(Documento& d, const RegoleTotali& r, Money merce)
     return merce - multiplyDivideRound(merce, r.scontocassa, 100, Rounding::Nearest);
 }
 
+// The goods total, the slots' sums, the charges and the cash discount: the
+// start of both breakdowns.
+Totali avvia(Documento& d, const RegoleTotali& r)
+{
+    Totali t;
+    t.totalemerce = totaleMerce(d);
+    sommaSlot(d);
+    t.totalespese = d.imballo + d.trasporto + d.varie;
+    t.totalescontato = scontoCassa(d, r, t.totalemerce);
+    return t;
+}
+
 Totali chiudi(Documento& d, Totali t, bool esente)
 {
     for (std::size_t s = 0; s < kSlot; ++s) {
@@ -106,11 +118,7 @@ Money totaleMerce(const Documento& d)
 
 Totali calcola1(Documento& d, const RegoleTotali& r)
 {
-    Totali t;
-    t.totalemerce = totaleMerce(d);
-    sommaSlot(d);
-    t.totalespese = d.imballo + d.trasporto + d.varie;
-    t.totalescontato = scontoCassa(d, r, t.totalemerce);
+    Totali t = avvia(d, r);
     const bool lire = lireIntere(r);
     for (std::size_t s = 0; s < kSlot; ++s) {
         Money& x = d.imponibilislot[s];
@@ -147,11 +155,7 @@ Totali calcola1(Documento& d, const RegoleTotali& r)
 
 Totali ripartizioneCorrispettivo(Documento& d, const RegoleTotali& r)
 {
-    Totali t;
-    t.totalemerce = totaleMerce(d);
-    sommaSlot(d);
-    t.totalespese = d.imballo + d.trasporto + d.varie;  // in no slot
-    t.totalescontato = scontoCassa(d, r, t.totalemerce);
+    Totali t = avvia(d, r);  // the charges in no slot
     for (std::size_t s = 0; s < kSlot; ++s) {
         Money& lordo = d.imponibilislot[s];
         if (r.edizione == Edition::Euro)

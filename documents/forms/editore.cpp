@@ -985,15 +985,7 @@ void EditoreDocumenti::lasciaQuantita(int r)
     mostraRiga(r);
 }
 
-void EditoreDocumenti::lasciaPrezzo(int r)
-{
-    RigaGriglia& g = righe_[std::size_t(r)];
-    const int k = rigaDi(pagina(), r);
-    g.prezzo->prendiValore();
-    doc_.prezzi[std::size_t(k)] = g.prezzo->valore();
-    ricalcola(k);
-    g.importo->setValore(doc_.importi[std::size_t(k)]);
-}
+void EditoreDocumenti::lasciaPrezzo(int r) { prendiImporto(r, righe_[std::size_t(r)].prezzo, doc_.prezzi); }
 
 void EditoreDocumenti::lasciaSconto(int r, int n)
 {
@@ -1022,14 +1014,17 @@ void EditoreDocumenti::entraImporto(int r)
     tornaA(paginaRighe_);
 }
 
-void EditoreDocumenti::lasciaImporto(int r)
+void EditoreDocumenti::lasciaImporto(int r) { prendiImporto(r, righe_[std::size_t(r)].importo, doc_.importi); }
+
+// A price or an amount typed on row r: into the line, the line and the
+// totals computed again.
+void EditoreDocumenti::prendiImporto(int r, CampoImporto* campo, std::array<double, kRigheDocumento + 1>& valori)
 {
-    RigaGriglia& g = righe_[std::size_t(r)];
     const int k = rigaDi(pagina(), r);
-    g.importo->prendiValore();
-    doc_.importi[std::size_t(k)] = g.importo->valore();
+    campo->prendiValore();
+    valori[std::size_t(k)] = campo->valore();
     ricalcola(k);
-    g.importo->setValore(doc_.importi[std::size_t(k)]);
+    righe_[std::size_t(r)].importo->setValore(doc_.importi[std::size_t(k)]);
 }
 
 void EditoreDocumenti::proseguiDescrizione(int r)

@@ -157,6 +157,7 @@ private:
     RegoleTotali regole() const;
     void ricalcola(int k);
     void mostraRiga(int r);
+    void prendiImporto(int r, CampoImporto* campo, std::array<double, kRigheDocumento + 1>& valori);
     void mostraTotali();
     void mostraGiacenza(const RecMagazzino* a);
     int pagina() const;
