@@ -764,3 +764,83 @@ TEST_F(RigheEmissione, EasyBarcodeEntry)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RigheEmissione, TheAutomaticQuantityAdvancesOverThePages)
+{
+    EditoreDocumenti w;
+    apri(w);
+    // Row 10 of page 0: page 1, its first code box.
+    scriviCodice(w, 10, "A1");
+    test::attendi([&w] { return w.rigaGriglia(1).codice->hasFocus(); });
+    EXPECT_EQ(w.paginaRighe()->value(), 1);
+    EXPECT_TRUE(w.rigaGriglia(1).codice->hasFocus());
+    EXPECT_EQ(w.rigaGriglia(1).prog->text(), q(" 11"));
+    // Row 10 of page 39: the description is there, so the quantity.
+    w.paginaRighe()->setValue(39);
+    scriviCodice(w, 10, "B1");
+    test::attendi([&w] { return w.rigaGriglia(10).quantita->hasFocus(); });
+    EXPECT_EQ(w.paginaRighe()->value(), 39);
+    EXPECT_TRUE(w.rigaGriglia(10).quantita->hasFocus());
+    EXPECT_EQ(w.documento().codici[400], q("B1"));
+    EXPECT_EQ(w.documento().codici[10], q("A1"));
+}
+
+TEST_F(RigheEmissione, F8ContinuesTheDescriptionOnTheNextRow)
+{
+    EditoreDocumenti w;
+    apri(w);
+    scriviCodice(w, 9, "*");
+    auto* des9 = w.rigaGriglia(9).des;
+    des9->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(des9, q("Consegna al piano"));
+    QTest::keyClick(des9, Qt::Key_F8);
+    test::attendi([&w] { return w.rigaGriglia(10).des->hasFocus(); });
+    EXPECT_EQ(w.documento().codici[10], q("**"));
+    EXPECT_EQ(w.rigaGriglia(10).codice->text(), q("**"));
+    EXPECT_EQ(w.documento().descrizioni[9], q("Consegna al piano"));
+    // On row 10 F8 starts nothing on the next page.
+    QTest::keyClicks(w.rigaGriglia(10).des, q("terzo"));
+    QTest::keyClick(w.rigaGriglia(10).des, Qt::Key_F8);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.documento().codici[11].isEmpty());
+    EXPECT_EQ(w.documento().descrizioni[10], q("terzo"));
+}
+
+TEST_F(RigheEmissione, StockWarningsOnADeliveryNoteOnly)
+{
+    parametri().segnalaesistenza = parametri().segnaladisponibilita = 1;
+    parametri().quantitaautomatica = 0;  // the stock stays in sight
+    articolo("C1", "Dado", "8003", 1);
+    RecMagazzino a;
+    QString iv, pk;
+    {
+        const VmxHandle ma = bookstest::openArchive(q("ma"));
+        ASSERT_EQ(VmxGet(ma, 0, VmxFind, chiaveArticolo(q("01"), q("C1")), iv, pk, a), VmxOk);
+        a.esistenza = a.disponibilita = 0;
+        ASSERT_EQ(VmxPut(ma, chiaveArticolo(q("01"), q("C1")), a, VmxWrite), VmxOk);
+        VmxClose(ma);
+    }
+    {
+        EditoreDocumenti w;
+        apri(w, 4);
+        fake->clear();
+        scriviCodice(w, 1, "C1");
+        EXPECT_EQ(fake->messages(), (std::vector<QString>{q("Articolo non esistente in magazzino"),
+                                                         q("Articolo non disponibile in magazzino")}));
+        EXPECT_EQ(w.esistenza()->palette().color(QPalette::WindowText), QColor(Qt::red));
+    }
+    EditoreDocumenti f;
+    test::attiva(f);
+    entra(f, 8);
+    numera(f, "1");
+    parte(f, "Blu Srl");
+    f.pagine()->setCurrentIndex(1);
+    fake->clear();
+    scriviCodice(f, 1, "C1");
+    EXPECT_TRUE(fake->messages().empty());
+    EXPECT_EQ(f.rigaGriglia(1).codice->text(), q("C1"));
+}
+
+}  // namespace
