@@ -148,6 +148,18 @@ QWidget* EditoreDocumenti::paginaDocumento()
     etichettaCambio_ = etichetta(QStringLiteral("Cambio"), QStringLiteral("Label2"), cambio_);
     auto* fv = new QFormLayout(frameValuta_);
     fv->addRow(estera_);
+    // The Lire edition keeps whole Lire, cents only in a foreign currency.
+    connect(estera_, &QCheckBox::toggled, this, [this](bool estera) {
+        if (!edizioneLire())
+            return;
+        const FormatoImporto f{9, estera ? 2 : 0, true, true, false};
+        for (int r = 1; r <= kRigheGriglia; ++r) {
+            righe_[std::size_t(r)].prezzo->setFormato(f);
+            righe_[std::size_t(r)].importo->setFormato(f);
+        }
+        for (CampoImporto* spesa : spese_)
+            spesa->setFormato(f);
+    });
     fv->addRow(etichettaSigla_, sigla_);
     fv->addRow(etichettaCambio_, cambio_);
 

@@ -844,3 +844,22 @@ TEST_F(RigheEmissione, StockWarningsOnADeliveryNoteOnly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RigheEmissione, LireEditionWholeLireUnlessForeign)
+{
+    contesto().sessione.edizione = Edition::Lire;
+    EditoreDocumenti w;
+    EXPECT_EQ(w.rigaGriglia(1).prezzo->formato().decimali, 0);
+    EXPECT_EQ(w.spesa(0)->formato().decimali, 0);
+    EXPECT_EQ(w.rigaGriglia(1).quantita->formato().decimali, 3);
+    w.estera()->setChecked(true);
+    EXPECT_EQ(w.rigaGriglia(1).prezzo->formato().decimali, 2);
+    EXPECT_EQ(w.rigaGriglia(10).importo->formato().decimali, 2);
+    EXPECT_EQ(w.spesa(3)->formato().decimali, 2);
+    w.estera()->setChecked(false);
+    EXPECT_EQ(w.rigaGriglia(1).prezzo->formato().decimali, 0);
+}
+
+}  // namespace
