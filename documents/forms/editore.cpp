@@ -271,7 +271,7 @@ QWidget* EditoreDocumenti::paginaArticoli()
     const char* intestazioni[] = {"Codice", "Descrizione", "Quantità", "Prezzo", "Sconto/Magg.", "", "", "Importo"};
     for (int c = 0; c < 8; ++c)
         if (*intestazioni[c])
-            g->addWidget(new QLabel(QString::fromUtf8(intestazioni[c])), 0, c + 1);
+            g->addWidget(new QLabel(QString::fromUtf8(intestazioni[c])), 0, c + 1, 1, c == 4 ? 3 : 1);
     g->addWidget(testata, 0, 0);
     for (int r = 1; r <= kRigheGriglia; ++r) {
         RigaGriglia& riga = righe_[std::size_t(r)];
