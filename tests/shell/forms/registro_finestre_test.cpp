@@ -1112,3 +1112,31 @@ TEST(RegistroFinestre, TheEndOfARevisionLeavesNoFrameAndTheMainWindowTakesInput)
     EXPECT_TRUE(a.w->sottofinestra(QStringLiteral("VMC"))->isVisible());
     EXPECT_TRUE(a.ui.messages().empty()) << a.ui.messages().front().toStdString();
 }
+
+// "Scelte iniziali" at start-up stands in the middle of the screen, wherever
+// the main window is (the window manager has not placed it yet); asked for
+// again later, it stands over the main window.
+TEST(RegistroFinestre, TheFirstCompanyChoiceIsCentredOnTheScreenThenOnTheMainWindow)
+{
+    Ambiente a(Edition::Euro);
+    QScreen* schermo = a.w->screen();
+    ASSERT_NE(schermo, nullptr);
+    const QRect s = schermo->availableGeometry();
+    a.w->resize(500, 400);
+    a.w->move(s.topLeft());
+    QApplication::processEvents();
+    ASSERT_GT((a.w->frameGeometry().center() - s.center()).manhattanLength(), 100);
+    const std::unique_ptr<shell::AvvioHost> host = creaAvvioQt(*a.w, false);
+    for (const QPoint centro : {s.center(), a.w->frameGeometry().center()}) {
+        QPoint visto;
+        QTimer::singleShot(0, a.w.get(), [&visto] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                visto = d->frameGeometry().center();
+                d->close();  // the choice has no cancel: its close box
+            }
+        });
+        EXPECT_EQ(host->sceltaAzienda(), 0);
+        EXPECT_LE((visto - centro).manhattanLength(), 40) << visto.x() << "," << visto.y() << " for " << centro.x() << ","
+                                                          << centro.y();
+    }
+}
