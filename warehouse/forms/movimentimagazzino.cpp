@@ -73,11 +73,12 @@ FinestraMovimentiMagazzino::FinestraMovimentiMagazzino(QWidget* parent) : QWidge
     etichettaDoc->setBuddy(documento_);
     auto* gd = new QGridLayout(documento);
     gd->addWidget(etichettaConto_, 0, 0);
-    gd->addWidget(conto_, 0, 1, 1, 3);
+    gd->addWidget(conto_, 0, 1, 1, 4);
     gd->addWidget(etichettaData, 1, 0);
     gd->addWidget(data_, 1, 1);
     gd->addWidget(etichettaDoc, 1, 2, Qt::AlignRight);
     gd->addWidget(documento_, 1, 3);
+    gd->setColumnStretch(4, 1);
 
     auto* ricerca = nominato(new QGroupBox(QStringLiteral("Codice magazzino"), this), QStringLiteral("Frame3"));
     auto* hr = new QHBoxLayout(ricerca);
@@ -125,6 +126,7 @@ FinestraMovimentiMagazzino::FinestraMovimentiMagazzino(QWidget* parent) : QWidge
         sconti->addWidget(s);
     riga->addLayout(sconti, 2, 2, 1, 3);
     riga->addWidget(valore_, 2, 5);
+    riga->setColumnStretch(6, 1);
     static_cast<QLabel*>(riga->itemAtPosition(1, 2)->widget())->setBuddy(sconti_[0]);
 
     registra_ = nominato(new QPushButton(QStringLiteral("&Registra"), this), QStringLiteral("Command1"));
@@ -174,6 +176,7 @@ FinestraMovimentiMagazzino::FinestraMovimentiMagazzino(QWidget* parent) : QWidge
         setTabOrder(ordine[i - 1], ordine[i]);
     tipi_[0]->setChecked(true);
     tipi_[0]->setFocus();
+    quantita_->clear();  // "&Registra" asks for a quantity not typed
     ui().setBusy(false);
 }
 

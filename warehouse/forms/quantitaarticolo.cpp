@@ -27,6 +27,8 @@ FinestraQuantitaArticolo::FinestraQuantitaArticolo(QuantitaArticolo quale, QWidg
     descrizione_->setMinimumWidth(descrizione_->fontMetrics().horizontalAdvance(QString(31, u'M')));
     attuale_ = new QLabel(this);
     attuale_->setObjectName(QStringLiteral("Label4"));
+    attuale_->setMinimumWidth(attuale_->fontMetrics().horizontalAdvance(QStringLiteral("-999.999.999,99 ")));
+    attuale_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel* l : {descrizione_, attuale_})
         l->setFrameShape(QFrame::StyledPanel);
     valore_ = new CampoImporto(FormatoImporto{9, 3, true, true, false}, this);

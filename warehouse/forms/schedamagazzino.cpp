@@ -44,8 +44,8 @@ FinestraSchedaMagazzino::FinestraSchedaMagazzino(QWidget* parent) : QWidget(pare
                             {"Descrizione alternativa 2°", &S::descrizionealt2},
                             {"U.M.", &S::unitamisura},
                             {"Codice Iva", &S::codiva},
-                            {"Provv.", &S::provvigione},
-                            {"Peso", &S::peso},
+                            {"Provv.", &S::provvigione, nullptr, true},
+                            {"Peso", &S::peso, nullptr, true},
                             {"Contropartita contabile", &S::contropartita},
                             {"Categoria", &S::categoria},
                             {"Campo libero 1", &S::campolibero1},
@@ -111,11 +111,17 @@ QWidget* FinestraSchedaMagazzino::pagina(std::initializer_list<Riga> righe)
         const QString didascalia = QString::fromUtf8(riga.didascalia);
         g->addWidget(new QLabel(didascalia, p), r, 0);
         QLineEdit* e = nuovaCasella(p, didascalia, riga.campo);
+        // Figures to the right, as in every column of amounts.
+        if (riga.cifra || valori)
+            e->setAlignment(Qt::AlignRight);
         // Descriptions and names are wide, codes and figures narrow.
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(valori ? 16 : 31, u'0')));
         g->addWidget(e, r, 1);
-        if (riga.valore)
-            g->addWidget(nuovaCasella(p, didascalia + QStringLiteral(" Valore"), riga.valore), r, 2);
+        if (riga.valore) {
+            QLineEdit* v = nuovaCasella(p, didascalia + QStringLiteral(" Valore"), riga.valore);
+            v->setAlignment(Qt::AlignRight);
+            g->addWidget(v, r, 2);
+        }
         ++r;
     }
     g->setRowStretch(r, 1);

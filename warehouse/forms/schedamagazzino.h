@@ -44,6 +44,7 @@ private:
         const char* didascalia;
         Campo campo;
         Campo valore = nullptr;  // the "Valore" column beside it
+        bool cifra = false;      // a figure among texts
     };
     QWidget* pagina(std::initializer_list<Riga> righe);
     QLineEdit* nuovaCasella(QWidget* pagina, const QString& chiave, Campo campo);
