@@ -4,6 +4,7 @@
 #include "warehouse/movimentimanuali.h"
 #include "warehouse/forms/annullaarticolo.h"
 #include "warehouse/forms/articolo.h"
+#include "warehouse/forms/elencomovimenti.h"
 #include "warehouse/forms/movimentimagazzino.h"
 #include "warehouse/forms/quantitaarticolo.h"
 #include "warehouse/forms/ricercaarticoli.h"
@@ -25,6 +26,11 @@ void registraFinestreMagazzino()
         return new FinestraQuantitaArticolo(QuantitaArticolo::ScortaMinima, p);
     });
     registraFinestra(QStringLiteral("VISMAG1"), [](QWidget* p) -> QWidget* { return new FinestraSchedaMagazzino(p); });
+    // The movements of every warehouse: list, cancellation, rebuild of the totals.
+    registraFinestra(QStringLiteral("VISMOVM"), [](QWidget* p) -> QWidget* { return new FinestraMovimenti(p); });
+    registraFinestra(QStringLiteral("ANNMOVM"), [](QWidget* p) -> QWidget* { return new FinestraAnnullaMovimenti(p); });
+    registraFinestra(QStringLiteral("RICMAG"),
+                     [](QWidget* p) -> QWidget* { return new FinestraRicostruzioneMagazzino(p); });
     // The lists, for windows that show them through the host with the
     // hand-over of testoricerca and sceltaricerca.
     registraFinestra(QStringLiteral("ricercam"), [](QWidget* p) -> QWidget* {
