@@ -83,8 +83,8 @@ public:
         return VmxOk;
     }
 
-    int bulk(int index, const QByteArray* from, const std::vector<int>& fields, const std::vector<BulkFilter>& filter,
-             const std::function<int(const BulkRow&)>& onRow) override
+    int bulk(int index, const QByteArray* from, const QByteArray* after, const std::vector<int>& fields,
+             const std::vector<BulkFilter>& filter, const std::function<int(const BulkRow&)>& onRow) override
     {
         const QByteArray x = index == 0 ? QByteArray("_k") : indexColumn(index);
         QList<QByteArray> cols{"_pk"};
@@ -104,8 +104,10 @@ public:
             return t + " ORDER BY " + x + ",_k LIMIT 2000";
         };
         const QByteArray head = "SELECT " + cols.join(',') + " FROM " + table_ + " WHERE ";
-        const QByteArray first = head + x + (from ? ">=$1" + tail(1) : " IS NOT NULL" + tail(0));
-        const QByteArray after = head + "(" + x + ",_k)>($1,$2)" + tail(2);
+        const QByteArray later = head + "(" + x + ",_k)>($1,$2)" + tail(2);
+        // Resuming after an entry starts as every later batch does.
+        const bool resume = from && after;
+        const QByteArray first = resume ? later : head + x + (from ? ">=$1" + tail(1) : " IS NOT NULL" + tail(0));
         struct Current final : BulkRow {
             const Result* r = nullptr;
             int row = 0;
@@ -125,7 +127,10 @@ public:
         QByteArray lastK, lastX;
         for (bool firstBatch = true; status == VmxNotFound; firstBatch = false) {
             Params p;
-            if (firstBatch) {
+            if (firstBatch && resume) {
+                p.text(*from);
+                p.text(*after);
+            } else if (firstBatch) {
                 if (from)
                     p.text(*from);
             } else {
@@ -136,7 +141,7 @@ public:
                 for (const SqlValue& v : c.values)
                     p.value(v);
             Result r;
-            if (int st = f_.execPrepared(firstBatch ? first : after, p, r); st != VmxOk) {
+            if (int st = f_.execPrepared(firstBatch ? first : later, p, r); st != VmxOk) {
                 status = st;
                 break;
             }

@@ -68,10 +68,11 @@ public:
 
     // The fields at `fields` (positions among the stored fields) of every
     // entry of `index` meeting every filter, in index order, from the first
-    // at or after `from` (null: the first of all), one consistent state of
-    // the archive. onRow returns VmxNotFound to go on, another status to stop
-    // with it; VmxNotFound at the end.
-    virtual int bulk(int index, const QByteArray* from, const std::vector<int>& fields,
+    // at or after `from` (null: the first of all) or, with `after` (a sort
+    // key), from the first after the entry (*from, *after), one consistent
+    // state of the archive. onRow returns VmxNotFound to go on, another
+    // status to stop with it; VmxNotFound at the end.
+    virtual int bulk(int index, const QByteArray* from, const QByteArray* after, const std::vector<int>& fields,
                      const std::vector<BulkFilter>& filter, const std::function<int(const BulkRow&)>& onRow) = 0;
 
     // Writes of a full row (row[0] the sort key): VmxOk, VmxDuplicate for an

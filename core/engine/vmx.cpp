@@ -398,7 +398,7 @@ bool filterValue(const StoredField& f, const QString& text, SqlValue& v)
     return ok;
 }
 
-int bulkRead(VmxHandle handle, int index, const QString& from, const QStringList& fields,
+int bulkRead(VmxHandle handle, int index, const QString& from, const QString* afterKey, const QStringList& fields,
              const QList<VmxCondizione>& filter, const std::function<bool(const VmxCampiLetti&)>& onRow)
 {
     Handle* h = nullptr;
@@ -430,8 +430,12 @@ int bulkRead(VmxHandle handle, int index, const QString& from, const QStringList
         return st;
     if (none)  // a condition no value meets: nothing to ask the store
         return VmxNotFound;
-    const QByteArray start = indexKey(a, index, field, from);
-    return a.store->bulk(index, from.isEmpty() ? nullptr : &start, positions, conditions, [&](const BulkRow& r) {
+    // Resuming after an entry: its index value and primary key as sorted.
+    const QByteArray after = afterKey ? primarySort(a.meta, *afterKey).toUtf8() : QByteArray();
+    const QByteArray start = afterKey && index == 0 ? after : indexKey(a, index, field, from);
+    const bool fromStart = from.isEmpty() && !afterKey;
+    return a.store->bulk(index, fromStart ? nullptr : &start, afterKey ? &after : nullptr, positions, conditions,
+                         [&](const BulkRow& r) {
         if (int f = testhooks::fault(testhooks::Point::Read, 0); f != 0)
             return f;
         return onRow(VmxCampiLetti(const_cast<BulkRow*>(&r))) ? int(VmxNotFound) : int(VmxOk);
@@ -443,13 +447,19 @@ int bulkRead(VmxHandle handle, int index, const QString& from, const QStringList
 int vmxLeggiCampi(VmxHandle handle, int index, const QString& from, const QStringList& fields,
                   const std::function<bool(const VmxCampiLetti&)>& onRow)
 {
-    return bulkRead(handle, index, from, fields, {}, onRow);
+    return bulkRead(handle, index, from, nullptr, fields, {}, onRow);
 }
 
 int vmxLeggiCampiDove(VmxHandle handle, const QStringList& fields, const QList<VmxCondizione>& filter,
                       const std::function<bool(const VmxCampiLetti&)>& onRow)
 {
-    return bulkRead(handle, 0, QString(), fields, filter, onRow);
+    return bulkRead(handle, 0, QString(), nullptr, fields, filter, onRow);
+}
+
+int vmxLeggiCampiDove(VmxHandle handle, int index, const VmxInizio& inizio, const QStringList& fields,
+                      const QList<VmxCondizione>& filter, const std::function<bool(const VmxCampiLetti&)>& onRow)
+{
+    return bulkRead(handle, index, inizio.valore, inizio.dopo ? &inizio.chiave : nullptr, fields, filter, onRow);
 }
 
 int VmxBOF(VmxHandle handle, int index)

@@ -228,6 +228,51 @@ TEST_F(EngineTest, FilteredBulkReadsTakeOnlyTheRecordsMeetingEveryCondition)
     EXPECT_EQ(vmxLeggiCampiDove(0, {}, {}, [](const VmxCampiLetti&) { return true; }), VmxBadHandle);
 }
 
+TEST_F(EngineTest, FilteredBulkReadsWalkAnIndexFromAStartOrRightAfterAnEntry)
+{
+    // Index 2 (data): 01 20031231, 02 20040105, 03 20040105, 04 20040210, 05 20050101.
+    struct Case {
+        const char* what;
+        int index;
+        VmxInizio inizio;
+        QList<VmxCondizione> filter;
+        int stopAfter;  // 0: read to the end
+        int status;
+        std::vector<QString> keys;
+    };
+    const QList<VmxCondizione> nomi{{"nome", {"Bianchi", "   ", "Verdi"}}};
+    const Case cases[] = {
+        {"from a value held by two entries", 2, {"20040105"}, {}, 0, VmxNotFound, {"02", "03", "04", "05"}},
+        {"from a value no entry holds, filtered", 2, {"20040101"}, nomi, 0, VmxNotFound, {"02", "04", "05"}},
+        {"after an entry among equal values", 2, {"20040105", "02"}, {}, 0, VmxNotFound, {"03", "04", "05"}},
+        {"after it, filtered", 2, {"20040105", "02"}, {{"nome", {"Verdi", "Bianchi"}}}, 0, VmxNotFound, {"05"}},
+        {"after a place no entry stands on", 2, {"20040106", "00"}, {}, 0, VmxNotFound, {"04", "05"}},
+        {"after the last entry", 2, {"20050101", "05"}, {}, 0, VmxNotFound, {}},
+        {"the primary key after a key", 0, {QString(), "03"}, {}, 0, VmxNotFound, {"04", "05"}},
+        {"stopped by the caller", 2, {"2004"}, nomi, 1, VmxOk, {"02"}},
+        {"no value: nothing", 2, {}, {{"nome", {}}}, 0, VmxNotFound, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<QString> keys;
+        const int st = vmxLeggiCampiDove(h, c.index, c.inizio, {QStringLiteral("data"), QStringLiteral("nome")}, c.filter,
+                                         [&](const VmxCampiLetti& r) {
+                                             keys.push_back(r.primaryKey());
+                                             RecT t;
+                                             QString iv, pk;
+                                             EXPECT_EQ(VmxGet(h, 0, VmxFind, r.primaryKey(), iv, pk, t), VmxOk);
+                                             EXPECT_EQ(r.text(0), t.data);
+                                             EXPECT_EQ(r.text(1), t.nome);
+                                             return c.stopAfter == 0 || int(keys.size()) < c.stopAfter;
+                                         });
+        EXPECT_EQ(st, c.status);
+        EXPECT_EQ(keys, c.keys);
+    }
+    const auto nessuna = [](const VmxCampiLetti&) { return true; };
+    EXPECT_EQ(vmxLeggiCampiDove(h, 9, {}, {}, {}, nessuna), VmxBadIndex);
+    EXPECT_EQ(vmxLeggiCampiDove(h, 2, {}, {QStringLiteral("data")}, {{"nessuno", {"x"}}}, nessuna), VmxBadValue);
+}
+
 TEST(Engine, FilteredBulkReadsGoOnAcrossTheServersBatches)
 {
     Folder folder;
@@ -260,6 +305,23 @@ TEST(Engine, FilteredBulkReadsGoOnAcrossTheServersBatches)
                                 }),
               VmxNotFound);
     EXPECT_EQ(keys, expected);
+    // Walking index 2 (data) after an entry, across batches too: the "A"
+    // of d1 and d2 after the 100th "A" of d1, in data then key order.
+    std::vector<QString> d1, d2;
+    for (int i = 0; i < 5000; ++i)
+        if (tipo(i) == u"A" && data(i) != u"d0")
+            (data(i) == u"d1" ? d1 : d2).push_back(QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')));
+    std::vector<QString> after(d1.begin() + 100, d1.end());
+    after.insert(after.end(), d2.begin(), d2.end());
+    keys.clear();
+    EXPECT_EQ(vmxLeggiCampiDove(h, 2, {QStringLiteral("d1"), d1[99]}, {QStringLiteral("tipo")},
+                                {{QStringLiteral("tipo"), {QStringLiteral("A")}}},
+                                [&](const VmxCampiLetti& r) {
+                                    keys.push_back(r.primaryKey());
+                                    return true;
+                                }),
+              VmxNotFound);
+    EXPECT_EQ(keys, after);
     VmxClose(h);
 }
 
