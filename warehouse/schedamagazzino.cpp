@@ -1,11 +1,15 @@
 #include "warehouse/schedamagazzino.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/dates.h"
 #include "core/format.h"
 #include "core/keys.h"
+#include "core/status.h"
 #include "warehouse/articles.h"
+
+#include <algorithm>
 
 namespace lumera {
 namespace {
@@ -110,6 +114,126 @@ QString codiceVicino(const QString& codice, bool successivo)
     if (!pk.startsWith(chiave.left(2)))
         return {};
     return r.codice;
+}
+
+// ---- The card over all warehouses -------------------------------------------------
+
+LetturaSchedaGenerale leggiSchedaGenerale(const QString& codice)
+{
+    LetturaSchedaGenerale l;
+    if (codice.isEmpty())
+        return l;
+    RecMagazzino primo, somma;
+    {
+        ArchivioAperto ma;
+        if ((l.stato = apriArchivioArticoli(ma)) != VmxOk)
+            return l;
+        QString iv, pk;
+        l.stato = VmxGet(ma.h, 0, VmxFind, codiceMagazzino(1) + codice, iv, pk, primo);
+        contesto().archivi.statoarchivio = l.stato;
+        if (!l.trovato())
+            return l;
+        somma = primo;
+        std::array<Money, 14> totali{};
+        auto campi = [](RecMagazzino& r) {
+            return std::array<double*, 14>{&r.esistenzainiziale, &r.carico,        &r.resoclienti,
+                                           &r.scarico,           &r.resofornitori, &r.esistenza,
+                                           &r.impegnato,         &r.ordinato,      &r.disponibilita,
+                                           &r.scortaminima,      &r.valorecarico,  &r.valoreresoclienti,
+                                           &r.valorescarico,     &r.valoreresofornitori};
+        };
+        somma.ultimoprezzoacquisto = 0;
+        somma.dataultimoacquisto.clear();
+        somma.dataultimavendita.clear();
+        for (int n = 1; n <= numeroMagazzini(); ++n) {
+            RecMagazzino r;
+            if (VmxGet(ma.h, 0, VmxFind, codiceMagazzino(n) + codice, iv, pk, r) != VmxOk)
+                continue;
+            const auto c = campi(r);
+            for (size_t i = 0; i < totali.size(); ++i)
+                totali[i] += Money::fromDouble(*c[i]);
+            somma.ultimoprezzoacquisto = std::max(somma.ultimoprezzoacquisto, r.ultimoprezzoacquisto);
+            somma.dataultimoacquisto = std::max(somma.dataultimoacquisto, r.dataultimoacquisto);
+            somma.dataultimavendita = std::max(somma.dataultimavendita, r.dataultimavendita);
+            somma.figura = r.figura;
+        }
+        const auto c = campi(somma);
+        for (size_t i = 0; i < totali.size(); ++i)
+            *c[i] = totali[i].toDouble();
+    }
+    QString conto;
+    descrizioneContropartita(primo, conto);
+    l.scheda = schedaMagazzino(primo.codice, somma, conto);
+    for (int n = 1; n <= kListiniArticolo; ++n)
+        l.listini[size_t(n)] = formatta(primo.listino[size_t(n)], QStringLiteral("###,###,##0.00"));
+    return l;
+}
+
+DatiMensili datiMensili(const QString& codice, Statistica statistica, VmxHandle mm)
+{
+    DatiMensili d;
+    const char* piu = statistica == Statistica::Venduto ? "sc" : "ca";
+    const char* meno = statistica == Statistica::Venduto ? "rc" : "rf";
+    const int s = vmxLeggiCampi(mm, 4, codice, {QStringLiteral("codicearticolo"), QStringLiteral("tipo"),
+                                                QStringLiteral("datamovimento"), QStringLiteral("quantita"),
+                                                QStringLiteral("valore")},
+                                [&](const VmxCampiLetti& r) {
+                                    if (r.text(0) != codice)
+                                        return false;
+                                    const QByteArrayView tipo = r.bytes(1);
+                                    const int segno = tipo == piu ? 1 : tipo == meno ? -1 : 0;
+                                    const int mese = r.text(2).mid(4, 2).toInt();
+                                    if (segno == 0 || mese < 1 || mese > 12)
+                                        return true;
+                                    const Money q = Money::fromDouble(r.number(3)), v = Money::fromDouble(r.number(4));
+                                    d.quantita[size_t(mese)] += segno > 0 ? q : -q;
+                                    d.valore[size_t(mese)] += segno > 0 ? v : -v;
+                                    return true;
+                                });
+    if (s != VmxOk && s != VmxNotFound) {
+        controlla(s, 5, kArchivioMm, 1935);
+        DatiMensili vuoti;
+        vuoti.stato = s;
+        return vuoti;
+    }
+    for (size_t m = 1; m <= 12; ++m) {
+        d.quantita[0] += d.quantita[m];
+        d.valore[0] += d.valore[m];
+    }
+    return d;
+}
+
+DatiMensili datiMensiliAnno(const QString& codice, Statistica statistica, bool annoPrecedente)
+{
+    const Sessione& s = contesto().sessione;
+    ArchivioAperto mm;
+    int st = VmxOk;
+    if (annoPrecedente) {
+        st = mm.apri(nomeArchivio(s.cartelladati, QStringLiteral("mm"), QString::number(s.annolavoro.toInt() - 1),
+                                  s.codiceazienda));
+        if (st != VmxOk)
+            return {};
+    } else if ((st = apriAnnoCorrente(mm, QStringLiteral("mm"), kArchivioMm, 28)) != VmxOk) {
+        DatiMensili d;
+        d.stato = st;
+        return d;
+    }
+    return datiMensili(codice, statistica, mm.h);
+}
+
+QString testoMensile(Money figura)
+{
+    if (contesto().sessione.edizione == Edition::Lire)
+        return formatta(figura, QStringLiteral("##,###,###,###"));
+    return formatta(figura, QStringLiteral("###,###,##0.00"));
+}
+
+double puntoGrafico(Money figura, bool valore)
+{
+    if (!valore)
+        return figura.toDouble();
+    // A chart point needs no more than a double's digits.
+    return figura.toDouble() / (contesto().sessione.edizione == Edition::Lire ? 1e6 : 1e3);
 }
 
 }  // namespace lumera
