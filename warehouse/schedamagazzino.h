@@ -7,8 +7,6 @@
 //   if (l.trovato()) mostra(l.scheda); else beep();
 //   QString dopo = codiceVicino(l.scheda.codice, true);   // "" at the end
 
-#include "core/engine/vmx.h"
-#include "core/money.h"
 #include "core/records.h"
 
 #include <QString>
@@ -70,31 +68,5 @@ struct LetturaSchedaGenerale {
 // warehouse without the record passed over), the highest last purchase
 // price, the latest dates, the averages from the sums.
 LetturaSchedaGenerale leggiSchedaGenerale(const QString& codice);
-
-// What the monthly figures count: "sc" less "rc", or "ca" less "rf".
-enum class Statistica { Venduto, Acquistato };
-
-struct DatiMensili {
-    int stato = 0;                    // 0, or the read failure that gave no figures
-    std::array<Money, 13> quantita{};  // months 1..12; 0 the total
-    std::array<Money, 13> valore{};
-};
-
-// The figures of one article from the movements of `mm` (index 4, one bulk
-// read from the code, ending at the first other code). A read failing other
-// than at the end is reported and gives no figures; a month outside 1..12
-// is passed over.
-DatiMensili datiMensili(const QString& codice, Statistica statistica, VmxHandle mm);
-// The working year's ("mm" opened with its status check) or the previous
-// year's (opened by its name when it exists; missing or not openable: zeros,
-// no message).
-DatiMensili datiMensiliAnno(const QString& codice, Statistica statistica, bool annoPrecedente);
-
-// The table's text of a figure: "###,###,##0.00"; Lire "##,###,###,###",
-// zero an empty box.
-QString testoMensile(Money figura);
-// The chart's point of a figure: quantities as they are, values in thousands
-// (Lire: millions), 1.234,56 drawn at 1,23456.
-double puntoGrafico(Money figura, bool valore);
 
 }  // namespace lumera

@@ -3,6 +3,7 @@
 
 #include "warehouse/magazzini.h"
 #include "warehouse/schedamagazzino.h"
+#include "warehouse/statistichearticolo.h"
 
 #include "company/workarchive.h"
 #include "core/archives.h"
