@@ -65,6 +65,14 @@ public:
     virtual int previous(int index, const Pos& pos, Hit& hit, Record& rec) = 0;
     // Up to limit entries after pos in index order: fewer only at the end.
     virtual int next(int index, const Pos& pos, int limit, std::vector<AheadRow>& rows) = 0;
+    // Where no write generation is shared between processes (a server), the
+    // count of changes landed on the archive, read afresh from where they
+    // land: entries read ahead under another count are not served. 0 on files.
+    virtual int changeCount(std::uint64_t& count)
+    {
+        count = 0;
+        return VmxOk;
+    }
 
     // The fields at `fields` (positions among the stored fields) of every
     // entry of `index` meeting every filter, in index order, from the first

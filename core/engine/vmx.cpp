@@ -24,9 +24,11 @@ namespace engine {
 namespace {
 
 // Entries read ahead by a scan. Valid while the folder's write generation
-// stays the one they were read under (no process wrote anything since).
+// and the archive's change count stay the ones they were read under (no
+// process wrote anything since).
 struct Ahead {
     std::uint64_t gen = 0;
+    std::uint64_t changes = 0;
     bool valid = false;
     bool atEnd = false;
     int batch = 0;
@@ -123,7 +125,13 @@ int nextAhead(Handle& h, int index, Pos& pos, Record& record, QString& indexValu
     Archive& a = *h.a;
     Ahead& ah = h.ahead[index];
     const std::uint64_t gen = a.folder->generation();
-    const bool fresh = ah.valid && ah.gen == gen;
+    std::uint64_t changes = 0;
+    if ((gen & 1) == 0)
+        if (int st = a.store->changeCount(changes); st != VmxOk) {
+            ah.valid = false;
+            return st;
+        }
+    const bool fresh = ah.valid && ah.gen == gen && ah.changes == changes;
     if (!fresh || ah.at >= ah.rows.size()) {
         if (fresh && ah.atEnd) {
             pos.kind = Pos::End;
@@ -140,6 +148,7 @@ int nextAhead(Handle& h, int index, Pos& pos, Record& record, QString& indexValu
         const int n = int(ah.rows.size());
         ah.at = 0;
         ah.gen = gen;
+        ah.changes = changes;
         ah.batch = limit;
         ah.valid = cacheable;
         ah.atEnd = n < limit;
