@@ -87,11 +87,25 @@ double estremoPagina(const PaginaStampa& p, double estremo)
             estremo = std::max({estremo, l->x1, l->x2});
         else if (const auto* i = std::get_if<ImmagineStampa>(&e))
             estremo = std::max(estremo, i->x + (i->larghezza > 0 ? i->larghezza : i->larghezzaMassima));
+        else if (const auto* r = std::get_if<RettangoloStampa>(&e))
+            estremo = std::max(estremo, r->x + r->larghezza);
     }
     return estremo;
 }
 
 }  // namespace
+
+bool contieneStiliGrafici(const PaginaStampa& pagina)
+{
+    for (const auto& e : pagina.elementi) {
+        if (std::holds_alternative<RettangoloStampa>(e))
+            return true;
+        if (const auto* t = std::get_if<TestoStampa>(&e))
+            if (t->colore != 0 || t->corsivo || t->sottolineato || t->larghezzaBox > 0)
+                return true;
+    }
+    return false;
+}
 
 bool contieneImmagini(const PaginaStampa& pagina)
 {
@@ -403,7 +417,34 @@ void SuperficieStampa::immagine(const QString& percorso, double x, double y, dou
         return;
     paginaCorrente().elementi.emplace_back(ImmagineStampa{percorso, x, y, std::max(0.0, larghezza),
                                                           std::max(0.0, altezza),
-                                                          std::max(0.0, larghezzaMassima)});
+                                                          std::max(0.0, larghezzaMassima), QByteArray()});
+}
+
+void SuperficieStampa::testo(const TestoStampa& testo)
+{
+    if (!aperto_)
+        return;
+    paginaCorrente().elementi.emplace_back(testo);
+}
+
+void SuperficieStampa::rettangolo(double x, double y, double larghezza, double altezza, int colore)
+{
+    if (!aperto_ || !(larghezza > 0) || !(altezza > 0))
+        return;
+    paginaCorrente().elementi.emplace_back(RettangoloStampa{x, y, larghezza, altezza, colore});
+}
+
+void SuperficieStampa::immagine(const QByteArray& dati, double x, double y, double larghezza, double altezza)
+{
+    if (!aperto_ || dati.isEmpty())
+        return;
+    ImmagineStampa i;
+    i.x = x;
+    i.y = y;
+    i.larghezza = std::max(0.0, larghezza);
+    i.altezza = std::max(0.0, altezza);
+    i.dati = dati;
+    paginaCorrente().elementi.emplace_back(std::move(i));
 }
 
 void SuperficieStampa::posizioneverticale(double y)

@@ -25,6 +25,7 @@
 // surface keeps only the page being composed (and, after the end, the last
 // one). With preview the whole document is held for the preview window.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -100,6 +101,22 @@ struct TestoStampa {
     bool grassetto = false;
     double altezza = 0;    // line height used to place it
     double larghezza = 0;  // width by the metrics, for fitting to the page
+    // Drawing style; colour a Windows colour value (red in the low byte).
+    int colore = 0;
+    bool corsivo = false;
+    bool sottolineato = false;
+    // A box (width > 0): x, y is its top-left corner; the drawing side places
+    // the text in it with the real font and clips it to the box.
+    double larghezzaBox = 0;
+    double altezzaBox = 0;       // 0: one line of the font
+    int allineamentoBox = 0;     // 0 left, 1 centre, 2 right
+    int verticaleBox = 0;        // 0 top, 1 centre, 2 bottom
+};
+
+// A filled rectangle (a cell's fill), colour a Windows colour value.
+struct RettangoloStampa {
+    double x = 0, y = 0, larghezza = 0, altezza = 0;
+    int colore = 0;
 };
 
 struct LineaStampa {
@@ -115,9 +132,10 @@ struct ImmagineStampa {
     QString percorso;
     double x = 0, y = 0, larghezza = 0, altezza = 0;
     double larghezzaMassima = 0;
+    QByteArray dati;  // the picture's own bytes, in place of the file when set
 };
 
-using ElementoStampa = std::variant<TestoStampa, LineaStampa, ImmagineStampa>;
+using ElementoStampa = std::variant<TestoStampa, LineaStampa, ImmagineStampa, RettangoloStampa>;
 
 struct PaginaStampa {
     std::vector<ElementoStampa> elementi;  // in drawing order
@@ -159,6 +177,9 @@ struct DocumentoStampa {
 
 // Whether the page holds a picture.
 bool contieneImmagini(const PaginaStampa& pagina);
+// Whether the page holds fills or texts with a colour, a style or a box,
+// which only the drawing side renders.
+bool contieneStiliGrafici(const PaginaStampa& pagina);
 
 // Where the pages of a document printed without preview go as each page
 // closes: a printer or a PDF file. Nothing is kept after a page is out.
@@ -252,6 +273,10 @@ public:
     void linea(double x1, double y1, double x2, double y2, double spessore = 0.5);
     void immagine(const QString& percorso, double x, double y, double larghezza = 0,
                   double altezza = 0, double larghezzaMassima = 0);
+    // A styled text as given (its font too), a filled rectangle, a picture from its bytes.
+    void testo(const TestoStampa& testo);
+    void rettangolo(double x, double y, double larghezza, double altezza, int colore);
+    void immagine(const QByteArray& dati, double x, double y, double larghezza, double altezza);
 
     // The current line position (top of the next line), settable.
     double posizioneverticale() const { return y_; }

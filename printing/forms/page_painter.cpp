@@ -1,5 +1,6 @@
 #include "printing/forms/page_painter.h"
 
+#include <QColor>
 #include <QFile>
 #include <algorithm>
 #include <QFileInfo>
@@ -21,11 +22,40 @@ QFont fontPer(const TestoStampa& t, const QPaintDevice* device)
     f.setStyleHint(QFont::TypeWriter);
     f.setKerning(false);
     f.setBold(t.grassetto);
+    f.setItalic(t.corsivo);
+    f.setUnderline(t.sottolineato);
     // The painter works in points: the font must be corpo points after the
     // transform, whatever the device's resolution.
     const double dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 72.0;
     f.setPointSizeF(std::max(0.1, t.corpo * 72.0 / dpi));
     return f;
+}
+
+QColor coloreDa(int c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+// A text in its box: placed by the real font's measures and clipped to the box.
+void disegnaInBox(QPainter& painter, const TestoStampa& t, const QFontMetricsF& fm)
+{
+    const double h = t.altezzaBox > 0 ? t.altezzaBox : fm.height();
+    const QRectF box(t.x, t.y, t.larghezzaBox, h);
+    const double w = fm.horizontalAdvance(t.testo);
+    double x = t.x;
+    if (t.allineamentoBox == 1)
+        x += (t.larghezzaBox - w) / 2;
+    else if (t.allineamentoBox == 2)
+        x += t.larghezzaBox - w;
+    double y = t.y;
+    if (t.verticaleBox == 1)
+        y += (h - fm.height()) / 2;
+    else if (t.verticaleBox == 2)
+        y += h - fm.height();
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.drawText(QPointF(x, y + fm.ascent()), t.testo);
+    painter.restore();
 }
 
 }  // namespace
@@ -56,16 +86,25 @@ void disegnaPagina(QPainter& painter, const GeometriaPagina& g, const PaginaStam
                 continue;
             const QFont f = fontPer(*t, painter.device());
             painter.setFont(f);
-            painter.setPen(Qt::black);
+            painter.setPen(coloreDa(t->colore));
             const QFontMetricsF fm(f, painter.device());
-            painter.drawText(QPointF(t->x, t->y + fm.ascent()), t->testo);
+            if (t->larghezzaBox > 0)
+                disegnaInBox(painter, *t, fm);
+            else
+                painter.drawText(QPointF(t->x, t->y + fm.ascent()), t->testo);
         } else if (const auto* l = std::get_if<LineaStampa>(&e)) {
             QPen pen(Qt::black);
             pen.setWidthF(l->spessore);
             painter.setPen(pen);
             painter.drawLine(QPointF(l->x1, l->y1), QPointF(l->x2, l->y2));
+        } else if (const auto* r = std::get_if<RettangoloStampa>(&e)) {
+            painter.fillRect(QRectF(r->x, r->y, r->larghezza, r->altezza), coloreDa(r->colore));
         } else if (const auto* i = std::get_if<ImmagineStampa>(&e)) {
-            QImage img(i->percorso);
+            QImage img;
+            if (i->dati.isEmpty())
+                img.load(i->percorso);
+            else
+                img.loadFromData(i->dati);
             if (img.isNull())
                 continue;  // a missing picture is skipped, the page goes on
             const double dpiX = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() * 0.0254 : 96.0;
@@ -106,7 +145,8 @@ bool disegnaSuStampante(const DocumentoStampa& documento, QPrinter& stampante)
 
 bool pdfConQt(const DocumentoStampa& documento, const PaginaStampa& pagina)
 {
-    return !documento.adattaLarghezza || contieneImmagini(pagina) || !caratteriDisponibili(pagina);
+    return !documento.adattaLarghezza || contieneImmagini(pagina) || contieneStiliGrafici(pagina) ||
+           !caratteriDisponibili(pagina);
 }
 
 bool scriviPdfDocumento(const DocumentoStampa& documento, const QString& percorso)

@@ -55,6 +55,10 @@ TEST(Layering, TellsEachBrokenRule)
         {"a schedule form reaches up to a registration form",
          {{"duedates/forms/a.cpp", {"registrations/forms/w.h"}}},
          true},
+        {"the EEC balance sheet fills the spreadsheet, which reads the ledger",
+         {{"yearend/a.cpp", {"spreadsheet/b.h"}}, {"spreadsheet/b.cpp", {"ledger/c.h", "printing/surface.h"}}},
+         false},
+        {"the spreadsheet reaches up to a writer of sheets", {{"spreadsheet/a.cpp", {"warehouse/b.h"}}}, true},
         {"database header outside the engine", {{"ledger/a.cpp", {"sqlite3.h"}}}, true},
         {"database header in the engine", {{"core/engine/a.cpp", {"sqlite3.h"}}}, false},
     };

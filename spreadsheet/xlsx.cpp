@@ -1,0 +1,985 @@
+#include "spreadsheet/xlsx.h"
+
+#include "spreadsheet/foglio_dati.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryFile>
+#include <QXmlStreamReader>
+#include <xlsxwriter.h>
+#include <zip.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace lumera {
+
+namespace {
+
+bool discoPienoSimulato = false;
+
+constexpr double kEmuPerPixel = 9525.0;
+const QString kCarattereStandard = QStringLiteral("Arial");
+constexpr double kCorpoStandard = 10;
+
+// Windows colour (red in the low byte) to and from the file's RGB.
+lxw_color_t rgbDa(int colore)
+{
+    const unsigned c = unsigned(colore) & 0xFFFFFFu;
+    const unsigned rgb = (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+    return rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : lxw_color_t(rgb);
+}
+
+int coloreDa(QStringView argb)
+{
+    bool ok = false;
+    const unsigned v = argb.right(6).toUInt(&ok, 16);
+    if (!ok)
+        return 0;
+    return int((v >> 16 & 0xFF) | (v & 0xFF00) | (v & 0xFF) << 16);
+}
+
+// The sheet's "#.##0,00" is the file's "#,##0.00".
+QString scambiaSeparatori(const QString& f)
+{
+    QString p = f;
+    for (QChar& c : p) {
+        if (c == u'.')
+            c = u',';
+        else if (c == u',')
+            c = u'.';
+    }
+    return p;
+}
+
+QString formatoFile(const QString& f)
+{
+    return f.compare(u"general", Qt::CaseInsensitive) == 0 ? QStringLiteral("General") : scambiaSeparatori(f);
+}
+
+QString formatoFoglio(const QString& f)
+{
+    return f.compare(u"General", Qt::CaseInsensitive) == 0 ? QStringLiteral("general") : scambiaSeparatori(f);
+}
+
+uint8_t bordoFile(int stile)
+{
+    switch (stile) {
+    case 1:
+        return LXW_BORDER_THIN;
+    case 2:
+        return LXW_BORDER_THICK;
+    case 4:
+        return LXW_BORDER_DASHED;
+    case 6:
+        return LXW_BORDER_DOUBLE;
+    default:
+        return LXW_BORDER_NONE;
+    }
+}
+
+int bordoFoglio(QStringView stile)
+{
+    if (stile.isEmpty() || stile == u"none")
+        return 0;
+    if (stile == u"thick" || stile == u"medium")
+        return 2;
+    if (stile == u"double")
+        return 6;
+    if (stile.contains(u"dash") || stile.contains(u"dot"))
+        return 4;
+    return 1;
+}
+
+// Fill patterns by their number in the file's order.
+const char* const kMotivi[] = {"none",      "solid",      "mediumGray", "darkGray",     "lightGray",
+                               "darkHorizontal", "darkVertical", "darkDown", "darkUp",     "darkGrid",
+                               "darkTrellis",    "lightHorizontal", "lightVertical", "lightDown", "lightUp",
+                               "lightGrid",      "lightTrellis",    "gray125",       "gray0625"};
+
+// A header or footer: our plain text centred; read back without the codes.
+QString testoIntestazione(const QString& t)
+{
+    if (t.isEmpty())
+        return {};
+    QString s = t;
+    s.replace(u'&', QStringLiteral("&&"));
+    return QStringLiteral("&C") + s;
+}
+
+QString senzaCodici(const QString& t)
+{
+    QString s;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] != u'&') {
+            s += t[i];
+            continue;
+        }
+        if (i + 1 >= t.size())
+            break;
+        const QChar c = t[i + 1];
+        if (c == u'&') {
+            s += u'&';
+            ++i;
+        } else if (c == u'"') {
+            const qsizetype fine = t.indexOf(u'"', i + 2);
+            i = fine < 0 ? t.size() : fine;
+        } else if (c.isDigit()) {
+            ++i;
+            while (i + 1 < t.size() && t[i + 1].isDigit())
+                ++i;
+        } else {
+            ++i;
+        }
+    }
+    return s;
+}
+
+// Size and resolution of a PNG from its header, for the picture's scale.
+struct MisurePng {
+    int larghezza = 0, altezza = 0;
+    double dpiX = 96, dpiY = 96;
+};
+
+quint32 be32(const QByteArray& b, qsizetype i)
+{
+    return quint32(uchar(b[i])) << 24 | quint32(uchar(b[i + 1])) << 16 | quint32(uchar(b[i + 2])) << 8 |
+           quint32(uchar(b[i + 3]));
+}
+
+bool misurePng(const QByteArray& png, MisurePng& m)
+{
+    if (png.size() < 33 || png.mid(12, 4) != "IHDR")
+        return false;
+    m.larghezza = int(be32(png, 16));
+    m.altezza = int(be32(png, 20));
+    for (qsizetype i = 8; i + 12 <= png.size();) {
+        const quint32 n = be32(png, i);
+        const QByteArray tipo = png.mid(i + 4, 4);
+        if (tipo == "pHYs" && n >= 9 && i + 17 <= png.size() && png[i + 16] == 1) {
+            const double x = be32(png, i + 8) * 0.0254, y = be32(png, i + 12) * 0.0254;
+            if (x > 0 && y > 0) {
+                m.dpiX = x;
+                m.dpiY = y;
+            }
+        }
+        if (tipo == "IDAT" || n > quint32(png.size()))
+            break;
+        i += 12 + qsizetype(n);
+    }
+    return m.larghezza > 0 && m.altezza > 0;
+}
+
+// Column widths in pixels as the file's programs lay them out.
+double pixelDiColonna(const ModelloFoglio& f, int colonna)
+{
+    return std::floor(f.ColumnWidthOf(colonna) / 256.0 * 7.0 + 0.5) + 5.0;
+}
+
+double pixelDiRiga(const ModelloFoglio& f, int riga)
+{
+    return std::floor(4.0 / 3.0 * std::min(409.0, f.RowHeightOf(riga) / 20.0));
+}
+
+// Pixels from the start of position `da` to position `a` (fractional, 1-based).
+template <typename Misura>
+double pixelTra(double da, double a, Misura misura)
+{
+    double px = 0;
+    int i = int(std::floor(da));
+    double frazione = da - i;
+    while (i < int(std::floor(a))) {
+        px += misura(i) * (1 - frazione);
+        frazione = 0;
+        ++i;
+    }
+    return px + misura(i) * ((a - i) - frazione);
+}
+
+// Position reached from cell `i` (1-based) plus some pixels.
+template <typename Misura>
+double posizioneDopo(int i, double px, Misura misura, int limite)
+{
+    while (i < limite && px >= misura(i)) {
+        px -= misura(i);
+        ++i;
+    }
+    const double m = misura(i);
+    return i + (m > 0 ? std::min(1.0, px / m) : 0);
+}
+
+}  // namespace
+
+void simulaDiscoPieno(bool attivo)
+{
+    discoPienoSimulato = attivo;
+}
+
+class CartellaXlsx {
+public:
+    static bool scrivi(const ModelloFoglio& f, const QString& percorso, QString& errore);
+    static bool leggi(ModelloFoglio& f, const QString& percorso, QString& errore);
+};
+
+bool scriviCartella(const ModelloFoglio& foglio, const QString& percorso, QString& errore)
+{
+    return CartellaXlsx::scrivi(foglio, percorso, errore);
+}
+
+bool leggiCartella(ModelloFoglio& foglio, const QString& percorso, QString& errore)
+{
+    return CartellaXlsx::leggi(foglio, percorso, errore);
+}
+
+// ---- writing --------------------------------------------------------------
+
+bool CartellaXlsx::scrivi(const ModelloFoglio& f, const QString& percorso, QString& errore)
+{
+    const QFileInfo destinazione(percorso);
+    QTemporaryFile temporaneo(destinazione.absolutePath() + QStringLiteral("/.") + destinazione.fileName() +
+                              QStringLiteral(".XXXXXX"));
+    if (!temporaneo.open()) {
+        errore = QStringLiteral("Impossibile scrivere nella cartella ") + destinazione.absolutePath();
+        return false;
+    }
+    const QString nomeTemporaneo = temporaneo.fileName();
+    temporaneo.close();
+    const QByteArray nome = QFile::encodeName(nomeTemporaneo);
+
+    lxw_workbook_options opzioni{};
+    lxw_workbook* wb = workbook_new_opt(nome.constData(), &opzioni);
+    if (!wb) {
+        errore = QStringLiteral("Impossibile creare il file ") + percorso;
+        return false;
+    }
+    const QByteArray etichetta = f.SheetLabel().toUtf8();
+    lxw_worksheet* ws = workbook_add_worksheet(wb, etichetta.constData());
+    const QByteArray titolo = f.WorkbookTitle().toUtf8();
+    lxw_doc_properties proprieta{};
+    proprieta.title = const_cast<char*>(titolo.constData());
+    workbook_set_properties(wb, &proprieta);
+
+    const ModelloFoglio::Dati& d = *f.d_;
+    // One file format per sheet format in use.
+    std::vector<lxw_format*> formati(d.formati.size(), nullptr);
+    auto formatoDi = [&](int indice) {
+        lxw_format*& x = formati[size_t(indice)];
+        if (x)
+            return x;
+        const FormatoCella& fc = d.formati[size_t(indice)];
+        x = workbook_add_format(wb);
+        const QByteArray numero = formatoFile(fc.formatoNumero).toUtf8();
+        if (fc.formatoNumero.compare(u"general", Qt::CaseInsensitive) != 0)
+            format_set_num_format(x, numero.constData());
+        const QByteArray carattere = (fc.carattere.isEmpty() ? kCarattereStandard : fc.carattere).toUtf8();
+        format_set_font_name(x, carattere.constData());
+        format_set_font_size(x, fc.corpo > 0 ? fc.corpo : kCorpoStandard);
+        if (fc.grassetto)
+            format_set_bold(x);
+        if (fc.corsivo)
+            format_set_italic(x);
+        if (fc.sottolineato)
+            format_set_underline(x, LXW_UNDERLINE_SINGLE);
+        if (fc.barrato)
+            format_set_font_strikeout(x);
+        if (fc.contorno)
+            format_set_font_outline(x);
+        if (fc.ombra)
+            format_set_font_shadow(x);
+        if (fc.coloreTesto != 0)
+            format_set_font_color(x, rgbDa(fc.coloreTesto));
+        switch (fc.orizzontale) {
+        case 2:
+            format_set_align(x, LXW_ALIGN_LEFT);
+            break;
+        case 3:
+            format_set_align(x, LXW_ALIGN_CENTER);
+            break;
+        case 4:
+            format_set_align(x, LXW_ALIGN_RIGHT);
+            break;
+        case 7:
+            format_set_align(x, LXW_ALIGN_CENTER_ACROSS);
+            break;
+        default:
+            break;
+        }
+        if (fc.verticale == 1)
+            format_set_align(x, LXW_ALIGN_VERTICAL_TOP);
+        else if (fc.verticale == 2)
+            format_set_align(x, LXW_ALIGN_VERTICAL_CENTER);
+        if (fc.aCapo)
+            format_set_text_wrap(x);
+        if (fc.orientamento == 1)
+            format_set_rotation(x, 270);
+        else if (fc.orientamento == 2)
+            format_set_rotation(x, 90);
+        else if (fc.orientamento == 3)
+            format_set_rotation(x, -90);
+        auto lato = [&](const LatoBordo& l, void (*stile)(lxw_format*, uint8_t),
+                        void (*colore)(lxw_format*, lxw_color_t)) {
+            if (l.stile == 0)
+                return;
+            stile(x, bordoFile(l.stile));
+            if (l.colore != 0)
+                colore(x, rgbDa(l.colore));
+        };
+        lato(fc.sinistro, format_set_left, format_set_left_color);
+        lato(fc.destro, format_set_right, format_set_right_color);
+        lato(fc.sopra, format_set_top, format_set_top_color);
+        lato(fc.sotto, format_set_bottom, format_set_bottom_color);
+        if (fc.motivo > 0 && fc.motivo < int(std::size(kMotivi))) {
+            format_set_pattern(x, uint8_t(fc.motivo));
+            format_set_fg_color(x, rgbDa(fc.primoPiano));
+            if (fc.sfondo != 0)
+                format_set_bg_color(x, rgbDa(fc.sfondo));
+        }
+        return x;
+    };
+
+    // Columns: the sheet's standard width everywhere the file would take its own.
+    worksheet_set_default_row(ws, kAltezzaStandard / 20.0, false);
+    {
+        int da = 1;
+        auto larghezza = [&](int c1, int c2, double w) {
+            if (c1 <= c2)
+                worksheet_set_column(ws, lxw_col_t(c1 - 1), lxw_col_t(c2 - 1), w, nullptr);
+        };
+        for (const auto& [c, w] : d.larghezze) {
+            larghezza(da, c - 1, kLarghezzaStandard / 256.0);
+            larghezza(c, c, w / 256.0);
+            da = c + 1;
+        }
+        larghezza(da, kColonneFoglio, kLarghezzaStandard / 256.0);
+    }
+    lxw_error esito = LXW_NO_ERROR;
+    for (const Riga& r : d.righe) {
+        const lxw_row_t riga = lxw_row_t(r.indice - 1);
+        if (r.altezza >= 0)
+            worksheet_set_row(ws, riga, std::min(409.0, r.altezza / 20.0), nullptr);
+        for (const Cella& c : r.celle) {
+            const lxw_col_t col = lxw_col_t(c.colonna - 1);
+            lxw_format* fm = formatoDi(c.formato);
+            lxw_error e = LXW_NO_ERROR;
+            switch (c.tipo) {
+            case TipoCella::Vuota:
+                e = worksheet_write_blank(ws, riga, col, fm);
+                break;
+            case TipoCella::Testo: {
+                const QByteArray t = c.testo.left(32767).toUtf8();
+                e = worksheet_write_string(ws, riga, col, t.constData(), fm);
+                break;
+            }
+            case TipoCella::Numero:
+                e = worksheet_write_number(ws, riga, col, c.numero, fm);
+                break;
+            case TipoCella::Formula: {
+                const ValoreCella v = d.calcolaFormula(c);
+                const QByteArray t = c.formula->formula.testoMaiuscolo().toUtf8();
+                e = worksheet_write_formula_num(ws, riga, col, t.constData(), fm,
+                                                v.tipo == ValoreCella::Numero ? v.numero : 0.0);
+                break;
+            }
+            }
+            if (e != LXW_NO_ERROR && esito == LXW_NO_ERROR)
+                esito = e;
+        }
+    }
+    const QByteArray intestazione = testoIntestazione(f.PageHeaderText()).left(255).toUtf8();
+    const QByteArray piede = testoIntestazione(f.PageFooterText()).left(255).toUtf8();
+    if (!intestazione.isEmpty())
+        worksheet_set_header(ws, intestazione.constData());
+    if (!piede.isEmpty())
+        worksheet_set_footer(ws, piede.constData());
+    if (f.LandscapePages())
+        worksheet_set_landscape(ws);
+    else
+        worksheet_set_portrait(ws);
+    worksheet_gridlines(ws, uint8_t((f.GridOnScreen() ? LXW_SHOW_SCREEN_GRIDLINES : 0) |
+                                    (f.GridOnPaper() ? LXW_SHOW_PRINT_GRIDLINES : 0)));
+    worksheet_set_zoom(ws, uint16_t(f.ZoomPercent()));
+
+    for (const ImmagineFoglio& im : f.immagini()) {
+        MisurePng m;
+        if (!misurePng(im.png, m))
+            continue;
+        const auto colonna = [&](int c) { return pixelDiColonna(f, c); };
+        const auto riga = [&](int r) { return pixelDiRiga(f, r); };
+        const int c0 = int(std::floor(im.sinistra)), r0 = int(std::floor(im.alto));
+        lxw_image_options o{};
+        o.x_offset = int32_t(std::lround((im.sinistra - c0) * colonna(c0)));
+        o.y_offset = int32_t(std::lround((im.alto - r0) * riga(r0)));
+        // libxlsxwriter sizes a picture by its pixels at 96 dpi over its own resolution.
+        o.x_scale = pixelTra(im.sinistra, im.destra, colonna) / (m.larghezza * 96.0 / m.dpiX);
+        o.y_scale = pixelTra(im.alto, im.basso, riga) / (m.altezza * 96.0 / m.dpiY);
+        o.object_position = LXW_OBJECT_MOVE_AND_SIZE;
+        o.description = const_cast<char*>("");
+        const lxw_error e =
+            worksheet_insert_image_buffer_opt(ws, lxw_row_t(r0 - 1), lxw_col_t(c0 - 1),
+                                              reinterpret_cast<const unsigned char*>(im.png.constData()),
+                                              size_t(im.png.size()), &o);
+        if (e != LXW_NO_ERROR && esito == LXW_NO_ERROR)
+            esito = e;
+    }
+
+    const lxw_error chiusura = workbook_close(wb);
+    if (esito == LXW_NO_ERROR)
+        esito = chiusura;
+    if (esito == LXW_NO_ERROR && discoPienoSimulato) {
+        discoPienoSimulato = false;
+        QFile::resize(nomeTemporaneo, QFileInfo(nomeTemporaneo).size() / 2);
+        errore = QStringLiteral("Impossibile salvare ") + percorso + QStringLiteral(": spazio su disco esaurito");
+        return false;
+    }
+    if (esito != LXW_NO_ERROR) {
+        errore = QStringLiteral("Impossibile salvare ") + percorso + QStringLiteral(": ") +
+                 QString::fromUtf8(lxw_strerror(esito));
+        return false;
+    }
+    if (std::rename(nome.constData(), QFile::encodeName(destinazione.absoluteFilePath()).constData()) != 0) {
+        errore = QStringLiteral("Impossibile sostituire il file ") + percorso;
+        return false;
+    }
+    temporaneo.setAutoRemove(false);
+    return true;
+}
+
+// ---- reading --------------------------------------------------------------
+
+namespace {
+
+class Pacchetto {
+public:
+    explicit Pacchetto(const QString& percorso)
+    {
+        int e = 0;
+        z_ = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY, &e);
+    }
+    ~Pacchetto()
+    {
+        if (z_)
+            zip_discard(z_);
+    }
+    Pacchetto(const Pacchetto&) = delete;
+    Pacchetto& operator=(const Pacchetto&) = delete;
+    bool aperto() const { return z_ != nullptr; }
+    bool guasto() const { return guasto_; }
+
+    // The part's bytes; empty when missing (unreadable marks the package broken).
+    QByteArray parte(const QString& nome)
+    {
+        QString n = nome;
+        if (n.startsWith(u'/'))
+            n.remove(0, 1);
+        const QByteArray nomeZip = n.toUtf8();
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat(z_, nomeZip.constData(), 0, &st) != 0)
+            return {};
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > (zip_uint64_t(1) << 30)) {
+            guasto_ = true;
+            return {};
+        }
+        zip_file_t* zf = zip_fopen(z_, nomeZip.constData(), 0);
+        if (!zf) {
+            guasto_ = true;
+            return {};
+        }
+        QByteArray b;
+        b.resize(qsizetype(st.size));
+        const zip_int64_t letti = zip_fread(zf, b.data(), st.size);
+        zip_fclose(zf);
+        if (letti < 0 || zip_uint64_t(letti) != st.size) {
+            guasto_ = true;
+            return {};
+        }
+        return b;
+    }
+
+private:
+    zip_t* z_ = nullptr;
+    bool guasto_ = false;
+};
+
+QString attributo(const QXmlStreamReader& x, QStringView nome)
+{
+    for (const auto& a : x.attributes())
+        if (a.name() == nome)
+            return a.value().toString();
+    return {};
+}
+
+// Relationship ids of a part to their targets, resolved from the part's folder.
+QHash<QString, QString> relazioni(Pacchetto& p, const QString& parte)
+{
+    const QString cartella = QFileInfo(parte).path();
+    const QString nome = cartella + QStringLiteral("/_rels/") + QFileInfo(parte).fileName() + QStringLiteral(".rels");
+    QHash<QString, QString> r;
+    QXmlStreamReader x(p.parte(nome));
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement() || x.name() != u"Relationship" || attributo(x, u"TargetMode") == u"External")
+            continue;
+        const QString t = attributo(x, u"Target");
+        r.insert(attributo(x, u"Id"), t.startsWith(u'/') ? t.mid(1) : QDir::cleanPath(cartella + u'/' + t));
+    }
+    return r;
+}
+
+// Every text of the element the reader stands on (runs of rich text joined, phonetic runs left out).
+QString testoElemento(QXmlStreamReader& x)
+{
+    QString t;
+    int livello = 1;
+    bool fonetica = false;
+    while (livello > 0 && !x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            ++livello;
+            if (x.name() == u"rPh")
+                fonetica = true;
+        } else if (x.isEndElement()) {
+            --livello;
+            if (x.name() == u"rPh")
+                fonetica = false;
+        } else if (x.isCharacters() && !fonetica) {
+            t += x.text();
+        }
+    }
+    return t;
+}
+
+struct Stili {
+    std::vector<FormatoCella> xf;
+};
+
+QString formatoIncorporato(int id)
+{
+    switch (id) {
+    case 1:
+        return QStringLiteral("0");
+    case 2:
+        return QStringLiteral("0.00");
+    case 3:
+        return QStringLiteral("#,##0");
+    case 4:
+        return QStringLiteral("#,##0.00");
+    default:
+        return QStringLiteral("General");
+    }
+}
+
+Stili leggiStili(const QByteArray& xml)
+{
+    struct Font {
+        QString nome;
+        double corpo = 0;
+        bool b = false, i = false, u = false, s = false, o = false, sh = false;
+        int colore = 0;
+    };
+    struct Riempimento {
+        int motivo = 0, primo = 0, sfondo = 0;
+    };
+    struct Bordo {
+        LatoBordo sinistro, destro, sopra, sotto;
+    };
+    QHash<int, QString> numeri;
+    std::vector<Font> font;
+    std::vector<Riempimento> riempimenti;
+    std::vector<Bordo> bordi;
+    Stili s;
+    QXmlStreamReader x(xml);
+    QString sezione;
+    LatoBordo* lato = nullptr;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isEndElement()) {
+            if (x.name() == sezione)
+                sezione.clear();
+            continue;
+        }
+        if (!x.isStartElement())
+            continue;
+        const auto n = x.name();
+        if (n == u"numFmts" || n == u"fonts" || n == u"fills" || n == u"borders" || n == u"cellXfs" ||
+            n == u"cellStyleXfs" || n == u"dxfs") {
+            sezione = n.toString();
+        } else if (n == u"numFmt") {
+            numeri.insert(attributo(x, u"numFmtId").toInt(), attributo(x, u"formatCode"));
+        } else if (sezione == u"fonts") {
+            if (n == u"font")
+                font.emplace_back();
+            else if (!font.empty()) {
+                Font& f = font.back();
+                const QString val = attributo(x, u"val");
+                const bool vero = val.isEmpty() || val == u"1" || val == u"true";
+                if (n == u"name" || n == u"rFont")
+                    f.nome = val;
+                else if (n == u"sz")
+                    f.corpo = val.toDouble();
+                else if (n == u"b")
+                    f.b = vero;
+                else if (n == u"i")
+                    f.i = vero;
+                else if (n == u"u")
+                    f.u = val != u"none";
+                else if (n == u"strike")
+                    f.s = vero;
+                else if (n == u"outline")
+                    f.o = vero;
+                else if (n == u"shadow")
+                    f.sh = vero;
+                else if (n == u"color" && !attributo(x, u"rgb").isEmpty())
+                    f.colore = coloreDa(attributo(x, u"rgb"));
+            }
+        } else if (sezione == u"fills") {
+            if (n == u"fill")
+                riempimenti.emplace_back();
+            else if (!riempimenti.empty()) {
+                Riempimento& r = riempimenti.back();
+                if (n == u"patternFill") {
+                    const QString t = attributo(x, u"patternType");
+                    for (int i = 0; i < int(std::size(kMotivi)); ++i)
+                        if (t == QLatin1String(kMotivi[i]))
+                            r.motivo = i;
+                } else if (n == u"fgColor" && !attributo(x, u"rgb").isEmpty()) {
+                    r.primo = coloreDa(attributo(x, u"rgb"));
+                } else if (n == u"bgColor" && !attributo(x, u"rgb").isEmpty()) {
+                    r.sfondo = coloreDa(attributo(x, u"rgb"));
+                }
+            }
+        } else if (sezione == u"borders") {
+            if (n == u"border") {
+                bordi.emplace_back();
+                lato = nullptr;
+            } else if (!bordi.empty()) {
+                Bordo& b = bordi.back();
+                lato = n == u"left" || n == u"start"  ? &b.sinistro
+                       : n == u"right" || n == u"end" ? &b.destro
+                       : n == u"top"                  ? &b.sopra
+                       : n == u"bottom"               ? &b.sotto
+                       : n == u"color"                ? lato
+                                                      : nullptr;
+                if (lato && n != u"color")
+                    lato->stile = bordoFoglio(attributo(x, u"style"));
+                else if (lato && n == u"color" && !attributo(x, u"rgb").isEmpty())
+                    lato->colore = coloreDa(attributo(x, u"rgb"));
+            }
+        } else if (sezione == u"cellXfs") {
+            if (n == u"xf") {
+                FormatoCella f;
+                const int id = attributo(x, u"numFmtId").toInt();
+                f.formatoNumero = formatoFoglio(numeri.value(id, formatoIncorporato(id)));
+                const size_t fi = size_t(attributo(x, u"fontId").toInt());
+                if (fi < font.size()) {
+                    const Font& ft = font[fi];
+                    f.carattere = ft.nome == kCarattereStandard ? QString() : ft.nome;
+                    f.corpo = ft.corpo == kCorpoStandard ? 0 : ft.corpo;
+                    f.grassetto = ft.b;
+                    f.corsivo = ft.i;
+                    f.sottolineato = ft.u;
+                    f.barrato = ft.s;
+                    f.contorno = ft.o;
+                    f.ombra = ft.sh;
+                    f.coloreTesto = ft.colore;
+                }
+                const size_t ri = size_t(attributo(x, u"fillId").toInt());
+                if (ri < riempimenti.size() && riempimenti[ri].motivo != 0 && riempimenti[ri].motivo != 17) {
+                    f.motivo = riempimenti[ri].motivo;
+                    f.primoPiano = riempimenti[ri].primo;
+                    f.sfondo = riempimenti[ri].sfondo;
+                }
+                const size_t bi = size_t(attributo(x, u"borderId").toInt());
+                if (bi < bordi.size()) {
+                    f.sinistro = bordi[bi].sinistro;
+                    f.destro = bordi[bi].destro;
+                    f.sopra = bordi[bi].sopra;
+                    f.sotto = bordi[bi].sotto;
+                }
+                s.xf.push_back(f);
+            } else if (n == u"alignment" && !s.xf.empty()) {
+                FormatoCella& f = s.xf.back();
+                const QString h = attributo(x, u"horizontal");
+                f.orizzontale = h == u"left"                ? 2
+                                : h == u"center"            ? 3
+                                : h == u"right"             ? 4
+                                : h == u"centerContinuous" ? 7
+                                                            : 1;
+                const QString v = attributo(x, u"vertical");
+                f.verticale = v == u"top" ? 1 : v == u"center" ? 2 : 3;
+                f.aCapo = attributo(x, u"wrapText") == u"1" || attributo(x, u"wrapText") == u"true";
+                const int rot = attributo(x, u"textRotation").toInt();
+                f.orientamento = rot == 255 ? 1 : rot == 90 ? 2 : rot == 180 ? 3 : 0;
+            }
+        }
+    }
+    return s;
+}
+
+// "B3" to row and column.
+bool cellaDa(const QString& r, int& riga, int& colonna)
+{
+    AreaCelle a;
+    if (!ModelloFoglio::leggiRiferimento(r, a))
+        return false;
+    riga = a.primaRiga;
+    colonna = a.primaColonna;
+    return true;
+}
+
+}  // namespace
+
+bool CartellaXlsx::leggi(ModelloFoglio& f, const QString& percorso, QString& errore)
+{
+    const QString illeggibile = percorso + QStringLiteral(" non è una cartella di lavoro leggibile");
+    Pacchetto p(percorso);
+    if (!p.aperto()) {
+        errore = illeggibile;
+        return false;
+    }
+    // The first sheet of the workbook.
+    const QByteArray libro = p.parte(QStringLiteral("xl/workbook.xml"));
+    QString nomeFoglio, idFoglio;
+    {
+        QXmlStreamReader x(libro);
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == u"sheet") {
+                nomeFoglio = attributo(x, u"name");
+                idFoglio = attributo(x, u"id");
+                break;
+            }
+        }
+        if (idFoglio.isEmpty() || (x.hasError() && x.error() != QXmlStreamReader::PrematureEndOfDocumentError)) {
+            errore = illeggibile;
+            return false;
+        }
+    }
+    const QHash<QString, QString> relLibro = relazioni(p, QStringLiteral("xl/workbook.xml"));
+    const QString parteFoglio = relLibro.value(idFoglio);
+    const QByteArray foglioXml = p.parte(parteFoglio);
+    if (foglioXml.isEmpty() || p.guasto()) {
+        errore = illeggibile;
+        return false;
+    }
+    std::vector<QString> condivise;
+    {
+        QString parte;
+        for (auto it = relLibro.begin(); it != relLibro.end(); ++it)
+            if (it.value().endsWith(QStringLiteral("sharedStrings.xml")))
+                parte = it.value();
+        QXmlStreamReader x(p.parte(parte.isEmpty() ? QStringLiteral("xl/sharedStrings.xml") : parte));
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == u"si")
+                condivise.push_back(testoElemento(x));
+        }
+        if (x.hasError() && !condivise.empty()) {
+            errore = illeggibile;
+            return false;
+        }
+    }
+    QString parteStili = QStringLiteral("xl/styles.xml");
+    for (auto it = relLibro.begin(); it != relLibro.end(); ++it)
+        if (it.value().endsWith(QStringLiteral("styles.xml")))
+            parteStili = it.value();
+    const Stili stili = leggiStili(p.parte(parteStili));
+
+    ModelloFoglio nuovo;
+    ModelloFoglio::Dati& d = *nuovo.d_;
+    nuovo.SheetLabel(1, nomeFoglio);
+    std::vector<int> indiciStili;
+    indiciStili.reserve(stili.xf.size());
+    for (const FormatoCella& fc : stili.xf)
+        indiciStili.push_back(d.formato(fc));
+
+    QString idDisegno;
+    {
+        QXmlStreamReader x(foglioXml);
+        int riga = 0, colonna = 0;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (!x.isStartElement())
+                continue;
+            const auto n = x.name();
+            if (n == u"sheetView") {
+                nuovo.GridOnScreen(attributo(x, u"showGridLines") != u"0" && attributo(x, u"showGridLines") != u"false");
+                const int zoom = attributo(x, u"zoomScale").toInt();
+                if (zoom >= 25 && zoom <= 400)
+                    nuovo.ZoomPercent(zoom);
+            } else if (n == u"col") {
+                const int c1 = attributo(x, u"min").toInt(), c2 = attributo(x, u"max").toInt();
+                const double w = attributo(x, u"width").toDouble();
+                const int larghezza = int(std::lround(w * 256));
+                if (c1 >= 1 && c2 >= c1 && c2 <= kColonneFoglio && larghezza != kLarghezzaStandard &&
+                    !attributo(x, u"width").isEmpty())
+                    nuovo.SetColumnWidths(c1, c2, std::clamp(larghezza, 0, 255 * 256), false);
+            } else if (n == u"row") {
+                riga = attributo(x, u"r").isEmpty() ? riga + 1 : attributo(x, u"r").toInt();
+                colonna = 0;
+                const QString ht = attributo(x, u"ht");
+                const QString custom = attributo(x, u"customHeight");
+                if (!ht.isEmpty() && (custom == u"1" || custom == u"true") && riga >= 1 && riga <= kRigheFoglio) {
+                    const int altezza = int(std::lround(ht.toDouble() * 20));
+                    if (altezza != kAltezzaStandard)
+                        nuovo.SetRowHeights(riga, riga, std::clamp(altezza, 0, 8192), false);
+                }
+            } else if (n == u"c") {
+                const QString r = attributo(x, u"r");
+                if (r.isEmpty())
+                    ++colonna;
+                else if (!cellaDa(r, riga, colonna))
+                    continue;
+                if (riga < 1 || colonna < 1)
+                    continue;
+                const QString t = attributo(x, u"t");
+                const int s = attributo(x, u"s").toInt();
+                QString valore, formula;
+                bool haFormula = false;
+                while (!x.atEnd()) {
+                    x.readNext();
+                    if (x.isEndElement() && x.name() == u"c")
+                        break;
+                    if (!x.isStartElement())
+                        continue;
+                    if (x.name() == u"v") {
+                        valore = x.readElementText();
+                    } else if (x.name() == u"f") {
+                        formula = x.readElementText();
+                        haFormula = !formula.isEmpty();
+                    } else if (x.name() == u"is") {
+                        valore = testoElemento(x);
+                    }
+                }
+                Cella& c = d.crea(riga, colonna);
+                c.formato = s >= 0 && size_t(s) < indiciStili.size() ? indiciStili[size_t(s)] : 0;
+                auto df = std::make_unique<DatiFormula>();
+                QString motivo;
+                if (haFormula && foglio::analizza(formula, df->formula, motivo)) {
+                    c.tipo = TipoCella::Formula;
+                    c.formula = std::move(df);
+                    ++d.formule;
+                } else if (t == u"s") {
+                    const size_t i = size_t(valore.toLongLong());
+                    if (i < condivise.size()) {
+                        c.tipo = TipoCella::Testo;
+                        c.testo = condivise[i];
+                    }
+                } else if (t == u"inlineStr" || t == u"str" || t == u"e") {
+                    if (!valore.isEmpty()) {
+                        c.tipo = TipoCella::Testo;
+                        c.testo = valore;
+                    }
+                } else if (!valore.isEmpty()) {
+                    bool ok = false;
+                    const double v = valore.toDouble(&ok);
+                    if (ok && std::isfinite(v)) {
+                        c.tipo = TipoCella::Numero;
+                        c.numero = v;
+                    }
+                }
+                d.pulisci(riga, colonna);
+            } else if (n == u"printOptions") {
+                nuovo.GridOnPaper(attributo(x, u"gridLines") == u"1" || attributo(x, u"gridLines") == u"true");
+            } else if (n == u"pageSetup") {
+                nuovo.LandscapePages(attributo(x, u"orientation") == u"landscape");
+            } else if (n == u"oddHeader") {
+                nuovo.PageHeaderText(senzaCodici(x.readElementText()));
+            } else if (n == u"oddFooter") {
+                nuovo.PageFooterText(senzaCodici(x.readElementText()));
+            } else if (n == u"drawing") {
+                idDisegno = attributo(x, u"id");
+            }
+        }
+        if (x.hasError()) {
+            errore = illeggibile;
+            return false;
+        }
+    }
+    // Pictures of the sheet's drawing.
+    if (!idDisegno.isEmpty()) {
+        const QString parteDisegno = relazioni(p, parteFoglio).value(idDisegno);
+        const QHash<QString, QString> relDisegno = relazioni(p, parteDisegno);
+        QXmlStreamReader x(p.parte(parteDisegno));
+        struct Ancora {
+            int col = 0, riga = 0;
+            double offX = 0, offY = 0;
+        } da, a;
+        double cx = 0, cy = 0;
+        bool dueCelle = false;
+        Ancora* corrente = nullptr;
+        QString immagine;
+        while (!x.atEnd()) {
+            x.readNext();
+            const auto n = x.name();
+            if (x.isStartElement()) {
+                if (n == u"twoCellAnchor" || n == u"oneCellAnchor") {
+                    dueCelle = n == u"twoCellAnchor";
+                    da = a = Ancora{};
+                    cx = cy = 0;
+                    immagine.clear();
+                } else if (n == u"from") {
+                    corrente = &da;
+                } else if (n == u"to") {
+                    corrente = &a;
+                } else if (corrente && n == u"col") {
+                    corrente->col = x.readElementText().toInt();
+                } else if (corrente && n == u"row") {
+                    corrente->riga = x.readElementText().toInt();
+                } else if (corrente && n == u"colOff") {
+                    corrente->offX = x.readElementText().toDouble() / kEmuPerPixel;
+                } else if (corrente && n == u"rowOff") {
+                    corrente->offY = x.readElementText().toDouble() / kEmuPerPixel;
+                } else if (n == u"ext" && !dueCelle) {
+                    cx = attributo(x, u"cx").toDouble() / kEmuPerPixel;
+                    cy = attributo(x, u"cy").toDouble() / kEmuPerPixel;
+                } else if (n == u"blip") {
+                    immagine = relDisegno.value(attributo(x, u"embed"));
+                }
+            } else if (x.isEndElement()) {
+                if (n == u"from" || n == u"to") {
+                    corrente = nullptr;
+                } else if (n == u"twoCellAnchor" || n == u"oneCellAnchor") {
+                    const QByteArray png = immagine.isEmpty() ? QByteArray() : p.parte(immagine);
+                    const auto colonna = [&](int c) { return pixelDiColonna(nuovo, c); };
+                    const auto riga = [&](int r) { return pixelDiRiga(nuovo, r); };
+                    const double sinistra = posizioneDopo(da.col + 1, da.offX, colonna, kColonneFoglio);
+                    const double alto = posizioneDopo(da.riga + 1, da.offY, riga, kRigheFoglio);
+                    double destra = 0, basso = 0;
+                    if (dueCelle) {
+                        destra = posizioneDopo(a.col + 1, a.offX, colonna, kColonneFoglio);
+                        basso = posizioneDopo(a.riga + 1, a.offY, riga, kRigheFoglio);
+                    } else {
+                        destra = posizioneDopo(da.col + 1, da.offX + cx, colonna, kColonneFoglio);
+                        basso = posizioneDopo(da.riga + 1, da.offY + cy, riga, kRigheFoglio);
+                    }
+                    nuovo.PlacePicture(sinistra, alto, destra, basso, png);  // pictures other than PNG are left out
+                }
+            }
+        }
+    }
+    {
+        QXmlStreamReader x(p.parte(QStringLiteral("docProps/core.xml")));
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == u"title") {
+                nuovo.WorkbookTitle(x.readElementText());
+                break;
+            }
+        }
+    }
+    if (p.guasto()) {
+        errore = illeggibile;
+        return false;
+    }
+    d.pulisciRighe();
+    d.cambiato();
+    nuovo.errore_.clear();
+    f = nuovo;
+    return true;
+}
+
+}  // namespace lumera
