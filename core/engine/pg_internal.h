@@ -15,6 +15,11 @@ namespace lumera::engine {
 
 constexpr int kServerFormat = 1;
 
+// How long a commit that changed rows waits before it is told done: a scan
+// of another workstation serves what it read ahead without asking the
+// server for a little less than that since it last asked (see Store).
+constexpr std::int64_t kWriterWaitNs = 500000;
+
 inline QByteArray ident(const QString& name)
 {
     QByteArray q = name.toUtf8();

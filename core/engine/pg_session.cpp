@@ -3,8 +3,9 @@
 // transaction on it, record, open and unit locks are session advisory locks
 // (they die with the session, so a workstation that crashes or is cut off
 // frees them), and every commit moves the change count of each archive it
-// wrote, in its own transaction, so that readers checking the count before
-// serving what they read ahead never serve a row changed since.
+// wrote, in its own transaction, and is told done only after a short wait,
+// so that readers checking the count once that wait could have passed never
+// serve a row read ahead and changed since.
 
 #include "core/engine/pg_internal.h"
 
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
+#include <thread>
 
 namespace lumera::engine {
 
@@ -290,6 +292,13 @@ int PgFolder::commit()
     if (st != VmxOk && conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE)
         exec("ROLLBACK");
     ++counter_;
+    if (st == VmxOk && !changed.empty()) {
+        // Scans elsewhere that read ahead before this commit landed ask
+        // again before their next entry once this wait is over.
+        const QDeadlineTimer wait{std::chrono::nanoseconds(kWriterWaitNs)};
+        while (!wait.hasExpired())
+            std::this_thread::sleep_for(std::chrono::nanoseconds(wait.remainingTimeNSecs()));
+    }
     return st;
 }
 

@@ -1,7 +1,8 @@
 // The server backend's rows: an archive is a table of the folder's schema,
 // its indexes columns of their own; reads are keyset statements prepared
 // once per connection, bulk reads batches of one snapshot; a scan's entries
-// read ahead are served only while the archive's change count stays put.
+// read ahead are served only while the archive's change count stays put,
+// asked again once the writers' wait after their commits is over.
 
 #include "core/engine/pg_internal.h"
 
@@ -42,6 +43,8 @@ public:
         count = r.rows() == 0 ? 0 : std::uint64_t(r.integer(0, 0));
         return VmxOk;
     }
+    // A little less than writers wait: clocks of two machines may drift.
+    std::int64_t aheadLeaseNs() const override { return kWriterWaitNs * 9 / 10; }
 
     int find(int index, const QByteArray& key, Hit& hit, Record& rec) override
     {
