@@ -260,7 +260,7 @@ double puntiRiga(int altezza)
 
 ModelloFoglio::ModelloFoglio() : d_(std::make_unique<Dati>()) {}
 ModelloFoglio::~ModelloFoglio() = default;
-ModelloFoglio::ModelloFoglio(const ModelloFoglio& o) : d_(std::make_unique<Dati>(*o.d_))
+ModelloFoglio::ModelloFoglio(const ModelloFoglio& o) : d_(std::make_unique<Dati>())
 {
     *this = o;
 }

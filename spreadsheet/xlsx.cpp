@@ -398,11 +398,19 @@ bool CartellaXlsx::scrivi(const ModelloFoglio& f, const QString& percorso, QStri
         worksheet_set_landscape(ws);
     else
         worksheet_set_portrait(ws);
+    worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);  // the options below only ever turn grids on
     worksheet_gridlines(ws, uint8_t((f.GridOnScreen() ? LXW_SHOW_SCREEN_GRIDLINES : 0) |
                                     (f.GridOnPaper() ? LXW_SHOW_PRINT_GRIDLINES : 0)));
     worksheet_set_zoom(ws, uint16_t(f.ZoomPercent()));
 
     for (const ImmagineFoglio& im : f.immagini()) {
+        // libxlsxwriter places a picture by the rows it knows the height of:
+        // the rows under it get the standard one in so many words.
+        for (int r = int(std::floor(im.alto)); r <= int(std::ceil(im.basso)); ++r) {
+            const Riga* x = d.riga(r);
+            if (r <= kRigheFoglio && (!x || x->altezza < 0))
+                worksheet_set_row(ws, lxw_row_t(r - 1), kAltezzaStandard / 20.0, nullptr);
+        }
         MisurePng m;
         if (!misurePng(im.png, m))
             continue;
@@ -812,8 +820,10 @@ bool CartellaXlsx::leggi(ModelloFoglio& f, const QString& percorso, QString& err
                     nuovo.ZoomPercent(zoom);
             } else if (n == u"col") {
                 const int c1 = attributo(x, u"min").toInt(), c2 = attributo(x, u"max").toInt();
+                // The file's width counts the padding too, in whole pixels.
                 const double w = attributo(x, u"width").toDouble();
-                const int larghezza = int(std::lround(w * 256));
+                const double px = std::floor((256 * w + std::floor(128.0 / 7)) / 256 * 7);
+                const int larghezza = px > 5 ? int(std::lround((px - 5) / 7 * 256)) : 0;
                 if (c1 >= 1 && c2 >= c1 && c2 <= kColonneFoglio && larghezza != kLarghezzaStandard &&
                     !attributo(x, u"width").isEmpty())
                     nuovo.SetColumnWidths(c1, c2, std::clamp(larghezza, 0, 255 * 256), false);
