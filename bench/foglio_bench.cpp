@@ -8,6 +8,7 @@
 #include "printing/surface.h"
 #include "spreadsheet/foglio.h"
 #include "spreadsheet/stampafoglio.h"
+#include "spreadsheet/xlsx.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -65,9 +66,9 @@ void Salvataggio(benchmark::State& state)
     QTemporaryDir dir;
     const ModelloFoglio& f = grande();
     for (auto _ : state) {
-        ModelloFoglio copia = f;
-        if (!copia.WriteWorkbook(dir.filePath("lista.xlsx")))
-            state.SkipWithError(copia.ultimoErrore().toUtf8().constData());
+        QString errore;
+        if (!scriviCartella(f, dir.filePath("lista.xlsx"), errore))
+            state.SkipWithError(errore.toUtf8().constData());
     }
 }
 BENCHMARK(Salvataggio)->Unit(benchmark::kMillisecond)->Iterations(3);

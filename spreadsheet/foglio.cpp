@@ -287,9 +287,14 @@ ModelloFoglio& ModelloFoglio::operator=(const ModelloFoglio& o)
     return *this;
 }
 
+ModelloFoglio::ModelloFoglio(ModelloFoglio&&) noexcept = default;
+ModelloFoglio& ModelloFoglio::operator=(ModelloFoglio&&) noexcept = default;
+
 void ModelloFoglio::azzera()
 {
+    auto inizio = std::move(StartEdit);
     *this = ModelloFoglio();
+    StartEdit = std::move(inizio);
 }
 
 bool ModelloFoglio::rifiuta(const QString& motivo) const
@@ -1195,7 +1200,8 @@ bool ModelloFoglio::ReadWorkbook(const QString& percorso)
     QString errore;
     if (!leggiCartella(letto, percorso, errore))
         return rifiuta(errore);
-    *this = letto;
+    letto.StartEdit = std::move(StartEdit);  // the window's hook stays with the window
+    *this = std::move(letto);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -249,7 +250,11 @@ bool CartellaXlsx::scrivi(const ModelloFoglio& f, const QString& percorso, QStri
     temporaneo.close();
     const QByteArray nome = QFile::encodeName(nomeTemporaneo);
 
+    // Rows go out in order as they are written, so the whole sheet is never
+    // held twice; but libxlsxwriter then forgets the row heights it needs to
+    // place pictures, so a sheet with pictures is written the slower way.
     lxw_workbook_options opzioni{};
+    opzioni.constant_memory = f.immagini().empty() ? LXW_TRUE : LXW_FALSE;
     lxw_workbook* wb = workbook_new_opt(nome.constData(), &opzioni);
     if (!wb) {
         errore = QStringLiteral("Impossibile creare il file ") + percorso;
@@ -355,11 +360,26 @@ bool CartellaXlsx::scrivi(const ModelloFoglio& f, const QString& percorso, QStri
         }
         larghezza(da, kColonneFoglio, kLarghezzaStandard / 256.0);
     }
+    // libxlsxwriter places a picture by the rows it knows the height of: the
+    // rows under a picture get the standard one in so many words.
+    std::vector<int> righeImmagini;
+    for (const ImmagineFoglio& im : f.immagini())
+        for (int r = int(std::floor(im.alto)); r <= std::min(kRigheFoglio, int(std::ceil(im.basso))); ++r)
+            righeImmagini.push_back(r);
+    std::sort(righeImmagini.begin(), righeImmagini.end());
+    righeImmagini.erase(std::unique(righeImmagini.begin(), righeImmagini.end()), righeImmagini.end());
+    auto prossimaImmagine = righeImmagini.begin();
+    auto righeVuoteFinoA = [&](int riga) {
+        for (; prossimaImmagine != righeImmagini.end() && *prossimaImmagine < riga; ++prossimaImmagine)
+            worksheet_set_row(ws, lxw_row_t(*prossimaImmagine - 1), kAltezzaStandard / 20.0, nullptr);
+    };
     lxw_error esito = LXW_NO_ERROR;
     for (const Riga& r : d.righe) {
         const lxw_row_t riga = lxw_row_t(r.indice - 1);
-        if (r.altezza >= 0)
-            worksheet_set_row(ws, riga, std::min(409.0, r.altezza / 20.0), nullptr);
+        righeVuoteFinoA(r.indice);
+        if (prossimaImmagine != righeImmagini.end() && *prossimaImmagine == r.indice)
+            ++prossimaImmagine;
+        worksheet_set_row(ws, riga, std::min(409.0, (r.altezza >= 0 ? r.altezza : kAltezzaStandard) / 20.0), nullptr);
         for (const Cella& c : r.celle) {
             const lxw_col_t col = lxw_col_t(c.colonna - 1);
             lxw_format* fm = formatoDi(c.formato);
@@ -403,14 +423,8 @@ bool CartellaXlsx::scrivi(const ModelloFoglio& f, const QString& percorso, QStri
                                     (f.GridOnPaper() ? LXW_SHOW_PRINT_GRIDLINES : 0)));
     worksheet_set_zoom(ws, uint16_t(f.ZoomPercent()));
 
+    righeVuoteFinoA(kRigheFoglio + 1);
     for (const ImmagineFoglio& im : f.immagini()) {
-        // libxlsxwriter places a picture by the rows it knows the height of:
-        // the rows under it get the standard one in so many words.
-        for (int r = int(std::floor(im.alto)); r <= int(std::ceil(im.basso)); ++r) {
-            const Riga* x = d.riga(r);
-            if (r <= kRigheFoglio && (!x || x->altezza < 0))
-                worksheet_set_row(ws, lxw_row_t(r - 1), kAltezzaStandard / 20.0, nullptr);
-        }
         MisurePng m;
         if (!misurePng(im.png, m))
             continue;
@@ -727,14 +741,28 @@ Stili leggiStili(const QByteArray& xml)
     return s;
 }
 
-// "B3" to row and column.
-bool cellaDa(const QString& r, int& riga, int& colonna)
+// "B3" to row and column; read for every cell, so without detours.
+bool cellaDa(QStringView r, int& riga, int& colonna)
 {
-    AreaCelle a;
-    if (!ModelloFoglio::leggiRiferimento(r, a))
+    qsizetype i = 0;
+    long long c = 0, n = 0;
+    while (i < r.size() && ((r[i] >= u'A' && r[i] <= u'Z') || (r[i] >= u'a' && r[i] <= u'z'))) {
+        c = c * 26 + (r[i].toUpper().unicode() - u'A' + 1);
+        if (c > kColonneFoglio)
+            return false;
+        ++i;
+    }
+    const qsizetype lettere = i;
+    while (i < r.size() && r[i] >= u'0' && r[i] <= u'9') {
+        n = n * 10 + (r[i].unicode() - u'0');
+        if (n > kRigheFoglio)
+            return false;
+        ++i;
+    }
+    if (lettere == 0 || i == lettere || i != r.size() || n < 1)
         return false;
-    riga = a.primaRiga;
-    colonna = a.primaColonna;
+    riga = int(n);
+    colonna = int(c);
     return true;
 }
 
@@ -838,15 +866,16 @@ bool CartellaXlsx::leggi(ModelloFoglio& f, const QString& percorso, QString& err
                         nuovo.SetRowHeights(riga, riga, std::clamp(altezza, 0, 8192), false);
                 }
             } else if (n == u"c") {
-                const QString r = attributo(x, u"r");
+                const QXmlStreamAttributes attr = x.attributes();
+                const QStringView r = attr.value(QLatin1String("r"));
                 if (r.isEmpty())
                     ++colonna;
                 else if (!cellaDa(r, riga, colonna))
                     continue;
-                if (riga < 1 || colonna < 1)
+                if (riga < 1 || colonna < 1 || riga > kRigheFoglio || colonna > kColonneFoglio)
                     continue;
-                const QString t = attributo(x, u"t");
-                const int s = attributo(x, u"s").toInt();
+                const QString t = attr.value(QLatin1String("t")).toString();
+                const int s = attr.value(QLatin1String("s")).toInt();
                 QString valore, formula;
                 bool haFormula = false;
                 while (!x.atEnd()) {
@@ -866,11 +895,12 @@ bool CartellaXlsx::leggi(ModelloFoglio& f, const QString& percorso, QString& err
                 }
                 Cella& c = d.crea(riga, colonna);
                 c.formato = s >= 0 && size_t(s) < indiciStili.size() ? indiciStili[size_t(s)] : 0;
-                auto df = std::make_unique<DatiFormula>();
                 QString motivo;
-                if (haFormula && foglio::analizza(formula, df->formula, motivo)) {
+                foglio::Formula letta;
+                if (haFormula && foglio::analizza(formula, letta, motivo)) {
                     c.tipo = TipoCella::Formula;
-                    c.formula = std::move(df);
+                    c.formula = std::make_unique<DatiFormula>();
+                    c.formula->formula = std::move(letta);
                     ++d.formule;
                 } else if (t == u"s") {
                     const size_t i = size_t(valore.toLongLong());
@@ -988,7 +1018,7 @@ bool CartellaXlsx::leggi(ModelloFoglio& f, const QString& percorso, QString& err
     d.pulisciRighe();
     d.cambiato();
     nuovo.errore_.clear();
-    f = nuovo;
+    f = std::move(nuovo);
     return true;
 }
 
