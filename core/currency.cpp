@@ -119,21 +119,4 @@ double convertilire(double& importo, int* stato)
     return importo;
 }
 
-std::int32_t cmintwips(const QString& centimetri)
-{
-    QString copia = centimetri;
-    const double v = valoredecimale(copia) * 567.0;
-    if (!(v < 2147483647.5))
-        return std::numeric_limits<std::int32_t>::max();
-    if (!(v > -2147483648.5))
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(std::nearbyint(v));
-}
-
-QString twipsincm(float twips)
-{
-    const double v = (static_cast<double>(twips) + 0.0005) / 567.0;
-    return formatta(v, QStringLiteral("###0.00"));
-}
-
 }  // namespace lumera

@@ -1,6 +1,5 @@
 #pragma once
-// Lire/Euro conversions with the factor of the parameters, and the page
-// measures of the word processor (567 twips make a centimetre).
+// Lire/Euro conversions with the factor of the parameters.
 
 #include "core/money.h"
 
@@ -34,11 +33,5 @@ Money perCambio(Money importo, double cambio, Rounding regola);
 // regardless can never store the amount unconverted or wrapped.
 double convertieuro(double& importo, int* stato = nullptr);
 double convertilire(double& importo, int* stato = nullptr);
-
-// Centimetres typed with a decimal comma to twips (nearest, halves to even;
-// the caller's text is not changed). Values beyond the 32-bit range saturate.
-std::int32_t cmintwips(const QString& centimetri);
-// Twips to centimetres with two decimals, pattern "###0.00" ("2,50").
-QString twipsincm(float twips);
 
 }  // namespace lumera

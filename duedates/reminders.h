@@ -13,6 +13,8 @@
 namespace lumera {
 
 inline constexpr int kRigheTestoSollecito = 12;
+// A text line as the letter prints it: an 80-column page after its 10-column margin.
+inline constexpr int kColonneTestoSollecito = 70;
 inline constexpr int kVociPerLettera = 200;
 
 struct RichiestaSolleciti {

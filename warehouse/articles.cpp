@@ -120,7 +120,7 @@ void riempiDaScheda(RecMagazzino& a, const SchedaArticolo& s, const QString& chi
 
 QString nomeArticolo(int magazzino, const QString& codice)
 {
-    return QStringLiteral("l'articolo \"%1\" del magazzino %2").arg(codice, codiceMagazzino(magazzino));
+    return nomeRecordArticolo(chiaveArticolo(magazzino, codice));
 }
 
 // "ma" under a handle of the caller's own.
@@ -175,6 +175,13 @@ Contropartita trovaContropartita(const QString& descrizione, int posizione)
 }
 
 }  // namespace
+
+int apriArchivioArticoli(ArchivioAperto& ma) { return apriMa(ma); }
+
+QString nomeRecordArticolo(const QString& chiave)
+{
+    return QStringLiteral("l'articolo \"%1\" del magazzino %2").arg(chiave.mid(2), chiave.left(2));
+}
 
 int numeroMagazzini()
 {
@@ -347,6 +354,21 @@ SchedaArticolo schedaDaArticolo(const RecMagazzino& a, const QString& descrizion
     return s;
 }
 
+bool descrizioneContropartita(const RecMagazzino& articolo, QString& descrizione)
+{
+    RecPianoConti conto;
+    QString iv, pk;
+    const bool trovata = !articolo.contropartita.isEmpty()
+        && VmxGet(archivioPianoConti(), 0, VmxFind, articolo.contropartita, iv, pk, conto) == VmxOk;
+    descrizione = trovata ? conto.descrizione : QString();
+    if (!trovata) {
+        ui().beep();
+        ui().message(QStringLiteral("La contropartita non risulta registrata nel piano dei conti"), kTitoloErrore,
+                     Icon::Exclamation);
+    }
+    return trovata;
+}
+
 CaricamentoArticolo caricaArticolo(const QString& codice)
 {
     CaricamentoArticolo c;
@@ -361,16 +383,9 @@ CaricamentoArticolo caricaArticolo(const QString& codice)
     }
     if (!c.caricato())
         return c;
-    RecPianoConti conto;
-    QString iv, pk;
-    c.contropartitaTrovata = !c.articolo.contropartita.isEmpty()
-        && VmxGet(archivioPianoConti(), 0, VmxFind, c.articolo.contropartita, iv, pk, conto) == VmxOk;
-    if (!c.contropartitaTrovata) {
-        ui().beep();
-        ui().message(QStringLiteral("La contropartita non risulta registrata nel piano dei conti"), kTitoloErrore,
-                     Icon::Exclamation);
-    }
-    c.scheda = schedaDaArticolo(c.articolo, c.contropartitaTrovata ? conto.descrizione : QString());
+    QString descrizione;
+    c.contropartitaTrovata = descrizioneContropartita(c.articolo, descrizione);
+    c.scheda = schedaDaArticolo(c.articolo, descrizione);
     return c;
 }
 
@@ -453,6 +468,40 @@ EsitoArticolo variaArticoloControllato(const QString& codice, const SchedaArtico
         VmxUnlock(ma.h, chiave);
     }
     return w.chiudi();
+}
+
+// ---- Lookup in the working warehouse ---------------------------------------
+
+ArticoloTrovato cercaArticolo(const QString& testo, CercaArticoloPer per, const QString& codicemagazzino, VmxHandle ma)
+{
+    ArticoloTrovato t;
+    if (testo.isEmpty())
+        return t;
+    QString iv, pk;
+    QString codice = testo;
+    if (per != CercaArticoloPer::Codice) {
+        const int indice = per == CercaArticoloPer::CodiceBarre ? kIndiceBarre : kIndiceFornitore;
+        RecMagazzino r;
+        t.stato = stato(VmxGet(ma, indice, VmxFind, testo, iv, pk, r));
+        if (t.stato != VmxOk)
+            return t;
+        codice = r.codice;
+    }
+    t.stato = stato(VmxGet(ma, 0, VmxFind, chiaveArticolo(codicemagazzino, codice), iv, pk, t.articolo));
+    if (t.stato != VmxOk)
+        t.articolo = RecMagazzino();
+    return t;
+}
+
+ArticoloTrovato cercaArticolo(const QString& testo, CercaArticoloPer per)
+{
+    ArchivioAperto ma;
+    if (const int s = apriMa(ma); s != VmxOk) {
+        ArticoloTrovato t;
+        t.stato = s;
+        return t;
+    }
+    return cercaArticolo(testo, per, contesto().sessione.codicemagazzino, ma.h);
 }
 
 // ---- Deletion ----------------------------------------------------------------

@@ -27,6 +27,8 @@
 
 namespace lumera {
 
+struct ArchivioAperto;
+
 inline constexpr int kLunghezzaCodiceArticolo = 13;
 inline constexpr int kLunghezzaDescrizioneArticolo = 30;
 inline constexpr int kListiniArticolo = 50;
@@ -75,6 +77,14 @@ struct EsitoArticolo {
 // 01 always exists).
 int numeroMagazzini();
 
+// Opens "ma" of the working year under the caller's handle (status check
+// at the open position of "ma"). 0 or the status.
+int apriArchivioArticoli(ArchivioAperto& ma);
+
+// The article record of a key as messages name it: l'articolo "A1" del
+// magazzino 02.
+QString nomeRecordArticolo(const QString& chiave);
+
 // Whether another article holds `valore` as its barcode (`indice` 3) or
 // supplier code (2): an entry of the index whose value is exactly `valore`
 // and whose code, trimmed, differs from `codiceProprio` trimmed. An empty
@@ -112,6 +122,27 @@ EsitoArticolo registraArticolo(const SchedaArticolo& s);
 // gives "Articolo già registrato" and nothing is written.
 EsitoArticolo registraArticoloControllato(const SchedaArticolo& s);
 
+// ---- Lookup in the working warehouse ---------------------------------------
+
+// How a typed text names an article.
+enum class CercaArticoloPer { Codice, CodiceBarre, CodiceFornitore };
+
+struct ArticoloTrovato {
+    int stato = VmxNotFound;  // 0 found; 1 not found; else the engine's status
+    RecMagazzino articolo;    // the record of the warehouse asked for
+
+    bool trovato() const { return stato == VmxOk; }
+};
+
+// An article of warehouse `codicemagazzino` ("02") by its code, its barcode
+// (index 3) or its supplier code (index 2). A barcode or supplier code gives
+// the article's code, whose record is read again in that warehouse: a code
+// the warehouse lacks counts as not found. An empty text finds nothing.
+// Shows nothing.
+ArticoloTrovato cercaArticolo(const QString& testo, CercaArticoloPer per, const QString& codicemagazzino, VmxHandle ma);
+// The same in the working warehouse, "ma" opened here.
+ArticoloTrovato cercaArticolo(const QString& testo, CercaArticoloPer per);
+
 // ---- Change ------------------------------------------------------------------
 
 struct CaricamentoArticolo {
@@ -128,6 +159,11 @@ struct CaricamentoArticolo {
 // registrata nel piano dei conti" and leaves its box empty. A code not found
 // shows nothing (the window beeps).
 CaricamentoArticolo caricaArticolo(const QString& codice);
+
+// The description of the article's counter-account. An account missing from
+// the chart (or an empty key) beeps, shows "La contropartita non risulta
+// registrata nel piano dei conti" and gives false with an empty description.
+bool descrizioneContropartita(const RecMagazzino& articolo, QString& descrizione);
 
 // The boxes of a stored record.
 SchedaArticolo schedaDaArticolo(const RecMagazzino& a, const QString& descrizioneContropartita);

@@ -1,28 +1,47 @@
 #include "warehouse/stock.h"
 
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/copy.h"
+#include "core/counters.h"
+#include "core/engine/unit.h"
+#include "core/keys.h"
+#include "core/money.h"
+#include "warehouse/articles.h"
+
 namespace lumera {
+namespace {
+
+Money m(double x) { return Money::fromDouble(x); }
+
+// counter += delta, exactly to 0,0001.
+void aggiungi(double& contatore, Money delta) { contatore = (m(contatore) + delta).toDouble(); }
+
+}  // namespace
 
 void ricalcolagiacenza(RecMagazzino& a)
 {
-    a.esistenza = a.esistenzainiziale + a.carico + a.resoclienti - a.scarico - a.resofornitori;
-    a.disponibilita = a.esistenza - a.impegnato + a.ordinato;
+    const Money esistenza = m(a.esistenzainiziale) + m(a.carico) + m(a.resoclienti) - m(a.scarico) - m(a.resofornitori);
+    a.esistenza = esistenza.toDouble();
+    a.disponibilita = (esistenza - m(a.impegnato) + m(a.ordinato)).toDouble();
 }
 
 void ricalcolacomponente(RecComponente& c)
 {
-    c.esistenzafinale = c.esistenzainiziale + c.carico - c.scarico;
+    c.esistenzafinale = (m(c.esistenzainiziale) + m(c.carico) - m(c.scarico)).toDouble();
 }
 
 bool applicamovimento(RecMagazzino& a, const QString& tipo, double quantita, double valore, int segno)
 {
     double* q = nullptr;
     double* v = nullptr;
-    double verso = segno < 0 ? -1 : 1;
+    bool togli = segno < 0;
     if (tipo == u"ca" || tipo == u"tc" || tipo == u"cp" || tipo == u"ts") {
         q = &a.carico;
         v = &a.valorecarico;
         if (tipo == u"ts")
-            verso = -verso;
+            togli = !togli;
     } else if (tipo == u"sc" || tipo == u"sg") {
         q = &a.scarico;
         v = &a.valorescarico;
@@ -32,13 +51,80 @@ bool applicamovimento(RecMagazzino& a, const QString& tipo, double quantita, dou
     } else if (tipo == u"rf") {
         q = &a.resofornitori;
         v = &a.valoreresofornitori;
-    } else {
-        return false;
     }
-    *q += verso * quantita;
-    *v += verso * valore;
+    if (q) {
+        aggiungi(*q, togli ? -m(quantita) : m(quantita));
+        aggiungi(*v, togli ? -m(valore) : m(valore));
+    }
+    // A record that disagreed with its counters is put right all the same.
     ricalcolagiacenza(a);
-    return true;
+    return q != nullptr;
+}
+
+int aggiornaArticolo(VmxHandle ma, const QString& chiave, PosizioniArticolo posizioni,
+                     const std::function<void(RecMagazzino&)>& cambia, bool ricalcola)
+{
+    Unit unit;
+    const QString nome = nomeRecordArticolo(chiave);
+    int s = bloccaperaggiornare(ma, chiave, kArchivioMa, posizioni.lettura, nome);
+    if (s != VmxOk) {
+        failUnit(s);
+        return s;
+    }
+    RecMagazzino letto;
+    QString iv, pk;
+    s = VmxGet(ma, 0, VmxFind, chiave, iv, pk, letto);
+    contesto().archivi.statoarchivio = s;
+    if (s != VmxOk) {
+        segnalaletturafallita(s, kArchivioMa, posizioni.lettura, nome);
+        failUnit(s);
+        return s;
+    }
+    if (cambia)
+        cambia(letto);
+    if (ricalcola)
+        ricalcolagiacenza(letto);
+    RecMagazzino scrittura;
+    copiaarticolo(letto, scrittura);
+    s = controlla(VmxPut(ma, chiave, scrittura, VmxRewrite), 4, kArchivioMa, posizioni.riscrittura);
+    if (s != VmxOk) {
+        failUnit(s);
+        return s;
+    }
+    VmxUnlock(ma, chiave);
+    return unit.commit();
+}
+
+int registraMovimentoArticolo(RecMovimMagazzino& movimento, PosizioniArticolo posizioni, QString* chiave,
+                              std::optional<double> valoreContatori,
+                              const std::function<void(RecMagazzino&)>& cambia)
+{
+    Unit unit;
+    ArchivioAperto ma;
+    int s = apriArchivioArticoli(ma);
+    if (s != VmxOk) {
+        failUnit(s);
+        return s;
+    }
+    QString k;
+    s = registramovimento(movimento, k);
+    if (s != VmxOk) {
+        failUnit(s);
+        return s;
+    }
+    const double valore = valoreContatori.value_or(movimento.valore);
+    s = aggiornaArticolo(ma.h, chiaveArticolo(movimento.magazzino, movimento.codicearticolo), posizioni,
+                         [&](RecMagazzino& a) {
+                             applicamovimento(a, movimento.tipo, movimento.quantita, valore);
+                             if (cambia)
+                                 cambia(a);
+                         });
+    if (s != VmxOk)
+        return s;
+    s = unit.commit();
+    if (s == VmxOk && chiave)
+        *chiave = k;
+    return s;
 }
 
 }  // namespace lumera

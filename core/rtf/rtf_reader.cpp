@@ -6,12 +6,13 @@
 #include <memory>
 #include <optional>
 #include <QSet>
+#include <QStringList>
 #include <QStringDecoder>
 
 namespace lumera::rtf {
 namespace {
 
-enum class Dest { Text, FontTable, ColourTable, Skip };
+enum class Dest { Text, FontTable, ColourTable, Skip, FieldInstruction, Picture };
 
 struct State {
     Dest dest = Dest::Text;
@@ -19,6 +20,9 @@ struct State {
     double size = 0;
     bool bold = false, italic = false, underline = false, strike = false, hidden = false;
     int colour = 0;    // colour table index, 0 automatic
+    int background = 0;  // colour table index, 0 none
+    int field = 0;       // our field number inside a field's result, else 0
+    int fieldGroup = 0;  // the \field group being read, 0 none
     Alignment alignment = Alignment::Left;
     int uc = 1;        // fallback characters after \uN
 };
@@ -30,11 +34,11 @@ bool skippedDestination(const QString& w)
         QStringLiteral("stylesheet"), QStringLiteral("info"), QStringLiteral("pict"), QStringLiteral("object"),
         QStringLiteral("header"), QStringLiteral("headerl"), QStringLiteral("headerr"), QStringLiteral("headerf"),
         QStringLiteral("footer"), QStringLiteral("footerl"), QStringLiteral("footerr"), QStringLiteral("footerf"),
-        QStringLiteral("footnote"), QStringLiteral("annotation"), QStringLiteral("fldinst"), QStringLiteral("filetbl"),
+        QStringLiteral("footnote"), QStringLiteral("annotation"), QStringLiteral("filetbl"),
         QStringLiteral("listtable"), QStringLiteral("listoverridetable"), QStringLiteral("revtbl"),
         QStringLiteral("rsidtbl"), QStringLiteral("generator"), QStringLiteral("xmlnstbl"), QStringLiteral("themedata"),
         QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"), QStringLiteral("datastore"),
-        QStringLiteral("nonshppict"), QStringLiteral("shppict"), QStringLiteral("bkmkstart"), QStringLiteral("bkmkend"),
+        QStringLiteral("nonshppict"), QStringLiteral("bkmkstart"), QStringLiteral("bkmkend"),
         QStringLiteral("pgdsctbl"), QStringLiteral("template"), QStringLiteral("userprops"), QStringLiteral("docvar"),
         QStringLiteral("atnid"), QStringLiteral("atnauthor"), QStringLiteral("private"), QStringLiteral("pn"),
         QStringLiteral("objdata"), QStringLiteral("result"), QStringLiteral("xe"), QStringLiteral("tc"),
@@ -60,6 +64,29 @@ bool isHex(QChar c)
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
+int hexValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// A border style word: any but "none", the width and the colour.
+bool borderStyleWord(const QString& w)
+{
+    return w.startsWith(QLatin1String("brdr")) && w != QLatin1String("brdrnone") && w != QLatin1String("brdrw")
+        && w != QLatin1String("brdrcf") && w != QLatin1String("brdrt") && w != QLatin1String("brdrb")
+        && w != QLatin1String("brdrl") && w != QLatin1String("brdrr");
+}
+
+const QString kPictureTooLarge = QStringLiteral("Immagine troppo grande: più di 50 MB");
+const QString kPictureTooManyPixels = QStringLiteral("Immagine troppo grande: più di 20.000 × 20.000 pixel");
+const QString kTooManyColumns = QStringLiteral("Tabella con più di 1.000 colonne");
+
 class Reader {
 public:
     explicit Reader(const QString& in) : in_(in) {}
@@ -82,6 +109,8 @@ public:
         }
         pos_ = start;
         parse();
+        if (inRow_ && (!cells_.empty() || !cellParas_.empty()))
+            endRow();
         endParagraph();
         res.document = std::move(doc_);
         res.document.normalise();
@@ -106,6 +135,7 @@ private:
                 stack_.push_back(st_);
                 pendingSkip_ = 0;
                 firstInGroup_ = true;
+                starred_ = false;
                 continue;
             case u'}':
                 closeGroup();
@@ -121,6 +151,10 @@ private:
                 continue;
             default:
                 firstInGroup_ = false;
+                if (starred_) {
+                    starred_ = false;
+                    st_.dest = Dest::Skip;
+                }
                 text(c.unicode());
             }
         }
@@ -131,10 +165,22 @@ private:
     void closeGroup()
     {
         pendingSkip_ = 0;
+        starred_ = false;
         if (st_.dest == Dest::FontTable && fontDef_ >= 0 && !fontName_.trimmed().isEmpty())
             commitFont();
         if (stack_.empty())
             return;
+        if (st_.dest == Dest::Picture && stack_.back().dest != Dest::Picture)
+            endPicture();
+        if (st_.field > 0 && stack_.back().field != st_.field && !fieldHadText_ && st_.dest == Dest::Text) {
+            // A field whose current text is empty still has its place.
+            flushRun();
+            Run r;
+            r.format = format();
+            r.field = st_.field;
+            para_.runs.push_back(std::move(r));
+            fieldHadText_ = true;
+        }
         if (stack_.size() == 1)
             lastAlignment_ = st_.alignment;  // the document's own group keeps the last paragraph's alignment
         st_ = stack_.back();
@@ -182,18 +228,114 @@ private:
                 colourSet_ = false;
             }
             return;
+        case Dest::FieldInstruction: {
+            QString& inst = fieldInstructions_[st_.fieldGroup];
+            if (inst.size() < 256)
+                inst += QChar(c);
+            return;
+        }
+        case Dest::Picture:
+            pictureHex(c);
+            return;
         case Dest::Text:
             break;
         }
         if (st_.hidden || c == 0)
             return;
         const CharFormat f = format();
-        if (!haveRun_ || f != runFormat_) {
+        if (!haveRun_ || f != runFormat_ || st_.field != runField_) {
             flushRun();
             runFormat_ = f;
+            runField_ = st_.field;
             haveRun_ = true;
         }
+        if (st_.field > 0)
+            fieldHadText_ = true;
         runText_ += QChar(c);
+    }
+
+    void pictureHex(char16_t c)
+    {
+        const int v = hexValue(c);
+        if (v < 0 || pictureRefused_)
+            return;
+        if (nibble_ < 0) {
+            nibble_ = v;
+            return;
+        }
+        if (picture_.data.size() >= MaxPictureBytes) {
+            refusePicture(kPictureTooLarge);
+            return;
+        }
+        picture_.data.append(char((nibble_ << 4) | v));
+        nibble_ = -1;
+    }
+
+    void refusePicture(const QString& why)
+    {
+        pictureRefused_ = true;
+        picture_.data.clear();
+        if (error_.isEmpty())
+            error_ = why;
+    }
+
+    void startPicture()
+    {
+        st_.dest = Dest::Picture;
+        picture_ = Picture();
+        pictureKind_.reset();
+        pictureRefused_ = false;
+        nibble_ = -1;
+        picW_ = picH_ = goalW_ = goalH_ = 0;
+        scaleX_ = scaleY_ = 100;
+    }
+
+    void pictureWord(const QString& w, int n)
+    {
+        if (w == QLatin1String("pngblip"))
+            pictureKind_ = Picture::Kind::Png;
+        else if (w == QLatin1String("jpegblip"))
+            pictureKind_ = Picture::Kind::Jpeg;
+        else if (w == QLatin1String("picw"))
+            picW_ = n;
+        else if (w == QLatin1String("pich"))
+            picH_ = n;
+        else if (w == QLatin1String("picwgoal"))
+            goalW_ = n;
+        else if (w == QLatin1String("pichgoal"))
+            goalH_ = n;
+        else if (w == QLatin1String("picscalex"))
+            scaleX_ = std::clamp(n, 1, 1000);
+        else if (w == QLatin1String("picscaley"))
+            scaleY_ = std::clamp(n, 1, 1000);
+    }
+
+    void endPicture()
+    {
+        if (pictureRefused_ || !pictureKind_)
+            return;  // WMF, EMF, bitmaps: not kept
+        Picture p = std::move(picture_);
+        p.kind = *pictureKind_;
+        if (picW_ > MaxPicturePixels || picH_ > MaxPicturePixels) {
+            refusePicture(kPictureTooManyPixels);
+            return;
+        }
+        if (!pictureSize(p.data, p.kind, p.widthPx, p.heightPx) || p.widthPx <= 0 || p.heightPx <= 0)
+            return;  // damaged data: the picture is left out
+        if (p.widthPx > MaxPicturePixels || p.heightPx > MaxPicturePixels || picW_ > MaxPicturePixels
+            || picH_ > MaxPicturePixels) {
+            refusePicture(kPictureTooManyPixels);
+            return;
+        }
+        // Without a shown size: 96 pixels to the inch.
+        p.widthTwips = int(std::min<long long>((goalW_ > 0 ? goalW_ : p.widthPx * 15LL) * scaleX_ / 100, 0x7FFFFFF));
+        p.heightTwips = int(std::min<long long>((goalH_ > 0 ? goalH_ : p.heightPx * 15LL) * scaleY_ / 100, 0x7FFFFFF));
+        flushRun();
+        Run r;
+        r.text = QString(QChar::ObjectReplacementCharacter);
+        r.format = format();
+        r.picture = std::move(p);
+        para_.runs.push_back(std::move(r));
     }
 
     CharFormat format() const
@@ -213,13 +355,17 @@ private:
             f.hasColour = true;
             f.colour = *colours_[st_.colour];
         }
+        if (st_.background > 0 && std::size_t(st_.background) < colours_.size() && colours_[st_.background]) {
+            f.hasBackground = true;
+            f.background = *colours_[st_.background];
+        }
         return f;
     }
 
     void flushRun()
     {
         if (haveRun_ && !runText_.isEmpty())
-            para_.runs.push_back({runText_, runFormat_});
+            para_.runs.push_back({runText_, runFormat_, runField_, {}});
         runText_.clear();
         haveRun_ = false;
     }
@@ -230,7 +376,12 @@ private:
             return;
         flushRun();
         para_.alignment = st_.alignment;
-        doc_.paragraphs.push_back(std::move(para_));
+        if (inRow_) {
+            cellParas_.push_back(std::move(para_));
+        } else {
+            doc_.paragraphs.push_back(std::move(para_));
+            tableOpen_ = false;
+        }
         para_ = Paragraph();
     }
 
@@ -238,7 +389,131 @@ private:
     {
         flushRun();
         para_.alignment = lastAlignment_.value_or(st_.alignment);
+        // The empty paragraph an editor keeps after a final table is not ours.
+        if (para_.runs.empty() && tableOpen_ && !doc_.paragraphs.empty() && doc_.paragraphs.back().isTable())
+            return;
         doc_.paragraphs.push_back(std::move(para_));
+    }
+
+    // Table rows: \trowd and \cellx define the cells, \cell and \row end them.
+    void commitBorderSide()
+    {
+        if (borderSide_ && sideHasLine_)
+            cellBorder_ = std::max(cellBorder_, sideWidth_ > 0 ? sideWidth_ : 10);
+        borderSide_ = sideHasLine_ = false;
+        sideWidth_ = 0;
+    }
+
+    void endCell()
+    {
+        flushRun();
+        para_.alignment = st_.alignment;
+        cellParas_.push_back(std::move(para_));
+        para_ = Paragraph();
+        if (cells_.size() >= std::size_t(MaxTableColumns)) {
+            if (error_.isEmpty())
+                error_ = kTooManyColumns;
+            cellParas_.clear();
+            return;
+        }
+        Cell cell;
+        cell.paragraphs = std::move(cellParas_);
+        cellParas_.clear();
+        cells_.push_back(std::move(cell));
+    }
+
+    void endRow()
+    {
+        flushRun();
+        if (!para_.runs.empty() || !cellParas_.empty())
+            endCell();  // text after the last \cell: a cell of its own
+        para_ = Paragraph();
+        int left = 0;
+        for (std::size_t i = 0; i < cells_.size(); ++i) {
+            if (i < cellDefs_.size()) {
+                cells_[i].width = std::max(1, cellDefs_[i].first - left);
+                cells_[i].border = cellDefs_[i].second;
+                left = cellDefs_[i].first;
+            } else {
+                cells_[i].width = 1440;
+            }
+        }
+        inRow_ = false;
+        if (cells_.empty())
+            return;
+        Row row;
+        row.cells = std::move(cells_);
+        cells_.clear();
+        if (!(tableOpen_ && !doc_.paragraphs.empty() && doc_.paragraphs.back().isTable()))
+            doc_.paragraphs.emplace_back();
+        doc_.paragraphs.back().rows.push_back(std::move(row));
+        tableOpen_ = true;
+    }
+
+    bool tableWord(const QString& w, int n)
+    {
+        if (w == QLatin1String("trowd")) {
+            cellDefs_.clear();
+            cellBorder_ = 0;
+            borderSide_ = sideHasLine_ = false;
+            return true;
+        }
+        if (w == QLatin1String("intbl")) {
+            inRow_ = true;
+            return true;
+        }
+        if (w == QLatin1String("clbrdrt") || w == QLatin1String("clbrdrl") || w == QLatin1String("clbrdrb")
+            || w == QLatin1String("clbrdrr")) {
+            commitBorderSide();
+            borderSide_ = true;
+            return true;
+        }
+        if (w == QLatin1String("brdrt") || w == QLatin1String("brdrb") || w == QLatin1String("brdrl")
+            || w == QLatin1String("brdrr") || w == QLatin1String("box") || w.startsWith(QLatin1String("trbrdr"))) {
+            commitBorderSide();  // a paragraph's or a row's border: not a cell's
+            return true;
+        }
+        if (w == QLatin1String("brdrnone")) {
+            sideHasLine_ = false;
+            return true;
+        }
+        if (w == QLatin1String("brdrw")) {
+            sideWidth_ = std::clamp(n, 0, 255);
+            return true;
+        }
+        if (borderStyleWord(w)) {
+            sideHasLine_ = borderSide_;
+            return true;
+        }
+        if (w == QLatin1String("cellx")) {
+            commitBorderSide();
+            if (cellDefs_.size() >= std::size_t(MaxTableColumns)) {
+                if (error_.isEmpty())
+                    error_ = kTooManyColumns;
+            } else {
+                cellDefs_.emplace_back(std::clamp(n, 0, 0x7FFFFFF), cellBorder_);
+            }
+            cellBorder_ = 0;
+            return true;
+        }
+        if (w == QLatin1String("cell")) {
+            inRow_ = true;
+            endCell();
+            return true;
+        }
+        if (w == QLatin1String("row")) {
+            endRow();
+            return true;
+        }
+        if (w == QLatin1String("nestcell")) {
+            textChar(u'\t');
+            return true;
+        }
+        if (w == QLatin1String("nestrow")) {
+            textChar(LineBreak);
+            return true;
+        }
+        return false;
     }
 
     void controlWord()
@@ -279,7 +554,14 @@ private:
 
         if (word == QLatin1String("bin")) {
             // Raw bytes follow: never read them as RTF.
-            pos_ = std::min<qsizetype>(in_.size(), pos_ + std::max(0, n));
+            const qsizetype end = std::min<qsizetype>(in_.size(), pos_ + std::max(0, n));
+            if (st_.dest == Dest::Picture && !pictureRefused_) {
+                if (picture_.data.size() + (end - pos_) > MaxPictureBytes)
+                    refusePicture(kPictureTooLarge);
+                else
+                    picture_.data += in_.mid(pos_, end - pos_).toLatin1();
+            }
+            pos_ = end;
             return;
         }
         if (pendingSkip_ > 0 && word != QLatin1String("u")) {
@@ -293,8 +575,9 @@ private:
     {
         switch (c) {
         case u'*':
+            // The destination word that follows decides: ours are read, the rest skipped.
             if (firstInGroup_)
-                st_.dest = Dest::Skip;
+                starred_ = true;
             return;
         case u'\'': {
             if (pos_ + 1 < in_.size() && isHex(in_[pos_]) && isHex(in_[pos_ + 1])) {
@@ -350,8 +633,22 @@ private:
     void action(const QString& w, bool hasParam, int n)
     {
         const bool on = !hasParam || n != 0;
+        if (starred_) {
+            starred_ = false;
+            if (w == QLatin1String("fldinst") && st_.dest == Dest::Text && st_.fieldGroup > 0) {
+                st_.dest = Dest::FieldInstruction;
+                return;
+            }
+            if (w != QLatin1String("shppict"))
+                st_.dest = Dest::Skip;
+            return;
+        }
         if (st_.dest == Dest::Skip)
             return;
+        if (st_.dest == Dest::Picture) {
+            pictureWord(w, n);
+            return;
+        }
         if (w == QLatin1String("ansicpg")) {
             decoder_.reset();
             // Only single-byte pages: a double-byte page would need byte pairs.
@@ -374,6 +671,27 @@ private:
             colours_.clear();
             return;
         }
+        if (st_.dest == Dest::Text) {
+            if (w == QLatin1String("pict")) {
+                startPicture();
+                return;
+            }
+            if (w == QLatin1String("field")) {
+                st_.fieldGroup = ++fields_;
+                return;
+            }
+            if (w == QLatin1String("fldinst")) {
+                st_.dest = st_.fieldGroup > 0 ? Dest::FieldInstruction : Dest::Skip;
+                return;
+            }
+            if (w == QLatin1String("fldrslt")) {
+                st_.field = ourField(fieldInstructions_[st_.fieldGroup]);
+                fieldHadText_ = false;
+                return;
+            }
+        }
+        if (st_.dest == Dest::FieldInstruction)
+            return;
         if (skippedDestination(w)) {
             st_.dest = Dest::Skip;
             return;
@@ -400,12 +718,15 @@ private:
             return;
         }
 
-        if (w == QLatin1String("par") || w == QLatin1String("sect") || w == QLatin1String("page")
-            || w == QLatin1String("row"))
+        if (tableWord(w, n))
+            return;
+        if (pageWord(w, n))
+            return;
+        if (w == QLatin1String("par") || w == QLatin1String("sect") || w == QLatin1String("page"))
             paragraphBreak();
         else if (w == QLatin1String("line"))
             textChar(LineBreak);
-        else if (w == QLatin1String("tab") || w == QLatin1String("cell"))
+        else if (w == QLatin1String("tab"))
             textChar(u'\t');
         else if (w == QLatin1String("u"))
             unicode(n);
@@ -416,6 +737,7 @@ private:
             st_.size = 0;
             st_.bold = st_.italic = st_.underline = st_.strike = st_.hidden = false;
             st_.colour = 0;
+            st_.background = 0;
         } else if (w == QLatin1String("pard"))
             st_.alignment = Alignment::Left;
         else if (w == QLatin1String("ql"))
@@ -444,6 +766,8 @@ private:
             st_.size = hasParam && n > 0 && n < 3277 ? n / 2.0 : 0;
         else if (w == QLatin1String("cf"))
             st_.colour = std::max(0, n);
+        else if (w == QLatin1String("highlight") || w == QLatin1String("chcbpat") || w == QLatin1String("cb"))
+            st_.background = std::max(0, n);
         else if (w == QLatin1String("emdash"))
             textChar(u'\u2014');
         else if (w == QLatin1String("endash"))
@@ -460,6 +784,38 @@ private:
             textChar(u'\u201D');
         // Everything else (code page words, page and paragraph geometry,
         // revision marks ...) changes nothing this model keeps.
+    }
+
+    // "LMWCAMPO 3": our field number 3; anything else is another program's field.
+    static int ourField(const QString& instruction)
+    {
+        const QStringList words = instruction.simplified().split(QLatin1Char(' '));
+        if (words.size() != 2 || words[0] != QLatin1String(FieldInstruction))
+            return 0;
+        bool ok = false;
+        const int n = words[1].toInt(&ok);
+        return ok && n > 0 ? n : 0;
+    }
+
+    bool pageWord(const QString& w, int n)
+    {
+        int Page::*member = nullptr;
+        if (w == QLatin1String("paperw"))
+            member = &Page::width;
+        else if (w == QLatin1String("paperh"))
+            member = &Page::height;
+        else if (w == QLatin1String("margl"))
+            member = &Page::left;
+        else if (w == QLatin1String("margt"))
+            member = &Page::top;
+        else if (w == QLatin1String("margr"))
+            member = &Page::right;
+        else if (w == QLatin1String("margb"))
+            member = &Page::bottom;
+        if (!member)
+            return false;
+        doc_.page.*member = std::clamp(n, 0, 0x7FFFFFF);
+        return true;
     }
 
     void unicode(int n)
@@ -491,7 +847,27 @@ private:
     Paragraph para_;
     QString runText_;
     CharFormat runFormat_;
+    int runField_ = 0;
     bool haveRun_ = false;
+    bool starred_ = false;  // a \* waits for its destination word
+
+    int fields_ = 0;
+    std::map<int, QString> fieldInstructions_;
+    bool fieldHadText_ = false;
+
+    Picture picture_;
+    std::optional<Picture::Kind> pictureKind_;
+    bool pictureRefused_ = false;
+    int nibble_ = -1;
+    int picW_ = 0, picH_ = 0, goalW_ = 0, goalH_ = 0, scaleX_ = 100, scaleY_ = 100;
+
+    bool inRow_ = false, tableOpen_ = false;
+    std::vector<std::pair<int, int>> cellDefs_;  // right edge, border
+    int cellBorder_ = 0;
+    bool borderSide_ = false, sideHasLine_ = false;
+    int sideWidth_ = 0;
+    std::vector<Cell> cells_;
+    std::vector<Paragraph> cellParas_;
     std::optional<Alignment> lastAlignment_;
 };
 

@@ -595,6 +595,9 @@ FinestraSolleciti::FinestraSolleciti(QWidget* parent) : QWidget(parent)
     g->addWidget(new QLabel(QStringLiteral("Testo:")), 4, 0);
     for (int i = 0; i < 12; ++i) {
         testo_[i] = new QLineEdit(parametri().testosollecito[std::size_t(i + 1)]);
+        // A whole printed line in view, not a name's width.
+        testo_[i]->setMinimumWidth(
+            misuraCasella(testo_[i], testo_[i]->fontMetrics().averageCharWidth() * kColonneTestoSollecito).width());
         g->addWidget(testo_[i], 4 + i, 1);
     }
     g->addWidget(anteprima_, 16, 0, 1, 2);

@@ -1,7 +1,9 @@
 #include "ledger/forms/anpc.h"
 
+#include "core/context.h"
 #include "core/forms/corredo.h"
 #include "core/forms/registro.h"
+#include "core/titolo.h"
 #include "ledger/chartedit.h"
 #include "ledger/forms/campoconto.h"
 
@@ -20,7 +22,8 @@ Anpc1::Anpc1(const QString& chiave, const QString& descrizione, QWidget* parent)
     : QDialog(parent), chiave_(chiave), descrizione_(new QLabel(descrizione, this)),
       si_(new QPushButton(QStringLiteral("SI"), this)), no_(new QPushButton(QStringLiteral("NO"), this))
 {
-    setWindowTitle(QString());
+    // Never the executable's name the platform would show for an empty title.
+    setWindowTitle(titoloProgramma(contesto().sessione.edizione));
     setModal(true);
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Conferma annullamento:"), this));
@@ -29,6 +32,9 @@ Anpc1::Anpc1(const QString& chiave, const QString& descrizione, QWidget* parent)
     v->addLayout(bottoni);
     si_->setAutoDefault(false);
     no_->setAutoDefault(false);
+    // Enter never deletes.
+    no_->setDefault(true);
+    no_->setFocus();
     connect(si_, &QPushButton::clicked, this, [this] {
         annullaVoce(chiave_, descrizione_->text());
         accept();

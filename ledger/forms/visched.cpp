@@ -67,15 +67,19 @@ Visched::Visched(bool fisso, QWidget* parent)
         {"Prog. dare:", progDare_},
         {"Prog. avere:", progAvere_},
         {"Saldo finale:", saldoFinale_}};
+    // Four even columns across the card, each figure right under its label,
+    // both at the column's right.
+    auto* cifre = new QGridLayout;
     int colonna = 0;
     for (const auto& f : figure) {
-        // Each figure right under its label, both at the column's right.
         auto* etichetta = new QLabel(QString::fromUtf8(f.testo), this);
         etichetta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        g->addWidget(etichetta, 1, colonna);
+        cifre->addWidget(etichetta, 0, colonna);
         f.valore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        g->addWidget(f.valore, 2, colonna++);
+        cifre->addWidget(f.valore, 1, colonna);
+        cifre->setColumnStretch(colonna++, 1);
     }
+    g->addLayout(cifre, 1, 0, 2, 4);
     elencoConIntestazione(g, this, lista_, kIntestazione, 96, 3, 4);
     // The account first, then its date; the journal view's card opens on the date.
     catenaTab({conto_, data_, lista_});

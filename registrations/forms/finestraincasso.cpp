@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace lumera {
@@ -97,9 +98,9 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
         }
         dscad_[k]->setVisible(!revisione);
     }
-    // The list lies over the lower rows while it is shown.
+    // The list lies over the lower rows while it is shown. Outside the grid:
+    // hidden there, it would still squash the rows it spans.
     lista_->setFont(fontFisso());
-    griglia->addWidget(lista_, kRigheIncasso / 2 + 1, 0, kRigheIncasso / 2, 5);
     lista_->hide();
 
     auto* v = new QVBoxLayout(this);
@@ -120,6 +121,8 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
             o->mostraFinestra(QStringLiteral("RPC"), false);
     });
     connect(scadenzario_, &QPushButton::clicked, this, [this] {
+        if (lista_->isHidden())
+            posaLista();
         lista_->setVisible(lista_->isHidden());
         if (lista_->isVisible())
             lista_->raise();
@@ -316,6 +319,20 @@ void FinestraIncasso::pulisci()
     for (int i = 0; i < kRigheIncasso; ++i)
         mostraRiga(i, RigaIncasso{});
     lista_->hide();
+}
+
+void FinestraIncasso::posaLista()
+{
+    const QRect alto = nfatt_[size_t(kRigheIncasso / 2)]->geometry();
+    const QRect basso = abbuono_[size_t(kRigheIncasso - 1)]->geometry();
+    lista_->setGeometry(QRect(alto.topLeft(), basso.bottomRight()));
+}
+
+void FinestraIncasso::resizeEvent(QResizeEvent* e)
+{
+    FinestraRegistrazione::resizeEvent(e);
+    // The grid has its new places only once the layout has run.
+    QTimer::singleShot(0, this, [this] { posaLista(); });
 }
 
 void FinestraIncasso::closeEvent(QCloseEvent* e)

@@ -59,6 +59,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void lasciaDataRiga(CampoData* campo);
@@ -66,6 +67,7 @@ private:
     void mostraRiga(int i, const RigaIncasso& riga);
     QWidget* casella(const RifiutoIncasso& r) const;
     void pulisci() override;
+    void posaLista();
     bool eliminaRevisione() override;
 
     LatoIncasso lato_;

@@ -3,6 +3,7 @@
 #include "company/forms/registration.h"
 #include "core/forms/registro.h"
 #include "core/windows.h"
+#include "documents/forms/registration.h"
 #include "duedates/forms/registration.h"
 #include "ledger/forms/registration.h"
 #include "parties/forms/registration.h"
@@ -35,6 +36,7 @@ void registraTutteLeFinestre(const QString& cartellaProgramma)
     registraFinestreIva();
     registraFinestreRegistrazioni();
     registraFinestreMagazzino();
+    registraFinestreDocumenti();
     registraFinestreShell(cartellaProgramma);
 }
 

@@ -124,19 +124,3 @@ TEST_F(Currency, AResultThatDoesNotFitIsRefusedNeverWrapped)
         EXPECT_EQ(ui.beeps(), 1);
     }
 }
-
-TEST(Twips, CentimetresAndTwips)
-{
-    struct Cm { const char* text; std::int32_t twips; };
-    const std::vector<Cm> cm = {{"2", 1134}, {"2,5", 1418}, {"1,5", 850}, {"", 0}, {"abc", 0}, {"0,5", 284}, {"2.5", 1418}};
-    for (const auto& c : cm) {
-        const QString text = QString::fromLatin1(c.text);
-        QString copy = text;
-        EXPECT_EQ(cmintwips(copy), c.twips) << c.text;
-        EXPECT_EQ(copy, text) << "the caller's text is not changed";
-    }
-    EXPECT_EQ(cmintwips(QStringLiteral("99999999")), std::numeric_limits<std::int32_t>::max());
-    const std::vector<std::pair<float, const char*>> tw = {{567, "1,00"}, {1418, "2,50"}, {0, "0,00"}, {11340, "20,00"}};
-    for (const auto& [t, s] : tw)
-        EXPECT_EQ(twipsincm(t), QString::fromLatin1(s)) << t;
-}

@@ -69,10 +69,66 @@ TEST(Stock, EachMovementTypeChangesItsTotals)
         EXPECT_TRUE(RecMagazzino::type().equal(a, prima));
     }
 
+    // Another type moves no counter, but a stock that disagreed is put right.
     RecMagazzino a;
     a.carico = 1;
+    a.esistenza = 7;
+    a.disponibilita = 9;
     EXPECT_FALSE(applicamovimento(a, QStringLiteral("xx"), 3, 30));
     EXPECT_FALSE(applicamovimento(a, QString(), 3, 30));
     EXPECT_EQ(a.carico, 1);
-    EXPECT_EQ(a.esistenza, 0);
+    EXPECT_EQ(a.valorecarico, 0);
+    EXPECT_EQ(a.esistenza, 1);
+    EXPECT_EQ(a.disponibilita, 1);
+}
+
+TEST(Stock, TransfersOutLowerTheLoadsAndNegativeQuantitiesKeepTheirSign)
+{
+    RecMagazzino a;
+    a.carico = 3;
+    applicamovimento(a, QStringLiteral("ts"), 5, 50);
+    EXPECT_EQ(a.carico, -2);
+    EXPECT_EQ(a.valorecarico, -50);
+    EXPECT_EQ(a.scarico, 0);
+    EXPECT_EQ(a.esistenza, -2);
+
+    RecMagazzino b;
+    b.esistenzainiziale = 10;
+    ricalcolagiacenza(b);
+    applicamovimento(b, QStringLiteral("sc"), -2, -20);
+    EXPECT_EQ(b.scarico, -2);
+    EXPECT_EQ(b.esistenza, 12);
+}
+
+TEST(Stock, CountersAddInFixedPoint)
+{
+    // In doubles 0,1 + 0,2 - 0,3 leaves 5,55e-17: not 0 for the deletion test.
+    RecMagazzino a;
+    for (double q : {0.1, 0.2, -0.3})
+        applicamovimento(a, QStringLiteral("ca"), q, q * 10);
+    EXPECT_EQ(a.carico, 0.0);
+    EXPECT_EQ(a.valorecarico, 0.0);
+    EXPECT_EQ(a.esistenza, 0.0);
+    EXPECT_EQ(a.disponibilita, 0.0);
+
+    // The same movements in another order give the same counters.
+    RecMagazzino b, c;
+    const double q[] = {0.7, 1.1, 2.35, 0.05, 3.3};
+    for (double x : q)
+        applicamovimento(b, QStringLiteral("sc"), x, x * 3);
+    for (int i = 4; i >= 0; --i)
+        applicamovimento(c, QStringLiteral("sc"), q[i], q[i] * 3);
+    EXPECT_TRUE(RecMagazzino::type().equal(b, c));
+    EXPECT_EQ(b.scarico, 7.5);
+
+    // The stock formulas, too, in fixed point.
+    RecMagazzino d;
+    d.esistenzainiziale = 0.3;
+    d.scarico = 0.1;
+    d.resofornitori = 0.2;
+    d.impegnato = 0.1;
+    d.ordinato = 0.1;
+    ricalcolagiacenza(d);
+    EXPECT_EQ(d.esistenza, 0.0);
+    EXPECT_EQ(d.disponibilita, 0.0);
 }

@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/forms/corredo.h"
+#include "core/titolo.h"
 
 #include <QEvent>
 #include <QFont>
@@ -17,7 +18,8 @@ FinestraRicercaArticoli::FinestraRicercaArticoli(ListaArticoli lista, QWidget* p
 {
     const MembroArticoli& m = membroArticoli(lista);
     setObjectName(QLatin1String(m.nome));
-    setWindowTitle(QString());
+    // Never the executable's name the platform would show for an empty title.
+    setWindowTitle(titoloProgramma(contesto().sessione.edizione));
     setModal(true);
     contesto().consegne.sceltaricerca.clear();
 

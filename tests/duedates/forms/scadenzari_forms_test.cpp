@@ -4,6 +4,7 @@
 #include "core/engine/testhooks.h"
 #include "core/forms/campi.h"
 #include "core/keys.h"
+#include "duedates/reminders.h"
 #include "ledger/forms/campoconto.h"
 #include "printing/print_fixture.h"
 #include "support/books_fixture.h"
@@ -798,6 +799,11 @@ TEST_F(FinestraSollecitiTest, OpensWithWhatWasStoredAndStoresAfterOk)
     EXPECT_EQ(salto->text(), QStringLiteral("2"));
     EXPECT_EQ(figlio<QLineEdit>(*w, "Testo1")->text(), QStringLiteral("Gentile cliente,"));
     EXPECT_EQ(figlio<QLineEdit>(*w, "Testo12")->text(), QString());
+    // Each line shows a whole printed line of the letter, not 20 characters.
+    for (int i = 1; i <= 12; ++i) {
+        auto* t = figlio<QLineEdit>(*w, QStringLiteral("Testo%1").arg(i).toLatin1().constData());
+        EXPECT_GE(t->width(), t->fontMetrics().averageCharWidth() * lumera::kColonneTestoSollecito) << i;
+    }
     // Entering the date boxes keeps today's date.
     esci(limite, dataLettera);
     EXPECT_EQ(limite->testo(), QStringLiteral("02/04/2005"));

@@ -8,6 +8,7 @@
 #include "ledger/forms/vec.h"
 #include "ledger/forms/visched.h"
 #include "shell/forms/mainwindow.h"
+#include "support/forms/attese.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -72,6 +73,46 @@ TEST_F(CardWindows, JournalViewCardListsFromTheFirstOfJanuary)
     w.lasciaData();
     EXPECT_EQ(w.lista()->count(), 2);
     EXPECT_EQ(w.saldoFinale()->text(), QStringLiteral("700,00"));
+}
+
+// Each figure stands right under its label, ending where it ends; the card
+// opens on the account, the journal view's card on its date with the year.
+TEST_F(CardWindows, FiguresUnderTheirLabelsAndTheFirstFocus)
+{
+    for (bool fisso : {false, true}) {
+        SCOPED_TRACE(fisso);
+        contesto().consegne.chiaveconto = QStringLiteral("00051");
+        Visched w(fisso);
+        if (!fisso) {
+            w.conto()->setText(QStringLiteral("Rossi"));
+            ASSERT_TRUE(w.conto()->verifica());
+        }
+        lumera::test::attiva(w);
+        const struct { const char* etichetta; QLabel* valore; } figure[] = {
+            {"Saldo iniz.:", w.saldoIniziale()}, {"Prog. dare:", w.progDare()},
+            {"Prog. avere:", w.progAvere()}, {"Saldo finale:", w.saldoFinale()}};
+        for (const auto& f : figure) {
+            QLabel* etichetta = nullptr;
+            for (QLabel* l : w.findChildren<QLabel*>())
+                if (l->text() == QString::fromUtf8(f.etichetta))
+                    etichetta = l;
+            ASSERT_NE(etichetta, nullptr) << f.etichetta;
+            const QRect e = etichetta->geometry(), v = f.valore->geometry();
+            EXPECT_GE(v.top(), e.bottom()) << f.etichetta;
+            // The text's right edge, not the box's.
+            const int fineEtichetta = e.right() - (e.width() - etichetta->fontMetrics().horizontalAdvance(etichetta->text())) *
+                                                      ((etichetta->alignment() & Qt::AlignRight) ? 0 : 1);
+            const int fineValore = v.right() - (v.width() - f.valore->fontMetrics().horizontalAdvance(f.valore->text())) *
+                                                   ((f.valore->alignment() & Qt::AlignRight) ? 0 : 1);
+            EXPECT_NEAR(fineValore, fineEtichetta, 2) << f.etichetta;
+        }
+        if (fisso) {
+            EXPECT_EQ(QApplication::focusWidget(), w.data());
+            EXPECT_EQ(w.data()->displayText(), QStringLiteral("__/__/2005"));
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), w.conto());
+        }
+    }
 }
 
 // A date of another year is refused with its message and lists nothing; a

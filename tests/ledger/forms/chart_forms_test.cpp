@@ -3,6 +3,7 @@
 
 #include "core/forms/campi.h"
 #include "core/forms/registro.h"
+#include "core/titolo.h"
 #include "ledger/chartedit.h"
 #include "ledger/forms/anpc.h"
 #include "ledger/forms/campoconto.h"
@@ -357,7 +358,7 @@ TEST_F(Finestre, AnpcDeletesOnlyOnSi)
 {
     scriviVoce("00053", "m", "Mastro vuoto", {}, {});
     struct Caso { const char* risposta; bool cancellata; };
-    const Caso casi[] = {{"NO", false}, {"chiusura", false}, {"SI", true}};
+    const Caso casi[] = {{"NO", false}, {"chiusura", false}, {"Invio", false}, {"SI", true}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.risposta);
         Anpc w;
@@ -368,7 +369,14 @@ TEST_F(Finestre, AnpcDeletesOnlyOnSi)
             auto* d = qobject_cast<Anpc1*>(m);
             ASSERT_NE(d, nullptr);
             conferma = d->descrizione()->text();
-            if (QString::fromLatin1(c.risposta) == "SI")
+            // The program's title, never the executable's name.
+            EXPECT_EQ(d->windowTitle(), titoloProgramma(contesto().sessione.edizione));
+            if (QString::fromLatin1(c.risposta) == "Invio") {
+                // Enter takes the default button, and that never deletes.
+                tasto(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+                EXPECT_FALSE(d->isVisible()) << "Enter answers the confirmation";
+                d->close();
+            } else if (QString::fromLatin1(c.risposta) == "SI")
                 d->si()->click();
             else if (QString::fromLatin1(c.risposta) == "NO")
                 d->no()->click();

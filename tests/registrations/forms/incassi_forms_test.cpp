@@ -80,6 +80,27 @@ TEST_F(FinestreIncassi, EachSideHasItsTexts)
     EXPECT_TRUE(i.lista()->isHidden());
 }
 
+TEST_F(FinestreIncassi, TheGridRowsStandApartAlike)
+{
+    for (LatoIncasso lato : {LatoIncasso::Incasso, LatoIncasso::Pagamento}) {
+        FinestraIncasso w(lato);
+        w.show();
+        QApplication::processEvents();
+        const int passo = w.numeroFattura(1)->y() - w.numeroFattura(0)->y();
+        EXPECT_GT(passo, w.numeroFattura(0)->height());
+        for (int i = 1; i < kRigheIncasso; ++i)
+            EXPECT_EQ(w.numeroFattura(i)->y() - w.numeroFattura(i - 1)->y(), passo) << int(lato) << " row " << i;
+        // "Scadenzario" lays the list over the lower half of the rows.
+        w.scadenzario()->click();
+        ASSERT_TRUE(w.lista()->isVisible());
+        const QRect l = w.lista()->geometry();
+        EXPECT_EQ(l.top(), w.numeroFattura(kRigheIncasso / 2)->y());
+        EXPECT_EQ(l.bottom(), w.numeroFattura(kRigheIncasso - 1)->geometry().bottom());
+        EXPECT_EQ(l.left(), w.numeroFattura(0)->x());
+        EXPECT_GT(l.width(), w.numeroFattura(0)->width() * 4);
+    }
+}
+
 TEST_F(FinestreIncassi, FromTheListToTheJournal)
 {
     FinestraIncasso w(LatoIncasso::Incasso);

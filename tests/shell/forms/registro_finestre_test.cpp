@@ -670,6 +670,9 @@ QStringList controllaAperta(FinestraPrincipale& w, const QString& nome, QWidget*
     testiTagliati(form, d);
     if (cornice)
         titoloTagliato(cornice, d);
+    // An empty title shows the executable's name in the title bar.
+    if (form->windowTitle().trimmed().isEmpty() && (!cornice || cornice->windowTitle().trimmed().isEmpty()))
+        d << QStringLiteral("titolo vuoto");
     sovrapposti(form, d);
     controllaPosto(w, form, cornice, d);
     // The first focus is read before any key is pressed.

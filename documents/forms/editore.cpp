@@ -1,0 +1,869 @@
+#include "documents/forms/editore.h"
+
+#include "company/parameters.h"
+#include "core/context.h"
+#include "core/forms/campi.h"
+#include "core/forms/convenzioni.h"
+#include "core/forms/corredo.h"
+#include "core/forms/registro.h"
+#include "core/ui.h"
+#include "duedates/duedates.h"
+#include "ledger/forms/campoconto.h"
+#include "parties/forms/aprischeda.h"
+#include "vat/codiciiva.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace lumera {
+namespace {
+
+template <class W>
+W* nominato(W* w, const QString& nome)
+{
+    w->setObjectName(nome);
+    return w;
+}
+
+QLabel* etichetta(const QString& testo, const QString& nome, QWidget* campo = nullptr)
+{
+    auto* l = nominato(new QLabel(testo), nome);
+    if (campo)
+        l->setBuddy(campo);
+    return l;
+}
+
+// A panel line: sunken, as wide as a name.
+QLabel* riga(const QString& nome)
+{
+    auto* l = nominato(new QLabel, nome);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(l->fontMetrics().averageCharWidth() * 32);
+    return l;
+}
+
+constexpr int kRighePagina = 10;
+const FormatoImporto kFormatoSpesa{9, 2, true, false, false};
+const FormatoImporto kFormatoQuantita{9, 3, false, false, false};
+const FormatoImporto kFormatoPeso{7, 3, false, false, false};
+
+// A focus the user gave (Tab, a click, a key), not one a window switch or a
+// popup handed back.
+bool fuocoVero(QEvent* e) { return uscitaVera(e); }
+
+}  // namespace
+
+EditoreDocumenti::EditoreDocumenti(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("EMDOC"));
+    setWindowTitle(QStringLiteral("Emissione documenti"));
+
+    pagine_ = nominato(new QTabWidget(this), QStringLiteral("SSTab1"));
+    pagine_->addTab(paginaDocumento(), QStringLiteral("Documento"));
+    pagine_->addTab(paginaArticoli(), QStringLiteral(" Articoli   "));
+    pagine_->addTab(paginaSpedizione(), QStringLiteral("Dati spedizione"));
+
+    registra_ = nominato(new QPushButton(QStringLiteral("&Registra"), this), QStringLiteral("Command1"));
+    stampa_ = nominato(new QPushButton(QStringLiteral("&Stampa"), this), QStringLiteral("Command2"));
+    nuovoDocumento_ = nominato(new QPushButton(QStringLiteral("&Nuovo docum."), this), QStringLiteral("Command3"));
+    annulla_ = nominato(new QPushButton(QStringLiteral("&Annulla"), this), QStringLiteral("Command4"));
+    connect(nuovoDocumento_, &QPushButton::clicked, this, [this] { nuovoDoc(); });
+    connect(annulla_, &QPushButton::clicked, this, [this] { annullaDoc(); });
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(pagine_);
+    v->addLayout(rigaPulsanti({registra_, stampa_, nuovoDocumento_, annulla_}));
+
+    catena();
+    carica();
+}
+
+// ---- Page 0 -----------------------------------------------------------------------
+
+QWidget* EditoreDocumenti::paginaDocumento()
+{
+    auto* p = new QWidget;
+
+    frameTipi_ = nominato(new QGroupBox(QStringLiteral("Documento")), QStringLiteral("Frame1"));
+    gruppoTipi_ = new QButtonGroup(this);
+    auto* gt = new QGridLayout(frameTipi_);
+    for (int k = 1; k <= kTipiDocumento; ++k) {
+        auto* b = nominato(new QRadioButton(QString::fromUtf8(regoleDocumento(k).didascalia)),
+                           QStringLiteral("Option1_%1").arg(k));
+        tipi_[std::size_t(k)] = b;
+        gruppoTipi_->addButton(b, k);
+        gt->addWidget(b, (k - 1) % 7, (k - 1) / 7);
+        // A click, or the arrows moving through the kinds.
+        connect(b, &QRadioButton::toggled, this, [this, k](bool acceso) {
+            if (acceso)
+                scegliTipo(k);
+        });
+    }
+
+    frameEstremi_ = nominato(new QGroupBox(QStringLiteral("Estremi")), QStringLiteral("Frame3"));
+    registro_ = nominato(new QLineEdit, QStringLiteral("text3"));
+    registro_->setMaxLength(1);
+    registro_->setMaximumWidth(registro_->fontMetrics().averageCharWidth() * 4 + 12);
+    registro_->setContextMenuPolicy(Qt::NoContextMenu);  // the one field without the edit menu
+    filtraTasti(registro_, [](QChar c) { return c >= u'1' && c <= u'9'; });
+    numero_ = nominato(new CampoNumerico(5), QStringLiteral("Text1"));
+    data_ = nominato(new CampoData, QStringLiteral("Text2"));
+    data_->setPreset(CampoData::Preset::SeVuoto);
+    etichettaRegistro_ = etichetta(QStringLiteral("Registro:"), QStringLiteral("Label8"), registro_);
+    etichettaNumero_ = etichetta(QStringLiteral("Numero:"), QStringLiteral("Label6"), numero_);
+    etichettaData_ = etichetta(QStringLiteral("Data:"), QStringLiteral("Label7"), data_);
+    auto* fe = new QFormLayout(frameEstremi_);
+    fe->addRow(etichettaRegistro_, registro_);
+    fe->addRow(etichettaNumero_, numero_);
+    fe->addRow(etichettaData_, data_);
+
+    frameValuta_ = nominato(new QGroupBox(QStringLiteral("Valuta")), QStringLiteral("Frame2"));
+    estera_ = nominato(new QCheckBox(QStringLiteral("Estera")), QStringLiteral("Check1"));
+    sigla_ = nominato(new QLineEdit, QStringLiteral("Text4"));
+    sigla_->setMaxLength(3);
+    cambio_ = nominato(new QLineEdit, QStringLiteral("Text5"));
+    cambio_->setMaxLength(12);
+    etichettaSigla_ = etichetta(QStringLiteral("Sigla"), QStringLiteral("Label1"), sigla_);
+    etichettaCambio_ = etichetta(QStringLiteral("Cambio"), QStringLiteral("Label2"), cambio_);
+    auto* fv = new QFormLayout(frameValuta_);
+    fv->addRow(estera_);
+    fv->addRow(etichettaSigla_, sigla_);
+    fv->addRow(etichettaCambio_, cambio_);
+
+    parte_ = nominato(new CampoConto(2, kCliente), QStringLiteral("Text7"));
+    parte_->setMaxLength(kLunghezzaDescrizioneConto);
+    allargaPerTesto(parte_);
+    etichettaParte_ = etichetta(QStringLiteral("Cliente"), QStringLiteral("Label3"), parte_);
+    connect(parte_, &CampoConto::contoAccettato, this, [this](const RicercaConto& r) { parteAccettata(r); });
+    connect(parte_, &CampoConto::svuotato, this, [this] { doc_.nomeparte.clear(); });
+    descrizione2_ = riga(QStringLiteral("Label34"));
+    indirizzo_ = riga(QStringLiteral("Label35"));
+    capCitta_ = riga(QStringLiteral("Label36"));
+    mostraScheda_ = nominato(new QPushButton(QStringLiteral("&Mostra scheda")), QStringLiteral("Command5"));
+    variaDati_ = nominato(new QPushButton(QStringLiteral("&Varia dati")), QStringLiteral("Command6"));
+    nuovaParte_ = nominato(new QPushButton(QStringLiteral("N&uovo cliente")), QStringLiteral("Command7"));
+    // Wide enough for "N&uovo fornitore" too.
+    nuovaParte_->setMinimumWidth(nuovaParte_->fontMetrics().horizontalAdvance(QStringLiteral("Nuovo fornitore")) + 24);
+    connect(mostraScheda_, &QPushButton::clicked, this, [this] { mostraLaScheda(); });
+    connect(variaDati_, &QPushButton::clicked, this, [this] { variaIDati(); });
+    connect(nuovaParte_, &QPushButton::clicked, this, [this] { nuovoConto(); });
+
+    auto* frameDestinazione = new QGroupBox(QStringLiteral("Destinazione merce"));
+    frameDestinazione->setObjectName(QStringLiteral("Label33"));
+    const char* nomi[] = {"Label30", "Label31", "Label32"};
+    for (std::size_t i = 0; i < 3; ++i)
+        destinazioni_[i] = riga(QString::fromLatin1(nomi[i]));
+    numeroDestinazione_ = nominato(new QLabel, QStringLiteral("LabelSPIN"));
+    numeroDestinazione_->setMinimumWidth(numeroDestinazione_->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 6);
+    destinazione_ = nominato(new QSpinBox, QStringLiteral("Spin1"));
+    destinazione_->setRange(0, kDestinazioni);
+    connect(destinazione_, &QSpinBox::valueChanged, this, [this](int n) { cambiaDestinazione(n); });
+    auto* gd = new QGridLayout(frameDestinazione);
+    for (int i = 0; i < 3; ++i)
+        gd->addWidget(destinazioni_[std::size_t(i)], i, 0);
+    auto* spin = new QHBoxLayout;
+    spin->addWidget(numeroDestinazione_);
+    spin->addWidget(destinazione_);
+    spin->addStretch();
+    gd->addLayout(spin, 3, 0);
+
+    pagamento_ = nominato(new QComboBox, QStringLiteral("Combo2"));
+    pagamento_->setMinimumContentsLength(30);
+    pagamento_->installEventFilter(this);
+    auto* etichettaPagamento = etichetta(QStringLiteral("Pagamento"), QStringLiteral("Label40"), pagamento_);
+
+    frameRiferimenti_ = nominato(new QGroupBox(QStringLiteral("Riferimenti ordine")), QStringLiteral("Frame4"));
+    riferimentoNumero_ = nominato(new QLineEdit, QStringLiteral("text8"));
+    riferimentoNumero_->setMaxLength(10);
+    // A credit note names the invoice by its number: digits only.
+    filtraTasti(riferimentoNumero_, [this](QChar c) { return doc_.tipo != kTipoNotaCredito || (c >= u'0' && c <= u'9'); });
+    riferimentoData_ = nominato(new CampoData, QStringLiteral("Text9"));
+    riferimentoData_->setPreset(CampoData::Preset::AlFuoco);
+    riferimentoData_->setInputMask(QString());
+    etichettaRifNumero_ = etichetta(QStringLiteral("Numero:"), QStringLiteral("Label4"), riferimentoNumero_);
+    etichettaRifData_ = etichetta(QStringLiteral("Data:"), QStringLiteral("Label5"), riferimentoData_);
+    auto* fr = new QFormLayout(frameRiferimenti_);
+    fr->addRow(etichettaRifNumero_, riferimentoNumero_);
+    fr->addRow(etichettaRifData_, riferimentoData_);
+
+    // The handlers of entering and leaving.
+    for (QWidget* w : {static_cast<QWidget*>(numero_), static_cast<QWidget*>(data_), static_cast<QWidget*>(registro_),
+                       static_cast<QWidget*>(parte_), static_cast<QWidget*>(riferimentoData_)})
+        w->installEventFilter(this);
+
+    auto* g = new QGridLayout(p);
+    g->addWidget(frameTipi_, 0, 0, 1, 2);
+    g->addWidget(frameEstremi_, 0, 2);
+    g->addWidget(frameValuta_, 0, 3);
+    auto* parte = new QHBoxLayout;
+    parte->addWidget(etichettaParte_);
+    parte->addWidget(parte_);
+    parte->addStretch();
+    g->addLayout(parte, 1, 0, 1, 2);
+    auto* pag = new QHBoxLayout;
+    pag->addWidget(etichettaPagamento);
+    pag->addWidget(pagamento_, 1);
+    g->addLayout(pag, 1, 2, 1, 2);
+    auto* pannello = new QVBoxLayout;
+    pannello->addWidget(descrizione2_);
+    pannello->addWidget(indirizzo_);
+    pannello->addWidget(capCitta_);
+    auto* bottoni = new QHBoxLayout;
+    bottoni->addWidget(mostraScheda_);
+    bottoni->addWidget(variaDati_);
+    bottoni->addWidget(nuovaParte_);
+    bottoni->addStretch();
+    pannello->addLayout(bottoni);
+    pannello->addStretch();
+    g->addLayout(pannello, 2, 0, 1, 2);
+    g->addWidget(frameDestinazione, 2, 2);
+    g->addWidget(frameRiferimenti_, 2, 3);
+    g->setRowStretch(3, 1);
+    return p;
+}
+
+// ---- Page 1 -----------------------------------------------------------------------
+
+QWidget* EditoreDocumenti::paginaArticoli()
+{
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    const char* intestazioni[] = {"Codice", "Descrizione", "Quantità", "Prezzo", "Sconto/Magg.", "", "", "Importo"};
+    for (int c = 0; c < 8; ++c)
+        if (*intestazioni[c])
+            g->addWidget(new QLabel(QString::fromUtf8(intestazioni[c])), 0, c + 1);
+    for (int r = 1; r <= kRighePagina; ++r) {
+        g->addWidget(nominato(new QLabel(QStringLiteral(" %1").arg(r)), QStringLiteral("prog_%1").arg(r)), r, 0);
+        auto* codice = nominato(new QLineEdit, QStringLiteral("codice_%1").arg(r));
+        codice->setMaxLength(13);
+        allargaPerTesto(codice);
+        auto* des = nominato(new QLineEdit, QStringLiteral("des_%1").arg(r));
+        des->setMaxLength(30);
+        allargaPerTesto(des);
+        auto* quantita = nominato(new CampoImporto(kFormatoQuantita), QStringLiteral("quantita_%1").arg(r));
+        auto* prezzo = nominato(new CampoImporto(kFormatoSpesa), QStringLiteral("prezzo_%1").arg(r));
+        QWidget* campi[8] = {codice, des, quantita, prezzo};
+        for (int s = 1; s <= 3; ++s) {
+            auto* sconto = nominato(new QLineEdit, QStringLiteral("sconto%1_%2").arg(s).arg(r));
+            sconto->setMaxLength(3);
+            sconto->setFixedWidth(misuraCasella(sconto, QStringLiteral("-100")).width());
+            campi[3 + s] = sconto;
+        }
+        auto* importo = nominato(new CampoImporto(kFormatoSpesa), QStringLiteral("importo_%1").arg(r));
+        importo->setReadOnly(true);
+        campi[7] = importo;
+        for (int c = 0; c < 8; ++c) {
+            g->addWidget(campi[c], r, c + 1);
+            campiRighe_.push_back(campi[c]);
+        }
+    }
+    auto* pagina = nominato(new QSpinBox, QStringLiteral("Spin"));
+    pagina->setRange(0, kRigheDocumento / kRighePagina - 1);
+    pagina->setToolTip(QStringLiteral("Pagina precedente/seguente"));
+    campiRighe_.push_back(pagina);
+
+    auto* codiceMagazzino = nominato(new QGroupBox(QStringLiteral("Codice magazzino")), QStringLiteral("Frame5"));
+    auto* hc = new QHBoxLayout(codiceMagazzino);
+    const char* opzioni[] = {"Articolo", "Barre", "Fornitore"};
+    for (int i = 0; i < 3; ++i) {
+        auto* o = nominato(new QRadioButton(QString::fromLatin1(opzioni[i])), QStringLiteral("Option%1").arg(13 + i));
+        o->setChecked(i == 0);
+        hc->addWidget(o);
+        campiRighe_.push_back(o);
+    }
+    ordina_ = nominato(new QPushButton(QStringLiteral("Ordina")), QStringLiteral("CSCmdBtn1"));
+    ordina_->setToolTip(QStringLiteral("Ordina per codice"));
+    schema_ = nominato(new QPushButton(QStringLiteral("Schema")), QStringLiteral("CSCmdBtn2"));
+    schema_->setToolTip(QStringLiteral("Carica uno schema documento"));
+    nuovoArticolo_ = nominato(new QPushButton(QStringLiteral("Nuovo articolo")), QStringLiteral("CSCmdBtn3"));
+    nuovoArticolo_->setToolTip(QStringLiteral("Registrazione articolo di magazzino"));
+    connect(nuovoArticolo_, &QPushButton::clicked, this, [this] { nuovoArticoloMagazzino(); });
+
+    auto* sotto = new QGridLayout;
+    sotto->addWidget(pagina, 0, 0);
+    sotto->addWidget(codiceMagazzino, 0, 1, 2, 1);
+    sotto->addWidget(ordina_, 0, 2);
+    sotto->addWidget(schema_, 0, 3);
+    sotto->addWidget(nuovoArticolo_, 0, 4);
+
+    auto* totali = new QFormLayout;
+    auto* totaleMerce = riga(QStringLiteral("Label10"));
+    auto* totaleFattura = riga(QStringLiteral("Label12"));
+    totali->addRow(new QLabel(QStringLiteral("Totale merce:")), totaleMerce);
+    totali->addRow(new QLabel(QStringLiteral("Totale fattura:")), totaleFattura);
+    auto* esistenza = riga(QStringLiteral("Label17"));
+    auto* disponibile = riga(QStringLiteral("Label18"));
+    esistenza->setMinimumWidth(esistenza->fontMetrics().averageCharWidth() * 14);
+    disponibile->setMinimumWidth(esistenza->minimumWidth());
+    totali->addRow(new QLabel(QStringLiteral("Esist.:")), esistenza);
+    totali->addRow(new QLabel(QStringLiteral("Disp.:")), disponibile);
+
+    auto* spese = new QFormLayout;
+    const char* nomiSpese[] = {"trasporto", "imballo", "varie", "bollo"};
+    const char* didascalie[] = {"Trasporto:", "Imballo:", "Varie:", "Bollo:"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        spese_[i] = nominato(new CampoImporto(kFormatoSpesa), QString::fromLatin1(nomiSpese[i]));
+        etichetteSpese_[i] = etichetta(QString::fromLatin1(didascalie[i]), QStringLiteral("Label%1").arg(13 + i), spese_[i]);
+        spese->addRow(etichetteSpese_[i], spese_[i]);
+    }
+    scontoCassa_ = nominato(new QComboBox, QStringLiteral("Combo1"));
+    etichettaSconto_ = etichetta(QStringLiteral("Sc. cassa"), QStringLiteral("Label38"), scontoCassa_);
+    spese->addRow(etichettaSconto_, scontoCassa_);
+
+    auto* piede = new QHBoxLayout;
+    piede->addLayout(sotto);
+    piede->addStretch();
+    g->addLayout(piede, kRighePagina + 1, 0, 1, 9);
+    auto* conti = new QHBoxLayout;
+    conti->addLayout(totali);
+    conti->addStretch();
+    conti->addLayout(spese);
+    g->addLayout(conti, kRighePagina + 2, 0, 1, 9);
+    g->setRowStretch(kRighePagina + 3, 1);
+    g->setColumnStretch(2, 1);  // the description takes the room left
+    return p;
+}
+
+// ---- Page 2 -----------------------------------------------------------------------
+
+QWidget* EditoreDocumenti::paginaSpedizione()
+{
+    auto* p = new QWidget;
+    causale_ = nominato(new QLineEdit, QStringLiteral("text10"));
+    causale_->setMaxLength(30);
+    allargaPerTesto(causale_);
+    riganote_ = nominato(new QLineEdit, QStringLiteral("Riganote"));
+    riganote_->setMaxLength(60);
+    auto* testa = new QFormLayout;
+    testa->addRow(etichetta(QStringLiteral("Causale trasporto"), QStringLiteral("Label37"), causale_), causale_);
+    testa->addRow(etichetta(QStringLiteral("Riga di note"), QStringLiteral("Label39"), riganote_), riganote_);
+
+    auto gruppo = [](const char* titolo, const char* nome, std::initializer_list<std::pair<const char*, const char*>> voci,
+                     std::vector<QWidget*>& campi) {
+        auto* f = nominato(new QGroupBox(QString::fromLatin1(titolo)), QString::fromLatin1(nome));
+        auto* l = new QVBoxLayout(f);
+        bool primo = true;
+        for (const auto& [testo, n] : voci) {
+            auto* o = nominato(new QRadioButton(QString::fromLatin1(testo)), QString::fromLatin1(n));
+            o->setChecked(primo);
+            primo = false;
+            l->addWidget(o);
+            campi.push_back(o);
+        }
+        return f;
+    };
+    auto* porto = gruppo("Porto", "Frame6", {{"Franco", "Option16"}, {"Assegnato", "Option17"}}, campiSpedizione_);
+    auto* mezzo = gruppo("Spedizione a mezzo", "Frame7",
+                         {{"Mittente", "Option18"}, {"Vettore", "Option19"}, {"Destinatario", "Option20"}}, campiSpedizione_);
+
+    auto* vettore = nominato(new QGroupBox(QStringLiteral("Vettore")), QStringLiteral("Frame8"));
+    vettori_ = nominato(new QListWidget, QStringLiteral("List1"));
+    vettori_->setMaximumHeight(vettori_->fontMetrics().height() * 4 + 8);
+    auto* nomeVettore = nominato(new QLineEdit, QStringLiteral("Vettorenome"));
+    nomeVettore->setMaxLength(30);
+    auto* viaVettore = nominato(new QLineEdit, QStringLiteral("vettorevia"));
+    viaVettore->setMaxLength(30);
+    auto* fv = new QFormLayout(vettore);
+    fv->addRow(vettori_);
+    fv->addRow(QStringLiteral("Nominativo"), nomeVettore);
+    fv->addRow(QStringLiteral("Indirizzo"), viaVettore);
+    vettore->setEnabled(false);  // until "Vettore" is chosen
+
+    auto* colli = nominato(new QGroupBox(QStringLiteral("Colli")), QStringLiteral("Frame9"));
+    auto* numeroColli = nominato(new CampoNumerico(5), QStringLiteral("colli"));
+    auto* pesoNetto = nominato(new CampoImporto(kFormatoPeso), QStringLiteral("pesonetto"));
+    auto* pesoLordo = nominato(new CampoImporto(kFormatoPeso), QStringLiteral("pesolordo"));
+    aspetto_ = nominato(new QComboBox, QStringLiteral("Combo5"));
+    aspetto_->setMinimumContentsLength(20);
+    auto* fc = new QFormLayout(colli);
+    fc->addRow(QStringLiteral("Numero"), numeroColli);
+    fc->addRow(QStringLiteral("Peso netto"), pesoNetto);
+    fc->addRow(QStringLiteral("Peso lordo"), pesoLordo);
+    fc->addRow(QStringLiteral("Aspetto esteriore"), aspetto_);
+
+    auto* inizio = nominato(new QGroupBox(QStringLiteral("Inizio trasporto")), QStringLiteral("Frame10"));
+    auto* dataTrasporto = nominato(new CampoData, QStringLiteral("datatrasporto"));
+    dataTrasporto->setPreset(CampoData::Preset::SeVuoto);
+    auto* oraTrasporto = nominato(new QLineEdit, QStringLiteral("oratrasporto"));
+    oraTrasporto->setInputMask(QStringLiteral("00:00;_"));
+    auto* fi = new QFormLayout(inizio);
+    fi->addRow(QStringLiteral("Data"), dataTrasporto);
+    fi->addRow(QStringLiteral("Ora"), oraTrasporto);
+
+    campiSpedizione_.insert(campiSpedizione_.begin(), {causale_, riganote_});
+    for (QWidget* w : {static_cast<QWidget*>(vettori_), static_cast<QWidget*>(nomeVettore),
+                       static_cast<QWidget*>(viaVettore), static_cast<QWidget*>(numeroColli),
+                       static_cast<QWidget*>(pesoNetto), static_cast<QWidget*>(pesoLordo),
+                       static_cast<QWidget*>(aspetto_), static_cast<QWidget*>(dataTrasporto),
+                       static_cast<QWidget*>(oraTrasporto)})
+        campiSpedizione_.push_back(w);
+
+    auto* g = new QGridLayout(p);
+    g->addLayout(testa, 0, 0, 1, 3);
+    g->addWidget(porto, 1, 0);
+    g->addWidget(mezzo, 1, 1);
+    g->addWidget(inizio, 1, 2);
+    g->addWidget(vettore, 2, 0, 1, 2);
+    g->addWidget(colli, 2, 2);
+    g->setRowStretch(3, 1);
+    return p;
+}
+
+// Tab: the page's fields, the four buttons, then the tab control; on page 1
+// the charges right before "&Registra". Pages not shown are skipped.
+void EditoreDocumenti::catena()
+{
+    std::vector<QWidget*> ordine;
+    for (int k = 1; k <= kTipiDocumento; ++k)
+        ordine.push_back(tipi_[std::size_t(k)]);
+    for (QWidget* w : {static_cast<QWidget*>(registro_), static_cast<QWidget*>(numero_), static_cast<QWidget*>(data_),
+                       static_cast<QWidget*>(estera_), static_cast<QWidget*>(sigla_), static_cast<QWidget*>(cambio_),
+                       static_cast<QWidget*>(parte_), static_cast<QWidget*>(pagamento_),
+                       static_cast<QWidget*>(mostraScheda_), static_cast<QWidget*>(variaDati_),
+                       static_cast<QWidget*>(nuovaParte_), static_cast<QWidget*>(destinazione_),
+                       static_cast<QWidget*>(riferimentoNumero_), static_cast<QWidget*>(riferimentoData_)})
+        ordine.push_back(w);
+    ordine.insert(ordine.end(), campiRighe_.begin(), campiRighe_.end());
+    for (QWidget* w : {static_cast<QWidget*>(ordina_), static_cast<QWidget*>(schema_),
+                       static_cast<QWidget*>(nuovoArticolo_)})
+        ordine.push_back(w);
+    for (CampoImporto* s : spese_)
+        ordine.push_back(s);
+    ordine.push_back(scontoCassa_);
+    ordine.insert(ordine.end(), campiSpedizione_.begin(), campiSpedizione_.end());
+    for (QWidget* w : {static_cast<QWidget*>(registra_), static_cast<QWidget*>(stampa_),
+                       static_cast<QWidget*>(nuovoDocumento_), static_cast<QWidget*>(annulla_),
+                       static_cast<QWidget*>(pagine_)})
+        ordine.push_back(w);
+    catenaTab(ordine);
+}
+
+// ---- Load and state ---------------------------------------------------------------
+
+void EditoreDocumenti::carica()
+{
+    ++lettureSlot_;
+    caricaSlot(doc_, archivioCodiciIva());
+    scontoCassa_->addItems(scontiCassa());
+    scontoCassa_->setCurrentIndex(0);
+    liste_ = caricaListe(parametri());
+    for (const QString& c : liste_.condizioni)
+        pagamento_->addItem(c);
+    pagamento_->setCurrentIndex(-1);
+    vettori_->addItems(liste_.vettori);
+    aspetto_->addItems(liste_.colli);
+    registro_->setText(QStringLiteral("1"));
+    data_->setTesto(contesto().sessione.dataoggi);
+    stato_ = statoCaricato();
+    applica();
+}
+
+void EditoreDocumenti::applica()
+{
+    const Disponibilita& d = stato_.d;
+    frameTipi_->setEnabled(d.tipi);
+    frameEstremi_->setEnabled(d.numero || d.registro || d.data);
+    etichettaNumero_->setEnabled(d.numero);
+    numero_->setEnabled(d.numero);
+    etichettaRegistro_->setEnabled(d.registro);
+    registro_->setEnabled(d.registro);
+    etichettaData_->setEnabled(d.data);
+    data_->setEnabled(d.data);
+    for (QWidget* w : {static_cast<QWidget*>(etichettaParte_), static_cast<QWidget*>(parte_),
+                       static_cast<QWidget*>(mostraScheda_), static_cast<QWidget*>(variaDati_),
+                       static_cast<QWidget*>(nuovaParte_)})
+        w->setEnabled(d.parte);
+    frameRiferimenti_->setEnabled(d.riferimenti);
+    frameValuta_->setEnabled(d.valuta);
+    for (std::size_t i = 0; i < 4; ++i) {
+        spese_[i]->setEnabled(d.spese);
+        etichetteSpese_[i]->setEnabled(d.spese);
+    }
+    scontoCassa_->setEnabled(d.spese);
+    etichettaSconto_->setEnabled(d.spese);
+    pagine_->setTabEnabled(1, d.pagina1);
+    pagine_->setTabEnabled(2, d.pagina2);
+    stampa_->setEnabled(d.stampa);
+    registra_->setEnabled(d.registra);
+}
+
+// ---- Kind and number ----------------------------------------------------------------
+
+void EditoreDocumenti::scegliTipo(int k)
+{
+    if (!stato_.d.tipi)
+        return;
+    const RegoleDocumento& r = regoleDocumento(k);
+    doc_.tipo = k;
+    frameRiferimenti_->setTitle(QString::fromLatin1(r.riferimenti));
+    etichettaParte_->setText(QString::fromLatin1(r.etichettaParte));
+    nuovaParte_->setText(QString::fromLatin1(r.nuovaParte));
+    causale_->setText(QString::fromLatin1(r.causale));
+    parte_->setRicerca(r.ricerca);
+    parte_->setTipi(r.tipiParte);
+    stato_ = dopo(stato_, Evento::SceltaTipo, k);
+    applica();
+}
+
+void EditoreDocumenti::entraNumero()
+{
+    if (doc_.tipo == 0) {
+        // No kind yet: the kinds come first.
+        ui().beep();
+        tornaA(tipi_[1]);
+        return;
+    }
+    if (doc_.numerorifiutato == 1)
+        numero_->clear();
+    stato_ = dopo(stato_, Evento::IngressoNumero);
+    applica();
+    if (doc_.numerorifiutato == 0) {
+        lumera::entraNumero(doc_, registro_->text());
+        const std::optional<std::int64_t> n = propostaNumero(doc_);
+        numero_->setText(n ? QString::number(*n) : QString());
+    }
+    azzeracliente(doc_);
+}
+
+void EditoreDocumenti::lasciaNumero()
+{
+    doc_.numerorifiutato = 0;
+    // Leaving for a new document or the window's end: nothing to check.
+    QWidget* verso = QApplication::focusWidget();
+    if (verso == nuovoDocumento_ || verso == annulla_ || doc_.tipo == 0)
+        return;
+    const VerificaNumero v = verificaNumero(doc_.tipo, registro_->text(), numero_->numero());
+    if (!v.accettato()) {
+        ui().beep();
+        doc_.numerorifiutato = 1;
+        tornaA(numero_);
+        return;
+    }
+    doc_.numero = numero_->text();
+    stato_ = dopo(stato_, Evento::NumeroAccettato);
+    applica();
+}
+
+void EditoreDocumenti::lasciaData()
+{
+    const Sessione& s = contesto().sessione;
+    data_->setTesto(dataLasciata(data_->text() == QLatin1String("//") ? QString() : data_->testo(), s.mascheradata,
+                                 s.dataoggi));
+    doc_.data = data_->testo();
+}
+
+void EditoreDocumenti::lasciaRegistro()
+{
+    registro_->setText(registroLasciato(registro_->text()));
+    doc_.registro = registro_->text();
+}
+
+// ---- Counterpart ---------------------------------------------------------------------
+
+void EditoreDocumenti::svuotaPannello()
+{
+    for (QLabel* l : {descrizione2_, indirizzo_, capCitta_})
+        l->clear();
+    for (int i = 1; i <= kDestinazioni; ++i) {
+        const auto n = std::size_t(i);
+        doc_.nomidestinazioni[n].clear();
+        doc_.indirizzidestinazioni[n].clear();
+        doc_.cittadestinazioni[n].clear();
+    }
+    destinazione_->setValue(0);
+    cambiaDestinazione(0);
+}
+
+void EditoreDocumenti::mostraPannello()
+{
+    const PannelloParte p = pannelloParte(doc_);
+    descrizione2_->setText(p.descrizione2);
+    indirizzo_->setText(p.indirizzo);
+    capCitta_->setText(p.capcitta);
+}
+
+void EditoreDocumenti::cambiaDestinazione(int n)
+{
+    doc_.destinazione = n;
+    const PannelloParte p = pannelloParte(doc_);
+    destinazioni_[0]->setText(p.nome);
+    destinazioni_[1]->setText(p.indirizzodest);
+    destinazioni_[2]->setText(p.cittadest);
+    numeroDestinazione_->setText(p.numerodest);
+}
+
+void EditoreDocumenti::selezionaSconto()
+{
+    scontoCassa_->setCurrentIndex(voceScontoCassa(scontiCassa(), doc_.conto.scontocassa, scontoCassa_->currentIndex()));
+}
+
+void EditoreDocumenti::leggiParte()
+{
+    // The status is kept, not checked: a name no longer there leaves the
+    // account read last.
+    const RicercaConto r = cercaConto(parte_->text());
+    if (r.trovata())
+        doc_.conto = r.voce;
+}
+
+void EditoreDocumenti::entraParte()
+{
+    svuotaPannello();
+}
+
+void EditoreDocumenti::parteAccettata(const RicercaConto& conto)
+{
+    scegliParte(doc_, conto.voce);
+    doc_.nomeparte = parte_->text();
+    mostraPannello();
+    destinazione_->setValue(1);
+    cambiaDestinazione(1);
+    selezionaSconto();
+    QStringList voci;
+    for (int i = 0; i < pagamento_->count(); ++i)
+        voci << pagamento_->itemText(i);
+    pagamento_->setCurrentIndex(voceCondizione(voci, conto.voce.condizionepagamento, pagamento_->currentIndex()));
+    if (parametri().mostrascheda == 1)
+        mostraLaScheda();
+}
+
+void EditoreDocumenti::mostraLaScheda()
+{
+    const QString nome = parte_->text();
+    if (nome.isEmpty())
+        return;
+    leggiParte();
+    riapriScheda(schedaParte(regoleDocumento(doc_.tipo), doc_.conto.tipo), nome);
+}
+
+void EditoreDocumenti::variaIDati()
+{
+    const QString nome = parte_->text();
+    if (nome.isEmpty())
+        return;
+    leggiParte();
+    riapriScheda(variazioneParte(regoleDocumento(doc_.tipo), doc_.conto.tipo), nome);
+    parte_->setFocus(Qt::OtherFocusReason);
+}
+
+void EditoreDocumenti::nuovoConto()
+{
+    Consegne& c = contesto().consegne;
+    c.contodaaprire.clear();
+    if (!nuovoCliente(regoleDocumento(doc_.tipo))) {
+        apriNuovaScheda(Genere::Fornitore);  // it hands no name back
+        return;
+    }
+    if (OspiteFinestre* o = ospiteFinestre())
+        o->mostraFinestra(QStringLiteral("RCLIENTE"), true);
+    if (c.contodaaprire.isEmpty())
+        return;
+    parte_->setText(c.contodaaprire);
+    leggiParte();
+    scegliParte(doc_, doc_.conto);
+    doc_.nomeparte = parte_->text();
+    mostraPannello();
+    destinazione_->setValue(1);
+    cambiaDestinazione(1);
+    selezionaSconto();
+}
+
+void EditoreDocumenti::nuovoArticoloMagazzino()
+{
+    if (OspiteFinestre* o = ospiteFinestre())
+        o->mostraFinestra(QStringLiteral("REGMAG"), false);
+    if (!parte_->text().isEmpty())
+        leggiParte();
+}
+
+void EditoreDocumenti::lasciaRiferimentoData()
+{
+    const QString t = riferimentoData_->testo();
+    if (!t.isEmpty() && t != contesto().sessione.mascheradata && t != QLatin1String("__/__/____")) {
+        vaiARegistra();
+        return;
+    }
+    // Shown empty, without the date template.
+    riferimentoData_->setInputMask(QString());
+    riferimentoData_->clear();
+}
+
+void EditoreDocumenti::vaiARegistra()
+{
+    // "&Registra", or the first button after it that can take the focus.
+    for (QPushButton* b : {registra_, stampa_, nuovoDocumento_, annulla_})
+        if (b->isEnabled()) {
+            tornaA(b);
+            return;
+        }
+}
+
+void EditoreDocumenti::ricaricaPagamenti()
+{
+    pagamento_->clear();
+    liste_.condizioni = elencocondizioni();
+    for (const QString& c : liste_.condizioni)
+        pagamento_->addItem(c);
+    pagamento_->setCurrentIndex(-1);
+}
+
+// ---- Activation, new document, cancel ------------------------------------------------
+
+void EditoreDocumenti::attivazione()
+{
+    const bool conParte = !parte_->text().isEmpty();
+    if (conParte) {
+        leggiParte();
+        mostraPannello();
+    }
+    copiaDestinazioni(doc_, doc_.conto);
+    destinazione_->setValue(1);
+    cambiaDestinazione(1);
+    if (!conParte)
+        for (QLabel* l : destinazioni_)
+            l->clear();
+    selezionaSconto();
+}
+
+void EditoreDocumenti::disattivazione()
+{
+    if (OspiteFinestre* o = ospiteFinestre())
+        o->impostaPannello(2, QString());
+}
+
+void EditoreDocumenti::nuovoDoc()
+{
+    azzeratutto(doc_);
+    numero_->setText(doc_.numero);
+    riferimentoNumero_->clear();
+    riferimentoData_->setInputMask(QString());
+    riferimentoData_->clear();
+    parte_->clear();
+    for (QLabel* l : {descrizione2_, indirizzo_, capCitta_})
+        l->clear();
+    destinazione_->setValue(0);
+    cambiaDestinazione(0);
+    for (QWidget* w : campiRighe_) {
+        if (auto* e = qobject_cast<CampoImporto*>(w))
+            e->setValore(0);
+        else if (auto* t = qobject_cast<QLineEdit*>(w))
+            t->clear();
+    }
+    for (CampoImporto* s : spese_)
+        s->setValore(0);
+    riganote_->clear();
+    for (QWidget* w : campiSpedizione_)
+        if (auto* e = qobject_cast<CampoImporto*>(w))
+            e->setValore(0);
+        else if (auto* n = qobject_cast<CampoNumerico*>(w))
+            n->setNumero(0);
+    pagamento_->setCurrentIndex(-1);
+    sigla_->clear();
+    cambio_->clear();
+    estera_->setChecked(false);
+    pagine_->setCurrentIndex(0);
+    stato_ = dopo(stato_, Evento::NuovoDocumento);
+    applica();
+    pagine_->setFocus(Qt::OtherFocusReason);
+}
+
+void EditoreDocumenti::annullaDoc()
+{
+    if (parametri().precaricaemissione == 1) {
+        nuovoDoc();
+        stato_ = dopo(stato_, Evento::Annulla, 0, true);
+        hide();  // the main window gives the issue items back
+        return;
+    }
+    close();
+}
+
+// ---- Events -------------------------------------------------------------------------------
+
+bool EditoreDocumenti::eventFilter(QObject* o, QEvent* e)
+{
+    const QEvent::Type t = e->type();
+    if (t == QEvent::FocusIn && fuocoVero(e)) {
+        if (o == numero_)
+            entraNumero();
+        else if (o == parte_)
+            entraParte();
+        else if (o == riferimentoData_ && riferimentoData_->inputMask().isEmpty())
+            riferimentoData_->setInputMask(QStringLiteral("00/00/0000;_"));
+    } else if (t == QEvent::FocusOut && uscitaVera(e) && isVisible()) {
+        if (o == numero_)
+            lasciaNumero();
+        else if (o == data_)
+            lasciaData();
+        else if (o == registro_)
+            lasciaRegistro();
+        else if (o == riferimentoData_)
+            lasciaRiferimentoData();
+    } else if (o == pagamento_) {
+        if (t == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
+            pagamento_->setCurrentIndex(-1);  // no payment condition
+            return true;
+        }
+        if (t == QEvent::MouseButtonDblClick) {
+            ricaricaPagamenti();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void EditoreDocumenti::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    // Inside the main window the frame tells the activation (showEvent).
+    if (e->type() != QEvent::ActivationChange || qobject_cast<QMdiSubWindow*>(parentWidget()))
+        return;
+    if (isActiveWindow())
+        attivazione();
+    else
+        disattivazione();
+}
+
+void EditoreDocumenti::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    auto* cornice = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!cornice || attivazioneCollegata_)
+        return;
+    attivazioneCollegata_ = true;
+    connect(cornice, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates prima, Qt::WindowStates ora) {
+        const bool era = prima & Qt::WindowActive, e = ora & Qt::WindowActive;
+        if (!era && e)
+            attivazione();
+        else if (era && !e)
+            disattivazione();
+    });
+}
+
+void EditoreDocumenti::closeEvent(QCloseEvent* e)
+{
+    // Closing is never refused; the main window gives the issue items back.
+    stato_ = dopo(stato_, Evento::Chiusura);
+    e->accept();
+}
+
+}  // namespace lumera

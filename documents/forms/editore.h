@@ -1,0 +1,167 @@
+#pragma once
+// "Emissione documenti" (EMDOC): the document editor. The kind, its number,
+// date and register, the counterpart with its panel; lines, totals and the
+// registration come in their own steps. The rules live in
+// documents/emissione.h; the window gathers input and shows the state.
+//
+// It loads once (VAT slots, payment conditions, the parameters' lists); with
+// the preload parameter "&Annulla" hides it emptied instead of closing it,
+// and the main window shows it again as it is.
+
+#include "documents/emissione.h"
+
+#include <QWidget>
+#include <array>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace lumera {
+
+class CampoConto;
+class CampoData;
+class CampoImporto;
+class CampoNumerico;
+
+// No signals of its own (and no moc: the document's headers are C++20).
+class EditoreDocumenti : public QWidget {
+public:
+    explicit EditoreDocumenti(QWidget* parent = nullptr);
+
+    const Documento& documento() const { return doc_; }
+    const StatoEditore& stato() const { return stato_; }
+    // How many times the VAT slots were read (once per load).
+    int lettureSlot() const { return lettureSlot_; }
+
+    // The controls the tests and the other steps reach.
+    QRadioButton* tipo(int k) const { return tipi_[std::size_t(k)]; }
+    QGroupBox* frameTipi() const { return frameTipi_; }
+    QTabWidget* pagine() const { return pagine_; }
+    CampoNumerico* numero() const { return numero_; }
+    CampoData* data() const { return data_; }
+    QLineEdit* registro() const { return registro_; }
+    CampoConto* parte() const { return parte_; }
+    QLabel* etichettaParte() const { return etichettaParte_; }
+    QLabel* descrizione2() const { return descrizione2_; }
+    QLabel* indirizzo() const { return indirizzo_; }
+    QLabel* capCitta() const { return capCitta_; }
+    QLabel* nomeDestinazione() const { return destinazioni_[0]; }
+    QLabel* indirizzoDestinazione() const { return destinazioni_[1]; }
+    QLabel* cittaDestinazione() const { return destinazioni_[2]; }
+    QLabel* numeroDestinazione() const { return numeroDestinazione_; }
+    QSpinBox* destinazione() const { return destinazione_; }
+    QPushButton* mostraScheda() const { return mostraScheda_; }
+    QPushButton* variaDati() const { return variaDati_; }
+    QPushButton* nuovaParte() const { return nuovaParte_; }
+    QComboBox* pagamento() const { return pagamento_; }
+    QGroupBox* frameRiferimenti() const { return frameRiferimenti_; }
+    QLineEdit* riferimentoNumero() const { return riferimentoNumero_; }
+    CampoData* riferimentoData() const { return riferimentoData_; }
+    QGroupBox* frameValuta() const { return frameValuta_; }
+    QCheckBox* estera() const { return estera_; }
+    QLineEdit* siglaValuta() const { return sigla_; }
+    QLineEdit* cambio() const { return cambio_; }
+    QComboBox* scontoCassa() const { return scontoCassa_; }
+    CampoImporto* spesa(int n) const { return spese_[std::size_t(n)]; }
+    QLineEdit* causale() const { return causale_; }
+    QListWidget* vettori() const { return vettori_; }
+    QComboBox* aspetto() const { return aspetto_; }
+    QPushButton* nuovoArticolo() const { return nuovoArticolo_; }
+    QPushButton* registra() const { return registra_; }
+    QPushButton* stampa() const { return stampa_; }
+    QPushButton* nuovoDocumento() const { return nuovoDocumento_; }
+    QPushButton* annulla() const { return annulla_; }
+
+    // The handlers, as the events run them.
+    void scegliTipo(int k);
+    void entraNumero();
+    void lasciaNumero();
+    void lasciaData();
+    void lasciaRegistro();
+    void entraParte();
+    void parteAccettata(const RicercaConto& conto);
+    void mostraLaScheda();
+    void variaIDati();
+    void nuovoConto();
+    void nuovoArticoloMagazzino();
+    void lasciaRiferimentoData();
+    void cambiaDestinazione(int n);
+    void ricaricaPagamenti();
+    void attivazione();
+    void disattivazione();
+    void nuovoDoc();
+    void annullaDoc();
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QWidget* paginaDocumento();
+    QWidget* paginaArticoli();
+    QWidget* paginaSpedizione();
+    void carica();
+    void applica();
+    void catena();
+    void mostraPannello();
+    void svuotaPannello();
+    void selezionaSconto();
+    void leggiParte();
+    void vaiARegistra();
+
+    Documento doc_;
+    StatoEditore stato_;
+    ListeEditore liste_;
+    int lettureSlot_ = 0;
+    bool attivazioneCollegata_ = false;
+
+    QTabWidget* pagine_;
+    QGroupBox *frameTipi_, *frameEstremi_, *frameValuta_, *frameRiferimenti_;
+    QButtonGroup* gruppoTipi_;
+    std::array<QRadioButton*, kTipiDocumento + 1> tipi_{};
+    QLabel *etichettaRegistro_, *etichettaNumero_, *etichettaData_;
+    QLineEdit* registro_;
+    CampoNumerico* numero_;
+    CampoData* data_;
+    QCheckBox* estera_;
+    QLabel *etichettaSigla_, *etichettaCambio_;
+    QLineEdit *sigla_, *cambio_;
+    QLabel* etichettaParte_;
+    CampoConto* parte_;
+    QLabel *descrizione2_, *indirizzo_, *capCitta_;
+    std::array<QLabel*, 3> destinazioni_{};
+    QLabel* numeroDestinazione_;
+    QSpinBox* destinazione_;
+    QPushButton *mostraScheda_, *variaDati_, *nuovaParte_;
+    QComboBox* pagamento_;
+    QLabel *etichettaRifNumero_, *etichettaRifData_;
+    QLineEdit* riferimentoNumero_;
+    CampoData* riferimentoData_;
+    // Page 1.
+    std::array<CampoImporto*, 4> spese_{};
+    std::array<QLabel*, 4> etichetteSpese_{};
+    QLabel* etichettaSconto_;
+    QComboBox* scontoCassa_;
+    QPushButton *ordina_, *schema_, *nuovoArticolo_;
+    std::vector<QWidget*> campiRighe_;
+    // Page 2.
+    QLineEdit *causale_, *riganote_;
+    QListWidget* vettori_;
+    QComboBox* aspetto_;
+    std::vector<QWidget*> campiSpedizione_;
+
+    QPushButton *registra_, *stampa_, *nuovoDocumento_, *annulla_;
+};
+
+}  // namespace lumera

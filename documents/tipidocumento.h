@@ -1,0 +1,89 @@
+#pragma once
+// The 13 document kinds of the editor as one table: what differs between an
+// offer and a receipt is a row, never a branch in the windows or the
+// registration.
+//
+//   const RegoleDocumento& r = regoleDocumento(tipo);       // tipo 1..13
+//   chiave = r.conRegistro ? numeroConRegistro(registro, n) : numeroDocumento(n);
+//   for (int indice : r.serie) if (indice) leggidocumento(chiave, indice, letto);
+//
+// Kinds that share a counter share one series of numbers: a number is taken
+// when any index of the series holds its key.
+
+#include "ledger/chart.h"
+
+#include <QString>
+#include <array>
+
+namespace lumera {
+
+inline constexpr int kTipiDocumento = 13;
+inline constexpr int kTipoNotaCredito = 10;
+inline constexpr int kTipoCorrispettivo = 13;
+
+// The register the number check also looks in (index 10).
+enum class RegistroNumeri { Nessuno, Vendite, Corrispettivi };
+
+// How the registration moves the stock for a kind.
+enum class Giacenza {
+    Nessuna,
+    Impegnato,  // committed quantity up
+    Ordinato,   // ordered quantity up
+    Movimento,  // a stock movement of `tipoMovimento`
+};
+
+// What the registration posts besides the record.
+enum class Scritture { Nessuna, Fattura, NotaCredito, Corrispettivi };
+
+// The card, change and new-account forms of the counterpart buttons.
+enum class SchedeParte {
+    Clienti,      // VISCLI, VARCLI, RCLIENTE
+    Fornitori,    // VISFORN, VARFORN, RFORN
+    PerTipoConto, // VISCLI/VARCLI for a customer, else VISFORN/VARFORN; RCLIENTE
+};
+
+struct RegoleDocumento {
+    int tipo;                    // 1..13, the index of the kind button
+    const char* didascalia;      // the kind button
+    const char* codice;          // type code, the layout of the print
+    const char* contatore;       // counter of "pr" ("fv": the register digit follows)
+    bool conRegistro;            // counter and number key carry the register digit
+    int tipodocumento;           // stage index: number field n, date field n + 12, index n of "xx"
+    std::array<int, 3> serie;    // the indexes of the series (0: none)
+    RegistroNumeri registroNumeri;
+    // Captions the kind sets.
+    const char* etichettaParte;  // Label3
+    const char* nuovaParte;      // Command7
+    const char* causale;         // text10
+    const char* riferimenti;     // Frame4
+    // Availability settled when the number field is entered.
+    bool spedizione;             // page 2 "Dati spedizione"
+    bool valutaESpese;           // currency frame, the four charges, "Sc. cassa"
+    // The counterpart.
+    TipiConto tipiParte;         // accepted on leaving the field
+    int ricerca;                 // F5 picker: 2 customers, 3 suppliers, 7 all three
+    SchedeParte schede;
+    // For the registration.
+    Giacenza giacenza;
+    const char* tipoMovimento;   // "sc", "rf", "sg", "rc", "ca"; "" none
+    bool movimentoSoloConReso;   // only with the parameter resonotacredito 1
+    bool valoreNettoIva;         // movements valued net of VAT (receipts)
+    Scritture scritture;
+};
+
+// The row of kind `tipo` (1..13); outside it the empty row of kind 0 (no
+// caption, no counter, nothing accepted).
+const RegoleDocumento& regoleDocumento(int tipo);
+
+// The counter of the kind for a register digit: "fv" and "2" give "fv2".
+QString chiaveContatoreDocumento(const RegoleDocumento& r, const QString& registro);
+// The number key of the kind: "00057", or "200121" with the register digit.
+QString chiaveNumeroDocumento(const RegoleDocumento& r, const QString& registro, std::int64_t numero);
+
+// The card forms of the counterpart buttons for an account of type `tipoConto`.
+QString schedaParte(const RegoleDocumento& r, const QString& tipoConto);       // VISCLI / VISFORN
+QString variazioneParte(const RegoleDocumento& r, const QString& tipoConto);   // VARCLI / VARFORN
+// RCLIENTE (shown modally, it names the account it registered) or RFORN.
+bool nuovoCliente(const RegoleDocumento& r);
+
+}  // namespace lumera

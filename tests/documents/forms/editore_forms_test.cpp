@@ -1,0 +1,631 @@
+#include "company/parameters.h"
+#include "core/engine/testhooks.h"
+#include "core/forms/campi.h"
+#include "core/forms/registro.h"
+#include "core/keys.h"
+#include "documents/forms/editore.h"
+#include "documents/forms/registration.h"
+#include "ledger/forms/campoconto.h"
+#include "shell/forms/mainwindow.h"
+#include "support/forms/attese.h"
+#include "support/forms/ospite_prova.h"
+#include "support/libri_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace lumera;
+
+namespace {
+
+using libritest::q;
+
+// A host whose customer registration "registers" `nuovo` (as RCLIENTE leaves
+// the name in contodaaprire), or nothing when empty.
+class OspiteCliente : public test::OspiteProva {
+public:
+    int mostraFinestra(const QString& form, bool modale) override
+    {
+        OspiteProva::mostraFinestra(form, modale);
+        if (form == QLatin1String("RCLIENTE") && !nuovo.isEmpty())
+            contesto().consegne.contodaaprire = nuovo;
+        return 0;
+    }
+    QString nuovo;
+};
+
+class FinestraEmissione : public libritest::Libri {
+protected:
+    void SetUp() override
+    {
+        Libri::SetUp();
+        libriVendite();
+        createArchives({"xx", "ma"});
+        for (int n = 6; n < kSlotIva; ++n)
+            slot(n, QString(), 0);
+        parametriPrima_ = parametri();
+        parametri() = RecParametri{};
+        putCounter(q("bv"), 57);
+        putCounter(q("fv2"), 120);
+        putCounter(q("co3"), 8);
+        putCondition(q("0002"), q("Contanti"), QString(), 0, 0);
+    }
+    void TearDown() override
+    {
+        testhooks::setHook({});
+        parametri() = parametriPrima_;
+        Libri::TearDown();
+    }
+    // A document holding `numero` in stage field `indice`.
+    void documento(int chiave, int indice, const QString& numero)
+    {
+        RecDocumenti r;
+        QString* numeri[] = {&r.numeroofferta,         &r.numeroconferma,        &r.numerobollaproforma,
+                             &r.numerobollavendita,    &r.numerofatturaproforma, &r.numerofattura,
+                             &r.numerobollareso,       &r.numerobollanonvendita, &r.numeronotacredito,
+                             &r.numeroordinefornitore, &r.numerobollacarico,     &r.numerocorrispettivo};
+        *numeri[indice - 1] = numero;
+        put(q("xx"), chiaveNumerata(chiave), r);
+    }
+    // A customer with a cash discount, a condition and destinations.
+    void cliente(const QString& chiave, const QString& nome, double sconto, const QString& condizione,
+                 const QString& destinazione30 = {})
+    {
+        putAccount(chiave, q("c"), q("00001"), q("00005"), nome, condizione);
+        RecPianoConti r = account(chiave);
+        r.scontocassa = sconto;
+        r.indirizzo = q("Via Po 3");
+        r.cap = q("10100");
+        r.citta = q("Torino");
+        r.destinazionenome[30] = destinazione30;
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], chiave, r, VmxWrite), VmxOk);
+    }
+    // Enters the number field as Tab does (the kind chosen first).
+    static void entra(EditoreDocumenti& w, int tipo)
+    {
+        w.tipo(tipo)->click();
+        w.registro()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        w.numero()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    // Types a number and leaves the field.
+    static void numera(EditoreDocumenti& w, const char* numero)
+    {
+        w.numero()->setText(q(numero));
+        w.data()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    // Types the counterpart and leaves it.
+    static void parte(EditoreDocumenti& w, const char* nome)
+    {
+        w.parte()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        w.parte()->setText(q(nome));
+        w.riferimentoNumero()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    RecParametri parametriPrima_;
+};
+
+TEST_F(FinestraEmissione, TheWindowIsRegistered)
+{
+    registraFinestreDocumenti();
+    EXPECT_TRUE(finestraRegistrata(q("EMDOC")));
+}
+
+TEST_F(FinestraEmissione, Load)
+{
+    slot(7, QString(), 10);
+    EditoreDocumenti w;
+    EXPECT_EQ(w.windowTitle(), q("Emissione documenti"));
+    EXPECT_EQ(w.objectName(), q("EMDOC"));
+    for (int k = 1; k <= kTipiDocumento; ++k)
+        EXPECT_FALSE(w.tipo(k)->isChecked()) << k;
+    EXPECT_FALSE(w.pagine()->isTabEnabled(1));
+    EXPECT_FALSE(w.pagine()->isTabEnabled(2));
+    EXPECT_FALSE(w.stampa()->isEnabled());
+    EXPECT_FALSE(w.registra()->isEnabled());
+    EXPECT_EQ(w.registro()->text(), q("1"));
+    EXPECT_EQ(w.data()->testo(), q("20/03/2002"));
+    ASSERT_EQ(w.scontoCassa()->count(), 40);
+    EXPECT_EQ(w.scontoCassa()->itemText(0), q("0"));
+    EXPECT_EQ(w.scontoCassa()->currentText(), q("0"));
+    EXPECT_EQ(w.scontoCassa()->itemText(2), q("1.5"));
+    EXPECT_EQ(w.scontoCassa()->itemText(39), q("20"));
+    EXPECT_EQ(w.pagamento()->count(), 2);
+    EXPECT_EQ(w.pagamento()->currentIndex(), -1);
+    EXPECT_EQ(w.documento().codiciivaslot[1], q("10"));
+    EXPECT_EQ(w.documento().codiciivaslot[7], QString());
+    EXPECT_EQ(w.documento().aliquoteslot[7], Money());
+    EXPECT_EQ(w.lettureSlot(), 1);
+    EXPECT_TRUE(fake->messages().empty());
+}
+
+TEST_F(FinestraEmissione, TheParametersListsAreLoaded)
+{
+    parametri().vettore[0] = q("Bartolini");
+    parametri().vettore[4] = q("Gondrand");
+    parametri().colli[0] = q("Cartoni");
+    EditoreDocumenti w;
+    ASSERT_EQ(w.vettori()->count(), 2);
+    EXPECT_EQ(w.vettori()->item(1)->text(), q("Gondrand"));
+    EXPECT_EQ(w.aspetto()->count(), 1);
+}
+
+TEST_F(FinestraEmissione, TheKindsSetTheirCaptionsAndAvailability)
+{
+    EditoreDocumenti w;
+    w.show();
+    w.tipo(5)->click();
+    EXPECT_EQ(w.etichettaParte()->text(), q("Fornitore"));
+    EXPECT_EQ(w.nuovaParte()->text(), q("N&uovo fornitore"));
+    EXPECT_EQ(w.causale()->text(), q("Reso"));
+    EXPECT_EQ(w.parte()->ricerca(), 3);
+    w.tipo(1)->click();
+    EXPECT_EQ(w.etichettaParte()->text(), q("Cliente"));
+    EXPECT_EQ(w.nuovaParte()->text(), q("N&uovo cliente"));
+    EXPECT_EQ(w.causale()->text(), q("Vendita"));
+    w.tipo(6)->click();
+    EXPECT_EQ(w.etichettaParte()->text(), q("Cliente/fornitore"));
+    w.tipo(10)->click();
+    EXPECT_EQ(w.frameRiferimenti()->title(), q("Riferimento fattura"));
+    for (int k : {1, 4, 8, 13}) {
+        w.tipo(k)->click();
+        EXPECT_EQ(w.frameRiferimenti()->title(), q("Riferimenti ordine")) << k;
+    }
+
+    struct Caso {
+        int tipo;
+        bool valuta, pagina2;
+    };
+    for (const Caso c : {Caso{13, false, false}, Caso{8, true, false}, Caso{10, true, false}, Caso{12, true, false},
+                         Caso{4, true, true}}) {
+        SCOPED_TRACE(c.tipo);
+        EditoreDocumenti e;
+        e.show();
+        entra(e, c.tipo);
+        EXPECT_FALSE(e.frameTipi()->isEnabled());
+        for (int k = 1; k <= kTipiDocumento; ++k)
+            EXPECT_FALSE(e.tipo(k)->isEnabled() && k != c.tipo) << k;
+        EXPECT_EQ(e.frameValuta()->isEnabled(), c.valuta);
+        EXPECT_EQ(e.spesa(0)->isEnabled(), c.valuta);
+        EXPECT_EQ(e.spesa(3)->isEnabled(), c.valuta);
+        EXPECT_EQ(e.scontoCassa()->isEnabled(), c.valuta);
+        EXPECT_TRUE(e.pagine()->isTabEnabled(1));
+        EXPECT_EQ(e.pagine()->isTabEnabled(2), c.pagina2);
+        EXPECT_TRUE(e.parte()->isEnabled() && e.data()->isEnabled() && e.frameRiferimenti()->isEnabled());
+    }
+}
+
+TEST_F(FinestraEmissione, TheNumberIsProposedCheckedAndFixed)
+{
+    documento(1, 7, q("00057"));  // return note 57
+    EditoreDocumenti w;
+    test::attiva(w);
+    entra(w, 5);
+    EXPECT_EQ(w.numero()->text(), q("58"));
+    // Delivery note 57 clashes with return note 57: beep, back, empty.
+    numera(w, "57");
+    test::attendi([&w] { return w.numero()->hasFocus(); });
+    EXPECT_TRUE(w.numero()->hasFocus());
+    EXPECT_TRUE(w.numero()->text().isEmpty());
+    EXPECT_GE(fake->beeps(), 1);
+    EXPECT_TRUE(fake->messages().empty());
+    // 0 refused the same way, nothing proposed.
+    numera(w, "0");
+    test::attendi([&w] { return w.numero()->hasFocus(); });
+    EXPECT_TRUE(w.numero()->text().isEmpty());
+    numera(w, "");
+    test::attendi([&w] { return w.numero()->hasFocus(); });
+    EXPECT_TRUE(w.numero()->text().isEmpty());
+    // A free number is accepted: number and register are fixed.
+    numera(w, "40");
+    EXPECT_FALSE(w.numero()->isEnabled());
+    EXPECT_FALSE(w.registro()->isEnabled());
+    EXPECT_EQ(w.stato().fase, Fase::Numerato);
+    EXPECT_EQ(counter(q("bv")).numero, 57);
+}
+
+TEST_F(FinestraEmissione, NumbersWithTheirRegister)
+{
+    documento(1, 6, q("200121"));
+    fattura(1, q("2"), 122);
+    ricevuta(1, q("3"), 5);
+    struct Caso {
+        int tipo;
+        const char *registro, *proposta, *numero;
+        bool accettato;
+    };
+    const Caso casi[] = {
+        {10, "2", "121", "121", false},  // invoice 200121
+        {10, "1", "", "121", true},      // no counter "fv1": nothing proposed; 100121 free
+        {8, "2", "121", "122", false},   // only the sales register holds 200122
+        {13, "3", "9", "5", false},      // a typed receipt holds 300005
+        {13, "3", "9", "9", true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.tipo) + " " + c.numero);
+        fake->clear();
+        EditoreDocumenti w;
+        test::attiva(w);
+        w.tipo(c.tipo)->click();
+        w.registro()->setText(q(c.registro));
+        entra(w, c.tipo);
+        EXPECT_EQ(w.numero()->text(), q(c.proposta));
+        numera(w, c.numero);
+        EXPECT_EQ(!w.numero()->isEnabled(), c.accettato);
+    }
+}
+
+TEST_F(FinestraEmissione, ALookupFailingOnLeavingIsReportedAndRefused)
+{
+    EditoreDocumenti w;
+    test::attiva(w);
+    entra(w, 4);
+    EXPECT_EQ(w.numero()->text(), q("58"));
+    testhooks::setHook([](testhooks::Point p, int) { return p == testhooks::Point::Read ? int(VmxIoError) : 0; });
+    numera(w, "58");
+    testhooks::setHook({});
+    EXPECT_TRUE(bookstest::shown(*fake, q("1952")));
+    test::attendi([&w] { return w.numero()->hasFocus(); });
+    EXPECT_TRUE(w.numero()->isEnabled());
+    EXPECT_TRUE(w.numero()->text().isEmpty());
+}
+
+TEST_F(FinestraEmissione, DateAndRegisterOnLeaving)
+{
+    EditoreDocumenti w;
+    test::attiva(w);
+    entra(w, 4);
+    numera(w, "58");
+    for (const char* data : {"", "__/__/2002"}) {
+        w.data()->setFocus(Qt::TabFocusReason);
+        w.data()->setTesto(q(data));
+        w.estera()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(w.data()->testo(), q("20/03/2002")) << data;
+    }
+    w.data()->setFocus(Qt::TabFocusReason);
+    w.data()->setTesto(q("05/06/2001"));
+    w.estera()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w.data()->testo(), q("05/06/2001"));  // the registration refuses it
+
+    EditoreDocumenti r;
+    test::attiva(r);
+    r.tipo(1)->click();
+    r.registro()->setFocus(Qt::TabFocusReason);
+    r.registro()->clear();
+    r.numero()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(r.registro()->text(), q("1"));
+}
+
+TEST_F(FinestraEmissione, TheCounterpartByKind)
+{
+    cliente(q("00110"), q("Gialli Spa"), 2.5, q("Contanti"), q("Deposito"));
+    {
+        EditoreDocumenti w;
+        test::attiva(w);
+        entra(w, 4);
+        numera(w, "58");
+        parte(w, "Alfa Srl");  // a supplier on a delivery note
+        test::attendi([&w] { return w.parte()->hasFocus(); });
+        EXPECT_TRUE(w.parte()->hasFocus());
+        EXPECT_TRUE(w.capCitta()->text().isEmpty());
+        EXPECT_GE(fake->beeps(), 1);
+        fake->clear();
+        parte(w, "Nessuno");
+        EXPECT_GE(fake->beeps(), 1);
+        EXPECT_TRUE(fake->messages().empty());
+
+        parte(w, "Gialli Spa");
+        EXPECT_EQ(w.capCitta()->text(), q("10100 Torino"));
+        EXPECT_EQ(w.indirizzo()->text(), q("Via Po 3"));
+        EXPECT_EQ(w.destinazione()->value(), 1);
+        EXPECT_EQ(w.numeroDestinazione()->text(), q("1"));
+        EXPECT_TRUE(w.nomeDestinazione()->text().isEmpty());
+        EXPECT_EQ(w.scontoCassa()->currentText(), q("2.5"));
+        EXPECT_EQ(w.pagamento()->currentText(), q("Contanti"));
+        w.destinazione()->setValue(30);
+        EXPECT_EQ(w.nomeDestinazione()->text(), q("Deposito"));
+        EXPECT_EQ(w.numeroDestinazione()->text(), q("30"));
+        w.destinazione()->setValue(0);
+        EXPECT_TRUE(w.nomeDestinazione()->text().isEmpty());
+        EXPECT_TRUE(w.numeroDestinazione()->text().isEmpty());
+
+        // 3.3 equals no entry, no condition: the earlier choices stay.
+        cliente(q("00111"), q("Viola Sas"), 3.3, QString());
+        parte(w, "Viola Sas");
+        EXPECT_EQ(w.scontoCassa()->currentText(), q("2.5"));
+        EXPECT_EQ(w.pagamento()->currentText(), q("Contanti"));
+    }
+    for (const char* nome : {"Alfa Srl", "Verdi", "Banca"}) {
+        EditoreDocumenti w;
+        test::attiva(w);
+        entra(w, 13);
+        numera(w, "9");
+        parte(w, nome);
+        EXPECT_FALSE(w.parte()->hasFocus()) << nome;
+        EXPECT_EQ(w.documento().conto.descrizione, q(nome));
+        EXPECT_EQ(w.parte()->ricerca(), 2);  // F5 lists customers
+    }
+    {
+        test::OspiteProva ospite;
+        EditoreDocumenti w;
+        test::attiva(w);
+        entra(w, 6);
+        numera(w, "58");
+        for (const char* nome : {"Rossi Mario", "Alfa Srl", "Verdi"}) {
+            parte(w, nome);
+            EXPECT_FALSE(w.parte()->hasFocus()) << nome;
+            w.mostraScheda()->click();
+        }
+        EXPECT_EQ(ospite.mostrate, (std::vector<QString>{q("VISCLI"), q("VISFORN"), q("VISFORN")}));
+        EXPECT_EQ(contesto().consegne.contodaaprire, q("Verdi"));
+    }
+}
+
+TEST_F(FinestraEmissione, TheCardAtOnceAndTheChangeForm)
+{
+    parametri().mostrascheda = 1;
+    test::OspiteProva ospite;
+    EditoreDocumenti w;
+    test::attiva(w);
+    entra(w, 1);
+    numera(w, "1");
+    parte(w, "Rossi Mario");
+    EXPECT_EQ(ospite.mostrate, std::vector<QString>{q("VISCLI")});
+    w.variaDati()->click();
+    EXPECT_EQ(ospite.mostrate.back(), q("VARCLI"));
+    test::attendi([&w] { return w.parte()->hasFocus(); });
+    EXPECT_TRUE(w.parte()->hasFocus());
+    w.nuovoArticolo()->click();
+    EXPECT_EQ(ospite.mostrate.back(), q("REGMAG"));
+}
+
+TEST_F(FinestraEmissione, EscInThePickerEmptiesTheField)
+{
+    EditoreDocumenti w;
+    test::attiva(w);
+    entra(w, 1);
+    numera(w, "1");
+    w.parte()->setFocus(Qt::TabFocusReason);
+    w.parte()->setText(q("Ros"));
+    test::sulModale([](QWidget* m) { QTest::keyClick(m, Qt::Key_Escape); });
+    QTest::keyClick(w.parte(), Qt::Key_F5);
+    EXPECT_TRUE(w.parte()->text().isEmpty());
+}
+
+TEST_F(FinestraEmissione, ANewCustomerFromTheEditor)
+{
+    cliente(q("00120"), q("Verdi Srl"), 1.5, QString());
+    OspiteCliente ospite;
+    EditoreDocumenti w;
+    test::attiva(w);
+    entra(w, 4);
+    numera(w, "58");
+    // Closed without registering: nothing changes.
+    w.nuovaParte()->click();
+    ASSERT_EQ(ospite.mostrate, std::vector<QString>{q("RCLIENTE")});
+    EXPECT_TRUE(ospite.modali[0]);
+    EXPECT_TRUE(w.parte()->text().isEmpty());
+    ospite.nuovo = q("Verdi Srl");
+    w.nuovaParte()->click();
+    EXPECT_EQ(w.parte()->text(), q("Verdi Srl"));
+    EXPECT_EQ(w.capCitta()->text(), q("10100 Torino"));
+    EXPECT_EQ(w.numeroDestinazione()->text(), q("1"));
+    EXPECT_EQ(w.scontoCassa()->currentText(), q("1.5"));
+
+    for (const int tipo : {5, 11, 12}) {
+        OspiteCliente altro;
+        altro.nuovo = q("Verdi Srl");
+        EditoreDocumenti f;
+        test::attiva(f);
+        entra(f, tipo);
+        f.nuovaParte()->click();
+        EXPECT_EQ(altro.mostrate, std::vector<QString>{q("RFORN")}) << tipo;
+        EXPECT_FALSE(altro.modali[0]);
+        EXPECT_TRUE(f.parte()->text().isEmpty()) << tipo;
+    }
+}
+
+TEST_F(FinestraEmissione, TheReferences)
+{
+    {
+        EditoreDocumenti w;
+        test::attiva(w);
+        entra(w, 10);
+        numera(w, "121");
+        w.riferimentoNumero()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w.riferimentoNumero(), q("a1 b2/"));
+        EXPECT_EQ(w.riferimentoNumero()->text(), q("12"));
+    }
+    EditoreDocumenti w;
+    test::attiva(w);
+    entra(w, 4);
+    numera(w, "58");
+    w.riferimentoNumero()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.riferimentoNumero(), q("a1"));
+    EXPECT_EQ(w.riferimentoNumero()->text(), q("a1"));
+    // Left at the mask: empty.
+    w.riferimentoData()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(w.riferimentoData()->testo(), q("__/__/2002"));
+    w.riferimentoNumero()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.riferimentoData()->text().isEmpty());
+    EXPECT_TRUE(w.riferimentoData()->displayText().isEmpty());
+    // A date: on to "&Registra", or the first button that takes the focus
+    // while it waits for the registration.
+    w.riferimentoData()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(w.riferimentoData(), q("01032002"));
+    w.riferimentoNumero()->setFocus(Qt::TabFocusReason);
+    test::attendi([&w] { return w.nuovoDocumento()->hasFocus(); });
+    EXPECT_TRUE(w.nuovoDocumento()->hasFocus());
+    EXPECT_EQ(w.riferimentoData()->testo(), q("01/03/2002"));
+}
+
+TEST_F(FinestraEmissione, ComingBackResetsDestinationAndCashDiscount)
+{
+    cliente(q("00110"), q("Gialli Spa"), 2.5, QString(), q("Deposito"));
+    EditoreDocumenti w;
+    test::attiva(w);
+    entra(w, 1);
+    numera(w, "1");
+    parte(w, "Gialli Spa");
+    w.destinazione()->setValue(30);
+    w.scontoCassa()->setCurrentIndex(10);
+    QWidget altra;
+    test::attiva(altra);
+    test::attiva(w);
+    EXPECT_EQ(w.destinazione()->value(), 1);
+    EXPECT_EQ(w.numeroDestinazione()->text(), q("1"));
+    EXPECT_EQ(w.scontoCassa()->currentText(), q("2.5"));
+    EXPECT_EQ(w.capCitta()->text(), q("10100 Torino"));
+}
+
+TEST_F(FinestraEmissione, NewDocumentKeepsKindDateAndRegister)
+{
+    EditoreDocumenti w;
+    test::attiva(w);
+    w.tipo(8)->click();
+    w.registro()->setText(q("2"));
+    entra(w, 8);
+    numera(w, "121");
+    parte(w, "Rossi Mario");
+    w.riferimentoNumero()->setText(q("77"));
+    w.nuovoDocumento()->click();
+    EXPECT_TRUE(w.tipo(8)->isChecked());
+    EXPECT_EQ(w.registro()->text(), q("2"));
+    EXPECT_EQ(w.data()->testo(), q("20/03/2002"));
+    EXPECT_TRUE(w.frameTipi()->isEnabled());
+    for (int k = 1; k <= kTipiDocumento; ++k)
+        EXPECT_TRUE(w.tipo(k)->isEnabled()) << k;
+    EXPECT_TRUE(w.numero()->isEnabled() && w.registro()->isEnabled());
+    EXPECT_FALSE(w.data()->isEnabled());
+    EXPECT_FALSE(w.parte()->isEnabled());
+    EXPECT_FALSE(w.frameRiferimenti()->isEnabled());
+    EXPECT_FALSE(w.frameValuta()->isEnabled());
+    EXPECT_FALSE(w.mostraScheda()->isEnabled() || w.variaDati()->isEnabled() || w.nuovaParte()->isEnabled());
+    EXPECT_FALSE(w.pagine()->isTabEnabled(1) || w.pagine()->isTabEnabled(2));
+    EXPECT_TRUE(w.parte()->text().isEmpty());
+    EXPECT_TRUE(w.riferimentoNumero()->text().isEmpty());
+    EXPECT_TRUE(w.capCitta()->text().isEmpty());
+    EXPECT_EQ(w.pagamento()->currentIndex(), -1);
+    // Another kind now, and its number.
+    w.tipo(4)->click();
+    w.numero()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(w.numero()->text(), q("58"));
+}
+
+// The menu item, the preload and the three issue items, through the main window.
+class EmissioneNelProgramma : public FinestraEmissione {
+protected:
+    void SetUp() override
+    {
+        FinestraEmissione::SetUp();
+        registraFinestreDocumenti();
+    }
+};
+
+TEST_F(EmissioneNelProgramma, AnnullaWithThePreloadHidesAndTheMenuShowsItAgain)
+{
+    parametri().precaricaemissione = 1;
+    FinestraPrincipale p(Edition::Euro);
+    p.show();
+    p.esegui(q("mt1"));
+    auto* w = dynamic_cast<EditoreDocumenti*>(p.finestra(q("EMDOC")));
+    ASSERT_TRUE(w);
+    test::attendi([w] { return w->isVisible(); });
+    EXPECT_FALSE(p.voce(q("mt3"))->isEnabled());
+    entra(*w, 4);
+    numera(*w, "58");
+    w->annulla()->click();
+    test::attendi([&p] { return p.voce(q("mt3"))->isEnabled(); });
+    EXPECT_FALSE(w->isVisible());
+    for (const char* v : {"mt3", "mt4", "mt7"})
+        EXPECT_TRUE(p.voce(q(v))->isEnabled()) << v;
+    p.esegui(q("mt1"));
+    EXPECT_EQ(p.finestra(q("EMDOC")), w);
+    EXPECT_EQ(w->lettureSlot(), 1);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->frameTipi()->isEnabled());
+    EXPECT_TRUE(w->numero()->text() == q("0") || w->numero()->text().isEmpty());
+    EXPECT_FALSE(p.voce(q("mt3"))->isEnabled());
+    // The close box always closes.
+    w->close();
+    test::attendi([&p] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return p.finestra(q("EMDOC")) == nullptr && p.voce(q("mt7"))->isEnabled();
+    });
+    EXPECT_EQ(p.finestra(q("EMDOC")), nullptr);
+    EXPECT_TRUE(p.voce(q("mt7"))->isEnabled());
+}
+
+TEST_F(EmissioneNelProgramma, AnnullaWithoutThePreloadUnloads)
+{
+    FinestraPrincipale p(Edition::Euro);
+    p.show();
+    p.esegui(q("mt1"));
+    auto* w = dynamic_cast<EditoreDocumenti*>(p.finestra(q("EMDOC")));
+    ASSERT_TRUE(w);
+    w->annulla()->click();
+    test::attendi([&p] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return p.finestra(q("EMDOC")) == nullptr && p.voce(q("mt7"))->isEnabled();
+    });
+    EXPECT_EQ(p.finestra(q("EMDOC")), nullptr);
+    EXPECT_TRUE(p.voce(q("mt4"))->isEnabled());
+}
+
+// The main task with the keyboard alone: a delivery note to a customer.
+TEST_F(FinestraEmissione, ADeliveryNoteWithTheKeyboardAlone)
+{
+    EditoreDocumenti w;
+    test::attiva(w);
+    w.tipo(1)->setFocus(Qt::TabFocusReason);
+    // Space picks the first kind, the arrows move the choice.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(w.tipo(1)->isChecked());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_TRUE(w.tipo(4)->isChecked());
+    EXPECT_EQ(w.causale()->text(), q("Vendita"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.registro());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.numero());
+    EXPECT_EQ(w.numero()->text(), q("58"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.data());
+    EXPECT_FALSE(w.numero()->isEnabled());
+    // Date, currency check box, code, rate: on to the counterpart.
+    while (QApplication::focusWidget() != w.parte() && w.isAncestorOf(QApplication::focusWidget()))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.parte());
+    QTest::keyClicks(w.parte(), q("Rossi Mario"));
+    QTest::keyClick(w.parte(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(w.documento().conto.descrizione, q("Rossi Mario"));
+    EXPECT_EQ(w.numeroDestinazione()->text(), q("1"));
+    EXPECT_EQ(QApplication::focusWidget(), w.pagamento());
+    // The lines' page is there now.
+    EXPECT_TRUE(w.pagine()->isTabEnabled(1));
+}
+
+}  // namespace
