@@ -290,5 +290,51 @@ TEST(CartellaXlsx, AFailedSaveLeavesThePreviousFile)
     EXPECT_EQ(letto.CellText(1, 1), "dopo");
 }
 
+// A package made by hand: the same sheet with plain element names and with
+// a namespace prefix, as some writers give it, reads the same.
+TEST(CartellaXlsx, PlainAndPrefixedSheetsReadAlike)
+{
+    QTemporaryDir dir;
+    const char* script = R"(
+import sys, zipfile
+ns = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+rel = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
+def package(path, px):
+    t = lambda n: px + n
+    sheet = ('<?xml version="1.0" encoding="UTF-8"?>'
+      f'<{t("worksheet")} xmlns{":x" if px else ""}="{ns}" xmlns:r="{rel}"><{t("sheetData")}>'
+      f'<{t("row")} r="1"><{t("c")} r="A1" t="inlineStr"><{t("is")}><{t("r")}><{t("t")}>Caff&#232; </{t("t")}></{t("r")}>'
+      f'<{t("r")}><{t("t")} xml:space="preserve">&amp; t&#xE8;</{t("t")}></{t("r")}></{t("is")}></{t("c")}>'
+      f'<{t("c")} r="B1"><{t("v")}>1.5E3</{t("v")}></{t("c")}><{t("c")} r="C1" s="0"/></{t("row")}>'
+      f'<{t("row")} r="3"><{t("c")}><{t("v")}>2</{t("v")}></{t("c")}><{t("c")}><{t("f")}>A3*B1</{t("f")}><{t("v")}>0</{t("v")}></{t("c")}></{t("row")}>'
+      f'</{t("sheetData")}></{t("worksheet")}>')
+    z = zipfile.ZipFile(path, 'w')
+    z.writestr('[Content_Types].xml', '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
+    z.writestr('xl/workbook.xml', f'<workbook xmlns="{ns}" xmlns:r="{rel}"><sheets><sheet name="Uno" sheetId="1" r:id="rId1"/></sheets></workbook>')
+    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+      '<Relationship Id="rId1" Type="x" Target="worksheets/sheet1.xml"/></Relationships>')
+    z.writestr('xl/worksheets/sheet1.xml', sheet)
+    z.close()
+package(sys.argv[1], '')
+package(sys.argv[2], 'x:')
+)";
+    const QString semplice = dir.filePath("semplice.xlsx"), prefisso = dir.filePath("prefisso.xlsx");
+    QProcess py;
+    py.start(kPython, {"-c", QString::fromUtf8(script), semplice, prefisso});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    for (const QString& p : {semplice, prefisso}) {
+        ModelloFoglio f;
+        ASSERT_TRUE(f.ReadWorkbook(p)) << p.toStdString() << f.ultimoErrore().toStdString();
+        EXPECT_EQ(f.SheetLabel(), "Uno");
+        EXPECT_EQ(f.CellText(1, 1), "Caffè & tè");
+        EXPECT_EQ(f.CellNumber(1, 2), 1500);
+        EXPECT_EQ(f.tipoCella(1, 3), TipoCella::Vuota);
+        EXPECT_EQ(f.CellNumber(3, 1), 2);
+        EXPECT_EQ(f.CellFormula(3, 2), "A3*B1");
+        EXPECT_EQ(f.CellNumber(3, 2), 3000);
+    }
+}
+
 }  // namespace
 }  // namespace lumera
