@@ -872,7 +872,7 @@ bool ModelloFoglio::SetRowHeights(int prima, int ultima, int altezza, bool)
 {
     if (!cellaValida(prima, 1) || !cellaValida(ultima, 1))
         return false;
-    if (altezza < 0 || altezza > 8192)
+    if (altezza < 0 || altezza > 32767)
         return rifiuta(QStringLiteral("Altezza non valida"));
     for (int r = std::min(prima, ultima); r <= std::max(prima, ultima); ++r) {
         if (altezza == kAltezzaStandard) {
