@@ -3,8 +3,67 @@
 #include "ledger/chart.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace lumera {
+
+bool leggiNumeroItaliano(const QString& testo, double& numero)
+{
+    const QString t = testo.trimmed();
+    qsizetype i = 0;
+    QByteArray c;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
+        if (t[i] == u'-')
+            c += '-';
+        ++i;
+    }
+    // Whole part: digits, thousands points only between groups of three.
+    int gruppo = 0, cifre = 0;
+    bool punti = false;
+    for (; i < t.size() && t[i] != u','; ++i) {
+        if (t[i] == u'.') {
+            if (gruppo == 0 || (punti && gruppo != 3) || gruppo > 3)
+                return false;
+            punti = true;
+            gruppo = 0;
+            continue;
+        }
+        if (!t[i].isDigit() || t[i].unicode() > 127)
+            return false;
+        c += char(t[i].unicode());
+        ++gruppo;
+        ++cifre;
+    }
+    if (punti && gruppo != 3)
+        return false;
+    if (i < t.size()) {
+        c += '.';
+        for (++i; i < t.size(); ++i) {
+            if (!t[i].isDigit() || t[i].unicode() > 127)
+                return false;
+            c += char(t[i].unicode());
+            ++cifre;
+        }
+    }
+    if (cifre == 0)
+        return false;
+    double v = 0;
+    const auto esito = std::from_chars(c.constData(), c.constData() + c.size(), v);
+    if (esito.ec != std::errc() || esito.ptr != c.constData() + c.size())
+        return false;
+    numero = v;
+    return true;
+}
+
+bool immettiTesto(ModelloFoglio& f, int riga, int colonna, const QString& testo)
+{
+    if (testo.startsWith(u'=') && testo.size() > 1)
+        return f.CellFormula(riga, colonna, testo.mid(1));
+    double n = 0;
+    if (leggiNumeroItaliano(testo, n))
+        return f.CellNumber(riga, colonna, n);
+    return f.CellText(riga, colonna, testo);
+}
 
 EsitoSomma sommaAutomatica(ModelloFoglio& f)
 {

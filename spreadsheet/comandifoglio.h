@@ -13,6 +13,14 @@
 
 namespace lumera {
 
+// What the user typed into a cell: a text that reads as an Italian number
+// (an optional sign, digits with "." between groups of three, one "," before
+// the decimals, every decimal kept) becomes a number, "=" starts a formula,
+// anything else is a text; "" empties the cell. False when the sheet
+// refuses it (a formula it cannot read), the cell unchanged.
+bool leggiNumeroItaliano(const QString& testo, double& numero);
+bool immettiTesto(ModelloFoglio& foglio, int riga, int colonna, const QString& testo);
+
 // What the automatic sum did: the formula written, a beep (one cell, or the
 // target beyond the sheet), or nothing (several rows and columns).
 enum class EsitoSomma { Scritta, Beep, Niente };

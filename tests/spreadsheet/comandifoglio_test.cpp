@@ -6,6 +6,42 @@
 namespace lumera {
 namespace {
 
+TEST(ComandiFoglio, TypedTextsBecomeNumbersFormulasOrTexts)
+{
+    struct Caso {
+        const char* testo;
+        TipoCella tipo;
+        double numero;
+    };
+    const Caso casi[] = {
+        {"1234,5", TipoCella::Numero, 1234.5},     {"-1.234,50", TipoCella::Numero, -1234.5},
+        {"1.234.567", TipoCella::Numero, 1234567}, {"+0,1", TipoCella::Numero, 0.1},
+        {",25", TipoCella::Numero, 0.25},          {"0,123456789012", TipoCella::Numero, 0.123456789012},
+        {" 12 ", TipoCella::Numero, 12},           {"1.23", TipoCella::Testo, 0},
+        {"12.3456", TipoCella::Testo, 0},          {"1,2,3", TipoCella::Testo, 0},
+        {"1234.567", TipoCella::Testo, 0},         {"abc", TipoCella::Testo, 0},
+        {"-", TipoCella::Testo, 0},                {"=", TipoCella::Testo, 0},
+        {"=a1*2", TipoCella::Formula, 0},          {"", TipoCella::Vuota, 0},
+    };
+    for (const Caso& c : casi) {
+        ModelloFoglio f;
+        f.CellNumber(1, 1, 3);
+        f.CellText(2, 2, "prima");
+        ASSERT_TRUE(immettiTesto(f, 2, 2, QString::fromLatin1(c.testo))) << c.testo;
+        EXPECT_EQ(f.tipoCella(2, 2), c.tipo) << c.testo;
+        if (c.tipo == TipoCella::Numero) {
+            EXPECT_EQ(f.CellNumber(2, 2), c.numero) << c.testo;
+        }
+        if (c.tipo == TipoCella::Testo) {
+            EXPECT_EQ(f.CellText(2, 2), QString::fromLatin1(c.testo)) << c.testo;
+        }
+    }
+    ModelloFoglio f;
+    f.CellText(1, 1, "resta");
+    EXPECT_FALSE(immettiTesto(f, 1, 1, "=a1+"));
+    EXPECT_EQ(f.CellText(1, 1), "resta");
+}
+
 TEST(ComandiFoglio, AutomaticSumByTheShapeOfTheSelection)
 {
     struct Caso {
