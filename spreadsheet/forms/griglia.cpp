@@ -91,37 +91,38 @@ bool GrigliaFoglio::cellaIn(const QPoint& p, int& riga, int& colonna) const
     return true;
 }
 
+namespace {
+
+// Scrolls one bar so that line `indice` (a row or a column) is whole in
+// `spazio` pixels: to it when above the view, else to the first line from
+// which it still fits.
+template <typename Misura>
+void mostraLinea(QScrollBar* barra, int indice, int spazio, Misura misura)
+{
+    const int primaVisibile = barra->value() + 1;
+    if (indice < primaVisibile) {
+        barra->setValue(indice - 1);
+        return;
+    }
+    int prima = indice;
+    while (prima > 1 && spazio - misura(prima) >= misura(prima - 1)) {
+        spazio -= misura(prima);
+        --prima;
+    }
+    if (prima > primaVisibile)
+        barra->setValue(prima - 1);
+}
+
+}  // namespace
+
 void GrigliaFoglio::mostraCella(int riga, int colonna)
 {
-    QScrollBar* v = verticalScrollBar();
-    QScrollBar* h = horizontalScrollBar();
-    if (riga > v->maximum() || colonna > h->maximum())
+    if (riga > verticalScrollBar()->maximum() || colonna > horizontalScrollBar()->maximum())
         aggiornaBarre();
-    if (riga < primaRigaVisibile()) {
-        v->setValue(riga - 1);
-    } else {
-        // The first row from which the cell's row still fits whole.
-        int y = viewport()->height() - kIntestazioneColonne;
-        int prima = riga;
-        while (prima > 1 && y - altezzaRiga(prima) >= altezzaRiga(prima - 1)) {
-            y -= altezzaRiga(prima);
-            --prima;
-        }
-        if (prima > primaRigaVisibile())
-            v->setValue(prima - 1);
-    }
-    if (colonna < primaColonnaVisibile()) {
-        h->setValue(colonna - 1);
-    } else {
-        int x = viewport()->width() - kIntestazioneRighe;
-        int prima = colonna;
-        while (prima > 1 && x - larghezzaColonna(prima) >= larghezzaColonna(prima - 1)) {
-            x -= larghezzaColonna(prima);
-            --prima;
-        }
-        if (prima > primaColonnaVisibile())
-            h->setValue(prima - 1);
-    }
+    mostraLinea(verticalScrollBar(), riga, viewport()->height() - kIntestazioneColonne,
+                [this](int r) { return altezzaRiga(r); });
+    mostraLinea(horizontalScrollBar(), colonna, viewport()->width() - kIntestazioneRighe,
+                [this](int c) { return larghezzaColonna(c); });
 }
 
 const QImage& GrigliaFoglio::immagine(const ImmagineFoglio& im)
