@@ -863,3 +863,24 @@ TEST_F(RigheEmissione, LireEditionWholeLireUnlessForeign)
 }
 
 }  // namespace
+
+namespace {
+
+// Alt+N from the number field: the document is cleared and the kind is free
+// again, no refusal of the number left behind.
+TEST_F(FinestraEmissione, NewDocumentByItsAccessKeyFromTheNumber)
+{
+    EditoreDocumenti w;
+    test::attiva(w);
+    entra(w, 4);
+    ASSERT_TRUE(w.numero()->hasFocus());
+    w.nuovoDocumento()->click();  // as its access key does: the focus stays where it is
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(w.stato().fase, Fase::ProntoPerTipo);
+    EXPECT_TRUE(w.frameTipi()->isEnabled());
+    EXPECT_EQ(fake->beeps(), 0);
+    EXPECT_FALSE(w.numero()->hasFocus());
+}
+
+}  // namespace
