@@ -469,6 +469,7 @@ TEST_F(FinestraEmissione, TheReferences)
 TEST_F(FinestraEmissione, ComingBackResetsDestinationAndCashDiscount)
 {
     cliente(q("00110"), q("Gialli Spa"), 2.5, QString(), q("Deposito"));
+    test::OspiteProva ospite;
     EditoreDocumenti w;
     test::attiva(w);
     entra(w, 1);
@@ -476,8 +477,10 @@ TEST_F(FinestraEmissione, ComingBackResetsDestinationAndCashDiscount)
     parte(w, "Gialli Spa");
     w.destinazione()->setValue(30);
     w.scontoCassa()->setCurrentIndex(10);
+    ospite.pannelli[2] = q("F5 ricerca facilitata");
     QWidget altra;
     test::attiva(altra);
+    EXPECT_TRUE(ospite.pannelli[2].isEmpty());  // the hint goes with the activation
     test::attiva(w);
     EXPECT_EQ(w.destinazione()->value(), 1);
     EXPECT_EQ(w.numeroDestinazione()->text(), q("1"));
