@@ -664,6 +664,7 @@ protected:
     }
     static void scriviCodice(EditoreDocumenti& w, int r, const char* codice)
     {
+        QApplication::processEvents();  // the focus the last box sent on goes first
         QWidget* c = w.rigaGriglia(r).codice;
         c->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
@@ -884,6 +885,36 @@ TEST_F(FinestraEmissione, NewDocumentByItsAccessKeyFromTheNumber)
     EXPECT_TRUE(w.frameTipi()->isEnabled());
     EXPECT_EQ(fake->beeps(), 0);
     EXPECT_FALSE(w.numero()->hasFocus());
+}
+
+}  // namespace
+
+namespace {
+
+// Working in warehouse "02", a barcode gives "02"'s record of the article,
+// and a code "02" lacks is refused like an unknown one.
+TEST_F(RigheEmissione, ABarcodeFindsTheWorkingWarehousesRecord)
+{
+    parametri().quantitaautomatica = 0;
+    RecMagazzino a;
+    a.codice = q("A1");
+    a.descrizione = q("Vite");
+    a.codicebarre = q("8001");
+    a.codiva = q("22");
+    a.listino[1] = 10;  // priced: leaving its quantity goes on, not back to the price
+    a.esistenza = a.disponibilita = 7;
+    put(q("ma"), chiaveArticolo(q("02"), q("A1")), a);
+    contesto().sessione.codicemagazzino = q("02");
+    EditoreDocumenti w;
+    apri(w);
+    w.perCodice(1)->setChecked(true);
+    scriviCodice(w, 1, "8001");
+    EXPECT_EQ(w.rigaGriglia(1).codice->text(), q("A1"));
+    EXPECT_EQ(w.esistenza()->text(), q("7,00"));
+    fake->clear();
+    scriviCodice(w, 2, "8002");  // B1 is in warehouse "01" only
+    EXPECT_TRUE(w.rigaGriglia(2).codice->text().isEmpty());
+    EXPECT_GE(fake->beeps(), 1);
 }
 
 }  // namespace
