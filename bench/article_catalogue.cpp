@@ -6,8 +6,11 @@
 #include "core/archives.h"
 #include "core/copy.h"
 #include "core/keys.h"
+#include "core/money.h"
 #include "core/records.h"
+#include "warehouse/stock.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
@@ -32,6 +35,13 @@ QString stampo(const ParametriCatalogo& p)
     return QStringLiteral("articoli di prova versione %1 %2").arg(kVersioneCatalogo).arg(p.firma());
 }
 QString fileStampo(const AnnoProva& anno) { return anno.cartella + QStringLiteral("articoli.versione"); }
+QString fileStampoMovimenti(const AnnoProva& anno) { return anno.cartella + QStringLiteral("movimenti.versione"); }
+
+constexpr int kVersioneMovimenti = 1;
+QString stampoMovimenti(const ParametriCatalogo& c, const ParametriMovimenti& p)
+{
+    return QStringLiteral("movimenti di prova versione %1 %2 / %3").arg(kVersioneMovimenti).arg(c.firma(), p.firma());
+}
 
 template <size_t N>
 const char* parola(const char* const (&lista)[N], std::uint32_t n)
@@ -42,6 +52,7 @@ const char* parola(const char* const (&lista)[N], std::uint32_t n)
 void costruisci(const AnnoProva& anno, CatalogoArticoli& c)
 {
     const ParametriCatalogo& p = c.parametri;
+    QFile::remove(fileStampoMovimenti(anno));  // the totals are rewritten: the movements no longer match
     VmxKill(nomeArchivio(anno.cartella, QStringLiteral("ma"), anno.anno, anno.azienda));
     creaArchivio(anno.cartella, QStringLiteral("ma"), anno.anno, anno.azienda, 0);
     ArchivioAperto ma, pr;
@@ -76,7 +87,170 @@ void costruisci(const AnnoProva& anno, CatalogoArticoli& c)
     c.articoli = p.articoli;
 }
 
+// The customers and suppliers of the benchmark year's chart.
+constexpr int kPrimoCliente = 15, kClienti = 200, kPrimoFornitore = 215, kFornitori = 150;
+
+QString k5(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
+
 }  // namespace
+
+QString ParametriMovimenti::firma() const
+{
+    return QStringLiteral("%1 %2 %3").arg(movimenti).arg(produzione).arg(articoloPieno);
+}
+
+int articoloPienoProva(const ParametriCatalogo& c) { return c.articoli / 2; }
+
+int scriviMovimenti(const AnnoProva& anno, const QString& annoMovimenti, const ParametriCatalogo& c,
+                    const ParametriMovimenti& p, bool aggiornaArticoli)
+{
+    const QString mm = nomeArchivio(anno.cartella, QStringLiteral("mm"), annoMovimenti, anno.azienda);
+    VmxKill(mm);
+    creaArchivio(anno.cartella, QStringLiteral("mm"), annoMovimenti, anno.azienda, 0);
+    ArchivioAperto hmm;
+    hmm.apri(mm);
+    const int magazzini = c.magazzini, articoli = c.articoli, pieno = articoloPienoProva(c);
+    // The totals in memory, one record per warehouse and article, moved by
+    // the program's own rules.
+    std::vector<RecMagazzino> totali(aggiornaArticoli ? size_t(magazzini) * size_t(articoli) : 0);
+    auto totale = [&](int m, int a) -> RecMagazzino& { return totali[size_t(m - 1) * size_t(articoli) + size_t(a)]; };
+
+    Casuale rnd{0x5707C0u + std::uint32_t(annoMovimenti.toInt())};
+    Scrittore w;
+    const QDate inizio(annoMovimenti.toInt(), 1, 1);
+    const int giorni = inizio.daysInYear();
+    // Exactly `produzione` "cp" and `articoloPieno` movements of one article,
+    // each on slots spread evenly; the rest drawn by the mix.
+    const int passoProduzione = p.produzione > 0 ? p.movimenti / p.produzione : 0;
+    const int passoPieno = p.articoloPieno > 0 ? p.movimenti / p.articoloPieno : 0;
+    int n = 0, produzione = 0, nelPieno = 0;
+    std::int64_t prossimaProduzione = passoProduzione / 2, prossimoPieno = 1;
+    auto scrivi = [&](const char* tipo, int m, int a, Money quantita, Money valore, bool conConto) {
+        RecMovimMagazzino r;
+        r.tipo = QLatin1String(tipo);
+        r.datamovimento = inizio.addDays(std::int64_t(n) * giorni / p.movimenti).toString(QStringLiteral("yyyyMMdd"));
+        r.codicearticolo = codiceArticoloProva(a);
+        r.quantita = quantita.toDouble();
+        r.valore = valore.toDouble();
+        r.magazzino = codiceMagazzino(m);
+        r.categoria = QStringLiteral("CAT%1").arg(a % 40, 2, 10, QLatin1Char('0'));
+        if (r.tipo == u"cp") {
+            r.numerodocumento = QStringLiteral("0");
+        } else if (conConto) {
+            const bool fornitore = r.tipo == u"ca" || r.tipo == u"rf";
+            r.codicecliente = fornitore ? k5(kPrimoFornitore + rnd.tra(0, kFornitori - 1))
+                                        : k5(kPrimoCliente + rnd.tra(0, kClienti - 1));
+            r.numerodocumento = QString::number(1 + n / 7);
+            r.provincia = QStringLiteral("MI");
+            r.zona = QStringLiteral("Z%1").arg(rnd.tra(1, 9));
+        }
+        w.put(hmm.h, chiaveNumerata(++n), r);
+        if (aggiornaArticoli)
+            applicamovimento(totale(m, a), r.tipo, r.quantita, r.valore);
+    };
+    // Any article but the full one.
+    auto unArticolo = [&] {
+        const int a = rnd.tra(0, articoli - 2);
+        return a >= pieno ? a + 1 : a;
+    };
+    while (n < p.movimenti) {
+        const Money quantita = Money::fromUnits(rnd.tra(1, 50));
+        const Money prezzo = Money::fromCents(rnd.tra(100, 99999));
+        const Money valore = multiplyRound(quantita, prezzo, Rounding::Nearest);
+        if (passoProduzione && n >= prossimaProduzione && produzione < p.produzione) {
+            ++produzione;
+            prossimaProduzione += passoProduzione;
+            scrivi("cp", rnd.tra(1, magazzini), unArticolo(), quantita, valore, false);
+            continue;
+        }
+        const bool pienoQui = passoPieno && n >= prossimoPieno && nelPieno < p.articoloPieno;
+        if (pienoQui)
+            prossimoPieno += passoPieno;
+        // Per 95 draws: 45 sc, 25 ca, 10 sg, 5 rc, 5 rf, 5 pairs (10 movements).
+        int r = rnd.tra(0, 94);
+        if (pienoQui || n + 1 >= p.movimenti)
+            r %= 90;  // one movement
+        const char* tipo = r < 45 ? "sc" : r < 70 ? "ca" : r < 80 ? "sg" : r < 85 ? "rc" : r < 90 ? "rf" : nullptr;
+        if (tipo) {
+            if (pienoQui)
+                ++nelPieno;
+            scrivi(tipo, pienoQui ? 1 : rnd.tra(1, magazzini), pienoQui ? pieno : unArticolo(), quantita, valore,
+                   true);
+            continue;
+        }
+        // A transfer: out of one warehouse at its average load price, into another.
+        const int a = unArticolo();
+        const int da = rnd.tra(1, magazzini);
+        const int a2 = magazzini > 1 ? (da % magazzini) + 1 : da;
+        Money media;
+        if (aggiornaArticoli && totale(da, a).carico != 0)
+            media = multiplyDivideRound(quantita, Money::fromDouble(totale(da, a).valorecarico),
+                                        Money::fromDouble(totale(da, a).carico), Rounding::Nearest);
+        scrivi("ts", da, a, quantita, media, false);
+        scrivi("tc", a2, a, quantita, media, false);
+    }
+    w.fine();
+
+    ArchivioAperto pr;
+    if (pr.apri(nomeArchivio(anno.cartella, QStringLiteral("pr"), annoMovimenti, anno.azienda)) == VmxOk) {
+        RecProgressivi contatore;
+        contatore.numero = n;
+        VmxPut(pr.h, QStringLiteral("mm"), contatore, VmxWrite);
+    }
+    if (aggiornaArticoli) {
+        ArchivioAperto ma;
+        ma.apri(nomeArchivio(anno.cartella, QStringLiteral("ma"), anno.anno, anno.azienda));
+        for (int m = 1; m <= magazzini; ++m)
+            for (int a = 0; a < articoli; ++a) {
+                const QString chiave = chiaveArticolo(m, codiceArticoloProva(a));
+                RecMagazzino r;
+                QString iv, pk;
+                if (VmxGet(ma.h, 0, VmxFind, chiave, iv, pk, r) != VmxOk)
+                    continue;
+                const RecMagazzino& t = totale(m, a);
+                r.carico = t.carico;
+                r.valorecarico = t.valorecarico;
+                r.scarico = t.scarico;
+                r.valorescarico = t.valorescarico;
+                r.resoclienti = t.resoclienti;
+                r.valoreresoclienti = t.valoreresoclienti;
+                r.resofornitori = t.resofornitori;
+                r.valoreresofornitori = t.valoreresofornitori;
+                ricalcolagiacenza(r);
+                w.put(ma.h, chiave, r);
+            }
+        w.fine();
+    }
+    return n;
+}
+
+const MovimentiProva& movimentiProva(const AnnoProva& anno, const ParametriCatalogo& c, const ParametriMovimenti& p)
+{
+    static std::map<QString, MovimentiProva> fatti;
+    const QString chiave = anno.cartella + QLatin1Char('\n') + c.firma() + QLatin1Char('\n') + p.firma();
+    if (auto it = fatti.find(chiave); it != fatti.end())
+        return it->second;
+    catalogoArticoli(anno, c);
+    MovimentiProva m;
+    m.codicePieno = codiceArticoloProva(articoloPienoProva(c));
+    QFile f(fileStampoMovimenti(anno));
+    if (f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')).value(0) == stampoMovimenti(c, p))
+        m.movimenti = p.movimenti;
+    f.close();
+    if (m.movimenti == 0) {
+        std::fprintf(stderr, "Writing the stock movements of the benchmark year ...\n");
+        QElapsedTimer t;
+        t.start();
+        QFile::remove(f.fileName());
+        m.movimenti = scriviMovimenti(anno, anno.anno, c, p, true);
+        vmxReleaseIdle();
+        m.secondiCreazione = t.elapsed() / 1000.0;
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            QTextStream(&f) << stampoMovimenti(c, p) << '\n';
+        std::fprintf(stderr, "Written in %.1f s\n", m.secondiCreazione);
+    }
+    return fatti.emplace(chiave, m).first->second;
+}
 
 QString ParametriCatalogo::firma() const
 {

@@ -11,6 +11,14 @@
 //   const AnnoProva& anno = annoProva();
 //   const CatalogoArticoli& c = catalogoArticoli(anno);     // builds or reuses
 //   AnnoProva copia = copiaAnnoProva(anno, cartella);       // benchmarks that write
+//
+// The same generator extends the catalogue with the stock movements of the
+// year in its warehouses ("mm", 1,000,000 by default), written straight into
+// the archives with the article totals to match, and can write a previous
+// year's "mm" of the same mix:
+//
+//   const MovimentiProva& m = movimentiProva(anno);          // builds or reuses
+//   scriviMovimenti(anno, "2004", {}, {}, false);             // last year's "mm"
 
 #include "bench/year_generator.h"
 
@@ -45,5 +53,39 @@ inline const QString kContropartitaProva = QStringLiteral("Ricavi di vendita 1")
 
 // The catalogue of `anno` with these parameters, built on first use.
 const CatalogoArticoli& catalogoArticoli(const AnnoProva& anno, const ParametriCatalogo& parametri = {});
+
+// ---- Stock movements ---------------------------------------------------------
+
+// The mix: about 45% "sc", 25% "ca", 10% "sg", 5% each "rc" and "rf", the rest
+// "ts"/"tc" pairs (the same article and day, from one warehouse to another,
+// valued at the source's average load price) and exactly `produzione` "cp";
+// one article of warehouse 01 with exactly `articoloPieno` movements.
+struct ParametriMovimenti {
+    int movimenti = 1000000;
+    int produzione = 300;
+    int articoloPieno = 2000;
+
+    QString firma() const;
+};
+
+struct MovimentiProva {
+    int movimenti = 0;          // movements of the year written
+    QString codicePieno;        // the article with `articoloPieno` movements (warehouse 01)
+    double secondiCreazione = 0;  // 0 when reused
+};
+
+// The article that holds `articoloPieno` movements.
+int articoloPienoProva(const ParametriCatalogo& c = {});
+
+// Writes the movements of year `annoMovimenti` into its "mm" (created anew,
+// counter "mm" of that year's "pr" when it exists) in `anno`'s folder; with
+// `aggiornaArticoli` the year's "ma" totals are set to the movements' sums
+// (initial stock kept). The number written.
+int scriviMovimenti(const AnnoProva& anno, const QString& annoMovimenti, const ParametriCatalogo& c,
+                    const ParametriMovimenti& p, bool aggiornaArticoli);
+
+// The catalogue of `anno` with the movements of its year, built on first use.
+const MovimentiProva& movimentiProva(const AnnoProva& anno, const ParametriCatalogo& c = {},
+                                     const ParametriMovimenti& p = {});
 
 }  // namespace lumera::bench

@@ -1,9 +1,16 @@
 #include "warehouse/forms/registration.h"
 
 #include "core/forms/registro.h"
+#include "warehouse/movimentimanuali.h"
 #include "warehouse/forms/annullaarticolo.h"
+#include "warehouse/forms/aperturamagazzino.h"
 #include "warehouse/forms/articolo.h"
+#include "warehouse/forms/elencomovimenti.h"
+#include "warehouse/forms/movimentimagazzino.h"
+#include "warehouse/forms/quantitaarticolo.h"
 #include "warehouse/forms/ricercaarticoli.h"
+#include "warehouse/forms/schedamagazzino.h"
+#include "warehouse/forms/trasferimento.h"
 
 namespace lumera {
 
@@ -12,6 +19,26 @@ void registraFinestreMagazzino()
     registraFinestra(QStringLiteral("REGMAG"), [](QWidget* p) -> QWidget* { return new FinestraArticolo(false, p); });
     registraFinestra(QStringLiteral("VARMAG"), [](QWidget* p) -> QWidget* { return new FinestraArticolo(true, p); });
     registraFinestra(QStringLiteral("ANNMAG"), [](QWidget* p) -> QWidget* { return new FinestraAnnullaArticolo(p); });
+    // The working warehouse's movements, initial and minimum stock, card.
+    registraFinestra(QStringLiteral("REGMOVM"), [](QWidget* p) -> QWidget* { return new FinestraMovimentiMagazzino(p); });
+    registraFinestra(QStringLiteral("REGES"), [](QWidget* p) -> QWidget* {
+        return new FinestraQuantitaArticolo(QuantitaArticolo::EsistenzaIniziale, p);
+    });
+    registraFinestra(QStringLiteral("REGSM"), [](QWidget* p) -> QWidget* {
+        return new FinestraQuantitaArticolo(QuantitaArticolo::ScortaMinima, p);
+    });
+    registraFinestra(QStringLiteral("VISMAG1"), [](QWidget* p) -> QWidget* { return new FinestraSchedaMagazzino(p); });
+    // The movements of every warehouse: list, cancellation, rebuild of the totals.
+    registraFinestra(QStringLiteral("VISMOVM"), [](QWidget* p) -> QWidget* { return new FinestraMovimenti(p); });
+    registraFinestra(QStringLiteral("ANNMOVM"), [](QWidget* p) -> QWidget* { return new FinestraAnnullaMovimenti(p); });
+    registraFinestra(QStringLiteral("RICMAG"),
+                     [](QWidget* p) -> QWidget* { return new FinestraRicostruzioneMagazzino(p); });
+    // Several warehouses: the card over all of them, transfers, a new one.
+    registraFinestra(QStringLiteral("VISMAG"), [](QWidget* p) -> QWidget* {
+        return new FinestraSchedaMagazzino(FinestraSchedaMagazzino::Ambito::Tutti, p);
+    });
+    registraFinestra(QStringLiteral("TRASMAG"), [](QWidget* p) -> QWidget* { return new FinestraTrasferimento(p); });
+    registraFinestra(QStringLiteral("APMAG"), [](QWidget* p) -> QWidget* { return new FinestraAperturaMagazzino(p); });
     // The lists, for windows that show them through the host with the
     // hand-over of testoricerca and sceltaricerca.
     registraFinestra(QStringLiteral("ricercam"), [](QWidget* p) -> QWidget* {
