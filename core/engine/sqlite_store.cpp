@@ -263,16 +263,18 @@ public:
         return rc == SQLITE_DONE ? int(VmxOk) : mapSqlite(db_, rc);
     }
 
-    int bulk(int index, const QByteArray* from, const std::vector<int>& fields, const std::vector<BulkFilter>& filter,
-             const std::function<int(const BulkRow&)>& onRow) override
+    int bulk(int index, const QByteArray* from, const QByteArray* after, const std::vector<int>& fields,
+             const std::vector<BulkFilter>& filter, const std::function<int(const BulkRow&)>& onRow) override
     {
         QStringList cols{QStringLiteral("_pk")};
         for (int f : fields)
             cols << quoteName(meta_.fields[size_t(f)].name);
         const QString order = index == 0 ? QStringLiteral("_k") : indexColumn(index);
-        QString where = (from ? QStringLiteral("%1>=?1") : QStringLiteral("%1 IS NOT NULL")).arg(order);
-        // Values only ever bound, after the start key's ?1.
-        int param = 1;
+        QString where = !from   ? QStringLiteral("%1 IS NOT NULL").arg(order)
+                        : after ? QStringLiteral("(%1,_k)>(?1,?2) AND %1 IS NOT NULL").arg(order)
+                                : QStringLiteral("%1>=?1").arg(order);
+        // Values only ever bound, after the start's ?1 and ?2.
+        int param = 2;
         for (const BulkFilter& c : filter) {
             QStringList marks;
             for (size_t v = 0; v < c.values.size(); ++v)
@@ -286,7 +288,9 @@ public:
             return failed();
         if (from)
             bindText(st, 1, *from);
-        param = 1;
+        if (from && after)
+            bindText(st, 2, *after);
+        param = 2;
         for (const BulkFilter& c : filter)
             for (const SqlValue& v : c.values)
                 bindValue(st, ++param, v);

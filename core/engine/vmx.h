@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace lumera {
 
@@ -129,6 +130,32 @@ struct VmxCondizione {
 //   vmxLeggiCampiDove(ia, {"codiva", "importoiva"}, {{"mese", {"01", "02", "03"}}}, somma);
 int vmxLeggiCampiDove(VmxHandle handle, const QStringList& fields, const QList<VmxCondizione>& filter,
                       const std::function<bool(const VmxCampiLetti&)>& onRow);
+
+// Where a filtered read of an index starts: at the first entry whose index
+// value is at or after `valore` (as vmxLeggiCampi's `from`), or, given a
+// `chiave` too, right after the entry with index value `valore` and primary
+// key `chiave` (index order: value, then primary key), where an earlier read
+// stopped, whether that entry is still there or not.
+struct VmxInizio {
+    VmxInizio() = default;
+    VmxInizio(QString daValore) : valore(std::move(daValore)) {}
+    VmxInizio(QString dopoValore, QString dopoChiave)
+        : valore(std::move(dopoValore)), chiave(std::move(dopoChiave)), dopo(true)
+    {
+    }
+    QString valore;
+    QString chiave;
+    bool dopo = false;
+};
+
+// The same walking `index` from `inizio`, the conditions still chosen
+// inside the store: a page of one movement type from a date reads only that
+// type's entries.
+//
+//   vmxLeggiCampiDove(mm, 2, {"20240301"}, {"tipo", "datamovimento"}, {{"tipo", {"sc"}}}, riga);
+//   vmxLeggiCampiDove(mm, 2, {ultimaData, ultimaChiave}, ...);   // the next page
+int vmxLeggiCampiDove(VmxHandle handle, int index, const VmxInizio& inizio, const QStringList& fields,
+                      const QList<VmxCondizione>& filter, const std::function<bool(const VmxCampiLetti&)>& onRow);
 
 // Writes everything committed to the archive into its ".isd" file itself (the
 // engine keeps recent commits beside it, in "-wal"), so that a copy of the

@@ -5,6 +5,7 @@
 #include "warehouse/forms/annullaarticolo.h"
 #include "warehouse/forms/aperturamagazzino.h"
 #include "warehouse/forms/articolo.h"
+#include "warehouse/forms/elencomovimenti.h"
 #include "warehouse/forms/movimentimagazzino.h"
 #include "warehouse/forms/quantitaarticolo.h"
 #include "warehouse/forms/ricercaarticoli.h"
@@ -27,6 +28,11 @@ void registraFinestreMagazzino()
         return new FinestraQuantitaArticolo(QuantitaArticolo::ScortaMinima, p);
     });
     registraFinestra(QStringLiteral("VISMAG1"), [](QWidget* p) -> QWidget* { return new FinestraSchedaMagazzino(p); });
+    // The movements of every warehouse: list, cancellation, rebuild of the totals.
+    registraFinestra(QStringLiteral("VISMOVM"), [](QWidget* p) -> QWidget* { return new FinestraMovimenti(p); });
+    registraFinestra(QStringLiteral("ANNMOVM"), [](QWidget* p) -> QWidget* { return new FinestraAnnullaMovimenti(p); });
+    registraFinestra(QStringLiteral("RICMAG"),
+                     [](QWidget* p) -> QWidget* { return new FinestraRicostruzioneMagazzino(p); });
     // Several warehouses: the card over all of them, transfers, a new one.
     registraFinestra(QStringLiteral("VISMAG"), [](QWidget* p) -> QWidget* {
         return new FinestraSchedaMagazzino(FinestraSchedaMagazzino::Ambito::Tutti, p);
