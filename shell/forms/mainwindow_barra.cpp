@@ -230,6 +230,12 @@ void FinestraPrincipale::costruisciPopup()
         auto* m = new QMenu(this);
         m->setObjectName(top.name);
         popup_[top.name] = m;
+        if (top.name == QLatin1String("pop6")) {
+            // The word-processor popup has submenus and runs its items as the
+            // menu does, so the ones not built yet say so.
+            aggiungiVoci(m, top.children);
+            continue;
+        }
         for (const auto& it : top.children) {
             if (it.family == shell::Family::Separator) {
                 m->addSeparator()->setObjectName(it.name);

@@ -1,5 +1,7 @@
 #include "writer/forms/lmwrite.h"
 
+#include "core/forms/convenzioni.h"
+
 #include "core/context.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
@@ -269,6 +271,7 @@ FinestraLumeraWrite::FinestraLumeraWrite(QWidget* parent) : QWidget(parent)
                 o->apriMenu(QStringLiteral("pop6"), QCursor::pos());
     });
     resize(11000 / 15, 560);
+    chiediPosizione(this, QPoint(5, 5));  // the workspace's top left, not centred
     editor_->setFocus();
 }
 

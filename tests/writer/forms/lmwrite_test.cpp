@@ -3,10 +3,15 @@
 #include "core/forms/registro.h"
 #include "ledger/chart_fixture.h"
 #include "ledger/forms/campoconto.h"
+#include "ledger/forms/registration.h"
+#include "support/forms/attese.h"
 #include "support/pdf_text.h"
 #include "writer/forms/editor.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QSet>
 #include <QPrinter>
 #include <QTest>
@@ -17,6 +22,27 @@
 using namespace lumera;
 
 namespace {
+
+void tasto(QWidget* w, int key)
+{
+    QKeyEvent giu(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &giu);
+    QKeyEvent su(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &su);
+}
+
+// Presses a key on the list of the picker or F9 window that opens next.
+void tastoNellaLista(int key, QStringList* righe = nullptr)
+{
+    test::sulModale([=](QWidget* m) {
+        auto* lista = m->findChild<QListWidget*>();
+        ASSERT_NE(lista, nullptr);
+        if (righe)
+            for (int i = 0; i < lista->count(); ++i)
+                *righe << lista->item(i)->text();
+        tasto(lista, key);
+    });
+}
 
 class LumeraWrite : public charttest::NuovoPiano {
 protected:
@@ -213,4 +239,60 @@ TEST_F(LumeraWrite, SaveQuestionOnCloseAndTheWindowStaysUnlessSaved)
     ui.answers = {Answer::No};
     EXPECT_TRUE(w->close());
     EXPECT_EQ(ui.events.size(), 3u);
+}
+
+TEST_F(LumeraWrite, AccountBoxTakesCustomersSuppliersAndAgentsOnly)
+{
+    registraFinestreContabilita();
+    scriviVoce(QStringLiteral("00070"), QStringLiteral("cc"), QStringLiteral("Banche attive"), QStringLiteral("02"));
+    scriviVoce(QStringLiteral("00071"), QStringLiteral("c"), QStringLiteral("Rossi Mario"), QStringLiteral("02"), QStringLiteral("01"));
+    scriviVoce(QStringLiteral("00072"), QStringLiteral("f"), QStringLiteral("Ferri Spa"), QStringLiteral("04"), QStringLiteral("01"));
+    scriviVoce(QStringLiteral("00073"), QStringLiteral("ag"), QStringLiteral("Agenzia Nord"), QStringLiteral("04"), QStringLiteral("01"));
+    FinestraLumeraWrite w;
+    test::attiva(w);
+    CampoConto* campo = w.conto();
+    EditorTesto* dopo = w.editor();
+    struct Caso {
+        const char* testo;
+        bool passa;
+    } casi[] = {{"Banche attive", false}, {"Nessuno", false}, {"Rossi Mario", true},
+                {"Ferri Spa", true},      {"Agenzia Nord", true}, {"", true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        fake->clear();
+        campo->setText(QString::fromUtf8(c.testo));
+        test::esci(campo, dopo);
+        test::attendi([&] { return campo->hasFocus() != c.passa; });
+        EXPECT_EQ(fake->beeps(), c.passa ? 0 : 1);
+        EXPECT_EQ(campo->hasFocus(), !c.passa);
+    }
+}
+
+TEST_F(LumeraWrite, AccountBoxF5FiltersByTheTextAndF9FillsTheRow)
+{
+    registraFinestreContabilita();
+    scriviVoce(QStringLiteral("00071"), QStringLiteral("c"), QStringLiteral("Rossi Mario"), QStringLiteral("02"), QStringLiteral("01"));
+    scriviVoce(QStringLiteral("00072"), QStringLiteral("f"), QStringLiteral("Rossetti Spa"), QStringLiteral("04"), QStringLiteral("01"));
+    scriviUsato(QStringLiteral("00072"), 3);
+    FinestraLumeraWrite w;
+    test::attiva(w);
+    CampoConto* campo = w.conto();
+    campo->setFocus();
+    // F5: the picker filtered by the typed text; Esc empties the box.
+    campo->setText(QStringLiteral("Ross"));
+    QStringList righe;
+    tastoNellaLista(Qt::Key_Escape, &righe);
+    tasto(campo, Qt::Key_F5);
+    EXPECT_EQ(campo->text(), "");
+    EXPECT_FALSE(righe.isEmpty());
+    for (const QString& r : righe)
+        EXPECT_TRUE(r.startsWith(QStringLiteral("Ross"))) << r.toStdString();
+    // F9: the row (name padded to 40 and the key) fills the box and passes.
+    tastoNellaLista(Qt::Key_Return);
+    tasto(campo, Qt::Key_F9);
+    EXPECT_EQ(campo->text(), QStringLiteral("Rossetti Spa").leftJustified(40) + "00072");
+    fake->clear();
+    test::esci(campo, w.editor());
+    EXPECT_EQ(fake->beeps(), 0);
+    EXPECT_EQ(campo->chiave(), "00072");
 }
