@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
@@ -463,10 +464,17 @@ void FinestraLumeraWrite::inserisciImmagine(const QString& dato)
         return;
     // The editor's own error message would repeat this one.
     const QSignalBlocker zitto(editor_);
-    if (!editor_->inserisciImmagine(percorso))
-        ui().message(QStringLiteral("Formato immagine non supportato: ") + percorso, kTitolo, Icon::Exclamation);
-    else
+    if (editor_->inserisciImmagine(percorso)) {
         testomodificato() = 1;
+        return;
+    }
+    // Only a file that is there but is a WMF or no picture at all is named;
+    // a missing, unreadable or damaged picture stays silent.
+    const QFileInfo f(percorso);
+    const bool nonImmagine = f.suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0
+                             || QImageReader::imageFormat(percorso).isEmpty();
+    if (f.isFile() && f.isReadable() && nonImmagine)
+        ui().message(QStringLiteral("Formato immagine non supportato: ") + percorso, kTitolo, Icon::Exclamation);
 }
 
 void FinestraLumeraWrite::inserisciTesto(const QString& dato)

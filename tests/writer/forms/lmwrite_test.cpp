@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QSet>
@@ -295,4 +297,49 @@ TEST_F(LumeraWrite, AccountBoxF5FiltersByTheTextAndF9FillsTheRow)
     test::esci(campo, w.editor());
     EXPECT_EQ(fake->beeps(), 0);
     EXPECT_EQ(campo->chiave(), "00072");
+}
+
+TEST_F(LumeraWrite, InsertPictureNamesOnlyAWmfOrAFileThatIsNoPicture)
+{
+    test::FakeUi& ui = *fake;
+    QTemporaryDir d;
+    const auto scrivi = [&d](const char* nome, const QByteArray& dati) {
+        QFile f(d.filePath(QString::fromLatin1(nome)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dati);
+        return f.fileName();
+    };
+    QImage im(4, 3, QImage::Format_RGB32);
+    im.fill(Qt::red);
+    ASSERT_TRUE(im.save(d.filePath("buona.png")));
+    QFile buona(d.filePath("buona.png"));
+    ASSERT_TRUE(buona.open(QIODevice::ReadOnly));
+    const QByteArray png = buona.readAll();
+    struct Caso {
+        QString percorso;
+        bool messaggio;
+        bool inserita;
+    } casi[] = {
+        {scrivi("disegno.wmf", QByteArray::fromHex("d7cdc69a0000") + QByteArray(40, '\1')), true, false},
+        {scrivi("lettera.png", "Caro cliente, non sono un'immagine"), true, false},
+        {scrivi("rotta.png", png.left(30)), false, false},  // a damaged picture
+        {d.filePath("manca.png"), false, false},
+        {d.filePath("buona.png"), false, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.percorso.toStdString());
+        ui.clear();
+        testomodificato() = 0;
+        FinestraLumeraWrite w;
+        w.inserisciImmagine(c.percorso);
+        if (c.messaggio) {
+            ASSERT_EQ(ui.events.size(), 1u);
+            EXPECT_EQ(ui.events[0].text, "Formato immagine non supportato: " + c.percorso);
+            EXPECT_EQ(ui.events[0].title, "LumeraWrite");
+            EXPECT_EQ(ui.events[0].icon, Icon::Exclamation);
+        } else {
+            EXPECT_TRUE(ui.events.empty());
+        }
+        EXPECT_EQ(testomodificato(), c.inserita ? 1 : 0);
+    }
 }
