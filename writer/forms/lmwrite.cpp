@@ -20,7 +20,9 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -95,12 +97,149 @@ DialogoTabella::DialogoTabella(QWidget* parent) : QDialog(parent)
     }
 }
 
+namespace {
+
+// The 16 by 16 picture of command n: a page, a folder, a disk, a printer and
+// so on, drawn here so the strip needs no image files.
+QIcon figura(int n, const QString& lettera)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    const QColor carta(255, 255, 240), blu(40, 80, 200), giallo(240, 200, 60), grigio(150, 150, 150);
+    switch (n) {
+    case 1:  // a new page
+        p.setBrush(carta);
+        p.drawPolygon(QPolygon({QPoint(3, 1), QPoint(10, 1), QPoint(13, 4), QPoint(13, 14), QPoint(3, 14)}));
+        p.drawLine(10, 1, 10, 4);
+        p.drawLine(10, 4, 13, 4);
+        break;
+    case 2:  // an open folder
+        p.setBrush(giallo);
+        p.drawRect(1, 4, 12, 9);
+        p.setBrush(giallo.lighter(120));
+        p.drawPolygon(QPolygon({QPoint(3, 7), QPoint(15, 7), QPoint(13, 13), QPoint(1, 13)}));
+        break;
+    case 3:  // a disk
+        p.setBrush(blu);
+        p.drawRect(1, 1, 13, 13);
+        p.setBrush(Qt::white);
+        p.drawRect(4, 1, 7, 5);
+        p.setBrush(grigio);
+        p.drawRect(4, 9, 7, 5);
+        break;
+    case 4:  // a printer
+    case 5:  // a page under a lens
+        if (n == 4) {
+            p.setBrush(carta);
+            p.drawRect(4, 1, 8, 6);
+            p.setBrush(grigio);
+            p.drawRect(1, 6, 14, 6);
+            p.setBrush(carta);
+            p.drawRect(4, 10, 8, 5);
+        } else {
+            p.setBrush(carta);
+            p.drawRect(2, 1, 9, 13);
+            p.setBrush(QColor(180, 220, 255));
+            p.drawEllipse(6, 6, 6, 6);
+            p.setPen(QPen(Qt::black, 2));
+            p.drawLine(12, 12, 15, 15);
+        }
+        break;
+    case 6:  // scissors
+        p.drawLine(4, 1, 10, 10);
+        p.drawLine(11, 1, 5, 10);
+        p.setBrush(blu);
+        p.drawEllipse(1, 10, 5, 5);
+        p.drawEllipse(9, 10, 5, 5);
+        break;
+    case 7:  // two pages
+    case 8:  // a clipboard with a page
+        if (n == 7) {
+            p.setBrush(carta);
+            p.drawRect(1, 1, 8, 10);
+            p.drawRect(6, 5, 8, 10);
+        } else {
+            p.setBrush(QColor(170, 120, 60));
+            p.drawRect(1, 2, 10, 13);
+            p.setBrush(carta);
+            p.drawRect(6, 6, 9, 9);
+        }
+        break;
+    case 9:   // an arrow back
+    case 10:  // an arrow forward
+    {
+        p.setPen(QPen(blu, 2));
+        p.setBrush(Qt::NoBrush);
+        const bool indietro = n == 9;
+        p.drawArc(QRect(3, 4, 10, 10), indietro ? 0 : 180 * 16, indietro ? 180 * 16 : -180 * 16);
+        p.setBrush(blu);
+        p.setPen(Qt::NoPen);
+        const int x = indietro ? 3 : 13;
+        p.drawPolygon(QPolygon({QPoint(x - 3, 8), QPoint(x + 3, 8), QPoint(x, 12)}));
+        break;
+    }
+    case 11:  // a letter over a red bar
+    case 12:  // a bucket of colour
+        if (n == 11) {
+            QFont f = p.font();
+            f.setPixelSize(11);
+            f.setBold(true);
+            p.setFont(f);
+            p.drawText(QRect(0, 0, 16, 12), Qt::AlignCenter, QStringLiteral("A"));
+            p.fillRect(1, 12, 14, 3, Qt::red);
+        } else {
+            p.setBrush(grigio);
+            p.drawPolygon(QPolygon({QPoint(3, 5), QPoint(9, 1), QPoint(14, 7), QPoint(8, 12)}));
+            p.fillRect(1, 12, 14, 3, QColor(255, 230, 0));
+        }
+        break;
+    case 13:  // the paragraph mark
+    {
+        QFont f = p.font();
+        f.setPixelSize(14);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(blu);
+        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString(QChar(0x00B6)));
+        break;
+    }
+    case 14:  // a page with a field in brackets
+        p.setBrush(carta);
+        p.drawRect(2, 1, 12, 14);
+        p.fillRect(4, 6, 8, 4, QColor(255, 200, 0));
+        p.drawLine(4, 12, 12, 12);
+        break;
+    case 15:  // a grid
+    case 16:  // a grid with a heavy border
+        p.setBrush(carta);
+        p.setPen(QPen(n == 16 ? blu : Qt::black, n == 16 ? 2 : 1));
+        p.drawRect(1, 2, 14, 12);
+        p.setPen(QPen(Qt::black, 1));
+        p.drawLine(1, 6, 15, 6);
+        p.drawLine(1, 10, 15, 10);
+        p.drawLine(6, 2, 6, 14);
+        p.drawLine(10, 2, 10, 14);
+        break;
+    default:
+        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, lettera);
+    }
+    return QIcon(pm);
+}
+
+}  // namespace
+
 QToolButton* FinestraLumeraWrite::nuovoPulsante(int n, const QString& suggerimento, const QString& testo)
 {
     auto* b = new QToolButton(this);
     b->setObjectName(QStringLiteral("CSCmdBtn%1").arg(n));
     b->setToolTip(suggerimento);
     b->setText(testo);
+    b->setIcon(figura(n, testo));
+    b->setIconSize(QSize(16, 16));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     b->setAccessibleName(suggerimento);
     b->setFixedSize(25, 25);
     pulsanti_[n] = b;

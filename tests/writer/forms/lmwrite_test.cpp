@@ -96,6 +96,15 @@ TEST_F(LumeraWrite, OpensWithZoom100AnEmptyA4DocumentAndItsCommands)
     for (int i = 1; i <= 16; ++i)
         EXPECT_EQ(w.pulsante(i)->toolTip(), QString::fromUtf8(suggerimenti[i - 1])) << i;
     EXPECT_EQ(w.conto()->toolTip(), "Cliente/Fornitore/Agente");
+    // Each command shows a 16 by 16 picture of its own, not a letter.
+    QSet<qint64> figure;
+    for (int i = 1; i <= 16; ++i) {
+        const QImage im = w.pulsante(i)->icon().pixmap(16, 16).toImage();
+        ASSERT_FALSE(im.isNull()) << i;
+        EXPECT_EQ(w.pulsante(i)->toolButtonStyle(), Qt::ToolButtonIconOnly) << i;
+        figure.insert(qint64(qHashBits(im.constBits(), size_t(im.sizeInBytes()))));
+    }
+    EXPECT_EQ(figure.size(), 16);
     w.zoom()->setCurrentText("50");
     EXPECT_EQ(w.editor()->zoom(), 50);
 }
