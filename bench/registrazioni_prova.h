@@ -66,15 +66,21 @@ struct CondizioneProva {
     QString conto;  // the account that gets the terms
 };
 
-// The terms written to "cpag" (made if the year has none) and set on the account.
-inline void condizionePagamento(const AnnoProva& anno, const CondizioneProva& p)
+// The year's "cpag", made when it has none.
+inline void apriCondizioniProva(const AnnoProva& anno, ArchivioAperto& cpag)
 {
-    ArchivioAperto cpag;
     const QString nome = nomeArchivio(anno.cartella, QStringLiteral("cpag"), anno.anno, anno.azienda);
     if (cpag.apri(nome) != VmxOk) {
         creaArchivio(anno.cartella, QStringLiteral("cpag"), anno.anno, anno.azienda, 0);
         cpag.apri(nome);
     }
+}
+
+// The terms written to "cpag" (made if the year has none) and set on the account.
+inline void condizionePagamento(const AnnoProva& anno, const CondizioneProva& p)
+{
+    ArchivioAperto cpag;
+    apriCondizioniProva(anno, cpag);
     RecCodiciPag c;
     c.descrizione = p.descrizione;
     c.tipopagamento = p.tipopagamento;

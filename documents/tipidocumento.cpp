@@ -83,6 +83,24 @@ QString chiaveNumeroDocumento(const RegoleDocumento& r, const QString& registro,
     return r.conRegistro ? numeroConRegistro(registro, numero) : numeroDocumento(numero);
 }
 
+QString* campoNumeroDocumento(RecDocumenti& r, int indice)
+{
+    QString* campi[] = {&r.numeroofferta,         &r.numeroconferma,        &r.numerobollaproforma,
+                        &r.numerobollavendita,    &r.numerofatturaproforma, &r.numerofattura,
+                        &r.numerobollareso,       &r.numerobollanonvendita, &r.numeronotacredito,
+                        &r.numeroordinefornitore, &r.numerobollacarico,     &r.numerocorrispettivo};
+    return indice >= 1 && indice <= 12 ? campi[indice - 1] : nullptr;
+}
+
+QString* campoDataDocumento(RecDocumenti& r, int indice)
+{
+    QString* campi[] = {&r.dataofferta,         &r.dataconferma,        &r.databollaproforma,
+                        &r.databollavendita,    &r.datafatturaproforma, &r.datafattura,
+                        &r.databollareso,       &r.databollanonvendita, &r.datanotacredito,
+                        &r.dataordinefornitore, &r.databollacarico,     &r.datacorrispettivo};
+    return indice >= 1 && indice <= 12 ? campi[indice - 1] : nullptr;
+}
+
 QString schedaParte(const RegoleDocumento& r, const QString& tipoConto)
 {
     return cliente(r, tipoConto) ? QStringLiteral("VISCLI") : QStringLiteral("VISFORN");

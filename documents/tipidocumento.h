@@ -10,6 +10,7 @@
 // Kinds that share a counter share one series of numbers: a number is taken
 // when any index of the series holds its key.
 
+#include "core/records.h"
 #include "ledger/chart.h"
 
 #include <QString>
@@ -79,6 +80,11 @@ const RegoleDocumento& regoleDocumento(int tipo);
 QString chiaveContatoreDocumento(const RegoleDocumento& r, const QString& registro);
 // The number key of the kind: "00057", or "200121" with the register digit.
 QString chiaveNumeroDocumento(const RegoleDocumento& r, const QString& registro, std::int64_t numero);
+
+// The number and date fields of stage `indice` (1..12) of a document
+// record: the stage's number field n and date field n + 12; nullptr outside.
+QString* campoNumeroDocumento(RecDocumenti& r, int indice);
+QString* campoDataDocumento(RecDocumenti& r, int indice);
 
 // The card forms of the counterpart buttons for an account of type `tipoConto`.
 QString schedaParte(const RegoleDocumento& r, const QString& tipoConto);       // VISCLI / VISFORN

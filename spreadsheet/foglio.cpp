@@ -260,7 +260,7 @@ double puntiRiga(int altezza)
 
 ModelloFoglio::ModelloFoglio() : d_(std::make_unique<Dati>()) {}
 ModelloFoglio::~ModelloFoglio() = default;
-ModelloFoglio::ModelloFoglio(const ModelloFoglio& o) : d_(std::make_unique<Dati>(*o.d_))
+ModelloFoglio::ModelloFoglio(const ModelloFoglio& o) : d_(std::make_unique<Dati>())
 {
     *this = o;
 }
@@ -287,9 +287,14 @@ ModelloFoglio& ModelloFoglio::operator=(const ModelloFoglio& o)
     return *this;
 }
 
+ModelloFoglio::ModelloFoglio(ModelloFoglio&&) noexcept = default;
+ModelloFoglio& ModelloFoglio::operator=(ModelloFoglio&&) noexcept = default;
+
 void ModelloFoglio::azzera()
 {
+    auto inizio = std::move(StartEdit);
     *this = ModelloFoglio();
+    StartEdit = std::move(inizio);
 }
 
 bool ModelloFoglio::rifiuta(const QString& motivo) const
@@ -764,7 +769,7 @@ int confronta(const ValoreCella& a, const ValoreCella& b)
     if (ca == 0)
         return a.numero < b.numero ? -1 : (a.numero > b.numero ? 1 : 0);
     if (ca == 1 || ca == 2)
-        return a.testo.compare(b.testo, Qt::CaseInsensitive);
+        return a.testo.compare(b.testo);  // already folded
     return 0;
 }
 
@@ -806,22 +811,33 @@ bool ModelloFoglio::SortCells(int r1, int c1, int r2, int c2, bool perRighe, int
     // Take the cells of the range out, line by line.
     for (auto it = cercaRiga(d.righe, r1); it != d.righe.end() && it->indice <= r2; ++it) {
         auto& celle = it->celle;
-        for (auto ic = cercaColonna(celle, c1); ic != celle.end() && ic->colonna <= c2;) {
-            const int linea = perRighe ? it->indice : ic->colonna;
-            const int pos = perRighe ? ic->colonna : it->indice;
-            linee[size_t(linea - primaLinea)].celle.emplace_back(pos, std::move(*ic));
-            ic = celle.erase(ic);
+        const auto da = cercaColonna(celle, c1);
+        auto a = da;
+        for (; a != celle.end() && a->colonna <= c2; ++a) {
+            const int linea = perRighe ? it->indice : a->colonna;
+            const int pos = perRighe ? a->colonna : it->indice;
+            linee[size_t(linea - primaLinea)].celle.emplace_back(pos, std::move(*a));
         }
+        celle.erase(da, a);
     }
-    std::stable_sort(linee.begin(), linee.end(), [discendente](const Linea& a, const Linea& b) {
-        const bool va = a.chiave.tipo == ValoreCella::Vuoto, vb = b.chiave.tipo == ValoreCella::Vuoto;
+    // Texts compare ignoring case: folded once, then compared plainly.
+    for (Linea& l : linee)
+        if (l.chiave.tipo == ValoreCella::Testo || l.chiave.tipo == ValoreCella::Errore)
+            l.chiave.testo = l.chiave.testo.toCaseFolded();
+    std::vector<int> ordine(linee.size());
+    for (size_t i = 0; i < ordine.size(); ++i)
+        ordine[i] = int(i);
+    std::stable_sort(ordine.begin(), ordine.end(), [&](int x, int y) {
+        const ValoreCella& a = linee[size_t(x)].chiave;
+        const ValoreCella& b = linee[size_t(y)].chiave;
+        const bool va = a.tipo == ValoreCella::Vuoto, vb = b.tipo == ValoreCella::Vuoto;
         if (va || vb)
             return !va && vb;
-        return discendente ? confronta(b.chiave, a.chiave) < 0 : confronta(a.chiave, b.chiave) < 0;
+        return discendente ? confronta(b, a) < 0 : confronta(a, b) < 0;
     });
     for (size_t i = 0; i < linee.size(); ++i) {
         const int linea = primaLinea + int(i);
-        for (auto& [pos, c] : linee[i].celle) {
+        for (auto& [pos, c] : linee[size_t(ordine[i])].celle) {
             const int riga = perRighe ? linea : pos;
             const int colonna = perRighe ? pos : linea;
             c.colonna = colonna;
@@ -1195,7 +1211,8 @@ bool ModelloFoglio::ReadWorkbook(const QString& percorso)
     QString errore;
     if (!leggiCartella(letto, percorso, errore))
         return rifiuta(errore);
-    *this = letto;
+    letto.StartEdit = std::move(StartEdit);  // the window's hook stays with the window
+    *this = std::move(letto);
     return true;
 }
 

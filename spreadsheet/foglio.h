@@ -95,6 +95,8 @@ public:
     ~ModelloFoglio();
     ModelloFoglio(const ModelloFoglio&);
     ModelloFoglio& operator=(const ModelloFoglio&);
+    ModelloFoglio(ModelloFoglio&&) noexcept;
+    ModelloFoglio& operator=(ModelloFoglio&&) noexcept;
 
     QString ultimoErrore() const { return errore_; }
 

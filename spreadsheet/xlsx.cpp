@@ -11,8 +11,12 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 #include <map>
 
 namespace lumera {
@@ -249,7 +253,11 @@ bool CartellaXlsx::scrivi(const ModelloFoglio& f, const QString& percorso, QStri
     temporaneo.close();
     const QByteArray nome = QFile::encodeName(nomeTemporaneo);
 
+    // Rows go out in order as they are written, so the whole sheet is never
+    // held twice; but libxlsxwriter then forgets the row heights it needs to
+    // place pictures, so a sheet with pictures is written the slower way.
     lxw_workbook_options opzioni{};
+    opzioni.constant_memory = f.immagini().empty() ? LXW_TRUE : LXW_FALSE;
     lxw_workbook* wb = workbook_new_opt(nome.constData(), &opzioni);
     if (!wb) {
         errore = QStringLiteral("Impossibile creare il file ") + percorso;
@@ -355,11 +363,26 @@ bool CartellaXlsx::scrivi(const ModelloFoglio& f, const QString& percorso, QStri
         }
         larghezza(da, kColonneFoglio, kLarghezzaStandard / 256.0);
     }
+    // libxlsxwriter places a picture by the rows it knows the height of: the
+    // rows under a picture get the standard one in so many words.
+    std::vector<int> righeImmagini;
+    for (const ImmagineFoglio& im : f.immagini())
+        for (int r = int(std::floor(im.alto)); r <= std::min(kRigheFoglio, int(std::ceil(im.basso))); ++r)
+            righeImmagini.push_back(r);
+    std::sort(righeImmagini.begin(), righeImmagini.end());
+    righeImmagini.erase(std::unique(righeImmagini.begin(), righeImmagini.end()), righeImmagini.end());
+    auto prossimaImmagine = righeImmagini.begin();
+    auto righeVuoteFinoA = [&](int riga) {
+        for (; prossimaImmagine != righeImmagini.end() && *prossimaImmagine < riga; ++prossimaImmagine)
+            worksheet_set_row(ws, lxw_row_t(*prossimaImmagine - 1), kAltezzaStandard / 20.0, nullptr);
+    };
     lxw_error esito = LXW_NO_ERROR;
     for (const Riga& r : d.righe) {
         const lxw_row_t riga = lxw_row_t(r.indice - 1);
-        if (r.altezza >= 0)
-            worksheet_set_row(ws, riga, std::min(409.0, r.altezza / 20.0), nullptr);
+        righeVuoteFinoA(r.indice);
+        if (prossimaImmagine != righeImmagini.end() && *prossimaImmagine == r.indice)
+            ++prossimaImmagine;
+        worksheet_set_row(ws, riga, std::min(409.0, (r.altezza >= 0 ? r.altezza : kAltezzaStandard) / 20.0), nullptr);
         for (const Cella& c : r.celle) {
             const lxw_col_t col = lxw_col_t(c.colonna - 1);
             lxw_format* fm = formatoDi(c.formato);
@@ -398,10 +421,12 @@ bool CartellaXlsx::scrivi(const ModelloFoglio& f, const QString& percorso, QStri
         worksheet_set_landscape(ws);
     else
         worksheet_set_portrait(ws);
+    worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);  // the options below only ever turn grids on
     worksheet_gridlines(ws, uint8_t((f.GridOnScreen() ? LXW_SHOW_SCREEN_GRIDLINES : 0) |
                                     (f.GridOnPaper() ? LXW_SHOW_PRINT_GRIDLINES : 0)));
     worksheet_set_zoom(ws, uint16_t(f.ZoomPercent()));
 
+    righeVuoteFinoA(kRigheFoglio + 1);
     for (const ImmagineFoglio& im : f.immagini()) {
         MisurePng m;
         if (!misurePng(im.png, m))
@@ -719,15 +744,295 @@ Stili leggiStili(const QByteArray& xml)
     return s;
 }
 
-// "B3" to row and column.
-bool cellaDa(const QString& r, int& riga, int& colonna)
+char16_t unita(QChar c)
 {
-    AreaCelle a;
-    if (!ModelloFoglio::leggiRiferimento(r, a))
+    return c.unicode();
+}
+
+char16_t unita(char c)
+{
+    return char16_t(uchar(c));
+}
+
+// "B3" to row and column; read for every cell, so without detours.
+template <typename Testo>
+bool cellaDa(Testo r, int& riga, int& colonna)
+{
+    qsizetype i = 0;
+    long long c = 0, n = 0;
+    const qsizetype lunghezza = qsizetype(r.size());
+    for (; i < lunghezza; ++i) {
+        char16_t u = unita(r[i]);
+        if (u >= u'a' && u <= u'z')
+            u = char16_t(u - u'a' + u'A');
+        if (u < u'A' || u > u'Z')
+            break;
+        c = c * 26 + (u - u'A' + 1);
+        if (c > kColonneFoglio)
+            return false;
+    }
+    const qsizetype lettere = i;
+    for (; i < lunghezza; ++i) {
+        const char16_t u = unita(r[i]);
+        if (u < u'0' || u > u'9')
+            break;
+        n = n * 10 + (u - u'0');
+        if (n > kRigheFoglio)
+            return false;
+    }
+    if (lettere == 0 || i == lettere || i != lunghezza || n < 1)
         return false;
-    riga = a.primaRiga;
-    colonna = a.primaColonna;
+    riga = int(n);
+    colonna = int(c);
     return true;
+}
+
+// The sheet's cells are most of a workbook: they are scanned straight from
+// the bytes, the rest of the sheet goes through the XML reader.
+bool spazio(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+QString testoXml(const char* a, const char* b)
+{
+    if (!std::memchr(a, '&', size_t(b - a)))
+        return QString::fromUtf8(a, b - a);
+    QByteArray out;
+    out.reserve(b - a);
+    while (a < b) {
+        if (*a != '&') {
+            out += *a++;
+            continue;
+        }
+        const char* fine = static_cast<const char*>(std::memchr(a, ';', size_t(b - a)));
+        if (!fine) {
+            out += *a++;
+            continue;
+        }
+        const std::string_view e(a + 1, size_t(fine - a - 1));
+        if (e == "amp")
+            out += '&';
+        else if (e == "lt")
+            out += '<';
+        else if (e == "gt")
+            out += '>';
+        else if (e == "quot")
+            out += '"';
+        else if (e == "apos")
+            out += '\'';
+        else if (e.size() > 1 && e[0] == '#') {
+            unsigned codice = 0;
+            const bool esadecimale = e[1] == 'x' || e[1] == 'X';
+            const char* da = e.data() + (esadecimale ? 2 : 1);
+            std::from_chars(da, e.data() + e.size(), codice, esadecimale ? 16 : 10);
+            const char32_t punto = char32_t(codice);
+            out += QString::fromUcs4(&punto, 1).toUtf8();
+        } else {
+            out += QByteArray(a, fine - a + 1);
+        }
+        a = fine + 1;
+    }
+    return QString::fromUtf8(out);
+}
+
+// Reads a tag's attributes from just past its name to its end; false when
+// the tag is cut off. `chiuso` tells a tag that closes itself.
+template <typename F>
+const char* attributiXml(const char* p, const char* e, bool& chiuso, F f)
+{
+    while (p < e) {
+        while (p < e && spazio(*p))
+            ++p;
+        if (p >= e)
+            return nullptr;
+        if (*p == '/') {
+            chiuso = true;
+            return p + 1 < e && p[1] == '>' ? p + 2 : nullptr;
+        }
+        if (*p == '>') {
+            chiuso = false;
+            return p + 1;
+        }
+        const char* n = p;
+        while (p < e && *p != '=' && !spazio(*p) && *p != '>' && *p != '/')
+            ++p;
+        std::string_view nome(n, size_t(p - n));
+        if (const auto due = nome.find(':'); due != std::string_view::npos)
+            nome.remove_prefix(due + 1);
+        while (p < e && spazio(*p))
+            ++p;
+        if (p >= e || *p != '=')
+            return nullptr;
+        ++p;
+        while (p < e && spazio(*p))
+            ++p;
+        if (p >= e || (*p != '"' && *p != '\''))
+            return nullptr;
+        const char q = *p++;
+        const char* v = p;
+        p = static_cast<const char*>(std::memchr(p, q, size_t(e - p)));
+        if (!p)
+            return nullptr;
+        f(nome, v, p);
+        ++p;
+    }
+    return nullptr;
+}
+
+// Whether the text at p opens the tag `nome` (followed by a blank, ">" or "/").
+bool apre(const char* p, const char* e, std::string_view nome)
+{
+    if (size_t(e - p) <= nome.size() + 1 || p[0] != '<' || std::string_view(p + 1, nome.size()) != nome)
+        return false;
+    const char c = p[1 + nome.size()];
+    return spazio(c) || c == '>' || c == '/';
+}
+
+const char* cerca(const char* p, const char* e, std::string_view s)
+{
+    const auto it = std::search(p, e, s.begin(), s.end());
+    return it == e ? nullptr : it;
+}
+
+struct CellaLetta {
+    int riga = 0, colonna = 0, stile = 0;
+    QString tipo, valore, formula;
+    bool haFormula = false;
+};
+
+// The rows and cells of a sheet's <sheetData> content; false when cut off.
+template <typename Riga, typename Cella>
+bool scandisciDati(const char* p, const char* e, Riga riga, Cella cella)
+{
+    int r = 0, c = 0;
+    while (p < e) {
+        p = static_cast<const char*>(std::memchr(p, '<', size_t(e - p)));
+        if (!p)
+            return false;
+        if (std::string_view(p, std::min<size_t>(12, size_t(e - p))) == "</sheetData>")
+            return true;
+        bool chiuso = false;
+        if (apre(p, e, "row")) {
+            QString ht, custom;
+            bool haR = false;
+            p = attributiXml(p + 4, e, chiuso, [&](std::string_view n, const char* a, const char* b) {
+                if (n == "r") {
+                    std::from_chars(a, b, r);
+                    haR = true;
+                } else if (n == "ht") {
+                    ht = QString::fromLatin1(a, b - a);
+                } else if (n == "customHeight") {
+                    custom = QString::fromLatin1(a, b - a);
+                }
+            });
+            if (!p)
+                return false;
+            if (!haR)
+                ++r;
+            c = 0;
+            riga(r, ht, custom);
+            continue;
+        }
+        if (!apre(p, e, "c")) {
+            p = static_cast<const char*>(std::memchr(p, '>', size_t(e - p)));
+            if (!p)
+                return false;
+            ++p;
+            continue;
+        }
+        CellaLetta x;
+        bool haR = false, valida = true;
+        p = attributiXml(p + 2, e, chiuso, [&](std::string_view n, const char* a, const char* b) {
+            if (n == "r") {
+                haR = true;
+                valida = cellaDa(std::string_view(a, size_t(b - a)), x.riga, x.colonna);
+            } else if (n == "s") {
+                std::from_chars(a, b, x.stile);
+            } else if (n == "t") {
+                x.tipo = QString::fromLatin1(a, b - a);
+            }
+        });
+        if (!p)
+            return false;
+        if (!haR) {
+            x.riga = r;
+            x.colonna = c + 1;
+        }
+        c = x.colonna;
+        r = x.riga;
+        if (!chiuso) {
+            const char* fine = cerca(p, e, "</c>");
+            if (!fine)
+                return false;
+            while (p < fine) {
+                p = static_cast<const char*>(std::memchr(p, '<', size_t(fine - p)));
+                if (!p)
+                    break;
+                bool vuoto = false;
+                if (apre(p, fine, "v")) {
+                    p = attributiXml(p + 2, fine, vuoto, [](std::string_view, const char*, const char*) {});
+                    if (!p)
+                        return false;
+                    if (vuoto)
+                        continue;
+                    const char* t = cerca(p, fine, "</v>");
+                    if (!t)
+                        return false;
+                    x.valore = testoXml(p, t);
+                    p = t + 4;
+                } else if (apre(p, fine, "f")) {
+                    p = attributiXml(p + 2, fine, vuoto, [](std::string_view, const char*, const char*) {});
+                    if (!p)
+                        return false;
+                    if (vuoto)
+                        continue;
+                    const char* t = cerca(p, fine, "</f>");
+                    if (!t)
+                        return false;
+                    x.formula = testoXml(p, t);
+                    x.haFormula = !x.formula.isEmpty();
+                    p = t + 4;
+                } else if (apre(p, fine, "is")) {
+                    const char* t = cerca(p, fine, "</is>");
+                    if (!t)
+                        return false;
+                    // The runs' texts joined, phonetic runs left out.
+                    const char* q = p;
+                    while (q < t) {
+                        q = static_cast<const char*>(std::memchr(q, '<', size_t(t - q)));
+                        if (!q)
+                            break;
+                        if (apre(q, t, "rPh")) {
+                            const char* salto = cerca(q, t, "</rPh>");
+                            q = salto ? salto + 6 : t;
+                        } else if (apre(q, t, "t")) {
+                            bool vuotoT = false;
+                            q = attributiXml(q + 2, t, vuotoT, [](std::string_view, const char*, const char*) {});
+                            if (!q)
+                                return false;
+                            if (vuotoT)
+                                continue;
+                            const char* chiusura = cerca(q, t, "</t>");
+                            if (!chiusura)
+                                return false;
+                            x.valore += testoXml(q, chiusura);
+                            q = chiusura + 4;
+                        } else {
+                            ++q;
+                        }
+                    }
+                    p = t + 5;
+                } else {
+                    ++p;
+                }
+            }
+            p = fine + 4;
+        }
+        if (valida)
+            cella(x);
+    }
+    return false;
 }
 
 }  // namespace
@@ -796,9 +1101,67 @@ bool CartellaXlsx::leggi(ModelloFoglio& f, const QString& percorso, QString& err
     for (const FormatoCella& fc : stili.xf)
         indiciStili.push_back(d.formato(fc));
 
+    auto poniRiga = [&](int riga, const QString& ht, const QString& custom) {
+        if (!ht.isEmpty() && (custom == u"1" || custom == u"true") && riga >= 1 && riga <= kRigheFoglio) {
+            const int altezza = int(std::lround(ht.toDouble() * 20));
+            if (altezza != kAltezzaStandard)
+                nuovo.SetRowHeights(riga, riga, std::clamp(altezza, 0, 8192), false);
+        }
+    };
+    auto poniCella = [&](const CellaLetta& x) {
+        if (x.riga < 1 || x.colonna < 1 || x.riga > kRigheFoglio || x.colonna > kColonneFoglio)
+            return;
+        Cella& c = d.crea(x.riga, x.colonna);
+        c.formato = x.stile >= 0 && size_t(x.stile) < indiciStili.size() ? indiciStili[size_t(x.stile)] : 0;
+        QString motivo;
+        foglio::Formula letta;
+        if (x.haFormula && foglio::analizza(x.formula, letta, motivo)) {
+            c.tipo = TipoCella::Formula;
+            c.formula = std::make_unique<DatiFormula>();
+            c.formula->formula = std::move(letta);
+            ++d.formule;
+        } else if (x.tipo == u"s") {
+            const size_t i = size_t(x.valore.toLongLong());
+            if (i < condivise.size()) {
+                c.tipo = TipoCella::Testo;
+                c.testo = condivise[i];
+            }
+        } else if (x.tipo == u"inlineStr" || x.tipo == u"str" || x.tipo == u"e") {
+            if (!x.valore.isEmpty()) {
+                c.tipo = TipoCella::Testo;
+                c.testo = x.valore;
+            }
+        } else if (!x.valore.isEmpty()) {
+            const QByteArray b = x.valore.trimmed().toLatin1();
+            double v = 0;
+            const auto esito = std::from_chars(b.constData(), b.constData() + b.size(), v);
+            if (esito.ec == std::errc() && esito.ptr == b.constData() + b.size() && std::isfinite(v)) {
+                c.tipo = TipoCella::Numero;
+                c.numero = v;
+            }
+        }
+        d.pulisci(x.riga, x.colonna);
+    };
+
+    // The cells straight from the bytes when the sheet names its elements plainly.
+    QByteArray restoXml = foglioXml;
+    {
+        const qsizetype inizio = foglioXml.indexOf("<sheetData");
+        const qsizetype apertura = inizio < 0 ? -1 : foglioXml.indexOf('>', inizio);
+        if (apertura > 0 && foglioXml[apertura - 1] != '/') {
+            const qsizetype chiusura = foglioXml.indexOf("</sheetData>", apertura);
+            if (chiusura < 0 || !scandisciDati(foglioXml.constData() + apertura + 1,
+                                               foglioXml.constData() + chiusura + 12, poniRiga, poniCella)) {
+                errore = illeggibile;
+                return false;
+            }
+            restoXml = foglioXml.left(inizio) + "<sheetData/>" + foglioXml.mid(chiusura + 12);
+        }
+    }
+
     QString idDisegno;
     {
-        QXmlStreamReader x(foglioXml);
+        QXmlStreamReader x(restoXml);
         int riga = 0, colonna = 0;
         while (!x.atEnd()) {
             x.readNext();
@@ -812,33 +1175,30 @@ bool CartellaXlsx::leggi(ModelloFoglio& f, const QString& percorso, QString& err
                     nuovo.ZoomPercent(zoom);
             } else if (n == u"col") {
                 const int c1 = attributo(x, u"min").toInt(), c2 = attributo(x, u"max").toInt();
+                // The file's width counts the padding too, in whole pixels.
                 const double w = attributo(x, u"width").toDouble();
-                const int larghezza = int(std::lround(w * 256));
+                const double px = std::floor((256 * w + std::floor(128.0 / 7)) / 256 * 7);
+                const int larghezza = px > 5 ? int(std::lround((px - 5) / 7 * 256)) : 0;
                 if (c1 >= 1 && c2 >= c1 && c2 <= kColonneFoglio && larghezza != kLarghezzaStandard &&
                     !attributo(x, u"width").isEmpty())
                     nuovo.SetColumnWidths(c1, c2, std::clamp(larghezza, 0, 255 * 256), false);
             } else if (n == u"row") {
+                // A sheet whose elements carry a prefix comes this slower way.
                 riga = attributo(x, u"r").isEmpty() ? riga + 1 : attributo(x, u"r").toInt();
                 colonna = 0;
-                const QString ht = attributo(x, u"ht");
-                const QString custom = attributo(x, u"customHeight");
-                if (!ht.isEmpty() && (custom == u"1" || custom == u"true") && riga >= 1 && riga <= kRigheFoglio) {
-                    const int altezza = int(std::lround(ht.toDouble() * 20));
-                    if (altezza != kAltezzaStandard)
-                        nuovo.SetRowHeights(riga, riga, std::clamp(altezza, 0, 8192), false);
-                }
+                poniRiga(riga, attributo(x, u"ht"), attributo(x, u"customHeight"));
             } else if (n == u"c") {
-                const QString r = attributo(x, u"r");
-                if (r.isEmpty())
-                    ++colonna;
-                else if (!cellaDa(r, riga, colonna))
+                CellaLetta cl;
+                const QXmlStreamAttributes attr = x.attributes();
+                const QStringView r = attr.value(QLatin1String("r"));
+                cl.riga = riga;
+                cl.colonna = colonna + 1;
+                if (!r.isEmpty() && !cellaDa(r, cl.riga, cl.colonna))
                     continue;
-                if (riga < 1 || colonna < 1)
-                    continue;
-                const QString t = attributo(x, u"t");
-                const int s = attributo(x, u"s").toInt();
-                QString valore, formula;
-                bool haFormula = false;
+                riga = cl.riga;
+                colonna = cl.colonna;
+                cl.tipo = attr.value(QLatin1String("t")).toString();
+                cl.stile = attr.value(QLatin1String("s")).toInt();
                 while (!x.atEnd()) {
                     x.readNext();
                     if (x.isEndElement() && x.name() == u"c")
@@ -846,42 +1206,15 @@ bool CartellaXlsx::leggi(ModelloFoglio& f, const QString& percorso, QString& err
                     if (!x.isStartElement())
                         continue;
                     if (x.name() == u"v") {
-                        valore = x.readElementText();
+                        cl.valore = x.readElementText();
                     } else if (x.name() == u"f") {
-                        formula = x.readElementText();
-                        haFormula = !formula.isEmpty();
+                        cl.formula = x.readElementText();
+                        cl.haFormula = !cl.formula.isEmpty();
                     } else if (x.name() == u"is") {
-                        valore = testoElemento(x);
+                        cl.valore = testoElemento(x);
                     }
                 }
-                Cella& c = d.crea(riga, colonna);
-                c.formato = s >= 0 && size_t(s) < indiciStili.size() ? indiciStili[size_t(s)] : 0;
-                auto df = std::make_unique<DatiFormula>();
-                QString motivo;
-                if (haFormula && foglio::analizza(formula, df->formula, motivo)) {
-                    c.tipo = TipoCella::Formula;
-                    c.formula = std::move(df);
-                    ++d.formule;
-                } else if (t == u"s") {
-                    const size_t i = size_t(valore.toLongLong());
-                    if (i < condivise.size()) {
-                        c.tipo = TipoCella::Testo;
-                        c.testo = condivise[i];
-                    }
-                } else if (t == u"inlineStr" || t == u"str" || t == u"e") {
-                    if (!valore.isEmpty()) {
-                        c.tipo = TipoCella::Testo;
-                        c.testo = valore;
-                    }
-                } else if (!valore.isEmpty()) {
-                    bool ok = false;
-                    const double v = valore.toDouble(&ok);
-                    if (ok && std::isfinite(v)) {
-                        c.tipo = TipoCella::Numero;
-                        c.numero = v;
-                    }
-                }
-                d.pulisci(riga, colonna);
+                poniCella(cl);
             } else if (n == u"printOptions") {
                 nuovo.GridOnPaper(attributo(x, u"gridLines") == u"1" || attributo(x, u"gridLines") == u"true");
             } else if (n == u"pageSetup") {
@@ -978,7 +1311,7 @@ bool CartellaXlsx::leggi(ModelloFoglio& f, const QString& percorso, QString& err
     d.pulisciRighe();
     d.cambiato();
     nuovo.errore_.clear();
-    f = nuovo;
+    f = std::move(nuovo);
     return true;
 }
 

@@ -30,8 +30,6 @@ constexpr int kPosRiscrittura = 1169;
 // Deletion: reads, deletes.
 constexpr int kPosLetturaAnnullamento = 1933;
 constexpr int kPosCancellazione = 1934;
-// Warehouse numbers are two digits in the key.
-constexpr int kMassimoMagazzini = 99;
 
 const QString kTitoloErrore = QStringLiteral("Errore");
 

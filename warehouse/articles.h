@@ -32,6 +32,8 @@ struct ArchivioAperto;
 inline constexpr int kLunghezzaCodiceArticolo = 13;
 inline constexpr int kLunghezzaDescrizioneArticolo = 30;
 inline constexpr int kListiniArticolo = 50;
+// Warehouse numbers are two digits in the key.
+inline constexpr int kMassimoMagazzini = 99;
 
 // The article form's boxes, as values.
 struct SchedaArticolo {

@@ -1,11 +1,16 @@
 #include "warehouse/schedamagazzino.h"
 
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/dates.h"
 #include "core/format.h"
 #include "core/keys.h"
+#include "core/money.h"
+#include "core/status.h"
 #include "warehouse/articles.h"
+
+#include <algorithm>
 
 namespace lumera {
 namespace {
@@ -110,6 +115,59 @@ QString codiceVicino(const QString& codice, bool successivo)
     if (!pk.startsWith(chiave.left(2)))
         return {};
     return r.codice;
+}
+
+// ---- The card over all warehouses -------------------------------------------------
+
+LetturaSchedaGenerale leggiSchedaGenerale(const QString& codice)
+{
+    LetturaSchedaGenerale l;
+    if (codice.isEmpty())
+        return l;
+    RecMagazzino primo, somma;
+    {
+        ArchivioAperto ma;
+        if ((l.stato = apriArchivioArticoli(ma)) != VmxOk)
+            return l;
+        QString iv, pk;
+        l.stato = VmxGet(ma.h, 0, VmxFind, codiceMagazzino(1) + codice, iv, pk, primo);
+        contesto().archivi.statoarchivio = l.stato;
+        if (!l.trovato())
+            return l;
+        somma = primo;
+        std::array<Money, 14> totali{};
+        auto campi = [](RecMagazzino& r) {
+            return std::array<double*, 14>{&r.esistenzainiziale, &r.carico,        &r.resoclienti,
+                                           &r.scarico,           &r.resofornitori, &r.esistenza,
+                                           &r.impegnato,         &r.ordinato,      &r.disponibilita,
+                                           &r.scortaminima,      &r.valorecarico,  &r.valoreresoclienti,
+                                           &r.valorescarico,     &r.valoreresofornitori};
+        };
+        somma.ultimoprezzoacquisto = 0;
+        somma.dataultimoacquisto.clear();
+        somma.dataultimavendita.clear();
+        for (int n = 1; n <= numeroMagazzini(); ++n) {
+            RecMagazzino r;
+            if (VmxGet(ma.h, 0, VmxFind, codiceMagazzino(n) + codice, iv, pk, r) != VmxOk)
+                continue;
+            const auto c = campi(r);
+            for (size_t i = 0; i < totali.size(); ++i)
+                totali[i] += Money::fromDouble(*c[i]);
+            somma.ultimoprezzoacquisto = std::max(somma.ultimoprezzoacquisto, r.ultimoprezzoacquisto);
+            somma.dataultimoacquisto = std::max(somma.dataultimoacquisto, r.dataultimoacquisto);
+            somma.dataultimavendita = std::max(somma.dataultimavendita, r.dataultimavendita);
+            somma.figura = r.figura;
+        }
+        const auto c = campi(somma);
+        for (size_t i = 0; i < totali.size(); ++i)
+            *c[i] = totali[i].toDouble();
+    }
+    QString conto;
+    descrizioneContropartita(primo, conto);
+    l.scheda = schedaMagazzino(primo.codice, somma, conto);
+    for (int n = 1; n <= kListiniArticolo; ++n)
+        l.listini[size_t(n)] = formatta(primo.listino[size_t(n)], QStringLiteral("###,###,##0.00"));
+    return l;
 }
 
 }  // namespace lumera

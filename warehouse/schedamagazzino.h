@@ -10,6 +10,7 @@
 #include "core/records.h"
 
 #include <QString>
+#include <array>
 
 namespace lumera {
 
@@ -51,5 +52,21 @@ LetturaScheda leggiSchedaMagazzino(const QString& codice);
 // code order, "" at either end. The keys never leave one warehouse's records:
 // next from the highest warehouse, previous from "01".
 QString codiceVicino(const QString& codice, bool successivo);
+
+// ---- The card over all warehouses (VISMAG) -------------------------------------
+
+struct LetturaSchedaGenerale {
+    int stato = 1;  // the read of warehouse 01 (0 found)
+    SchedaMagazzino scheda;            // master data of 01, figures summed
+    std::array<QString, 51> listini;   // 1..50, "###,###,##0.00"
+
+    bool trovato() const { return stato == 0; }
+};
+
+// The record of warehouse 01 for the master data and prices; its counters
+// and values summed over warehouses 1..numeromagazzini in fixed point (a
+// warehouse without the record passed over), the highest last purchase
+// price, the latest dates, the averages from the sums.
+LetturaSchedaGenerale leggiSchedaGenerale(const QString& codice);
 
 }  // namespace lumera

@@ -228,6 +228,9 @@ std::uint64_t fnv1a(QByteArrayView bytes);
 int unitEnsureLock(FolderLock& folder, bool waitAllowed);
 int unitBeginWrite(Archive& a);   // opens a's write transaction inside the unit
 int unitFaultBeforeWrite();       // test hook at each write inside a unit
+// The unit's commit went to the server and no answer came back: it may have
+// landed. Its failure is then told as not known saved.
+void unitCommitInDoubt();
 // Recovers the folder's commit log; the caller holds the unit lock.
 int recoverFolder(FolderLock& folder);
 // Before an open or a read answers: a unit left half committed in the

@@ -15,6 +15,11 @@ namespace lumera::engine {
 
 constexpr int kServerFormat = 1;
 
+// How long a commit that changed rows waits before it is told done: a scan
+// of another workstation serves what it read ahead without asking the
+// server for a little less than that since it last asked (see Store).
+constexpr std::int64_t kWriterWaitNs = 500000;
+
 inline QByteArray ident(const QString& name)
 {
     QByteArray q = name.toUtf8();
@@ -126,8 +131,9 @@ PGconn* connectTo(const QByteArray& conninfo);
 
 // One statement sent by send (PQsend...) and its answer awaited no longer
 // than the bound every wait on the server keeps: the last result, or none
-// (timedOut: no answer in time, the session is then of no further use).
-Result runBounded(PGconn* c, const std::function<int(PGconn*)>& send, bool& timedOut);
+// (timedOut: no answer in time, the session is then of no further use;
+// sent: the statement went out whole, so the server may have run it).
+Result runBounded(PGconn* c, const std::function<int(PGconn*)>& send, bool& timedOut, bool& sent);
 Result runBounded(PGconn* c, const QByteArray& sql);
 
 // A connection string libpq reads (no bare word, not blank); one naming a
@@ -170,6 +176,9 @@ public:
     // The unit's transaction: opened by the first write, one for every
     // archive of the folder.
     bool inTxn() const { return txnOpen_; }
+    // An archive (table name) written in the open transaction: its change
+    // count moves with the commit, in the same transaction.
+    void changing(const QByteArray& archive) { changed_.insert(archive); }
     // Runs fn in the unit's transaction, or outside a unit in one of its own
     // that lands when fn ends with VmxOk or `alsoLands`.
     template <class Fn>
@@ -209,7 +218,6 @@ private:
 
     QByteArray conninfo_;
     QByteArray schema_;
-    QByteArray channel_;
     std::int64_t salt_;
     PGconn* conn_ = nullptr;
     bool ready_ = false;
@@ -218,6 +226,8 @@ private:
     bool unitHeld_ = false;
     bool txnOpen_ = false;
     bool txnLost_ = false;  // the session went with a transaction open
+    bool sentLast_ = false;  // the last statement went out whole
+    std::set<QByteArray> changed_;
     QString error_;
     mutable std::uint64_t counter_ = 0;
     std::set<std::int64_t> shared_;

@@ -2,8 +2,10 @@
 // and process carries every archive of the folder: a unit is one server
 // transaction on it, record, open and unit locks are session advisory locks
 // (they die with the session, so a workstation that crashes or is cut off
-// frees them), and writers notify the folder's channel at commit so that
-// readers drop what they read ahead.
+// frees them), and every commit moves the change count of each archive it
+// wrote, in its own transaction, and is told done only after a short wait,
+// so that readers checking the count once that wait could have passed never
+// serve a row read ahead and changed since.
 
 #include "core/engine/pg_internal.h"
 
@@ -16,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
+#include <thread>
 
 namespace lumera::engine {
 
@@ -81,9 +84,10 @@ bool awaitSocket(PGconn* c, bool write, const QDeadlineTimer& deadline)
 
 }  // namespace
 
-Result runBounded(PGconn* c, const std::function<int(PGconn*)>& send, bool& timedOut)
+Result runBounded(PGconn* c, const std::function<int(PGconn*)>& send, bool& timedOut, bool& sent)
 {
     timedOut = false;
+    sent = false;
     if (!c || PQstatus(c) != CONNECTION_OK || !send(c))
         return {};
     const QDeadlineTimer deadline(testhooks::serverWaitBound());
@@ -100,6 +104,7 @@ Result runBounded(PGconn* c, const std::function<int(PGconn*)>& send, bool& time
         if (PQconsumeInput(c) == 0)
             return {};
     }
+    sent = true;
     // The last result, as PQexec gives it (a failed statement ends the rest).
     Result last;
     for (;;) {
@@ -123,8 +128,8 @@ Result runBounded(PGconn* c, const std::function<int(PGconn*)>& send, bool& time
 
 Result runBounded(PGconn* c, const QByteArray& sql)
 {
-    bool timedOut = false;
-    return runBounded(c, [&](PGconn* x) { return PQsendQuery(x, sql.constData()); }, timedOut);
+    bool timedOut = false, sent = false;
+    return runBounded(c, [&](PGconn* x) { return PQsendQuery(x, sql.constData()); }, timedOut, sent);
 }
 
 bool readableConninfo(const QByteArray& conninfo)
@@ -152,9 +157,7 @@ bool holdsPassword(const QByteArray& conninfo)
 std::int64_t saltOf(const QString& schema) { return std::int64_t(fnv1a(schema.toUtf8())); }
 
 PgFolder::PgFolder(const QString& folder, const QByteArray& conninfo, const QString& schema)
-    : FolderLock(folder, NoLockFile{}), conninfo_(conninfo), schema_(ident(schema)),
-      channel_("lumera_" + QByteArray::number(fnv1a(schema.toUtf8()) & 0xffffffffffffull, 16)),
-      salt_(saltOf(schema))
+    : FolderLock(folder, NoLockFile{}), conninfo_(conninfo), schema_(ident(schema)), salt_(saltOf(schema))
 {
     connect();
 }
@@ -196,14 +199,9 @@ void PgFolder::releaseUnit()
 
 std::uint64_t PgFolder::generation() const
 {
+    // Other processes' writes are told by the archives' change counts.
     if (unitHeld_ || txnOpen_ || !conn_)
         return 2 * counter_ + 1;  // a writer at work here: nothing read ahead is kept
-    if (PQconsumeInput(conn_) == 0)
-        return 2 * counter_ + 1;
-    while (PGnotify* n = PQnotifies(conn_)) {
-        PQfreemem(n);
-        ++counter_;
-    }
     return 2 * counter_;
 }
 
@@ -242,6 +240,7 @@ int PgFolder::execPrepared(const QByteArray& sql, Params& p, Result& out)
 
 int PgFolder::exec(const QByteArray& sql)
 {
+    sentLast_ = false;
     if (int st = usable(); st != VmxOk)
         return st;
     Result r;
@@ -259,6 +258,8 @@ int PgFolder::begin()
 
 int PgFolder::commit()
 {
+    std::set<QByteArray> changed;
+    changed.swap(changed_);
     if (!txnOpen_)
         return std::exchange(txnLost_, false) ? int(VmxServerDown) : int(VmxOk);
     txnOpen_ = false;
@@ -266,17 +267,45 @@ int PgFolder::commit()
         exec("ROLLBACK");
         return VmxSystemError;
     }
-    // Readers of other sessions drop what they read ahead once it lands.
-    const int st = exec("NOTIFY " + channel_ + "; COMMIT");
+    // The change counts of the archives written land with the rows, in the
+    // same round trip as the commit (in name order: no two commits wait on
+    // each other's counts).
+    QByteArray sql;
+    if (!changed.empty() && conn_) {
+        QList<QByteArray> rows;
+        for (const QByteArray& name : changed) {
+            char* literal = PQescapeLiteral(conn_, name.constData(), size_t(name.size()));
+            if (!literal)
+                break;
+            rows << "(" + QByteArray(literal) + ",1)";
+            PQfreemem(literal);
+        }
+        sql = "INSERT INTO " + schema_ + ".lumera_changes AS c(archive, n) VALUES " + rows.join(',') +
+              " ON CONFLICT (archive) DO UPDATE SET n = c.n + 1;";
+    }
+    const int st = exec(sql + "COMMIT");
+    if (st != VmxOk && sentLast_ && (!conn_ || PQstatus(conn_) != CONNECTION_OK)) {
+        // The commit went out and its answer never came back: it may have
+        // landed, or not. Never told as saved, nor as surely lost.
+        unitCommitInDoubt();
+    }
     if (st != VmxOk && conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE)
         exec("ROLLBACK");
     ++counter_;
+    if (st == VmxOk && !changed.empty()) {
+        // Scans elsewhere that read ahead before this commit landed ask
+        // again before their next entry once this wait is over.
+        const QDeadlineTimer wait{std::chrono::nanoseconds(kWriterWaitNs)};
+        while (!wait.hasExpired())
+            std::this_thread::sleep_for(std::chrono::nanoseconds(wait.remainingTimeNSecs()));
+    }
     return st;
 }
 
 void PgFolder::rollback()
 {
     txnLost_ = false;
+    changed_.clear();
     if (!txnOpen_)
         return;
     txnOpen_ = false;
@@ -298,7 +327,7 @@ bool PgFolder::lockQuery(const char* fn, std::int64_t offset)
 int PgFolder::run(const std::function<int(PGconn*)>& send, Result& out)
 {
     bool timedOut = false;
-    out = runBounded(conn_, send, timedOut);
+    out = runBounded(conn_, send, timedOut, sentLast_);
     if (timedOut) {
         // No answer within the bound: the session is given up as lost.
         PQfinish(conn_);
@@ -329,6 +358,7 @@ void PgFolder::lost()
     ready_ = false;
     txnLost_ = txnLost_ || txnOpen_;
     txnOpen_ = false;
+    changed_.clear();
     failUnit(VmxServerDown);
     status_ = VmxServerDown;
     shared_.clear();
@@ -399,8 +429,10 @@ void PgFolder::connect()
                              "CREATE TABLE IF NOT EXISTS " +
                              schema_ +
                              ".lumera_log(id bigserial PRIMARY KEY, file text NOT NULL, entry text NOT NULL);"
-                             "COMMIT; LISTEN " +
-                             channel_;
+                             "CREATE TABLE IF NOT EXISTS " +
+                             schema_ +
+                             ".lumera_changes(archive text COLLATE \"C\" PRIMARY KEY, n bigint NOT NULL);"
+                             "COMMIT";
     Result r;
     if (run([&](PGconn* c) { return PQsendQuery(c, setup.constData()); }, r) != VmxOk) {
         const int st = r.r ? statusForServerState(PQresultErrorField(r.r, PG_DIAG_SQLSTATE)) : int(VmxServerDown);

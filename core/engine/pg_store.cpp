@@ -1,6 +1,8 @@
 // The server backend's rows: an archive is a table of the folder's schema,
 // its indexes columns of their own; reads are keyset statements prepared
-// once per connection, bulk reads batches of one snapshot.
+// once per connection, bulk reads batches of one snapshot; a scan's entries
+// read ahead are served only while the archive's change count stays put,
+// asked again once the writers' wait after their commits is over.
 
 #include "core/engine/pg_internal.h"
 
@@ -26,10 +28,23 @@ QByteArray columnList(const Meta& m)
 class PgStore final : public Store {
 public:
     PgStore(PgFolder& folder, const Meta& meta, const QString& base)
-        : f_(folder), meta_(meta), table_(folder.schema() + "." + ident(QString::fromUtf8(tableOf(base)))),
-          cols_(columnList(meta))
+        : f_(folder), meta_(meta), name_(tableOf(base)), table_(folder.schema() + "." + ident(QString::fromUtf8(name_))),
+          cols_(columnList(meta)), changesSql_("SELECT n FROM " + folder.schema() + ".lumera_changes WHERE archive=$1")
     {
     }
+
+    int changeCount(std::uint64_t& count) override
+    {
+        Params p;
+        p.text(name_);
+        Result r;
+        if (int st = f_.execPrepared(changesSql_, p, r); st != VmxOk)
+            return st;
+        count = r.rows() == 0 ? 0 : std::uint64_t(r.integer(0, 0));
+        return VmxOk;
+    }
+    // A little less than writers wait: clocks of two machines may drift.
+    std::int64_t aheadLeaseNs() const override { return kWriterWaitNs * 9 / 10; }
 
     int find(int index, const QByteArray& key, Hit& hit, Record& rec) override
     {
@@ -198,11 +213,13 @@ public:
 private:
     enum Kind { FindStmt, NextStart, NextOn, NextGap, PrevEnd, PrevOn, PrevGap };
 
-    // A write outside a unit is a transaction of its own, which notifies.
+    // A write outside a unit is a transaction of its own; either way its
+    // commit counts a change of the archive.
     int write(const QByteArray& sql, Params& p, int noRowStatus)
     {
         return f_.transaction(
             [&] {
+                f_.changing(name_);
                 Result r;
                 int st = f_.execPrepared(sql, p, r);
                 if (st == VmxOk && noRowStatus != VmxOk && std::strcmp(PQcmdTuples(r.r), "0") == 0)
@@ -331,8 +348,10 @@ private:
 
     PgFolder& f_;
     const Meta& meta_;
+    QByteArray name_;
     QByteArray table_;
     QByteArray cols_;
+    QByteArray changesSql_;
     std::map<int, QByteArray> reads_;
     QByteArray writes_[3];
 };

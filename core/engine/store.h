@@ -65,6 +65,18 @@ public:
     virtual int previous(int index, const Pos& pos, Hit& hit, Record& rec) = 0;
     // Up to limit entries after pos in index order: fewer only at the end.
     virtual int next(int index, const Pos& pos, int limit, std::vector<AheadRow>& rows) = 0;
+    // Where no write generation is shared between processes (a server), the
+    // count of changes landed on the archive, read afresh from where they
+    // land, and how long after it was asked the entries read ahead under it
+    // may be served without asking again (every writer waits that long after
+    // its commit before telling it done). Files: 0, and no limit (-1), the
+    // folder's shared generation telling every write at once.
+    virtual int changeCount(std::uint64_t& count)
+    {
+        count = 0;
+        return VmxOk;
+    }
+    virtual std::int64_t aheadLeaseNs() const { return -1; }
 
     // The fields at `fields` (positions among the stored fields) of every
     // entry of `index` meeting every filter, in index order, from the first

@@ -100,6 +100,7 @@ struct UnitState {
     int depth = 0;
     bool failed = false;
     int failStatus = 0;
+    bool inDoubt = false;  // the commit's answer never came back
     int writes = 0;
     std::vector<FolderLock*> unitLocks;
     std::vector<Archive*> touched;
@@ -340,9 +341,15 @@ void rollbackArchive(Archive& a)
 }
 
 // A unit that ends without landing says so: nothing of it reached the archives.
-void tellNotSaved()
+void tellNotSaved(bool inDoubt = false)
 {
     ui().beep();
+    if (inDoubt) {
+        ui().message(QStringLiteral("Il server non ha risposto alla conferma della registrazione: non è noto se sia "
+                                    "stata salvata. Controllare gli archivi prima di ripeterla."),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+        return;
+    }
     ui().message(QStringLiteral("Operazione non completata: nessuna modifica è stata registrata negli archivi."),
                  QStringLiteral("Errore"), Icon::Exclamation);
 }
@@ -372,6 +379,7 @@ void finish(bool committed)
     s.depth = 0;
     s.failed = false;
     s.failStatus = 0;
+    s.inDoubt = false;
     s.writes = 0;
     releaseArchive(nullptr);  // idle connections beyond the pool close now
     setUi(s.queue.real);
@@ -725,9 +733,10 @@ int Unit::commit()
         return s.failed ? s.failStatus : VmxOk;
     }
     const int st = commitAll();
+    const bool inDoubt = s.inDoubt;
     finish(st == VmxOk);
     if (st != VmxOk)
-        tellNotSaved();
+        tellNotSaved(inDoubt);
     return st;
 }
 
@@ -748,6 +757,12 @@ void Unit::rollback()
 bool Unit::failed() const { return us().failed; }
 
 bool inUnit() { return us().depth > 0; }
+
+void engine::unitCommitInDoubt()
+{
+    if (us().depth > 0)
+        us().inDoubt = true;
+}
 
 void failUnit(int status)
 {

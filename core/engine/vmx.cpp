@@ -10,6 +10,7 @@
 #include "core/engine/testhooks.h"
 #include "core/engine/unit.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
@@ -24,9 +25,12 @@ namespace engine {
 namespace {
 
 // Entries read ahead by a scan. Valid while the folder's write generation
-// stays the one they were read under (no process wrote anything since).
+// and the archive's change count stay the ones they were read under (no
+// process wrote anything since).
 struct Ahead {
     std::uint64_t gen = 0;
+    std::uint64_t changes = 0;
+    QElapsedTimer since;  // when the change count was last asked
     bool valid = false;
     bool atEnd = false;
     int batch = 0;
@@ -118,12 +122,31 @@ int runWrite(Archive& a, Fn&& write)
 
 // Next, served from the entries read ahead while nothing was written since;
 // otherwise one query fetches the next entries (more as a scan goes on).
+// Where the store serves them only for a while (a server), the archive's
+// change count, asked afresh once that while is over, says whether they
+// still hold.
 int nextAhead(Handle& h, int index, Pos& pos, Record& record, QString& indexValue, QString& primaryKey)
 {
     Archive& a = *h.a;
     Ahead& ah = h.ahead[index];
     const std::uint64_t gen = a.folder->generation();
-    const bool fresh = ah.valid && ah.gen == gen;
+    const std::int64_t lease = a.store->aheadLeaseNs();
+    bool fresh = ah.valid && ah.gen == gen;
+    std::uint64_t changes = 0;
+    QElapsedTimer asked;  // started before the count is asked: the while runs from there
+    auto count = [&] {
+        asked.start();
+        return a.store->changeCount(changes);
+    };
+    if (fresh && lease >= 0 && ah.since.nsecsElapsed() >= lease) {
+        if (int st = count(); st != VmxOk) {
+            ah.valid = false;
+            return st;
+        }
+        fresh = changes == ah.changes;
+        if (fresh)
+            ah.since = asked;
+    }
     if (!fresh || ah.at >= ah.rows.size()) {
         if (fresh && ah.atEnd) {
             pos.kind = Pos::End;
@@ -132,6 +155,11 @@ int nextAhead(Handle& h, int index, Pos& pos, Record& record, QString& indexValu
         if (pos.kind == Pos::End)
             return VmxNotFound;
         const bool cacheable = (gen & 1) == 0;
+        if (cacheable && lease >= 0 && !asked.isValid())
+            if (int st = count(); st != VmxOk) {
+                ah.valid = false;
+                return st;
+            }
         const int limit = cacheable ? std::min(ah.valid ? ah.batch * 2 : 8, 256) : 1;
         if (int st = a.store->next(index, pos, limit, ah.rows); st != VmxOk) {
             ah.valid = false;
@@ -140,6 +168,8 @@ int nextAhead(Handle& h, int index, Pos& pos, Record& record, QString& indexValu
         const int n = int(ah.rows.size());
         ah.at = 0;
         ah.gen = gen;
+        ah.changes = changes;
+        ah.since = asked;
         ah.batch = limit;
         ah.valid = cacheable;
         ah.atEnd = n < limit;

@@ -22,6 +22,7 @@ constexpr int kImmagineTwips = QTextFormat::UserProperty + 4;   // QSize
 constexpr int kCellaBordo = QTextFormat::UserProperty + 5;      // twips
 constexpr int kCellaLarghezza = QTextFormat::UserProperty + 6;  // twips
 constexpr int kPaginaTwips = QTextFormat::UserProperty + 7;     // 6 ints
+constexpr int kImmagineDati = QTextFormat::UserProperty + 8;    // the file's bytes
 
 rtf::Alignment alignmentOf(Qt::Alignment a)
 {
@@ -95,7 +96,11 @@ std::optional<rtf::Picture> pictureOf(const QTextDocument& doc, const QTextImage
 {
     const QString name = img.name();
     QByteArray data;
-    if (name.startsWith(QLatin1String("data:"))) {
+    // Our own pictures carry their bytes: Qt replaces the resource by the
+    // decoded image once it has drawn it.
+    if (img.hasProperty(kImmagineDati)) {
+        data = img.property(kImmagineDati).toByteArray();
+    } else if (name.startsWith(QLatin1String("data:"))) {
         const qsizetype comma = name.indexOf(QLatin1Char(','));
         if (comma < 0 || !name.left(comma).endsWith(QLatin1String(";base64")))
             return std::nullopt;
@@ -121,6 +126,8 @@ std::optional<rtf::Picture> pictureOf(const QTextDocument& doc, const QTextImage
     else if (rtf::pictureSize(data, rtf::Picture::Kind::Jpeg, p.widthPx, p.heightPx))
         p.kind = rtf::Picture::Kind::Jpeg;
     else
+        return std::nullopt;
+    if (p.widthPx <= 0 || p.heightPx <= 0 || p.widthPx > rtf::MaxPicturePixels || p.heightPx > rtf::MaxPicturePixels)
         return std::nullopt;
     p.data = data;
     const QSize twips = img.property(kImmagineTwips).toSize();
@@ -324,6 +331,7 @@ QTextImageFormat formatoimmagine(QTextDocument& doc, const rtf::Picture& p)
     img.setProperty(kImmagineTipo, p.kind == rtf::Picture::Kind::Jpeg ? 1 : 0);
     img.setProperty(kImmaginePixel, QSize(p.widthPx, p.heightPx));
     img.setProperty(kImmagineTwips, QSize(wt, ht));
+    img.setProperty(kImmagineDati, p.data);
     return img;
 }
 

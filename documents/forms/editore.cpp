@@ -2,6 +2,7 @@
 
 #include "company/parameters.h"
 #include "core/context.h"
+#include "core/format.h"
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
@@ -10,6 +11,8 @@
 #include "duedates/duedates.h"
 #include "ledger/forms/campoconto.h"
 #include "parties/forms/aprischeda.h"
+#include "warehouse/articles.h"
+#include "warehouse/forms/campoarticolo.h"
 #include "vat/codiciiva.h"
 
 #include <QApplication>
@@ -31,6 +34,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace lumera {
@@ -62,8 +66,6 @@ QLabel* riga(const QString& nome)
 }
 
 constexpr int kRighePagina = 10;
-const FormatoImporto kFormatoSpesa{9, 2, true, false, false};
-const FormatoImporto kFormatoQuantita{9, 3, false, false, false};
 const FormatoImporto kFormatoPeso{7, 3, false, false, false};
 
 // A focus the user gave (Tab, a click, a key), not one a window switch or a
@@ -146,6 +148,18 @@ QWidget* EditoreDocumenti::paginaDocumento()
     etichettaCambio_ = etichetta(QStringLiteral("Cambio"), QStringLiteral("Label2"), cambio_);
     auto* fv = new QFormLayout(frameValuta_);
     fv->addRow(estera_);
+    // The Lire edition keeps whole Lire, cents only in a foreign currency.
+    connect(estera_, &QCheckBox::toggled, this, [this](bool estera) {
+        if (!edizioneLire())
+            return;
+        const FormatoImporto f{9, estera ? 2 : 0, true, true, false};
+        for (int r = 1; r <= kRigheGriglia; ++r) {
+            righe_[std::size_t(r)].prezzo->setFormato(f);
+            righe_[std::size_t(r)].importo->setFormato(f);
+        }
+        for (CampoImporto* spesa : spese_)
+            spesa->setFormato(f);
+    });
     fv->addRow(etichettaSigla_, sigla_);
     fv->addRow(etichettaCambio_, cambio_);
 
@@ -247,39 +261,50 @@ QWidget* EditoreDocumenti::paginaArticoli()
 {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
+    const bool lire = edizioneLire();
+    const FormatoImporto quantita{9, 3, false, true, false};
+    const FormatoImporto importo{9, lire ? 0 : 2, true, true, false};
+    // The column captions; together they read as the one heading of the grid.
+    auto* testata = nominato(new QWidget, QStringLiteral("Label9"));
+    testata->setAccessibleName(
+        QStringLiteral("    Codice              Descrizione           Quantità    Prezzo   Sconto/Magg.  Importo"));
     const char* intestazioni[] = {"Codice", "Descrizione", "Quantità", "Prezzo", "Sconto/Magg.", "", "", "Importo"};
     for (int c = 0; c < 8; ++c)
         if (*intestazioni[c])
-            g->addWidget(new QLabel(QString::fromUtf8(intestazioni[c])), 0, c + 1);
-    for (int r = 1; r <= kRighePagina; ++r) {
-        g->addWidget(nominato(new QLabel(QStringLiteral(" %1").arg(r)), QStringLiteral("prog_%1").arg(r)), r, 0);
-        auto* codice = nominato(new QLineEdit, QStringLiteral("codice_%1").arg(r));
-        codice->setMaxLength(13);
-        allargaPerTesto(codice);
-        auto* des = nominato(new QLineEdit, QStringLiteral("des_%1").arg(r));
-        des->setMaxLength(30);
-        allargaPerTesto(des);
-        auto* quantita = nominato(new CampoImporto(kFormatoQuantita), QStringLiteral("quantita_%1").arg(r));
-        auto* prezzo = nominato(new CampoImporto(kFormatoSpesa), QStringLiteral("prezzo_%1").arg(r));
-        QWidget* campi[8] = {codice, des, quantita, prezzo};
-        for (int s = 1; s <= 3; ++s) {
-            auto* sconto = nominato(new QLineEdit, QStringLiteral("sconto%1_%2").arg(s).arg(r));
-            sconto->setMaxLength(3);
+            g->addWidget(new QLabel(QString::fromUtf8(intestazioni[c])), 0, c + 1, 1, c == 4 ? 3 : 1);
+    g->addWidget(testata, 0, 0);
+    for (int r = 1; r <= kRigheGriglia; ++r) {
+        RigaGriglia& riga = righe_[std::size_t(r)];
+        riga.prog = nominato(new QLabel(QStringLiteral(" %1").arg(r)), QStringLiteral("prog_%1").arg(r));
+        g->addWidget(riga.prog, r, 0);
+        riga.codice = nominato(new CampoArticolo(CampoArticolo::AllUscita), QStringLiteral("codice_%1").arg(r));
+        allargaPerTesto(riga.codice);
+        riga.des = nominato(new QLineEdit, QStringLiteral("des_%1").arg(r));
+        riga.des->setMaxLength(30);
+        allargaPerTesto(riga.des);
+        riga.quantita = nominato(new CampoImporto(quantita), QStringLiteral("quantita_%1").arg(r));
+        riga.prezzo = nominato(new CampoImporto(importo), QStringLiteral("prezzo_%1").arg(r));
+        for (int n = 0; n < 3; ++n) {
+            auto* sconto = nominato(new QLineEdit, QStringLiteral("sconto%1_%2").arg(n + 1).arg(r));
+            sconto->setMaxLength(6);
             sconto->setFixedWidth(misuraCasella(sconto, QStringLiteral("-100")).width());
-            campi[3 + s] = sconto;
+            riga.sconti[std::size_t(n)] = sconto;
         }
-        auto* importo = nominato(new CampoImporto(kFormatoSpesa), QStringLiteral("importo_%1").arg(r));
-        importo->setReadOnly(true);
-        campi[7] = importo;
+        riga.importo = nominato(new CampoImporto(importo), QStringLiteral("importo_%1").arg(r));
+        QWidget* campi[8] = {riga.codice,     riga.des,        riga.quantita,   riga.prezzo,
+                             riga.sconti[0], riga.sconti[1], riga.sconti[2], riga.importo};
         for (int c = 0; c < 8; ++c) {
             g->addWidget(campi[c], r, c + 1);
             campiRighe_.push_back(campi[c]);
+            campi[c]->installEventFilter(this);
         }
+        connect(riga.codice, &CampoArticolo::daVerificare, this, [this, r] { lasciaCodice(r); });
     }
-    auto* pagina = nominato(new QSpinBox, QStringLiteral("Spin"));
-    pagina->setRange(0, kRigheDocumento / kRighePagina - 1);
-    pagina->setToolTip(QStringLiteral("Pagina precedente/seguente"));
-    campiRighe_.push_back(pagina);
+    paginaRighe_ = nominato(new QSpinBox, QStringLiteral("Spin"));
+    paginaRighe_->setRange(0, kUltimaPagina);
+    paginaRighe_->setToolTip(QStringLiteral("Pagina precedente/seguente"));
+    connect(paginaRighe_, &QSpinBox::valueChanged, this, [this](int n) { cambiaPagina(n); });
+    campiRighe_.push_back(paginaRighe_);
 
     auto* codiceMagazzino = nominato(new QGroupBox(QStringLiteral("Codice magazzino")), QStringLiteral("Frame5"));
     auto* hc = new QHBoxLayout(codiceMagazzino);
@@ -288,10 +313,12 @@ QWidget* EditoreDocumenti::paginaArticoli()
         auto* o = nominato(new QRadioButton(QString::fromLatin1(opzioni[i])), QStringLiteral("Option%1").arg(13 + i));
         o->setChecked(i == 0);
         hc->addWidget(o);
+        codiceMagazzino_[std::size_t(i)] = o;
         campiRighe_.push_back(o);
     }
     ordina_ = nominato(new QPushButton(QStringLiteral("Ordina")), QStringLiteral("CSCmdBtn1"));
     ordina_->setToolTip(QStringLiteral("Ordina per codice"));
+    connect(ordina_, &QPushButton::clicked, this, [this] { ordinaPerCodice(); });
     schema_ = nominato(new QPushButton(QStringLiteral("Schema")), QStringLiteral("CSCmdBtn2"));
     schema_->setToolTip(QStringLiteral("Carica uno schema documento"));
     nuovoArticolo_ = nominato(new QPushButton(QStringLiteral("Nuovo articolo")), QStringLiteral("CSCmdBtn3"));
@@ -299,46 +326,52 @@ QWidget* EditoreDocumenti::paginaArticoli()
     connect(nuovoArticolo_, &QPushButton::clicked, this, [this] { nuovoArticoloMagazzino(); });
 
     auto* sotto = new QGridLayout;
-    sotto->addWidget(pagina, 0, 0);
+    sotto->addWidget(paginaRighe_, 0, 0);
     sotto->addWidget(codiceMagazzino, 0, 1, 2, 1);
     sotto->addWidget(ordina_, 0, 2);
     sotto->addWidget(schema_, 0, 3);
     sotto->addWidget(nuovoArticolo_, 0, 4);
 
     auto* totali = new QFormLayout;
-    auto* totaleMerce = riga(QStringLiteral("Label10"));
-    auto* totaleFattura = riga(QStringLiteral("Label12"));
-    totali->addRow(new QLabel(QStringLiteral("Totale merce:")), totaleMerce);
-    totali->addRow(new QLabel(QStringLiteral("Totale fattura:")), totaleFattura);
-    auto* esistenza = riga(QStringLiteral("Label17"));
-    auto* disponibile = riga(QStringLiteral("Label18"));
-    esistenza->setMinimumWidth(esistenza->fontMetrics().averageCharWidth() * 14);
-    disponibile->setMinimumWidth(esistenza->minimumWidth());
-    totali->addRow(new QLabel(QStringLiteral("Esist.:")), esistenza);
-    totali->addRow(new QLabel(QStringLiteral("Disp.:")), disponibile);
+    totaleMerce_ = riga(QStringLiteral("Label10"));
+    totaleFattura_ = riga(QStringLiteral("Label12"));
+    for (QLabel* l : {totaleMerce_, totaleFattura_})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totali->addRow(new QLabel(QStringLiteral("Totale merce:")), totaleMerce_);
+    totali->addRow(new QLabel(QStringLiteral("Totale fattura:")), totaleFattura_);
+    esistenza_ = riga(QStringLiteral("Label17"));
+    disponibile_ = riga(QStringLiteral("Label18"));
+    for (QLabel* l : {esistenza_, disponibile_}) {
+        l->setMinimumWidth(l->fontMetrics().averageCharWidth() * 16);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    totali->addRow(new QLabel(QStringLiteral("Esist.:")), esistenza_);
+    totali->addRow(new QLabel(QStringLiteral("Disp.:")), disponibile_);
 
     auto* spese = new QFormLayout;
     const char* nomiSpese[] = {"trasporto", "imballo", "varie", "bollo"};
     const char* didascalie[] = {"Trasporto:", "Imballo:", "Varie:", "Bollo:"};
     for (std::size_t i = 0; i < 4; ++i) {
-        spese_[i] = nominato(new CampoImporto(kFormatoSpesa), QString::fromLatin1(nomiSpese[i]));
+        spese_[i] = nominato(new CampoImporto(importo), QString::fromLatin1(nomiSpese[i]));
+        spese_[i]->installEventFilter(this);
         etichetteSpese_[i] = etichetta(QString::fromLatin1(didascalie[i]), QStringLiteral("Label%1").arg(13 + i), spese_[i]);
         spese->addRow(etichetteSpese_[i], spese_[i]);
     }
     scontoCassa_ = nominato(new QComboBox, QStringLiteral("Combo1"));
+    connect(scontoCassa_, &QComboBox::activated, this, [this] { calcola(); });
     etichettaSconto_ = etichetta(QStringLiteral("Sc. cassa"), QStringLiteral("Label38"), scontoCassa_);
     spese->addRow(etichettaSconto_, scontoCassa_);
 
     auto* piede = new QHBoxLayout;
     piede->addLayout(sotto);
     piede->addStretch();
-    g->addLayout(piede, kRighePagina + 1, 0, 1, 9);
+    g->addLayout(piede, kRigheGriglia + 1, 0, 1, 9);
     auto* conti = new QHBoxLayout;
     conti->addLayout(totali);
     conti->addStretch();
     conti->addLayout(spese);
-    g->addLayout(conti, kRighePagina + 2, 0, 1, 9);
-    g->setRowStretch(kRighePagina + 3, 1);
+    g->addLayout(conti, kRigheGriglia + 2, 0, 1, 9);
+    g->setRowStretch(kRigheGriglia + 3, 1);
     g->setColumnStretch(2, 1);  // the description takes the room left
     return p;
 }
@@ -646,23 +679,23 @@ void EditoreDocumenti::parteAccettata(const RicercaConto& conto)
         mostraLaScheda();
 }
 
-void EditoreDocumenti::mostraLaScheda()
-{
-    const QString nome = parte_->text();
-    if (nome.isEmpty())
-        return;
-    leggiParte();
-    riapriScheda(schedaParte(regoleDocumento(doc_.tipo), doc_.conto.tipo), nome);
-}
+void EditoreDocumenti::mostraLaScheda() { apriScheda(false); }
 
 void EditoreDocumenti::variaIDati()
 {
+    if (apriScheda(true))
+        parte_->setFocus(Qt::OtherFocusReason);
+}
+
+bool EditoreDocumenti::apriScheda(bool variazione)
+{
     const QString nome = parte_->text();
     if (nome.isEmpty())
-        return;
+        return false;
     leggiParte();
-    riapriScheda(variazioneParte(regoleDocumento(doc_.tipo), doc_.conto.tipo), nome);
-    parte_->setFocus(Qt::OtherFocusReason);
+    const RegoleDocumento& r = regoleDocumento(doc_.tipo);
+    riapriScheda(variazione ? variazioneParte(r, doc_.conto.tipo) : schedaParte(r, doc_.conto.tipo), nome);
+    return true;
 }
 
 void EditoreDocumenti::nuovoConto()
@@ -762,14 +795,14 @@ void EditoreDocumenti::nuovoDoc()
         l->clear();
     destinazione_->setValue(0);
     cambiaDestinazione(0);
-    for (QWidget* w : campiRighe_) {
-        if (auto* e = qobject_cast<CampoImporto*>(w))
-            e->setValore(0);
-        else if (auto* t = qobject_cast<QLineEdit*>(w))
-            t->clear();
-    }
+    if (pagina() != 0)
+        paginaRighe_->setValue(0);
+    visual();
     for (CampoImporto* s : spese_)
         s->setValore(0);
+    mostraGiacenza(nullptr);
+    totaleMerce_->clear();
+    totaleFattura_->clear();
     riganote_->clear();
     for (QWidget* w : campiSpedizione_)
         if (auto* e = qobject_cast<CampoImporto*>(w))
@@ -797,11 +830,330 @@ void EditoreDocumenti::annullaDoc()
     close();
 }
 
+// ---- Lines --------------------------------------------------------------------------------
+
+int EditoreDocumenti::pagina() const { return paginaRighe_->value(); }
+
+RegoleTotali EditoreDocumenti::regole() const
+{
+    RegoleTotali r = regoleTotali(parametri(), contesto().sessione.edizione);
+    r.estera = estera_->isChecked();
+    r.scontocassa = Money::fromDouble(Val(scontoCassa_->currentText()));
+    r.esente = doc_.conto.esenteiva == 1;
+    return r;
+}
+
+void EditoreDocumenti::ricalcola(int k)
+{
+    const bool corrispettivo = doc_.tipo == kTipoCorrispettivo;
+    const RegoleTotali r = regole();
+    doc_.importi[std::size_t(k)] = importoRiga(doc_, k, r, corrispettivo).toDouble();
+    totali_ = corrispettivo ? ripartizioneCorrispettivo(doc_, r) : calcola1(doc_, r);
+    mostraTotali();
+}
+
+void EditoreDocumenti::calcola()
+{
+    for (std::size_t i = 0; i < 4; ++i) {
+        spese_[i]->prendiValore();
+        Money* spesa[] = {&doc_.trasporto, &doc_.imballo, &doc_.varie, &doc_.bollo};
+        *spesa[i] = Money::fromDouble(spese_[i]->valore());
+    }
+    const RegoleTotali r = regole();
+    totali_ = doc_.tipo == kTipoCorrispettivo ? ripartizioneCorrispettivo(doc_, r) : calcola1(doc_, r);
+    mostraTotali();
+}
+
+void EditoreDocumenti::mostraTotali()
+{
+    totaleMerce_->setText(formatta(totali_.totalemerce, QStringLiteral("##,###,###,##0.00")));
+    totaleFattura_->setText(formatta(totali_.totaledocumento, QStringLiteral("##,###,###,##0.00")));
+}
+
+void EditoreDocumenti::mostraGiacenza(const RecMagazzino* a)
+{
+    for (auto [l, v] : {std::pair{esistenza_, a ? a->esistenza : 0.0}, std::pair{disponibile_, a ? a->disponibilita : 0.0}}) {
+        l->setText(a ? formatta(v, QStringLiteral("###,###,##0.00")) : QString());
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, a && v <= 0 ? QColor(Qt::red) : palette().color(QPalette::ButtonText));
+        l->setPalette(pal);
+    }
+}
+
+void EditoreDocumenti::mostraRiga(int r)
+{
+    const RigaGriglia& g = righe_[std::size_t(r)];
+    const auto k = std::size_t(rigaDi(pagina(), r));
+    g.prog->setText(QStringLiteral(" %1").arg(k));
+    g.codice->setText(doc_.codici[k]);
+    g.des->setText(doc_.descrizioni[k]);
+    g.quantita->setValore(doc_.quantitarighe[k]);
+    g.prezzo->setValore(doc_.prezzi[k]);
+    g.importo->setValore(doc_.importi[k]);
+    const std::int16_t sconti[] = {doc_.sconti1[k], doc_.sconti2[k], doc_.sconti3[k]};
+    for (std::size_t n = 0; n < 3; ++n)
+        g.sconti[n]->setText(testoPercentuale(sconti[n]));
+}
+
+void EditoreDocumenti::visual()
+{
+    for (int r = 1; r <= kRigheGriglia; ++r)
+        mostraRiga(r);
+}
+
+void EditoreDocumenti::cambiaPagina(int)
+{
+    visual();
+    pagine_->setFocus(Qt::OtherFocusReason);
+    codiceprecedente_.clear();
+    descrizioneprecedente_.clear();
+    quantitaprecedente_ = 0;
+}
+
+void EditoreDocumenti::lasciaCodice(int r)
+{
+    RigaGriglia& g = righe_[std::size_t(r)];
+    const int k = rigaDi(pagina(), r);
+    articolonuovo_ = 0;
+    const QString testo = g.codice->text();
+    if (testo.isEmpty() || testo == QLatin1String("*") || testo == QLatin1String("**")) {
+        if (testo.isEmpty())
+            svuotaRiga(doc_, k);
+        else
+            rigaDiTesto(doc_, k, testo);
+        ricalcola(k);
+        mostraRiga(r);
+        return;
+    }
+    const CercaArticoloPer per = codiceMagazzino_[1]->isChecked()   ? CercaArticoloPer::CodiceBarre
+                                 : codiceMagazzino_[2]->isChecked() ? CercaArticoloPer::CodiceFornitore
+                                                                    : CercaArticoloPer::Codice;
+    const ArticoloTrovato a = cercaArticolo(testo, per);
+    if (!a.trovato()) {
+        ui().beep();
+        g.codice->clear();
+        tornaA(g.codice);
+        return;
+    }
+    articolonuovo_ = 1;
+    rigaarticolonuovo_ = r;
+    const bool fresca = prendiArticolo(doc_, k, a.articolo, codiceprecedente_);
+    mostraGiacenza(&a.articolo);
+    for (const QString& avviso : avvisiGiacenza(doc_.tipo, a.articolo, parametri())) {
+        ui().beep();
+        ui().message(avviso, QStringLiteral("Attenzione"), Icon::Information);
+    }
+    ricalcola(k);
+    mostraRiga(r);
+    if (!fresca)
+        return;  // another article on the line: quantity and percentages stay
+    if (parametri().quantitaautomatica == 1) {
+        doc_.quantitarighe[std::size_t(k)] = 1;
+        ricalcola(k);
+        mostraRiga(r);
+        const Avanzamento av = avanzaDopoArticolo(pagina(), r);
+        if (av.dove == Avanzamento::CodiceRiga) {
+            if (av.pagina != pagina())
+                paginaRighe_->setValue(av.pagina);
+            tornaA(righe_[std::size_t(av.riga)].codice);
+            return;
+        }
+    }
+    tornaA(g.des->text().isEmpty() ? static_cast<QWidget*>(g.des) : g.quantita);
+}
+
+void EditoreDocumenti::lasciaQuantita(int r)
+{
+    RigaGriglia& g = righe_[std::size_t(r)];
+    const int k = rigaDi(pagina(), r);
+    g.quantita->prendiValore();
+    doc_.quantitarighe[std::size_t(k)] = g.quantita->valore();
+    if (articolonuovo_ == 1 && rigaarticolonuovo_ == r && doc_.conto.scontoautomatico == 1) {
+        ricalcola(k);
+        mostraRiga(r);
+        articolonuovo_ = rigaarticolonuovo_ = 0;
+        if (g.prezzo->valore() == 0) {
+            tornaA(g.prezzo);
+            return;
+        }
+        const ArticoloTrovato a = cercaArticolo(doc_.codici[std::size_t(k)], CercaArticoloPer::Codice);
+        if (a.trovato() && fuoriScorta(doc_.tipo, a.articolo, doc_.quantitarighe[std::size_t(k)], parametri())) {
+            ui().beep();
+            ui().message(QStringLiteral("Articolo fuori scorta"), QStringLiteral("Attenzione"), Icon::Information);
+        }
+        if (quantitaprecedente_ == 0) {
+            if (r < kRigheGriglia) {
+                tornaA(righe_[std::size_t(r + 1)].codice);
+                return;
+            }
+            if (pagina() < kUltimaPagina) {
+                paginaRighe_->setValue(pagina() + 1);
+                tornaA(righe_[1].codice);
+                return;
+            }
+        }
+    }
+    ricalcola(k);
+    mostraRiga(r);
+}
+
+void EditoreDocumenti::lasciaPrezzo(int r) { prendiImporto(r, righe_[std::size_t(r)].prezzo, doc_.prezzi); }
+
+void EditoreDocumenti::lasciaSconto(int r, int n)
+{
+    RigaGriglia& g = righe_[std::size_t(r)];
+    const auto k = std::size_t(rigaDi(pagina(), r));
+    const std::optional<std::int16_t> p = percentuale(g.sconti[std::size_t(n)]->text());
+    if (!p) {
+        ui().beep();
+        g.sconti[std::size_t(n)]->clear();
+    }
+    std::int16_t* sconti[] = {&doc_.sconti1[k], &doc_.sconti2[k], &doc_.sconti3[k]};
+    *sconti[n] = p.value_or(0);
+    ricalcola(int(k));
+    g.importo->setValore(doc_.importi[k]);
+    if (n == 2 && doc_.importi[k] == 0 && doc_.sconti1[k] == 0 && doc_.sconti2[k] == 0 && doc_.sconti3[k] == 0)
+        tornaA(g.importo);
+}
+
+void EditoreDocumenti::entraImporto(int r)
+{
+    const QString rifiuto = rifiutoImporto(doc_, rigaDi(pagina(), r));
+    if (rifiuto.isEmpty())
+        return;
+    ui().beep();
+    ui().message(rifiuto, QStringLiteral("Errore"), Icon::Exclamation);
+    tornaA(paginaRighe_);
+}
+
+void EditoreDocumenti::lasciaImporto(int r) { prendiImporto(r, righe_[std::size_t(r)].importo, doc_.importi); }
+
+// A price or an amount typed on row r: into the line, the line and the
+// totals computed again.
+void EditoreDocumenti::prendiImporto(int r, CampoImporto* campo, std::array<double, kRigheDocumento + 1>& valori)
+{
+    const int k = rigaDi(pagina(), r);
+    campo->prendiValore();
+    valori[std::size_t(k)] = campo->valore();
+    ricalcola(k);
+    righe_[std::size_t(r)].importo->setValore(doc_.importi[std::size_t(k)]);
+}
+
+void EditoreDocumenti::proseguiDescrizione(int r)
+{
+    const int k = rigaDi(pagina(), r);
+    descrizioneproseguita_ = true;
+    doc_.descrizioni[std::size_t(k)] = righe_[std::size_t(r)].des->text();
+    if (r >= kRigheGriglia)
+        return;  // no continuation on the next page
+    doc_.codici[std::size_t(k + 1)] = QStringLiteral("**");
+    righe_[std::size_t(r + 1)].codice->setText(QStringLiteral("**"));
+    tornaA(righe_[std::size_t(r + 1)].des);
+}
+
+void EditoreDocumenti::lasciaDescrizione(int r)
+{
+    if (OspiteFinestre* o = ospiteFinestre())
+        o->impostaPannello(2, QString());
+    const auto k = std::size_t(rigaDi(pagina(), r));
+    const QString testo = righe_[std::size_t(r)].des->text();
+    doc_.descrizioni[k] = testo;
+    const QString& codice = doc_.codici[k];
+    if (testo == descrizioneprecedente_ || (codice != QLatin1String("*") && codice != QLatin1String("**")))
+        return;
+    if (r < kRigheGriglia) {
+        if (!descrizioneproseguita_)
+            tornaA(righe_[std::size_t(r + 1)].codice);
+    } else if (pagina() < kUltimaPagina) {
+        paginaRighe_->setValue(pagina() + 1);
+        descrizioneprecedente_.clear();
+        tornaA(righe_[1].codice);
+    }
+}
+
+void EditoreDocumenti::ordinaPerCodice()
+{
+    BusyScope attesa;
+    ordinacodice(doc_);
+    if (pagina() != 0)
+        paginaRighe_->setValue(0);
+    else
+        visual();
+}
+
 // ---- Events -------------------------------------------------------------------------------
+
+bool EditoreDocumenti::filtraGriglia(QObject* o, QEvent* e)
+{
+    const QEvent::Type t = e->type();
+    const bool entra = t == QEvent::FocusIn && fuocoVero(e);
+    const bool esce = t == QEvent::FocusOut && uscitaVera(e) && isVisible();
+    for (CampoImporto* spesa : spese_)
+        if (o == spesa) {
+            if (entra)
+                mostraGiacenza(nullptr);
+            else if (esce)
+                calcola();
+            return false;
+        }
+    for (int r = 1; r <= kRigheGriglia; ++r) {
+        const RigaGriglia& g = righe_[std::size_t(r)];
+        if (o == g.codice) {
+            if (entra) {
+                codiceprecedente_ = g.codice->text();
+                mostraGiacenza(nullptr);
+                // Easy barcode entry: a scan replaces the whole text.
+                if (parametri().inserimentobarre == 1)
+                    QTimer::singleShot(0, g.codice, [c = g.codice] { c->selectAll(); });
+            } else if (t == QEvent::KeyPress && parametri().inserimentobarre == 1) {
+                // ... and its Enter leaves the box, so the code is looked up at once.
+                const int tasto = static_cast<QKeyEvent*>(e)->key();
+                if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+                    g.des->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
+            }
+        } else if (o == g.des) {
+            if (entra) {
+                descrizioneproseguita_ = false;
+                descrizioneprecedente_ = g.des->text();
+                if (OspiteFinestre* h = ospiteFinestre())
+                    h->impostaPannello(2, QStringLiteral("F8 prosegue descrizione"));
+            } else if (esce) {
+                lasciaDescrizione(r);
+            } else if (t == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F8) {
+                proseguiDescrizione(r);
+                return true;
+            }
+        } else if (o == g.quantita) {
+            if (entra)
+                quantitaprecedente_ = g.quantita->valore();
+            else if (esce)
+                lasciaQuantita(r);
+        } else if (o == g.prezzo) {
+            if (esce)
+                lasciaPrezzo(r);
+        } else if (o == g.importo) {
+            if (entra)
+                entraImporto(r);
+            else if (esce)
+                lasciaImporto(r);
+        } else {
+            for (int n = 0; n < 3; ++n)
+                if (o == g.sconti[std::size_t(n)] && esce)
+                    lasciaSconto(r, n);
+            continue;
+        }
+        return false;
+    }
+    return false;
+}
 
 bool EditoreDocumenti::eventFilter(QObject* o, QEvent* e)
 {
     const QEvent::Type t = e->type();
+    if (filtraGriglia(o, e))
+        return true;
     if (t == QEvent::FocusIn && fuocoVero(e)) {
         if (o == numero_)
             entraNumero();

@@ -9,6 +9,8 @@
 // and the main window shows it again as it is.
 
 #include "documents/emissione.h"
+#include "documents/righe.h"
+#include "documents/totali.h"
 
 #include <QWidget>
 #include <array>
@@ -27,6 +29,7 @@ class QTabWidget;
 
 namespace lumera {
 
+class CampoArticolo;
 class CampoConto;
 class CampoData;
 class CampoImporto;
@@ -76,6 +79,23 @@ public:
     QListWidget* vettori() const { return vettori_; }
     QComboBox* aspetto() const { return aspetto_; }
     QPushButton* nuovoArticolo() const { return nuovoArticolo_; }
+    // Row r (1..10) of the lines' grid.
+    struct RigaGriglia {
+        QLabel* prog = nullptr;
+        CampoArticolo* codice = nullptr;
+        QLineEdit* des = nullptr;
+        CampoImporto *quantita = nullptr, *prezzo = nullptr, *importo = nullptr;
+        std::array<QLineEdit*, 3> sconti{};
+    };
+    const RigaGriglia& rigaGriglia(int r) const { return righe_[std::size_t(r)]; }
+    QSpinBox* paginaRighe() const { return paginaRighe_; }
+    QRadioButton* perCodice(int n) const { return codiceMagazzino_[std::size_t(n)]; }
+    QLabel* totaleMerce() const { return totaleMerce_; }
+    QLabel* totaleFattura() const { return totaleFattura_; }
+    QLabel* esistenza() const { return esistenza_; }
+    QLabel* disponibile() const { return disponibile_; }
+    QPushButton* ordina() const { return ordina_; }
+    const Totali& totali() const { return totali_; }
     QPushButton* registra() const { return registra_; }
     QPushButton* stampa() const { return stampa_; }
     QPushButton* nuovoDocumento() const { return nuovoDocumento_; }
@@ -100,12 +120,25 @@ public:
     void disattivazione();
     void nuovoDoc();
     void annullaDoc();
+    // The lines.
+    void visual();
+    void lasciaCodice(int r);
+    void lasciaQuantita(int r);
+    void lasciaPrezzo(int r);
+    void lasciaSconto(int r, int n);
+    void entraImporto(int r);
+    void lasciaImporto(int r);
+    void proseguiDescrizione(int r);
+    void lasciaDescrizione(int r);
+    void ordinaPerCodice();
+    void calcola();
 
 protected:
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool filtraGriglia(QObject* o, QEvent* e);
 
 private:
     QWidget* paginaDocumento();
@@ -118,7 +151,17 @@ private:
     void svuotaPannello();
     void selezionaSconto();
     void leggiParte();
+    // The card (or the change form) of the counterpart, afresh on its name.
+    bool apriScheda(bool variazione);
     void vaiARegistra();
+    RegoleTotali regole() const;
+    void ricalcola(int k);
+    void mostraRiga(int r);
+    void prendiImporto(int r, CampoImporto* campo, std::array<double, kRigheDocumento + 1>& valori);
+    void mostraTotali();
+    void mostraGiacenza(const RecMagazzino* a);
+    int pagina() const;
+    void cambiaPagina(int p);
 
     Documento doc_;
     StatoEditore stato_;
@@ -155,6 +198,15 @@ private:
     QComboBox* scontoCassa_;
     QPushButton *ordina_, *schema_, *nuovoArticolo_;
     std::vector<QWidget*> campiRighe_;
+    std::array<RigaGriglia, kRigheGriglia + 1> righe_{};
+    QSpinBox* paginaRighe_;
+    std::array<QRadioButton*, 3> codiceMagazzino_{};
+    QLabel *totaleMerce_, *totaleFattura_, *esistenza_, *disponibile_;
+    Totali totali_;
+    QString codiceprecedente_, descrizioneprecedente_;
+    double quantitaprecedente_ = 0;
+    bool descrizioneproseguita_ = false;
+    int articolonuovo_ = 0, rigaarticolonuovo_ = 0;
     // Page 2.
     QLineEdit *causale_, *riganote_;
     QListWidget* vettori_;

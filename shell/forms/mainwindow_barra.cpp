@@ -17,30 +17,76 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace lumera {
 namespace {
 
-// Toolbar pictures: a few letters on a coloured tile, as large as the tile
-// lets them be, so three letters still read at 24 pixels.
+// Toolbar pictures: a few letters on a coloured tile, as tall as the tile
+// lets them be and narrowed where they are wide, so three letters still
+// read at 24 pixels.
 QIcon iconaTasto(const QString& testo, const QColor& colore)
 {
     QPixmap pm(48, 48);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
     p.setBrush(colore);
     p.setPen(colore.darker(140));
     p.drawRoundedRect(QRectF(1, 1, 46, 46), 7, 7);
     QFont f = p.font();
     f.setWeight(QFont::Black);
-    for (int px = 30; px >= 12; --px) {
-        f.setPixelSize(px);
-        if (QFontMetrics(f).horizontalAdvance(testo) <= 42)
-            break;
-    }
+    f.setPixelSize(30);
+    const QFontMetricsF fm(f);
+    const QRectF r = fm.tightBoundingRect(testo);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(pm.rect(), Qt::AlignCenter, testo);
+    p.translate(24, 24);
+    p.scale(std::min<qreal>(1.0, 42.0 / r.width()), 1.0);
+    // Centred on the capitals, so every tile's letters stand on one line.
+    p.drawText(QPointF(-r.center().x(), fm.capHeight() / 2), testo);
+    return QIcon(pm);
+}
+
+// The spreadsheet: a sheet of cells filling the tile, its heading row and
+// column coloured.
+QIcon iconaFoglio()
+{
+    QPixmap pm(48, 48);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    const QColor verde(40, 120, 60);
+    p.setPen(QPen(verde.darker(130), 2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRect(2, 3, 44, 42));
+    p.fillRect(QRect(3, 4, 42, 9), verde);
+    p.fillRect(QRect(3, 4, 10, 40), verde);
+    p.setPen(QPen(verde, 1));
+    for (int x = 13; x < 46; x += 11)
+        p.drawLine(x, 4, x, 44);
+    for (int y = 13; y < 45; y += 8)
+        p.drawLine(3, y, 45, y);
+    return QIcon(pm);
+}
+
+// The writer: a page as tall as the tile, folded at a corner, with lines
+// of text.
+QIcon iconaScrittura()
+{
+    QPixmap pm(48, 48);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor blu(40, 70, 150);
+    p.setPen(QPen(blu.darker(130), 2));
+    p.setBrush(Qt::white);
+    const QPointF pagina[] = {{4, 2}, {34, 2}, {44, 12}, {44, 46}, {4, 46}};
+    p.drawPolygon(pagina, 5);
+    p.drawPolyline(QPolygonF({{34, 2}, {34, 12}, {44, 12}}));
+    p.setPen(QPen(blu, 3));
+    for (int y = 18; y <= 40; y += 6)
+        p.drawLine(10, y, y == 40 ? 28 : 38, y);
     return QIcon(pm);
 }
 
@@ -82,8 +128,8 @@ struct Figura {
 const Figura figure[] = {
     {"p4", "Esc", QColor(160, 40, 40), "application-exit"},
     {"p5", "Par", QColor(70, 90, 120), "preferences-system"},
-    {"p6", "Fgl", QColor(40, 120, 60), "x-office-spreadsheet"},
-    {"p7", "W", QColor(40, 70, 150), "x-office-document"},
+    {"p6", "Fgl", QColor(40, 120, 60)},
+    {"p7", "W", QColor(40, 70, 150)},
     {"p8", "Cer", QColor(110, 80, 30), "edit-find"},
     {"p9", "Ag", QColor(150, 90, 20), "x-office-calendar"},
     {"p10", "Calc", QColor(90, 90, 90), "accessories-calculator"},
@@ -149,7 +195,15 @@ void FinestraPrincipale::costruisciBarra()
         for (const auto& f : figure) {
             if (b.key != QLatin1String(f.key))
                 continue;
-            icon = b.key == QLatin1String("p11") ? iconaCascata() : iconaTasto(QString::fromLatin1(f.testo), f.colore);
+            // Pictures of our own where a theme's would be small or unclear.
+            if (b.key == QLatin1String("p11"))
+                icon = iconaCascata();
+            else if (b.key == QLatin1String("p6"))
+                icon = iconaFoglio();
+            else if (b.key == QLatin1String("p7"))
+                icon = iconaScrittura();
+            else
+                icon = iconaTasto(QString::fromLatin1(f.testo), f.colore);
             if (f.tema)
                 icon = pienaDimensione(iconaTema(QString::fromLatin1(f.tema), icon));
         }

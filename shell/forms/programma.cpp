@@ -93,6 +93,11 @@ QString valore(const QStringList& args, const QString& opzione)
 
 }  // namespace
 
+std::unique_ptr<shell::AvvioHost> creaAvvioQt(FinestraPrincipale& principale, bool automatica)
+{
+    return std::make_unique<AvvioQt>(principale, automatica);
+}
+
 bool aliasMetrico(const QString& nome)
 {
     // Only the metric-compatible families stand in for a name.

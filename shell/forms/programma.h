@@ -12,11 +12,21 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class QApplication;
 
 namespace lumera {
 
+class FinestraPrincipale;
+namespace shell {
+class AvvioHost;
+}
+
 int avviaProgramma(QApplication& app, Edition edizione, const QStringList& argomenti);
+// The Qt side of the start-up over `principale`; `automatica` takes the
+// company choice's OK by itself.
+std::unique_ptr<shell::AvvioHost> creaAvvioQt(FinestraPrincipale& principale, bool automatica);
 // Names, icon and Qt's Italian translation of the running program.
 void impostaApplicazione(QApplication& app, Edition edizione);
 

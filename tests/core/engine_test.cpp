@@ -402,6 +402,58 @@ TEST_F(EngineTest, ScansNeverServeAnEntryChangedSinceByAnyProcess)
     VmxClose(h2);
 }
 
+// Writes for its parent, one line at a time (args: archive; lines "key nome",
+// nome "-" deletes): tells each write's status once it has landed.
+int writesOnAsk(const Args& a)
+{
+    VmxHandle h = 0;
+    if (VmxOpen(QString::fromStdString(a.at(0)), 0, 3, h, QString()) != VmxOk)
+        return 1;
+    for (std::string line; !(line = fromParent()).empty();) {
+        const QString key = QString::fromStdString(line.substr(0, line.find(' ')));
+        const QString nome = QString::fromStdString(line.substr(line.find(' ') + 1));
+        tellParent(std::to_string(nome == "-" ? VmxDelete(h, key) : VmxPut(h, key, makeT(nome, "20040101"), VmxWrite)));
+    }
+    return 0;
+}
+const ChildRole writes("writes", writesOnAsk);
+
+// The read right after another process's write has landed, with no pause in
+// between: the entry that came next deleted or rewritten, round after round
+// of one scan (the scan reads ahead by then).
+TEST(EngineProcesses, AScanServesNoEntryAnotherProcessChangedJustBefore)
+{
+    Folder folder;
+    const QString name = folder.archive("s");
+    ASSERT_EQ(createT(name), VmxOk);
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    const auto key = [](int i) { return QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')); };
+    {
+        Unit unit;
+        for (int i = 1; i <= 200; ++i)
+            ASSERT_EQ(VmxPut(h, key(i), makeT("vecchio", "20040101"), VmxInsert), VmxOk);
+        ASSERT_EQ(unit.commit(), VmxOk);
+    }
+    Child writer("writes", {name.toStdString()});
+    RecT r;
+    QString iv, pk;
+    ASSERT_EQ(VmxGet(h, 0, VmxNext, QString(), iv, pk, r), VmxOk);
+    int at = 1, stale = 0;
+    for (int round = 0; round < 60; ++round) {
+        const bool remove = round % 2 == 1;
+        writer.writeLine(key(at + 1).toStdString() + (remove ? " -" : " nuovo"));
+        ASSERT_EQ(writer.readLine(), "0");
+        ASSERT_EQ(VmxGet(h, 0, VmxNext, QString(), iv, pk, r), VmxOk);
+        const int expected = remove ? at + 2 : at + 1;
+        if (pk != key(expected) || r.nome != (remove ? "vecchio" : "nuovo"))
+            ++stale;
+        at = pk.toInt();
+    }
+    EXPECT_EQ(stale, 0) << "reads that served an entry as it was before the other process's write";
+    VmxClose(h);
+}
+
 TEST_F(EngineTest, PutModesAndDelete)
 {
     RecT r = makeT("Neri", "20060101");
@@ -1033,23 +1085,41 @@ TEST(Engine, ATextHoldingANulIsRefusedAndACopyNeverCarriesOne)
     EXPECT_FALSE(vmxExists(dest.archive("2004ABt")));
 }
 
+// The test server's port in its connection string (0: none named).
+int testServerPort()
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression("port=(\\d+)").match(QString::fromUtf8(testServerConninfo().trimmed()));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// A data folder reaching the test server through a relay the test holds, in
+// a schema of its own named from `schema`.
+struct RelayedFolder {
+    TcpProxy proxy{"127.0.0.1", testServerPort()};
+    QTemporaryDir dir;
+    explicit RelayedFolder(const char* schema)
+    {
+        QByteArray conninfo = testServerConninfo().trimmed();
+        conninfo.replace("port=" + QByteArray::number(testServerPort()), "port=" + QByteArray::number(proxy.port()));
+        writeServerFile(path(), conninfo + "\n" + schema + QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + "\n");
+    }
+    QString path() const { return dir.path() + u'/'; }
+};
+
+const char* const kNotKnownSaved = "Il server non ha risposto alla conferma della registrazione: non è noto se sia";
+
 TEST(EngineServerWaits, ADeadNetworkEndsEveryWaitWithinTheBoundAndTheProgramGoesOn)
 {
     if (!onServer())
         GTEST_SKIP() << "archives on a server only";
     EXPECT_LE(testhooks::serverWaitBound(), 30000);
     // The folder reaches the test server through a relay the test stops.
-    QByteArray conninfo = testServerConninfo().trimmed();
-    const QRegularExpressionMatch port = QRegularExpression("port=(\\d+)").match(QString::fromUtf8(conninfo));
-    ASSERT_TRUE(port.hasMatch());
-    TcpProxy proxy("127.0.0.1", port.captured(1).toInt());
-    ASSERT_NE(proxy.port(), 0);
-    conninfo.replace("port=" + port.captured(1).toUtf8(), "port=" + QByteArray::number(proxy.port()));
-    QTemporaryDir dir;
-    const QString folder = dir.path() + u'/';
-    writeServerFile(folder, conninfo + "\nt_dead_" + QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + "\n");
+    RelayedFolder relayed("t_dead_");
+    ASSERT_NE(relayed.proxy.port(), 0);
+    TcpProxy& proxy = relayed.proxy;
     lumera::test::FakeUi ui;
-    const QString name = folder + "2004ABt";
+    const QString name = relayed.path() + "2004ABt";
     ASSERT_EQ(createT(name), VmxOk);
     VmxHandle h = 0;
     ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
@@ -1096,8 +1166,48 @@ TEST(EngineServerWaits, ADeadNetworkEndsEveryWaitWithinTheBoundAndTheProgramGoes
     testhooks::setServerWaitBound(0);
     for (const char* gone : {"00002", "00003"})
         EXPECT_EQ(VmxGet(h, 0, VmxFind, gone, iv, pk, r), VmxNotFound) << gone;
-    EXPECT_TRUE(ui.messages().size() >= 1 && ui.messages().back().startsWith("Operazione non completata"));
+    // The commit went into the dead network: whether it landed was not known there.
+    EXPECT_TRUE(ui.messages().size() >= 1 && ui.messages().back().startsWith(kNotKnownSaved));
     EXPECT_EQ(VmxPut(h, "00004", makeT("quarto", "20040101"), VmxWrite), VmxOk);
+    VmxClose(h);
+}
+
+// A unit's commit that reached the server and whose answer never came back
+// landed, or not: the program cannot tell, so it never says saved, nor
+// that nothing was saved.
+TEST(EngineServerWaits, ACommitWhoseAnswerNeverCameBackIsToldAsNotKnownSaved)
+{
+    if (!onServer())
+        GTEST_SKIP() << "archives on a server only";
+    RelayedFolder relayed("t_doubt_");
+    ASSERT_NE(relayed.proxy.port(), 0);
+    TcpProxy& proxy = relayed.proxy;
+    lumera::test::FakeUi ui;
+    const QString name = relayed.path() + "2004ABt";
+    ASSERT_EQ(createT(name), VmxOk);
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    testhooks::setServerWaitBound(2000);
+    int committed = 0;
+    {
+        Unit unit;
+        ASSERT_EQ(VmxPut(h, "00001", makeT("primo", "20040101"), VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(h, "00002", makeT("secondo", "20040101"), VmxWrite), VmxOk);
+        proxy.dropAnswers(true);
+        committed = unit.commit();
+    }
+    proxy.dropAnswers(false);
+    testhooks::setServerWaitBound(0);
+    EXPECT_EQ(committed, VmxServerDown) << "never reported saved";
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_TRUE(ui.messages().back().startsWith(kNotKnownSaved)) << ui.messages().back().toStdString();
+    for (const QString& m : ui.messages())
+        EXPECT_FALSE(m.startsWith("Operazione non completata")) << "told as surely not saved";
+    // It had landed: the program goes on and finds it.
+    RecT r;
+    QString iv, pk;
+    EXPECT_EQ(VmxGet(h, 0, VmxFind, "00002", iv, pk, r), VmxOk);
+    EXPECT_EQ(r.nome, "secondo");
     VmxClose(h);
 }
 

@@ -2,9 +2,10 @@
 
 #include "company/record_values.h"
 #include "core/catalogue.h"
+#include "core/counters.h"
 #include "core/engine/testhooks.h"
 #include "core/keys.h"
-#include "support/libri_fixture.h"
+#include "documents/emissione_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -334,32 +335,12 @@ TEST(StatiEditore, AnnullaHidesWithThePreloadAndCloseAlwaysCloses)
 
 // ---- On the archives ---------------------------------------------------------------------
 
-class Emissione : public libritest::Libri {
+class Emissione : public documentstest::LibriDocumenti {
 protected:
-    void SetUp() override
-    {
-        Libri::SetUp();
-        libriVendite();
-        createArchives({"xx"});
-        // The table holds all 25 records, those without a code too.
-        for (int n = 6; n < kSlotIva; ++n)
-            slot(n, QString(), 0);
-    }
     void TearDown() override
     {
         testhooks::setHook({});
-        Libri::TearDown();
-    }
-    // A document holding `numero` in stage field `indice`.
-    void documento(int chiave, int indice, const QString& numero)
-    {
-        RecDocumenti r;
-        QString* numeri[] = {&r.numeroofferta,        &r.numeroconferma,        &r.numerobollaproforma,
-                             &r.numerobollavendita,   &r.numerofatturaproforma, &r.numerofattura,
-                             &r.numerobollareso,      &r.numerobollanonvendita, &r.numeronotacredito,
-                             &r.numeroordinefornitore, &r.numerobollacarico,    &r.numerocorrispettivo};
-        *numeri[indice - 1] = numero;
-        put(q("xx"), chiaveNumerata(chiave), r);
+        LibriDocumenti::TearDown();
     }
     std::optional<std::int64_t> proposta(int tipo, const char* registro)
     {
@@ -507,6 +488,35 @@ TEST_F(Emissione, TheCounterpartByKind)
         EXPECT_TRUE(cercaParte(6, q(nome)).accettata()) << nome;
     EXPECT_FALSE(cercaParte(6, q("Banca")).accettata());
     EXPECT_TRUE(cercaParte(5, q("Verdi")).accettata());
+}
+
+}  // namespace
+
+namespace {
+
+// The number field of each stage is the one the archive's index of that
+// stage finds; its date field is 12 fields further on.
+TEST_F(Emissione, EachStageNumberFieldIsTheOneItsIndexFinds)
+{
+    for (int i = 1; i <= 12; ++i) {
+        RecDocumenti r;
+        *campoNumeroDocumento(r, i) = QStringLiteral("9%1").arg(i, 5, 10, QLatin1Char('0'));
+        *campoDataDocumento(r, i) = q("20020301");
+        put(q("xx"), chiaveNumerata(i), r);
+        const FieldDesc* numero = r.recordType().fieldByName(q("numeroofferta"));
+        const FieldDesc* data = r.recordType().fieldByName(q("dataofferta"));
+        ASSERT_TRUE(numero && data);
+        EXPECT_EQ(data->number - numero->number, 12);
+    }
+    for (int i = 1; i <= 12; ++i)
+        for (int j = 1; j <= 12; ++j) {
+            RecDocumenti letto;
+            const int s = leggidocumento(QStringLiteral("9%1").arg(i, 5, 10, QLatin1Char('0')), j, letto);
+            EXPECT_EQ(s == VmxOk, i == j) << i << " " << j;
+        }
+    RecDocumenti r;
+    EXPECT_EQ(campoNumeroDocumento(r, 0), nullptr);
+    EXPECT_EQ(campoDataDocumento(r, 13), nullptr);
 }
 
 }  // namespace

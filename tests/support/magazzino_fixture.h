@@ -51,6 +51,19 @@ protected:
         return r;
     }
 
+    // Customer "Rossi" (00051) with automatic discounts +5, 0, -3 and price
+    // list 3.
+    void scontiAlCliente()
+    {
+        RecPianoConti c = account(q("00051"));
+        c.scontoautomatico = 1;
+        c.sconto1 = 5;
+        c.sconto2 = 0;
+        c.sconto3 = -3;
+        c.listino = 3;
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q("00051"), c, VmxWrite), VmxOk);
+    }
+
     std::map<QString, RecMagazzino> articoli()
     {
         std::map<QString, RecMagazzino> m;

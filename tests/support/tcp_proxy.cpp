@@ -93,7 +93,7 @@ void TcpProxy::run()
                 char buf[65536];
                 const ssize_t n = ::read(f->fd, buf, sizeof buf);
                 const int to = f == &fc ? pairs[i].server : pairs[i].client;
-                if (n <= 0 || ::write(to, buf, size_t(n)) != n)
+                if (n <= 0 || (!(drop_ && f == &fs) && ::write(to, buf, size_t(n)) != n))
                     alive = false;
             }
             if (alive)

@@ -23,6 +23,9 @@ public:
     void stop(bool stopped) { stopped_ = stopped; }
     // Cuts every connection at once (the server then ends its sessions).
     void cutAll() { cut_ = true; }
+    // The server's answers are lost on the way back, while what the engine
+    // sends still reaches the server.
+    void dropAnswers(bool drop) { drop_ = drop; }
 
 private:
     void run();
@@ -32,7 +35,7 @@ private:
     int wake_[2] = {-1, -1};
     QByteArray host_;
     int target_ = 0;
-    std::atomic<bool> stopped_{false}, cut_{false}, done_{false};
+    std::atomic<bool> stopped_{false}, cut_{false}, drop_{false}, done_{false};
     std::thread thread_;
 };
 

@@ -24,13 +24,7 @@ protected:
         s.zona = q("NORD");
         s.tipologia = q("GROSSISTA");
         ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q("00052"), s, VmxWrite), VmxOk);
-        RecPianoConti c = account(q("00051"));
-        c.scontoautomatico = 1;
-        c.sconto1 = 5;
-        c.sconto2 = 0;
-        c.sconto3 = -3;
-        c.listino = 3;
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q("00051"), c, VmxWrite), VmxOk);
+        scontiAlCliente();
         for (int m = 1; m <= 3; ++m) {
             RecMagazzino a = articolo(q("A1"));
             a.categoria = q("VITI");

@@ -3,12 +3,14 @@
 #include "core/forms/registro.h"
 #include "warehouse/movimentimanuali.h"
 #include "warehouse/forms/annullaarticolo.h"
+#include "warehouse/forms/aperturamagazzino.h"
 #include "warehouse/forms/articolo.h"
 #include "warehouse/forms/elencomovimenti.h"
 #include "warehouse/forms/movimentimagazzino.h"
 #include "warehouse/forms/quantitaarticolo.h"
 #include "warehouse/forms/ricercaarticoli.h"
 #include "warehouse/forms/schedamagazzino.h"
+#include "warehouse/forms/trasferimento.h"
 
 namespace lumera {
 
@@ -31,6 +33,12 @@ void registraFinestreMagazzino()
     registraFinestra(QStringLiteral("ANNMOVM"), [](QWidget* p) -> QWidget* { return new FinestraAnnullaMovimenti(p); });
     registraFinestra(QStringLiteral("RICMAG"),
                      [](QWidget* p) -> QWidget* { return new FinestraRicostruzioneMagazzino(p); });
+    // Several warehouses: the card over all of them, transfers, a new one.
+    registraFinestra(QStringLiteral("VISMAG"), [](QWidget* p) -> QWidget* {
+        return new FinestraSchedaMagazzino(FinestraSchedaMagazzino::Ambito::Tutti, p);
+    });
+    registraFinestra(QStringLiteral("TRASMAG"), [](QWidget* p) -> QWidget* { return new FinestraTrasferimento(p); });
+    registraFinestra(QStringLiteral("APMAG"), [](QWidget* p) -> QWidget* { return new FinestraAperturaMagazzino(p); });
     // The lists, for windows that show them through the host with the
     // hand-over of testoricerca and sceltaricerca.
     registraFinestra(QStringLiteral("ricercam"), [](QWidget* p) -> QWidget* {

@@ -6,10 +6,11 @@
 #include "documents/forms/editore.h"
 #include "documents/forms/registration.h"
 #include "ledger/forms/campoconto.h"
+#include "warehouse/forms/campoarticolo.h"
 #include "shell/forms/mainwindow.h"
 #include "support/forms/attese.h"
 #include "support/forms/ospite_prova.h"
-#include "support/libri_fixture.h"
+#include "documents/emissione_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,15 +45,12 @@ public:
     QString nuovo;
 };
 
-class FinestraEmissione : public libritest::Libri {
+class FinestraEmissione : public documentstest::LibriDocumenti {
 protected:
     void SetUp() override
     {
-        Libri::SetUp();
-        libriVendite();
-        createArchives({"xx", "ma"});
-        for (int n = 6; n < kSlotIva; ++n)
-            slot(n, QString(), 0);
+        LibriDocumenti::SetUp();
+        createArchives({"ma"});
         parametriPrima_ = parametri();
         parametri() = RecParametri{};
         putCounter(q("bv"), 57);
@@ -64,18 +62,7 @@ protected:
     {
         testhooks::setHook({});
         parametri() = parametriPrima_;
-        Libri::TearDown();
-    }
-    // A document holding `numero` in stage field `indice`.
-    void documento(int chiave, int indice, const QString& numero)
-    {
-        RecDocumenti r;
-        QString* numeri[] = {&r.numeroofferta,         &r.numeroconferma,        &r.numerobollaproforma,
-                             &r.numerobollavendita,    &r.numerofatturaproforma, &r.numerofattura,
-                             &r.numerobollareso,       &r.numerobollanonvendita, &r.numeronotacredito,
-                             &r.numeroordinefornitore, &r.numerobollacarico,     &r.numerocorrispettivo};
-        *numeri[indice - 1] = numero;
-        put(q("xx"), chiaveNumerata(chiave), r);
+        LibriDocumenti::TearDown();
     }
     // A customer with a cash discount, a condition and destinations.
     void cliente(const QString& chiave, const QString& nome, double sconto, const QString& condizione,
@@ -626,6 +613,253 @@ TEST_F(FinestraEmissione, ADeliveryNoteWithTheKeyboardAlone)
     EXPECT_EQ(QApplication::focusWidget(), w.pagamento());
     // The lines' page is there now.
     EXPECT_TRUE(w.pagine()->isTabEnabled(1));
+}
+
+}  // namespace
+
+namespace {
+
+// The lines' page: articles of warehouse "01", a customer with list 1 and
+// automatic discounts, the automatic quantity.
+class RigheEmissione : public FinestraEmissione {
+protected:
+    void SetUp() override
+    {
+        FinestraEmissione::SetUp();
+        contesto().sessione.codicemagazzino = q("01");
+        articolo("A1", "Vite", "8001", 10);
+        articolo("B1", "Bullone", "8002", 4);
+        putAccount(q("00130"), q("c"), q("00001"), q("00005"), q("Blu Srl"));
+        RecPianoConti c = account(q("00130"));
+        c.listino = 1;
+        c.scontoautomatico = 1;
+        c.sconto1 = -10;
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q("00130"), c, VmxWrite), VmxOk);
+        parametri().quantitaautomatica = 1;
+    }
+    void articolo(const char* codice, const char* descrizione, const char* barre, double prezzo)
+    {
+        RecMagazzino a;
+        a.codice = q(codice);
+        a.descrizione = q(descrizione);
+        a.codicebarre = q(barre);
+        a.codiva = q("22");
+        a.contropartita = q("00060");
+        a.listino[1] = prezzo;
+        a.esistenza = a.disponibilita = 5;
+        put(q("ma"), chiaveArticolo(q("01"), q(codice)), a);
+    }
+    // A document for "Blu Srl", on the lines' page.
+    void apri(EditoreDocumenti& w, int tipo = 4)
+    {
+        test::attiva(w);
+        entra(w, tipo);
+        numera(w, "58");
+        parte(w, "Blu Srl");
+        w.pagine()->setCurrentIndex(1);
+        QApplication::processEvents();
+    }
+    static void scriviCodice(EditoreDocumenti& w, int r, const char* codice)
+    {
+        QWidget* c = w.rigaGriglia(r).codice;
+        c->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(c, q(codice));
+        QTest::keyClick(c, Qt::Key_Tab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(RigheEmissione, AnArticleLineByTheKeyboard)
+{
+    EditoreDocumenti w;
+    apri(w);
+    scriviCodice(w, 1, "A1");
+    const auto& r1 = w.rigaGriglia(1);
+    EXPECT_EQ(r1.des->text(), q("Vite"));
+    EXPECT_EQ(r1.quantita->valore(), 1);
+    EXPECT_EQ(r1.prezzo->valore(), 10);
+    EXPECT_EQ(r1.sconti[0]->text(), q("-10"));
+    EXPECT_EQ(r1.importo->valore(), 9);
+    EXPECT_EQ(w.totaleMerce()->text(), q("9,00"));
+    EXPECT_EQ(w.totaleFattura()->text(), q("10,98"));  // 9,00 and 22 % VAT
+    test::attendi([&w] { return w.rigaGriglia(2).codice->hasFocus(); });
+    EXPECT_TRUE(w.rigaGriglia(2).codice->hasFocus());
+    // A barcode finds the article, shown by its own code.
+    w.perCodice(1)->setChecked(true);
+    scriviCodice(w, 2, "8002");
+    EXPECT_EQ(w.rigaGriglia(2).codice->text(), q("B1"));
+    EXPECT_EQ(w.totaleMerce()->text(), q("12,60"));
+    // An article code is no barcode: a beep, the box emptied.
+    fake->clear();
+    scriviCodice(w, 3, "A1");
+    EXPECT_TRUE(w.rigaGriglia(3).codice->text().isEmpty());
+    EXPECT_GE(fake->beeps(), 1);
+    EXPECT_TRUE(fake->messages().empty());
+    // Leaving the code box empty clears the line and the totals follow.
+    w.perCodice(0)->setChecked(true);
+    w.rigaGriglia(1).codice->setFocus(Qt::TabFocusReason);
+    w.rigaGriglia(1).codice->clear();
+    w.rigaGriglia(1).des->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.rigaGriglia(1).des->text().isEmpty());
+    EXPECT_EQ(w.totaleMerce()->text(), q("3,60"));
+}
+
+TEST_F(RigheEmissione, ATypedAmountNeedsAnArticleLineWithoutValues)
+{
+    EditoreDocumenti w;
+    apri(w);
+    w.rigaGriglia(3).importo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(fake->lastMessage(), q("Non è stato inserito il codice"));
+    test::attendi([&w] { return w.paginaRighe()->hasFocus(); });
+    EXPECT_TRUE(w.paginaRighe()->hasFocus());
+}
+
+TEST_F(RigheEmissione, TheLinesSortByCode)
+{
+    parametri().quantitaautomatica = 0;
+    EditoreDocumenti w;
+    apri(w);
+    scriviCodice(w, 1, "B1");
+    scriviCodice(w, 2, "*");
+    scriviCodice(w, 3, "A1");
+    // No automatic quantity: the stock stays in sight, the focus on the quantity.
+    EXPECT_EQ(w.esistenza()->text(), q("5,00"));
+    test::attendi([&w] { return w.rigaGriglia(3).quantita->hasFocus(); });
+    EXPECT_TRUE(w.rigaGriglia(3).quantita->hasFocus());
+    w.ordina()->click();
+    EXPECT_EQ(w.rigaGriglia(1).codice->text(), q("*"));
+    EXPECT_EQ(w.rigaGriglia(2).codice->text(), q("A1"));
+    EXPECT_EQ(w.rigaGriglia(2).des->text(), q("Vite"));
+    EXPECT_EQ(w.rigaGriglia(3).codice->text(), q("B1"));
+    EXPECT_EQ(w.paginaRighe()->value(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RigheEmissione, EasyBarcodeEntry)
+{
+    parametri().inserimentobarre = 1;
+    EditoreDocumenti w;
+    apri(w);
+    w.perCodice(1)->setChecked(true);
+    auto* c = w.rigaGriglia(1).codice;
+    w.rigaGriglia(1).des->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    c->setText(q("vecchio"));
+    c->setFocus(Qt::MouseFocusReason);  // a click selects nothing by itself
+    test::attendi([c] { return c->hasSelectedText(); });
+    EXPECT_EQ(c->selectedText(), q("vecchio"));
+    // The scanner types over the selection and ends with Enter.
+    QTest::keyClicks(c, q("8001"));
+    QTest::keyClick(c, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(c->text(), q("A1"));
+    EXPECT_EQ(w.rigaGriglia(1).des->text(), q("Vite"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RigheEmissione, TheAutomaticQuantityAdvancesOverThePages)
+{
+    EditoreDocumenti w;
+    apri(w);
+    // Row 10 of page 0: page 1, its first code box.
+    scriviCodice(w, 10, "A1");
+    test::attendi([&w] { return w.rigaGriglia(1).codice->hasFocus(); });
+    EXPECT_EQ(w.paginaRighe()->value(), 1);
+    EXPECT_TRUE(w.rigaGriglia(1).codice->hasFocus());
+    EXPECT_EQ(w.rigaGriglia(1).prog->text(), q(" 11"));
+    // Row 10 of page 39: the description is there, so the quantity.
+    w.paginaRighe()->setValue(39);
+    scriviCodice(w, 10, "B1");
+    test::attendi([&w] { return w.rigaGriglia(10).quantita->hasFocus(); });
+    EXPECT_EQ(w.paginaRighe()->value(), 39);
+    EXPECT_TRUE(w.rigaGriglia(10).quantita->hasFocus());
+    EXPECT_EQ(w.documento().codici[400], q("B1"));
+    EXPECT_EQ(w.documento().codici[10], q("A1"));
+}
+
+TEST_F(RigheEmissione, F8ContinuesTheDescriptionOnTheNextRow)
+{
+    EditoreDocumenti w;
+    apri(w);
+    scriviCodice(w, 9, "*");
+    auto* des9 = w.rigaGriglia(9).des;
+    des9->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(des9, q("Consegna al piano"));
+    QTest::keyClick(des9, Qt::Key_F8);
+    test::attendi([&w] { return w.rigaGriglia(10).des->hasFocus(); });
+    EXPECT_EQ(w.documento().codici[10], q("**"));
+    EXPECT_EQ(w.rigaGriglia(10).codice->text(), q("**"));
+    EXPECT_EQ(w.documento().descrizioni[9], q("Consegna al piano"));
+    // On row 10 F8 starts nothing on the next page.
+    QTest::keyClicks(w.rigaGriglia(10).des, q("terzo"));
+    QTest::keyClick(w.rigaGriglia(10).des, Qt::Key_F8);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.documento().codici[11].isEmpty());
+    EXPECT_EQ(w.documento().descrizioni[10], q("terzo"));
+}
+
+TEST_F(RigheEmissione, StockWarningsOnADeliveryNoteOnly)
+{
+    parametri().segnalaesistenza = parametri().segnaladisponibilita = 1;
+    parametri().quantitaautomatica = 0;  // the stock stays in sight
+    articolo("C1", "Dado", "8003", 1);
+    RecMagazzino a;
+    QString iv, pk;
+    {
+        const VmxHandle ma = bookstest::openArchive(q("ma"));
+        ASSERT_EQ(VmxGet(ma, 0, VmxFind, chiaveArticolo(q("01"), q("C1")), iv, pk, a), VmxOk);
+        a.esistenza = a.disponibilita = 0;
+        ASSERT_EQ(VmxPut(ma, chiaveArticolo(q("01"), q("C1")), a, VmxWrite), VmxOk);
+        VmxClose(ma);
+    }
+    {
+        EditoreDocumenti w;
+        apri(w, 4);
+        fake->clear();
+        scriviCodice(w, 1, "C1");
+        EXPECT_EQ(fake->messages(), (std::vector<QString>{q("Articolo non esistente in magazzino"),
+                                                         q("Articolo non disponibile in magazzino")}));
+        EXPECT_EQ(w.esistenza()->palette().color(QPalette::WindowText), QColor(Qt::red));
+    }
+    EditoreDocumenti f;
+    test::attiva(f);
+    entra(f, 8);
+    numera(f, "1");
+    parte(f, "Blu Srl");
+    f.pagine()->setCurrentIndex(1);
+    fake->clear();
+    scriviCodice(f, 1, "C1");
+    EXPECT_TRUE(fake->messages().empty());
+    EXPECT_EQ(f.rigaGriglia(1).codice->text(), q("C1"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RigheEmissione, LireEditionWholeLireUnlessForeign)
+{
+    contesto().sessione.edizione = Edition::Lire;
+    EditoreDocumenti w;
+    EXPECT_EQ(w.rigaGriglia(1).prezzo->formato().decimali, 0);
+    EXPECT_EQ(w.spesa(0)->formato().decimali, 0);
+    EXPECT_EQ(w.rigaGriglia(1).quantita->formato().decimali, 3);
+    w.estera()->setChecked(true);
+    EXPECT_EQ(w.rigaGriglia(1).prezzo->formato().decimali, 2);
+    EXPECT_EQ(w.rigaGriglia(10).importo->formato().decimali, 2);
+    EXPECT_EQ(w.spesa(3)->formato().decimali, 2);
+    w.estera()->setChecked(false);
+    EXPECT_EQ(w.rigaGriglia(1).prezzo->formato().decimali, 0);
 }
 
 }  // namespace

@@ -205,6 +205,25 @@ TEST_F(FinestraCondizioniTest, AddRefuseAndDelete)
     EXPECT_EQ(descrizione->text(), QString());
 }
 
+// "&Aggiungi" and "&Annulla" share their letter: Alt+A moves the focus
+// between them and presses neither, so a typed term is never written by it.
+TEST_F(FinestraCondizioniTest, AltAMovesTheFocusAndWritesNothing)
+{
+    attiva(*w);
+    descrizione->setFocus();
+    descrizione->setText(QStringLiteral("Rimessa 60 gg."));
+    QTest::keyClick(descrizione, Qt::Key_A, Qt::AltModifier);
+    QWidget* primo = QApplication::focusWidget();
+    EXPECT_TRUE(primo == aggiungi || primo == annulla);
+    QTest::keyClick(primo, Qt::Key_A, Qt::AltModifier);
+    QWidget* secondo = QApplication::focusWidget();
+    EXPECT_TRUE((secondo == aggiungi || secondo == annulla) && secondo != primo);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(keysOf(QStringLiteral("cpag")).empty());
+    EXPECT_TRUE(righe().isEmpty());
+    EXPECT_EQ(descrizione->text(), QStringLiteral("Rimessa 60 gg."));
+}
+
 TEST_F(FinestraCondizioniTest, DescriptionOnlyLocksTheRestAndComesBackSo)
 {
     opzione(QStringLiteral("Ricevuta bancaria"))->click();

@@ -273,6 +273,33 @@ TEST_F(LedgerWindows, CountersShowWhatTheyHold)
     EXPECT_TRUE(w.casella("fv2")->isReadOnly());
 }
 
+// Each heading stands over its own column: its middle inside the first
+// register's box of that column.
+TEST_F(LedgerWindows, EachCounterHeadingStandsOverItsColumn)
+{
+    Progres w;
+    w.show();
+    QApplication::processEvents();
+    const std::pair<const char*, QWidget*> colonne[] = {
+        {"N.fattura", w.casella(QStringLiteral("fv1"))},      {"Data fattura", w.dataFattura(1)},
+        {"N.protoc.", w.casella(QStringLiteral("prot1"))},    {"N.corrisp.", w.casella(QStringLiteral("co1"))},
+        {"Iva acquisti", w.ivaAcquisti(1)},                   {"Iva vendite", w.ivaVendite(1)},
+        {"Giornale cont.", w.giornale()}};
+    for (const auto& [testo, casella] : colonne) {
+        QLabel* intestazione = nullptr;
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(testo))
+                intestazione = l;
+        ASSERT_NE(intestazione, nullptr) << testo;
+        ASSERT_NE(casella, nullptr) << testo;
+        const int centro = intestazione->mapTo(&w, intestazione->rect().center()).x();
+        const QRect c(casella->mapTo(&w, QPoint()), casella->size());
+        EXPECT_TRUE(centro >= c.left() && centro <= c.right()) << testo << ": " << centro << " outside " << c.left() << "-"
+                                                               << c.right();
+        EXPECT_LT(intestazione->mapTo(&w, QPoint()).y(), c.top()) << testo;
+    }
+}
+
 // Every number box is read-only until "&Variazione"; then all are open but
 // the one whose counter could not be read.
 TEST_F(LedgerWindows, CounterBoxesOpenOnlyAfterVariazione)

@@ -12,6 +12,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace lumera;
 using lumera::test::FakeUi;
@@ -260,6 +264,42 @@ TEST(MainWindow, KeypadDecimalKeyTypesAComma)
     QKeyEvent plain(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, ".");
     QApplication::sendEvent(&field, &plain);
     EXPECT_EQ(field.text(), "12,.");
+}
+
+// At the toolbar's 24 pixels: the spreadsheet, writer and window pictures
+// fill their tile in colour, and every lettered tile's letters stand at least
+// 9 pixels tall.
+TEST(MainWindow, ToolbarPicturesReadAtTheirSize)
+{
+    Fixture f;
+    const QSize lato(24, 24);
+    for (const char* key : {"p6", "p7", "p11"}) {
+        const QImage im = f.w.tasto(QString::fromLatin1(key))->icon().pixmap(lato).toImage().scaled(lato);
+        QRect pieno;
+        std::set<QRgb> colori;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                if (qAlpha(im.pixel(x, y)) > 128) {
+                    pieno |= QRect(x, y, 1, 1);
+                    colori.insert(im.pixel(x, y) | 0xff000000u);
+                }
+        EXPECT_GE(pieno.width(), 20) << key;
+        EXPECT_GE(pieno.height(), 20) << key;
+        EXPECT_GE(colori.size(), 3u) << key << ": not a plain silhouette";
+    }
+    for (const char* key : {"pn", "pn1", "pn2", "pn3", "pn4", "pn5", "pn6", "pn7", "pn8", "pn9", "p20"}) {
+        const QImage im = f.w.tasto(QString::fromLatin1(key))->icon().pixmap(lato).toImage().scaled(lato);
+        int alto = im.height(), basso = -1;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x) {
+                const QColor c = QColor::fromRgba(im.pixel(x, y));
+                if (c.alpha() > 128 && c.red() > 200 && c.green() > 200 && c.blue() > 200) {
+                    alto = std::min(alto, y);
+                    basso = std::max(basso, y);
+                }
+            }
+        EXPECT_GE(basso - alto + 1, 9) << key;
+    }
 }
 
 TEST(MainWindow, ToolbarKeys)

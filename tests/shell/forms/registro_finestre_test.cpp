@@ -16,6 +16,9 @@
 #include "shell/forms/registration.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
+#include "ledger/forms/amc.h"
+#include "ledger/forms/campoconto.h"
+#include "ledger/forms/mcmg.h"
 #include "registrations/forms/finestravendita.h"
 #include "support/context_guard.h"
 #include "support/fake_ui.h"
@@ -39,6 +42,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1032,5 +1036,107 @@ TEST(RegistroFinestre, EscOnATypedRegistrationAsksFirstAndNoKeepsIt)
         aspettaCancellazioni();
         EXPECT_EQ(a.w->finestra(form), nullptr);
         EXPECT_TRUE(a.ui.events.empty());
+    }
+}
+
+// The end of a revision begun in "Revisione prima nota": the revision window
+// registers and closes, the list closes after it, and neither leaves a frame
+// or a modal wrapper; the main window takes input again.
+TEST(RegistroFinestre, TheEndOfARevisionLeavesNoFrameAndTheMainWindowTakesInput)
+{
+    Ambiente a(Edition::Euro);
+    const QString oggi = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    ASSERT_EQ(a.w->mostra(QStringLiteral("MCMG"), false), 0);
+    {
+        auto* m = qobject_cast<FinestraMovimento*>(a.w->finestra(QStringLiteral("MCMG")));
+        ASSERT_NE(m, nullptr);
+        m->dataRegistrazione()->setTesto(oggi);
+        m->numeroDocumento()->setText(QStringLiteral("1"));
+        m->descrizione()->setText(QStringLiteral("Abbuoni"));
+        const char* righe[][3] = {{"Abbuoni su acquisti", "100", ""}, {"Abbuoni su vendite", "", "100"}};
+        for (int i = 0; i < 2; ++i) {
+            m->conto(i)->setText(QString::fromUtf8(righe[i][0]));
+            ASSERT_TRUE(m->conto(i)->verifica());
+            m->dare(i)->setText(QString::fromLatin1(righe[i][1]));
+            m->dare(i)->prendiValore();
+            m->avere(i)->setText(QString::fromLatin1(righe[i][2]));
+            m->avere(i)->prendiValore();
+        }
+        m->premiRegistra();
+    }
+    a.w->scarica(QStringLiteral("MCMG"));
+    aspettaCancellazioni();
+
+    bool nelMenu = false;
+    ASSERT_TRUE(modaleDaMenu(Edition::Euro, QStringLiteral("AMC"), &nelMenu));
+    ASSERT_TRUE(nelMenu);
+    bool revisioneAperta = false, bloccato = false;
+    // Whatever still holds a modal loop after the revision is a fault.
+    QTimer guardia;
+    guardia.setSingleShot(true);
+    QObject::connect(&guardia, &QTimer::timeout, [&] {
+        bloccato = true;
+        while (QWidget* m = QApplication::activeModalWidget())
+            m->close();
+    });
+    QTimer::singleShot(0, a.w.get(), [&] {
+        auto* amc = qobject_cast<Amc*>(a.w->finestra(QStringLiteral("AMC")));
+        ASSERT_NE(amc, nullptr);
+        amc->dallaData()->setTesto(oggi);
+        amc->allaData()->setTesto(oggi);
+        amc->elenca();
+        ASSERT_GE(amc->lista()->count(), 2);
+        amc->lista()->setCurrentRow(1);
+        // The revision window opens modally over the list: register it again.
+        QTimer::singleShot(0, a.w.get(), [&] {
+            auto* m = qobject_cast<FinestraMovimento*>(a.w->finestra(QStringLiteral("MCMG2")));
+            ASSERT_NE(m, nullptr);
+            revisioneAperta = true;
+            m->premiRegistra();
+        });
+        guardia.start(5000);
+        amc->premiVaria();
+    });
+    a.w->mostra(QStringLiteral("AMC"), true);
+    aspettaCancellazioni();
+    guardia.stop();
+    EXPECT_TRUE(revisioneAperta);
+    EXPECT_FALSE(bloccato) << "a modal loop outlived the revision";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(a.w->finestra(QStringLiteral("AMC")), nullptr);
+    EXPECT_EQ(a.w->finestra(QStringLiteral("MCMG2")), nullptr);
+    for (QWidget* t : QApplication::topLevelWidgets())
+        EXPECT_FALSE(t != a.w.get() && t->isVisible() && !qobject_cast<QMenu*>(t)) << descrivi(t).toStdString();
+    // The main window takes input: a menu window opens over it.
+    EXPECT_EQ(a.w->mostra(QStringLiteral("VMC"), false), 0);
+    EXPECT_TRUE(a.w->sottofinestra(QStringLiteral("VMC"))->isVisible());
+    EXPECT_TRUE(a.ui.messages().empty()) << a.ui.messages().front().toStdString();
+}
+
+// "Scelte iniziali" at start-up stands in the middle of the screen, wherever
+// the main window is (the window manager has not placed it yet); asked for
+// again later, it stands over the main window.
+TEST(RegistroFinestre, TheFirstCompanyChoiceIsCentredOnTheScreenThenOnTheMainWindow)
+{
+    Ambiente a(Edition::Euro);
+    QScreen* schermo = a.w->screen();
+    ASSERT_NE(schermo, nullptr);
+    const QRect s = schermo->availableGeometry();
+    a.w->resize(500, 400);
+    a.w->move(s.topLeft());
+    QApplication::processEvents();
+    ASSERT_GT((a.w->frameGeometry().center() - s.center()).manhattanLength(), 100);
+    const std::unique_ptr<shell::AvvioHost> host = creaAvvioQt(*a.w, false);
+    for (const QPoint centro : {s.center(), a.w->frameGeometry().center()}) {
+        QPoint visto;
+        QTimer::singleShot(0, a.w.get(), [&visto] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                visto = d->frameGeometry().center();
+                d->close();  // the choice has no cancel: its close box
+            }
+        });
+        EXPECT_EQ(host->sceltaAzienda(), 0);
+        EXPECT_LE((visto - centro).manhattanLength(), 40) << visto.x() << "," << visto.y() << " for " << centro.x() << ","
+                                                          << centro.y();
     }
 }

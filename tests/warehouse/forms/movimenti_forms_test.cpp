@@ -51,12 +51,7 @@ protected:
     void SetUp() override
     {
         Magazzino::SetUp();
-        RecPianoConti c = account(q("00051"));
-        c.scontoautomatico = 1;
-        c.sconto1 = 5;
-        c.sconto3 = -3;
-        c.listino = 3;
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q("00051"), c, VmxWrite), VmxOk);
+        scontiAlCliente();
         for (int m = 1; m <= 3; ++m) {
             RecMagazzino a = articolo(q("A1"));
             a.listino[3] = 12.5;

@@ -1,0 +1,125 @@
+#pragma once
+// The documents year the document benchmarks share, written into their copy
+// of the benchmark year: the sales registrations' set-up (100,000 "iv" and
+// "ic" lines over 9 registers, 20,000 more customers) with 2,000 suppliers
+// added the same way, 2,000 payment conditions in "cpag", and 100,000
+// documents in "xx" of all 13 kinds (about half invoices and credit notes
+// over 9 registers; 1 to 20 lines, one in 500 of 400), numbered in their
+// series, with the series' counters where the documents left them.
+//
+//   const AnnoProva& anno = copiaAnno();
+//   const AnnoDocumenti d = annoDocumenti(anno);   // the year then open as the working year
+//
+// With the article catalogue (bench/article_catalogue.h). Not here yet: the
+// stock movements the documents would have written.
+
+#include "bench/article_catalogue.h"
+#include "bench/generator_support.h"
+#include "bench/registrazioni_prova.h"
+#include "bench/vat_year.h"
+#include "core/keys.h"
+#include "documents/tipidocumento.h"
+
+#include <map>
+
+namespace lumera::bench {
+
+struct ParametriDocumenti {
+    int documenti = 100000;
+    int condizioni = 2000;
+    int clienti = 20000, fornitori = 2000;
+    int primoAggiunto = 1001;
+};
+
+struct AnnoDocumenti {
+    ParametriDocumenti parametri;
+    std::map<QString, std::int32_t> contatori;  // each series' last number
+};
+
+inline ParametriAnnoIva parametriIvaDocumenti(const ParametriDocumenti& p)
+{
+    ParametriAnnoIva v;
+    v.righeVendite = 100000;
+    v.righeCorrispettivi = 100000;
+    v.righeAcquisti = 0;
+    v.clientiAggiunti = p.clienti;
+    v.fornitoriAggiunti = p.fornitori;
+    v.primoAggiunto = p.primoAggiunto;
+    return v;
+}
+
+// The kind of document n: about half invoices (8, 9) and credit notes (10),
+// the rest spread over the other kinds.
+inline int tipoProva(Casuale& c)
+{
+    static const int altri[] = {1, 2, 3, 4, 5, 6, 7, 11, 12, 13};
+    const int t = c.tra(0, 99);
+    if (t < 30)
+        return 8;
+    if (t < 42)
+        return 9;
+    if (t < 50)
+        return 10;
+    return altri[c.tra(0, 9)];
+}
+
+inline AnnoDocumenti annoDocumenti(const AnnoProva& anno, const ParametriDocumenti& p = {})
+{
+    AnnoDocumenti d{p, {}};
+    annoIva(anno, parametriIvaDocumenti(p));
+    catalogoArticoli(anno);
+    apriAnnoRegistrazioni(anno, {});
+    Casuale c;
+    {
+        ArchivioAperto cpag;
+        apriCondizioniProva(anno, cpag);
+        Scrittore w;
+        for (int i = 1; i <= p.condizioni; ++i) {
+            RecCodiciPag r;
+            r.descrizione = QStringLiteral("Condizione %1 gg. f.m.").arg(i, 4, 10, QLatin1Char('0'));
+            r.tipopagamento = i % 2 ? QStringLiteral("rb") : QStringLiteral("rd");
+            r.numerorate = std::int16_t(i % 5);
+            r.primarata = std::int16_t(1 + i % 5);
+            w.put(cpag.h, chiaveCondizionePagamento(i), r);
+        }
+    }
+    {
+        ArchivioAperto xx;
+        xx.apri(nomeArchivio(anno.cartella, QStringLiteral("xx"), anno.anno, anno.azienda));
+        Scrittore w(5000);
+        for (int n = 1; n <= p.documenti; ++n) {
+            const RegoleDocumento& r = regoleDocumento(tipoProva(c));
+            const QString registro = QString::number(c.tra(1, 9));
+            const std::int32_t numero = ++d.contatori[chiaveContatoreDocumento(r, registro)];
+            const int giorno = 1 + (n - 1) * 365 / p.documenti;
+            const QString data = QDate(anno.anno.toInt(), 1, 1).addDays(giorno - 1).toString(QStringLiteral("yyyyMMdd"));
+            RecDocumenti doc;
+            *campoNumeroDocumento(doc, r.tipodocumento) = chiaveNumeroDocumento(r, registro, numero);
+            *campoDataDocumento(doc, r.tipodocumento) = data;
+            doc.tipofattura = r.tipo == 9 ? 1 : 0;
+            doc.registro = registro;
+            doc.cliente = chiaveConto(p.primoAggiunto + c.tra(0, p.clienti - 1));
+            doc.codicemagazzino = QStringLiteral("01");
+            const int righe = n % 500 == 0 ? 400 : c.tra(1, 20);
+            double totale = 0;
+            for (int k = 1; k <= righe; ++k) {
+                const auto i = std::size_t(k);
+                doc.codicearticolo[i] = QStringLiteral("A%1").arg(c.tra(1, 100000), 7, 10, QLatin1Char('0'));
+                doc.descrizione[i] = QStringLiteral("Articolo di prova %1").arg(k);
+                doc.quantita[i] = c.tra(1, 50);
+                doc.prezzo[i] = c.tra(100, 100000) / 100.0;
+                doc.importo[i] = doc.quantita[i] * doc.prezzo[i];
+                doc.codiva[i] = QStringLiteral("20");
+                totale += doc.importo[i];
+            }
+            doc.totalemerce = totale;
+            w.put(xx.h, chiaveNumerata(n), doc);
+        }
+    }
+    for (const auto& [nome, numero] : d.contatori)
+        contatore(nome, numero);
+    contatore(QStringLiteral("xx"), p.documenti);
+    return d;
+}
+
+}  // namespace lumera::bench

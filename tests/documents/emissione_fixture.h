@@ -1,0 +1,33 @@
+#pragma once
+// The books of the document editor's tests (year 2002, libritest::Libri with
+// the sales set-up): "xx" created, the VAT table with all 25 records.
+
+#include "core/keys.h"
+#include "documents/tipidocumento.h"
+#include "support/libri_fixture.h"
+
+namespace documentstest {
+
+using namespace lumera;
+
+class LibriDocumenti : public libritest::Libri {
+protected:
+    void SetUp() override
+    {
+        Libri::SetUp();
+        libriVendite();
+        createArchives({"xx"});
+        // The table holds all 25 records, those without a code too.
+        for (int n = 6; n < kSlotIva; ++n)
+            slot(n, QString(), 0);
+    }
+    // A document "xx" `chiave` holding `numero` in its stage number field `indice` (1..12).
+    void documento(int chiave, int indice, const QString& numero)
+    {
+        RecDocumenti r;
+        *campoNumeroDocumento(r, indice) = numero;
+        put(QStringLiteral("xx"), chiaveNumerata(chiave), r);
+    }
+};
+
+}  // namespace documentstest

@@ -1,0 +1,1005 @@
+#include "writer/forms/editor.h"
+
+#include "core/forms/rtfdocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsTextItem>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStyleOptionGraphicsItem>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace lumera {
+
+namespace {
+
+constexpr const char* kMimeRtf = "text/rtf";
+constexpr const char* kMimeRtfAlt = "application/rtf";
+
+double px(int twips) { return twips / double(kTwipsPerPixel); }
+
+int campoIn(const QTextDocument* doc, int pos)
+{
+    if (pos < 0 || pos >= doc->characterCount())
+        return 0;
+    const QTextBlock b = doc->findBlock(pos);
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (pos >= f.position() && pos < f.position() + f.length())
+            return campodi(f.charFormat());
+    }
+    return 0;
+}
+
+// Renumbers the fields of a pasted or inserted model from `primo` on.
+void rinumera(std::vector<rtf::Paragraph>& ps, int& prossimo, std::map<int, int>& nuovi)
+{
+    for (rtf::Paragraph& p : ps) {
+        for (rtf::Run& r : p.runs)
+            if (r.field > 0) {
+                auto it = nuovi.find(r.field);
+                if (it == nuovi.end())
+                    it = nuovi.emplace(r.field, prossimo++).first;
+                r.field = it->second;
+            }
+        for (rtf::Row& row : p.rows)
+            for (rtf::Cell& c : row.cells)
+                rinumera(c.paragraphs, prossimo, nuovi);
+    }
+}
+
+void initImageReader()
+{
+    // Pictures claiming huge sizes are refused before any allocation.
+    static const bool fatto = [] {
+        QImageReader::setAllocationLimit(256);
+        return true;
+    }();
+    (void)fatto;
+}
+
+}  // namespace
+
+// The text on its pages: draws the sheets under the text and passes keys
+// and clicks through the editor's rules.
+class TestoPaginato : public QGraphicsTextItem {
+public:
+    explicit TestoPaginato(EditorTesto* editor) : editor_(editor) {}
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override
+    {
+        const QSizeF pagina = document()->pageSize();
+        if (pagina.height() > 0) {
+            const int n = std::max(1, document()->pageCount());
+            for (int i = 0; i < n; ++i) {
+                const QRectF r(0, i * pagina.height(), pagina.width(), pagina.height());
+                painter->fillRect(r, Qt::white);
+                painter->setPen(QPen(QColor(160, 160, 160), 0));
+                painter->drawRect(r);
+            }
+        }
+        QGraphicsTextItem::paint(painter, option, widget);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->matches(QKeySequence::Copy)) {
+            editor_->copia();
+            return;
+        }
+        if (e->matches(QKeySequence::Cut)) {
+            editor_->taglia();
+            return;
+        }
+        if (e->matches(QKeySequence::Paste)) {
+            editor_->incolla();
+            return;
+        }
+        if (e->matches(QKeySequence::Undo)) {
+            editor_->annulla();
+            return;
+        }
+        if (e->matches(QKeySequence::Redo)) {
+            editor_->ripristina();
+            return;
+        }
+        const QString t = e->text();
+        if (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            QTextCursor c = textCursor();
+            if (editor_->sovrascrittura_ && !c.hasSelection() && !c.atBlockEnd())
+                c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            // Typing at either end of a field does not extend it.
+            if (!c.hasSelection()) {
+                const int prima = campoIn(document(), c.position() - 1);
+                const int dopo = campoIn(document(), c.position());
+                const bool inizioBlocco = c.atBlockStart();
+                if ((prima && prima != dopo) || (dopo && (prima != dopo || inizioBlocco))) {
+                    QTextCharFormat f = inizioBlocco ? c.blockCharFormat() : c.charFormat();
+                    if (prima && !inizioBlocco) {
+                        QTextCursor p(document());
+                        p.setPosition(c.position());
+                        f = p.charFormat();
+                    }
+                    f.clearProperty(kProprietaCampo);
+                    c.setCharFormat(f);
+                }
+            }
+            setTextCursor(c);
+        }
+        QGraphicsTextItem::keyPressEvent(e);
+    }
+
+    void mousePressEvent(QGraphicsSceneMouseEvent* e) override
+    {
+        emit editor_->mouse(e->button());
+        if (e->button() == Qt::RightButton) {
+            e->accept();
+            return;  // the window's popup menu
+        }
+        QGraphicsTextItem::mousePressEvent(e);
+    }
+
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* e) override { e->accept(); }
+
+private:
+    EditorTesto* editor_;
+};
+
+EditorTesto::EditorTesto(QWidget* parent) : QGraphicsView(parent)
+{
+    initImageReader();
+    setScene(new QGraphicsScene(this));
+    scene()->setBackgroundBrush(QColor(128, 128, 128));
+    testo_ = new TestoPaginato(this);
+    testo_->setTextInteractionFlags(Qt::TextEditorInteraction);
+    scene()->addItem(testo_);
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setFocusPolicy(Qt::StrongFocus);
+    // The text takes the keys even before the window is first activated.
+    QEvent attiva(QEvent::WindowActivate);
+    QApplication::sendEvent(scene(), &attiva);
+    scene()->setFocusItem(testo_);
+    connect(testo_->document(), &QTextDocument::contentsChanged, this, [this] {
+        aggiornaScena();
+        if (!caricando_)
+            emit cambiato();
+    });
+    nuovo();
+}
+
+QTextDocument* EditorTesto::documento() const { return testo_->document(); }
+QTextCursor EditorTesto::cursore() const { return testo_->textCursor(); }
+void EditorTesto::setCursore(const QTextCursor& c) { testo_->setTextCursor(c); }
+
+void EditorTesto::keyPressEvent(QKeyEvent* e)
+{
+    emit tasto(e->key());
+    if (scene()->focusItem() != testo_)
+        scene()->setFocusItem(testo_);
+    scene()->sendEvent(testo_, e);
+}
+
+void EditorTesto::focusInEvent(QFocusEvent* e)
+{
+    QGraphicsView::focusInEvent(e);
+    scene()->setFocusItem(testo_);
+}
+
+void EditorTesto::resizeEvent(QResizeEvent* e)
+{
+    QGraphicsView::resizeEvent(e);
+    aggiornaScena();
+}
+
+void EditorTesto::aggiornaScena()
+{
+    const QSizeF p = documento()->pageSize();
+    const int n = std::max(1, documento()->pageCount());
+    scene()->setSceneRect(QRectF(-20, -20, p.width() + 40, n * std::max(1.0, p.height()) + 40));
+}
+
+rtf::Page EditorTesto::pagina() const { return paginadocumento(*documento()); }
+
+void EditorTesto::setPagina(const rtf::Page& p)
+{
+    impostapagina(*documento(), p);
+    aggiornaScena();
+}
+
+rtf::Document EditorTesto::modello() const { return modellodadocumento(*documento()); }
+
+void EditorTesto::setModello(const rtf::Document& m)
+{
+    const rtf::Page prima = pagina();
+    caricando_ = true;
+    QTextDocument* d = documento();
+    d->setUndoRedoEnabled(false);
+    documentodamodello(m, *d);
+    if (m.page.width <= 0 || m.page.height <= 0)
+        impostapagina(*d, prima);
+    d->setUndoRedoEnabled(true);
+    d->setModified(false);
+    caricando_ = false;
+    campo_ = 0;
+    applicaTabulazioni();
+    setCaratteriControllo(controllo_);
+    QTextCursor c(d);
+    testo_->setTextCursor(c);
+    aggiornaScena();
+}
+
+void EditorTesto::nuovo()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(12);
+    documento()->setDefaultFont(f);
+    rtf::Document vuoto;
+    vuoto.paragraphs.emplace_back();
+    vuoto.page = paginadaformato(paginanuova());
+    setModello(vuoto);
+    setZoom(100);
+}
+
+QString EditorTesto::testo() const
+{
+    QString t = documento()->toPlainText();
+    t.remove(QChar(kCampoVuoto));
+    return t;
+}
+
+void EditorTesto::setSelezione(int inizio, int lunghezza)
+{
+    QTextCursor c(documento());
+    const int fine = documento()->characterCount() - 1;
+    c.setPosition(std::clamp(inizio, 0, fine));
+    c.setPosition(std::clamp(inizio + lunghezza, 0, fine), QTextCursor::KeepAnchor);
+    testo_->setTextCursor(c);
+}
+
+int EditorTesto::inizioSelezione() const { return cursore().selectionStart(); }
+int EditorTesto::lunghezzaSelezione() const { return cursore().selectionEnd() - cursore().selectionStart(); }
+
+void EditorTesto::setZoom(int percento)
+{
+    zoom_ = std::clamp(percento, 10, 400);
+    setTransform(QTransform::fromScale(zoom_ / 100.0, zoom_ / 100.0));
+}
+
+void EditorTesto::setCaratteriControllo(bool mostra)
+{
+    controllo_ = mostra;
+    QTextOption o = documento()->defaultTextOption();
+    const QTextOption::Flags segni = QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators
+        | QTextOption::ShowDocumentTerminator;
+    o.setFlags(mostra ? (o.flags() | segni) : (o.flags() & ~segni));
+    documento()->setDefaultTextOption(o);
+}
+
+void EditorTesto::setColoreTesto(const QColor& colore)
+{
+    QTextCharFormat f;
+    f.setForeground(colore);
+    QTextCursor c = cursore();
+    c.mergeCharFormat(f);
+    testo_->setTextCursor(c);
+}
+
+void EditorTesto::setColoreSfondo(const QColor& colore)
+{
+    QTextCharFormat f;
+    f.setBackground(colore);
+    QTextCursor c = cursore();
+    c.mergeCharFormat(f);
+    testo_->setTextCursor(c);
+}
+
+void EditorTesto::setTabulazione(int posto, int twips)
+{
+    if (posto < 1 || posto > 14)
+        return;
+    tabulazioni_[std::size_t(posto)] = std::max(0, twips);
+    applicaTabulazioni();
+}
+
+int EditorTesto::tabulazione(int posto) const
+{
+    return posto >= 1 && posto <= 14 ? tabulazioni_[std::size_t(posto)] : 0;
+}
+
+void EditorTesto::applicaTabulazioni()
+{
+    QList<QTextOption::Tab> tabs;
+    for (int i = 1; i <= 14; ++i)
+        if (tabulazioni_[std::size_t(i)] > 0)
+            tabs << QTextOption::Tab(px(tabulazioni_[std::size_t(i)]), QTextOption::LeftTab);
+    std::sort(tabs.begin(), tabs.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
+    QTextOption o = documento()->defaultTextOption();
+    o.setTabs(tabs);
+    documento()->setDefaultTextOption(o);
+}
+
+std::vector<int> EditorTesto::campi() const
+{
+    std::vector<int> out;
+    for (QTextBlock b = documento()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (const int n = campodi(it.fragment().charFormat()))
+                if (std::find(out.begin(), out.end(), n) == out.end())
+                    out.push_back(n);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool EditorTesto::intervalloCampo(int numero, int& inizio, int& fine) const
+{
+    inizio = fine = -1;
+    for (QTextBlock b = documento()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (campodi(f.charFormat()) != numero)
+                continue;
+            if (inizio < 0) {
+                inizio = f.position();
+                fine = f.position() + f.length();
+            } else if (f.position() == fine) {
+                fine += f.length();
+            } else {
+                return true;  // the first run of the field
+            }
+        }
+    return inizio >= 0;
+}
+
+bool EditorTesto::setCampoCorrente(int numero)
+{
+    int a = 0, b = 0;
+    if (numero <= 0 || !intervalloCampo(numero, a, b))
+        return false;
+    campo_ = numero;
+    return true;
+}
+
+QString EditorTesto::testoCampo() const
+{
+    int a = 0, b = 0;
+    if (campo_ <= 0 || !intervalloCampo(campo_, a, b))
+        return QString();
+    QTextCursor c(documento());
+    c.setPosition(a);
+    c.setPosition(b, QTextCursor::KeepAnchor);
+    QString t = c.selectedText();
+    t.remove(QChar(kCampoVuoto));
+    return t;
+}
+
+void EditorTesto::setTestoCampo(const QString& t)
+{
+    int a = 0, b = 0;
+    if (campo_ <= 0 || !intervalloCampo(campo_, a, b))
+        return;
+    QTextCursor c(documento());
+    c.setPosition(a + 1);
+    QTextCharFormat f = c.charFormat();
+    c.setPosition(a);
+    c.setPosition(b, QTextCursor::KeepAnchor);
+    QString testo = t;
+    testo.replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
+    c.insertText(testo.isEmpty() ? QString(QChar(kCampoVuoto)) : testo, f);
+}
+
+int EditorTesto::inserisciCampo(const QString& t)
+{
+    const std::vector<int> esistenti = campi();
+    const int n = esistenti.empty() ? 1 : esistenti.back() + 1;
+    QTextCursor c = cursore();
+    QTextCharFormat f = c.charFormat();
+    f.setProperty(kProprietaCampo, n);
+    c.insertText(t.isEmpty() ? QString(QChar(kCampoVuoto)) : t, f);
+    f.clearProperty(kProprietaCampo);
+    c.setCharFormat(f);
+    testo_->setTextCursor(c);
+    return n;
+}
+
+int EditorTesto::pagine() const { return std::max(1, documento()->pageCount()); }
+
+void EditorTesto::disegnaPagina(QPainter& painter, int n, int zoomPercento) const
+{
+    const QSizeF pagina = documento()->pageSize();
+    if (n < 1 || n > pagine() || pagina.height() <= 0)
+        return;
+    painter.save();
+    const double dpi = painter.device() ? painter.device()->logicalDpiX() : 96.0;
+    const double s = zoomPercento / 100.0 * dpi / 96.0;
+    painter.scale(s, s);
+    const QRectF r(0, (n - 1) * pagina.height(), pagina.width(), pagina.height());
+    painter.translate(0, -r.top());
+    painter.setClipRect(r);
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.clip = r;
+    ctx.palette.setColor(QPalette::Text, Qt::black);
+    documento()->documentLayout()->draw(&painter, ctx);
+    painter.restore();
+}
+
+void EditorTesto::annulla()
+{
+    QTextCursor c = cursore();
+    documento()->undo(&c);
+    testo_->setTextCursor(c);
+}
+
+void EditorTesto::ripristina()
+{
+    QTextCursor c = cursore();
+    documento()->redo(&c);
+    testo_->setTextCursor(c);
+}
+
+QMimeData* EditorTesto::datiSelezione() const
+{
+    const QTextCursor c = cursore();
+    if (!c.hasSelection())
+        return nullptr;
+    QTextDocument parte;
+    QTextCursor(&parte).insertFragment(c.selection());
+    const rtf::Document m = modellodadocumento(parte);
+    auto* dati = new QMimeData;
+    const QByteArray rtf = rtf::write(m);
+    dati->setData(QString::fromLatin1(kMimeRtf), rtf);
+    dati->setData(QString::fromLatin1(kMimeRtfAlt), rtf);
+    QString t = c.selection().toPlainText();
+    t.remove(QChar(kCampoVuoto));
+    t.remove(QChar::ObjectReplacementCharacter);
+    dati->setText(t);
+    return dati;
+}
+
+void EditorTesto::copia()
+{
+    if (QMimeData* d = datiSelezione())
+        QApplication::clipboard()->setMimeData(d);
+}
+
+void EditorTesto::taglia()
+{
+    if (!cursore().hasSelection())
+        return;
+    copia();
+    QTextCursor c = cursore();
+    c.removeSelectedText();
+    testo_->setTextCursor(c);
+}
+
+void EditorTesto::incolla() { inserisciDati(QApplication::clipboard()->mimeData()); }
+
+void EditorTesto::inserisciModelloRinumerato(rtf::Document m)
+{
+    const std::vector<int> esistenti = campi();
+    int prossimo = esistenti.empty() ? 1 : esistenti.back() + 1;
+    std::map<int, int> nuovi;
+    rinumera(m.paragraphs, prossimo, nuovi);
+    QTextCursor c = cursore();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    inseriscimodello(c, m);
+    c.endEditBlock();
+    testo_->setTextCursor(c);
+}
+
+void EditorTesto::inserisciDati(const QMimeData* dati)
+{
+    if (!dati)
+        return;
+    for (const char* tipo : {kMimeRtf, kMimeRtfAlt})
+        if (dati->hasFormat(QString::fromLatin1(tipo))) {
+            const rtf::ReadResult r = rtf::read(dati->data(QString::fromLatin1(tipo)));
+            if (r.ok) {
+                inserisciModelloRinumerato(r.document);
+                return;
+            }
+        }
+    if (dati->hasImage()) {
+        const QImage img = qvariant_cast<QImage>(dati->imageData());
+        if (!img.isNull()) {
+            rtf::Picture p;
+            QBuffer buf(&p.data);
+            buf.open(QIODevice::WriteOnly);
+            img.save(&buf, "PNG");
+            p.widthPx = img.width();
+            p.heightPx = img.height();
+            p.widthTwips = p.widthPx * kTwipsPerPixel;
+            p.heightTwips = p.heightPx * kTwipsPerPixel;
+            QTextCursor c = cursore();
+            c.insertImage(formatoimmagine(*documento(), p));
+            testo_->setTextCursor(c);
+            return;
+        }
+    }
+    if (dati->hasText()) {
+        QTextCursor c = cursore();
+        QTextCharFormat f = c.charFormat();
+        f.clearProperty(kProprietaCampo);
+        c.insertText(dati->text(), f);
+        testo_->setTextCursor(c);
+    }
+}
+
+bool EditorTesto::trovaSuccessivo(const QString& testo, bool maiuscole)
+{
+    if (testo.isEmpty())
+        return false;
+    const QTextDocument::FindFlags flags = maiuscole ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags();
+    QTextCursor trovato = documento()->find(testo, cursore(), flags);
+    if (trovato.isNull())
+        trovato = documento()->find(testo, 0, flags);  // once round from the start
+    if (trovato.isNull())
+        return false;
+    testo_->setTextCursor(trovato);
+    testo_->ensureVisible(trovato.block().layout()->boundingRect());
+    return true;
+}
+
+bool EditorTesto::sostituisci(const QString& testo, const QString& con, bool maiuscole)
+{
+    QTextCursor c = cursore();
+    const Qt::CaseSensitivity cs = maiuscole ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (c.hasSelection() && QString::compare(c.selectedText(), testo, cs) == 0) {
+        c.insertText(con);
+        testo_->setTextCursor(c);
+    }
+    return trovaSuccessivo(testo, maiuscole);
+}
+
+int EditorTesto::sostituisciTutto(const QString& testo, const QString& con, bool maiuscole)
+{
+    if (testo.isEmpty())
+        return 0;
+    const QTextDocument::FindFlags flags = maiuscole ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags();
+    int n = 0;
+    QTextCursor edit(documento());
+    edit.beginEditBlock();
+    QTextCursor c = documento()->find(testo, 0, flags);
+    while (!c.isNull()) {
+        c.insertText(con);
+        ++n;
+        c = documento()->find(testo, c, flags);
+    }
+    edit.endEditBlock();
+    return n;
+}
+
+namespace {
+
+// The find and replace dialogs of the word processor.
+QDialog* dialogoRicerca(EditorTesto* editor, bool sostituzione)
+{
+    auto* d = new QDialog(editor);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setObjectName(sostituzione ? QStringLiteral("sostituisci") : QStringLiteral("trova"));
+    d->setWindowTitle(sostituzione ? QStringLiteral("Sostituisci") : QStringLiteral("Trova"));
+    auto* form = new QFormLayout;
+    auto* cerca = new QLineEdit(d);
+    cerca->setObjectName(QStringLiteral("cerca"));
+    form->addRow(QStringLiteral("&Trova:"), cerca);
+    QLineEdit* con = nullptr;
+    if (sostituzione) {
+        con = new QLineEdit(d);
+        con->setObjectName(QStringLiteral("con"));
+        form->addRow(QStringLiteral("&Sostituisci con:"), con);
+    }
+    auto* maiuscole = new QCheckBox(QStringLiteral("&Maiuscole/minuscole"), d);
+    maiuscole->setObjectName(QStringLiteral("maiuscole"));
+    form->addRow(maiuscole);
+    auto* esito = new QLabel(d);
+    esito->setObjectName(QStringLiteral("esito"));
+    form->addRow(esito);
+    auto* pulsanti = new QHBoxLayout;
+    auto* successivo = new QPushButton(QStringLiteral("Trova &successivo"), d);
+    successivo->setObjectName(QStringLiteral("successivo"));
+    successivo->setDefault(true);
+    pulsanti->addWidget(successivo);
+    const auto nonTrovato = [esito](bool ok) { esito->setText(ok ? QString() : QStringLiteral("Testo non trovato")); };
+    QObject::connect(successivo, &QPushButton::clicked, d, [=] {
+        nonTrovato(editor->trovaSuccessivo(cerca->text(), maiuscole->isChecked()));
+    });
+    if (sostituzione) {
+        auto* uno = new QPushButton(QStringLiteral("Sostitu&isci"), d);
+        uno->setObjectName(QStringLiteral("sostituisciuno"));
+        auto* tutti = new QPushButton(QStringLiteral("Sostituisci t&utto"), d);
+        tutti->setObjectName(QStringLiteral("sostituiscitutto"));
+        pulsanti->addWidget(uno);
+        pulsanti->addWidget(tutti);
+        QObject::connect(uno, &QPushButton::clicked, d, [=] {
+            nonTrovato(editor->sostituisci(cerca->text(), con->text(), maiuscole->isChecked()));
+        });
+        QObject::connect(tutti, &QPushButton::clicked, d, [=] {
+            const int n = editor->sostituisciTutto(cerca->text(), con->text(), maiuscole->isChecked());
+            esito->setText(n ? QStringLiteral("Sostituzioni: %1").arg(n) : QStringLiteral("Testo non trovato"));
+        });
+    }
+    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), d);
+    chiudi->setObjectName(QStringLiteral("chiudi"));
+    pulsanti->addWidget(chiudi);
+    QObject::connect(chiudi, &QPushButton::clicked, d, &QDialog::reject);
+    auto* v = new QVBoxLayout(d);
+    v->addLayout(form);
+    v->addLayout(pulsanti);
+    d->open();
+    cerca->setFocus();
+    return d;
+}
+
+}  // namespace
+
+QDialog* EditorTesto::apriTrova() { return dialogoRicerca(this, false); }
+QDialog* EditorTesto::apriSostituisci() { return dialogoRicerca(this, true); }
+
+bool EditorTesto::inserisciImmagine(const QString& percorso)
+{
+    QImageReader lettore(percorso);
+    const QByteArray tipo = lettore.format().toLower();
+    rtf::Picture p;
+    if (tipo == "png" || tipo == "jpeg" || tipo == "jpg") {
+        QFile f(percorso);
+        if (!f.open(QIODevice::ReadOnly) || f.size() > rtf::MaxPictureBytes) {
+            emit errore(1, QStringLiteral("Immagine non caricabile: ") + percorso);
+            return false;
+        }
+        p.data = f.readAll();
+        p.kind = tipo == "png" ? rtf::Picture::Kind::Png : rtf::Picture::Kind::Jpeg;
+        if (!rtf::pictureSize(p.data, p.kind, p.widthPx, p.heightPx) || p.widthPx <= 0 || p.heightPx <= 0
+            || p.widthPx > rtf::MaxPicturePixels || p.heightPx > rtf::MaxPicturePixels || lettore.read().isNull()) {
+            emit errore(1, QStringLiteral("Immagine non caricabile: ") + percorso);
+            return false;
+        }
+    } else if (tipo == "bmp" || tipo == "gif" || tipo == "tiff" || tipo == "tif") {
+        const QSize dichiarata = lettore.size();
+        if (dichiarata.width() > rtf::MaxPicturePixels || dichiarata.height() > rtf::MaxPicturePixels) {
+            emit errore(1, QStringLiteral("Immagine non caricabile: ") + percorso);
+            return false;
+        }
+        const QImage img = lettore.read();
+        if (img.isNull()) {
+            emit errore(1, QStringLiteral("Immagine non caricabile: ") + percorso);
+            return false;
+        }
+        QBuffer buf(&p.data);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+        p.kind = rtf::Picture::Kind::Png;
+        p.widthPx = img.width();
+        p.heightPx = img.height();
+    } else {
+        emit errore(1, QStringLiteral("Immagine non caricabile: ") + percorso);
+        return false;
+    }
+    p.widthTwips = p.widthPx * kTwipsPerPixel;
+    p.heightTwips = p.heightPx * kTwipsPerPixel;
+    QTextCursor c = cursore();
+    c.insertImage(formatoimmagine(*documento(), p));
+    testo_->setTextCursor(c);
+    return true;
+}
+
+bool EditorTesto::inserisciFile(const QString& percorso, bool rtf)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray dati = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    if (rtf) {
+        const rtf::ReadResult r = rtf::read(dati);
+        if (!r.ok)
+            return false;
+        inserisciModelloRinumerato(r.document);
+        return true;
+    }
+    QTextCursor c = cursore();
+    QTextCharFormat fmt = c.charFormat();
+    fmt.clearProperty(kProprietaCampo);
+    QString t = testodafile(dati);
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    c.insertText(t, fmt);
+    testo_->setTextCursor(c);
+    return true;
+}
+
+void EditorTesto::inserisciTabella(int righe, int colonne)
+{
+    righe = std::clamp(righe, 1, 1000);
+    colonne = std::clamp(colonne, 1, rtf::MaxTableColumns);
+    const rtf::Page p = pagina();
+    const int larghezza = std::max(1440, p.width - p.left - p.right);
+    rtf::Document m;
+    rtf::Paragraph t;
+    for (int r = 0; r < righe; ++r) {
+        rtf::Row row;
+        for (int c = 0; c < colonne; ++c) {
+            rtf::Cell cell;
+            cell.width = std::max(1, larghezza / colonne);
+            cell.border = 10;
+            cell.paragraphs.emplace_back();
+            row.cells.push_back(cell);
+        }
+        t.rows.push_back(row);
+    }
+    m.paragraphs.push_back(t);
+    QTextCursor c = cursore();
+    c.beginEditBlock();
+    if (!c.atBlockStart() || c.block().length() > 1)
+        c.insertBlock();
+    inseriscimodello(c, m);
+    c.endEditBlock();
+    if (QTextTable* tab = c.currentTable(); !tab) {
+        // Into the first cell of the new table.
+        c.movePosition(QTextCursor::PreviousBlock);
+        if (QTextTable* prima = c.currentTable())
+            c = prima->cellAt(0, 0).firstCursorPosition();
+    }
+    testo_->setTextCursor(c);
+}
+
+bool EditorTesto::inTabella() const { return cursore().currentTable() != nullptr; }
+
+bool EditorTesto::impostaBordiTabella(int twips)
+{
+    QTextTable* t = cursore().currentTable();
+    if (!t)
+        return false;
+    QTextCursor edit(documento());
+    edit.beginEditBlock();
+    for (int r = 0; r < t->rows(); ++r)
+        for (int c = 0; c < t->columns(); ++c) {
+            QTextTableCell cell = t->cellAt(r, c);
+            QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            cf.setProperty(QTextFormat::UserProperty + 5, std::max(0, twips));
+            cf.setBorder(twips > 0 ? std::max(1.0, px(twips)) : 0.0);
+            cf.setBorderStyle(twips > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+            cf.setBorderBrush(QBrush(Qt::black));
+            cell.setFormat(cf);
+        }
+    edit.endEditBlock();
+    return true;
+}
+
+QDialog* EditorTesto::apriBordiTabella()
+{
+    if (!inTabella()) {
+        emit errore(2, QStringLiteral("Il cursore non è in una tabella"));
+        return nullptr;
+    }
+    auto* d = new QDialog(this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setObjectName(QStringLiteral("bordi"));
+    d->setWindowTitle(QStringLiteral("Bordi tabella"));
+    auto* nessuno = new QRadioButton(QStringLiteral("&Nessun bordo"), d);
+    nessuno->setObjectName(QStringLiteral("nessuno"));
+    auto* linea = new QRadioButton(QStringLiteral("&Linea"), d);
+    linea->setObjectName(QStringLiteral("linea"));
+    auto* spessore = new QDoubleSpinBox(d);
+    spessore->setObjectName(QStringLiteral("spessore"));
+    spessore->setRange(0.25, 3.75);
+    spessore->setSingleStep(0.25);
+    spessore->setSuffix(QStringLiteral(" pt"));
+    spessore->setValue(0.5);
+    linea->setChecked(true);
+    QObject::connect(linea, &QRadioButton::toggled, spessore, &QWidget::setEnabled);
+    auto* bottoni = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
+    bottoni->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annulla"));
+    auto* v = new QVBoxLayout(d);
+    v->addWidget(nessuno);
+    auto* h = new QHBoxLayout;
+    h->addWidget(linea);
+    h->addWidget(spessore);
+    v->addLayout(h);
+    v->addWidget(bottoni);
+    QObject::connect(bottoni, &QDialogButtonBox::accepted, d, [=, this] {
+        impostaBordiTabella(linea->isChecked() ? int(std::lround(spessore->value() * 20)) : 0);
+        d->accept();
+    });
+    QObject::connect(bottoni, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    d->open();
+    linea->setFocus();
+    return d;
+}
+
+QString EditorTesto::carica(const QString& percorso, FormatoFile formato, std::optional<FormatoPagina>* record)
+{
+    rtf::Document m;
+    if (formato == FormatoFile::Html) {
+        QFile f(percorso);
+        if (!f.open(QIODevice::ReadOnly))
+            return messaggiocaricamento(percorso);
+        const QByteArray dati = f.readAll();
+        if (f.error() != QFileDevice::NoError || !modellodahtml(dati, m))
+            return messaggiocaricamento(percorso);
+    } else {
+        DocumentoCaricato d = leggidocumento(percorso, formato);
+        if (!d.ok)
+            return d.messaggio;
+        m = std::move(d.documento);
+        if (record)
+            *record = d.record;
+    }
+    // RTF, HTML and text set only the page values they hold.
+    if (formato != FormatoFile::Proprio)
+        m.page = unisci(pagina(), m.page);
+    setModello(m);
+    return QString();
+}
+
+QString EditorTesto::salva(const QString& percorso, FormatoFile formato) const
+{
+    const rtf::Document m = modello();
+    if (formato == FormatoFile::Html) {
+        const QString e = salvafile(percorso, htmldamodello(m));
+        return e.isEmpty() ? e : messaggiosalvataggio(percorso);
+    }
+    return scrividocumento(percorso, formato, m);
+}
+
+bool caricadocumento(EditorTesto& editor, const QString& percorso, FormatoFile formato, QString* messaggio)
+{
+    std::optional<FormatoPagina> record;
+    const QString e = editor.carica(percorso, formato, &record);
+    if (messaggio)
+        *messaggio = e;
+    if (!e.isEmpty())
+        return false;
+    if (record)
+        formatopagina() = *record;
+    documentocorrente() = percorso;
+    return true;
+}
+
+namespace {
+
+QString pt(int twips) { return QString::number(twips / 20.0, 'f', 2) + QStringLiteral("pt"); }
+
+int twipsDa(double valore, const QString& unita)
+{
+    const QString u = unita.toLower();
+    double t = valore * 20;  // pt
+    if (u == QLatin1String("cm"))
+        t = valore * 567;
+    else if (u == QLatin1String("mm"))
+        t = valore * 56.7;
+    else if (u == QLatin1String("in"))
+        t = valore * 1440;
+    else if (u == QLatin1String("px"))
+        t = valore * kTwipsPerPixel;
+    return int(std::lround(std::clamp(t, 0.0, 1e7)));
+}
+
+}  // namespace
+
+QByteArray htmldamodello(const rtf::Document& m)
+{
+    QTextDocument doc;
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(12);
+    doc.setDefaultFont(f);
+    // The page goes into the @page rule: root-frame margins would make Qt
+    // wrap the whole text in a table.
+    rtf::Document senzaPagina = m;
+    senzaPagina.page = {};
+    documentodamodello(senzaPagina, doc);
+    // Pictures as data: URLs, readable without our resources.
+    std::map<QString, QString> sorgenti;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat cf = it.fragment().charFormat();
+            if (!cf.isImageFormat())
+                continue;
+            const QTextImageFormat img = cf.toImageFormat();
+            const QByteArray dati = img.property(QTextFormat::UserProperty + 8).toByteArray();
+            const bool jpeg = img.intProperty(QTextFormat::UserProperty + 2) == 1;
+            sorgenti[img.name()] = QStringLiteral("data:image/%1;base64,").arg(jpeg ? "jpeg" : "png")
+                + QString::fromLatin1(dati.toBase64());
+        }
+    QString html = doc.toHtml();
+    for (const auto& [nome, url] : sorgenti)
+        html.replace(QStringLiteral("src=\"") + nome + QLatin1Char('"'), QStringLiteral("src=\"") + url + QLatin1Char('"'));
+    const rtf::Page& p = m.page;
+    if (p.width > 0 && p.height > 0) {
+        const QString regola = QStringLiteral("@page { size: %1 %2; margin: %3 %4 %5 %6; }\n")
+                                   .arg(pt(p.width), pt(p.height), pt(p.top), pt(p.right), pt(p.bottom), pt(p.left));
+        const qsizetype stile = html.indexOf(QLatin1String("</style>"));
+        if (stile >= 0)
+            html.insert(stile, regola);
+        else
+            html.replace(QLatin1String("</head>"), QStringLiteral("<style type=\"text/css\">") + regola
+                                                       + QStringLiteral("</style></head>"));
+    }
+    return html.toUtf8();
+}
+
+bool modellodahtml(const QByteArray& dati, rtf::Document& m)
+{
+    QStringDecoder dec = QStringDecoder::decoderForHtml(dati);
+    const QString html = dec.isValid() ? dec.decode(dati) : QString::fromUtf8(dati);
+    // Pictures over the bounds refuse the file before Qt decodes them.
+    static const QRegularExpression dataUrl(QStringLiteral("data:image/(png|jpeg|jpg);base64,([A-Za-z0-9+/=\\s]+)"));
+    for (auto it = dataUrl.globalMatch(html); it.hasNext();) {
+        const auto hit = it.next();
+        const QByteArray bytes = QByteArray::fromBase64(hit.captured(2).toLatin1());
+        if (bytes.size() > rtf::MaxPictureBytes)
+            return false;
+        int w = 0, h = 0;
+        const auto kind = hit.captured(1) == QLatin1String("png") ? rtf::Picture::Kind::Png : rtf::Picture::Kind::Jpeg;
+        if (rtf::pictureSize(bytes, kind, w, h) && (w > rtf::MaxPicturePixels || h > rtf::MaxPicturePixels))
+            return false;
+    }
+    QTextDocument doc;
+    doc.setHtml(html);
+    rtf::Document letto = modellodadocumento(doc);
+    // Qt's HTML reader puts an empty paragraph after every table.
+    auto& ps = letto.paragraphs;
+    for (std::size_t i = 1; i < ps.size(); ++i)
+        if (ps[i - 1].isTable() && !ps[i].isTable() && ps[i].runs.empty()) {
+            ps.erase(ps.begin() + std::ptrdiff_t(i));
+            --i;
+        }
+    // The page from a CSS @page rule: size, then 1 to 4 margins.
+    static const QRegularExpression pagina(QStringLiteral("@page\\s*\\{([^}]*)\\}"));
+    static const QRegularExpression misura(QStringLiteral("([0-9]+(?:\\.[0-9]+)?)\\s*(pt|cm|mm|in|px)"));
+    const auto regola = pagina.match(html);
+    if (regola.hasMatch()) {
+        const QStringList dichiarazioni = regola.captured(1).split(QLatin1Char(';'));
+        for (const QString& d : dichiarazioni) {
+            const QString nome = d.section(QLatin1Char(':'), 0, 0).trimmed().toLower();
+            std::vector<int> v;
+            for (auto it = misura.globalMatch(d.section(QLatin1Char(':'), 1)); it.hasNext();) {
+                const auto x = it.next();
+                v.push_back(twipsDa(x.captured(1).toDouble(), x.captured(2)));
+            }
+            if (nome == QLatin1String("size") && v.size() >= 2) {
+                letto.page.width = v[0];
+                letto.page.height = v[1];
+            } else if (nome == QLatin1String("margin") && !v.empty()) {
+                // CSS order: top, right, bottom, left; missing ones repeat.
+                const int top = v[0], right = v.size() > 1 ? v[1] : top, bottom = v.size() > 2 ? v[2] : top,
+                          left = v.size() > 3 ? v[3] : right;
+                letto.page.top = top;
+                letto.page.right = right;
+                letto.page.bottom = bottom;
+                letto.page.left = left;
+            }
+        }
+    }
+    m = std::move(letto);
+    return true;
+}
+
+}  // namespace lumera
