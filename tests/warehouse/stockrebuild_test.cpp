@@ -13,9 +13,6 @@
 #include "support/ogni_scrittura.h"
 #include "warehouse/stock.h"
 
-#include <QElapsedTimer>
-#include <QThread>
-
 #include <map>
 #include <string>
 
@@ -422,32 +419,19 @@ TEST_F(Magazzino, AFailureAtAReadOrAWriteOfTheRebuildLeavesEveryRecord)
 }
 
 // The child's side: a load of 5 (value 50) of "01A1" through the live
-// writer. Arguments: data folder. Tells "pronto" once its archives are open,
-// waits for "via", then tells how many milliseconds it waited and its status.
+// writer. Arguments: data folder.
 int caricoNelFiglio(const enginetest::Args& a)
 {
-    test::FakeUi silenzioso;
-    Contesto& c = contesto();
-    c.sessione.cartelladati = QString::fromStdString(a.at(0));
-    c.sessione.annolavoro = QStringLiteral("2005");
-    c.sessione.codiceazienda = QStringLiteral("AB");
-    apriarchivio(QStringLiteral("pc"));
-    apriarchivio(QStringLiteral("pr"));
-    enginetest::tellParent("pronto");
-    if (enginetest::fromParent() != "via")
-        return 2;
-    QElapsedTimer t;
-    t.start();
-    RecMovimMagazzino m;
-    m.tipo = QStringLiteral("ca");
-    m.magazzino = QStringLiteral("01");
-    m.codicearticolo = QStringLiteral("A1");
-    m.quantita = 5;
-    m.valore = 50;
-    m.datamovimento = QStringLiteral("20050601");
-    const int s = registraMovimentoArticolo(m, {1170, 1171});
-    enginetest::tellParent(std::to_string(t.elapsed()) + " " + std::to_string(s));
-    return 0;
+    return bookstest::altraPostazione(a, [] {
+        RecMovimMagazzino m;
+        m.tipo = QStringLiteral("ca");
+        m.magazzino = QStringLiteral("01");
+        m.codicearticolo = QStringLiteral("A1");
+        m.quantita = 5;
+        m.valore = 50;
+        m.datamovimento = QStringLiteral("20050601");
+        return registraMovimentoArticolo(m, {1170, 1171});
+    });
 }
 const enginetest::ChildRole caricoFiglio("caricodurantericostruzione", caricoNelFiglio);
 
@@ -456,24 +440,11 @@ TEST_F(Magazzino, AMovementOfAnotherWorkstationWaitsForTheRebuildThenLandsOnce)
     scriviArticolo("01", articolo("A1"));
     scriviMovimento(1, "ca", "01", "A1", 3, 30);
     enginetest::Child altro("caricodurantericostruzione", {contesto().sessione.cartelladati.toStdString()});
-    ASSERT_EQ(altro.readLine(), "pronto");
-    bool avviato = false;
-    const EsitoRicostruzioneMagazzino e = ricostruisciMagazzino([&](std::int64_t, std::int64_t) {
-        if (avviato)
-            return;
-        avviato = true;
-        altro.writeLine("via");
-        // Long enough for the other registration to reach its wait.
-        QThread::msleep(400);
+    bookstest::attesaDellAltraPostazione(altro, [&](const std::function<void()>& via) {
+        const EsitoRicostruzioneMagazzino e = ricostruisciMagazzino([&](std::int64_t, std::int64_t) { via(); });
+        EXPECT_EQ(e.stato, VmxOk);
+        EXPECT_EQ(e.movimenti, 1) << "the rebuild read the movements before the other one landed";
     });
-    ASSERT_EQ(e.stato, VmxOk);
-    EXPECT_EQ(e.movimenti, 1);
-    const std::string esito = altro.readLine();
-    const auto spazio = esito.find(' ');
-    ASSERT_NE(spazio, std::string::npos) << esito;
-    EXPECT_GE(std::stoi(esito.substr(0, spazio)), 300) << "it waited for the rebuild";
-    EXPECT_EQ(esito.substr(spazio + 1), "0") << "and then landed";
-    EXPECT_EQ(altro.wait(), 0);
     const RecMagazzino a = art("01A1");
     EXPECT_EQ(a.carico, 8);
     EXPECT_EQ(a.valorecarico, 80);
