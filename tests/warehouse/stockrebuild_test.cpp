@@ -23,6 +23,19 @@ using bookstest::openArchive;
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
+RecMovimMagazzino movimento(const char* tipo, const char* magazzino, const char* codice, double quantita,
+                            double valore, const char* data)
+{
+    RecMovimMagazzino m;
+    m.tipo = q(tipo);
+    m.magazzino = q(magazzino);
+    m.codicearticolo = q(codice);
+    m.quantita = quantita;
+    m.valore = valore;
+    m.datamovimento = q(data);
+    return m;
+}
+
 class Magazzino : public bookstest::Books {
 protected:
     void SetUp() override
@@ -53,13 +66,7 @@ protected:
     QString registra(const char* tipo, const char* magazzino, const char* codice, double quantita, double valore,
                      const char* data = "20240315")
     {
-        RecMovimMagazzino m;
-        m.tipo = q(tipo);
-        m.magazzino = q(magazzino);
-        m.codicearticolo = q(codice);
-        m.quantita = quantita;
-        m.valore = valore;
-        m.datamovimento = q(data);
+        RecMovimMagazzino m = movimento(tipo, magazzino, codice, quantita, valore, data);
         QString chiave;
         EXPECT_EQ(registraMovimentoArticolo(m, {1170, 1171}, &chiave), VmxOk);
         return chiave;
@@ -68,14 +75,7 @@ protected:
     void scriviMovimento(int numero, const char* tipo, const char* magazzino, const char* codice, double quantita,
                          double valore)
     {
-        RecMovimMagazzino m;
-        m.tipo = q(tipo);
-        m.magazzino = q(magazzino);
-        m.codicearticolo = q(codice);
-        m.quantita = quantita;
-        m.valore = valore;
-        m.datamovimento = q("20240301");
-        put(q("mm"), chiaveNumerata(numero), m);
+        put(q("mm"), chiaveNumerata(numero), movimento(tipo, magazzino, codice, quantita, valore, "20240301"));
         putCounter(q("mm"), numero);
     }
 
@@ -423,13 +423,7 @@ TEST_F(Magazzino, AFailureAtAReadOrAWriteOfTheRebuildLeavesEveryRecord)
 int caricoNelFiglio(const enginetest::Args& a)
 {
     return bookstest::altraPostazione(a, [] {
-        RecMovimMagazzino m;
-        m.tipo = QStringLiteral("ca");
-        m.magazzino = QStringLiteral("01");
-        m.codicearticolo = QStringLiteral("A1");
-        m.quantita = 5;
-        m.valore = 50;
-        m.datamovimento = QStringLiteral("20050601");
+        RecMovimMagazzino m = movimento("ca", "01", "A1", 5, 50, "20050601");
         return registraMovimentoArticolo(m, {1170, 1171});
     });
 }
