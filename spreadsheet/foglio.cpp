@@ -872,7 +872,7 @@ bool ModelloFoglio::SetRowHeights(int prima, int ultima, int altezza, bool)
 {
     if (!cellaValida(prima, 1) || !cellaValida(ultima, 1))
         return false;
-    if (altezza < 0 || altezza > 8192)
+    if (altezza < 0 || altezza > 32767)
         return rifiuta(QStringLiteral("Altezza non valida"));
     for (int r = std::min(prima, ultima); r <= std::max(prima, ultima); ++r) {
         if (altezza == kAltezzaStandard) {
@@ -932,7 +932,13 @@ bool ModelloFoglio::FitColumnWidths(int r1, int c1, int r2, int c2, bool)
 template <typename F>
 bool ModelloFoglio::suSelezione(F f)
 {
-    const AreaCelle& a = selezione_;
+    AreaCelle a = selezione_;
+    // Whole rows or columns take the format where the sheet is used, not on
+    // every one of their millions of cells.
+    if (double(a.ultimaRiga - a.primaRiga + 1) * (a.ultimaColonna - a.primaColonna + 1) > 1e6) {
+        a.ultimaRiga = std::max(a.primaRiga, std::min(a.ultimaRiga, LastUsedRow()));
+        a.ultimaColonna = std::max(a.primaColonna, std::min(a.ultimaColonna, LastUsedColumn()));
+    }
     for (int r = a.primaRiga; r <= a.ultimaRiga; ++r)
         for (int c = a.primaColonna; c <= a.ultimaColonna; ++c) {
             Cella& cella = d_->crea(r, c);

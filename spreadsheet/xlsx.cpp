@@ -895,6 +895,25 @@ const char* cerca(const char* p, const char* e, std::string_view s)
     return it == e ? nullptr : it;
 }
 
+// The text of the element `nome` whose tag starts at p, p moved past it;
+// false when cut off. An element that closes itself leaves `testo` as it is.
+bool testoDi(const char*& p, const char* fine, std::string_view nome, QString& testo)
+{
+    bool vuoto = false;
+    p = attributiXml(p + 1 + nome.size(), fine, vuoto, [](std::string_view, const char*, const char*) {});
+    if (!p)
+        return false;
+    if (vuoto)
+        return true;
+    const std::string chiusura = "</" + std::string(nome) + ">";
+    const char* t = cerca(p, fine, chiusura);
+    if (!t)
+        return false;
+    testo = testoXml(p, t);
+    p = t + chiusura.size();
+    return true;
+}
+
 struct CellaLetta {
     int riga = 0, colonna = 0, stile = 0;
     QString tipo, valore, formula;
@@ -969,30 +988,13 @@ bool scandisciDati(const char* p, const char* e, Riga riga, Cella cella)
                 p = static_cast<const char*>(std::memchr(p, '<', size_t(fine - p)));
                 if (!p)
                     break;
-                bool vuoto = false;
                 if (apre(p, fine, "v")) {
-                    p = attributiXml(p + 2, fine, vuoto, [](std::string_view, const char*, const char*) {});
-                    if (!p)
+                    if (!testoDi(p, fine, "v", x.valore))
                         return false;
-                    if (vuoto)
-                        continue;
-                    const char* t = cerca(p, fine, "</v>");
-                    if (!t)
-                        return false;
-                    x.valore = testoXml(p, t);
-                    p = t + 4;
                 } else if (apre(p, fine, "f")) {
-                    p = attributiXml(p + 2, fine, vuoto, [](std::string_view, const char*, const char*) {});
-                    if (!p)
+                    if (!testoDi(p, fine, "f", x.formula))
                         return false;
-                    if (vuoto)
-                        continue;
-                    const char* t = cerca(p, fine, "</f>");
-                    if (!t)
-                        return false;
-                    x.formula = testoXml(p, t);
                     x.haFormula = !x.formula.isEmpty();
-                    p = t + 4;
                 } else if (apre(p, fine, "is")) {
                     const char* t = cerca(p, fine, "</is>");
                     if (!t)
@@ -1007,17 +1009,10 @@ bool scandisciDati(const char* p, const char* e, Riga riga, Cella cella)
                             const char* salto = cerca(q, t, "</rPh>");
                             q = salto ? salto + 6 : t;
                         } else if (apre(q, t, "t")) {
-                            bool vuotoT = false;
-                            q = attributiXml(q + 2, t, vuotoT, [](std::string_view, const char*, const char*) {});
-                            if (!q)
+                            QString parte;
+                            if (!testoDi(q, t, "t", parte))
                                 return false;
-                            if (vuotoT)
-                                continue;
-                            const char* chiusura = cerca(q, t, "</t>");
-                            if (!chiusura)
-                                return false;
-                            x.valore += testoXml(q, chiusura);
-                            q = chiusura + 4;
+                            x.valore += parte;
                         } else {
                             ++q;
                         }

@@ -352,6 +352,14 @@ TEST(Foglio, BordersOutlineAndSides)
     EXPECT_EQ(f.formato(2, 3).sotto, (LatoBordo{6, 4}));
     EXPECT_EQ(f.formato(2, 3).sopra, (LatoBordo{2, 255}));
     EXPECT_FALSE(f.ApplyBorder(3, -1, -1, -1, -1, 0, -1, -1, -1, -1, -1));
+
+    // A whole column takes the format down to the used area, at once.
+    f.CellText(40, 2, "fine");
+    ASSERT_TRUE(f.SelectCells(-1, 2, -1, 2));
+    ASSERT_TRUE(f.ApplyFont("", 0, true, false, false, false, -1, false, false));
+    EXPECT_TRUE(f.formato(40, 2).grassetto);
+    EXPECT_TRUE(f.formato(1, 2).grassetto);
+    EXPECT_FALSE(f.formato(40, 1).grassetto);
 }
 
 TEST(Foglio, SizesAndFittingToTheTexts)

@@ -1,0 +1,108 @@
+#include "spreadsheet/forms/griglia.h"
+
+#include "support/fake_ui.h"
+#include "support/forms/attese.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace lumera {
+namespace {
+
+// Keys go where the focus is, as they do for a user.
+void digita(const QString& testo)
+{
+    for (QChar c : testo)
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+}
+
+// The sheet typed with the keyboard alone: numbers, formulas, texts, the
+// selection with Shift, Delete, Esc, and an edit the sheet refuses.
+TEST(GrigliaFoglio, TheSheetIsTypedWithTheKeyboardAlone)
+{
+    test::FakeUi fakeUi;
+    ModelloFoglio f;
+    GrigliaFoglio g(&f);
+    g.resize(600, 400);
+    test::attiva(g);
+    int modifiche = 0;
+    QObject::connect(&g, &GrigliaFoglio::modificato, [&] { ++modifiche; });
+
+    digita("1234,5");
+    ASSERT_TRUE(g.inModifica());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f.tipoCella(1, 1), TipoCella::Numero);
+    EXPECT_EQ(f.CellNumber(1, 1), 1234.5);
+    EXPECT_EQ(f.CurrentRow(), 2);
+    digita("=a1*2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(f.CellFormula(2, 1), "a1*2");
+    EXPECT_EQ(f.CellNumber(2, 1), 2469);
+    EXPECT_EQ(f.CurrentColumn(), 2);
+    digita("Totale");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f.CellText(2, 2), "Totale");
+    EXPECT_EQ(modifiche, 3);
+
+    // Esc leaves the cell as it was.
+    QTest::keyClick(&g, Qt::Key_Up);
+    digita("altro");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(g.inModifica());
+    EXPECT_EQ(f.CellText(2, 2), "Totale");
+
+    // A formula the sheet refuses: a beep, the editor stays open, nothing written.
+    QTest::keyClick(&g, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "Totale");
+    editor->setText("=b1+");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(g.inModifica());
+    EXPECT_EQ(fakeUi.beeps(), 1);
+    EXPECT_EQ(f.CellText(2, 2), "Totale");
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    // Shift extends the selection from the current cell; Delete empties it.
+    QTest::keyClick(&g, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&g, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&g, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(f.selezione(), (AreaCelle{1, 1, 2, 2}));
+    QTest::keyClick(&g, Qt::Key_Delete);
+    EXPECT_EQ(f.LastUsedRow(), 0);
+}
+
+TEST(GrigliaFoglio, AnEditRefusedByStartEditDoesNotOpen)
+{
+    test::FakeUi fakeUi;
+    ModelloFoglio f;
+    f.StartEdit = [](int r, int, bool& annulla) { annulla = r == 1; };
+    GrigliaFoglio g(&f);
+    g.resize(400, 300);
+    test::attiva(g);
+    digita("x");
+    EXPECT_FALSE(g.inModifica());
+    QTest::keyClick(&g, Qt::Key_Down);
+    digita("y");
+    EXPECT_TRUE(g.inModifica());
+}
+
+TEST(GrigliaFoglio, KeysScrollTheCurrentCellIntoView)
+{
+    ModelloFoglio f;
+    GrigliaFoglio g(&f);
+    g.resize(400, 300);
+    test::attiva(g);
+    for (int i = 0; i < 60; ++i)
+        QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(f.CurrentRow(), 61);
+    EXPECT_GT(g.primaRigaVisibile(), 40);
+    int r = 0, c = 0;
+    ASSERT_TRUE(g.cellaIn(QPoint(60, g.viewport()->height() - 5), r, c));
+    EXPECT_GE(r, 61);
+    QTest::keyClick(&g, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(g.primaRigaVisibile(), 1);
+}
+
+}  // namespace
+}  // namespace lumera
