@@ -5,6 +5,8 @@
 #include "core/engine/testhooks.h"
 #include "core/keys.h"
 #include "documents/emissione_fixture.h"
+#include "core/archives.h"
+#include "support/engine_support.h"
 #include "support/ogni_scrittura.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +99,18 @@ protected:
     RecMagazzino a1() { return articoloIn(q("A1")); }
     std::vector<std::pair<QString, RecMovimMagazzino>> movimenti() { return all<RecMovimMagazzino>(q("mm")); }
     std::vector<std::pair<QString, RecDocumenti>> documenti() { return all<RecDocumenti>(q("xx")); }
+
+    // Rossi Mario is charged the stamp duty: up to 100 -> 1, over 100 -> 2.
+    void bolloAlCliente()
+    {
+        RecPianoConti c = account(q("00101"));
+        c.addebitobollo = 1;
+        put(q("pc"), q("00101"), c);
+        parametri().sogliabollo1 = 100;
+        parametri().importobollo1 = 1;
+        parametri().sogliabollooltre = 100;
+        parametri().importobollooltre = 2;
+    }
 
     RecParametri salvati;
 };
@@ -435,13 +449,7 @@ TEST_F(Registrazione, CarrierStoredOnlyForVettore)
 
 TEST_F(Registrazione, StampDutyFromTheScale)
 {
-    RecPianoConti c = account(q("00101"));
-    c.addebitobollo = 1;
-    put(q("pc"), q("00101"), c);
-    parametri().sogliabollo1 = 100;
-    parametri().importobollo1 = 1;
-    parametri().sogliabollooltre = 100;
-    parametri().importobollooltre = 2;
+    bolloAlCliente();
     struct Caso {
         double importo;
         double bollo;  // typed
@@ -466,13 +474,7 @@ TEST_F(Registrazione, StampDutyFromTheScale)
 
 TEST_F(Registrazione, AStampDutyOutsideTheTotalRollsBack)
 {
-    RecPianoConti c = account(q("00101"));
-    c.addebitobollo = 1;
-    put(q("pc"), q("00101"), c);
-    parametri().sogliabollo1 = 100;
-    parametri().importobollo1 = 1;
-    parametri().sogliabollooltre = 100;
-    parametri().importobollooltre = 2;
+    bolloAlCliente();
     RegistrazioneDocumento r = bolla();
     r.totali.codivabollo = q("QQ");
     const EsitoDocumento e = registraDocumento(r);
@@ -480,6 +482,30 @@ TEST_F(Registrazione, AStampDutyOutsideTheTotalRollsBack)
     EXPECT_EQ(e.rifiuto.pagina, 1);
     EXPECT_TRUE(documenti().empty());
     EXPECT_TRUE(movimenti().empty());
+}
+
+TEST_F(Registrazione, StampDutyAtTheEdgeOfTheScale)
+{
+    RecPianoConti c = account(q("00101"));
+    c.addebitobollo = 1;
+    put(q("pc"), q("00101"), c);
+    parametri().sogliabollo1 = 77.47;
+    parametri().importobollo1 = 0;
+    parametri().sogliabollooltre = 77.47;
+    parametri().importobollooltre = 2;
+    const std::pair<double, double> casi[] = {{77.47, 0}, {77.48, 2}};
+    int n = 1;
+    for (const auto& [importo, bollo] : casi) {
+        SCOPED_TRACE(importo);
+        RegistrazioneDocumento r = bolla(1, QByteArray::number(n++).constData());
+        r.totali.codivabollo = q("ES");
+        r.documento.codiciiva[1] = q("ES");
+        r.documento.importi[1] = importo;
+        ASSERT_TRUE(registraDocumento(r).registrato());
+        const RecDocumenti d = documenti().back().second;
+        EXPECT_EQ(d.spesebollo, bollo);
+        EXPECT_DOUBLE_EQ(d.riepilogoimponibile[1], importo + bollo);
+    }
 }
 
 // ---- Whole or nothing ------------------------------------------------------------------
@@ -504,6 +530,22 @@ TEST_F(Registrazione, AFailureAtEachWriteLeavesNothing)
                                            });
     // two movements with their counter and article, the key counter and record, the kind's counter
     EXPECT_GE(fallite, 7);
+}
+
+TEST_F(Registrazione, ACancelledWaitForTheLockWritesNothing)
+{
+    const Contesto& c = contesto();
+    enginetest::Child altra("holdlock", {nomeArchivio(c.sessione.cartelladati, q("pr"), c.sessione.annolavoro,
+                                                      c.sessione.codiceazienda).toStdString(),
+                                         "xx"});
+    ASSERT_EQ(altra.readLine(), "locked");
+    fake->cancelWaits = true;
+    EXPECT_FALSE(registraDocumento(bolla()).registrato());
+    EXPECT_TRUE(documenti().empty());
+    EXPECT_TRUE(movimenti().empty());
+    EXPECT_EQ(a1().scarico, 3);
+    altra.writeLine("unlock");
+    EXPECT_EQ(altra.readLine(), "unlocked");
 }
 
 }  // namespace
