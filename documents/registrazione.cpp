@@ -9,6 +9,7 @@
 #include "core/engine/unit.h"
 #include "core/keys.h"
 #include "core/ui.h"
+#include "registrations/vendite.h"
 #include "warehouse/articles.h"
 #include "warehouse/stock.h"
 
@@ -537,13 +538,7 @@ EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::fun
         Passo p;
         const int s = inUnita([&] { return scriviDocumento(copia, cercaLibero, p, revisione); });
         if (p.conflitto) {
-            ui().beep();
-            const Answer a = ui().question(
-                QStringLiteral("Un'altra registrazione è stata nel frattempo effettuata con il numero di documento "
-                               "inserito. Si vuole effettuare la registrazione con il primo numero successivo "
-                               "disponibile ?"),
-                QStringLiteral("Lumera"), Buttons::YesNo, Answer::Yes, Icon::Question);
-            if (a != Answer::Yes) {
+            if (!primoNumeroAccettato(QStringLiteral("documento"))) {
                 esito.rifiuto.rifiutato = true;
                 esito.rifiuto.beep = false;
                 return esito;
