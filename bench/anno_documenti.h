@@ -11,7 +11,8 @@
 //   const AnnoDocumenti d = annoDocumenti(anno);   // the year then open as the working year
 //
 // With the article catalogue (bench/article_catalogue.h). Not here yet: the
-// stock movements the documents would have written.
+// stock movements the documents would have written. The open documents the
+// stock rebuild reads come from bench/document_generator.h (own parameters).
 
 #include "bench/article_catalogue.h"
 #include "bench/generator_support.h"
@@ -24,7 +25,7 @@
 
 namespace lumera::bench {
 
-struct ParametriDocumenti {
+struct ParametriAnnoDocumenti {
     int documenti = 100000;
     int condizioni = 2000;
     int clienti = 20000, fornitori = 2000;
@@ -32,11 +33,11 @@ struct ParametriDocumenti {
 };
 
 struct AnnoDocumenti {
-    ParametriDocumenti parametri;
+    ParametriAnnoDocumenti parametri;
     std::map<QString, std::int32_t> contatori;  // each series' last number
 };
 
-inline ParametriAnnoIva parametriIvaDocumenti(const ParametriDocumenti& p)
+inline ParametriAnnoIva parametriIvaDocumenti(const ParametriAnnoDocumenti& p)
 {
     ParametriAnnoIva v;
     v.righeVendite = 100000;
@@ -63,7 +64,7 @@ inline int tipoProva(Casuale& c)
     return altri[c.tra(0, 9)];
 }
 
-inline AnnoDocumenti annoDocumenti(const AnnoProva& anno, const ParametriDocumenti& p = {})
+inline AnnoDocumenti annoDocumenti(const AnnoProva& anno, const ParametriAnnoDocumenti& p = {})
 {
     AnnoDocumenti d{p, {}};
     annoIva(anno, parametriIvaDocumenti(p));

@@ -94,6 +94,7 @@ struct Ambiente : AmbienteBench {
 
 Ambiente& ambiente() { return ambienteBench<Ambiente>(); }
 
+// `attese` rows, or one fewer when nothing of the type lies first on 1 January.
 void Pagina(benchmark::State& state, const char* tipo, size_t attese)
 {
     Ambiente& a = ambiente();
@@ -105,7 +106,7 @@ void Pagina(benchmark::State& state, const char* tipo, size_t attese)
         benchmark::DoNotOptimize(p.righe.data());
     }
     state.counters["righe"] = double(righe);
-    if (righe != attese)
+    if (righe != attese && righe + 1 != attese)
         state.SkipWithError("unexpected row count");
 }
 BENCHMARK_CAPTURE(Pagina, Tutti, "", 501)->Unit(benchmark::kMillisecond);

@@ -300,6 +300,8 @@ StatoEditore dopo(const StatoEditore& s, Evento e, int tipo, bool precarica)
         d.valuta = d.spese = r.valutaESpese;
         d.pagina1 = true;
         d.pagina2 = r.spedizione;
+        // Kinds that post wait for their postings before they can be stored.
+        d.registra = r.scritture == Scritture::Nessuna;
         break;
     }
     case Evento::NumeroAccettato:
@@ -318,6 +320,7 @@ StatoEditore dopo(const StatoEditore& s, Evento e, int tipo, bool precarica)
         d.data = d.parte = d.riferimenti = d.valuta = false;
         d.pagina1 = d.pagina2 = false;
         d.tipi = d.numero = d.registro = true;
+        d.registra = false;
         break;
     case Evento::Annulla:
         if (precarica) {

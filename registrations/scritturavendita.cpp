@@ -291,14 +291,7 @@ EsitoVendita registraVendita(const Vendita& v, const std::function<void()>& frat
         EsitoVendita tentativo;
         const int s = inUnita([&] { return scriviVendita(v, primoLibero, numero, conflitto, tentativo, revisione); });
         if (conflitto && !primoLibero) {
-            ui().beep();
-            const QString domanda =
-                QStringLiteral("Un'altra registrazione è stata nel frattempo effettuata con il numero di %1 "
-                               "inserito. Si vuole effettuare la registrazione con il primo numero successivo "
-                               "disponibile ?")
-                    .arg(regole.protocollo ? QStringLiteral("protocollo") : QStringLiteral("documento"));
-            const Answer a = ui().question(domanda, QStringLiteral("Lumera"), Buttons::YesNo, Answer::Yes, Icon::Question);
-            if (a != Answer::Yes) {
+            if (!primoNumeroAccettato(regole.protocollo ? QStringLiteral("protocollo") : QStringLiteral("documento"))) {
                 esito.rifiuto = soloBeep(campoNumeroRegistro(regole));
                 esito.rifiuto.beep = false;
                 return esito;

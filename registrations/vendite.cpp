@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/keys.h"
 #include "core/status.h"
+#include "core/ui.h"
 #include "vat/codiciiva.h"
 
 #include <algorithm>
@@ -297,6 +298,16 @@ bool protocolloProposto(TipoVendita tipo, const QString& registro, ProtocolloPro
         return false;
     proposta = {ultimo, ultimo + 1};
     return true;
+}
+
+bool primoNumeroAccettato(const QString& cosa)
+{
+    ui().beep();
+    const QString domanda = QStringLiteral("Un'altra registrazione è stata nel frattempo effettuata con il numero di %1 "
+                                           "inserito. Si vuole effettuare la registrazione con il primo numero "
+                                           "successivo disponibile ?")
+                                .arg(cosa);
+    return ui().question(domanda, QStringLiteral("Lumera"), Buttons::YesNo, Answer::Yes, Icon::Question) == Answer::Yes;
 }
 
 }  // namespace lumera

@@ -253,6 +253,11 @@ struct RevisioneInVendita {
 EsitoVendita registraVendita(const Vendita& v, const std::function<void()>& frattanto = {},
                              const RevisioneInVendita* revisione = nullptr);
 
+// A number taken meanwhile: a beep and the question whether to register
+// with the first free number after it (`cosa`: "documento", "protocollo"),
+// Yes the default. True for Yes. Asked with no unit open.
+bool primoNumeroAccettato(const QString& cosa);
+
 // The receipt number proposed on entering the number box: the register's
 // counter "co1".."co9" plus one; 0 for a register that is not "1".."9", an
 // unreadable counter, or a counter at the highest number.

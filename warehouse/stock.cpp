@@ -106,14 +106,25 @@ int registraMovimentoArticolo(RecMovimMagazzino& movimento, PosizioniArticolo po
         failUnit(s);
         return s;
     }
+    s = registraMovimentoArticolo(ma.h, movimento, posizioni, chiave, valoreContatori, cambia);
+    if (s != VmxOk)
+        return s;
+    return unit.commit();
+}
+
+int registraMovimentoArticolo(VmxHandle ma, RecMovimMagazzino& movimento, PosizioniArticolo posizioni, QString* chiave,
+                              std::optional<double> valoreContatori,
+                              const std::function<void(RecMagazzino&)>& cambia)
+{
+    Unit unit;
     QString k;
-    s = registramovimento(movimento, k);
+    int s = registramovimento(movimento, k);
     if (s != VmxOk) {
         failUnit(s);
         return s;
     }
     const double valore = valoreContatori.value_or(movimento.valore);
-    s = aggiornaArticolo(ma.h, chiaveArticolo(movimento.magazzino, movimento.codicearticolo), posizioni,
+    s = aggiornaArticolo(ma, chiaveArticolo(movimento.magazzino, movimento.codicearticolo), posizioni,
                          [&](RecMagazzino& a) {
                              applicamovimento(a, movimento.tipo, movimento.quantita, valore);
                              if (cambia)

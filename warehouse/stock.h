@@ -69,5 +69,10 @@ int aggiornaArticolo(VmxHandle ma, const QString& chiave, PosizioniArticolo posi
 int registraMovimentoArticolo(RecMovimMagazzino& movimento, PosizioniArticolo posizioni, QString* chiave = nullptr,
                               std::optional<double> valoreContatori = std::nullopt,
                               const std::function<void(RecMagazzino&)>& cambia = {});
+// The same on the caller's open "ma": several lines of one article in one
+// unit then lock its record under one handle.
+int registraMovimentoArticolo(VmxHandle ma, RecMovimMagazzino& movimento, PosizioniArticolo posizioni,
+                              QString* chiave = nullptr, std::optional<double> valoreContatori = std::nullopt,
+                              const std::function<void(RecMagazzino&)>& cambia = {});
 
 }  // namespace lumera

@@ -6,6 +6,7 @@
 #include "core/engine/encoding.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QStringList>
 #include <QVariant>
 #include <cerrno>
@@ -281,7 +282,21 @@ public:
                 marks << QStringLiteral("?%1").arg(++param);
             where += QStringLiteral(" AND %1 IN (%2)").arg(quoteName(meta_.fields[size_t(c.field)].name), marks.join(u','));
         }
-        const QString sql = QStringLiteral("SELECT %1 FROM records WHERE %2 ORDER BY %3,_k").arg(cols.join(u','), where, order);
+        // A condition on a field with an index of its own that few entries
+        // meet: those come through that index and are sorted, rather than
+        // walking the ordered index past the many that do not.
+        std::vector<QByteArray> rari;
+        QString attraverso;
+        if (int n = selectiveFilter(index, filter, rari); n > 0) {
+            const QString x = indexColumn(n);
+            QStringList marks;
+            for (size_t v = 0; v < rari.size(); ++v)
+                marks << QStringLiteral("?%1").arg(++param);
+            where += QStringLiteral(" AND %1 IN (%2) AND %1 IS NOT NULL").arg(x, marks.join(u','));
+            attraverso = QStringLiteral(" INDEXED BY records_i%1").arg(n);
+        }
+        const QString sql = QStringLiteral("SELECT %1 FROM records%4 WHERE %2 ORDER BY %3,_k")
+                                .arg(cols.join(u','), where, order, attraverso);
         sqlite3_stmt* st = nullptr;
         const QByteArray u = sql.toUtf8();
         if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)
@@ -294,6 +309,8 @@ public:
         for (const BulkFilter& c : filter)
             for (const SqlValue& v : c.values)
                 bindValue(st, ++param, v);
+        for (const QByteArray& v : rari)
+            bindText(st, ++param, v);
         struct Current final : BulkRow {
             sqlite3_stmt* st;
             explicit Current(sqlite3_stmt* s) : st(s) {}
@@ -315,6 +332,44 @@ public:
             status = mapSqlite(db_, rc);
         sqlite3_finalize(st);
         return status;
+    }
+
+    // The number of an index other than `index` on a text field of a
+    // condition whose values fewer than kRari entries hold, with those values
+    // as the index holds them; 0 when there is none.
+    int selectiveFilter(int index, const std::vector<BulkFilter>& filter, std::vector<QByteArray>& valori)
+    {
+        constexpr int kRari = 4096;
+        for (const BulkFilter& c : filter) {
+            const StoredField& f = meta_.fields[size_t(c.field)];
+            // An empty value leaves the index: such a condition cannot go through it.
+            const bool vuoto = std::any_of(c.values.begin(), c.values.end(),
+                                           [](const SqlValue& v) { return v.bytes.isEmpty(); });
+            if (f.indexWidth <= 0 || f.number == index || f.kind != FieldKind::String || vuoto)
+                continue;
+            valori.clear();
+            QStringList marks;
+            for (const SqlValue& v : c.values) {
+                valori.push_back(keyForm(QString::fromUtf8(v.bytes), f.indexWidth).toUtf8());
+                marks << QStringLiteral("?%1").arg(valori.size());
+            }
+            const QString x = indexColumn(f.number);
+            const QByteArray sql = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM records WHERE %1 IN (%2) LIMIT %3)")
+                                       .arg(x, marks.join(u','))
+                                       .arg(kRari)
+                                       .toUtf8();
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+                return 0;
+            for (size_t v = 0; v < valori.size(); ++v)
+                bindText(st, int(v) + 1, valori[v]);
+            const bool pochi = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) < kRari;
+            sqlite3_finalize(st);
+            if (pochi)
+                return f.number;
+        }
+        valori.clear();
+        return 0;
     }
 
     int put(WriteKind kind, const Row& row) override

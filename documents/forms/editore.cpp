@@ -1,4 +1,6 @@
 #include "documents/forms/editore.h"
+#include "documents/print.h"
+#include "documents/registrazione.h"
 
 #include "company/parameters.h"
 #include "core/context.h"
@@ -89,6 +91,8 @@ EditoreDocumenti::EditoreDocumenti(QWidget* parent) : QWidget(parent)
     nuovoDocumento_ = nominato(new QPushButton(QStringLiteral("&Nuovo docum."), this), QStringLiteral("Command3"));
     annulla_ = nominato(new QPushButton(QStringLiteral("&Annulla"), this), QStringLiteral("Command4"));
     connect(nuovoDocumento_, &QPushButton::clicked, this, [this] { nuovoDoc(); });
+    connect(registra_, &QPushButton::clicked, this, [this] { registraDoc(); });
+    connect(stampa_, &QPushButton::clicked, this, [this] { stampaDoc(); });
     connect(annulla_, &QPushButton::clicked, this, [this] { annullaDoc(); });
 
     auto* v = new QVBoxLayout(this);
@@ -787,6 +791,14 @@ void EditoreDocumenti::disattivazione()
 
 void EditoreDocumenti::nuovoDoc()
 {
+    svuotaDocumento();
+    stato_ = dopo(stato_, Evento::NuovoDocumento);
+    applica();
+    pagine_->setFocus(Qt::OtherFocusReason);
+}
+
+void EditoreDocumenti::svuotaDocumento()
+{
     azzeratutto(doc_);
     numero_->setText(doc_.numero);
     riferimentoNumero_->clear();
@@ -816,9 +828,80 @@ void EditoreDocumenti::nuovoDoc()
     cambio_->clear();
     estera_->setChecked(false);
     pagine_->setCurrentIndex(0);
-    stato_ = dopo(stato_, Evento::NuovoDocumento);
+}
+
+void EditoreDocumenti::registraDoc()
+{
+    RegistrazioneDocumento r;
+    r.documento = doc_;
+    Documento& d = r.documento;
+    d.numero = numero_->text();
+    d.data = data_->testo();
+    d.registro = registro_->text();
+    d.nomeparte = parte_->text();
+    d.riferimentonumero = riferimentoNumero_->text();
+    d.riferimentodata = riferimentoData_->testo();
+    r.totali = regole();
+    r.scontocassa = scontoCassa_->currentText().toDouble();
+    r.siglavaluta = sigla_->text();
+    r.estera = estera_->isChecked();
+    r.cambio = cambio_->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    r.spedizione.causaletrasporto = causale_->text();
+    r.spedizione.aspettoesteriore = aspetto_->currentText();
+    EsitoDocumento e;
+    {
+        BusyScope attesa;
+        e = registraDocumento(r);
+    }
+    if (!e.registrato()) {
+        const RifiutoDocumento& f = e.rifiuto;
+        if (f.beep)
+            ui().beep();
+        if (!f.testo.isEmpty())
+            ui().message(f.testo, f.titolo, Icon::Exclamation);
+        if (f.pagina >= 0)
+            pagine_->setCurrentIndex(f.pagina);
+        if (f.pagina10 >= 0) {
+            pagine_->setCurrentIndex(1);
+            paginaRighe_->setValue(f.pagina10);
+        }
+        QWidget* campo = nullptr;
+        const RigaGriglia* g = f.riga >= 1 && f.riga <= kRigheGriglia ? &righe_[std::size_t(f.riga)] : nullptr;
+        switch (f.campo) {
+        case CampoDocumento::Numero: campo = numero_; break;
+        case CampoDocumento::Data: campo = data_; break;
+        case CampoDocumento::Parte: campo = parte_; break;
+        case CampoDocumento::RiferimentoNumero: campo = riferimentoNumero_; break;
+        case CampoDocumento::RiferimentoData: campo = riferimentoData_; break;
+        case CampoDocumento::Cambio: campo = cambio_; break;
+        case CampoDocumento::Codice: campo = g ? static_cast<QWidget*>(g->codice) : nullptr; break;
+        case CampoDocumento::Quantita: campo = g ? static_cast<QWidget*>(g->quantita) : nullptr; break;
+        case CampoDocumento::Prezzo: campo = g ? static_cast<QWidget*>(g->prezzo) : nullptr; break;
+        case CampoDocumento::Spesa: campo = spese_[0]; break;
+        case CampoDocumento::Nessuno: break;
+        }
+        if (campo)
+            campo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    chiaveRegistrata_ = e.chiave;
+    svuotaDocumento();
+    stato_ = dopo(stato_, Evento::Registrazione);
     applica();
-    pagine_->setFocus(Qt::OtherFocusReason);
+    stampa_->setFocus(Qt::OtherFocusReason);
+}
+
+void EditoreDocumenti::stampaDoc()
+{
+    ConsegnaStampa c;
+    c.chiavedocumento = chiaveRegistrata_;
+    c.stampatipo = QString::fromLatin1(regoleDocumento(doc_.tipo).codice);
+    c.stampaestera = estera_->isChecked() ? 1 : 0;
+    contesto().consegne.chiavedocumento = chiaveRegistrata_;
+    stampamodulo(c);
+    stato_.d.stampa = false;
+    applica();
+    numero_->setFocus(Qt::OtherFocusReason);
 }
 
 void EditoreDocumenti::annullaDoc()

@@ -120,6 +120,10 @@ public:
     void disattivazione();
     void nuovoDoc();
     void annullaDoc();
+    // "&Registra": non-posting kinds through registraDocumento; "&Stampa": the stored document once.
+    void registraDoc();
+    void stampaDoc();
+    const QString& chiaveRegistrata() const { return chiaveRegistrata_; }
     // The lines.
     void visual();
     void lasciaCodice(int r);
@@ -154,6 +158,7 @@ private:
     // The card (or the change form) of the counterpart, afresh on its name.
     bool apriScheda(bool variazione);
     void vaiARegistra();
+    void svuotaDocumento();
     RegoleTotali regole() const;
     void ricalcola(int k);
     void mostraRiga(int r);
@@ -214,6 +219,7 @@ private:
     std::vector<QWidget*> campiSpedizione_;
 
     QPushButton *registra_, *stampa_, *nuovoDocumento_, *annulla_;
+    QString chiaveRegistrata_;  // chiavedocumentoregistrato
 };
 
 }  // namespace lumera

@@ -322,6 +322,27 @@ TEST(Engine, FilteredBulkReadsGoOnAcrossTheServersBatches)
                                 }),
               VmxNotFound);
     EXPECT_EQ(keys, after);
+    // A type few entries hold comes through its own index, a frequent one
+    // along the walked index: the same rows in the same order either way.
+    for (const QStringList& tipi : {QStringList{QStringLiteral("B")}, QStringList{QStringLiteral("A"), QStringLiteral("B")}}) {
+        SCOPED_TRACE(qPrintable(tipi.join(u',')));
+        std::vector<QString> attesi;
+        for (const char* d : {"d1", "d2"})
+            for (int i = 0; i < 5000; ++i) {
+                const QString key = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+                if (data(i) == QLatin1String(d) && tipi.contains(tipo(i)) && (data(i) == u"d2" || key > d1[99]))
+                    attesi.push_back(key);
+            }
+        keys.clear();
+        EXPECT_EQ(vmxLeggiCampiDove(h, 2, {QStringLiteral("d1"), d1[99]}, {QStringLiteral("tipo")},
+                                    {{QStringLiteral("tipo"), tipi}},
+                                    [&](const VmxCampiLetti& r) {
+                                        keys.push_back(r.primaryKey());
+                                        return true;
+                                    }),
+                  VmxNotFound);
+        EXPECT_EQ(keys, attesi);
+    }
     VmxClose(h);
 }
 

@@ -454,30 +454,16 @@ TEST_F(Rebuild, ProgressRisesToTheLinesToRead)
 
 // The child's side: a generic movement of 7.25 from "00054" to "00062",
 // written by the journal writer. Arguments: data folder.
-// Tells "pronto" once its archives are open, waits for "via", then tells how
-// many milliseconds it waited and whether it landed.
 int registraNelFiglio(const enginetest::Args& a)
 {
-    test::FakeUi silenzioso;
-    Contesto& c = contesto();
-    c.sessione.cartelladati = QString::fromStdString(a.at(0));
-    c.sessione.annolavoro = QStringLiteral("2005");
-    c.sessione.codiceazienda = QStringLiteral("AB");
-    apriarchivio(QStringLiteral("pc"));
-    apriarchivio(QStringLiteral("pr"));
-    enginetest::tellParent("pronto");
-    if (enginetest::fromParent() != "via")
-        return 2;
-    QElapsedTimer t;
-    t.start();
-    TestataMovimento testata;
-    testata.dataregistrazione = QStringLiteral("01/06/2005");
-    testata.annolavoro = QStringLiteral("2005");
-    const RigaMovimento righe[] = {{QStringLiteral("Voce 00054"), QString(), 7.25, 0},
-                                   {QStringLiteral("Voce 00062"), QString(), 0, 7.25}};
-    const int s = registramovimentogenerico(testata, righe).stato;
-    enginetest::tellParent(std::to_string(t.elapsed()) + " " + std::to_string(s));
-    return 0;
+    return bookstest::altraPostazione(a, [] {
+        TestataMovimento testata;
+        testata.dataregistrazione = QStringLiteral("01/06/2005");
+        testata.annolavoro = QStringLiteral("2005");
+        const RigaMovimento righe[] = {{QStringLiteral("Voce 00054"), QString(), 7.25, 0},
+                                       {QStringLiteral("Voce 00062"), QString(), 0, 7.25}};
+        return registramovimentogenerico(testata, righe).stato;
+    });
 }
 const enginetest::ChildRole registraFiglio("registrazionedurantericostruzione", registraNelFiglio);
 
@@ -486,23 +472,9 @@ TEST_F(Rebuild, ARegistrationOnAnotherWorkstationWaitsThenLands)
     annoConApertura();
     scombina();
     enginetest::Child altro("registrazionedurantericostruzione", {contesto().sessione.cartelladati.toStdString()});
-    ASSERT_EQ(altro.readLine(), "pronto");
-    bool avviato = false;
-    const EsitoRicostruzione e = ricostruisci([&](std::int64_t, std::int64_t) {
-        if (avviato)
-            return;
-        avviato = true;
-        altro.writeLine("via");
-        // Long enough for the other registration to reach its wait.
-        QThread::msleep(400);
+    bookstest::attesaDellAltraPostazione(altro, [&](const std::function<void()>& via) {
+        EXPECT_EQ(ricostruisci([&](std::int64_t, std::int64_t) { via(); }).stato, 0);
     });
-    ASSERT_EQ(e.stato, 0);
-    const std::string esito = altro.readLine();
-    const auto spazio = esito.find(' ');
-    ASSERT_NE(spazio, std::string::npos) << esito;
-    EXPECT_GE(std::stoi(esito.substr(0, spazio)), 300) << "it waited for the rebuild";
-    EXPECT_EQ(esito.substr(spazio + 1), "0") << "and then landed";
-    EXPECT_EQ(altro.wait(), 0);
     EXPECT_EQ(stato(QStringLiteral("00054")), st(7.25, 0, 7.25));
     EXPECT_EQ(stato(QStringLiteral("00062")), st(0, 27.25, -27.25));
     EXPECT_EQ(stato(QStringLiteral("00051")), st(30, 0, 130));

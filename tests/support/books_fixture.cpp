@@ -1,5 +1,9 @@
 #include "support/books_fixture.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+#include <string>
+
 #include "core/catalogue.h"
 #include "company/workarchive.h"
 #include "core/archives.h"
@@ -161,6 +165,45 @@ void Books::standardChart()
                QStringLiteral("Spese"));
     putAccount(QStringLiteral("00054"), QStringLiteral("ag"), QStringLiteral("00002"), QStringLiteral("00007"),
                QStringLiteral("Verdi"));
+}
+
+int altraPostazione(const enginetest::Args& a, const std::function<int()>& registra)
+{
+    test::FakeUi silenzioso;
+    Contesto& c = contesto();
+    c.sessione.cartelladati = QString::fromStdString(a.at(0));
+    c.sessione.annolavoro = QStringLiteral("2005");
+    c.sessione.codiceazienda = QStringLiteral("AB");
+    apriarchivio(QStringLiteral("pc"));
+    apriarchivio(QStringLiteral("pr"));
+    enginetest::tellParent("pronto");
+    if (enginetest::fromParent() != "via")
+        return 2;
+    QElapsedTimer t;
+    t.start();
+    const int s = registra();
+    enginetest::tellParent(std::to_string(t.elapsed()) + " " + std::to_string(s));
+    return 0;
+}
+
+void attesaDellAltraPostazione(enginetest::Child& altro, const std::function<void(const std::function<void()>&)>& lavoro)
+{
+    ASSERT_EQ(altro.readLine(), "pronto");
+    bool avviato = false;
+    lavoro([&] {
+        if (avviato)
+            return;
+        avviato = true;
+        altro.writeLine("via");
+        // Long enough for the other registration to reach its wait.
+        QThread::msleep(400);
+    });
+    const std::string esito = altro.readLine();
+    const auto spazio = esito.find(' ');
+    ASSERT_NE(spazio, std::string::npos) << esito;
+    EXPECT_GE(std::stoi(esito.substr(0, spazio)), 300) << "it waited";
+    EXPECT_EQ(esito.substr(spazio + 1), "0") << "and then landed";
+    EXPECT_EQ(altro.wait(), 0);
 }
 
 }  // namespace bookstest

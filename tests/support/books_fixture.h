@@ -6,11 +6,13 @@
 #include "core/records.h"
 #include "core/context.h"
 #include "support/context_guard.h"
+#include "support/engine_support.h"
 #include "support/fake_ui.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -63,6 +65,16 @@ bool shown(const test::FakeUi& ui, const QString& text);
 
 // Opens a closed archive of the test folder under a handle of its own.
 VmxHandle openArchive(const QString& code);
+
+// Another workstation of a lock test, as a child role: the company-year of a
+// Books test opened in the folder `a[0]` with a silent user; tells "pronto",
+// waits for "via", runs `registra` and tells how many milliseconds that took
+// and its status.
+int altraPostazione(const enginetest::Args& a, const std::function<int()>& registra);
+// The parent's side of it: `lavoro` runs with a hook that, called the first
+// time, sends "via" and gives the other workstation time to reach its wait;
+// then the other one must have waited and landed.
+void attesaDellAltraPostazione(enginetest::Child& altro, const std::function<void(const std::function<void()>&)>& lavoro);
 
 template <class R>
 std::vector<std::pair<QString, R>> Books::all(const QString& code)

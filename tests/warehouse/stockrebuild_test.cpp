@@ -9,10 +9,12 @@
 #include "core/engine/testhooks.h"
 #include "core/keys.h"
 #include "support/books_fixture.h"
+#include "support/engine_support.h"
 #include "support/ogni_scrittura.h"
 #include "warehouse/stock.h"
 
 #include <map>
+#include <string>
 
 namespace {
 
@@ -20,6 +22,19 @@ using namespace lumera;
 using bookstest::openArchive;
 
 QString q(const char* s) { return QString::fromUtf8(s); }
+
+RecMovimMagazzino movimento(const char* tipo, const char* magazzino, const char* codice, double quantita,
+                            double valore, const char* data)
+{
+    RecMovimMagazzino m;
+    m.tipo = q(tipo);
+    m.magazzino = q(magazzino);
+    m.codicearticolo = q(codice);
+    m.quantita = quantita;
+    m.valore = valore;
+    m.datamovimento = q(data);
+    return m;
+}
 
 class Magazzino : public bookstest::Books {
 protected:
@@ -51,13 +66,7 @@ protected:
     QString registra(const char* tipo, const char* magazzino, const char* codice, double quantita, double valore,
                      const char* data = "20240315")
     {
-        RecMovimMagazzino m;
-        m.tipo = q(tipo);
-        m.magazzino = q(magazzino);
-        m.codicearticolo = q(codice);
-        m.quantita = quantita;
-        m.valore = valore;
-        m.datamovimento = q(data);
+        RecMovimMagazzino m = movimento(tipo, magazzino, codice, quantita, valore, data);
         QString chiave;
         EXPECT_EQ(registraMovimentoArticolo(m, {1170, 1171}, &chiave), VmxOk);
         return chiave;
@@ -66,14 +75,7 @@ protected:
     void scriviMovimento(int numero, const char* tipo, const char* magazzino, const char* codice, double quantita,
                          double valore)
     {
-        RecMovimMagazzino m;
-        m.tipo = q(tipo);
-        m.magazzino = q(magazzino);
-        m.codicearticolo = q(codice);
-        m.quantita = quantita;
-        m.valore = valore;
-        m.datamovimento = q("20240301");
-        put(q("mm"), chiaveNumerata(numero), m);
+        put(q("mm"), chiaveNumerata(numero), movimento(tipo, magazzino, codice, quantita, valore, "20240301"));
         putCounter(q("mm"), numero);
     }
 
@@ -414,6 +416,34 @@ TEST_F(Magazzino, AFailureAtAReadOrAWriteOfTheRebuildLeavesEveryRecord)
                                                 fake->clear();
                                             });
     EXPECT_EQ(fallite, 3);
+}
+
+// The child's side: a load of 5 (value 50) of "01A1" through the live
+// writer. Arguments: data folder.
+int caricoNelFiglio(const enginetest::Args& a)
+{
+    return bookstest::altraPostazione(a, [] {
+        RecMovimMagazzino m = movimento("ca", "01", "A1", 5, 50, "20050601");
+        return registraMovimentoArticolo(m, {1170, 1171});
+    });
+}
+const enginetest::ChildRole caricoFiglio("caricodurantericostruzione", caricoNelFiglio);
+
+TEST_F(Magazzino, AMovementOfAnotherWorkstationWaitsForTheRebuildThenLandsOnce)
+{
+    scriviArticolo("01", articolo("A1"));
+    scriviMovimento(1, "ca", "01", "A1", 3, 30);
+    enginetest::Child altro("caricodurantericostruzione", {contesto().sessione.cartelladati.toStdString()});
+    bookstest::attesaDellAltraPostazione(altro, [&](const std::function<void()>& via) {
+        const EsitoRicostruzioneMagazzino e = ricostruisciMagazzino([&](std::int64_t, std::int64_t) { via(); });
+        EXPECT_EQ(e.stato, VmxOk);
+        EXPECT_EQ(e.movimenti, 1) << "the rebuild read the movements before the other one landed";
+    });
+    const RecMagazzino a = art("01A1");
+    EXPECT_EQ(a.carico, 8);
+    EXPECT_EQ(a.valorecarico, 80);
+    EXPECT_EQ(movimenti().size(), 2u);
+    EXPECT_EQ(ricostruisciMagazzino().riscritti, 0) << "counted once";
 }
 
 }  // namespace

@@ -455,14 +455,13 @@ TEST_F(FinestraEmissione, TheReferences)
     QApplication::processEvents();
     EXPECT_TRUE(w.riferimentoData()->text().isEmpty());
     EXPECT_TRUE(w.riferimentoData()->displayText().isEmpty());
-    // A date: on to "&Registra", or the first button that takes the focus
-    // while it waits for the registration.
+    // A date: on to "&Registra".
     w.riferimentoData()->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     QTest::keyClicks(w.riferimentoData(), q("01032002"));
     w.riferimentoNumero()->setFocus(Qt::TabFocusReason);
-    test::attendi([&w] { return w.nuovoDocumento()->hasFocus(); });
-    EXPECT_TRUE(w.nuovoDocumento()->hasFocus());
+    test::attendi([&w] { return w.registra()->hasFocus(); });
+    EXPECT_TRUE(w.registra()->hasFocus());
     EXPECT_EQ(w.riferimentoData()->testo(), q("01/03/2002"));
 }
 
@@ -915,6 +914,69 @@ TEST_F(RigheEmissione, ABarcodeFindsTheWorkingWarehousesRecord)
     scriviCodice(w, 2, "8002");  // B1 is in warehouse "01" only
     EXPECT_TRUE(w.rigaGriglia(2).codice->text().isEmpty());
     EXPECT_GE(fake->beeps(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RigheEmissione, RegistraStoresTheDocumentAndStampaPrintsItOnce)
+{
+    createArchives({"mm"});
+    putCounter(q("mm"), 0);
+    putCounter(q("xx"), 0);
+    EditoreDocumenti w;
+    apri(w);
+    EXPECT_TRUE(w.registra()->isEnabled());
+    scriviCodice(w, 1, "A1");
+    w.registra()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.registra(), Qt::Key_Space);
+    QApplication::processEvents();
+    const auto xx = all<RecDocumenti>(q("xx"));
+    ASSERT_EQ(xx.size(), 1u);
+    EXPECT_EQ(xx[0].first, q("00000001"));
+    EXPECT_EQ(xx[0].second.numerobollavendita, q("00058"));
+    EXPECT_EQ(all<RecMovimMagazzino>(q("mm")).size(), 1u);
+    EXPECT_EQ(w.chiaveRegistrata(), q("00000001"));
+    // The editor is empty, "&Stampa" has the focus.
+    EXPECT_TRUE(w.documento().codici[1].isEmpty());
+    EXPECT_EQ(w.pagine()->currentIndex(), 0);
+    EXPECT_TRUE(w.numero()->isEnabled());
+    ASSERT_TRUE(w.stampa()->isEnabled());
+    EXPECT_TRUE(w.stampa()->hasFocus());
+    fake->clear();
+    QTest::keyClick(w.stampa(), Qt::Key_Space);
+    QApplication::processEvents();
+    // No layout for "bv" in these books: the print was tried once.
+    const auto m = fake->messages();
+    EXPECT_EQ(std::count(m.begin(), m.end(), q("Il modulo di stampa non è registrato")), 1);
+    EXPECT_FALSE(w.stampa()->isEnabled());
+    EXPECT_TRUE(w.numero()->hasFocus());
+}
+
+TEST_F(RigheEmissione, ARefusalKeepsTheDocumentAndTurnsTheGrid)
+{
+    EditoreDocumenti w;
+    apri(w);
+    w.rigaGriglia(3).des->setText(q("senza codice"));
+    w.rigaGriglia(3).des->setFocus(Qt::TabFocusReason);
+    w.registra()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    fake->clear();
+    QTest::keyClick(w.registra(), Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_EQ(fake->messages().size(), 1u);
+    EXPECT_EQ(fake->messages()[0], q("Non è stato inserito il codice"));
+    EXPECT_TRUE(w.rigaGriglia(3).codice->hasFocus());
+    EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
+}
+
+TEST_F(FinestraEmissione, InvoicesCannotBeRegisteredYet)
+{
+    EditoreDocumenti w;
+    test::attiva(w);
+    entra(w, 8);
+    EXPECT_FALSE(w.registra()->isEnabled());
 }
 
 }  // namespace

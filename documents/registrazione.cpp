@@ -1,0 +1,566 @@
+#include "documents/registrazione.h"
+
+#include "company/parameters.h"
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "core/engine/unit.h"
+#include "core/keys.h"
+#include "core/ui.h"
+#include "registrations/vendite.h"
+#include "warehouse/articles.h"
+#include "warehouse/stock.h"
+
+#include <cmath>
+
+namespace lumera {
+namespace {
+
+const QString kErrore = QStringLiteral("Errore");
+const QString kXx = QStringLiteral("xx");
+
+bool codiceSpeciale(const QString& c) { return c == QLatin1String("*") || c == QLatin1String("**"); }
+
+RifiutoDocumento rifiuto(const QString& testo, int pagina, CampoDocumento campo, const QString& titolo = kErrore)
+{
+    RifiutoDocumento r;
+    r.rifiutato = true;
+    r.testo = testo;
+    r.titolo = testo.isEmpty() ? QString() : titolo;
+    r.pagina = pagina;
+    r.campo = campo;
+    return r;
+}
+
+RifiutoDocumento rifiutoRiga(const QString& testo, int n, CampoDocumento campo, const QString& titolo = kErrore)
+{
+    RifiutoDocumento r = rifiuto(testo, -1, campo, titolo);
+    paginaRiga(n, r.pagina10, r.riga);
+    return r;
+}
+
+// The slot of a VAT code; -1 when no slot holds it (or the code is empty).
+int slotDi(const Documento& d, const QString& codice)
+{
+    if (codice.isEmpty())
+        return -1;
+    for (int s = 0; s < int(d.codiciivaslot.size()); ++s)
+        if (d.codiciivaslot[std::size_t(s)] == codice)
+            return s;
+    return -1;
+}
+
+bool rigaVuota(const Documento& d, std::size_t i)
+{
+    return d.quantitarighe[i] == 0 && d.prezzi[i] == 0 && d.sconti1[i] == 0 && d.sconti2[i] == 0 && d.sconti3[i] == 0 &&
+           d.importi[i] == 0;
+}
+
+RifiutoDocumento controllaRighe(const Documento& d)
+{
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
+        const QString& c = d.codici[i];
+        const bool sconti = d.sconti1[i] != 0 || d.sconti2[i] != 0 || d.sconti3[i] != 0;
+        if (c.isEmpty() && (!d.descrizioni[i].isEmpty() || !rigaVuota(d, i)))
+            return rifiutoRiga(QStringLiteral("Non è stato inserito il codice"), n, CampoDocumento::Codice);
+        if (codiceSpeciale(c) && !rigaVuota(d, i))
+            return rifiutoRiga(QStringLiteral("Non è possibile inserire quantità, prezzo,sconti con il codice * o **"), n,
+                               CampoDocumento::Codice);
+        if (d.prezzi[i] != 0 && d.quantitarighe[i] == 0)
+            return rifiutoRiga(QStringLiteral("Non è stato inserita la quantità"), n, CampoDocumento::Quantita);
+        if (d.prezzi[i] == 0 && sconti)
+            return rifiutoRiga(QStringLiteral("Non è stato inserito il prezzo"), n, CampoDocumento::Prezzo);
+    }
+    return {};
+}
+
+// An article line whose amount falls in no slot would be left out of the
+// document's total while stock and accounts take it.
+RifiutoDocumento controllaCodiciIva(const Documento& d)
+{
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
+        if (d.codici[i].isEmpty() || codiceSpeciale(d.codici[i]) || d.importi[i] == 0)
+            continue;
+        if (slotDi(d, d.codiciiva[i]) < 0)
+            return rifiutoRiga(QStringLiteral("Codice iva non valido"), n, CampoDocumento::Codice,
+                               QStringLiteral("CODICE IVA"));
+    }
+    return {};
+}
+
+const QString& messaggioSpese()
+{
+    static const QString m = QStringLiteral(
+        "Le spese non entrano nel totale del documento: controllare i codici iva delle spese nei parametri");
+    return m;
+}
+
+// A charge whose VAT code names no slot (or, spread, with no goods total to
+// spread on) would be left out of the total while an invoice credits it.
+bool speseFuoriTotale(const Documento& d, const RegoleTotali& t, Money totalescontato)
+{
+    const std::pair<Money, const QString*> spese[] = {
+        {d.trasporto, &t.codivatrasporto}, {d.imballo, &t.codivaimballo}, {d.varie, &t.codivavarie}, {d.bollo, &t.codivabollo}};
+    for (const auto& [importo, codice] : spese) {
+        if (importo == Money())
+            continue;
+        if (t.ponderato && codice != &t.codivabollo) {
+            if (!(totalescontato > Money()))
+                return true;
+        } else if (slotDi(d, *codice) < 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool numeroZero(const QString& testo) { return testo.trimmed().toLongLong() == 0; }
+
+bool postaScritture(const RegoleDocumento& r) { return r.scritture != Scritture::Nessuna; }
+
+void aggiungiQuantita(double& contatore, double quantita)
+{
+    contatore = (Money::fromDouble(contatore) + Money::fromDouble(quantita)).toDouble();
+}
+
+}  // namespace
+
+void paginaRiga(int n, int& pagina, int& riga)
+{
+    pagina = n / 10;
+    riga = n - 10 * pagina;
+    if (riga == 0) {
+        riga = 10;
+        pagina -= 1;
+    }
+}
+
+RifiutoDocumento controllaDocumento(const RegistrazioneDocumento& r)
+{
+    const Documento& d = r.documento;
+    const RegoleDocumento& regole = regoleDocumento(d.tipo);
+    const std::int64_t numero = d.numero.trimmed().toLongLong();
+    const bool corrispettivo = d.tipo == kTipoCorrispettivo;
+    // 1
+    if (numero > kMassimoNumeroDocumento)
+        return rifiuto(QStringLiteral("Il numero del documento non può essere maggiore di 99999"), -1,
+                       CampoDocumento::Nessuno);
+    // 2: a receipt's typed name must name an account too, else the previous
+    // account's agents and VAT treatment would be stored.
+    if (!d.nomeparte.isEmpty() && !cercaParte(d.tipo, d.nomeparte).trovata())
+        return rifiuto(QString(), -1, CampoDocumento::Parte);
+    // 3
+    if (!dataNonInserita(d.data) && !dataValida(d.data, contesto().sessione.annolavoro))
+        return rifiuto(QStringLiteral("La data inserita non è valida"), 0, CampoDocumento::Data);
+    // 4: ends quietly
+    if (numeroZero(d.registro)) {
+        RifiutoDocumento q;
+        q.rifiutato = true;
+        q.beep = false;
+        return q;
+    }
+    // 5
+    if (RifiutoDocumento f = controllaRighe(d); f.rifiutato)
+        return f;
+    if (RifiutoDocumento f = controllaCodiciIva(d); f.rifiutato)
+        return f;
+    // 6-8
+    if (numero == 0)
+        return rifiuto(QStringLiteral("Non è stato inserito il numero del documento"), 0, CampoDocumento::Numero);
+    if (!corrispettivo && d.nomeparte.isEmpty())
+        return rifiuto(QStringLiteral("Non è stato inserito il cliente/fornitore"), 0, CampoDocumento::Parte);
+    if (d.data.isEmpty() || d.data == QLatin1String("__/__/____"))
+        return rifiuto(QStringLiteral("Non è stata inserita la data del documento"), 0, CampoDocumento::Data);
+    // 9
+    if (d.tipo == kTipoNotaCredito) {
+        const QString m = QStringLiteral("Non è stato inserito il riferimento alla fattura");
+        if (numeroZero(d.riferimentonumero))
+            return rifiuto(m, 0, CampoDocumento::RiferimentoNumero);
+        if (dataNonInserita(d.riferimentodata))
+            return rifiuto(m, 0, CampoDocumento::RiferimentoData);
+    }
+    // A reference date is stored (a credit note's names the invoice's open item).
+    if (!dataNonInserita(d.riferimentodata, mascheraData(contesto().sessione.annolavoro)) &&
+        !dataValida(d.riferimentodata))
+        return rifiuto(QStringLiteral("La data inserita non è valida"), 0, CampoDocumento::RiferimentoData);
+    // 10
+    if (r.estera && r.cambio == 0)
+        return rifiuto(QStringLiteral("Non è stato inserito il cambio"), 0, CampoDocumento::Cambio);
+    // 11
+    bool codice = false;
+    for (int n = 1; n <= kRigheDocumento && !codice; ++n)
+        codice = !d.codici[std::size_t(n)].isEmpty() && !codiceSpeciale(d.codici[std::size_t(n)]);
+    if (!codice)
+        return rifiuto(QStringLiteral("Non è stato inserito nessun codice"), -1, CampoDocumento::Nessuno);
+    Documento copia = d;
+    const Totali t = calcola1(copia, r.totali);
+    if (speseFuoriTotale(copia, r.totali, t.totalescontato))
+        return rifiuto(messaggioSpese(), 1, CampoDocumento::Spesa);
+    // 12
+    if (postaScritture(regole) && regole.scritture != Scritture::Corrispettivi && t.totaledocumento == Money())
+        return rifiuto(QString(), -1, CampoDocumento::Nessuno);
+    return {};
+}
+
+Money valoreNettoIva(Money importo, Money aliquota, Edition edizione)
+{
+    const Money cento = Money::fromUnits(100);
+    return multiplyDivideRound(importo, cento, cento + aliquota,
+                               edizione == Edition::Lire ? Rounding::Nearest : Rounding::CentDown);
+}
+
+int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoConti& conto, bool resonotacredito,
+                       RifiutoDocumento& rifiutoRiga_)
+{
+    const RegoleDocumento& regole = regoleDocumento(d.tipo);
+    if (regole.giacenza == Giacenza::Nessuna)
+        return VmxOk;
+    ArchivioAperto ma;
+    int s = apriArchivioArticoli(ma);
+    if (s != VmxOk)
+        return s;
+    const QString magazzino = contesto().sessione.codicemagazzino;
+    const QString data = datainversa(d.data);
+    const bool movimento = regole.giacenza == Giacenza::Movimento && (!regole.movimentoSoloConReso || resonotacredito);
+    const QString tipo = QString::fromLatin1(regole.tipoMovimento);
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
+        const QString& codice = d.codici[i];
+        if (codice.isEmpty() || codiceSpeciale(codice))
+            continue;
+        const QString chiave = chiaveArticolo(magazzino, codice);
+        RecMagazzino articolo;
+        QString iv, pk;
+        s = VmxGet(ma.h, 0, VmxFind, chiave, iv, pk, articolo);
+        if (s == VmxNotFound) {
+            rifiutoRiga_ = rifiutoRiga(QStringLiteral("Il codice ") + codice + QStringLiteral(" non è registrato"), n,
+                                       CampoDocumento::Codice);
+            return -1;
+        }
+        if (controlla(s, 5, kArchivioMa, 1215) != VmxOk)
+            return s;
+        const double quantita = d.quantitarighe[i];
+        if (movimento) {
+            RecMovimMagazzino m;
+            m.tipo = tipo;
+            m.datamovimento = data;
+            m.numerodocumento = d.numero.trimmed();
+            m.codicearticolo = codice;
+            m.quantita = quantita;
+            Money valore = Money::fromDouble(d.importi[i]);
+            if (regole.valoreNettoIva) {
+                const int slot = slotDi(d, d.codiciiva[i]);
+                valore = valoreNettoIva(valore, slot >= 0 ? d.aliquoteslot[std::size_t(slot)] : Money(),
+                                        contesto().sessione.edizione);
+            }
+            m.valore = valore.toDouble();
+            m.codicecliente = chiaveParte;
+            if (!chiaveParte.isEmpty()) {
+                m.codiceagente1 = conto.agente1;
+                m.codiceagente2 = conto.agente2;
+                m.provincia = conto.provincia;
+                m.zona = conto.zona;
+                m.tipocliente = conto.tipologia;
+            }
+            m.magazzino = magazzino;
+            m.categoria = articolo.categoria;
+            const bool carico = tipo == QLatin1String("ca");
+            const bool vendita = tipo == QLatin1String("sc") || tipo == QLatin1String("sg");
+            QString chiaveMovimento;
+            s = registraMovimentoArticolo(ma.h, m, {1216, 1217}, &chiaveMovimento, std::nullopt, [&](RecMagazzino& a) {
+                if (carico) {
+                    if (quantita > 0)
+                        a.ultimoprezzoacquisto = d.importi[i] / quantita;
+                    if (data > a.dataultimoacquisto)
+                        a.dataultimoacquisto = data;
+                }
+                if (vendita && data > a.dataultimavendita)
+                    a.dataultimavendita = data;
+            });
+            if (s != VmxOk)
+                return s;
+            d.movimenti[i] = chiaveMovimento;
+            continue;
+        }
+        s = aggiornaArticolo(ma.h, chiave, {1216, 1217}, [&](RecMagazzino& a) {
+            if (regole.giacenza == Giacenza::Impegnato)
+                aggiungiQuantita(a.impegnato, quantita);
+            else if (regole.giacenza == Giacenza::Ordinato)
+                aggiungiQuantita(a.ordinato, quantita);
+        });
+        if (s != VmxOk)
+            return s;
+    }
+    return VmxOk;
+}
+
+RecDocumenti recordDocumento(const RegistrazioneDocumento& r, const QString& chiaveParte, const QString& codicemagazzino)
+{
+    const Documento& d = r.documento;
+    const RegoleDocumento& regole = regoleDocumento(d.tipo);
+    RecDocumenti rec;
+    int k = 0;
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
+        if (d.codici[i].isEmpty())
+            continue;
+        const auto e = std::size_t(++k);
+        rec.codicearticolo[e] = d.codici[i];
+        rec.descrizione[e] = d.descrizioni[i];
+        rec.quantita[e] = d.quantitarighe[i];
+        rec.prezzo[e] = d.prezzi[i];
+        rec.sconto1[e] = d.sconti1[i];
+        rec.sconto2[e] = d.sconti2[i];
+        rec.sconto3[e] = d.sconti3[i];
+        rec.importo[e] = d.importi[i];
+        rec.codiva[e] = d.codiciiva[i];
+        rec.movimentomagazzino[e] = d.movimenti[i];
+    }
+    const std::int64_t numero = d.numero.trimmed().toLongLong();
+    *campoNumeroDocumento(rec, regole.tipodocumento) = chiaveNumeroDocumento(regole, d.registro, numero);
+    *campoDataDocumento(rec, regole.tipodocumento) = datainversa(d.data);
+    rec.tipofattura = d.tipo == 9 ? 1 : 0;
+    const bool parte = !chiaveParte.isEmpty();
+    rec.cliente = chiaveParte;
+    if (parte) {
+        rec.agente1 = d.conto.agente1;
+        rec.agente2 = d.conto.agente2;
+        rec.regimeiva = d.conto.sospensioneiva == 1 ? 2 : d.conto.esenteiva == 1 ? 1 : 0;
+        rec.codivacliente = d.conto.codiva;
+    }
+    const QString dataordine = dataNonInserita(d.riferimentodata, mascheraData(contesto().sessione.annolavoro))
+                                   ? QString()
+                                   : datainversa(d.riferimentodata);
+    rec.dataordine = dataordine.isEmpty() ? QStringLiteral("      ") : dataordine;
+    rec.numeroordine = d.riferimentonumero;
+    rec.spesetrasporto = d.trasporto.toDouble();
+    rec.speseimballo = d.imballo.toDouble();
+    rec.spesevarie = d.varie.toDouble();
+    rec.spesebollo = d.bollo.toDouble();
+    rec.scontocassa = r.scontocassa;
+    rec.valutaestera = r.estera ? 1 : 0;
+    rec.cambio = r.estera ? r.cambio : 0;
+    rec.siglavaluta = r.siglavaluta;
+    rec.codicemagazzino = codicemagazzino;
+    rec.registro = d.registro;
+    rec.condizionepagamento = d.condizionepagamento;
+    rec.riganote = d.riganote;
+    rec.totalemerce = totaleMerce(d).toDouble();
+    rec.destinazione = std::int16_t(d.destinazione);
+    for (std::size_t s = 0; s < 25; ++s) {
+        rec.riepilogocodiva[s] = d.codiciivaslot[s];
+        rec.riepilogoaliquota[s] = d.aliquoteslot[s].toDouble();
+        rec.riepilogoimponibile[s] = d.imponibilislot[s].toDouble();
+        rec.riepilogoimportoiva[s] = d.impostaslot[s].toDouble();
+    }
+    const DatiSpedizione& sp = r.spedizione;
+    rec.trasportoamezzo = std::int16_t(sp.trasportoamezzo);
+    rec.porto = std::int16_t(sp.porto);
+    if (sp.trasportoamezzo == 2) {
+        rec.nomevettore = sp.nomevettore;
+        rec.indirizzovettore = sp.indirizzovettore;
+    }
+    rec.aspettoesteriore = sp.aspettoesteriore;
+    rec.numerocolli = std::int16_t(std::nearbyint(double(d.colli)));
+    rec.pesonetto = d.pesonetto;
+    rec.pesolordo = d.pesolordo;
+    rec.causaletrasporto = sp.causaletrasporto;
+    rec.datatrasporto = sp.datatrasporto.isEmpty() ? QString() : datainversa(sp.datatrasporto);
+    rec.oratrasporto = sp.oratrasporto;
+    return rec;
+}
+
+int registradocumentoxx(const RecDocumenti& documento, QString& chiave)
+{
+    aprixx();
+    if (contesto().archivi.statoarchivio != VmxOk)
+        return contesto().archivi.statoarchivio;
+    const int s = registranumerato({kXx, 12, 1210, 1211, 84}, contesto().archivi.archivio[kArchivioXx], documento, chiave);
+    chiudixx();
+    return s;
+}
+
+int rileggidocumento(const QString& chiave, RecDocumenti& letto)
+{
+    aprixx();
+    int s = contesto().archivi.statoarchivio;
+    if (s == VmxOk) {
+        QString iv, pk;
+        s = controlla(VmxGet(contesto().archivi.archivio[kArchivioXx], 0, VmxFind, chiave, iv, pk, letto), 5, 12, 1569);
+        chiudixx();
+    }
+    return s;
+}
+
+int riscrividocumento(const QString& chiave, const RecDocumenti& documento)
+{
+    aprixx();
+    int s = contesto().archivi.statoarchivio;
+    if (s == VmxOk) {
+        s = controlla(VmxPut(contesto().archivi.archivio[kArchivioXx], chiave, documento, VmxWrite), 4, 12, 1568);
+        chiudixx();
+    }
+    return s;
+}
+
+namespace {
+
+// The first number after `numero` free in the whole series, 0 past 99999.
+// Inside the unit, under the lock of "xx".
+std::int64_t primoLibero(const Documento& d, std::int64_t numero, int& stato)
+{
+    for (std::int64_t n = numero + 1; n <= kMassimoNumeroDocumento; ++n) {
+        const VerificaNumero v = verificaNumero(d.tipo, d.registro, n);
+        if (v.esito == EsitoNumero::Errore) {
+            stato = v.stato;
+            return 0;
+        }
+        if (v.accettato())
+            return n;
+    }
+    return 0;
+}
+
+struct Passo {
+    bool conflitto = false;
+    bool oltre = false;  // no free number up to 99999
+    RifiutoDocumento rifiuto;
+    QString chiave;
+    std::int64_t numero = 0;
+};
+
+int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const RevisioneInDocumento* revisione)
+{
+    Documento& d = r.documento;
+    const RegoleDocumento& regole = regoleDocumento(d.tipo);
+    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+    int s = bloccaperaggiornare(pr, kXx, kArchivioPr, 1210, QStringLiteral("il progressivo \"xx\""));
+    if (s != VmxOk)
+        return s;
+    if (revisione && revisione->togli) {
+        s = revisione->togli();
+        if (s != VmxOk)
+            return s;
+    }
+    std::int64_t numero = d.numero.trimmed().toLongLong();
+    const VerificaNumero v = verificaNumero(d.tipo, d.registro, numero);
+    if (v.esito == EsitoNumero::Errore)
+        return v.stato;
+    if (v.esito == EsitoNumero::Preso) {
+        if (!cercaLibero) {
+            p.conflitto = true;
+            return -1;
+        }
+        int stato = VmxOk;
+        numero = primoLibero(d, numero, stato);
+        if (stato != VmxOk)
+            return stato;
+        if (numero == 0) {
+            p.oltre = true;
+            return -1;
+        }
+        d.numero = QString::number(numero);
+    }
+    p.numero = numero;
+    // The counterpart again: gone or changed in kind stops it.
+    QString chiaveParte;
+    if (!d.nomeparte.isEmpty()) {
+        const RicercaConto c = cercaParte(d.tipo, d.nomeparte);
+        if (!c.accettata()) {
+            segnalaletturafallita(c.trovata() ? VmxNotFound : c.stato, kArchivioPc, 1213,
+                                  QStringLiteral("il conto \"%1\"").arg(d.nomeparte));
+            return c.trovata() ? VmxNotFound : c.stato;
+        }
+        d.conto = c.voce;
+        chiaveParte = c.chiave;
+    } else {
+        azzeracliente(d);
+    }
+    // The stamp duty from the scale, twice: the second on the new total.
+    if (d.tipo != kTipoNotaCredito && d.tipo != kTipoCorrispettivo && d.conto.addebitobollo == 1 && d.bollo == Money()) {
+        Totali t = calcola1(d, r.totali);
+        d.bollo = bolloDaScala(t.totaledocumento, parametri(), d.bollo);
+        t = calcola1(d, r.totali);
+        d.bollo = bolloDaScala(t.totaledocumento, parametri(), d.bollo);
+        t = calcola1(d, r.totali);
+        if (speseFuoriTotale(d, r.totali, t.totalescontato)) {
+            p.rifiuto = rifiuto(messaggioSpese(), 1, CampoDocumento::Spesa);
+            return -1;
+        }
+    } else {
+        calcola1(d, r.totali);
+    }
+    s = movimentaMagazzino(d, chiaveParte, d.conto, parametri().resonotacredito == 1, p.rifiuto);
+    if (s != VmxOk)
+        return s;
+    const RecDocumenti rec = recordDocumento(r, chiaveParte, contesto().sessione.codicemagazzino);
+    s = registradocumentoxx(rec, p.chiave);
+    if (s != VmxOk)
+        return s;
+    // The kind's counter, raised only.
+    const EsitoRiscrittura e = riscriviprogressivo(pr, chiaveContatoreDocumento(regole, d.registro), 1261, 1262, true,
+                                                   [&](RecProgressivi& c) {
+                                                       if (numero <= c.numero)
+                                                           return false;
+                                                       c.numero = std::int32_t(numero);
+                                                       c.data = datainversa(d.data);
+                                                       return true;
+                                                   });
+    if (e == EsitoRiscrittura::Errore)
+        return contesto().archivi.statoarchivio != VmxOk ? contesto().archivi.statoarchivio : int(VmxIoError);
+    return VmxOk;
+}
+
+}  // namespace
+
+EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::function<void()>& frattanto,
+                                 const RevisioneInDocumento* revisione)
+{
+    EsitoDocumento esito;
+    esito.rifiuto = controllaDocumento(r);
+    if (esito.rifiuto.rifiutato)
+        return esito;
+    // Invoices, credit notes, receipts and foreign documents post through the
+    // sales engine; until those postings are built they are not stored.
+    if (postaScritture(regoleDocumento(r.documento.tipo)) || r.estera) {
+        esito.rifiuto = rifiuto(QString(), -1, CampoDocumento::Nessuno);
+        return esito;
+    }
+    if (frattanto)
+        frattanto();
+    bool cercaLibero = false;
+    for (;;) {
+        RegistrazioneDocumento copia = r;
+        Passo p;
+        const int s = inUnita([&] { return scriviDocumento(copia, cercaLibero, p, revisione); });
+        if (p.conflitto) {
+            if (!primoNumeroAccettato(QStringLiteral("documento"))) {
+                esito.rifiuto.rifiutato = true;
+                esito.rifiuto.beep = false;
+                return esito;
+            }
+            cercaLibero = true;
+            continue;
+        }
+        if (p.oltre) {
+            esito.rifiuto = rifiuto(QString(), -1, CampoDocumento::Numero);
+            return esito;
+        }
+        if (p.rifiuto.rifiutato) {
+            esito.rifiuto = p.rifiuto;
+            return esito;
+        }
+        esito.stato = s < 0 ? -1 : s;
+        if (s == 0) {
+            esito.chiave = p.chiave;
+            esito.numero = p.numero;
+        }
+        return esito;
+    }
+}
+
+}  // namespace lumera

@@ -1,0 +1,129 @@
+#pragma once
+// "&Registra" of the document editor without its window: the checks in
+// their order, then one unit of work under the lock of counter "xx".
+//
+//   RegistrazioneDocumento r{doc, regoleTotali(parametri(), edizione)};
+//   EsitoDocumento e = registraDocumento(r);      // works on its own copy
+//   if (e.registrato()) { azzeratutto(doc); chiave = e.chiave; }
+//   else mostra(e.rifiuto);                          // page, line, field
+//
+// Inside the unit, in order: "xx" locked; the number looked up again in its
+// series (a number taken meanwhile asks whether to take the first free
+// one, asked with no unit open); the counterpart read again by name; the
+// stamp duty from the scale; the stock of each article line; the record
+// under the next key of "xx"; the kind's counter raised. A failure anywhere
+// rolls everything back and the editor keeps the document as typed.
+//
+// Invoices, credit notes, receipts and foreign-currency documents post
+// through the sales engine in this same unit; until those postings exist
+// they are refused here, so none is stored without them.
+
+#include "core/money.h"
+#include "core/records.h"
+#include "documents/emissione.h"
+#include "documents/totali.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace lumera {
+
+// Page 2 "Dati spedizione" and the references the record keeps.
+struct DatiSpedizione {
+    int trasportoamezzo = 1;  // 1 "Mittente", 2 "Vettore", 3 "Destinatario"
+    int porto = 1;            // 1 "Franco", 2 "Assegnato"
+    QString nomevettore, indirizzovettore;
+    QString aspettoesteriore, causaletrasporto;
+    QString datatrasporto;    // "dd/mm/yyyy" or ""
+    QString oratrasporto;
+};
+
+struct RegistrazioneDocumento {
+    Documento documento;
+    RegoleTotali totali;
+    DatiSpedizione spedizione;
+    double scontocassa = 0;   // "Sc. cassa" as stored
+    QString siglavaluta;
+    bool estera = false;
+    double cambio = 0;
+};
+
+// Where a refusal sends the focus.
+enum class CampoDocumento {
+    Nessuno,
+    Numero,          // Text1
+    Data,            // Text2
+    Parte,           // Text7
+    RiferimentoNumero,  // text8
+    RiferimentoData,    // Text9
+    Cambio,          // Text5
+    Codice,          // the grid row's code
+    Quantita,
+    Prezzo,
+    Spesa,           // the charge on page 1
+};
+
+struct RifiutoDocumento {
+    bool rifiutato = false;
+    bool beep = true;
+    QString testo;   // "" for a beep-only refusal
+    QString titolo;
+    int pagina = -1;  // SSTab1 page, -1 unchanged
+    int pagina10 = -1;  // grid page (Spin) of a faulty line
+    int riga = -1;      // its row 1..10
+    CampoDocumento campo = CampoDocumento::Nessuno;
+};
+
+// The grid page and row of line n (1..400): line 10 is row 10 of page 0.
+void paginaRiga(int n, int& pagina, int& riga);
+
+// Checks 1-12 and the checks of a faulty VAT code, reference date or charge,
+// in their places; the first refusal. Nothing locked, nothing written, nothing shown.
+RifiutoDocumento controllaDocumento(const RegistrazioneDocumento& r);
+
+struct EsitoDocumento {
+    // 0 stored; -1 refused or not confirmed; otherwise the status that stopped the unit.
+    int stato = -1;
+    RifiutoDocumento rifiuto;
+    QString chiave;            // the record's key ("00000042")
+    std::int64_t numero = 0;   // the number stored (the next free after a clash)
+    bool registrato() const { return stato == 0; }
+};
+
+// What a revision takes out inside the unit, right after the lock of "xx".
+struct RevisioneInDocumento {
+    std::function<int()> togli;  // 0 or the status that stops the unit
+};
+
+// "&Registra". `frattanto`, when given, runs between the checks and the
+// unit (the moment another workstation may take the number).
+EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::function<void()>& frattanto = {},
+                                 const RevisioneInDocumento* revisione = nullptr);
+
+// ---- The steps, each inside the caller's unit ---------------------------------
+
+// The stock of each article line (code not "", "*", "**") for kind `tipo`:
+// the movement of the kind through registraMovimentoArticolo (its key into
+// d.movimenti) or the committed / ordered quantity through aggiornaArticolo.
+// `conto` is the counterpart (empty record without one). An article the
+// warehouse no longer holds gives the refusal in `rifiuto` and -1.
+int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoConti& conto, bool resonotacredito,
+                       RifiutoDocumento& rifiuto);
+
+// The value of a receipt line's movement: the amount net of VAT at `aliquota`,
+// cut to the cent (Lire: to 0,0001).
+Money valoreNettoIva(Money importo, Money aliquota, Edition edizione);
+
+// The record of the document as stored (lines compacted, the kind's own stage).
+RecDocumenti recordDocumento(const RegistrazioneDocumento& r, const QString& chiaveParte,
+                             const QString& codicemagazzino);
+
+// The record inserted under the next key of counter "xx" (a key already
+// present takes the next one). 0 or the status (reported).
+int registradocumentoxx(const RecDocumenti& documento, QString& chiave);
+// Read again / rewritten under `chiave` (foreign currency, revision).
+int rileggidocumento(const QString& chiave, RecDocumenti& letto);
+int riscrividocumento(const QString& chiave, const RecDocumenti& documento);
+
+}  // namespace lumera
