@@ -4,6 +4,7 @@
 
 #include "core/context.h"
 #include "core/forms/registro.h"
+#include "core/forms/rtfdocument.h"
 #include "core/ui.h"
 #include "ledger/forms/campoconto.h"
 #include "writer/campiunione.h"
@@ -28,10 +29,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace lumera {
 
@@ -231,6 +234,33 @@ QIcon figura(int n, const QString& lettera)
 
 }  // namespace
 
+namespace {
+
+// "Tabulazioni": a tab stop where the caret stands, in the first of the 14
+// free places; one already there, or the line's start, adds nothing.
+void tabulazioneAlCursore(EditorTesto& e)
+{
+    const QTextCursor c = e.cursore();
+    const QTextLayout* layout = c.block().layout();
+    const int dentro = c.positionInBlock();
+    const QTextLine riga = layout ? layout->lineForTextPosition(dentro) : QTextLine();
+    if (!riga.isValid())
+        return;
+    const int twips = int(std::lround(riga.cursorToX(dentro) * kTwipsPerPixel));
+    if (twips <= 0)
+        return;
+    for (int i = 1; i <= 14; ++i)
+        if (e.tabulazione(i) == twips)
+            return;
+    for (int i = 1; i <= 14; ++i)
+        if (e.tabulazione(i) == 0) {
+            e.setTabulazione(i, twips);
+            return;
+        }
+}
+
+}  // namespace
+
 QToolButton* FinestraLumeraWrite::nuovoPulsante(int n, const QString& suggerimento, const QString& testo)
 {
     auto* b = new QToolButton(this);
@@ -358,6 +388,7 @@ FinestraLumeraWrite::FinestraLumeraWrite(QWidget* parent) : QWidget(parent)
         {"Centra", "=", [](EditorTesto* e) { QTextBlockFormat b; b.setAlignment(Qt::AlignHCenter); e->cursore().mergeBlockFormat(b); }},
         {"Allinea a destra", ">", [](EditorTesto* e) { QTextBlockFormat b; b.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); e->cursore().mergeBlockFormat(b); }},
         {"Giustifica", "|", [](EditorTesto* e) { QTextBlockFormat b; b.setAlignment(Qt::AlignJustify); e->cursore().mergeBlockFormat(b); }},
+        {"Tabulazioni", "T", [](EditorTesto* e) { tabulazioneAlCursore(*e); }},
     };
     int n = 1;
     for (const auto& f : formati) {

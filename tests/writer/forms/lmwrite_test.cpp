@@ -352,3 +352,22 @@ TEST_F(LumeraWrite, InsertPictureNamesOnlyAWmfOrAFileThatIsNoPicture)
         EXPECT_EQ(testomodificato(), c.inserita ? 1 : 0);
     }
 }
+
+TEST_F(LumeraWrite, TabsButtonSetsATabStopAtTheCaretOnce)
+{
+    FinestraLumeraWrite w;
+    auto* tabulazioni = w.findChild<QToolButton*>(QStringLiteral("CSInvis8"));
+    ASSERT_NE(tabulazioni, nullptr);
+    EXPECT_EQ(tabulazioni->toolTip(), "Tabulazioni");
+    tabulazioni->click();  // at the line's start: nothing
+    EXPECT_EQ(w.editor()->tabulazione(1), 0);
+    QTest::keyClicks(w.editor(), "Spett.");
+    tabulazioni->click();
+    const int primo = w.editor()->tabulazione(1);
+    EXPECT_GT(primo, 0);
+    tabulazioni->click();  // the same place again: nothing new
+    EXPECT_EQ(w.editor()->tabulazione(2), 0);
+    QTest::keyClicks(w.editor(), " ditta");
+    tabulazioni->click();
+    EXPECT_GT(w.editor()->tabulazione(2), primo);
+}
