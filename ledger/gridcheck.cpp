@@ -31,6 +31,18 @@ QString testoSbilancio(Money differenza, Edition edizione)
     return centesimi.isZero() ? QString() : formatta(centesimi, QStringLiteral("0.00"));
 }
 
+QString testoSbilancioTotali(Money dare, Money avere, Edition edizione)
+{
+    const Money differenza = (dare - avere).abs();
+    // A total with a fraction of a cent shows it: two equal-looking totals never hide the difference.
+    const QString formato = edizione == Edition::Lire ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00##");
+    const Money alCentesimo = roundMoney(differenza, Rounding::CentHalfUp);
+    const QString scarto = edizione == Edition::Lire ? formatta(differenza, formato)
+                           : alCentesimo.isZero()    ? formatta(differenza, formato)
+                                                     : formatta(alCentesimo, QStringLiteral("#,##0.00"));
+    return QStringLiteral("Dare %1 – Avere %2: differenza %3").arg(formatta(dare, formato), formatta(avere, formato), scarto);
+}
+
 EsitoGriglia controllagriglia(std::span<const QString> conti, std::span<const double> dare,
                               std::span<const double> avere, Edition edizione)
 {
@@ -65,14 +77,7 @@ EsitoGriglia controllagriglia(std::span<const QString> conti, std::span<const do
         return e;
     e.esito = -1;
     ui().beep();
-    // Both totals beside the difference: the user sees which side is short.
-    // A total with a fraction of a cent shows it: two equal-looking totals never hide the difference.
-    const QString formato = edizione == Edition::Lire ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00##");
-    ui().message(QStringLiteral("Dare %1 – Avere %2: differenza %3")
-                     .arg(formatta(totaleDare, formato), formatta(totaleAvere, formato),
-                          formatta(edizione == Edition::Lire ? differenza : roundMoney(differenza, Rounding::CentHalfUp),
-                                   edizione == Edition::Lire ? formato : QStringLiteral("#,##0.00"))),
-                 QStringLiteral("SBILANCIO"), Icon::Exclamation);
+    ui().message(testoSbilancioTotali(totaleDare, totaleAvere, edizione), QStringLiteral("SBILANCIO"), Icon::Exclamation);
     return e;
 }
 

@@ -20,6 +20,10 @@ struct EsitoGriglia {
 // shown under "SBILANCIO", or "" when they balance. Euro: brought to the cent
 // (halves up), "0.00"; Lire: exact, its plain text (" 1").
 QString testoSbilancio(Money differenza, Edition edizione);
+// The box's text for two totals the caller found unbalanced: "Dare
+// 1.770,00 – Avere 1.422,00: differenza 348,00", so the user sees which side
+// is short. Euro: the difference to the cent, or its fraction when under a cent.
+QString testoSbilancioTotali(Money dare, Money avere, Edition edizione);
 
 // Checks the rows of the grid (as many as the spans hold; the three spans
 // have the same length). Three passes over all rows, the first fault wins:

@@ -118,9 +118,11 @@ RifiutoVendita applica(Controllo c, const Vendita& v, const RegoleVendita& regol
                            CampoVendita::DataRiferimento);
         break;
     case C::Bilancio: {
-        const QString s = testoSbilancio(valore(v.totale) - sommaRighe(v), v.edizione);
-        if (!s.isEmpty())
-            return rifiuto(s, CampoVendita::Nessuno, -1, QStringLiteral("SBILANCIO"));
+        // The header account's total on its side, the rows' on the other.
+        const Money parte = valore(v.totale), righe = sommaRighe(v);
+        if (!testoSbilancio(parte - righe, v.edizione).isEmpty())
+            return rifiuto(regole.parteInDare ? testoSbilancioTotali(parte, righe, v.edizione)
+                                              : testoSbilancioTotali(righe, parte, v.edizione), CampoVendita::Nessuno, -1, QStringLiteral("SBILANCIO"));
         break;
     }
     case C::Righe: return controllaRighe(v);

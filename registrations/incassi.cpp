@@ -10,6 +10,7 @@
 #include "core/format.h"
 #include "core/keys.h"
 #include "duedates/duedates.h"
+#include "ledger/gridcheck.h"
 #include "core/status.h"
 #include "core/ui.h"
 
@@ -243,11 +244,15 @@ RifiutoIncasso controllaIncasso(const Incasso& i)
         if (valore(riga.abbuono).isNegative())
             return rifiuto(negativo, CampoIncasso::AbbuonoRiga, n);
     }
-    Money d = (totaleRighe(i) - valore(i.totale)).abs();
+    const Money righe = totaleRighe(i), totale = valore(i.totale);
+    Money d = (righe - totale).abs();
     if (i.edizione == Edition::Euro)
         d = roundMoney(d, Rounding::ThousandthDown);
+    // The counter-account's total on its side, the rows' on the other.
     if (!d.isZero())
-        return rifiuto(Str(d.toDouble()), CampoIncasso::Nessuno, -1, QStringLiteral("SBILANCIO"));
+        return rifiuto(regoleLato(i.lato).contropartitaInDare ? testoSbilancioTotali(totale, righe, i.edizione)
+                                                             : testoSbilancioTotali(righe, totale, i.edizione),
+                       CampoIncasso::Nessuno, -1, QStringLiteral("SBILANCIO"));
     // The window checks the dates on leaving them; a date refused there may
     // still be in its box.
     const QString nonValida = QStringLiteral("La data inserita non è valida");

@@ -580,9 +580,11 @@ void EditoreDocumenti::entraNumero()
 void EditoreDocumenti::lasciaNumero()
 {
     doc_.numerorifiutato = 0;
-    // Leaving for a new document or the window's end: nothing to check.
+    // Leaving for a new document or the window's end: nothing to check; nor
+    // once "&Nuovo docum." has cleared the document (its access key leaves
+    // the focus here until the document is cleared).
     QWidget* verso = QApplication::focusWidget();
-    if (verso == nuovoDocumento_ || verso == annulla_ || doc_.tipo == 0)
+    if (verso == nuovoDocumento_ || verso == annulla_ || doc_.tipo == 0 || stato_.fase != Fase::Scrittura)
         return;
     const VerificaNumero v = verificaNumero(doc_.tipo, registro_->text(), numero_->numero());
     if (!v.accettato()) {

@@ -18,94 +18,97 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <functional>
 
 namespace lumera {
 namespace {
 
-// Toolbar pictures: a few letters on a coloured tile, as tall as the tile
-// lets them be and narrowed where they are wide, so three letters still
-// read at 24 pixels.
-QIcon iconaTasto(const QString& testo, const QColor& colore)
+// A 48-pixel toolbar picture drawn by `disegno` on a clear, smoothed canvas.
+QIcon disegna(const std::function<void(QPainter&)>& disegno)
 {
     QPixmap pm(48, 48);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.setBrush(colore);
-    p.setPen(colore.darker(140));
-    p.drawRoundedRect(QRectF(1, 1, 46, 46), 7, 7);
-    QFont f = p.font();
-    f.setWeight(QFont::Black);
-    f.setPixelSize(30);
-    const QFontMetricsF fm(f);
-    const QRectF r = fm.tightBoundingRect(testo);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.translate(24, 24);
-    p.scale(std::min<qreal>(1.0, 42.0 / r.width()), 1.0);
-    // Centred on the capitals, so every tile's letters stand on one line.
-    p.drawText(QPointF(-r.center().x(), fm.capHeight() / 2), testo);
+    disegno(p);
+    p.end();
     return QIcon(pm);
+}
+
+// Toolbar pictures: a few letters on a coloured tile, as tall as the tile
+// lets them be and narrowed where they are wide, so three letters still
+// read at 24 pixels.
+QIcon iconaTasto(const QString& testo, const QColor& colore)
+{
+    return disegna([&](QPainter& p) {
+        p.setBrush(colore);
+        p.setPen(colore.darker(140));
+        p.drawRoundedRect(QRectF(1, 1, 46, 46), 7, 7);
+        QFont f = p.font();
+        f.setWeight(QFont::Black);
+        f.setPixelSize(30);
+        const QFontMetricsF fm(f);
+        const QRectF r = fm.tightBoundingRect(testo);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.translate(24, 24);
+        p.scale(std::min<qreal>(1.0, 42.0 / r.width()), 1.0);
+        // Centred on the capitals, so every tile's letters stand on one line.
+        p.drawText(QPointF(-r.center().x(), fm.capHeight() / 2), testo);
+    });
 }
 
 // The spreadsheet: a sheet of cells filling the tile, its heading row and
 // column coloured.
 QIcon iconaFoglio()
 {
-    QPixmap pm(48, 48);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    const QColor verde(40, 120, 60);
-    p.setPen(QPen(verde.darker(130), 2));
-    p.setBrush(Qt::white);
-    p.drawRect(QRect(2, 3, 44, 42));
-    p.fillRect(QRect(3, 4, 42, 9), verde);
-    p.fillRect(QRect(3, 4, 10, 40), verde);
-    p.setPen(QPen(verde, 1));
-    for (int x = 13; x < 46; x += 11)
-        p.drawLine(x, 4, x, 44);
-    for (int y = 13; y < 45; y += 8)
-        p.drawLine(3, y, 45, y);
-    return QIcon(pm);
+    return disegna([](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing, false);  // crisp cell lines
+        const QColor verde(40, 120, 60);
+        p.setPen(QPen(verde.darker(130), 2));
+        p.setBrush(Qt::white);
+        p.drawRect(QRect(2, 3, 44, 42));
+        p.fillRect(QRect(3, 4, 42, 9), verde);
+        p.fillRect(QRect(3, 4, 10, 40), verde);
+        p.setPen(QPen(verde, 1));
+        for (int x = 13; x < 46; x += 11)
+            p.drawLine(x, 4, x, 44);
+        for (int y = 13; y < 45; y += 8)
+            p.drawLine(3, y, 45, y);
+    });
 }
 
 // The writer: a page as tall as the tile, folded at a corner, with lines
 // of text.
 QIcon iconaScrittura()
 {
-    QPixmap pm(48, 48);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor blu(40, 70, 150);
-    p.setPen(QPen(blu.darker(130), 2));
-    p.setBrush(Qt::white);
-    const QPointF pagina[] = {{4, 2}, {34, 2}, {44, 12}, {44, 46}, {4, 46}};
-    p.drawPolygon(pagina, 5);
-    p.drawPolyline(QPolygonF({{34, 2}, {34, 12}, {44, 12}}));
-    p.setPen(QPen(blu, 3));
-    for (int y = 18; y <= 40; y += 6)
-        p.drawLine(10, y, y == 40 ? 28 : 38, y);
-    return QIcon(pm);
+    return disegna([](QPainter& p) {
+        const QColor blu(40, 70, 150);
+        p.setPen(QPen(blu.darker(130), 2));
+        p.setBrush(Qt::white);
+        const QPointF pagina[] = {{4, 2}, {34, 2}, {44, 12}, {44, 46}, {4, 46}};
+        p.drawPolygon(pagina, 5);
+        p.drawPolyline(QPolygonF({{34, 2}, {34, 12}, {44, 12}}));
+        p.setPen(QPen(blu, 3));
+        for (int y = 18; y <= 40; y += 6)
+            p.drawLine(10, y, y == 40 ? 28 : 38, y);
+    });
 }
 
 // "Disponi finestre": three windows stacked down and across.
 QIcon iconaCascata()
 {
-    QPixmap pm(48, 48);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < 3; ++i) {
-        const QRectF r(2 + i * 10, 2 + i * 10, 26, 24);
-        p.setPen(QPen(QColor(40, 40, 60), 2));
-        p.setBrush(Qt::white);
-        p.drawRect(r);
-        p.setBrush(QColor(50, 90, 160));
-        p.drawRect(QRectF(r.left(), r.top(), r.width(), 6));
-    }
-    return QIcon(pm);
+    return disegna([](QPainter& p) {
+        for (int i = 0; i < 3; ++i) {
+            const QRectF r(2 + i * 10, 2 + i * 10, 26, 24);
+            p.setPen(QPen(QColor(40, 40, 60), 2));
+            p.setBrush(Qt::white);
+            p.drawRect(r);
+            p.setBrush(QColor(50, 90, 160));
+            p.drawRect(QRectF(r.left(), r.top(), r.width(), 6));
+        }
+    });
 }
 
 // A theme picture drawn at the toolbar's full size even where the theme

@@ -1084,6 +1084,12 @@ struct RelayedFolder {
         writeServerFile(path(), conninfo + "\n" + schema + QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + "\n");
     }
     QString path() const { return dir.path() + u'/'; }
+    // The archive "2004ABt" made there and opened on h.
+    int openT(VmxHandle& h) const
+    {
+        const int st = createT(path() + "2004ABt");
+        return st != VmxOk ? st : VmxOpen(path() + "2004ABt", 0, 3, h, QString());
+    }
 };
 
 const char* const kNotKnownSaved = "Il server non ha risposto alla conferma della registrazione: non è noto se sia";
@@ -1095,13 +1101,10 @@ TEST(EngineServerWaits, ADeadNetworkEndsEveryWaitWithinTheBoundAndTheProgramGoes
     EXPECT_LE(testhooks::serverWaitBound(), 30000);
     // The folder reaches the test server through a relay the test stops.
     RelayedFolder relayed("t_dead_");
-    ASSERT_NE(relayed.proxy.port(), 0);
     TcpProxy& proxy = relayed.proxy;
     lumera::test::FakeUi ui;
-    const QString name = relayed.path() + "2004ABt";
-    ASSERT_EQ(createT(name), VmxOk);
     VmxHandle h = 0;
-    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    ASSERT_EQ(relayed.openT(h), VmxOk);
     ASSERT_EQ(VmxPut(h, "00001", makeT("primo", "20040101"), VmxWrite), VmxOk);
 
     constexpr int kBound = 3000;
@@ -1159,13 +1162,10 @@ TEST(EngineServerWaits, ACommitWhoseAnswerNeverCameBackIsToldAsNotKnownSaved)
     if (!onServer())
         GTEST_SKIP() << "archives on a server only";
     RelayedFolder relayed("t_doubt_");
-    ASSERT_NE(relayed.proxy.port(), 0);
     TcpProxy& proxy = relayed.proxy;
     lumera::test::FakeUi ui;
-    const QString name = relayed.path() + "2004ABt";
-    ASSERT_EQ(createT(name), VmxOk);
     VmxHandle h = 0;
-    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    ASSERT_EQ(relayed.openT(h), VmxOk);
     testhooks::setServerWaitBound(2000);
     int committed = 0;
     {

@@ -247,6 +247,24 @@ TEST(Calcola1, LireEdition)
     EXPECT_EQ(t.totaledocumento, Money::fromUnits(3999));
 }
 
+TEST(Calcola1, LireEditionInAForeignCurrency)
+{
+    // Cents, not floored; the cash discount to 0,0001; the VAT +0,009 cut.
+    Documento d = tabella();
+    riga(d, 1, "0.11", "45");
+    riga(d, 2, "10.005", "20");
+    RegoleTotali r;
+    r.edizione = Edition::Lire;
+    r.estera = true;
+    calcola1(d, r);
+    EXPECT_EQ(d.impostaslot[6], m("0.01"));  // 0,00495 + 0,009; in Euro 0,00
+    EXPECT_EQ(d.imponibilislot[1], m("10.005"));
+    EXPECT_EQ(d.impostaslot[1], m("2.01"));  // 2,001 + 0,009
+    r.scontocassa = Money::fromUnits(3);
+    calcola1(d, r);
+    EXPECT_EQ(d.imponibilislot[1], m("9.7048"));  // 10,005 less 0,30015 to 0,0001 (0,3002, halves to even)
+}
+
 // ---- Receipts ------------------------------------------------------------------------
 
 TEST(Corrispettivo, TheVatIncludedBreakdown)

@@ -218,7 +218,9 @@ TEST_F(Acquisti, ChecksInTheirOrder)
          "NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO", F::Protocollo, -1},
         {"fa no amount", fa, [](Vendita& v) { v.totale = imp("0,00", 0); },
          "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA", F::Totale, -1},
-        {"fa one cent over", fa, [](Vendita& v) { v.totale = imp("1.542,01", 1542.01); }, "0,01", F::Nessuno, -1},
+        // The supplier's total in Avere, the rows' in Dare.
+        {"fa one cent over", fa, [](Vendita& v) { v.totale = imp("1.542,01", 1542.01); },
+         "Dare 1.542,00 – Avere 1.542,01: differenza 0,01", F::Nessuno, -1},
         {"fa a non-deductible code passes", fa, [](Vendita&) {}, nullptr, F::Nessuno, -1},
         {"fa a code gone from the table", fa, [](Vendita& v) { v.righe[1].codiva = q("99"); }, "", F::CodiceIva, 1},
         {"fa an empty document number passes", fa, [](Vendita& v) { v.numerodocumento.clear(); }, nullptr,

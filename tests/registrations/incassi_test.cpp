@@ -237,9 +237,10 @@ TEST_F(Incassi, RefusalsInTheirOrder)
              i.righe[3].importo = {q("10,00"), 10};
          },
          "L'IMPORTO NON PUO' ESSERE NEGATIVO", "Errore", CampoIncasso::ImportoRiga, 2},
-        {"rows over the total by a cent", [](Incasso& i) { i.righe[1].importo = {q("50,01"), 50.01}; }, " .01",
+        {"rows over the total by a cent", [](Incasso& i) { i.righe[1].importo = {q("50,01"), 50.01}; },
+         "Dare 150,00 – Avere 150,01: differenza 0,01",
          "SBILANCIO", CampoIncasso::Nessuno, -1},
-        {"no row amount", [](Incasso& i) { i.righe = {}; }, " 150", "SBILANCIO", CampoIncasso::Nessuno, -1},
+        {"no row amount", [](Incasso& i) { i.righe = {}; }, "Dare 150,00 – Avere 0,00: differenza 150,00", "SBILANCIO", CampoIncasso::Nessuno, -1},
         {"registration date of another year", [](Incasso& i) { i.dataregistrazione = q("20/03/2001"); },
          "La data inserita non è valida", "Errore", CampoIncasso::DataRegistrazione, -1},
     };
@@ -281,10 +282,11 @@ TEST_F(Incassi, TheBalanceToTheThousandthInEuroAndExactInLire)
         const char* sbilancio;  // "" passes
     };
     const Case cases[] = {
-        {Edition::Euro, 100.01, 100.00, " .01"},
+        // The bank's total in Dare, the invoices' in Avere.
+        {Edition::Euro, 100.01, 100.00, "Dare 100,00 – Avere 100,01: differenza 0,01"},
         {Edition::Euro, 100.0009, 100.00, ""},
-        {Edition::Euro, 100.001, 100.00, " .001"},
-        {Edition::Lire, 100001, 100000, " 1"},
+        {Edition::Euro, 100.001, 100.00, "Dare 100,00 – Avere 100,001: differenza 0,001"},
+        {Edition::Lire, 100001, 100000, "Dare 100.000 – Avere 100.001: differenza 1"},
         {Edition::Lire, 100000, 100000, ""},
     };
     for (const Case& c : cases) {
@@ -299,6 +301,13 @@ TEST_F(Incassi, TheBalanceToTheThousandthInEuroAndExactInLire)
             EXPECT_EQ(r.titolo, q("SBILANCIO"));
         }
     }
+    // A payment's bank stands in Avere, the invoices in Dare.
+    Incasso p = esempio();
+    p.lato = LatoIncasso::Pagamento;
+    p.righe = {};
+    p.righe[0].importo = {q("x"), 100.01};
+    p.totale = {q("x"), 100.00};
+    EXPECT_EQ(controllaIncasso(p).testo, q("Dare 100,01 – Avere 100,00: differenza 0,01"));
 }
 
 TEST_F(Incassi, ANameNoLongerFoundOrOfAnotherKindStopsBeforeAnythingIsWritten)

@@ -244,7 +244,7 @@ TEST_F(Vendite, ChecksInTheirOrder)
         {"fv no amount", fv, [](Vendita& v) { v.totale = {}; v.righe[0].imponibile = {}; },
          "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA", F::Totale, -1, "Errore"},
         {"fv one cent over", fv, [](Vendita& v) { v.totale = imp("2.440,01", 2440.01); v.righe[1].codiva.clear(); },
-         "0,01", F::Nessuno, -1, "SBILANCIO"},
+         "Dare 2.440,01 – Avere 2.440,00: differenza 0,01", F::Nessuno, -1, "SBILANCIO"},
         {"fv half a cent passes the balance", fv,
          [](Vendita& v) { v.totale = imp("2.440,004", 2440.004); v.righe[1].codiva.clear(); },
          "E' STATO INSERITO L'IMPONIBILE MA NON IL CODICE IVA", F::CodiceIva, 1, "Errore"},
@@ -320,7 +320,7 @@ TEST_F(Vendite, LireBalanceIsExact)
     v.edizione = Edition::Lire;
     v.totale = imp("2441", 2441);
     const RifiutoVendita r = controllaVendita(v);
-    EXPECT_EQ(r.testo, q(" 1"));
+    EXPECT_EQ(r.testo, q("Dare 2.441 – Avere 2.440: differenza 1"));
     EXPECT_EQ(r.titolo, q("SBILANCIO"));
 }
 

@@ -469,6 +469,7 @@ TEST_F(FinestraEmissione, TheReferences)
 TEST_F(FinestraEmissione, ComingBackResetsDestinationAndCashDiscount)
 {
     cliente(q("00110"), q("Gialli Spa"), 2.5, QString(), q("Deposito"));
+    test::OspiteProva ospite;
     EditoreDocumenti w;
     test::attiva(w);
     entra(w, 1);
@@ -476,8 +477,10 @@ TEST_F(FinestraEmissione, ComingBackResetsDestinationAndCashDiscount)
     parte(w, "Gialli Spa");
     w.destinazione()->setValue(30);
     w.scontoCassa()->setCurrentIndex(10);
+    ospite.pannelli[2] = q("F5 ricerca facilitata");
     QWidget altra;
     test::attiva(altra);
+    EXPECT_TRUE(ospite.pannelli[2].isEmpty());  // the hint goes with the activation
     test::attiva(w);
     EXPECT_EQ(w.destinazione()->value(), 1);
     EXPECT_EQ(w.numeroDestinazione()->text(), q("1"));
@@ -661,6 +664,7 @@ protected:
     }
     static void scriviCodice(EditoreDocumenti& w, int r, const char* codice)
     {
+        QApplication::processEvents();  // the focus the last box sent on goes first
         QWidget* c = w.rigaGriglia(r).codice;
         c->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
@@ -860,6 +864,57 @@ TEST_F(RigheEmissione, LireEditionWholeLireUnlessForeign)
     EXPECT_EQ(w.spesa(3)->formato().decimali, 2);
     w.estera()->setChecked(false);
     EXPECT_EQ(w.rigaGriglia(1).prezzo->formato().decimali, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Alt+N from the number field: the document is cleared and the kind is free
+// again, no refusal of the number left behind.
+TEST_F(FinestraEmissione, NewDocumentByItsAccessKeyFromTheNumber)
+{
+    EditoreDocumenti w;
+    test::attiva(w);
+    entra(w, 4);
+    ASSERT_TRUE(w.numero()->hasFocus());
+    w.nuovoDocumento()->click();  // as its access key does: the focus stays where it is
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(w.stato().fase, Fase::ProntoPerTipo);
+    EXPECT_TRUE(w.frameTipi()->isEnabled());
+    EXPECT_EQ(fake->beeps(), 0);
+    EXPECT_FALSE(w.numero()->hasFocus());
+}
+
+}  // namespace
+
+namespace {
+
+// Working in warehouse "02", a barcode gives "02"'s record of the article,
+// and a code "02" lacks is refused like an unknown one.
+TEST_F(RigheEmissione, ABarcodeFindsTheWorkingWarehousesRecord)
+{
+    parametri().quantitaautomatica = 0;
+    RecMagazzino a;
+    a.codice = q("A1");
+    a.descrizione = q("Vite");
+    a.codicebarre = q("8001");
+    a.codiva = q("22");
+    a.listino[1] = 10;  // priced: leaving its quantity goes on, not back to the price
+    a.esistenza = a.disponibilita = 7;
+    put(q("ma"), chiaveArticolo(q("02"), q("A1")), a);
+    contesto().sessione.codicemagazzino = q("02");
+    EditoreDocumenti w;
+    apri(w);
+    w.perCodice(1)->setChecked(true);
+    scriviCodice(w, 1, "8001");
+    EXPECT_EQ(w.rigaGriglia(1).codice->text(), q("A1"));
+    EXPECT_EQ(w.esistenza()->text(), q("7,00"));
+    fake->clear();
+    scriviCodice(w, 2, "8002");  // B1 is in warehouse "01" only
+    EXPECT_TRUE(w.rigaGriglia(2).codice->text().isEmpty());
+    EXPECT_GE(fake->beeps(), 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ledger/forms/verpn.h"
 #include "ledger/forms/vmc.h"
 #include "support/books_fixture.h"
+#include "support/forms/attese.h"
 #include "support/forms/ospite_prova.h"
 
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 namespace bookstest {
 namespace {
@@ -326,6 +328,31 @@ TEST_F(JournalWindows, TheJournalRevisionHandsTheRegistrationOverThenCloses)
     EXPECT_EQ(ospite.mostrate, std::vector<QString>{QStringLiteral("MCMG2")});
     EXPECT_EQ(ospite.consegnate, std::vector<QString>{QStringLiteral("1")});
     EXPECT_TRUE(contesto().consegne.numeroregistrazione.isEmpty());
+}
+
+// By the keyboard alone: Tab from "Dalla data" reaches "Alla data", and
+// the digits typed there stay and choose the registrations listed.
+TEST_F(JournalWindows, TabReachesAllaDataAndKeepsItsDigits)
+{
+    {
+        FinestraMovimento w(false);
+        registraMovimento(w);
+    }
+    Amc w;
+    test::attiva(w);
+    w.dallaData()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.dallaData(), "0103");
+    QTest::keyClick(w.dallaData(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.allaData());
+    QTest::keyClicks(w.allaData(), "1403");
+    EXPECT_EQ(w.allaData()->testo(), QStringLiteral("14/03/2005"));
+    QTest::keyClick(w.allaData(), Qt::Key_Tab);
+    EXPECT_EQ(w.allaData()->testo(), QStringLiteral("14/03/2005"));
+    EXPECT_EQ(w.lista()->count(), 0) << "the registration of the 15th lies past the end date";
+    w.allaData()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.allaData(), "1503");
+    QTest::keyClick(w.allaData(), Qt::Key_Tab);
+    EXPECT_EQ(w.lista()->count(), 4);
 }
 
 TEST_F(JournalWindows, TheCancellationTakesTheRowsOfTheRegistrationOut)

@@ -209,7 +209,7 @@ TEST_F(AcquistiAltraValuta, ARefusalKeepsTheWindowConverted)
     EXPECT_EQ(w.totale()->text(), q("1,03"));
     fake->clear();
     w.premiRegistra();
-    EXPECT_EQ(fake->lastMessage(), q("0,01"));
+    EXPECT_EQ(fake->lastMessage(), q("Dare 1,04 – Avere 1,03: differenza 0,01"));
     EXPECT_EQ(fake->events.back().title, q("SBILANCIO"));
     EXPECT_TRUE(keysOf(q("mc")).empty());
     statoConvertito(w, true);
@@ -256,7 +256,7 @@ TEST_F(AcquistiAltraValuta, TheLireEditionTypesEuroAndRegistersLire)
     scrivi(w.totale(), "19.364");
     fake->clear();
     w.premiRegistra();
-    EXPECT_EQ(fake->lastMessage(), q(" 1"));
+    EXPECT_EQ(fake->lastMessage(), q("Dare 19.363 – Avere 19.364: differenza 1"));
     EXPECT_TRUE(keysOf(q("mc")).empty());
     scrivi(w.totale(), "19.363");
     fake->clear();

@@ -187,7 +187,7 @@ TEST_F(FinestreIncassi, ARefusedEntryStaysAsTyped)
     w.prendi(voce(w, "00000001"));
     scrivi(w.totale(), "100,01");
     w.premiRegistra();
-    EXPECT_EQ(fake->messages(), std::vector<QString>{q(" .01")});
+    EXPECT_EQ(fake->messages(), std::vector<QString>{q("Dare 100,01 – Avere 100,00: differenza 0,01")});
     EXPECT_TRUE(keysOf(q("mc")).empty());
     EXPECT_EQ(w.parte()->text(), q("Rossi Mario"));
     EXPECT_EQ(w.numeroFattura(0)->text(), q("42"));

@@ -175,7 +175,7 @@ TEST_F(FinestreVendite, ARefusalKeepsWhatWasTyped)
     scrivi(w.totale(), "2.440,01");
     w.premiRegistra();
     ASSERT_EQ(fake->messages().size(), 1u);
-    EXPECT_EQ(fake->messages()[0], q("0,01"));
+    EXPECT_EQ(fake->messages()[0], q("Dare 2.440,01 – Avere 2.440,00: differenza 0,01"));
     EXPECT_TRUE(keysOf(q("mc")).empty());
     EXPECT_EQ(w.parte()->text(), q("Rossi Mario"));
     EXPECT_EQ(w.imponibile(0)->text(), q("1.000,00"));
