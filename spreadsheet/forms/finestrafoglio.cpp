@@ -371,11 +371,12 @@ void Foglio::incolla()
 
 void Foglio::caratteri()
 {
-    // The selection's common values: its cells within the used area (an
-    // empty cell beyond it has the standard font like any other).
+    // The selection's common values and cells; whole rows or columns stop
+    // at the used area, so a column selected is not a million cells.
     const AreaCelle a = modello_.selezione();
-    const int ultimaRiga = std::min(a.ultimaRiga, std::max(a.primaRiga, modello_.LastUsedRow()));
-    const int ultimaColonna = std::min(a.ultimaColonna, std::max(a.primaColonna, modello_.LastUsedColumn()));
+    const int ultimaRiga = a.ultimaRiga < kRigheFoglio ? a.ultimaRiga : std::max(a.primaRiga, modello_.LastUsedRow());
+    const int ultimaColonna =
+        a.ultimaColonna < kColonneFoglio ? a.ultimaColonna : std::max(a.primaColonna, modello_.LastUsedColumn());
     SceltaCaratteri comuni;
     bool primo = true;
     auto comune = [&primo](auto& campo, const auto& valore) {

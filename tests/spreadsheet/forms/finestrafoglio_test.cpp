@@ -1,6 +1,7 @@
 #include "spreadsheet/forms/finestrafoglio.h"
 
 #include "core/context.h"
+#include "core/forms/caratteri.h"
 #include "shell/forms/mainwindow.h"
 #include "spreadsheet/forms/griglia.h"
 #include "spreadsheet/forms/registration.h"
@@ -9,6 +10,7 @@
 #include "support/fake_ui.h"
 #include "support/forms/attese.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
@@ -173,6 +175,33 @@ TEST(FinestraFoglio, FillColourAndBorders)
     f.cambiaGriglia();
     EXPECT_FALSE(f.modello().GridOnScreen());
     EXPECT_EQ(f.grigliavisibile(), 0);
+}
+
+// "Caratteri e colori" applies only what the user changed, to every cell of the selection.
+TEST(FinestraFoglio, FontsChangeOnlyWhatTheUserChanged)
+{
+    test::FakeUi ui;
+    Foglio f;
+    FormatoCella corsivo = f.modello().formato(1, 1);
+    corsivo.corsivo = true;
+    corsivo.carattere = "Serif";
+    f.modello().impostaFormato(1, 1, corsivo);
+    f.modello().SelectCells(1, 1, 2, 2);
+    bool misto = false;
+    test::sulModale([&](QWidget* w) {
+        auto* d = qobject_cast<DialogoCaratteri*>(w);
+        ASSERT_NE(d, nullptr);
+        misto = d->corsivo()->checkState() == Qt::PartiallyChecked;
+        d->grassetto()->setChecked(true);
+        d->accept();
+    });
+    f.caratteri();
+    EXPECT_TRUE(misto);
+    EXPECT_TRUE(f.modello().formato(1, 1).grassetto);
+    EXPECT_TRUE(f.modello().formato(2, 2).grassetto);
+    EXPECT_TRUE(f.modello().formato(1, 1).corsivo);
+    EXPECT_EQ(f.modello().formato(1, 1).carattere, "Serif");
+    EXPECT_FALSE(f.modello().formato(1, 2).corsivo);
 }
 
 // The sort buttons key on the selection's left column.
