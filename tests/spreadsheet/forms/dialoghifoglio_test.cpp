@@ -168,6 +168,14 @@ TEST(DialoghiFoglio, ThePopupListsItsItemsAndActsOnTheSheetWindow)
     ui.clear();
     voce("Somma automatica ");
     EXPECT_EQ(ui.beeps(), 1);
+    // Automatic width: every column of the used area, whatever the selection.
+    m.CellText(1, 5, "una descrizione piuttosto lunga");
+    m.SelectCells(20, 8, 20, 8);
+    voce("Larghezza colonna automatica");
+    EXPECT_GT(m.ColumnWidthOf(5), kLarghezzaStandard);
+    EXPECT_EQ(m.ColumnWidthOf(8), kLarghezzaStandard);
+    m.SelectCells(3, 2, 3, 2);
+    const int prima = m.ColumnWidthOf(2);
     // A dialog from the popup, closed with Esc: the sheet as it was.
     test::sulModale([](QWidget* d) {
         EXPECT_EQ(d->objectName(), "fogliod1");
@@ -176,7 +184,7 @@ TEST(DialoghiFoglio, ThePopupListsItsItemsAndActsOnTheSheetWindow)
     });
     voce("Larghezza colonna");
     EXPECT_EQ(contesto().consegne.tipodimensione, 2);
-    EXPECT_EQ(m.ColumnWidthOf(2), kLarghezzaStandard);
+    EXPECT_EQ(m.ColumnWidthOf(2), prima);
     // Enter presses "OK".
     test::sulModale([](QWidget* d) {
         auto* campo = d->findChild<QLineEdit*>("text1");

@@ -9,6 +9,7 @@
 #include "support/context_guard.h"
 #include "support/fake_ui.h"
 #include "support/forms/attese.h"
+#include "support/forms/ospite_prova.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -202,6 +203,25 @@ TEST(FinestraFoglio, FontsChangeOnlyWhatTheUserChanged)
     EXPECT_TRUE(f.modello().formato(1, 1).corsivo);
     EXPECT_EQ(f.modello().formato(1, 1).carattere, "Serif");
     EXPECT_FALSE(f.modello().formato(1, 2).corsivo);
+}
+
+// "Grafico" and "Carica dati" open the registry's windows; the chart range
+// starts at the block's first cell, or at A1 for a single cell.
+TEST(FinestraFoglio, ChartAndLoadDataOpenTheirWindows)
+{
+    test::ContestoProtetto contestoProtetto;
+    test::FakeUi ui;
+    test::OspiteProva ospite;
+    Foglio f;
+    f.modello().SelectCells(3, 2, 5, 4);
+    f.grafico();
+    EXPECT_EQ(contesto().consegne.cellainiziale, "$B$3:");
+    f.modello().GoToCell(7, 7);
+    f.grafico();
+    EXPECT_EQ(contesto().consegne.cellainiziale, "A1:");
+    f.caricaDati();
+    EXPECT_EQ(ospite.mostrate, (std::vector<QString>{"grafico", "grafico", "CARFOGL"}));
+    EXPECT_EQ(ospite.modali, (std::vector<bool>{false, false, true}));
 }
 
 // The sort buttons key on the selection's left column.
