@@ -179,9 +179,10 @@ struct AmbientePianoConti : bench::AmbienteBench {
         apriAnno();
         RecPianoConti r;
         QString iv, pk;
-        for (int esito = VmxGet(contesto().archivi.archivio[1], 1, VmxPositioned, QString(), iv, pk, r);
-             esito == VmxOk && descrizioni.size() < 500;
-             esito = VmxGet(contesto().archivi.archivio[1], 1, VmxNext, iv, iv, pk, r))
+        // A find of the empty key places the index before the first description.
+        const VmxHandle pc = contesto().archivi.archivio[1];
+        VmxGet(pc, 1, VmxFind, QString(), iv, pk, r);
+        while (descrizioni.size() < 500 && VmxGet(pc, 1, VmxNext, QString(), iv, pk, r) == VmxOk)
             descrizioni.push_back(r.descrizione);
     }
 };
