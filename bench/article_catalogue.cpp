@@ -224,25 +224,33 @@ int scriviMovimenti(const AnnoProva& anno, const QString& annoMovimenti, const P
     return n;
 }
 
-const MovimentiProva& movimentiProva(const AnnoProva& anno, const ParametriCatalogo& c, const ParametriMovimenti& p)
+namespace {
+
+// The movements of the year (`precedente` false) or of the year before,
+// reused while their stamp matches.
+const MovimentiProva& movimentiConStampo(const AnnoProva& anno, const ParametriCatalogo& c,
+                                         const ParametriMovimenti& p, bool precedente)
 {
     static std::map<QString, MovimentiProva> fatti;
-    const QString chiave = anno.cartella + QLatin1Char('\n') + c.firma() + QLatin1Char('\n') + p.firma();
+    const QString annoMovimenti = precedente ? QString::number(anno.anno.toInt() - 1) : anno.anno;
+    const QString chiave = anno.cartella + QLatin1Char('\n') + annoMovimenti + QLatin1Char('\n') + c.firma()
+        + QLatin1Char('\n') + p.firma();
     if (auto it = fatti.find(chiave); it != fatti.end())
         return it->second;
     catalogoArticoli(anno, c);
     MovimentiProva m;
     m.codicePieno = codiceArticoloProva(articoloPienoProva(c));
-    QFile f(fileStampoMovimenti(anno));
+    QFile f(precedente ? anno.cartella + QStringLiteral("movimenti%1.versione").arg(annoMovimenti)
+                       : fileStampoMovimenti(anno));
     if (f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')).value(0) == stampoMovimenti(c, p))
         m.movimenti = p.movimenti;
     f.close();
     if (m.movimenti == 0) {
-        std::fprintf(stderr, "Writing the stock movements of the benchmark year ...\n");
+        std::fprintf(stderr, "Writing the stock movements of %s ...\n", qPrintable(annoMovimenti));
         QElapsedTimer t;
         t.start();
         QFile::remove(f.fileName());
-        m.movimenti = scriviMovimenti(anno, anno.anno, c, p, true);
+        m.movimenti = scriviMovimenti(anno, annoMovimenti, c, p, !precedente);
         vmxReleaseIdle();
         m.secondiCreazione = t.elapsed() / 1000.0;
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -250,6 +258,19 @@ const MovimentiProva& movimentiProva(const AnnoProva& anno, const ParametriCatal
         std::fprintf(stderr, "Written in %.1f s\n", m.secondiCreazione);
     }
     return fatti.emplace(chiave, m).first->second;
+}
+
+}  // namespace
+
+const MovimentiProva& movimentiProva(const AnnoProva& anno, const ParametriCatalogo& c, const ParametriMovimenti& p)
+{
+    return movimentiConStampo(anno, c, p, false);
+}
+
+const MovimentiProva& movimentiAnnoPrecedenteProva(const AnnoProva& anno, const ParametriCatalogo& c,
+                                                   const ParametriMovimenti& p)
+{
+    return movimentiConStampo(anno, c, p, true);
 }
 
 QString ParametriCatalogo::firma() const

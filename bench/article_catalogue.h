@@ -87,5 +87,9 @@ int scriviMovimenti(const AnnoProva& anno, const QString& annoMovimenti, const P
 // The catalogue of `anno` with the movements of its year, built on first use.
 const MovimentiProva& movimentiProva(const AnnoProva& anno, const ParametriCatalogo& c = {},
                                      const ParametriMovimenti& p = {});
+// The previous year's "mm" of the same mix beside it (no article totals: that
+// year's "ma" is not kept), built on first use.
+const MovimentiProva& movimentiAnnoPrecedenteProva(const AnnoProva& anno, const ParametriCatalogo& c = {},
+                                                   const ParametriMovimenti& p = {});
 
 }  // namespace lumera::bench

@@ -9,8 +9,12 @@
 #include "core/archives.h"
 #include "core/context.h"
 #include "core/engine/testhooks.h"
+#include "support/engine_support.h"
+#include "support/fake_ui.h"
 #include "support/magazzino_fixture.h"
 #include "support/ogni_scrittura.h"
+
+#include <set>
 
 namespace {
 
@@ -216,6 +220,46 @@ TEST_F(Magazzini, AFailedOpeningWritesNothingAndAt99ItIsRefused)
     EXPECT_EQ(fake->events.back().title, q("Errore"));
     EXPECT_EQ(counter(q("magaz")).numero, 99);
     EXPECT_TRUE(uguali(articoli(), dopo));
+}
+
+// The child's side: "OK" of APMAG on the data folder given. Tells "pronto"
+// once its archives are open, waits for "via", tells the warehouse opened
+// (0 when it was not).
+int apriNelFiglio(const enginetest::Args& a)
+{
+    test::FakeUi silenzioso;
+    Contesto& c = contesto();
+    c.sessione.cartelladati = QString::fromStdString(a.at(0));
+    c.sessione.annolavoro = q("2005");
+    c.sessione.codiceazienda = q("AB");
+    apriarchivio(q("pc"));
+    apriarchivio(q("pr"));
+    enginetest::tellParent("pronto");
+    if (enginetest::fromParent() != "via")
+        return 2;
+    const EsitoMagazzini e = apriMagazzino();
+    enginetest::tellParent(std::to_string(e.fatto() ? e.numero : 0));
+    return 0;
+}
+const enginetest::ChildRole apriFiglio("aperturamagazzino", apriNelFiglio);
+
+TEST_F(Magazzini, TwoWorkstationsOpeningTogetherOpenTwoWholeWarehouses)
+{
+    const std::string cartella = contesto().sessione.cartelladati.toStdString();
+    enginetest::Child uno("aperturamagazzino", {cartella}), due("aperturamagazzino", {cartella});
+    ASSERT_EQ(uno.readLine(), "pronto");
+    ASSERT_EQ(due.readLine(), "pronto");
+    uno.writeLine("via");
+    due.writeLine("via");
+    const std::set<std::string> aperti = {uno.readLine(), due.readLine()};
+    EXPECT_EQ(aperti, (std::set<std::string>{"4", "5"}));
+    EXPECT_EQ(uno.wait(), 0);
+    EXPECT_EQ(due.wait(), 0);
+    EXPECT_EQ(counter(q("magaz")).numero, 5);
+    const auto tutti = articoli();
+    for (const char* k : {"04A1", "04A2", "04A3", "05A1", "05A2", "05A3"})
+        EXPECT_EQ(tutti.count(q(k)), 1u) << k;
+    EXPECT_EQ(tutti.size(), 15u);
 }
 
 // ---- The card over all warehouses ---------------------------------------------------

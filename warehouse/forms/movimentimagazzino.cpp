@@ -146,6 +146,7 @@ FinestraMovimentiMagazzino::FinestraMovimentiMagazzino(QWidget* parent) : QWidge
 
     connect(conto_, &CampoConto::contoAccettato, this, [this](const RicercaConto& r) { contoTrovato(r); });
     connect(conto_, &CampoConto::svuotato, this, [this] { listino_ = 0; });
+    connect(conto_, &CampoConto::contoRifiutato, this, [this] { listino_ = 0; });
     allUscita(data_, [this] { lasciataData(); });
     connect(articolo_, &CampoArticolo::daVerificare, this, [this] { cercaArticolo(); });
     alFuoco(articolo_, [this] { descrizione_->clear(); });
