@@ -211,3 +211,17 @@ QTranslator* caricaTraduzioneQt(QCoreApplication& app)
 }
 
 }  // namespace lumera
+
+namespace lumera {
+
+void chiediPosizione(QWidget* form, const QPoint& posizione) { form->setProperty("posizioneChiesta", posizione); }
+
+std::optional<QPoint> posizioneChiesta(const QWidget* form)
+{
+    const QVariant v = form->property("posizioneChiesta");
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toPoint();
+}
+
+}  // namespace lumera

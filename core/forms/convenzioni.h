@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QCoreApplication;
@@ -53,6 +54,10 @@ int larghezzaPerTitolo(const QWidget* cornice, const QString& titolo);
 
 // Centred across, one eighth of the free height from the top.
 QPoint posizioneApertura(const QSize& finestra, const QSize& spazio);
+// A form that opens at a place of its own in the workspace (pixels from its
+// top left) asks for it in its constructor; the host reads it instead.
+void chiediPosizione(QWidget* form, const QPoint& posizione);
+std::optional<QPoint> posizioneChiesta(const QWidget* form);
 
 // The program's own icon (every window and the About box).
 QIcon iconaProgramma();

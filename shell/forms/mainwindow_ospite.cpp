@@ -249,7 +249,8 @@ void FinestraPrincipale::colloca(QMdiSubWindow* sub)
     fuori.setWidth(std::max(fuori.width(), larghezzaPerTitolo(sub, sub->windowTitle())));  // the whole title shows
     fuori = fuori.boundedTo(spazio);
     sub->resize(fuori);
-    sub->move(posizioneApertura(sub->size(), spazio));
+    const std::optional<QPoint> chiesta = posizioneChiesta(w);
+    sub->move(chiesta ? *chiesta : posizioneApertura(sub->size(), spazio));
 }
 
 int FinestraPrincipale::scarica(const QString& form)

@@ -617,6 +617,10 @@ const Eccezione eccezioni[] = {
     // character in it.
     {"LMWRITE", "fuoco iniziale su lumera::EditorTesto", "typing starts in the document"},
     {"LMWRITE", "Tab fermo su lumera::EditorTesto", "Tab is a character in the document"},
+    // The sheet holds the first place in the tab order below its button
+    // bar: it has the focus at opening, and Tab goes on from it to the bar.
+    {"Foglio", "fuoco iniziale su lumera::GrigliaFoglio", "the sheet is where the user types first"},
+    {"Foglio", "Tab fuori ordine: da lumera::GrigliaFoglio", "from the sheet Tab goes up to the bar"},
 };
 
 bool eccettuato(const QString& form, const QString& difetto)
@@ -647,7 +651,8 @@ void controllaPosto(FinestraPrincipale& w, QWidget* form, QWidget* cornice, QStr
                             QSize(m.left() + m.right(), m.top() + m.bottom());
         if (serve.width() > spazio.width() || serve.height() > spazio.height())
             d << QStringLiteral("non entra: %1x%2 in %3x%4").arg(serve.width()).arg(serve.height()).arg(spazio.width()).arg(spazio.height());
-        const QPoint atteso = posizioneApertura(sub->size(), spazio);
+        // Centred, unless the form asked for a place of its own.
+        const QPoint atteso = posizioneChiesta(form).value_or(posizioneApertura(sub->size(), spazio));
         if ((sub->pos() - atteso).manhattanLength() > 2)
             d << QStringLiteral("non centrata: a %1,%2 invece di %3,%4").arg(sub->x()).arg(sub->y()).arg(atteso.x()).arg(atteso.y());
     } else if (cornice) {
