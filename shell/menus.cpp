@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace lumera::shell {
@@ -431,13 +432,42 @@ std::vector<MenuItem> build(Edition ed)
         MenuItem pop5 = sub("pop5", "", {cmd("pop5a", "Visualizza", {}, {}, Family::Special),
                                          cmd("Pop5b", "Ristampa", {}, {}, Family::Special),
                                          cmd("pop5c", "Documento successivo", {}, {}, Family::Special)});
-        std::vector<MenuItem> pops = {pop1, pop2, sub("pop3", "", {}), sub("pop4", "", {}), pop5, sub("pop6", "", {})};
-        for (auto& p : pops) {
-            p.visibleInBar = false;
-            for (auto& c : p.children) {
+        // The word processor's popup: its items act on LMWRITE.
+        std::vector<MenuItem> campi;
+        for (const auto& [voce, didascalia] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"pop66a", "Ragione sociale 1°"}, {"pop66b", "Ragione sociale 2°"}, {"pop66c", "Indirizzo"},
+                 {"pop66d", "Cap"}, {"pop66e", "Città"}, {"pop66f", "Provincia"}, {"pop66g", "Telefono"},
+                 {"pop66h", "Fax"}, {"pop66i", "Saldo contabile"}, {"pop66l", "Fatturato"},
+                 {"pop66m", "Fatturato anno prec."}, {"pop66n", "Fido"}, {"pop66o", "Campo libero"}})
+            campi.push_back(cmd(QString::fromLatin1(voce), QString::fromUtf8(didascalia), {}, {}, Family::Special));
+        MenuItem pop6 = sub("pop6", "", {sub("pop6a", "Inserisci campo", campi),
+                                         cmd("pop6b", "Inserisci immagine", {}, {}, Family::Special),
+                                         cmd("pop6c", "Inserisci testo", {}, {}, Family::Special), sep("pop6l1"),
+                                         cmd("pop6d", "Taglia", {}, {}, Family::Special),
+                                         cmd("pop6e", "Copia", {}, {}, Family::Special),
+                                         cmd("pop6f", "Incolla", {}, {}, Family::Special),
+                                         cmd("pop6g", "Seleziona tutto", {}, {}, Family::Special), sep("pop6l2"),
+                                         cmd("pop6trova", "Trova", {}, {}, Family::Special),
+                                         cmd("pop6sost", "Sostituisci", {}, {}, Family::Special), sep("pop6l7"),
+                                         cmd("pop6h", "Formato foglio", {}, {}, Family::Special), sep("popl3"),
+                                         sub("pop6k", "Invia a",
+                                             {cmd("pop66k1", "Clienti", {}, {}, Family::Special),
+                                              cmd("pop66k2", "Fornitori", {}, {}, Family::Special),
+                                              cmd("pop66k3", "Agenti", {}, {}, Family::Special)})});
+        std::vector<MenuItem> pops = {pop1, pop2, sub("pop3", "", {}), sub("pop4", "", {}), pop5, pop6};
+        const std::function<void(std::vector<MenuItem>&)> azioni = [&azioni](std::vector<MenuItem>& voci) {
+            for (auto& c : voci) {
+                if (c.family == Family::Submenu) {
+                    azioni(c.children);
+                    continue;
+                }
                 c.special = Special::Azione;
                 c.failure = Failure::None;
             }
+        };
+        for (auto& p : pops) {
+            p.visibleInBar = false;
+            azioni(p.children);
         }
         std::sort(pops.begin(), pops.end(), [](const MenuItem& a, const MenuItem& b) { return a.name < b.name; });
         for (auto& p : pops)

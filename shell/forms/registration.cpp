@@ -13,6 +13,7 @@
 #include "shell/forms/parges.h"
 #include "vat/forms/registration.h"
 #include "warehouse/forms/registration.h"
+#include "writer/forms/registration.h"
 
 namespace lumera {
 
@@ -37,6 +38,7 @@ void registraTutteLeFinestre(const QString& cartellaProgramma)
     registraFinestreRegistrazioni();
     registraFinestreMagazzino();
     registraFinestreDocumenti();
+    registraFinestreWriter();
     registraFinestreShell(cartellaProgramma);
 }
 

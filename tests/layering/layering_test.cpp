@@ -59,6 +59,11 @@ TEST(Layering, TellsEachBrokenRule)
          {{"yearend/a.cpp", {"spreadsheet/b.h"}}, {"spreadsheet/b.cpp", {"ledger/c.h", "printing/surface.h"}}},
          false},
         {"the spreadsheet reaches up to a writer of sheets", {{"spreadsheet/a.cpp", {"warehouse/b.h"}}}, true},
+        {"the word processor uses the RTF component and printing",
+         {{"writer/a.cpp", {"core/rtf/rtf.h", "printing/surface.h"}}, {"writer/forms/b.cpp", {"core/forms/rtfdocument.h"}}},
+         false},
+        {"the RTF component reaches up to the word processor", {{"core/rtf/a.cpp", {"writer/pagina.h"}}}, true},
+        {"the word processor's core includes its editor", {{"writer/documento.cpp", {"writer/forms/editor.h"}}}, true},
         {"database header outside the engine", {{"ledger/a.cpp", {"sqlite3.h"}}}, true},
         {"database header in the engine", {{"core/engine/a.cpp", {"sqlite3.h"}}}, false},
     };

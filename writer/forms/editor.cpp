@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -105,32 +106,26 @@ public:
                 painter->drawRect(r);
             }
         }
-        QGraphicsTextItem::paint(painter, option, widget);
+        // No focus frame round the page: the caret shows the focus.
+        QStyleOptionGraphicsItem senzaCornice(*option);
+        senzaCornice.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
+        QGraphicsTextItem::paint(painter, &senzaCornice, widget);
     }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (e->matches(QKeySequence::Copy)) {
-            editor_->copia();
-            return;
-        }
-        if (e->matches(QKeySequence::Cut)) {
-            editor_->taglia();
-            return;
-        }
-        if (e->matches(QKeySequence::Paste)) {
-            editor_->incolla();
-            return;
-        }
-        if (e->matches(QKeySequence::Undo)) {
-            editor_->annulla();
-            return;
-        }
-        if (e->matches(QKeySequence::Redo)) {
-            editor_->ripristina();
-            return;
-        }
+        // The editor's own clipboard and history: fields keep their numbers.
+        const std::pair<QKeySequence::StandardKey, void (EditorTesto::*)()> comandi[] = {
+            {QKeySequence::Copy, &EditorTesto::copia},   {QKeySequence::Cut, &EditorTesto::taglia},
+            {QKeySequence::Paste, &EditorTesto::incolla}, {QKeySequence::Undo, &EditorTesto::annulla},
+            {QKeySequence::Redo, &EditorTesto::ripristina},
+        };
+        for (const auto& [tasto, comando] : comandi)
+            if (e->matches(tasto)) {
+                (editor_->*comando)();
+                return;
+            }
         const QString t = e->text();
         if (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             QTextCursor c = textCursor();
@@ -187,15 +182,21 @@ EditorTesto::EditorTesto(QWidget* parent) : QGraphicsView(parent)
     QEvent attiva(QEvent::WindowActivate);
     QApplication::sendEvent(scene(), &attiva);
     scene()->setFocusItem(testo_);
-    connect(testo_->document(), &QTextDocument::contentsChanged, this, [this] {
-        aggiornaScena();
-        if (!caricando_)
-            emit cambiato();
-    });
+    collega(testo_->document());
     nuovo();
 }
 
 QTextDocument* EditorTesto::documento() const { return testo_->document(); }
+
+void EditorTesto::collega(QTextDocument* d)
+{
+    connect(d, &QTextDocument::contentsChanged, this, [this] {
+        if (!caricando_)
+            emit cambiato();
+    });
+    // The scene follows the pages as the layout grows or shrinks.
+    connect(d->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] { aggiornaScena(); });
+}
 QTextCursor EditorTesto::cursore() const { return testo_->textCursor(); }
 void EditorTesto::setCursore(const QTextCursor& c) { testo_->setTextCursor(c); }
 
@@ -221,6 +222,8 @@ void EditorTesto::resizeEvent(QResizeEvent* e)
 
 void EditorTesto::aggiornaScena()
 {
+    if (caricando_)
+        return;
     const QSizeF p = documento()->pageSize();
     const int n = std::max(1, documento()->pageCount());
     scene()->setSceneRect(QRectF(-20, -20, p.width() + 40, n * std::max(1.0, p.height()) + 40));
@@ -240,13 +243,21 @@ void EditorTesto::setModello(const rtf::Document& m)
 {
     const rtf::Page prima = pagina();
     caricando_ = true;
-    QTextDocument* d = documento();
+    // Built apart and then shown: the text item would follow every insertion.
+    QPointer<QTextDocument> vecchio = documento();
+    auto* d = new QTextDocument(this);
+    d->setDefaultFont(vecchio->defaultFont());
+    d->setDefaultTextOption(vecchio->defaultTextOption());
     d->setUndoRedoEnabled(false);
     documentodamodello(m, *d);
     if (m.page.width <= 0 || m.page.height <= 0)
         impostapagina(*d, prima);
     d->setUndoRedoEnabled(true);
     d->setModified(false);
+    testo_->setDocument(d);
+    collega(d);
+    if (vecchio && vecchio->parent() == this)  // the item deletes its own first one
+        vecchio->deleteLater();
     caricando_ = false;
     campo_ = 0;
     applicaTabulazioni();
@@ -261,6 +272,10 @@ void EditorTesto::nuovo()
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(12);
     documento()->setDefaultFont(f);
+    QTextOption o = documento()->defaultTextOption();
+    o.setFlags(o.flags() & ~(QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators
+                             | QTextOption::ShowDocumentTerminator));
+    documento()->setDefaultTextOption(o);
     rtf::Document vuoto;
     vuoto.paragraphs.emplace_back();
     vuoto.page = paginadaformato(paginanuova());
@@ -307,15 +322,19 @@ void EditorTesto::setColoreTesto(const QColor& colore)
 {
     QTextCharFormat f;
     f.setForeground(colore);
-    QTextCursor c = cursore();
-    c.mergeCharFormat(f);
-    testo_->setTextCursor(c);
+    unisciFormato(f);
 }
 
 void EditorTesto::setColoreSfondo(const QColor& colore)
 {
     QTextCharFormat f;
     f.setBackground(colore);
+    unisciFormato(f);
+}
+
+// Onto the selection, or the text typed next.
+void EditorTesto::unisciFormato(const QTextCharFormat& f)
+{
     QTextCursor c = cursore();
     c.mergeCharFormat(f);
     testo_->setTextCursor(c);

@@ -21,6 +21,7 @@
 #include <vector>
 
 class QGraphicsTextItem;
+class QTextCharFormat;
 class QTextCursor;
 class QTextDocument;
 class QMimeData;
@@ -128,6 +129,8 @@ private:
     friend class TestoPaginato;
     void inserisciModelloRinumerato(rtf::Document m);
     void aggiornaScena();
+    void collega(QTextDocument* d);
+    void unisciFormato(const QTextCharFormat& f);
     void applicaTabulazioni();
     bool intervalloCampo(int numero, int& inizio, int& fine) const;
 

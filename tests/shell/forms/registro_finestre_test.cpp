@@ -613,6 +613,10 @@ const Eccezione eccezioni[] = {
     // never goes round the window; the calendar is the day chosen first.
     {"AGENDA", "fuoco iniziale su QCalendarView", "the calendar is the agenda's first choice"},
     {"AGENDA", "Tab ", "Tab is a character in the notes editor"},
+    // The word processor: the text is where typing starts, and Tab is a
+    // character in it.
+    {"LMWRITE", "fuoco iniziale su lumera::EditorTesto", "typing starts in the document"},
+    {"LMWRITE", "Tab fermo su lumera::EditorTesto", "Tab is a character in the document"},
 };
 
 bool eccettuato(const QString& form, const QString& difetto)
