@@ -6,11 +6,18 @@
 
 #include "printing/forms/page_painter.h"
 #include "printing/surface.h"
+#include "bench/ambiente.h"
+#include "core/context.h"
+#include "core/records/ledger.h"
+#include "spreadsheet/comandifoglio.h"
 #include "spreadsheet/foglio.h"
+#include "spreadsheet/forms/finestrafoglio.h"
+#include "spreadsheet/forms/griglia.h"
 #include "spreadsheet/stampafoglio.h"
 #include "spreadsheet/xlsx.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -139,6 +146,69 @@ void StampaPdf(benchmark::State& state)
     }
 }
 BENCHMARK(StampaPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The sheet window over the big sheet: made, shown, painted, then a page
+// scrolled down and painted again.
+void FinestraApertaEScorsa(benchmark::State& state)
+{
+    const ModelloFoglio& base = grande();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ModelloFoglio copia = base;
+        state.ResumeTiming();
+        Foglio w;
+        w.modello() = std::move(copia);
+        w.resize(1000, 700);
+        w.show();
+        w.griglia()->aggiorna();
+        w.griglia()->viewport()->repaint();
+        QScrollBar* barra = w.griglia()->verticalScrollBar();
+        barra->setValue(barra->value() + barra->pageStep());
+        w.griglia()->viewport()->repaint();
+        benchmark::DoNotOptimize(w.griglia()->primaRigaVisibile());
+    }
+}
+BENCHMARK(FinestraApertaEScorsa)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// "Aggiorna dati dal piano conti" over 1,000 rows x 10 columns of texts, 500
+// of them descriptions of the benchmark year's accounts.
+struct AmbientePianoConti : bench::AmbienteBench {
+    std::vector<QString> descrizioni;
+    AmbientePianoConti()
+    {
+        apriAnno();
+        RecPianoConti r;
+        QString iv, pk;
+        // A find of the empty key places the index before the first description.
+        const VmxHandle pc = contesto().archivi.archivio[1];
+        VmxGet(pc, 1, VmxFind, QString(), iv, pk, r);
+        while (descrizioni.size() < 500 && VmxGet(pc, 1, VmxNext, QString(), iv, pk, r) == VmxOk)
+            descrizioni.push_back(r.descrizione);
+    }
+};
+
+void AggiornaDaPianoConti(benchmark::State& state)
+{
+    auto& a = bench::ambienteBench<AmbientePianoConti>();
+    int scritte = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ModelloFoglio f;
+        size_t n = 0;
+        for (int r = 1; r <= 1000; ++r)
+            for (int c = 1; c <= 10; c += 2) {
+                // Every other column a name, so the balance does not fall on the next name.
+                const bool conto = (r + c) % 10 == 1 && n < a.descrizioni.size();
+                f.CellText(r, c, conto ? a.descrizioni[n++] : QStringLiteral("voce %1 %2").arg(r).arg(c));
+                f.CellText(r, c + 1, QStringLiteral("altro %1").arg(r));
+            }
+        state.ResumeTiming();
+        scritte = aggiornaDaPianoConti(f, saldoDalPianoConti(), Edition::Euro);
+    }
+    state.counters["written"] = scritte;
+    state.counters["accounts"] = static_cast<double>(a.descrizioni.size());
+}
+BENCHMARK(AggiornaDaPianoConti)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -432,6 +432,19 @@ std::vector<MenuItem> build(Edition ed)
         MenuItem pop5 = sub("pop5", "", {cmd("pop5a", "Visualizza", {}, {}, Family::Special),
                                          cmd("Pop5b", "Ristampa", {}, {}, Family::Special),
                                          cmd("pop5c", "Documento successivo", {}, {}, Family::Special)});
+        auto p3 = [](const char* n, const char* c) { return cmd(n, c, {}, {}, Family::Special); };
+        MenuItem pop3 = sub("pop3", "", {p3("pop3a", "Inserisci cella (sposta a destra)"),
+                                         p3("pop3b", "Inserisci cella (sposta in basso)"),
+                                         p3("pop3c", "Inserisci riga"), p3("pop3d", "Inserisci colonna"), sep("pop3l1"),
+                                         p3("pop3e", "Elimina cella (sposta a sinistra)"),
+                                         p3("pop3f", "Elimina cella (sposta in alto)"), p3("pop3g", "Elimina riga"),
+                                         p3("pop3h", "Elimina colonna"), sep("pop3l2"), p3("pop3i", "Altezza riga"),
+                                         p3("pop3m", "Larghezza colonna"),
+                                         p3("pop3mmm", "Larghezza colonna automatica"), sep("pop3l3"),
+                                         p3("pop3n", "Formato numero"), p3("pop3t", "Ordinamento"),
+                                         p3("pop3p", "Somma automatica "), sep("pop3l5"),
+                                         p3("pop3s", "Impostazioni stampa"), sep("po3l7"),
+                                         p3("pop3r", "Aggiorna dati dal piano conti")});
         // The word processor's popup: its items act on LMWRITE.
         std::vector<MenuItem> campi;
         for (const auto& [voce, didascalia] : std::initializer_list<std::pair<const char*, const char*>>{
@@ -454,7 +467,7 @@ std::vector<MenuItem> build(Edition ed)
                                              {cmd("pop66k1", "Clienti", {}, {}, Family::Special),
                                               cmd("pop66k2", "Fornitori", {}, {}, Family::Special),
                                               cmd("pop66k3", "Agenti", {}, {}, Family::Special)})});
-        std::vector<MenuItem> pops = {pop1, pop2, sub("pop3", "", {}), sub("pop4", "", {}), pop5, pop6};
+        std::vector<MenuItem> pops = {pop1, pop2, pop3, sub("pop4", "", {}), pop5, pop6};
         const std::function<void(std::vector<MenuItem>&)> azioni = [&azioni](std::vector<MenuItem>& voci) {
             for (auto& c : voci) {
                 if (c.family == Family::Submenu) {

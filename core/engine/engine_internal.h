@@ -228,6 +228,9 @@ std::uint64_t fnv1a(QByteArrayView bytes);
 int unitEnsureLock(FolderLock& folder, bool waitAllowed);
 int unitBeginWrite(Archive& a);   // opens a's write transaction inside the unit
 int unitFaultBeforeWrite();       // test hook at each write inside a unit
+// Nonzero while the open unit holds `folder`'s unit lock: nobody else writes
+// it then, and the number is new for every unit.
+std::uint64_t unitHolding(const FolderLock& folder);
 // The unit's commit went to the server and no answer came back: it may have
 // landed. Its failure is then told as not known saved.
 void unitCommitInDoubt();

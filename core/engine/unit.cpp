@@ -102,6 +102,7 @@ struct UnitState {
     int failStatus = 0;
     bool inDoubt = false;  // the commit's answer never came back
     int writes = 0;
+    std::uint64_t serial = 1;  // this unit's; the next is another
     std::vector<FolderLock*> unitLocks;
     std::vector<Archive*> touched;
     std::vector<std::pair<FolderLock*, std::int64_t>> recordLocks;  // taken or freed inside
@@ -374,6 +375,7 @@ void finish(bool committed)
     for (FolderLock* f : s.unitLocks)
         f->releaseUnit();
     s.unitLocks.clear();
+    ++s.serial;
     auto after = std::move(s.afterCommit);
     s.afterCommit.clear();
     s.depth = 0;
@@ -558,6 +560,13 @@ int unitBeginWrite(Archive& a)
 }
 
 int unitFaultBeforeWrite() { return testhooks::fault(Point::UnitWrite, ++us().writes); }
+
+std::uint64_t unitHolding(const FolderLock& folder)
+{
+    const UnitState& s = us();
+    return s.depth > 0 && std::find(s.unitLocks.begin(), s.unitLocks.end(), &folder) != s.unitLocks.end() ? s.serial
+                                                                                                          : 0;
+}
 
 void unitRecordLock(FolderLock& folder, std::int64_t offset) { us().recordLocks.emplace_back(&folder, offset); }
 

@@ -26,10 +26,14 @@ namespace {
 
 // Entries read ahead by a scan. Valid while the folder's write generation
 // and the archive's change count stay the ones they were read under (no
-// process wrote anything since).
+// process wrote anything since), or, read inside a unit holding the folder,
+// while that unit wrote nothing among them.
 struct Ahead {
     std::uint64_t gen = 0;
     std::uint64_t changes = 0;
+    std::uint64_t unit = 0;  // the unit holding the folder when read, else 0
+    bool fromStart = true;   // primary index: read after `from` (sort key), else from the start
+    QByteArray from;
     QElapsedTimer since;  // when the change count was last asked
     bool valid = false;
     bool atEnd = false;
@@ -94,10 +98,30 @@ Archive* recordLockSpot(VmxHandle handle, const QString& key, std::int64_t& off)
     return h->a;
 }
 
+// A write of the unit holding the folder at sort key `k` of `a`: the
+// entries read ahead that it may change are read again. The primary index's
+// only where `k` falls among them (or past the last, at the end); another
+// index's always.
+void forgetAhead(const Archive& a, const QByteArray& k)
+{
+    for (auto& [id, h] : handles().handles) {
+        if (h.a != &a)
+            continue;
+        for (auto& [index, ah] : h.ahead) {
+            if (!ah.valid || ah.unit == 0)
+                continue;
+            const bool after = ah.fromStart || k >= ah.from;
+            const bool before = ah.atEnd || ah.rows.empty() || k <= ah.rows.back().k;
+            if (index != 0 || (after && before))
+                ah.valid = false;
+        }
+    }
+}
+
 // Runs one write: inside a unit in the unit's transaction, outside it as a
 // unit of its own under the folder's unit lock.
 template <class Fn>
-int runWrite(Archive& a, Fn&& write)
+int runWrite(Archive& a, const QByteArray& k, Fn&& write)
 {
     if (inUnit()) {
         int st = unitEnsureLock(*a.folder, true);
@@ -105,8 +129,10 @@ int runWrite(Archive& a, Fn&& write)
             st = unitBeginWrite(a);
         if (st == VmxOk)
             st = unitFaultBeforeWrite();
-        if (st == VmxOk)
+        if (st == VmxOk) {
+            forgetAhead(a, k);
             st = write(true);
+        }
         return st;
     }
     int st = unitEnsureLock(*a.folder, true);
@@ -131,7 +157,11 @@ int nextAhead(Handle& h, int index, Pos& pos, Record& record, QString& indexValu
     Ahead& ah = h.ahead[index];
     const std::uint64_t gen = a.folder->generation();
     const std::int64_t lease = a.store->aheadLeaseNs();
-    bool fresh = ah.valid && ah.gen == gen;
+    // Inside a unit holding a local folder no other process writes, and the
+    // unit's own writes drop what they touch (forgetAhead): a copy from one
+    // range of an archive into another reads ahead.
+    const std::uint64_t unit = lease < 0 ? unitHolding(*a.folder) : 0;
+    bool fresh = ah.valid && ah.gen == gen && ah.unit == unit;
     std::uint64_t changes = 0;
     QElapsedTimer asked;  // started before the count is asked: the while runs from there
     auto count = [&] {
@@ -154,7 +184,10 @@ int nextAhead(Handle& h, int index, Pos& pos, Record& record, QString& indexValu
         }
         if (pos.kind == Pos::End)
             return VmxNotFound;
-        const bool cacheable = (gen & 1) == 0;
+        const bool cacheable = (gen & 1) == 0 || unit != 0;
+        ah.unit = unit;
+        ah.fromStart = pos.kind == Pos::Start;
+        ah.from = pos.kind == Pos::On ? pos.k : pos.idx;
         if (cacheable && lease >= 0 && !asked.isValid())
             if (int st = count(); st != VmxOk) {
                 ah.valid = false;
@@ -519,7 +552,7 @@ int VmxPut(VmxHandle handle, const QString& key, const Record& record, int mode)
     Row row;
     if (int st = buildRow(a, key, record, row); st != VmxOk)
         return st;
-    return runWrite(a, [&](bool inUnit) {
+    return runWrite(a, row[0].bytes, [&](bool inUnit) {
         const int status = a.store->put(mode == VmxRewrite  ? WriteKind::Update
                                         : mode == VmxInsert ? WriteKind::Insert
                                                             : WriteKind::Replace,
@@ -537,7 +570,7 @@ int VmxDelete(VmxHandle handle, const QString& key)
         return VmxBadHandle;
     Archive& a = *h->a;
     const QByteArray k = primarySort(a.meta, key).toUtf8();
-    return runWrite(a, [&](bool inUnit) {
+    return runWrite(a, k, [&](bool inUnit) {
         const int status = a.store->remove(k);
         if (status == VmxOk && inUnit)
             a.changed.insert(k);

@@ -11,6 +11,7 @@
 #include "registrations/forms/registration.h"
 #include "shell/forms/agenda.h"
 #include "shell/forms/parges.h"
+#include "spreadsheet/forms/registration.h"
 #include "vat/forms/registration.h"
 #include "warehouse/forms/registration.h"
 #include "writer/forms/registration.h"
@@ -39,6 +40,7 @@ void registraTutteLeFinestre(const QString& cartellaProgramma)
     registraFinestreMagazzino();
     registraFinestreDocumenti();
     registraFinestreWriter();
+    registraFinestreFoglio();
     registraFinestreShell(cartellaProgramma);
 }
 

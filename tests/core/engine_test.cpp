@@ -454,6 +454,63 @@ TEST(EngineProcesses, AScanServesNoEntryAnotherProcessChangedJustBefore)
     VmxClose(h);
 }
 
+// Inside a unit only the unit writes the folder: a scan reads ahead and
+// still serves each of the unit's writes among or after what it read ahead,
+// on the primary key and on an index; rolled back, none of them.
+TEST(EngineUnits, AScanInsideAUnitServesTheUnitsOwnWritesAheadOfIt)
+{
+    Folder folder;
+    const QString name = folder.archive("s");
+    ASSERT_EQ(createT(name), VmxOk);
+    VmxHandle h = 0, w = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    ASSERT_EQ(VmxOpen(name, 0, 3, w, QString()), VmxOk);
+    const auto key = [](int i) { return QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')); };
+    {
+        Unit unit;
+        for (int i = 2; i <= 600; i += 2)
+            ASSERT_EQ(VmxPut(w, key(i), makeT(key(i), "20040101"), VmxInsert), VmxOk);
+        ASSERT_EQ(unit.commit(), VmxOk);
+    }
+    RecT r;
+    QString iv, pk;
+    for (int index : {0, 1}) {  // "nome" is the key: index 1 walks in key order too
+        SCOPED_TRACE(index);
+        {
+            Unit unit;
+            ASSERT_EQ(VmxPut(w, key(99999), makeT(key(99999), "x"), VmxInsert), VmxOk);  // the unit holds the folder
+            ASSERT_EQ(VmxBOF(h, index), VmxOk);
+            for (int i = 2; i <= 200; i += 2) {
+                ASSERT_EQ(VmxGet(h, index, VmxNext, QString(), iv, pk, r), VmxOk);
+                ASSERT_EQ(pk, key(i));
+            }
+            ASSERT_EQ(VmxPut(w, key(201), makeT(key(201), "nuovo"), VmxInsert), VmxOk);
+            ASSERT_EQ(VmxDelete(w, key(204)), VmxOk);
+            ASSERT_EQ(VmxPut(w, key(206), makeT(key(206), "riscritto"), VmxRewrite), VmxOk);
+            ASSERT_EQ(VmxPut(w, key(1), makeT(key(1), "dietro"), VmxInsert), VmxOk);
+            ASSERT_EQ(VmxPut(w, key(1001), makeT(key(1001), "in fondo"), VmxInsert), VmxOk);
+            QStringList letti;
+            while (VmxGet(h, index, VmxNext, QString(), iv, pk, r) == VmxOk)
+                letti << pk + u':' + r.data;
+            QStringList attesi = {key(201) + ":nuovo", key(202) + ":20040101", key(206) + ":riscritto"};
+            for (int i = 208; i <= 600; i += 2)
+                attesi << key(i) + ":20040101";
+            attesi << key(1001) + ":in fondo" << key(99999) + ":x";
+            EXPECT_EQ(letti, attesi);
+            unit.rollback();
+        }
+        ASSERT_EQ(VmxBOF(h, index), VmxOk);
+        int n = 0;
+        while (VmxGet(h, index, VmxNext, QString(), iv, pk, r) == VmxOk) {
+            ++n;
+            EXPECT_EQ(r.data, "20040101") << qPrintable(pk);
+        }
+        EXPECT_EQ(n, 300);
+    }
+    VmxClose(h);
+    VmxClose(w);
+}
+
 TEST_F(EngineTest, PutModesAndDelete)
 {
     RecT r = makeT("Neri", "20060101");

@@ -9,6 +9,7 @@
 #include "core/archives.h"
 #include "core/context.h"
 #include "core/engine/testhooks.h"
+#include "core/engine/unit.h"
 #include "support/engine_support.h"
 #include "support/fake_ui.h"
 #include "support/magazzino_fixture.h"
@@ -220,6 +221,42 @@ TEST_F(Magazzini, AFailedOpeningWritesNothingAndAt99ItIsRefused)
     EXPECT_EQ(fake->events.back().title, q("Errore"));
     EXPECT_EQ(counter(q("magaz")).numero, 99);
     EXPECT_TRUE(uguali(articoli(), dopo));
+}
+
+// A catalogue of 1,200 articles, the 1,000th insert failing: not one "04"
+// record stays, the counter stays at 3.
+TEST_F(Magazzini, AnOpeningFailingAtItsThousandthInsertLeavesNoRecord)
+{
+    {
+        const VmxHandle ma = bookstest::openArchive(q("ma"));
+        Unit u;
+        for (int i = 0; i < 1200; ++i) {
+            const QString codice = q("B%1").arg(i, 4, 10, QLatin1Char('0'));
+            ASSERT_EQ(VmxPut(ma, chiaveArticolo(1, codice), articolo(codice), VmxInsert), VmxOk);
+        }
+        ASSERT_EQ(u.commit(), 0);
+        VmxClose(ma);
+    }
+    const auto prima = articoli();
+    int scritture = 0;
+    testhooks::setHook([&](testhooks::Point p, int) {
+        return p == testhooks::Point::UnitWrite && ++scritture == 1000 ? int(VmxIoError) : 0;
+    });
+    const EsitoMagazzini e = apriMagazzino();
+    testhooks::setHook(nullptr);
+    EXPECT_EQ(scritture, 1000);
+    EXPECT_EQ(e.esito, EsitoMagazzini::Errore);
+    const auto dopo = articoli();
+    EXPECT_TRUE(uguali(dopo, prima));
+    EXPECT_EQ(dopo.lower_bound(q("04")), dopo.end());
+    EXPECT_EQ(counter(q("magaz")).numero, 3);
+    EXPECT_EQ(contesto().sessione.numeromagazzini, 3);
+
+    // Again without the failure: the whole catalogue.
+    ASSERT_TRUE(apriMagazzino().fatto());
+    const auto aperto = articoli();
+    EXPECT_EQ(std::distance(aperto.lower_bound(q("04")), aperto.end()), 1203);
+    EXPECT_EQ(counter(q("magaz")).numero, 4);
 }
 
 // The child's side: "OK" of APMAG on the data folder given. Tells "pronto"

@@ -617,6 +617,10 @@ const Eccezione eccezioni[] = {
     // character in it.
     {"LMWRITE", "fuoco iniziale su lumera::EditorTesto", "typing starts in the document"},
     {"LMWRITE", "Tab fermo su lumera::EditorTesto", "Tab is a character in the document"},
+    // The sheet holds the first place in the tab order below its button
+    // bar: it has the focus at opening, and Tab goes on from it to the bar.
+    {"Foglio", "fuoco iniziale su lumera::GrigliaFoglio", "the sheet is where the user types first"},
+    {"Foglio", "Tab fuori ordine: da lumera::GrigliaFoglio", "from the sheet Tab goes up to the bar"},
 };
 
 bool eccettuato(const QString& form, const QString& difetto)

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace lumera {
+
+// Registers the sheet window.
+void registraFinestreFoglio();
+
+}  // namespace lumera
