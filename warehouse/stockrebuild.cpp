@@ -31,6 +31,7 @@ enum Contatore { kCarico, kScarico, kResoClienti, kResoFornitori };
 struct Totali {
     std::array<Money, 4> quantita, valore;
     Money impegnato, ordinato;
+    bool trovato = false;  // a record of "ma" answered this key
 };
 
 // The counter a movement type moves and its sign; -1 for a type outside the eight.
@@ -182,7 +183,6 @@ private:
         int s = apriArchivioArticoli(ma);
         if (s != VmxOk)
             return s;
-        QSet<QString> trovati;
         const Totali zero;
         RecMagazzino a;
         int scritto = VmxOk;
@@ -191,10 +191,10 @@ private:
             [&](const QString&, const QString& chiave) {
                 ++esito_.articoli;
                 const QString k = rtrim(chiave);
-                const auto t = totali_.constFind(k);
-                if (t != totali_.cend())
-                    trovati.insert(k);
-                const Totali& n = t != totali_.cend() ? *t : zero;
+                const auto t = totali_.find(k);
+                if (t != totali_.end())
+                    t->trovato = true;
+                const Totali& n = t != totali_.end() ? *t : zero;
                 RecMagazzino nuovo = a;
                 double* quantita[] = {&nuovo.carico, &nuovo.scarico, &nuovo.resoclienti, &nuovo.resofornitori};
                 double* valore[] = {&nuovo.valorecarico, &nuovo.valorescarico, &nuovo.valoreresoclienti,
@@ -223,7 +223,7 @@ private:
         // The keys no record answered: told once each, the rest rebuilt.
         QStringList mancanti;
         for (auto t = totali_.cbegin(); t != totali_.cend(); ++t)
-            if (!trovati.contains(t.key()))
+            if (!t->trovato)
                 mancanti << t.key();
         std::sort(mancanti.begin(), mancanti.end());
         for (const QString& k : mancanti) {

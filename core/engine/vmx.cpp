@@ -110,7 +110,9 @@ void forgetAhead(const Archive& a, const QByteArray& k)
         for (auto& [index, ah] : h.ahead) {
             if (!ah.valid || ah.unit == 0)
                 continue;
-            const bool after = ah.fromStart || k >= ah.from;
+            // Only entries not served yet matter: rewriting the entry a
+            // scan stands on (a rebuild walking and rewriting) keeps the rest.
+            const bool after = ah.at > 0 ? k > ah.rows[ah.at - 1].k : (ah.fromStart || k >= ah.from);
             const bool before = ah.atEnd || ah.rows.empty() || k <= ah.rows.back().k;
             if (index != 0 || (after && before))
                 ah.valid = false;

@@ -511,6 +511,53 @@ TEST(EngineUnits, AScanInsideAUnitServesTheUnitsOwnWritesAheadOfIt)
     VmxClose(w);
 }
 
+// A rebuild walks an archive inside a unit and rewrites the entry it stands
+// on: what it read ahead stays good, every entry comes once, with its data.
+TEST(EngineUnits, AScanRewritingTheEntryItStandsOnServesEveryEntryOnce)
+{
+    Folder folder;
+    const QString name = folder.archive("s");
+    ASSERT_EQ(createT(name), VmxOk);
+    VmxHandle h = 0, w = 0;
+    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+    ASSERT_EQ(VmxOpen(name, 0, 3, w, QString()), VmxOk);
+    const auto key = [](int i) { return QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')); };
+    {
+        Unit unit;
+        for (int i = 1; i <= 400; ++i)
+            ASSERT_EQ(VmxPut(w, key(i), makeT(key(i), "20040101"), VmxInsert), VmxOk);
+        ASSERT_EQ(unit.commit(), VmxOk);
+    }
+    RecT r;
+    QString iv, pk;
+    {
+        Unit unit;
+        ASSERT_EQ(VmxBOF(h, 0), VmxOk);
+        QStringList letti;
+        while (VmxGet(h, 0, VmxNext, QString(), iv, pk, r) == VmxOk) {
+            letti << pk + u':' + r.data;
+            ASSERT_EQ(VmxPut(w, pk, makeT(pk, "riscritto"), VmxRewrite), VmxOk);
+            if (pk == key(300)) {  // one ahead of the scan too: served as rewritten
+                ASSERT_EQ(VmxPut(w, key(302), makeT(key(302), "avanti"), VmxRewrite), VmxOk);
+            }
+        }
+        QStringList attesi;
+        for (int i = 1; i <= 400; ++i)
+            attesi << key(i) + (i == 302 ? QStringLiteral(":avanti") : QStringLiteral(":20040101"));
+        EXPECT_EQ(letti, attesi);
+        ASSERT_EQ(unit.commit(), VmxOk);
+    }
+    ASSERT_EQ(VmxBOF(h, 0), VmxOk);
+    int n = 0;
+    while (VmxGet(h, 0, VmxNext, QString(), iv, pk, r) == VmxOk) {
+        ++n;
+        EXPECT_EQ(r.data, "riscritto") << qPrintable(pk);
+    }
+    EXPECT_EQ(n, 400);
+    VmxClose(h);
+    VmxClose(w);
+}
+
 TEST_F(EngineTest, PutModesAndDelete)
 {
     RecT r = makeT("Neri", "20060101");
