@@ -8,6 +8,7 @@
 //   filtraTasti(serie_, [](QChar c) { return c.isDigit(); });
 
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <initializer_list>
 
@@ -21,6 +22,15 @@ namespace lumera {
 
 // True in the Lire edition.
 bool edizioneLire();
+
+// A widget given its control name as it is made: the tests and the registry
+// check find the window's boxes by these names.
+template <class W>
+W* nominato(W* w, const QString& nome)
+{
+    w->setObjectName(nome);
+    return w;
+}
 
 // The fixed-pitch font of the card and statement lists and their headings.
 QFont fontFisso();

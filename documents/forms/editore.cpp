@@ -42,13 +42,6 @@
 namespace lumera {
 namespace {
 
-template <class W>
-W* nominato(W* w, const QString& nome)
-{
-    w->setObjectName(nome);
-    return w;
-}
-
 QLabel* etichetta(const QString& testo, const QString& nome, QWidget* campo = nullptr)
 {
     auto* l = nominato(new QLabel(testo), nome);

@@ -28,13 +28,6 @@
 namespace lumera {
 namespace {
 
-template <class W>
-W* nominato(W* w, const QString& nome)
-{
-    w->setObjectName(nome);
-    return w;
-}
-
 QLineEdit* casella(QWidget* parent, const char* nome, int lunghezza)
 {
     auto* e = nominato(new QLineEdit(parent), QLatin1String(nome));

@@ -25,13 +25,6 @@
 namespace lumera {
 namespace {
 
-template <class W>
-W* nominato(W* w, const QString& nome)
-{
-    w->setObjectName(nome);
-    return w;
-}
-
 // The account pickers: suppliers and agents for loads, customers for unloads.
 constexpr int kRicercaClienti = 2;
 constexpr int kRicercaFornitori = 3;
