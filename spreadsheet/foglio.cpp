@@ -397,16 +397,12 @@ bool ModelloFoglio::CellText(int riga, int colonna, const QString& testo)
         return false;
     if (testo.isEmpty()) {
         if (Cella* c = d_->cella(riga, colonna)) {
-            if (c->tipo == TipoCella::Formula)
-                --d_->formule;
-            c->svuotaContenuto();
+            d_->svuota(*c);
             d_->pulisci(riga, colonna);
         }
     } else {
         Cella& c = d_->crea(riga, colonna);
-        if (c.tipo == TipoCella::Formula)
-            --d_->formule;
-        c.svuotaContenuto();
+        d_->svuota(c);
         c.tipo = TipoCella::Testo;
         c.testo = testo;
     }
@@ -427,9 +423,7 @@ bool ModelloFoglio::CellNumber(int riga, int colonna, double numero)
     if (!std::isfinite(numero))
         return rifiuta(QStringLiteral("Numero non valido"));
     Cella& c = d_->crea(riga, colonna);
-    if (c.tipo == TipoCella::Formula)
-        --d_->formule;
-    c.svuotaContenuto();
+    d_->svuota(c);
     c.tipo = TipoCella::Numero;
     c.numero = numero;
     d_->cambiato();
@@ -454,9 +448,8 @@ bool ModelloFoglio::CellFormula(int riga, int colonna, const QString& formula)
     if (!foglio::analizza(testo, df->formula, errore))
         return rifiuta(errore);
     Cella& c = d_->crea(riga, colonna);
-    if (c.tipo != TipoCella::Formula)
-        ++d_->formule;
-    c.svuotaContenuto();
+    d_->svuota(c);
+    ++d_->formule;
     c.tipo = TipoCella::Formula;
     c.formula = std::move(df);
     d_->cambiato();
@@ -729,9 +722,7 @@ bool ModelloFoglio::ClearCells(int r1, int c1, int r2, int c2, int tipo)
     for (auto it = cercaRiga(d.righe, r1); it != d.righe.end() && it->indice <= r2; ++it)
         for (auto ic = cercaColonna(it->celle, c1); ic != it->celle.end() && ic->colonna <= c2; ++ic) {
             if (tipo != 2) {
-                if (ic->tipo == TipoCella::Formula)
-                    --d.formule;
-                ic->svuotaContenuto();
+                d.svuota(*ic);
             }
             if (tipo != 3)
                 ic->formato = 0;

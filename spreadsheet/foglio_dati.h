@@ -90,6 +90,13 @@ struct ModelloFoglio::Dati {
     void ricalcola() const;
     ValoreCella calcolaFormula(const Cella& c) const;
     void cambiato() { ++generazione; }
+    // Empties a cell's content, keeping the count of formulas right.
+    void svuota(Cella& c)
+    {
+        if (c.tipo == TipoCella::Formula)
+            --formule;
+        c.svuotaContenuto();
+    }
 };
 
 }  // namespace lumera
