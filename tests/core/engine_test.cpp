@@ -454,18 +454,30 @@ TEST(EngineProcesses, AScanServesNoEntryAnotherProcessChangedJustBefore)
     VmxClose(h);
 }
 
+// An archive open twice: `h` scans, `w` writes; keys of five digits.
+struct EngineUnitScans : ::testing::Test {
+    Folder folder;
+    VmxHandle h = 0, w = 0;
+    void SetUp() override
+    {
+        const QString name = folder.archive("s");
+        ASSERT_EQ(createT(name), VmxOk);
+        ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
+        ASSERT_EQ(VmxOpen(name, 0, 3, w, QString()), VmxOk);
+    }
+    void TearDown() override
+    {
+        VmxClose(h);
+        VmxClose(w);
+    }
+    static QString key(int i) { return QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')); }
+};
+
 // Inside a unit only the unit writes the folder: a scan reads ahead and
 // still serves each of the unit's writes among or after what it read ahead,
 // on the primary key and on an index; rolled back, none of them.
-TEST(EngineUnits, AScanInsideAUnitServesTheUnitsOwnWritesAheadOfIt)
+TEST_F(EngineUnitScans, AScanInsideAUnitServesTheUnitsOwnWritesAheadOfIt)
 {
-    Folder folder;
-    const QString name = folder.archive("s");
-    ASSERT_EQ(createT(name), VmxOk);
-    VmxHandle h = 0, w = 0;
-    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
-    ASSERT_EQ(VmxOpen(name, 0, 3, w, QString()), VmxOk);
-    const auto key = [](int i) { return QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')); };
     {
         Unit unit;
         for (int i = 2; i <= 600; i += 2)
@@ -507,21 +519,12 @@ TEST(EngineUnits, AScanInsideAUnitServesTheUnitsOwnWritesAheadOfIt)
         }
         EXPECT_EQ(n, 300);
     }
-    VmxClose(h);
-    VmxClose(w);
 }
 
 // A rebuild walks an archive inside a unit and rewrites the entry it stands
 // on: what it read ahead stays good, every entry comes once, with its data.
-TEST(EngineUnits, AScanRewritingTheEntryItStandsOnServesEveryEntryOnce)
+TEST_F(EngineUnitScans, AScanRewritingTheEntryItStandsOnServesEveryEntryOnce)
 {
-    Folder folder;
-    const QString name = folder.archive("s");
-    ASSERT_EQ(createT(name), VmxOk);
-    VmxHandle h = 0, w = 0;
-    ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
-    ASSERT_EQ(VmxOpen(name, 0, 3, w, QString()), VmxOk);
-    const auto key = [](int i) { return QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')); };
     {
         Unit unit;
         for (int i = 1; i <= 400; ++i)
@@ -554,8 +557,6 @@ TEST(EngineUnits, AScanRewritingTheEntryItStandsOnServesEveryEntryOnce)
         EXPECT_EQ(r.data, "riscritto") << qPrintable(pk);
     }
     EXPECT_EQ(n, 400);
-    VmxClose(h);
-    VmxClose(w);
 }
 
 TEST_F(EngineTest, PutModesAndDelete)
