@@ -63,10 +63,6 @@ QLabel* riga(const QString& nome)
 constexpr int kRighePagina = 10;
 const FormatoImporto kFormatoPeso{7, 3, false, false, false};
 
-// A focus the user gave (Tab, a click, a key), not one a window switch or a
-// popup handed back.
-bool fuocoVero(QEvent* e) { return uscitaVera(e); }
-
 }  // namespace
 
 EditoreDocumenti::EditoreDocumenti(QWidget* parent) : QWidget(parent)
@@ -1164,7 +1160,7 @@ void EditoreDocumenti::ordinaPerCodice()
 bool EditoreDocumenti::filtraGriglia(QObject* o, QEvent* e)
 {
     const QEvent::Type t = e->type();
-    const bool entra = t == QEvent::FocusIn && fuocoVero(e);
+    const bool entra = t == QEvent::FocusIn && uscitaVera(e);
     const bool esce = t == QEvent::FocusOut && uscitaVera(e) && isVisible();
     for (CampoImporto* spesa : spese_)
         if (o == spesa) {
@@ -1232,7 +1228,7 @@ bool EditoreDocumenti::eventFilter(QObject* o, QEvent* e)
     const QEvent::Type t = e->type();
     if (filtraGriglia(o, e))
         return true;
-    if (t == QEvent::FocusIn && fuocoVero(e)) {
+    if (t == QEvent::FocusIn && uscitaVera(e)) {
         if (o == numero_)
             entraNumero();
         else if (o == parte_)
