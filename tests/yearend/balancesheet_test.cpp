@@ -3,7 +3,9 @@
 #include "core/currency.h"
 #include "core/dates.h"
 #include "core/format.h"
+#include "printing/pdf_stream.h"
 #include "printing/report_frame.h"
+#include "support/pdf_text.h"
 #include "yearend/balancesheet_fixture.h"
 
 namespace yearendtest {
@@ -382,6 +384,35 @@ TEST_F(StampaBilancio, AmountTextsAndLongLines)
     const QString lunga = rigaImportoBilancio("X", Money::fromUnits(1234567890123LL), false);
     EXPECT_EQ(lunga, "X" + b(29) + "1.234.567.890.123,00");
     EXPECT_EQ(rigaImportoBilancio(QString(40, 'D'), Money::fromUnits(1), false), QString(30, 'D') + b(11) + "1,00");
+}
+
+// The PDF written page by page reads back as the page model.
+TEST_F(StampaBilancio, PdfReadsBackAsThePageModel)
+{
+    struct PdfVero : test::UscitaProva {
+        std::unique_ptr<FlussoStampa> flussoPdf(const QString& p) override { return std::make_unique<FlussoPdf>(p); }
+    } pdf;
+    pianoEsempio();
+    OpzioniBilancio o;
+    o.data = "31/12/2024";
+    o.anteprima = true;
+    stampaBilancio(o, pc(), mc);
+    const DocumentoStampa modello = superficiestampa().documento();
+    ASSERT_EQ(modello.pagine.size(), 4u);
+
+    installaUscitaStampa(&pdf);
+    pdf.stampante = false;
+    pdf.percorso = dir.filePath("bilancio.pdf");
+    fake.answers = {Answer::Yes};
+    o.anteprima = false;
+    EXPECT_EQ(stampaBilancio(o, pc(), mc).esito, EsitoStampa::SalvatoPdf);
+    const auto lette = test::paginePdf(pdf.percorso, 6.0 * modello.scala());
+    ASSERT_EQ(lette.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(lette[i].join('\n'), test::righeModello(modello.pagine[i]).join('\n'));
+    }
+    installaUscitaStampa(&uscita);
 }
 
 }  // namespace

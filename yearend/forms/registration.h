@@ -1,0 +1,8 @@
+#pragma once
+
+namespace lumera {
+
+// The year-end windows: BIL.
+void registraFinestreFineAnno();
+
+}  // namespace lumera
