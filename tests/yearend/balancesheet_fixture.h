@@ -1,5 +1,5 @@
 #pragma once
-// A company-year 2024 for the balance sheet print: "pc" and "pr" open as the
+// A company-year (2024 unless the test says otherwise) for the balance sheet print: "pc" and "pr" open as the
 // company choice leaves them, an empty journal "mc" open under a handle of
 // the test's own, the print going to the recording output. Header only: the
 // headless and the window tests both use it.
@@ -36,10 +36,10 @@ protected:
         Contesto& c = contesto();
         c = Contesto{};
         c.sessione.cartelladati = dir.path() + QLatin1Char('/');
-        c.sessione.annolavoro = QStringLiteral("2024");
+        c.sessione.annolavoro = anno;
         c.sessione.codiceazienda = QStringLiteral("AB");
-        c.sessione.dataoggi = QStringLiteral("31/12/2024");
-        c.sessione.mascheradata = QStringLiteral("__/__/2024");
+        c.sessione.dataoggi = QStringLiteral("31/12/") + anno;
+        c.sessione.mascheradata = QStringLiteral("__/__/") + anno;
         c.sessione.ragionesocialeInUso = QStringLiteral("Rossi Mario S.r.l.");
         c.sessione.fattorecambio = 1936.27;
         c.sessione.impostaNomiMesi();
@@ -161,6 +161,7 @@ protected:
         linea("20250101", "00100", 7000, 0);
     }
 
+    QString anno = QStringLiteral("2024");  // the working year, set before SetUp
     test::ContestoProtetto contestoProtetto;
     test::FakeUi fake;
     test::UscitaProva uscita;
