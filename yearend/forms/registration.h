@@ -2,7 +2,7 @@
 
 namespace lumera {
 
-// The year-end windows: BIL.
+// The year-end windows: BIL, CHE, CHP, BAP.
 void registraFinestreFineAnno();
 
 }  // namespace lumera
