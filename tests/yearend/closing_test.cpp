@@ -1,10 +1,14 @@
 #include "yearend/closing.h"
 
+#include "core/engine/testhooks.h"
 #include "core/format.h"
+#include "support/engine_support.h"
 #include "ledger/rebuild.h"
 #include "ledger/revision.h"
 #include "support/ogni_scrittura.h"
 #include "yearend/closing_fixture.h"
+
+#include <QThread>
 
 namespace yearendtest {
 namespace {
@@ -332,6 +336,77 @@ TEST_F(Chiusure, TenThousandAndOneAccountsAllClose)
     EXPECT_EQ(linee().size(), 20002u);
     EXPECT_EQ(leggi("00500").saldo, 10001.0);
     EXPECT_EQ(leggi(chiaveConto(1000 + 10000)).saldo, 0.0);
+}
+
+// A lock wait cancelled (counter "mc", the flag's record, the transit
+// account being posted): nothing changed.
+TEST_F(Chiusure, ACancelledLockWaitChangesNothing)
+{
+    economici();
+    const Stato prima = stato();
+    const Contesto& c = contesto();
+    const std::pair<const char*, const char*> bloccati[] = {{"pr", "mc"}, {"ct", "1"}, {"pc", "00500"}};
+    for (const auto& [archivio, chiave] : bloccati) {
+        SCOPED_TRACE(archivio);
+        enginetest::Child altra("holdlock", {nomeArchivio(c.sessione.cartelladati, archivio, c.sessione.annolavoro,
+                                                          c.sessione.codiceazienda)
+                                                 .toStdString(),
+                                             chiave});
+        ASSERT_EQ(altra.readLine(), "locked");
+        fake.cancelWaits = true;
+        EXPECT_EQ(registraChiusura(kChiusuraEconomici, "31/12/2024", "", "Profitti e perdite").esito,
+                  EsitoChiusura::Fallita);
+        fake.cancelWaits = false;
+        EXPECT_EQ(stato(), prima);
+        altra.writeLine("unlock");
+        EXPECT_EQ(altra.readLine(), "unlocked");
+    }
+}
+
+// The other workstation: the company-year of the test folder `a[0]`, a
+// silent user; tells "pronto", waits for "via", presses "OK" of CHE and
+// tells the outcome.
+int chiusuraNelFiglio(const enginetest::Args& a)
+{
+    test::FakeUi silenzioso;
+    Contesto& c = contesto();
+    c.sessione.cartelladati = QString::fromStdString(a.at(0));
+    c.sessione.annolavoro = "2024";
+    c.sessione.codiceazienda = "AB";
+    apriarchivio("pc");
+    apriarchivio("pr");
+    enginetest::tellParent("pronto");
+    if (enginetest::fromParent() != "via")
+        return 2;
+    const EsitoChiusura e = registraChiusura(kChiusuraEconomici, "31/12/2024", "", "Profitti e perdite");
+    enginetest::tellParent(std::to_string(int(e.esito)));
+    return 0;
+}
+const enginetest::ChildRole chiusuraFiglio("chiusuranelfiglio", chiusuraNelFiglio);
+
+// Two workstations pressing "OK" at once: the second waits for the first's
+// unit, then finds the flag set.
+TEST_F(Chiusure, TwoWorkstationsAtOnceCloseOnce)
+{
+    economici();
+    enginetest::Child altro("chiusuranelfiglio", {contesto().sessione.cartelladati.toStdString()});
+    ASSERT_EQ(altro.readLine(), "pronto");
+    bool avviato = false;
+    testhooks::setHook([&](testhooks::Point p, int) {
+        if (p == testhooks::Point::UnitWrite && !avviato) {
+            avviato = true;
+            altro.writeLine("via");
+            QThread::msleep(400);  // the other one reaches its wait
+        }
+        return 0;
+    });
+    const EsitoChiusura e = registraChiusura(kChiusuraEconomici, "31/12/2024", "", "Profitti e perdite");
+    testhooks::setHook({});
+    EXPECT_EQ(e.esito, EsitoChiusura::Registrata);
+    EXPECT_EQ(altro.readLine(), std::to_string(int(EsitoChiusura::GiaEffettuata)));
+    EXPECT_EQ(altro.wait(), 0);
+    EXPECT_EQ(linee().size(), 4u);
+    EXPECT_EQ(leggi("00500").saldo, -400.5);
 }
 
 }  // namespace
