@@ -171,12 +171,17 @@ void CorniceStampa::voltaPagina()
     if (totaliAPiede)
         for (const QString& r : totaliAPiede(pagina_))
             s_.scrivirigastampa(r);
-    s_.nuovapagina();
-    ++pagina_;
-    stampaIntestazione();
+    paginaNuova();
     if (totaliRiportati)
         for (const QString& r : totaliRiportati(pagina_))
             scrivi(r);
+}
+
+void CorniceStampa::paginaNuova()
+{
+    s_.nuovapagina();
+    ++pagina_;
+    stampaIntestazione();
 }
 
 EsitoStampa CorniceStampa::chiudi() { return chiudi(QStringList{regola()}); }

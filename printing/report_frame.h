@@ -102,6 +102,9 @@ public:
     bool controllaPagina();
     // Closing line, totals at the foot, new page, page + 1, header, carried totals.
     void voltaPagina();
+    // A new page without the closing line (a report starting a new part on
+    // its own page): page + 1, header.
+    void paginaNuova();
     // Closing lines ("" items give empty lines); without any given, the rule.
     // Ends the document; with preview, shows the preview window. The outcome
     // tells whether it was printed.

@@ -15,6 +15,7 @@
 #include "vat/forms/registration.h"
 #include "warehouse/forms/registration.h"
 #include "writer/forms/registration.h"
+#include "yearend/forms/registration.h"
 
 namespace lumera {
 
@@ -41,6 +42,7 @@ void registraTutteLeFinestre(const QString& cartellaProgramma)
     registraFinestreDocumenti();
     registraFinestreWriter();
     registraFinestreFoglio();
+    registraFinestreFineAnno();
     registraFinestreShell(cartellaProgramma);
 }
 
