@@ -401,12 +401,26 @@ QWidget* EditoreDocumenti::paginaSpedizione()
     std::copy(porti.begin(), porti.end(), porti_.begin());
     std::copy(mezzi.begin(), mezzi.end(), mezzi_.begin());
     for (QRadioButton* o : mezzi_)
-        connect(o, &QRadioButton::clicked, this, [this] { sceltoMezzo(); });
+        connect(o, &QRadioButton::toggled, this, [this] { sceltoMezzo(); });
 
     frameVettore_ = nominato(new QGroupBox(QStringLiteral("Vettore")), QStringLiteral("Frame8"));
     vettori_ = nominato(new QListWidget, QStringLiteral("List1"));
     vettori_->setMaximumHeight(vettori_->fontMetrics().height() * 4 + 8);
+    // A click, or the keys moving through the list, picks a carrier; only
+    // entering the list picks none.
     connect(vettori_, &QListWidget::itemClicked, this, [this](QListWidgetItem* v) { sceltoVettore(v); });
+    new SuEvento(vettori_, [this](QEvent* e) {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QTimer::singleShot(0, this, [this] { sceltoVettore(vettori_->currentItem()); });
+            break;
+        default: break;
+        }
+        return false;
+    });
     nomeVettore_ = nominato(new QLineEdit, QStringLiteral("Vettorenome"));
     nomeVettore_->setMaxLength(30);
     viaVettore_ = nominato(new QLineEdit, QStringLiteral("vettorevia"));
@@ -439,7 +453,7 @@ QWidget* EditoreDocumenti::paginaSpedizione()
     dataTrasporto_->setInputMask(QString());  // the mask comes with the focus
     oraTrasporto_ = nominato(new QLineEdit, QStringLiteral("oratrasporto"));
     oraTrasporto_->setInputMask(QStringLiteral("00.00;_"));
-    oraTrasporto_->setFixedWidth(misuraCasella(oraTrasporto_, QStringLiteral("00.00")).width());
+    oraTrasporto_->setFixedWidth(misuraCasella(oraTrasporto_, QStringLiteral("00.00 ")).width());
     new SuEvento(dataTrasporto_, [this](QEvent* e) {
         if (e->type() == QEvent::FocusIn && uscitaVera(e))
             entraDataTrasporto();
