@@ -187,8 +187,8 @@ int ModelloGrafico::tipoSerie(int n) const
 
 bool ModelloGrafico::impostaTipoSerie(int n, int tipo)
 {
-    static const int codici[] = {0, 1, 5, 6, 7, 8};
-    if (n < 1 || n > numeroSerie() || std::find(std::begin(codici), std::end(codici), tipo) == std::end(codici))
+    // Codes beyond the combinations' are kept (a file may hold them), drawn as bars.
+    if (n < 1 || n > numeroSerie() || tipo < 0 || tipo > 99)
         return false;
     tipiSerie_[n] = tipo;
     return true;

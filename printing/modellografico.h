@@ -50,7 +50,7 @@ public:
     bool impostaSerieCorrente(int n);
     // The type of series n (1-based), by the combination codes: flat 1 bar,
     // 6 line, 8 area; 3D 0 bar, 5 line, 7 area. Not set: bars for the
-    // first series, lines for the others.
+    // first series, lines for the others. Another code 0-99 is kept.
     int tipoSerie(int n) const;
     bool impostaTipoSerie(int n, int tipo);
 

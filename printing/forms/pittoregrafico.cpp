@@ -222,6 +222,9 @@ void disegnaPiano(QPainter& p, const QRectF& r, const ModelloGrafico& g, double 
     c->legend()->hide();
     c->setMargins(QMargins(0, 0, 0, 0));
     c->setBackgroundRoundness(0);
+    // Figures on the axes as the program writes them: "1.234,5".
+    c->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    c->setLocalizeNumbers(true);
     QFont piccolo = c->font();
     piccolo.setPixelSize(std::max(6, int(11 * scala)));
     const int tipo = g.tipo();

@@ -63,7 +63,8 @@ TEST(ModelloGrafico, SettersRefuseValuesOutOfRange)
     EXPECT_FALSE(g.impostaSerieCorrente(3));
     EXPECT_TRUE(g.impostaSerieCorrente(2));
     EXPECT_FALSE(g.impostaTipoSerie(3, 6)) << "no third series";
-    EXPECT_FALSE(g.impostaTipoSerie(1, 2));
+    EXPECT_FALSE(g.impostaTipoSerie(1, 100));
+    EXPECT_FALSE(g.impostaTipoSerie(0, 1));
     EXPECT_FALSE(g.impostaValore(2, 0, 1.0));
 }
 
