@@ -4,6 +4,7 @@
 #include "spreadsheet/forms/dialoghifoglio.h"
 #include "spreadsheet/forms/finestrafoglio.h"
 #include "spreadsheet/forms/finestragrafico.h"
+#include "spreadsheet/forms/parametrigrafico.h"
 
 namespace lumera {
 
@@ -20,6 +21,15 @@ void registraFinestreFoglio()
         });
 
     registraFinestra(QStringLiteral("grafico"), [](QWidget* p) -> QWidget* { return new FinestraGrafico(p); });
+    // The parameters show the chart window first and work on its chart.
+    registraFinestra(QStringLiteral("PARGRAF"), [](QWidget* p) -> QWidget* {
+        FinestraGrafico* g = finestraGrafico();
+        if (!g)
+            return nullptr;
+        if (OspiteFinestre* o = ospiteFinestre())
+            o->mostraFinestra(QStringLiteral("grafico"), false);
+        return new DialogoParametriGrafico(*g, p);
+    });
     // The chart's popup acts on the chart window it was raised from; from none, nothing.
     const std::pair<const char*, void (FinestraGrafico::*)()> voci4[] = {
         {"pop4a", &FinestraGrafico::parametri}, {"pop4b", &FinestraGrafico::copia},
