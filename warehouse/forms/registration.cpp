@@ -6,6 +6,7 @@
 #include "warehouse/forms/aperturamagazzino.h"
 #include "warehouse/forms/articolo.h"
 #include "warehouse/forms/elencomovimenti.h"
+#include "warehouse/forms/listemagazzino.h"
 #include "warehouse/forms/movimentimagazzino.h"
 #include "warehouse/forms/quantitaarticolo.h"
 #include "warehouse/forms/ricercaarticoli.h"
@@ -39,6 +40,13 @@ void registraFinestreMagazzino()
     });
     registraFinestra(QStringLiteral("TRASMAG"), [](QWidget* p) -> QWidget* { return new FinestraTrasferimento(p); });
     registraFinestra(QStringLiteral("APMAG"), [](QWidget* p) -> QWidget* { return new FinestraAperturaMagazzino(p); });
+    // The warehouse lists.
+    registraFinestra(QStringLiteral("STAINV"), [](QWidget* p) -> QWidget* {
+        return new FinestraListaMagazzino(FinestraListaMagazzino::Lista::Inventario, p);
+    });
+    registraFinestra(QStringLiteral("STASCOR"), [](QWidget* p) -> QWidget* {
+        return new FinestraListaMagazzino(FinestraListaMagazzino::Lista::FuoriScorta, p);
+    });
     // The lists, for windows that show them through the host with the
     // hand-over of testoricerca and sceltaricerca.
     registraFinestra(QStringLiteral("ricercam"), [](QWidget* p) -> QWidget* {
