@@ -17,12 +17,6 @@
 namespace lumera {
 namespace {
 
-// Right-aligned in n; a longer text keeps its leftmost characters.
-QString colonnaDestra(const QString& testo, int n)
-{
-    return aDestra(testo, n).left(n);
-}
-
 // "######": a whole number without leading zeros, nothing for 0; a text
 // that is no number stays as it is.
 QString numeroDocumento(const QString& numero)
