@@ -52,6 +52,7 @@ RichiestaInventario richiestaInventario(Lista l)
 {
     RichiestaInventario r;
     r.selezione.generale = l == Lista::InventarioGenerale;
+    r.soloConEsistenza = false;  // every article: the generated stocks are often negative
     r.valorizzazione = l == Lista::InventarioGenerale ? Valorizzazione::PrezzoMedioAcquisto
                                                        : Valorizzazione::UltimoPrezzoAcquisto;
     return r;

@@ -25,7 +25,7 @@ QString aDestra(const QString& testo, int n)
     return testo.size() >= n ? testo : QString(n - testo.size(), QLatin1Char(' ')) + testo;
 }
 
-QString colonnaDestra(const QString& testo, int n) { return aDestra(testo, n).left(n); }
+QString aDestraTroncato(const QString& testo, int n) { return aDestra(testo, n).left(n); }
 
 namespace {
 

@@ -65,10 +65,10 @@ QString rigaMovimento(const RecMovimMagazzino& m, const QString& nome)
 {
     const bool lire = contesto().sessione.edizione == Edition::Lire;
     return aSinistra(m.tipo, 2) + u' ' + aSinistra(mostradata(m.datamovimento), 10) +
-           colonnaDestra(numeroDocumento(m.numerodocumento), 6) + u' ' + aSinistra(nome, 31) +
+           aDestraTroncato(numeroDocumento(m.numerodocumento), 6) + u' ' + aSinistra(nome, 31) +
            aSinistra(m.codicearticolo, 14) + aSinistra(m.magazzino, 2) +
-           colonnaDestra(formatta(m.quantita, QStringLiteral("###,###,##0.00")), 14) +
-           colonnaDestra(formatta(m.valore, lire ? QStringLiteral("##,###,###,###") : QStringLiteral("###,###,##0.00")),
+           aDestraTroncato(formatta(m.quantita, QStringLiteral("###,###,##0.00")), 14) +
+           aDestraTroncato(formatta(m.valore, lire ? QStringLiteral("##,###,###,###") : QStringLiteral("###,###,##0.00")),
                          14);
 }
 

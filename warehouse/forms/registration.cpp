@@ -6,6 +6,7 @@
 #include "warehouse/forms/aperturamagazzino.h"
 #include "warehouse/forms/articolo.h"
 #include "warehouse/forms/elencomovimenti.h"
+#include "warehouse/forms/lifo.h"
 #include "warehouse/forms/listemagazzino.h"
 #include "warehouse/forms/movimentimagazzino.h"
 #include "warehouse/forms/quantitaarticolo.h"
@@ -46,6 +47,15 @@ void registraFinestreMagazzino()
     });
     registraFinestra(QStringLiteral("STASCOR"), [](QWidget* p) -> QWidget* {
         return new FinestraListaMagazzino(FinestraListaMagazzino::Lista::FuoriScorta, p);
+    });
+    // The LIFO layers: computation, change, print, initial data.
+    registraFinestra(QStringLiteral("LIFO1"), [](QWidget* p) -> QWidget* { return new FinestraCalcoloLifo(p); });
+    registraFinestra(QStringLiteral("LIFO2"), [](QWidget* p) -> QWidget* {
+        return new FinestraStratiLifo(AnnoLifo::Corrente, p);
+    });
+    registraFinestra(QStringLiteral("LIFO3"), [](QWidget* p) -> QWidget* { return new FinestraStampaLifo(p); });
+    registraFinestra(QStringLiteral("LIFO4"), [](QWidget* p) -> QWidget* {
+        return new FinestraStratiLifo(AnnoLifo::Precedente, p);
     });
     // The lists, for windows that show them through the host with the
     // hand-over of testoricerca and sceltaricerca.

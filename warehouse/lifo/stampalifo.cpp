@@ -19,13 +19,13 @@ const QString kFormatoLifo = QStringLiteral("########0.00");
 
 QString valoreStratoTesto(Money v, bool lire)
 {
-    return colonnaDestra(formatta(v, lire ? QStringLiteral("#########0") : QStringLiteral("######0.00")), 10);
+    return aDestraTroncato(formatta(v, lire ? QStringLiteral("#########0") : QStringLiteral("######0.00")), 10);
 }
 
 QString quantitaPrezzo(const Strato& s)
 {
-    return colonnaDestra(formatta(s.quantita, kFormatoLifo), 12)
-           + colonnaDestra(formatta(s.prezzo, kFormatoLifo), 12);
+    return aDestraTroncato(formatta(s.quantita, kFormatoLifo), 12)
+           + aDestraTroncato(formatta(s.prezzo, kFormatoLifo), 12);
 }
 
 struct ArticoloMagazzino {
@@ -39,7 +39,7 @@ QString primaRigaLifo(const ArticoloLifo& a, bool lire)
 {
     const Strato& primo = a.strati.strato[1];
     return aSinistra(a.codice, 14) + aSinistra(a.descrizione, 31) + aSinistra(a.unitamisura, 2)
-           + colonnaDestra(formatta(a.quantitaTotale, kFormatoLifo), 12) + quantitaPrezzo(primo)
+           + aDestraTroncato(formatta(a.quantitaTotale, kFormatoLifo), 12) + quantitaPrezzo(primo)
            + valoreStratoTesto(valoreStrato(primo), lire);
 }
 
@@ -61,7 +61,7 @@ QStringList chiusuraArticoloLifo(Money valore, bool lire)
 {
     return {QString(83, QLatin1Char(' ')) + QString(10, QLatin1Char('-')),
             QString(82, QLatin1Char(' '))
-                + colonnaDestra(formatta(valore, lire ? QStringLiteral("##########0") : QStringLiteral("#######0.00")), 11),
+                + aDestraTroncato(formatta(valore, lire ? QStringLiteral("##########0") : QStringLiteral("#######0.00")), 11),
             QString()};
 }
 
