@@ -247,5 +247,34 @@ TEST_F(CalcoloLifo, AFailedReadOfMaWritesNothing)
     EXPECT_FALSE(fake->messages().empty());
 }
 
+// The child's side: "Modifica dati Lifo" of "A" on another workstation.
+// Arguments: data folder.
+int modificaNelFiglio(const enginetest::Args& a)
+{
+    return bookstest::altraPostazione(a, [] {
+        contesto().sessione.codicemagazzino = QStringLiteral("01");
+        StratiLifo s;
+        s.strato[1] = {Money::fromUnits(7), 7};
+        return registraLifo(AnnoLifo::Corrente, QStringLiteral("A"), s).stato;
+    });
+}
+const enginetest::ChildRole modificaFiglio("modificadurantecalcololifo", modificaNelFiglio);
+
+TEST_F(CalcoloLifo, AChangeOnAnotherWorkstationWaitsForTheRun)
+{
+    stock(1, "A", 3, 1, 2);
+    stock(1, "B", 4, 1, 2);
+    enginetest::Child altro("modificadurantecalcololifo", {contesto().sessione.cartelladati.toStdString()});
+    bookstest::attesaDellAltraPostazione(altro, [&](const std::function<void()>& via) {
+        const EsitoCalcoloLifo e = calcolaLifoAnno([&](int fatti, int) {
+            if (fatti == 1)
+                via();
+        });
+        EXPECT_EQ(e.stato, VmxOk);
+    });
+    EXPECT_EQ(stratiDi(lifo(nomeCorrente()).at(q("A"))), strati({{7, 7}}));
+    EXPECT_EQ(lifo(nomeCorrente()).at(q("B")).quantitatotale, 4);
+}
+
 }  // namespace
 }  // namespace reporttest

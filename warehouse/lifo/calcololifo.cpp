@@ -86,7 +86,7 @@ struct ArticoloCalcolo {
 
 }  // namespace
 
-EsitoCalcoloLifo calcolaLifoAnno()
+EsitoCalcoloLifo calcolaLifoAnno(const std::function<void(int, int)>& avanzamento)
 {
     EsitoCalcoloLifo e;
     const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
@@ -129,7 +129,10 @@ EsitoCalcoloLifo calcolaLifoAnno()
 
         QString iv, pk;
         RecLifo letto;
+        int fatti = 0;
         for (const ArticoloCalcolo& a : articoli) {
+            if (avanzamento)
+                avanzamento(fatti++, int(articoli.size()));
             if (!(a.esistenza > Money())) {
                 // Layers of an earlier run would value goods no longer there.
                 s = VmxGet(lf.h, 0, VmxFind, a.codice, iv, pk, letto);

@@ -8,6 +8,7 @@
 
 #include "warehouse/lifo/strati.h"
 
+#include <functional>
 #include <optional>
 
 namespace lumera {
@@ -48,7 +49,8 @@ struct EsitoCalcoloLifo {
 // The run, one unit under the lock on counter "mm": "ma" summed per code,
 // each article with stock computed from the previous year's record and
 // written; the working-year record of an article without stock written
-// empty.
-EsitoCalcoloLifo calcolaLifoAnno();
+// empty. `avanzamento` (when given) after each article: articles done and
+// their number.
+EsitoCalcoloLifo calcolaLifoAnno(const std::function<void(int fatti, int totale)>& avanzamento = {});
 
 }  // namespace lumera

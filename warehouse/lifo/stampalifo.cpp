@@ -15,17 +15,22 @@ namespace lumera {
 
 namespace {
 
-const QString kFormatoLifo = QStringLiteral("########0.00");
+// The patterns read once: a print formats a million figures.
+const FormatoNumero& formatoLifo()
+{
+    static const FormatoNumero f(QStringLiteral("########0.00"));
+    return f;
+}
 
 QString valoreStratoTesto(Money v, bool lire)
 {
-    return aDestraTroncato(formatta(v, lire ? QStringLiteral("#########0") : QStringLiteral("######0.00")), 10);
+    static const FormatoNumero euro(QStringLiteral("######0.00")), lireIntere(QStringLiteral("#########0"));
+    return aDestraTroncato((lire ? lireIntere : euro)(v), 10);
 }
 
 QString quantitaPrezzo(const Strato& s)
 {
-    return aDestraTroncato(formatta(s.quantita, kFormatoLifo), 12)
-           + aDestraTroncato(formatta(s.prezzo, kFormatoLifo), 12);
+    return aDestraTroncato(formatoLifo()(s.quantita), 12) + aDestraTroncato(formatoLifo()(s.prezzo), 12);
 }
 
 struct ArticoloMagazzino {
@@ -39,7 +44,7 @@ QString primaRigaLifo(const ArticoloLifo& a, bool lire)
 {
     const Strato& primo = a.strati.strato[1];
     return aSinistra(a.codice, 14) + aSinistra(a.descrizione, 31) + aSinistra(a.unitamisura, 2)
-           + aDestraTroncato(formatta(a.quantitaTotale, kFormatoLifo), 12) + quantitaPrezzo(primo)
+           + aDestraTroncato(formatoLifo()(a.quantitaTotale), 12) + quantitaPrezzo(primo)
            + valoreStratoTesto(valoreStrato(primo), lire);
 }
 
@@ -59,10 +64,9 @@ Money valoreArticoloLifo(const ArticoloLifo& a)
 
 QStringList chiusuraArticoloLifo(Money valore, bool lire)
 {
+    static const FormatoNumero euro(QStringLiteral("#######0.00")), lireIntere(QStringLiteral("##########0"));
     return {QString(83, QLatin1Char(' ')) + QString(10, QLatin1Char('-')),
-            QString(82, QLatin1Char(' '))
-                + aDestraTroncato(formatta(valore, lire ? QStringLiteral("##########0") : QStringLiteral("#######0.00")), 11),
-            QString()};
+            QString(82, QLatin1Char(' ')) + aDestraTroncato((lire ? lireIntere : euro)(valore), 11), QString()};
 }
 
 QString rigaValoreTotaleLifo(Money totale, bool lire)

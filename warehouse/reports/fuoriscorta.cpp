@@ -60,7 +60,7 @@ QString colonneFuoriScorta()
 
 QString rigaFuoriScorta(const RigaFuoriScorta& r)
 {
-    return aSinistra(r.codice, 14) + aSinistra(r.descrizione, 31) + aDestra(formatta(r.mancante, kFormatoQuantita), 14);
+    return aSinistra(r.codice, 14) + aSinistra(r.descrizione, 31) + aDestra(formatoQuantita()(r.mancante), 14);
 }
 
 QString rigaTotaleFuoriScorta(Money totale) { return QStringLiteral("Totale: ") + formatta(totale, kFormatoQuantita); }

@@ -97,14 +97,14 @@ QString colonneInventario(Valorizzazione v)
 
 QString rigaInventario(const RigaInventario& r, bool lire)
 {
-    return aSinistra(r.codice, 14) + aSinistra(r.descrizione, 31) + aDestra(formatta(r.quantita, kFormatoQuantita), 15)
-           + aDestra(formatta(r.valore, formatoImporto(lire)), 15);
+    return aSinistra(r.codice, 14) + aSinistra(r.descrizione, 31) + aDestra(formatoQuantita()(r.quantita), 15)
+           + aDestra(formatoImporti(lire)(r.valore), 15);
 }
 
 QString rigaTotaliInventario(const TotaliInventario& t, bool lire)
 {
-    return QString(45, QLatin1Char(' ')) + aDestra(formatta(t.quantita, kFormatoQuantita), 15)
-           + aDestra(formatta(t.valore, formatoImporto(lire)), 15);
+    return QString(45, QLatin1Char(' ')) + aDestra(formatoQuantita()(t.quantita), 15)
+           + aDestra(formatoImporti(lire)(t.valore), 15);
 }
 
 EsitoInventario stampaInventario(const RichiestaInventario& r, const AmbienteStampaMagazzino& ambiente,

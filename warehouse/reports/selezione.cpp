@@ -113,6 +113,18 @@ QString formatoImporto(bool lire)
     return lire ? QStringLiteral("##,###,###,##0") : QStringLiteral("###,###,##0.00");
 }
 
+const FormatoNumero& formatoQuantita()
+{
+    static const FormatoNumero f(kFormatoQuantita);
+    return f;
+}
+
+const FormatoNumero& formatoImporti(bool lire)
+{
+    static const FormatoNumero euro(formatoImporto(false)), lireIntere(formatoImporto(true));
+    return lire ? lireIntere : euro;
+}
+
 EsitoStampaMagazzino stampaListaMagazzino(const AmbienteStampaMagazzino& ambiente, int larghezza, const QString& titolo,
                                           const QString& colonne, int posizione, ArchivioAperto& ma,
                                           SuperficieStampa& superficie, const std::function<int(CorniceStampa&, VmxHandle ma)>& corpo,

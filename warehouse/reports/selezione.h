@@ -14,6 +14,7 @@
 // group is that of the highest warehouse).
 
 #include "core/engine/vmx.h"
+#include "core/format.h"
 #include "core/records/warehouse.h"
 #include "printing/surface.h"
 
@@ -78,6 +79,9 @@ struct AmbienteStampaMagazzino {
 // edition; quantities always with two decimals).
 inline const QString kFormatoQuantita = QStringLiteral("###,###,##0.00");
 QString formatoImporto(bool lire);
+// The same, read once for the lines of a list.
+const FormatoNumero& formatoQuantita();
+const FormatoNumero& formatoImporti(bool lire);
 
 struct EsitoStampaMagazzino {
     EsitoStampa esito = EsitoStampa::Fallito;
