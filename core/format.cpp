@@ -380,27 +380,7 @@ QString renderRaw(long long raw, const Section& s, bool withSign)
 
 QString formatDecimal(const Decimal& d, bool valueIsZero, const QString& pattern)
 {
-    if (pattern.isEmpty()) {
-        // No pattern: the plain number, with the decimal comma.
-        std::string fp = d.fracPart;
-        while (!fp.empty() && fp.back() == '0')
-            fp.pop_back();
-        QString t = d.intPart.empty() ? QStringLiteral("0") : QString::fromLatin1(d.intPart.c_str());
-        if (!fp.empty())
-            t += QLatin1Char(',') + QString::fromLatin1(fp.c_str());
-        if (d.negative && !d.isZero())
-            t.prepend(QLatin1Char('-'));
-        return t;
-    }
-    const std::vector<QString> sections = splitSections(pattern);
-    if (valueIsZero && sections.size() >= 3 && !sections[2].isEmpty())
-        return render(d, parseSection(sections[2]), false);
-    if (d.negative && sections.size() >= 2 && !sections[1].isEmpty()) {
-        Decimal m = d;
-        m.negative = false;
-        return render(m, parseSection(sections[1]), false);
-    }
-    return render(d, parseSection(sections[0]), true);
+    return formatSections(d, valueIsZero, leggiSezioni(pattern));
 }
 
 }  // namespace

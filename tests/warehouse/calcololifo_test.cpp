@@ -16,17 +16,6 @@ namespace {
 
 Money m(double v) { return Money::fromDouble(v); }
 
-using Righe = std::vector<std::pair<double, double>>;
-
-StratiLifo strati(const Righe& righe)
-{
-    StratiLifo s;
-    int i = 1;
-    for (const auto& [quantita, prezzo] : righe)
-        s.strato[size_t(i++)] = {m(quantita), prezzo};
-    return s;
-}
-
 TEST(CalcolaLifo, TheWorkedValuesExactly)
 {
     Righe dieci;
@@ -90,38 +79,8 @@ TEST(CalcolaLifo, TheWorkedValuesExactly)
     EXPECT_EQ(prezzoCaricoLifo(m(3), m(10)), 10.0 / 3.0);
 }
 
-class CalcoloLifo : public Liste {
+class CalcoloLifo : public ConLifo {
 protected:
-    void SetUp() override
-    {
-        Liste::SetUp();
-        createArchives({"lf"});
-        putCounter(q("mm"), 1);
-    }
-    QString nomeCorrente() const
-    {
-        const Sessione& s = contesto().sessione;
-        return nomeArchivio(s.cartelladati, q("lf"), s.annolavoro, s.codiceazienda);
-    }
-    std::map<QString, RecLifo> lifo(const QString& nome)
-    {
-        std::map<QString, RecLifo> out;
-        ArchivioAperto lf;
-        if (lf.apri(nome) != VmxOk)
-            return out;
-        RecLifo r;
-        scorri(lf.h, 0, r, [&](const QString&, const QString& k) {
-            out[k] = r;
-            return true;
-        });
-        return out;
-    }
-    void scrivi(const QString& nome, const QString& chiave, const RecLifo& r)
-    {
-        ArchivioAperto lf;
-        ASSERT_EQ(lf.apri(nome), VmxOk);
-        ASSERT_EQ(VmxPut(lf.h, chiave, r, VmxWrite), VmxOk);
-    }
     void stock(int magazzino, const char* codice, double esistenza, double carico = 0, double valore = 0,
                const char* categoria = "")
     {
@@ -151,7 +110,7 @@ TEST_F(CalcoloLifo, TheRunWithoutAPreviousYear)
     stock(3, "Z", 1, 0, 0, "**********");  // the last code, another warehouse
     stock(1, "N", 5);
     stock(2, "N", -5);  // no stock over all warehouses
-    scrivi(nomeCorrente(), q("N"), recordLifo(strati({{7, 7}})));
+    scriviLifo(nomeCorrente(), q("N"), recordLifo(strati({{7, 7}})));
     ASSERT_FALSE(vmxExists(nomeLifoPrecedente()));
     const EsitoCalcoloLifo e = calcolaLifoAnno();
     EXPECT_EQ(e.stato, VmxOk);
@@ -184,7 +143,7 @@ TEST_F(CalcoloLifo, TheRunWithoutAPreviousYear)
 TEST_F(CalcoloLifo, FromLastYearsLayers)
 {
     ASSERT_EQ(assicuraLifoPrecedente(), VmxOk);
-    scrivi(nomeLifoPrecedente(), q("A"), recordLifo(strati({{100, 2}, {50, 3}})));
+    scriviLifo(nomeLifoPrecedente(), q("A"), recordLifo(strati({{100, 2}, {50, 3}})));
     stock(1, "A", 100, 100, 350);
     stock(2, "A", 80, 100, 350);
     stock(1, "C", 4, 2, 5);  // no record last year
@@ -222,7 +181,7 @@ TEST_F(CalcoloLifo, AFailedWriteLeavesTheYearAsItWas)
 {
     for (int i = 0; i < 6; ++i)
         stock(1, QString::asprintf("A%d", i).toUtf8().constData(), i + 1, 1, 2);
-    scrivi(nomeCorrente(), q("A0"), recordLifo(strati({{9, 9}})));
+    scriviLifo(nomeCorrente(), q("A0"), recordLifo(strati({{9, 9}})));
     const auto prima = lifo(nomeCorrente());
     const int fallite = test::ogniScrittura([&] { return calcolaLifoAnno(); },
                                             [&](const EsitoCalcoloLifo& e, bool scattato) {

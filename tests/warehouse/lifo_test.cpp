@@ -16,15 +16,6 @@ namespace {
 
 Money m(double v) { return Money::fromDouble(v); }
 
-StratiLifo strati(std::initializer_list<std::pair<double, double>> righe)
-{
-    StratiLifo s;
-    int i = 1;
-    for (const auto& [quantita, prezzo] : righe)
-        s.strato[size_t(i++)] = {m(quantita), prezzo};
-    return s;
-}
-
 TEST(StratiLifo, TheLayerRule)
 {
     const RecLifo r = recordLifo(strati({{10, 2.5}, {5, 3}}));
@@ -52,42 +43,16 @@ TEST(StratiLifo, TheLayerRule)
     EXPECT_EQ(stratiDi(rt), t);
 }
 
-class Lifo : public Liste {
+class Lifo : public ConLifo {
 protected:
     void SetUp() override
     {
-        Liste::SetUp();
-        createArchives({"lf"});
+        ConLifo::SetUp();
         articolo(1, q("A1"), [](RecMagazzino& r) {
             r.descrizione = q("Vite");
             r.unitamisura = q("PZ");
             r.categoria = q("ABC");
         });
-    }
-    QString nomeCorrente() const
-    {
-        const Sessione& s = contesto().sessione;
-        return nomeArchivio(s.cartelladati, q("lf"), s.annolavoro, s.codiceazienda);
-    }
-    // Every record of an "lf" by name.
-    std::map<QString, RecLifo> lifo(const QString& nome)
-    {
-        std::map<QString, RecLifo> out;
-        ArchivioAperto lf;
-        if (lf.apri(nome) != VmxOk)
-            return out;
-        RecLifo r;
-        scorri(lf.h, 0, r, [&](const QString&, const QString& k) {
-            out[k] = r;
-            return true;
-        });
-        return out;
-    }
-    void scrivi(const QString& nome, const QString& chiave, const RecLifo& r)
-    {
-        ArchivioAperto lf;
-        ASSERT_EQ(lf.apri(nome), VmxOk);
-        ASSERT_EQ(VmxPut(lf.h, chiave, r, VmxWrite), VmxOk);
     }
 };
 
@@ -100,7 +65,7 @@ TEST_F(Lifo, ThePreviousYearsFileIsCreatedOnlyWhenAbsent)
     EXPECT_EQ(assicuraLifoPrecedente(), VmxOk);
     ASSERT_TRUE(vmxExists(nomeLifoPrecedente()));
     EXPECT_TRUE(lifo(nomeLifoPrecedente()).empty());
-    scrivi(nomeLifoPrecedente(), q("A1"), recordLifo(strati({{1, 1}})));
+    scriviLifo(nomeLifoPrecedente(), q("A1"), recordLifo(strati({{1, 1}})));
     EXPECT_EQ(assicuraLifoPrecedente(), VmxOk);
     EXPECT_EQ(lifo(nomeLifoPrecedente()).size(), 1u);
     EXPECT_EQ(fake->messages().size(), 0u);
@@ -165,7 +130,7 @@ TEST_F(Lifo, RegistraRefusesAnEmptyOrUnknownCode)
 
 TEST_F(Lifo, AFailedWriteWritesNothing)
 {
-    scrivi(nomeCorrente(), q("A1"), recordLifo(strati({{1, 1}})));
+    scriviLifo(nomeCorrente(), q("A1"), recordLifo(strati({{1, 1}})));
     testhooks::setHook([](testhooks::Point p, int) {
         return p == testhooks::Point::UnitWrite ? int(VmxIoError) : 0;
     });
@@ -182,12 +147,12 @@ protected:
     {
         return stampaLifoInUso(q(categoria), anteprima);
     }
-    void lifoDi(const char* codice, std::initializer_list<std::pair<double, double>> righe, double totale = -1)
+    void lifoDi(const char* codice, const Righe& righe, double totale = -1)
     {
         RecLifo r = recordLifo(strati(righe));
         if (totale >= 0 || totale < -1)
             r.quantitatotale = totale;
-        scrivi(nomeCorrente(), q(codice), r);
+        scriviLifo(nomeCorrente(), q(codice), r);
     }
     QStringList corpo() const
     {
@@ -204,7 +169,7 @@ TEST_F(StampaLifo, TheArticlesLinesFromItsLayers)
 {
     RecLifo r = recordLifo(strati({{100, 2}, {50, 3}}));
     r.valoretotale = 999;  // unused: the values come from the layers
-    scrivi(nomeCorrente(), q("A1"), r);
+    scriviLifo(nomeCorrente(), q("A1"), r);
     const EsitoStampaLifo e = stampa();
     EXPECT_EQ(e.esito, EsitoStampa::Stampato);
     const QStringList atteso{
@@ -267,7 +232,7 @@ TEST_F(StampaLifo, PagesNumbered)
     for (int i = 0; i < 16; ++i) {
         const QString c = QString::asprintf("C%02d", i);
         articolo(1, c);
-        scrivi(nomeCorrente(), c, recordLifo(strati({{1, 1}})));
+        scriviLifo(nomeCorrente(), c, recordLifo(strati({{1, 1}})));
     }
     stampa();
     const auto p = pagine();
@@ -307,7 +272,7 @@ TEST_F(StampaLifo, AFailedReadPrintsNothing)
     for (int i = 0; i < 3; ++i) {
         const QString c = QString::asprintf("C%02d", i);
         articolo(1, c);
-        scrivi(nomeCorrente(), c, recordLifo(strati({{1, 1}})));
+        scriviLifo(nomeCorrente(), c, recordLifo(strati({{1, 1}})));
     }
     for (bool anteprima : {false, true}) {
         uscita = test::UscitaProva();

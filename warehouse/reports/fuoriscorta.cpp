@@ -75,10 +75,7 @@ EsitoFuoriScorta stampaFuoriScorta(const RichiestaFuoriScorta& r, const Ambiente
         [&](CorniceStampa& c, VmxHandle h) {
             return scorriFuoriScorta(r, h, ambiente.codicemagazzino, [&](const RigaFuoriScorta& riga, bool controllo) {
                 ++e.righe;
-                if (controllo)
-                    c.riga(rigaFuoriScorta(riga));
-                else
-                    c.scrivi(rigaFuoriScorta(riga));
+                rigaLista(c, rigaFuoriScorta(riga), controllo);
             }, e.totale);
         },
         [&] { return QStringList{rigaTotaleFuoriScorta(e.totale)}; });
@@ -87,13 +84,9 @@ EsitoFuoriScorta stampaFuoriScorta(const RichiestaFuoriScorta& r, const Ambiente
 
 EsitoFuoriScorta stampaFuoriScortaInUso(const RichiestaFuoriScorta& r, bool anteprima, SuperficieStampa& superficie)
 {
-    ArchivioAperto ma;
-    if (!apriMagazzinoPerLista(ma)) {
-        EsitoFuoriScorta e;
-        e.letturaFallita = true;
-        return e;
-    }
-    return stampaFuoriScorta(r, AmbienteStampaMagazzino::dalContesto(anteprima), ma, superficie);
+    return stampaListaInUso<EsitoFuoriScorta>(anteprima, [&](const AmbienteStampaMagazzino& a, ArchivioAperto& ma) {
+        return stampaFuoriScorta(r, a, ma, superficie);
+    });
 }
 
 }  // namespace lumera

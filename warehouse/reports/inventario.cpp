@@ -116,12 +116,8 @@ EsitoInventario stampaInventario(const RichiestaInventario& r, const AmbienteSta
         colonneInventario(r.valorizzazione), kPosLetturaInventario, ma, superficie,
         [&](CorniceStampa& c, VmxHandle h) {
             return scorriInventario(r, h, ambiente.codicemagazzino, [&](const RigaInventario& riga, bool controllo) {
-                const QString testo = rigaInventario(riga, ambiente.lire);
                 ++e.righe;
-                if (controllo)
-                    c.riga(testo);
-                else
-                    c.scrivi(testo);
+                rigaLista(c, rigaInventario(riga, ambiente.lire), controllo);
             }, e.totali);
         },
         [&] { return QStringList{rigaTotaliInventario(e.totali, ambiente.lire)}; });
@@ -130,13 +126,9 @@ EsitoInventario stampaInventario(const RichiestaInventario& r, const AmbienteSta
 
 EsitoInventario stampaInventarioInUso(const RichiestaInventario& r, bool anteprima, SuperficieStampa& superficie)
 {
-    ArchivioAperto ma;
-    if (!apriMagazzinoPerLista(ma)) {
-        EsitoInventario e;
-        e.letturaFallita = true;
-        return e;
-    }
-    return stampaInventario(r, AmbienteStampaMagazzino::dalContesto(anteprima), ma, superficie);
+    return stampaListaInUso<EsitoInventario>(anteprima, [&](const AmbienteStampaMagazzino& a, ArchivioAperto& ma) {
+        return stampaInventario(r, a, ma, superficie);
+    });
 }
 
 }  // namespace lumera

@@ -161,6 +161,14 @@ EsitoStampaMagazzino stampaListaMagazzino(const AmbienteStampaMagazzino& ambient
     return esito;
 }
 
+void rigaLista(CorniceStampa& cornice, const QString& testo, bool controllo)
+{
+    if (controllo)
+        cornice.riga(testo);
+    else
+        cornice.scrivi(testo);
+}
+
 bool apriMagazzinoPerLista(ArchivioAperto& ma)
 {
     return apriAnnoCorrente(ma, QStringLiteral("ma"), kArchivioMa, kPosizioneAperturaMa) == VmxOk;

@@ -13,6 +13,7 @@
 // article code; equal codes in primary-key order, so the last record of a
 // group is that of the highest warehouse).
 
+#include "core/archives.h"
 #include "core/engine/vmx.h"
 #include "core/format.h"
 #include "core/records/warehouse.h"
@@ -27,7 +28,6 @@
 namespace lumera {
 
 class CorniceStampa;
-struct ArchivioAperto;
 
 // The category no report but the out-of-stock list ever shows.
 inline const QString kCategoriaEsclusa = QStringLiteral("**********");
@@ -102,5 +102,23 @@ EsitoStampaMagazzino stampaListaMagazzino(const AmbienteStampaMagazzino& ambient
 
 // Opens "ma" of the year in use for a list (a failure reported: false).
 bool apriMagazzinoPerLista(ArchivioAperto& ma);
+
+// A line of a list: with the page test after it, or (the last of
+// "Generale") without.
+void rigaLista(CorniceStampa& cornice, const QString& testo, bool controllo);
+
+// A list for the year in use: "ma" opened (a failure reported, nothing
+// printed), then `stampa(ambiente, ma)`.
+template <class Esito, class Stampa>
+Esito stampaListaInUso(bool anteprima, Stampa stampa)
+{
+    ArchivioAperto ma;
+    if (!apriMagazzinoPerLista(ma)) {
+        Esito e;
+        e.letturaFallita = true;
+        return e;
+    }
+    return stampa(AmbienteStampaMagazzino::dalContesto(anteprima), ma);
+}
 
 }  // namespace lumera

@@ -26,13 +26,11 @@ QWidget* focus() { return QApplication::focusWidget(); }
 void tab() { QTest::keyClick(focus(), Qt::Key_Tab); }
 void scrivi(const char* testo) { QTest::keyClicks(focus(), q(testo)); }
 
-class FinestreLifo : public Liste {
+class FinestreLifo : public ConLifo {
 protected:
     void SetUp() override
     {
-        Liste::SetUp();
-        createArchives({"lf"});
-        putCounter(q("mm"), 1);
+        ConLifo::SetUp();
         articolo(1, q("A1"), [](RecMagazzino& r) {
             r.descrizione = q("Vite");
             r.esistenza = 15;
@@ -46,11 +44,6 @@ protected:
         if (lf.apri(nome) == VmxOk)
             VmxGet(lf.h, 0, VmxFind, chiave, iv, pk, r);
         return r;
-    }
-    QString nomeCorrente() const
-    {
-        const Sessione& s = contesto().sessione;
-        return nomeArchivio(s.cartelladati, q("lf"), s.annolavoro, s.codiceazienda);
     }
 };
 
