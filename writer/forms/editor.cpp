@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
@@ -183,6 +184,7 @@ EditorTesto::EditorTesto(QWidget* parent) : QGraphicsView(parent)
     QApplication::sendEvent(scene(), &attiva);
     scene()->setFocusItem(testo_);
     collega(testo_->document());
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &EditorTesto::vistaCambiata);
     nuovo();
 }
 
@@ -227,6 +229,14 @@ void EditorTesto::aggiornaScena()
     const QSizeF p = documento()->pageSize();
     const int n = std::max(1, documento()->pageCount());
     scene()->setSceneRect(QRectF(-20, -20, p.width() + 40, n * std::max(1.0, p.height()) + 40));
+    emit vistaCambiata();
+}
+
+double EditorTesto::xVista(int twips) const { return viewportTransform().map(QPointF(px(twips), 0)).x(); }
+
+int EditorTesto::twipsVista(double x) const
+{
+    return int(std::lround(viewportTransform().inverted().map(QPointF(x, 0)).x() * kTwipsPerPixel));
 }
 
 rtf::Page EditorTesto::pagina() const { return paginadocumento(*documento()); }
@@ -306,6 +316,7 @@ void EditorTesto::setZoom(int percento)
 {
     zoom_ = std::clamp(percento, 10, 400);
     setTransform(QTransform::fromScale(zoom_ / 100.0, zoom_ / 100.0));
+    emit vistaCambiata();
 }
 
 void EditorTesto::setCaratteriControllo(bool mostra)
@@ -363,6 +374,7 @@ void EditorTesto::applicaTabulazioni()
     QTextOption o = documento()->defaultTextOption();
     o.setTabs(tabs);
     documento()->setDefaultTextOption(o);
+    emit vistaCambiata();
 }
 
 std::vector<int> EditorTesto::campi() const

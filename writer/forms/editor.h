@@ -76,6 +76,11 @@ public:
     // A new field (the highest number + 1) at the caret; its number.
     int inserisciCampo(const QString& testo);
 
+    // Where a length from the page's left edge shows across the viewport
+    // (pixels, zoom and scrolling included), and back.
+    double xVista(int twips) const;
+    int twipsVista(double x) const;
+
     int pagine() const;
     // Page n (from 1) onto any paint device, at a zoom in percent of its size
     // at the device's resolution.
@@ -119,6 +124,8 @@ signals:
     void errore(int numero, const QString& descrizione);
     void tasto(int codice);
     void mouse(Qt::MouseButton pulsante);
+    // Page, zoom, scrolling or tab stops changed: the ruler draws again.
+    void vistaCambiata();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
