@@ -262,6 +262,7 @@ void EditorTesto::setModello(const rtf::Document& m)
     documentodamodello(m, *d);
     if (m.page.width <= 0 || m.page.height <= 0)
         impostapagina(*d, prima);
+    tabulaBlocchi(*d);
     d->setUndoRedoEnabled(true);
     d->setModified(false);
     testo_->setDocument(d);
@@ -270,7 +271,6 @@ void EditorTesto::setModello(const rtf::Document& m)
         vecchio->deleteLater();
     caricando_ = false;
     campo_ = 0;
-    applicaTabulazioni();
     setCaratteriControllo(controllo_);
     QTextCursor c(d);
     testo_->setTextCursor(c);
@@ -364,17 +364,42 @@ int EditorTesto::tabulazione(int posto) const
     return posto >= 1 && posto <= 14 ? tabulazioni_[std::size_t(posto)] : 0;
 }
 
-void EditorTesto::applicaTabulazioni()
+QList<QTextOption::Tab> EditorTesto::tabulazioniQt() const
 {
     QList<QTextOption::Tab> tabs;
     for (int i = 1; i <= 14; ++i)
         if (tabulazioni_[std::size_t(i)] > 0)
             tabs << QTextOption::Tab(px(tabulazioni_[std::size_t(i)]), QTextOption::LeftTab);
     std::sort(tabs.begin(), tabs.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
-    QTextOption o = documento()->defaultTextOption();
-    o.setTabs(tabs);
-    documento()->setDefaultTextOption(o);
-    emit vistaCambiata();
+    return tabs;
+}
+
+// The layout reads each paragraph's own stops, never the document's: every
+// paragraph takes the editor's (a new one inherits them from the one split).
+void EditorTesto::tabulaBlocchi(QTextDocument& d) const
+{
+    const QList<QTextOption::Tab> tabs = tabulazioniQt();
+    QTextCursor c(&d);
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        if (b.blockFormat().tabPositions() != tabs) {
+            c.setPosition(b.position());
+            QTextBlockFormat f;
+            f.setTabPositions(tabs);
+            c.mergeBlockFormat(f);
+        }
+}
+
+void EditorTesto::applicaTabulazioni()
+{
+    // Tab stops are the editor's, not the text's: no change is raised.
+    const bool prima = caricando_;
+    caricando_ = true;
+    QTextCursor c(documento());
+    c.beginEditBlock();
+    tabulaBlocchi(*documento());
+    c.endEditBlock();
+    caricando_ = prima;
+    aggiornaScena();
 }
 
 std::vector<int> EditorTesto::campi() const
@@ -542,6 +567,7 @@ void EditorTesto::inserisciModelloRinumerato(rtf::Document m)
     c.beginEditBlock();
     c.removeSelectedText();
     inseriscimodello(c, m);
+    tabulaBlocchi(*documento());
     c.endEditBlock();
     testo_->setTextCursor(c);
 }
@@ -791,6 +817,7 @@ void EditorTesto::inserisciTabella(int righe, int colonne)
     if (!c.atBlockStart() || c.block().length() > 1)
         c.insertBlock();
     inseriscimodello(c, m);
+    tabulaBlocchi(*documento());
     c.endEditBlock();
     if (QTextTable* tab = c.currentTable(); !tab) {
         // Into the first cell of the new table.

@@ -16,6 +16,7 @@
 
 #include <QColor>
 #include <QGraphicsView>
+#include <QTextOption>
 #include <array>
 #include <optional>
 #include <vector>
@@ -139,6 +140,8 @@ private:
     void collega(QTextDocument* d);
     void unisciFormato(const QTextCharFormat& f);
     void applicaTabulazioni();
+    QList<QTextOption::Tab> tabulazioniQt() const;
+    void tabulaBlocchi(QTextDocument& d) const;
     bool intervalloCampo(int numero, int& inizio, int& fine) const;
 
     TestoPaginato* testo_ = nullptr;

@@ -1,6 +1,7 @@
 // LumeraWrite's ruler and formatting bar, the page format dialog and the
 // two-page preview.
 #include "core/forms/registro.h"
+#include "core/forms/rtfdocument.h"
 #include "support/forms/attese.h"
 #include "support/pdf_text.h"
 #include "writer/forms/anteprima.h"
@@ -19,6 +20,9 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTest>
 #include <QToolButton>
 
@@ -113,6 +117,38 @@ TEST(LumeraWriteBarre, RulerFollowsTheZoomAndSetsTabStopsByClick)
     QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(int(std::lround(r->x(700))), r->height() / 2));
     EXPECT_EQ(w.editor()->tabulazione(1), 0);
     EXPECT_EQ(w.editor()->tabulazione(3), 0);
+}
+
+// Where the text after the first tab of paragraph n starts, in twips from the margin.
+int dopoTab(const EditorTesto& e, int n)
+{
+    const QTextBlock b = e.documento()->findBlockByNumber(n);
+    const int dentro = int(b.text().indexOf(QLatin1Char('\t'))) + 1;
+    return int(std::lround(b.layout()->lineForTextPosition(dentro).cursorToX(dentro) * kTwipsPerPixel));
+}
+
+TEST(LumeraWriteBarre, TabStopsMoveTheTextAndRaiseNoChange)
+{
+    Pulito p;
+    FinestraLumeraWrite w;
+    test::attiva(w);
+    testomodificato() = 0;
+    w.editor()->setTabulazione(1, 4 * 567);
+    EXPECT_EQ(testomodificato(), 0) << "a tab stop is no change of the text";
+    w.editor()->setFocus();
+    QTest::keyClicks(w.editor(), "Spett.\tDitta");
+    QTest::keyClick(w.editor(), Qt::Key_Return);
+    QTest::keyClicks(w.editor(), "Via\tRoma");
+    EXPECT_NEAR(dopoTab(*w.editor(), 0), 4 * 567, 15);
+    EXPECT_NEAR(dopoTab(*w.editor(), 1), 4 * 567, 15) << "a new paragraph keeps the stops";
+    // A stop set by the ruler moves the text already typed.
+    w.editor()->setTabulazione(2, 2 * 567);
+    EXPECT_NEAR(dopoTab(*w.editor(), 0), 2 * 567, 15);
+    EXPECT_NEAR(dopoTab(*w.editor(), 1), 2 * 567, 15);
+    // A loaded document takes them too, with nothing to undo.
+    w.editor()->setModello(w.editor()->modello());
+    EXPECT_NEAR(dopoTab(*w.editor(), 1), 2 * 567, 15);
+    EXPECT_FALSE(w.editor()->documento()->isUndoAvailable());
 }
 
 TEST(LumeraWriteFormato, LegaleByKeyboardGoesIntoTheEditorAndComesBack)
