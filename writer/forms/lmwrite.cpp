@@ -725,7 +725,9 @@ void FinestraLumeraWrite::formatoFoglio()
     r.altezza = p.height;
     DialogoFormatoPagina d(r, this);
     d.exec();
-    editor_->setPagina(paginadaformato(r));
+    // The same page again (Annulla) is no change of the document.
+    if (const rtf::Page nuova = paginadaformato(r); nuova != p)
+        editor_->setPagina(nuova);
     editor_->setFocus();
 }
 

@@ -219,8 +219,10 @@ TEST(LumeraWriteFormato, UntouchedA4ComesBackAsTheDialogReadsIt)
     w.formatoFoglio();
     EXPECT_EQ(w.editor()->pagina(), (rtf::Page{11907, 16834, 1440, 1440, 1440, 1440}));
     EXPECT_EQ(formatopagina().carta, 0);
+    testomodificato() = 0;
     test::sulModale([](QWidget* m) { qobject_cast<QDialog*>(m)->reject(); });
     w.formatoFoglio();
+    EXPECT_EQ(testomodificato(), 0) << "nothing changed, nothing to save";
     EXPECT_EQ(w.editor()->pagina(), (rtf::Page{11907, 16834, 1440, 1440, 1440, 1440})) << "Annulla: the values read";
 }
 
