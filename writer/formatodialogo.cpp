@@ -42,9 +42,8 @@ void CaselleFormato::scegliCarta(int posizione)
 
 void CaselleFormato::abbina()
 {
-    const std::int32_t w = cmintwips(testo[kLarghezza]), h = cmintwips(testo[kAltezza]);
-    const bool in16 = w >= -kMax16 - 1 && w <= kMax16 && h >= -kMax16 - 1 && h <= kMax16;
-    scegliCarta(in16 ? sceltaformato(w, h) : kCartaPersonalizzata);
+    // Sizes beyond 16 bits are near no preset: "Personalizzato".
+    scegliCarta(sceltaformato(cmintwips(testo[kLarghezza]), cmintwips(testo[kAltezza])));
 }
 
 bool controllaformato(const std::array<std::int32_t, 6>& t)
