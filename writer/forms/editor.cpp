@@ -161,6 +161,13 @@ protected:
             return;  // the window's popup menu
         }
         QGraphicsTextItem::mousePressEvent(e);
+        emit editor_->cursoreCambiato();
+    }
+
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override
+    {
+        QGraphicsTextItem::mouseReleaseEvent(e);
+        emit editor_->cursoreCambiato();
     }
 
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* e) override { e->accept(); }
@@ -200,7 +207,11 @@ void EditorTesto::collega(QTextDocument* d)
     connect(d->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] { aggiornaScena(); });
 }
 QTextCursor EditorTesto::cursore() const { return testo_->textCursor(); }
-void EditorTesto::setCursore(const QTextCursor& c) { testo_->setTextCursor(c); }
+void EditorTesto::setCursore(const QTextCursor& c)
+{
+    testo_->setTextCursor(c);
+    emit cursoreCambiato();
+}
 
 void EditorTesto::keyPressEvent(QKeyEvent* e)
 {
@@ -208,6 +219,7 @@ void EditorTesto::keyPressEvent(QKeyEvent* e)
     if (scene()->focusItem() != testo_)
         scene()->setFocusItem(testo_);
     scene()->sendEvent(testo_, e);
+    emit cursoreCambiato();
 }
 
 void EditorTesto::focusInEvent(QFocusEvent* e)
@@ -272,8 +284,7 @@ void EditorTesto::setModello(const rtf::Document& m)
     caricando_ = false;
     campo_ = 0;
     setCaratteriControllo(controllo_);
-    QTextCursor c(d);
-    testo_->setTextCursor(c);
+    setCursore(QTextCursor(d));
     aggiornaScena();
 }
 
@@ -306,7 +317,7 @@ void EditorTesto::setSelezione(int inizio, int lunghezza)
     const int fine = documento()->characterCount() - 1;
     c.setPosition(std::clamp(inizio, 0, fine));
     c.setPosition(std::clamp(inizio + lunghezza, 0, fine), QTextCursor::KeepAnchor);
-    testo_->setTextCursor(c);
+    setCursore(c);
 }
 
 int EditorTesto::inizioSelezione() const { return cursore().selectionStart(); }

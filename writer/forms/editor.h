@@ -127,6 +127,9 @@ signals:
     void mouse(Qt::MouseButton pulsante);
     // Page, zoom, scrolling or tab stops changed: the ruler draws again.
     void vistaCambiata();
+    // The caret may have moved (a key, a click, a selection set): the
+    // formatting bar shows the format there.
+    void cursoreCambiato();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -441,14 +441,18 @@ FinestraLumeraWrite::FinestraLumeraWrite(QWidget* parent) : QWidget(parent)
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         b->setAccessibleName(b->toolTip());
         b->setFocusPolicy(Qt::NoFocus);
+        b->setCheckable(n - 1 <= 7);  // all but "Tabulazioni" show a state
+        formato_[n - 1] = b;
         const auto comando = f.comando;
         connect(b, &QToolButton::clicked, this, [this, comando] {
             comando(editor_);
+            aggiornaBarra();
             editor_->setFocus();
         });
         barra->addWidget(b);
     }
     barra->addStretch(1);
+    connect(editor_, &EditorTesto::cursoreCambiato, this, &FinestraLumeraWrite::aggiornaBarra);
 
     righello_ = new RighelloTesto(editor_, this);
     stato_ = new QLabel(this);
@@ -489,7 +493,24 @@ FinestraLumeraWrite::FinestraLumeraWrite(QWidget* parent) : QWidget(parent)
     });
     resize(11000 / 15, 560);
     chiediPosizione(this, QPoint(5, 5));  // the workspace's top left, not centred
+    aggiornaBarra();
     editor_->setFocus();
+}
+
+void FinestraLumeraWrite::aggiornaBarra()
+{
+    if (!formato_[8])
+        return;  // the bar is still being built
+    const QTextCursor c = editor_->cursore();
+    const QTextCharFormat f = c.charFormat();
+    formato_[1]->setChecked(f.fontWeight() >= QFont::DemiBold);
+    formato_[2]->setChecked(f.fontItalic());
+    formato_[3]->setChecked(f.fontUnderline());
+    const Qt::Alignment a = c.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    formato_[5]->setChecked(a.testFlag(Qt::AlignHCenter));
+    formato_[6]->setChecked(a.testFlag(Qt::AlignRight));
+    formato_[7]->setChecked(a.testFlag(Qt::AlignJustify));
+    formato_[4]->setChecked(!formato_[5]->isChecked() && !formato_[6]->isChecked() && !formato_[7]->isChecked());
 }
 
 void FinestraLumeraWrite::aggiornaTitolo(const QString& percorso)

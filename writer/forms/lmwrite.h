@@ -77,6 +77,8 @@ private:
     // The save question; false when the command must stop.
     bool domandaSalvataggio();
     void aggiornaTitolo(const QString& percorso);
+    // The formatting bar's buttons pressed as the format at the caret.
+    void aggiornaBarra();
     QToolButton* nuovoPulsante(int n, const QString& suggerimento, const QString& testo);
 
     EditorTesto* editor_ = nullptr;
@@ -85,6 +87,7 @@ private:
     RighelloTesto* righello_ = nullptr;
     QLabel* stato_ = nullptr;
     QToolButton* pulsanti_[17] = {};
+    QToolButton* formato_[9] = {};  // CSInvis1..8
     QString ultimoTesto_;  // the file name "Inserisci testo" proposes next
 };
 

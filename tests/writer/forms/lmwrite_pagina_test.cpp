@@ -119,6 +119,38 @@ TEST(LumeraWriteBarre, RulerFollowsTheZoomAndSetsTabStopsByClick)
     EXPECT_EQ(w.editor()->tabulazione(3), 0);
 }
 
+TEST(LumeraWriteBarre, FormattingBarShowsTheFormatAtTheCaret)
+{
+    Pulito p;
+    FinestraLumeraWrite w;
+    test::attiva(w);
+    const auto b = [&w](int n) { return w.findChild<QToolButton*>(QStringLiteral("CSInvis%1").arg(n)); };
+    const auto premuti = [&] {
+        QString s;
+        for (int n = 1; n <= 8; ++n)
+            s += b(n)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    };
+    EXPECT_EQ(premuti(), "00010000") << "a new text: left aligned, nothing else";
+    EXPECT_FALSE(b(8)->isCheckable());
+    w.editor()->setFocus();
+    QTest::keyClicks(w.editor(), "Spett. ");
+    b(1)->click();
+    QTest::keyClicks(w.editor(), "Ditta");
+    EXPECT_EQ(premuti(), "10010000");
+    b(5)->click();
+    EXPECT_EQ(premuti(), "10001000");
+    // Back into the plain text by the keyboard: bold goes off, centred stays.
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(w.editor(), Qt::Key_Left);
+    EXPECT_EQ(premuti(), "00001000");
+    QTest::keyClick(w.editor(), Qt::Key_Return);
+    b(7)->click();
+    EXPECT_EQ(premuti(), "00000010");
+    QTest::keyClick(w.editor(), Qt::Key_Up);
+    EXPECT_EQ(premuti(), "00001000");
+}
+
 // Where the text after the first tab of paragraph n starts, in twips from the margin.
 int dopoTab(const EditorTesto& e, int n)
 {
