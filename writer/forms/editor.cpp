@@ -522,6 +522,7 @@ void EditorTesto::annulla()
     QTextCursor c = cursore();
     documento()->undo(&c);
     testo_->setTextCursor(c);
+    riprendiTabulazioni();
 }
 
 void EditorTesto::ripristina()
@@ -529,6 +530,20 @@ void EditorTesto::ripristina()
     QTextCursor c = cursore();
     documento()->redo(&c);
     testo_->setTextCursor(c);
+    riprendiTabulazioni();
+}
+
+// A tab stop set or taken away is a step of the history: after undo or redo
+// the stops are those the paragraphs carry again.
+void EditorTesto::riprendiTabulazioni()
+{
+    const QList<QTextOption::Tab> tabs = documento()->begin().blockFormat().tabPositions();
+    if (tabs == tabulazioniQt())
+        return;
+    tabulazioni_.fill(0);
+    for (qsizetype i = 0; i < tabs.size() && i < 14; ++i)
+        tabulazioni_[std::size_t(i + 1)] = int(std::lround(tabs[i].position * kTwipsPerPixel));
+    emit vistaCambiata();
 }
 
 QMimeData* EditorTesto::datiSelezione() const

@@ -145,6 +145,7 @@ private:
     void applicaTabulazioni();
     QList<QTextOption::Tab> tabulazioniQt() const;
     void tabulaBlocchi(QTextDocument& d) const;
+    void riprendiTabulazioni();
     bool intervalloCampo(int numero, int& inizio, int& fine) const;
 
     TestoPaginato* testo_ = nullptr;

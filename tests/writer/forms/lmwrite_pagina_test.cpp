@@ -177,6 +177,16 @@ TEST(LumeraWriteBarre, TabStopsMoveTheTextAndRaiseNoChange)
     w.editor()->setTabulazione(2, 2 * 567);
     EXPECT_NEAR(dopoTab(*w.editor(), 0), 2 * 567, 15);
     EXPECT_NEAR(dopoTab(*w.editor(), 1), 2 * 567, 15);
+    // Undo takes the last stop away from the text and the ruler; redo brings it back.
+    w.editor()->annulla();
+    EXPECT_EQ(w.editor()->tabulazione(1), 4 * 567);
+    EXPECT_EQ(w.editor()->tabulazione(2), 0);
+    EXPECT_NEAR(dopoTab(*w.editor(), 1), 4 * 567, 15);
+    w.editor()->ripristina();
+    EXPECT_EQ(w.editor()->tabulazione(1), 2 * 567) << "slots in order of position";
+    EXPECT_EQ(w.editor()->tabulazione(2), 4 * 567);
+    EXPECT_NEAR(dopoTab(*w.editor(), 1), 2 * 567, 15);
+    EXPECT_EQ(w.editor()->testo(), "Spett.\tDitta\nVia\tRoma") << "the text itself untouched";
     // A loaded document takes them too, with nothing to undo.
     w.editor()->setModello(w.editor()->modello());
     EXPECT_NEAR(dopoTab(*w.editor(), 1), 2 * 567, 15);
