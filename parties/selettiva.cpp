@@ -6,12 +6,13 @@
 #include "core/format.h"
 #include "core/money.h"
 #include "core/status.h"
+#include "core/ui.h"
 #include "parties/scheda.h"
 #include "printing/report_frame.h"
 
 #include <QHash>
 #include <algorithm>
-#include <map>
+#include <optional>
 
 namespace lumera {
 
@@ -420,6 +421,7 @@ EsitoSelettiva stampaSelettiva(const RichiestaSelettiva& r, SuperficieStampa& su
         esito.esito = cornice.chiudi();
         return esito;
     }
+    std::optional<BusyScope> clessidra(std::in_place);
     cornice.rigaNonContata(QStringLiteral("Selezione:"));
     for (const QString& l : selezione)
         cornice.scrivi(l);
@@ -451,6 +453,7 @@ EsitoSelettiva stampaSelettiva(const RichiestaSelettiva& r, SuperficieStampa& su
         else if (c.cella != CellaSelettiva::Agente && c.cella != CellaSelettiva::Data)
             riga += QString(c.larghezza, QLatin1Char(' '));
     }
+    clessidra.reset();  // the preview is the user's
     esito.esito = cornice.chiudi({cornice.regola(), riga});
     return esito;
 }

@@ -20,6 +20,9 @@ protected:
     {
         NuovoPiano::SetUp();
         Contesto& c = contesto();
+        // The most-used list of the working year the lists print for.
+        ASSERT_TRUE(QFile::copy(vmxFileName(c.sessione.cartelladati + QStringLiteral("2005ABff")),
+                                vmxFileName(c.sessione.cartelladati + QStringLiteral("2004ABff"))));
         c.sessione.annolavoro = QStringLiteral("2004");
         c.sessione.dataoggi = QStringLiteral("15/03/2004");
         c.sessione.mascheradata = QStringLiteral("__/__/2004");
