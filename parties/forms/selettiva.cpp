@@ -78,7 +78,7 @@ QLineEdit* FinestraSelettiva::operatore(const char* nome)
 {
     auto* o = nominato(new QLineEdit(selezione_), QString::fromLatin1(nome));
     o->setMaxLength(1);
-    allargaPerTesto(o);
+    o->setFixedWidth(misuraCasella(o, QStringLiteral("MM")).width());
     filtraTasti(o, [](QChar c) { return c == u'<' || c == u'=' || c == u'>'; });
     conMenuModifica(o);
     return o;
@@ -94,9 +94,16 @@ CampoImporto* FinestraSelettiva::importo(const char* nome)
 void FinestraSelettiva::rigaSelezione(QWidget* etichetta, QWidget* campo, QWidget* secondo)
 {
     grigliaSelezione_->addWidget(etichetta, righeSelezione_, 0);
-    grigliaSelezione_->addWidget(campo, righeSelezione_, 1, Qt::AlignLeft);
-    if (secondo)
-        grigliaSelezione_->addWidget(secondo, righeSelezione_, 2, Qt::AlignLeft);
+    if (secondo) {
+        // The operator and its amount or date side by side.
+        auto* coppia = new QHBoxLayout;
+        coppia->addWidget(campo);
+        coppia->addWidget(secondo);
+        coppia->addStretch(1);
+        grigliaSelezione_->addLayout(coppia, righeSelezione_, 1);
+    } else {
+        grigliaSelezione_->addWidget(campo, righeSelezione_, 1, Qt::AlignLeft);
+    }
     if (auto* l = qobject_cast<QLabel*>(etichetta))
         l->setBuddy(campo);
     ++righeSelezione_;
@@ -109,7 +116,7 @@ void FinestraSelettiva::rigaSelezione(const QString& etichetta, QWidget* campo, 
 
 void FinestraSelettiva::completa(const ElencoSelettivo& elenco, int colonneCaselle)
 {
-    grigliaSelezione_->setColumnStretch(3, 1);
+    grigliaSelezione_->setColumnStretch(2, 1);
     grigliaSelezione_->setRowStretch(righeSelezione_, 1);
 
     auto* stampa = new QWidget(tab_);
