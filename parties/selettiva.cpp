@@ -58,18 +58,11 @@ bool confronta(const QString& operatore, const T& campo, const T& valore)
     return true;
 }
 
-}  // namespace
-
-ElencoSelettivo elencoClienti(const QString& annolavoro)
+// Boxes 0 to 13, the same on both lists: name, address, tax and bank data.
+std::vector<ColonnaSelettiva> colonneAnagrafiche()
 {
-    const QString anno = annolavoro;
-    const QString prima = QString::number(annolavoro.toInt() - 1);
     using C = CellaSelettiva;
-    ElencoSelettivo e;
-    e.tipo = QStringLiteral("c");
-    e.titolo = QStringLiteral("STAMPA CLIENTI");
-    e.posizioneLettura = 2260;
-    e.colonne = {
+    return {
         colonna(0, "Ragione sociale", s("Ragione sociale"), "Ragione sociale", 31, C::Testo, "descrizione"),
         colonna(1, "2° riga rag. sociale", {}, "", 31, C::Testo, "descrizione2"),
         colonna(2, "Indirizzo", s("Indirizzo"), "Indirizzo", 31, C::Testo, "indirizzo"),
@@ -84,6 +77,22 @@ ElencoSelettivo elencoClienti(const QString& annolavoro)
         colonna(11, "Cab", s("Cab"), "Cab", 6, C::Testo, "cab"),
         colonna(12, "Telefono", s("Telefono"), "Telefono", 25, C::Testo, "telefono"),
         colonna(13, "Fax", s("Fax"), "Fax", 25, C::Testo, "fax"),
+    };
+}
+
+}  // namespace
+
+ElencoSelettivo elencoClienti(const QString& annolavoro)
+{
+    const QString anno = annolavoro;
+    const QString prima = QString::number(annolavoro.toInt() - 1);
+    using C = CellaSelettiva;
+    ElencoSelettivo e;
+    e.tipo = QStringLiteral("c");
+    e.titolo = QStringLiteral("STAMPA CLIENTI");
+    e.posizioneLettura = 2260;
+    e.colonne = colonneAnagrafiche();
+    e.colonne.insert(e.colonne.end(), {
         colonna(14, "Tipo cliente", s("Tipo"), "Tipo", 11, C::Testo, "tipologia"),
         colonna(15, "Zona", s("Zona"), "Zona", 11, C::Testo, "zona"),
         colonna(16, "Campo libero 1°", s("Libero 1"), "Libero 1", 11, C::Testo, "campolibero1"),
@@ -98,7 +107,7 @@ ElencoSelettivo elencoClienti(const QString& annolavoro)
         colonna(27, "Data ultima fattura", s("Data u.f.  "), "Data u.f.", 11, C::Data, "dataultimafattura"),
         colonna(18, "Agente 1°", s("Agente 1°"), "Agente 1°", 31, C::Agente, "agente1"),
         colonna(19, "Agente 2°", s("Agente 2°"), "Agente 2°", 30, C::Agente, "agente2"),
-    };
+    });
     // The turnover boxes carry their years; headings take them from there.
     for (ColonnaSelettiva& c : e.colonne) {
         if (c.casella == 25 || c.casella == 26) {
@@ -133,26 +142,13 @@ ElencoSelettivo elencoFornitori(int tipostampaselettiva)
     // Both kinds print under the supplier title.
     e.titolo = QStringLiteral("STAMPA FORNITORI");
     e.posizioneLettura = 2261;
-    e.colonne = {
-        colonna(0, "Ragione sociale", s("Ragione sociale"), "Ragione sociale", 31, C::Testo, "descrizione"),
-        colonna(1, "2° riga rag. sociale", {}, "", 31, C::Testo, "descrizione2"),
-        colonna(2, "Indirizzo", s("Indirizzo"), "Indirizzo", 31, C::Testo, "indirizzo"),
-        colonna(3, "CAP", s("CAP"), "CAP", 6, C::Testo, "cap"),
-        colonna(4, "Città", s("Città"), "Città", 26, C::Testo, "citta"),
-        colonna(5, "Provincia", {}, "Prov.", 3, C::Testo, "provincia"),
-        colonna(6, "Partita iva", s("P. iva"), "P. iva", 12, C::Testo, "partitaiva"),
-        colonna(7, "Partita iva estero", s("P. iva estero"), "P. iva estero", 17, C::Testo, "partitaivaestero"),
-        colonna(8, "Codice fiscale", s("Codice fiscale"), "Codice fiscale", 17, C::Testo, "codicefiscale"),
-        colonna(9, "Banca", s("Banca"), "Banca", 31, C::Testo, "banca"),
-        colonna(10, "Abi", s("Abi"), "Abi", 6, C::Testo, "abi"),
-        colonna(11, "Cab", s("Cab"), "Cab", 6, C::Testo, "cab"),
-        colonna(12, "Telefono", s("Telefono"), "Telefono", 25, C::Testo, "telefono"),
-        colonna(13, "Fax", s("Fax"), "Fax", 25, C::Testo, "fax"),
+    e.colonne = colonneAnagrafiche();
+    e.colonne.insert(e.colonne.end(), {
         colonna(14, "Tipo fornitore", s("Tipo"), "Tipo", 11, C::Testo, "tipologia"),
         colonna(15, "Campo libero", s("Libero"), "Libero 1", 11, C::Testo, "campolibero1"),
         colonna(16, "Condizioni pagamento", s("Pagamento"), "Pagamento", 31, C::Testo, "condizionepagamento"),
         colonna(17, "Saldo contabile", s("          Saldo"), "Saldo", 15, C::Importo, "saldo", true),
-    };
+    });
     using T = TestSelettivo;
     e.filtri = {
         {s("Città:"), T::Testo, s("citta")},

@@ -227,6 +227,16 @@ protected:
         FinestreSelettive::TearDown();
     }
     Foglio* foglioAperto() const { return qobject_cast<Foglio*>(principale->finestra(QStringLiteral("Foglio"))); }
+    // The names of the customers into the sheet (the boxes ticked the first time).
+    Foglio* nomiNelFoglio(StampaSelettivaClienti& w)
+    {
+        if (!w.casella(0)->isChecked())
+            w.casella(0)->click();
+        if (!w.foglio()->isChecked())
+            w.foglio()->click();
+        w.conferma();
+        return foglioAperto();
+    }
 
     std::unique_ptr<FinestraPrincipale> principale;
 };
@@ -266,10 +276,8 @@ TEST_F(FogliSelettivi, TheCustomersOfMilanIntoAFreshSheet)
 TEST_F(FogliSelettivi, ASheetTheUserTypedIntoAsksFirst)
 {
     StampaSelettivaClienti w;
-    spunta(w, {0});
-    w.foglio()->click();
-    w.conferma();
-    Foglio* f = foglioAperto();
+    ASSERT_NE(nomiNelFoglio(w), nullptr);
+    Foglio* f = nomiNelFoglio(w);
     ASSERT_NE(f, nullptr);
     const int domande = int(std::count_if(fake->events.begin(), fake->events.end(),
                                           [](const test::UiEvent& e) { return e.kind == test::UiEvent::Question; }));
@@ -289,10 +297,7 @@ TEST_F(FogliSelettivi, ASheetTheUserTypedIntoAsksFirst)
 TEST_F(FogliSelettivi, AReadFailureLeavesTheOpenSheetAsItWas)
 {
     StampaSelettivaClienti w;
-    spunta(w, {0});
-    w.foglio()->click();
-    w.conferma();
-    Foglio* f = foglioAperto();
+    Foglio* f = nomiNelFoglio(w);
     ASSERT_NE(f, nullptr);
     int letture = 0;
     testhooks::setHook([&](testhooks::Point p, int) { return p == testhooks::Point::Read && ++letture == 2 ? int(VmxIoError) : 0; });
