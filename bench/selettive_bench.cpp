@@ -25,6 +25,7 @@
 #include <QHash>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <time.h>
 
 using namespace lumera;
 using namespace lumera::bench;
@@ -115,11 +116,19 @@ struct Ambiente : AmbienteBench {
 
 // The bare statement: the same fields of "pc" in name order, and each
 // agent's name by key once.
-double sqliteNudo(const Ambiente& a, std::size_t& righe)
+double cpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double sqliteNudo(const Ambiente& a, std::size_t& righe, double& cpuNudo)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(a.file("pc").constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const auto inizio = std::chrono::steady_clock::now();
+    const double c0 = cpu();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db,
                        "SELECT _k,tipo,descrizione,descrizione2,indirizzo,cap,citta,provincia,partitaiva,"
@@ -151,6 +160,7 @@ double sqliteNudo(const Ambiente& a, std::size_t& righe)
     sqlite3_finalize(nome);
     sqlite3_finalize(st);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
+    cpuNudo += cpu() - c0;
     sqlite3_close(db);
     return s;
 }
@@ -161,21 +171,24 @@ void BM_DatiTutteLeColonne(benchmark::State& state)
     const RichiestaSelettiva r = a.richiesta(a.clienti, a.tutte, true);
     const auto colonne = colonneScelte(a.clienti, a.tutte);
     std::size_t righe = 0;
-    double nostro = 0, nudo = 0;
+    double nostro = 0, nudo = 0, cpuNostro = 0, cpuNudo = 0;
     for (auto _ : state) {
         const auto inizio = std::chrono::steady_clock::now();
+        const double c0 = cpu();
         righe = 0;
         scorriSelezione(r, [&](const VoceSelettiva& v) {
             QString riga;
+            riga.reserve(512);
             for (std::size_t i = 0; i < colonne.size(); ++i)
-                riga += cellaStampata(*colonne[i], v.valori[i]);
+                aggiungiCella(riga, *colonne[i], v.valori[i]);
             benchmark::DoNotOptimize(riga);
             ++righe;
         });
         nostro += std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
+        cpuNostro += cpu() - c0;
         state.PauseTiming();
         std::size_t nude = 0;
-        nudo += sqliteNudo(a, nude);
+        nudo += sqliteNudo(a, nude, cpuNudo);
         if (nude != righe)
             state.SkipWithError("the bare statement counted other customers");
         state.ResumeTiming();
@@ -183,6 +196,7 @@ void BM_DatiTutteLeColonne(benchmark::State& state)
     state.counters["clienti"] = double(righe);
     state.counters["sqlite_s"] = nudo / double(state.iterations());
     state.counters["rapporto"] = nostro / nudo;
+    state.counters["rapporto_cpu"] = cpuNostro / cpuNudo;
 }
 
 void BM_ListaInteraPdf(benchmark::State& state)
@@ -203,9 +217,10 @@ void BM_DieciInAnteprima(benchmark::State& state)
 {
     Ambiente& a = ambienteBench<Ambiente>();
     RichiestaSelettiva r = a.richiesta(a.clienti, a.tutte, true);
-    // Province "PC", price list 7, balance above 10.000: a handful of the 20,000.
+    // Province "PC", price list 7, a balance above 0: about ten of the 20,000.
     r.filtri[1].testo = QStringLiteral("pc");
-    r.filtri[8] = {QStringLiteral("10.000,00"), QStringLiteral(">"), 10000};
+    r.filtri[7].testo = QStringLiteral(" 7");
+    r.filtri[8] = {QStringLiteral("0,00"), QStringLiteral(">"), 0};
     int voci = 0;
     for (auto _ : state) {
         voci = stampaSelettiva(r).voci;

@@ -352,16 +352,35 @@ bool scorriSelezione(const RichiestaSelettiva& r, const std::function<void(const
     return true;
 }
 
-QString cellaStampata(const ColonnaSelettiva& c, const ValoreColonna& v)
+void aggiungiCella(QString& riga, const ColonnaSelettiva& c, const ValoreColonna& v)
 {
+    // Appended in place: a list of 20,000 lines makes no string per cell.
+    const auto importo = [&](int larghezza) {
+        const QString f = formatta(v.numero, formatoImporto());
+        riga.resize(riga.size() + std::max<qsizetype>(0, larghezza - f.size()), QLatin1Char(' '));
+        riga.append(f);
+        riga.append(QLatin1Char(' '));
+    };
     switch (c.cella) {
     case CellaSelettiva::Fido:
-        return aDestra(formatta(v.numero, formatoImporto()), 14) + QLatin1Char(' ');
+        importo(14);
+        return;
     case CellaSelettiva::Importo:
-        return aDestra(formatta(v.numero, formatoImporto()), 15) + QLatin1Char(' ');
-    default:
-        return aSinistra(v.testo, c.larghezza);
+        importo(15);
+        return;
+    default: {
+        const qsizetype n = std::min<qsizetype>(v.testo.size(), c.larghezza);
+        riga.append(v.testo.constData(), n);
+        riga.resize(riga.size() + (c.larghezza - n), QLatin1Char(' '));
     }
+    }
+}
+
+QString cellaStampata(const ColonnaSelettiva& c, const ValoreColonna& v)
+{
+    QString s;
+    aggiungiCella(s, c, v);
+    return s;
 }
 
 QStringList righeSelezione(const ElencoSelettivo& elenco, const std::vector<ValoreFiltro>& filtri)
@@ -428,8 +447,9 @@ EsitoSelettiva stampaSelettiva(const RichiestaSelettiva& r, SuperficieStampa& su
     std::vector<Money> totali(colonne.size());
     const bool ok = scorriSelezione(r, [&](const VoceSelettiva& v) {
         QString riga;
+        riga.reserve(cornice.larghezza + 16);
         for (std::size_t i = 0; i < colonne.size(); ++i) {
-            riga += cellaStampata(*colonne[i], v.valori[i]);
+            aggiungiCella(riga, *colonne[i], v.valori[i]);
             if (colonne[i]->totale)
                 totali[i] += Money::fromDouble(v.valori[i].numero);
         }

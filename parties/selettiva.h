@@ -128,7 +128,9 @@ struct VoceSelettiva {
 // list's position): the caller must give its output up.
 bool scorriSelezione(const RichiestaSelettiva& r, const std::function<void(const VoceSelettiva&)>& voce);
 
-// The text of a cell as printed, padded to its column (an amount never cut).
+// The text of a cell as printed, padded to its column (an amount never cut),
+// appended to a line or on its own.
+void aggiungiCella(QString& riga, const ColonnaSelettiva& c, const ValoreColonna& v);
 QString cellaStampata(const ColonnaSelettiva& c, const ValoreColonna& v);
 // The printed lines of the filters in use (Selection block), in test order.
 QStringList righeSelezione(const ElencoSelettivo& elenco, const std::vector<ValoreFiltro>& filtri);
