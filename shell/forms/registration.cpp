@@ -14,6 +14,7 @@
 #include "spreadsheet/forms/registration.h"
 #include "vat/forms/registration.h"
 #include "warehouse/forms/registration.h"
+#include "utilities/forms/registration.h"
 #include "writer/forms/registration.h"
 
 namespace lumera {
@@ -41,6 +42,7 @@ void registraTutteLeFinestre(const QString& cartellaProgramma)
     registraFinestreDocumenti();
     registraFinestreWriter();
     registraFinestreFoglio();
+    registraFinestreUtilita();
     registraFinestreShell(cartellaProgramma);
 }
 
