@@ -310,6 +310,47 @@ TEST_F(ArchiveFiles, AReplacementKilledAtAnyStepLeavesTheOldSetOrTheNewOne)
     }
 }
 
+// Child: one unit writing key 90 into aa and bb of folder a[0], killed once
+// its first archive has committed (past the commit point).
+int roleUnitKilled(const Args& a)
+{
+    const QString folder = QString::fromStdString(a.at(0));
+    VmxHandle ha = 0, hb = 0;
+    if (VmxOpen(folder + "aa", 0, 3, ha, QString()) || VmxOpen(folder + "bb", 0, 3, hb, QString()))
+        return 1;
+    testhooks::setHook([](testhooks::Point p, int n) {
+        if (p == testhooks::Point::ArchiveCommit && n == 1)
+            ::raise(SIGKILL);
+        return 0;
+    });
+    Unit unit;
+    VmxPut(ha, key(90), makeT("unità", "20020101"), VmxInsert);
+    VmxPut(hb, key(90), makeT("unità", "20020101"), VmxInsert);
+    return unit.commit();
+}
+const ChildRole unitKilled("unitkilled", roleUnitKilled);
+
+TEST_F(ArchiveFiles, APendingUnitIsCompletedBeforeTheReplacementAndNeverLandsOnTheNewFile)
+{
+    FILE_ARCHIVES_ONLY();
+    for (const char* c : {"aa", "bb"})
+        fill(folder.archive(c), 5, "vecchio");
+    vmxCloseAll();
+    Child writer("unitkilled", {folder.path().toStdString()});
+    writer.wait();
+    QFile log(folder.path() + "lumera-unit.jrn");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(log.read(4) == "LUMU");  // left pending
+    log.close();
+    const QString staging = stage(folder, {"bb"}, "nuovo", 7);
+    QStringList inUse;
+    ASSERT_EQ(vmxReplaceArchives(folder.path(), setOf(staging, {"bb"}), inUse), 0);
+    const auto bb = recordPerChiave<RecT>(folder.archive("bb"));
+    EXPECT_EQ(bb.size(), 7u);  // exactly the backup's records
+    EXPECT_EQ(bb.count(key(90)), 0u);
+    EXPECT_EQ(recordPerChiave<RecT>(folder.archive("aa")).count(key(90)), 1u);  // the unit landed whole first
+}
+
 TEST_F(ArchiveFiles, ADamagedCommitLogDoesNotStopARestoreAndIsSetAsideOnlyWhenAsked)
 {
     FILE_ARCHIVES_ONLY();

@@ -15,6 +15,7 @@
 #include "support/fake_ui.h"
 
 #include <QDir>
+#include <sqlite3.h>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -326,6 +327,102 @@ TEST_F(Backup, AnArchiveOpenOnAnotherWorkstationReplacesNothing)
     EXPECT_EQ(snapshot(cartella), before);
     other.writeLine("");
     other.wait();
+}
+
+}  // namespace
+
+namespace {
+
+// ---- a backup while another workstation posts ----
+
+using enginetest::RecT;
+
+QString chiave(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
+
+// Child: registrations of three lines without pause in folder a[0]: the
+// lines in "jj", their running total in "ss", the count of registrations in
+// "pp", each registration one unit.
+int registraSenzaSosta(const enginetest::Args& a)
+{
+    const QString cartella = QString::fromStdString(a.at(0));
+    VmxHandle jj = 0, ss = 0, pp = 0;
+    if (VmxOpen(cartella + "jj", 0, 3, jj, QString()) || VmxOpen(cartella + "ss", 0, 3, ss, QString()) ||
+        VmxOpen(cartella + "pp", 0, 3, pp, QString()))
+        return 1;
+    enginetest::tellParent("running");
+    for (int u = 1;; ++u) {
+        Unit unit;
+        double somma = 0;
+        for (int i = 0; i < 3; ++i) {
+            const double importo = u * 10 + i;
+            if (VmxPut(jj, chiave(u * 3 + i), enginetest::makeT("riga", "20020101", "AA", importo), VmxInsert))
+                return 2;
+            somma += importo;
+        }
+        RecT totale, conta;
+        QString iv, pk;
+        VmxGet(ss, 0, VmxFind, "00000", iv, pk, totale);
+        totale.importo += somma;
+        conta.n = std::int16_t(u % 30000);
+        conta.l = u;
+        if (VmxPut(ss, "00000", totale, VmxWrite) || VmxPut(pp, "00000", conta, VmxWrite))
+            return 3;
+        if (unit.commit())
+            return 4;
+    }
+}
+const enginetest::ChildRole registra("registrasenzasosta", registraSenzaSosta);
+
+bool integra(const QString& file)
+{
+    sqlite3* db = nullptr;
+    bool ok = false;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+            ok = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))) == "ok";
+        sqlite3_finalize(q);
+    }
+    sqlite3_close_v2(db);
+    return ok;
+}
+
+TEST(BackupWhilePosting, EveryRegistrationIsInTheZipWholeOrNotAtAll)
+{
+    test::ContestoProtetto protetto;
+    test::FakeUi ui;
+    QTemporaryDir dir;
+    const QString cartella = dir.path() + "/dati/";
+    QDir().mkpath(cartella);
+    for (const char* c : {"jj", "ss", "pp"})
+        ASSERT_EQ(enginetest::createT(cartella + c), 0);
+    enginetest::Child altro("registrasenzasosta", {cartella.toStdString()});
+    ASSERT_EQ(altro.readLine(), "running");
+    for (int giro = 0; giro < 2; ++giro) {
+        const QString zip = dir.path() + QStringLiteral("/copia%1.zip").arg(giro);
+        const EsitoZip e = eseguiBackup({cartella, "2002", "AB", false, true}, zip, {});
+        ASSERT_EQ(e.stato, 0) << e.messaggio.toStdString();
+        const QString prova = dir.path() + QStringLiteral("/prova%1/").arg(giro);
+        QDir().mkpath(prova);
+        const EsitoZip r = eseguiRipristino(cartella, zip, prova, {});
+        ASSERT_EQ(r.stato, 0) << r.messaggio.toStdString();
+        for (const char* c : {"jj", "ss", "pp"})
+            EXPECT_TRUE(integra(prova + c + ".isd")) << c;
+        const auto righe = test::recordPerChiave<RecT>(prova + "jj");
+        const auto totale = test::recordPerChiave<RecT>(prova + "ss");
+        const auto conta = test::recordPerChiave<RecT>(prova + "pp");
+        const int registrazioni = conta.empty() ? 0 : conta.begin()->second.l;
+        EXPECT_EQ(int(righe.size()), 3 * registrazioni);
+        double somma = 0;
+        for (const auto& [k, r] : righe)
+            somma += r.importo;
+        EXPECT_EQ(totale.empty() ? 0.0 : totale.begin()->second.importo, somma);
+        vmxCloseAll();
+        if (giro == 1) {
+            EXPECT_GT(registrazioni, 0);  // the other workstation was at work meanwhile
+        }
+    }
+    altro.kill();
 }
 
 }  // namespace
