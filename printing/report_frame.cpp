@@ -25,6 +25,8 @@ QString aDestra(const QString& testo, int n)
     return testo.size() >= n ? testo : QString(n - testo.size(), QLatin1Char(' ')) + testo;
 }
 
+QString aDestraTroncato(const QString& testo, int n) { return aDestra(testo, n).left(n); }
+
 namespace {
 
 int larghezzaFissa(const std::vector<ColonnaRiga>& colonne)

@@ -14,6 +14,7 @@
 #include "spreadsheet/forms/registration.h"
 #include "vat/forms/registration.h"
 #include "warehouse/forms/registration.h"
+#include "utilities/forms/registration.h"
 #include "writer/forms/registration.h"
 #include "yearend/forms/registration.h"
 
@@ -43,6 +44,7 @@ void registraTutteLeFinestre(const QString& cartellaProgramma)
     registraFinestreWriter();
     registraFinestreFoglio();
     registraFinestreFineAnno();
+    registraFinestreUtilita();
     registraFinestreShell(cartellaProgramma);
 }
 
