@@ -364,20 +364,7 @@ RecDocumenti recordDocumento(const RegistrazioneDocumento& r, const QString& chi
         rec.riepilogoimponibile[s] = d.imponibilislot[s].toDouble();
         rec.riepilogoimportoiva[s] = d.impostaslot[s].toDouble();
     }
-    const DatiSpedizione& sp = r.spedizione;
-    rec.trasportoamezzo = std::int16_t(sp.trasportoamezzo);
-    rec.porto = std::int16_t(sp.porto);
-    if (sp.trasportoamezzo == 2) {
-        rec.nomevettore = sp.nomevettore;
-        rec.indirizzovettore = sp.indirizzovettore;
-    }
-    rec.aspettoesteriore = sp.aspettoesteriore;
-    rec.numerocolli = std::int16_t(std::nearbyint(double(d.colli)));
-    rec.pesonetto = d.pesonetto;
-    rec.pesolordo = d.pesolordo;
-    rec.causaletrasporto = sp.causaletrasporto;
-    rec.datatrasporto = sp.datatrasporto.isEmpty() ? QString() : datainversa(sp.datatrasporto);
-    rec.oratrasporto = sp.oratrasporto;
+    scriviSpedizione(d.spedizione, rec);
     return rec;
 }
 
@@ -614,6 +601,7 @@ EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::fun
         if (s == 0) {
             esito.chiave = p.chiave;
             esito.numero = p.numero;
+            esito.spedizione = spedizioneStampa(r.documento.spedizione, r.documento.tipo);
         }
         return esito;
     }

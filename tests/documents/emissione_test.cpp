@@ -163,7 +163,9 @@ TEST(Documento, AzzeratuttoClearsTheDocumentAndKeepsTheHeader)
     d.destinazione = 30;
     d.condizionepagamento = q("Rimessa");
     d.bollo = Money::fromUnits(2);
-    d.colli = 3;
+    d.spedizione.colli = 3;
+    d.spedizione.pesolordo = 4;
+    d.spedizione.causaletrasporto = q("Reso");
     d.riganote = q("nota");
 
     azzeratutto(d);
@@ -187,12 +189,14 @@ TEST(Documento, AzzeratuttoClearsTheDocumentAndKeepsTheHeader)
     EXPECT_EQ(d.destinazione, 0);
     EXPECT_TRUE(d.condizionepagamento.isEmpty());
     EXPECT_EQ(d.bollo, Money());
-    EXPECT_EQ(d.colli, 0);
+    EXPECT_EQ(d.spedizione.colli, 0);
+    EXPECT_EQ(d.spedizione.pesolordo, 0);
     EXPECT_TRUE(d.riganote.isEmpty());
     // What stays.
     EXPECT_EQ(d.tipo, 8);
     EXPECT_EQ(d.data, q("10/03/2002"));
     EXPECT_EQ(d.registro, q("2"));
+    EXPECT_EQ(d.spedizione.causaletrasporto, q("Reso"));
     EXPECT_EQ(d.codiciivaslot[3], q("22"));
     EXPECT_EQ(d.aliquoteslot[3], Money::fromUnits(22));
 }
@@ -390,6 +394,7 @@ TEST_F(Emissione, ListsOfTheLoad)
     const ListeEditore l = caricaListe(p);
     EXPECT_EQ(l.condizioni, (std::vector<QString>{q("Contanti"), q("Ricevuta bancaria 30/60 gg. f.m.")}));
     EXPECT_EQ(l.vettori, (QStringList{q("Bartolini"), q("Gondrand")}));
+    EXPECT_EQ(l.elementiVettori, (std::vector<int>{0, 50}));  // each row keeps its element
     EXPECT_EQ(l.colli, QStringList{q("Scatola")});
 }
 
