@@ -301,8 +301,8 @@ StatoEditore dopo(const StatoEditore& s, Evento e, int tipo, bool precarica)
         d.valuta = d.spese = r.valutaESpese;
         d.pagina1 = true;
         d.pagina2 = r.spedizione;
-        // Kinds that post wait for their postings before they can be stored.
-        d.registra = r.scritture == Scritture::Nessuna;
+        // The credit note waits for its postings before it can be stored.
+        d.registra = r.scritture != Scritture::NotaCredito;
         break;
     }
     case Evento::NumeroAccettato:

@@ -211,7 +211,7 @@ struct Disponibilita {
     bool spese = true;        // charges and "Sc. cassa"
     bool pagina1 = false, pagina2 = false;
     bool stampa = false;
-    bool registra = false;    // kinds that post nothing, once the number field is entered
+    bool registra = false;    // every kind but the credit note, once the number field is entered
     bool operator==(const Disponibilita&) const = default;
 };
 

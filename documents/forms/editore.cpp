@@ -873,6 +873,7 @@ void EditoreDocumenti::registraDoc()
     d.nomeparte = parte_->text();
     d.riferimentonumero = riferimentoNumero_->text();
     d.riferimentodata = riferimentoData_->testo();
+    d.condizionepagamento = pagamento_->currentText();  // "" with no entry chosen
     r.totali = regole();
     r.scontocassa = scontoCassa_->currentText().toDouble();
     r.siglavaluta = sigla_->text();

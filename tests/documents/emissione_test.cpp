@@ -286,8 +286,9 @@ TEST(StatiEditore, WhatEachStepEnables)
     struct Caso {
         int tipo;
         bool valuta, pagina2;
+        bool registra = true;  // the credit note waits for its postings
     };
-    for (const Caso c : {Caso{1, true, true}, Caso{4, true, true}, Caso{8, true, false}, Caso{10, true, false},
+    for (const Caso c : {Caso{1, true, true}, Caso{4, true, true}, Caso{8, true, false}, Caso{10, true, false, false},
                          Caso{12, true, false}, Caso{13, false, false}, Caso{9, true, true}}) {
         SCOPED_TRACE(c.tipo);
         const StatoEditore scelto = dopo(caricato, Evento::SceltaTipo, c.tipo);
@@ -300,6 +301,7 @@ TEST(StatiEditore, WhatEachStepEnables)
         EXPECT_EQ(s.d.spese, c.valuta);
         EXPECT_TRUE(s.d.pagina1);
         EXPECT_EQ(s.d.pagina2, c.pagina2);
+        EXPECT_EQ(s.d.registra, c.registra);
         EXPECT_TRUE(s.d.parte && s.d.data && s.d.riferimenti);
         // A kind can no longer be chosen.
         EXPECT_EQ(dopo(s, Evento::SceltaTipo, 3).tipo, c.tipo);

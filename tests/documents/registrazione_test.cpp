@@ -176,14 +176,13 @@ TEST_F(Registrazione, LinesThatPass)
     EXPECT_TRUE(registraDocumento(r).registrato());
 }
 
-TEST_F(Registrazione, InvoicesAndReceiptsWaitForTheirPostings)
+TEST_F(Registrazione, CreditNotesAndForeignDocumentsWaitForTheirPostings)
 {
-    for (int tipo : {8, 9, 10, 13}) {
-        RegistrazioneDocumento r = bolla(tipo);
-        r.documento.riferimentonumero = q("1");
-        r.documento.riferimentodata = q("01/03/2002");
-        EXPECT_FALSE(registraDocumento(r).registrato()) << tipo;
-    }
+    RegistrazioneDocumento n = bolla(10);
+    n.documento.riferimentonumero = q("1");
+    n.documento.riferimentodata = q("01/03/2002");
+    n.documento.contropartite[1] = q("00060");
+    EXPECT_FALSE(registraDocumento(n).registrato());
     RegistrazioneDocumento r = bolla();
     r.estera = true;
     r.cambio = 1.5;

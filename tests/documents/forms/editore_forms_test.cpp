@@ -1200,12 +1200,39 @@ TEST_F(RigheEmissione, ARefusalKeepsTheDocumentAndTurnsTheGrid)
     EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
 }
 
-TEST_F(FinestraEmissione, InvoicesCannotBeRegisteredYet)
+TEST_F(FinestraEmissione, OnlyTheCreditNoteWaitsForItsPostings)
 {
+    for (const auto& [tipo, abilitato] : {std::pair{8, true}, {9, true}, {13, true}, {10, false}}) {
+        SCOPED_TRACE(tipo);
+        EditoreDocumenti w;
+        test::attiva(w);
+        entra(w, tipo);
+        EXPECT_EQ(w.registra()->isEnabled(), abilitato);
+    }
+}
+
+TEST_F(RigheEmissione, RegistraPostsAnInvoice)
+{
+    createArchives({"mm", "fa", "ag"});
+    putCounter(q("xx"), 0);
+    putCounter(q("agente"), 0);
     EditoreDocumenti w;
-    test::attiva(w);
-    entra(w, 8);
-    EXPECT_FALSE(w.registra()->isEnabled());
+    apri(w, 8);
+    scriviCodice(w, 1, "A1");
+    w.registra()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.registra(), Qt::Key_Space);
+    QApplication::processEvents();
+    const auto xx = all<RecDocumenti>(q("xx"));
+    ASSERT_EQ(xx.size(), 1u);
+    EXPECT_EQ(xx[0].second.numeroregistrazione, q("42"));
+    // Blu Srl debited 10,98 (9,00 and its VAT), "Ricavi A" and the VAT credited.
+    std::vector<std::pair<QString, double>> linee;
+    for (const auto& [k, l] : all<RecMovContabili>(q("mc")))
+        linee.emplace_back(l.sottoconto, l.dare - l.avere);
+    EXPECT_EQ(linee, (std::vector<std::pair<QString, double>>{{q("00130"), 10.98}, {q("00060"), -9}, {q("00012"), -1.98}}));
+    EXPECT_EQ(all<RecIvaVendite>(q("iv")).size(), 1u);
+    EXPECT_EQ(all<RecFatt>(q("fa")).size(), 1u);
+    EXPECT_TRUE(w.stampa()->hasFocus());
 }
 
 }  // namespace
