@@ -609,6 +609,9 @@ const Eccezione eccezioni[] = {
     {"mcco2", "non si apre", "opened only with a registration to revise"},
     {"MCFA2", "non si apre", "opened only with a registration to revise"},
     {"mcca2", "non si apre", "opened only with a registration to revise"},
+    // The chart parameters work on the chart window's chart and open from
+    // its popup only.
+    {"PARGRAF", "non si apre", "opened only from the chart window"},
     // The agenda's day notes are a text editor: Tab types into them, so Tab
     // never goes round the window; the calendar is the day chosen first.
     {"AGENDA", "fuoco iniziale su QCalendarView", "the calendar is the agenda's first choice"},
