@@ -1,5 +1,6 @@
 #include "company/choice.h"
 
+#include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/records.h"
 #include "company/registry.h"
@@ -138,18 +139,47 @@ void chiudiArchiviAzienda()
     }
 }
 
+void chiudiarchivifissi(const std::array<int, 5>& posizioni)
+{
+    Contesto& c = contesto();
+    const int numeri[] = {kArchivioAzienda, kArchivioCiva, kArchivioCt, kArchivioPc, kArchivioPr};
+    for (int i = 0; i < 5; ++i) {
+        if (c.archivi.archivio[numeri[i]] == 0)
+            continue;
+        controlla(VmxClose(c.archivi.archivio[numeri[i]]), 3, numeri[i], posizioni[size_t(i)]);
+        c.archivi.archivio[numeri[i]] = 0;
+    }
+}
+
+void riapriarchivifissi(const std::array<int, 5>& posizioni)
+{
+    Contesto& c = contesto();
+    const QString& cartella = c.sessione.cartelladati;
+    const QString anno = c.sessione.annolavoro + c.sessione.codiceazienda;
+    const struct {
+        int numero;
+        QString nome;
+    } aperture[] = {{kArchivioCiva, cartella + QStringLiteral("civa")},
+                    {kArchivioAzienda, cartella + QStringLiteral("dataz")},
+                    {kArchivioCt, cartella + anno + QStringLiteral("ct")},
+                    {kArchivioPc, cartella + anno + QStringLiteral("pc")},
+                    {kArchivioPr, cartella + anno + QStringLiteral("pr")}};
+    for (int i = 0; i < 5; ++i) {
+        VmxHandle& h = c.archivi.archivio[aperture[i].numero];
+        if (h != 0)
+            continue;  // still open
+        if (controlla(VmxOpen(aperture[i].nome, 0, 3, h, passwordArchivi()), 2, aperture[i].numero,
+                      posizioni[size_t(i)]) != 0)
+            h = 0;
+    }
+}
+
 void chiudiarchivi()
 {
     BusyScope busy;
-    Contesto& c = contesto();
-    const struct { int numero; int posizione; } chiusure[] = {{3, 85}, {9, 86}, {2, 87}, {1, 88}, {4, 89}};
-    for (const auto& ch : chiusure) {
-        if (c.archivi.archivio[ch.numero] == 0)
-            continue;
-        controlla(VmxClose(c.archivi.archivio[ch.numero]), 3, ch.numero, ch.posizione);
-        c.archivi.archivio[ch.numero] = 0;
-    }
+    chiudiarchivifissi({85, 86, 87, 88, 89});
     // The company in use, kept apart from any registry record other windows read.
+    Contesto& c = contesto();
     if (!c.sessione.ragionesocialeInUso.isEmpty())
         scriviUltimaAzienda(c.sessione.cartelladati, c.sessione.ragionesocialeInUso);
 }

@@ -6,6 +6,7 @@
 #include "core/engine/vmx.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace lumera {
@@ -49,6 +50,15 @@ int confermaScelta(VmxHandle dataz, const QString& nome, const QString& anno, co
 // its status check (positions 106..108); "dataz" and "civa" stay open and
 // "www" is not written.
 void chiudiArchiviAzienda();
+
+// The standing archives closed while a utility works on the files
+// ("dataz", "civa", "ct", "pc", "pr", each with its status check, operation
+// 3, at the five positions given) and opened again afterwards ("civa",
+// "dataz" and the "ct", "pc", "pr" of the company and year in use,
+// operation 2, at the five positions given). An archive that does not open
+// stays closed.
+void chiudiarchivifissi(const std::array<int, 5>& posizioni);
+void riapriarchivifissi(const std::array<int, 5>& posizioni);
 
 // Program exit: closes "dataz", "civa", "ct", "pc", "pr" and writes "www"
 // with the company in use (contesto().ragionesocialeInUso).

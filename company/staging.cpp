@@ -1,10 +1,13 @@
 #include "company/staging.h"
 
+#include "core/engine/archive_files.h"
+
 #include "company/companydata.h"
 #include "core/records.h"
 #include "company/registry.h"
 #include "company/workarchive.h"
 #include "core/context.h"
+#include "core/engine/archive_files.h"
 #include "core/engine/connections.h"
 #include "core/engine/copy_folder.h"
 #include "core/engine/server.h"
@@ -287,6 +290,10 @@ int recuperaSeLibero(const QString& cartella)
 
 int recuperaLavoriInterrotti(const QString& cartella)
 {
+    // A restore's replacement cut short is completed first: its staged
+    // files are in one of the staging folders removed below.
+    if (int st = vmxCompletePending(cartella); st != 0 && st != VmxLogDamaged)
+        return st;
     QDir dir(cartella);
     const QStringList pendenti = dir.entryList({QStringLiteral(".cantiere-*")},
                                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);

@@ -43,6 +43,8 @@ public:
     int consegna();
     // Removes the folder and everything in it.
     void abbandona();
+    // Leaves the folder where it is: a later recovery still needs its files.
+    void mantieni() { aperto_ = false; }
 
 private:
     QString cartella_, percorso_;

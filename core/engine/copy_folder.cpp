@@ -5,6 +5,7 @@
 
 #include "core/engine/encoding.h"
 #include "core/engine/pg_store.h"
+#include "core/engine/replace_internal.h"
 #include "core/engine/sqlite_store.h"
 #include "core/engine/store.h"
 #include "core/engine/testhooks.h"
@@ -96,7 +97,8 @@ int sameRows(Archive& src, Archive& dst)
     }
 }
 
-int copyRows(Archive& src, Archive& dst)
+// Joined: the rows land with the transaction the caller holds open.
+int copyRows(Archive& src, Archive& dst, bool joined)
 {
     int st = dst.store->begin();
     int copied = 0;
@@ -118,6 +120,8 @@ int copyRows(Archive& src, Archive& dst)
         pos.k = rows.back().k;
         pos.idx = pos.k;
     }
+    if (joined)
+        return st;
     if (st == VmxOk)
         st = dst.store->commit();
     if (st != VmxOk)
@@ -126,7 +130,8 @@ int copyRows(Archive& src, Archive& dst)
 }
 
 // Creates `to` like `from` and copies every record into it.
-int createAndFill(const QString& from, const QString& to, const Meta& meta, const RecordType& type)
+int createAndFill(const QString& from, const QString& to, const Meta& meta, const RecordType& type,
+                  bool joined = false)
 {
     int st = createArchive(to, meta.keyLength, meta.flags, meta.schema, type, meta.fields);
     if (st != VmxOk)
@@ -144,7 +149,7 @@ int createAndFill(const QString& from, const QString& to, const Meta& meta, cons
     if (st == VmxOk)
         st = unitEnsureLock(*dst->folder, true);  // as every write does
     if (st == VmxOk) {
-        st = copyRows(*src, *dst);
+        st = copyRows(*src, *dst, joined);
         dst->folder->releaseUnit();
         if (st == VmxOk)
             st = sameRows(*src, *dst);
@@ -155,6 +160,18 @@ int createAndFill(const QString& from, const QString& to, const Meta& meta, cons
 }
 
 }  // namespace
+
+int engine::copyArchiveJoined(const QString& from, const QString& to)
+{
+    Archive* src = nullptr;
+    if (int st = acquireArchive(from, src); st != VmxOk)
+        return st;
+    const Meta meta = src->meta;
+    RecordType type;
+    type.name = meta.typeName;
+    type.numericKeyOrder = meta.numericKeyOrder;
+    return createAndFill(from, to, meta, type, true);
+}
 
 int vmxListArchives(const QString& folder, std::vector<QString>& names)
 {

@@ -4,6 +4,7 @@
 
 #include "core/engine/connections.h"
 #include "core/engine/engine_internal.h"
+#include "core/engine/replace_internal.h"
 #include "core/engine/pg_store.h"
 #include "core/engine/sqlite_store.h"
 #include "core/engine/unit.h"
@@ -39,6 +40,8 @@ VmxTypeResolver& resolver()
     return r;
 }
 
+}  // namespace
+
 // The stored field table must be what the record type of that name makes of
 // the stored schema: names, kinds, counts and index widths.
 int checkStoredFields(const Meta& m)
@@ -60,8 +63,6 @@ int checkStoredFields(const Meta& m)
     }
     return VmxOk;
 }
-
-}  // namespace
 
 int statusForErrno(int e)
 {
@@ -277,6 +278,11 @@ int acquireArchive(const QString& name, Archive*& out)
     }
     if (server)
         return acquireOnServer(path, folder, base, name, out);
+    // A restore's replacement cut short after its commit point is completed
+    // before any of its files is opened.
+    if (FolderLock& held = folderLock(folder); held.ok() && held.logMayBePending() && replacementPending(held))
+        if (int st = recoverAtOpen(held); st != VmxOk)
+            return st;
     struct stat sb {};
     if (::stat(QFile::encodeName(path).constData(), &sb) != 0)
         return statusForErrno(errno);

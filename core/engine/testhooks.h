@@ -20,6 +20,8 @@ enum class Point {
     RecoverArchive,  // recovery committing archive n
     RecoverDone,     // recovery emptying the commit log
     CopyRow,         // each record an archive copy writes, n = 1, 2, ...
+    ReplaceLog,      // a restore's replacement log written, before its mark: the commit point
+    ReplaceMove,     // each file a restore's replacement moves into place, n = 1, 2, ...
 };
 
 // The hook returns a status to fail the step with, or 0 to go on.

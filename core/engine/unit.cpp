@@ -10,6 +10,7 @@
 
 #include "core/engine/unit.h"
 
+#include "core/engine/replace_internal.h"
 #include "core/engine/store.h"
 #include "core/engine/testhooks.h"
 #include "core/ui.h"
@@ -616,6 +617,8 @@ int recoverFolder(FolderLock& folder)
 {
     if (folder.onServer())
         return VmxOk;  // the server's transaction: nothing half done survives it
+    if (int st = completeReplacement(folder); st != VmxOk)
+        return st;
     const int fd = folder.logFd();
     if (fd < 0)
         return VmxIoError;
@@ -704,7 +707,7 @@ int recoverAtOpen(FolderLock& folder)
     auto attempt = [&] {
         // Checked again at every try: once someone has recovered the log a
         // reader goes on, without queueing behind the writers after it.
-        if (folder.logDamaged || !logPending(folder))
+        if ((folder.logDamaged || !logPending(folder)) && !replacementPending(folder))
             return int(VmxOk);
         if (!folder.tryUnit())
             return int(VmxBusy);
@@ -727,7 +730,7 @@ int recoverAtOpen(FolderLock& folder)
     }
     if (st == VmxOk && !folder.logDamaged && !logPending(folder) && folder.logMayBePending() && folder.tryUnit()) {
         // A flag left by a writer that died before its log went live.
-        if (!logPending(folder))
+        if (!logPending(folder) && !replacementPending(folder))
             folder.setLogFlag(false);
         folder.releaseUnit();
     }

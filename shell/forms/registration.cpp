@@ -14,7 +14,9 @@
 #include "spreadsheet/forms/registration.h"
 #include "vat/forms/registration.h"
 #include "warehouse/forms/registration.h"
+#include "utilities/forms/registration.h"
 #include "writer/forms/registration.h"
+#include "yearend/forms/registration.h"
 
 namespace lumera {
 
@@ -41,6 +43,8 @@ void registraTutteLeFinestre(const QString& cartellaProgramma)
     registraFinestreDocumenti();
     registraFinestreWriter();
     registraFinestreFoglio();
+    registraFinestreFineAnno();
+    registraFinestreUtilita();
     registraFinestreShell(cartellaProgramma);
 }
 

@@ -1,0 +1,483 @@
+// Standalone archive files: exports for a backup, checks and the set
+// replacement of a restore, with its own log so that a replacement cut
+// short after its commit point is completed by the next process.
+
+#include "core/engine/archive_files.h"
+
+#include "core/engine/copy_folder.h"
+#include "core/engine/engine_internal.h"
+#include "core/engine/pg_internal.h"
+#include "core/engine/pg_store.h"
+#include "core/engine/replace_internal.h"
+#include "core/engine/sqlite_store.h"
+#include "core/engine/testhooks.h"
+#include "core/engine/unit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lumera {
+
+using namespace engine;
+
+namespace {
+
+const char kReplaceMagic[4] = {'L', 'U', 'M', 'R'};
+const QString kReplaceWait =
+    QStringLiteral("Archivi in aggiornamento da un'altra postazione. Attendere oppure annullare.");
+
+QString replaceLogPath(const FolderLock& f) { return f.folder() + QStringLiteral("lumera-replace.jrn"); }
+
+void syncFolder(const QString& folder)
+{
+    const int dfd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+int writeWhole(int fd, const QByteArray& data, off_t at)
+{
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t w = ::pwrite(fd, data.constData() + done, size_t(data.size() - done), at + off_t(done));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return statusForErrno(errno);
+        done += w;
+    }
+    return VmxOk;
+}
+
+// The unit log of the folder holds a live entry (its magic written).
+bool unitLogLive(FolderLock& f)
+{
+    const int fd = f.logFd();
+    char magic[4] = {};
+    return fd >= 0 && ::pread(fd, magic, 4, 0) == 4 && std::memcmp(magic, "LUMU", 4) == 0;
+}
+
+// The moves of a live replacement log: "staged\ttarget" lines, both names
+// relative to the folder.
+bool readMoves(const QString& path, std::vector<std::pair<QString, QString>>& moves, bool& live)
+{
+    QFile f(path);
+    live = false;
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray all = f.readAll();
+    if (all.size() < 4 || std::memcmp(all.constData(), kReplaceMagic, 4) != 0)
+        return true;
+    live = true;
+    for (const QByteArray& line : all.mid(4).split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() != 2)
+            return false;
+        moves.emplace_back(QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1]));
+    }
+    return true;
+}
+
+// Every move of the log done once: a staged file that is no longer there
+// was moved already.
+int doMoves(const QString& folder, const std::vector<std::pair<QString, QString>>& moves)
+{
+    int n = 0;
+    for (const auto& [staged, target] : moves) {
+        const QByteArray from = QFile::encodeName(folder + staged);
+        const QByteArray to = QFile::encodeName(folder + target);
+        struct stat sb {};
+        if (::stat(from.constData(), &sb) != 0)
+            continue;
+        if (int st = testhooks::fault(testhooks::Point::ReplaceMove, ++n); st != VmxOk)
+            return st;
+        if (target.endsWith(QLatin1String(".isd")))
+            unlinkSidecars(to);  // the old file's recent commits go with it
+        if (::rename(from.constData(), to.constData()) != 0)
+            return statusForErrno(errno);
+    }
+    syncFolder(folder);
+    return VmxOk;
+}
+
+// The replacement is over: its log goes, and the shared flag with it unless
+// a unit's log is pending too.
+int clearReplaceLog(FolderLock& f)
+{
+    if (::unlink(QFile::encodeName(replaceLogPath(f)).constData()) != 0 && errno != ENOENT)
+        return statusForErrno(errno);
+    syncFolder(f.folder());
+    if (!unitLogLive(f))
+        f.setLogFlag(false);
+    return VmxOk;
+}
+
+int checkSqlitePages(const QString& file)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int st = VmxOk;
+    if (rc != SQLITE_OK) {
+        st = VmxDamaged;
+    } else {
+        sqlite3_stmt* q = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &q, nullptr);
+        if (rc != SQLITE_OK) {
+            st = VmxDamaged;
+        } else {
+            rc = sqlite3_step(q);
+            const char* answer = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(q, 0)) : nullptr;
+            if (!answer || std::strcmp(answer, "ok") != 0)
+                st = VmxDamaged;
+            sqlite3_finalize(q);
+        }
+    }
+    sqlite3_close_v2(db);
+    return st;
+}
+
+// A consistent copy of an archive file through SQLite's page copy: the
+// committed state of the moment, whatever is still in its "-wal".
+int copyPages(const QString& from, const QByteArray& to)
+{
+    sqlite3* src = nullptr;
+    sqlite3* dst = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(from).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_open_v2(to.constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int st = VmxOk;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(src, 10000);
+        sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+        if (!b) {
+            st = mapSqlite(dst, sqlite3_errcode(dst));
+        } else {
+            rc = sqlite3_backup_step(b, -1);
+            sqlite3_backup_finish(b);
+            st = rc == SQLITE_DONE ? int(VmxOk) : mapSqlite(dst, rc);
+        }
+        // The copy stays a file of its own, in the rollback journal: the
+        // archive's WAL mode is set again by the engine at its first open.
+        if (st == VmxOk) {
+            char* err = nullptr;
+            if (sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr, &err) != SQLITE_OK)
+                st = VmxIoError;
+            sqlite3_free(err);
+        }
+    } else {
+        st = mapSqlite(src ? src : dst, rc);
+    }
+    sqlite3_close_v2(dst);
+    sqlite3_close_v2(src);
+    if (st == VmxOk) {
+        const int fd = ::open(to.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0)
+            st = VmxIoError;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return st;
+}
+
+void releaseHolds(FolderLock& fl, const std::vector<std::int64_t>& held)
+{
+    for (std::int64_t off : held)
+        fl.release(off);
+}
+
+// Every target archive's exclusive hold (the one a kill takes): none may be
+// open in any process. The names of those that are go to inUse.
+void takeHolds(FolderLock& fl, const std::vector<VmxReplacement>& set, std::vector<std::int64_t>& held,
+               QStringList& inUse)
+{
+    for (const VmxReplacement& r : set) {
+        if (!r.target.endsWith(QLatin1String(".isd")))
+            continue;
+        const std::int64_t off = FolderLock::openOffset(r.target);
+        if (!dropPooled(fl.folder() + r.target) || !fl.tryExclusive(off))
+            inUse << r.target.chopped(4);
+        else
+            held.push_back(off);
+    }
+}
+
+int replaceOnServer(FolderLock& fl, const std::vector<VmxReplacement>& set, QStringList& inUse)
+{
+    std::vector<std::int64_t> held;
+    takeHolds(fl, set, held, inUse);
+    if (!inUse.isEmpty()) {
+        releaseHolds(fl, held);
+        return fl.ok() ? int(VmxInUse) : fl.status();
+    }
+    int st = serverBegin(fl);
+    for (size_t i = 0; st == VmxOk && i < set.size(); ++i) {
+        const VmxReplacement& r = set[i];
+        if (r.target.endsWith(QLatin1String(".isd"))) {
+            bool exists = false;
+            st = serverExists(fl, r.target, exists);
+            if (st == VmxOk && exists)
+                st = serverDrop(fl, r.target);
+            if (st == VmxOk)
+                st = copyArchiveJoined(r.staged.chopped(4), fl.folder() + r.target.chopped(4));
+        } else {
+            QFile f(r.staged);
+            if (!f.open(QIODevice::ReadOnly))
+                st = VmxIoError;
+            else
+                st = serverReplaceLog(fl, r.target, f.readAll());
+        }
+        if (st == VmxOk)
+            st = testhooks::fault(testhooks::Point::ReplaceMove, int(i) + 1);
+    }
+    if (st == VmxOk)
+        st = serverCommit(fl);
+    else
+        serverRollback(fl);
+    releaseHolds(fl, held);
+    return st;
+}
+
+}  // namespace
+
+namespace engine {
+
+bool replacementPending(FolderLock& f)
+{
+    struct stat sb {};
+    return !f.onServer() && ::stat(QFile::encodeName(replaceLogPath(f)).constData(), &sb) == 0;
+}
+
+int completeReplacement(FolderLock& f)
+{
+    if (!replacementPending(f))
+        return VmxOk;
+    std::vector<std::pair<QString, QString>> moves;
+    bool live = false;
+    if (!readMoves(replaceLogPath(f), moves, live))
+        return VmxIoError;
+    if (live) {
+        releaseIdle();  // no connection of this process is left on a file that moves
+        if (int st = doMoves(f.folder(), moves); st != VmxOk)
+            return st;
+    }
+    // Not live: its writer died before the commit point, nothing was replaced.
+    return clearReplaceLog(f);
+}
+
+int serverReplaceLog(FolderLock& folder, const QString& base, const QByteArray& entries)
+{
+    PgFolder& f = pg(folder);
+    Params p;
+    p.text(base.toUtf8());
+    Result r;
+    int st = f.execPrepared("DELETE FROM " + f.schema() + ".lumera_log WHERE file=$1", p, r);
+    if (st == VmxOk && !entries.isEmpty()) {
+        Params q;
+        q.text(base.toUtf8());
+        q.text(entries);
+        Result r2;
+        st = f.execPrepared("INSERT INTO " + f.schema() + ".lumera_log(file, entry) VALUES($1, $2)", q, r2);
+    }
+    return st;
+}
+
+}  // namespace engine
+
+int vmxExportArchive(const QString& archive, const QString& file)
+{
+    QString folder, base;
+    const QString path = canonicalPath(archive, &folder, &base);
+    if (path.isEmpty())
+        return VmxNoFile;
+    QString toFolder, toBase;
+    if (canonicalPath(file.chopped(4), &toFolder, &toBase).isEmpty())
+        return VmxNoFile;
+    if (folderOnServer(folder))
+        return vmxCopyArchive(archive, file.chopped(4));
+    if (!QFileInfo::exists(path))
+        return VmxNoFile;
+    const QByteArray building = QFile::encodeName(toFolder + QStringLiteral(".esporta-%1-").arg(::getpid()) + toBase);
+    ::unlink(building.constData());
+    int st = copyPages(path, building);
+    if (st == VmxOk)
+        st = publishFile(building, toFolder + toBase, toFolder);
+    if (st != VmxOk)
+        ::unlink(building.constData());
+    unlinkSidecars(building);
+    return st;
+}
+
+int vmxCheckArchiveFile(const QString& file)
+{
+    struct stat sb {};
+    if (::stat(QFile::encodeName(file).constData(), &sb) != 0)
+        return statusForErrno(errno);
+    if (!S_ISREG(sb.st_mode))
+        return VmxNotArchive;
+    int st = checkSqlitePages(file);
+    if (st == VmxOk) {
+        Meta meta;
+        std::unique_ptr<Store> store;
+        st = openSqliteStore(file, meta, store);
+        if (st == VmxOk)
+            st = checkStoredFields(meta);
+    }
+    unlinkSidecars(QFile::encodeName(file));
+    // A file that is no database at all is not one of ours, whatever its pages say.
+    if (st == VmxDamaged) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray("SQLite format 3", 16))
+            st = VmxNotArchive;
+    }
+    return st;
+}
+
+int vmxReplaceArchives(const QString& folder, const std::vector<VmxReplacement>& set, QStringList& inUse,
+                       bool* damagedLog)
+{
+    inUse.clear();
+    if (damagedLog)
+        *damagedLog = false;
+    if (inUnit())
+        return VmxBusy;
+    QString canonical, base;
+    if (canonicalPath(folder + QStringLiteral("x"), &canonical, &base).isEmpty())
+        return VmxNoFile;
+    FolderLock& fl = folderLock(canonical);
+    if (!fl.ok())
+        return fl.status();
+    releaseIdle();
+    if (fl.onServer())
+        return replaceOnServer(fl, set, inUse);
+    // No unit of any process meanwhile, and none half done under the new files.
+    int st = waitLoop([&] { return fl.tryUnit() ? int(VmxOk) : int(VmxBusy); }, kReplaceWait);
+    if (st != VmxOk)
+        return st;
+    st = recoverFolder(fl);
+    if (st == VmxLogDamaged) {
+        if (damagedLog)
+            *damagedLog = true;
+        st = VmxOk;
+    }
+    std::vector<std::int64_t> held;
+    if (st == VmxOk) {
+        takeHolds(fl, set, held, inUse);
+        if (!inUse.isEmpty())
+            st = VmxInUse;
+    }
+    // The commit point: the list of moves durable, body first and mark last.
+    QByteArray body;
+    for (const VmxReplacement& r : set) {
+        const QString staged = QDir(canonical).relativeFilePath(r.staged);
+        if (staged.startsWith(QLatin1String("..")) || r.target.contains(QLatin1Char('/')) ||
+            staged.contains(QLatin1Char('\t')) || staged.contains(QLatin1Char('\n')))
+            st = st == VmxOk ? int(VmxBadValue) : st;
+        body += staged.toUtf8() + '\t' + r.target.toUtf8() + '\n';
+    }
+    const QByteArray logPath = QFile::encodeName(replaceLogPath(fl));
+    int fd = -1;
+    if (st == VmxOk) {
+        fl.setLogFlag(true);
+        fd = ::open(logPath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        st = fd < 0 ? statusForErrno(errno) : writeWhole(fd, QByteArray(4, '\0') + body, 0);
+        if (st == VmxOk && ::fdatasync(fd) != 0)
+            st = VmxIoError;
+        if (st == VmxOk)
+            st = testhooks::fault(testhooks::Point::ReplaceLog, 0);
+        if (st == VmxOk)
+            st = writeWhole(fd, QByteArray(kReplaceMagic, 4), 0);
+        if (st == VmxOk && ::fdatasync(fd) != 0)
+            st = VmxIoError;
+        if (fd >= 0)
+            ::close(fd);
+        if (st == VmxOk)
+            syncFolder(canonical);
+        if (st != VmxOk)
+            clearReplaceLog(fl);  // before the commit point: nothing replaced
+        else
+            st = completeReplacement(fl);
+    }
+    releaseHolds(fl, held);
+    fl.releaseUnit();
+    return st;
+}
+
+int vmxSetAsideDamagedLog(const QString& folder, QString& newName)
+{
+    QString canonical, base;
+    if (canonicalPath(folder + QStringLiteral("x"), &canonical, &base).isEmpty())
+        return VmxNoFile;
+    FolderLock& fl = folderLock(canonical);
+    if (!fl.ok())
+        return fl.status();
+    if (fl.onServer())
+        return VmxOk;  // no log there
+    int st = waitLoop([&] { return fl.tryUnit() ? int(VmxOk) : int(VmxBusy); }, kReplaceWait);
+    if (st != VmxOk)
+        return st;
+    // Copied aside, never renamed: every process keeps the log open, and
+    // the emptied one is what they all see.
+    const QString log = fl.logPath();
+    newName = log + QStringLiteral(".danneggiato");
+    for (int n = 1; QFileInfo::exists(newName); ++n)
+        newName = log + QStringLiteral(".danneggiato.%1").arg(n);
+    QFile in(log);
+    QByteArray bytes;
+    if (!in.open(QIODevice::ReadOnly))
+        st = VmxIoError;
+    else
+        bytes = in.readAll();
+    const QByteArray out = QFile::encodeName(newName);
+    if (st == VmxOk) {
+        const int fd = ::open(out.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        st = fd < 0 ? statusForErrno(errno) : writeWhole(fd, bytes, 0);
+        if (st == VmxOk && ::fsync(fd) != 0)
+            st = VmxIoError;
+        if (fd >= 0)
+            ::close(fd);
+        syncFolder(canonical);
+    }
+    if (st == VmxOk) {
+        const int fd = fl.logFd();
+        st = fd < 0 ? int(VmxIoError) : writeWhole(fd, QByteArray(4, '\0'), 0);
+        if (st == VmxOk && ::fdatasync(fd) != 0)
+            st = VmxIoError;
+    }
+    if (st == VmxOk) {
+        fl.logDamaged = false;
+        fl.damageTold = false;
+        fl.setLogFlag(replacementPending(fl));
+    }
+    fl.releaseUnit();
+    newName = QFileInfo(newName).fileName();
+    return st;
+}
+
+int vmxCompletePending(const QString& folder)
+{
+    QString canonical, base;
+    if (canonicalPath(folder + QStringLiteral("x"), &canonical, &base).isEmpty())
+        return VmxNoFile;
+    FolderLock& fl = folderLock(canonical);
+    if (!fl.ok())
+        return fl.status();
+    if (fl.onServer())
+        return VmxOk;
+    const int st = unitEnsureLock(fl, true);
+    if (st == VmxOk)
+        fl.releaseUnit();
+    return st;
+}
+
+}  // namespace lumera

@@ -1,0 +1,48 @@
+#pragma once
+// Archives as standalone files: the copies a backup takes and a restore puts
+// back. A standalone copy is always an ".isd" file, whichever backend the
+// folder keeps its archives in.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace lumera {
+
+// Writes a standalone ".isd" (`file`, a path) of `archive` as it stands: built
+// under a hidden name beside `file` and renamed when complete. Call it under a
+// VmxFolderReadHold of the archive's folder so that no write lands meanwhile.
+int vmxExportArchive(const QString& archive, const QString& file);
+
+// Checks a standalone ".isd" before it may replace anything: one of ours
+// (VmxNotArchive), its schema, record type and field table as every open
+// checks them (VmxBadSchema), every page sound (VmxDamaged).
+int vmxCheckArchiveFile(const QString& file);
+
+// One file of a replacement: `staged`, a checked file inside the folder
+// (a path), takes the place of `target`, a file name of the folder (an
+// archive's ".isd" or a "--.isx" log).
+struct VmxReplacement {
+    QString staged;
+    QString target;
+};
+
+// Replaces the set in `folder` (ending in "/") whole or not at all, while no
+// unit of any process runs and none of the archives is open anywhere:
+// VmxInUse with their names in `inUse` when any is, nothing replaced.
+// A damaged commit log of the folder does not stop it: `damagedLog` tells
+// the caller, who asks whether to set it aside (vmxSetAsideDamagedLog).
+// On a server the set is replaced in one transaction.
+int vmxReplaceArchives(const QString& folder, const std::vector<VmxReplacement>& set, QStringList& inUse,
+                       bool* damagedLog = nullptr);
+
+// Keeps a damaged commit log of the folder as "lumera-unit.jrn.danneggiato"
+// (".1", ".2" … when taken) and empties it, so writes resume. 0 and the new
+// file name, or the status met.
+int vmxSetAsideDamagedLog(const QString& folder, QString& newName);
+
+// Takes and frees the folder's unit lock, which first completes a unit or
+// a replacement that a dead process left half done. 0 or the status met.
+int vmxCompletePending(const QString& folder);
+
+}  // namespace lumera

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace lumera {
+
+// The windows of the archive utilities.
+void registraFinestreUtilita();
+
+}  // namespace lumera
