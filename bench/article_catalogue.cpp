@@ -20,7 +20,7 @@
 namespace lumera::bench {
 namespace {
 
-constexpr int kVersioneCatalogo = 1;
+constexpr int kVersioneCatalogo = 2;
 constexpr const char* kChiaveContropartita = "00433";  // "Ricavi di vendita 1"
 
 const char* const kOggetti[] = {"Bullone", "Vite", "Dado", "Rondella", "Chiodo", "Tassello", "Staffa", "Cerniera",
@@ -72,7 +72,12 @@ void costruisci(const AnnoProva& anno, CatalogoArticoli& c)
         r.unitamisura = QStringLiteral("PZ");
         r.codiva = QStringLiteral("20");
         r.contropartita = QString::fromLatin1(kChiaveContropartita);
-        r.categoria = QStringLiteral("CAT%1").arg(i % 40, 2, 10, QLatin1Char('0'));
+        // One article in 50 of the category no list but the out-of-stock one shows.
+        r.categoria = i % 50 == 7 ? QStringLiteral("**********") : QStringLiteral("CAT%1").arg(i % 8);
+        r.campolibero1 = QStringLiteral("L%1").arg(i % 5);
+        r.campolibero2 = QStringLiteral("M%1").arg(i % 3);
+        r.scortaminima = rnd.tra(0, 40);
+        r.ultimoprezzoacquisto = rnd.tra(100, 99999) / 100.0;
         r.peso = rnd.tra(1, 5000) / 1000.0;
         for (int l = 1; l <= 50; ++l)
             r.listino[size_t(l)] = rnd.tra(100, 99999) / 100.0;

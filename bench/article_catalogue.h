@@ -3,7 +3,9 @@
 // warehouses (300,000 "ma" records), generated deterministically and
 // written straight into the year's "ma", with counter "magaz" to match.
 // Descriptions come from a word list, with runs of articles whose first 30
-// characters are equal; barcodes and supplier codes are unique. The counts
+// characters are equal; barcodes and supplier codes are unique. Eight
+// categories, one article in 50 of category "**********", free fields of 5
+// and 3 values, a minimum stock and a last purchase price. The counts
 // are parameters; a folder already holding the catalogue of the same
 // parameters is reused (a stamp file in the year's folder names them), so
 // every later warehouse and document benchmark starts from it.

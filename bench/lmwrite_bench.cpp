@@ -1,6 +1,6 @@
 // LumeraWrite printing the generated 100-page document with its 200 merge
 // fields filled from a customer, to a PDF file: the fill on a copy, the
-// layout and every page drawn.
+// layout and every page drawn; and one step of the two-page preview on it.
 
 #include "company/newcompany.h"
 #include "core/archives.h"
@@ -10,12 +10,15 @@
 #include "ledger/chartedit.h"
 #include "ledger/forms/campoconto.h"
 #include "writer/campiunione.h"
+#include "writer/forms/anteprima.h"
 #include "writer/forms/editor.h"
 #include "writer/forms/lmwrite.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPixmap>
 #include <QPrinter>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -89,8 +92,29 @@ void BM_StampaPdf(benchmark::State& state)
     state.counters["campi"] = double(w.editor()->campi().size());
 }
 
+// One step of the preview's spin on the same document: the caption and both
+// pages drawn again at the preview's size.
+void BM_AnteprimaPasso(benchmark::State& state)
+{
+    EditorTesto editor;
+    editor.setModello(lettera());
+    FinestraAnteprima a(&editor);
+    a.resize(720, 540);
+    a.show();
+    QApplication::processEvents();
+    const int coppie = a.spin()->maximum() + 1;
+    int v = 0;
+    for (auto _ : state) {
+        v = (v + 7) % coppie;  // pairs far apart, not the next one laid out
+        a.spin()->setValue(v);
+        benchmark::DoNotOptimize(a.grab());
+    }
+    state.counters["pagine"] = editor.pagine();
+}
+
 }  // namespace
 
+BENCHMARK(BM_AnteprimaPasso)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5);
 BENCHMARK(BM_StampaPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 int main(int argc, char** argv)

@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <initializer_list>
 #include <vector>
@@ -56,6 +57,23 @@ inline void apriAnnoRegistrazioni(const AnnoProva& anno, std::initializer_list<c
         if (VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QString::fromLatin1(c), iv, pk, r) != VmxOk)
             contatore(QString::fromLatin1(c), 0);
     }
+}
+
+// The highest number each register "1".."9" holds: one walk of the number
+// index.
+inline std::array<int, 10> ultimiNumeri(const AnnoProva& anno, const QString& codice)
+{
+    std::array<int, 10> ultimi{};
+    ArchivioAperto a;
+    a.apri(nomeArchivio(anno.cartella, codice, anno.anno, anno.azienda));
+    vmxLeggiCampi(a.h, 10, QString(), {QStringLiteral("registronumero")}, [&](const VmxCampiLetti& r) {
+        const QString rn = r.text(0).trimmed();
+        const int registro = rn.left(1).toInt();
+        if (registro >= 1 && registro <= 9)
+            ultimi[size_t(registro)] = std::max(ultimi[size_t(registro)], rn.mid(1).toInt());
+        return true;
+    });
+    return ultimi;
 }
 
 struct CondizioneProva {

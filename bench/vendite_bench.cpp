@@ -72,23 +72,6 @@ ParametriAnnoIva parametriIva()
     return p;
 }
 
-// The highest number each register "1".."9" holds: one walk of the number
-// index.
-std::array<int, 10> ultimiNumeri(const AnnoProva& anno, const QString& codice)
-{
-    std::array<int, 10> ultimi{};
-    ArchivioAperto a;
-    a.apri(nomeArchivio(anno.cartella, codice, anno.anno, anno.azienda));
-    vmxLeggiCampi(a.h, 10, QString(), {QStringLiteral("registronumero")}, [&](const VmxCampiLetti& r) {
-        const QString rn = r.text(0).trimmed();
-        const int registro = rn.left(1).toInt();
-        if (registro >= 1 && registro <= 9)
-            ultimi[size_t(registro)] = std::max(ultimi[size_t(registro)], rn.mid(1).toInt());
-        return true;
-    });
-    return ultimi;
-}
-
 struct Ambiente : AmbienteBench {
     std::array<int, 10> fatture{}, ricevute{};  // the last number taken, per register
     bool altre10000 = false;

@@ -274,29 +274,113 @@ QString render(Decimal d, const Section& s, bool withSign)
     return s.prefix + number + s.suffix;
 }
 
-QString formatDecimal(const Decimal& d, bool valueIsZero, const QString& pattern)
+// A pattern's sections, parsed.
+struct Sezioni {
+    std::vector<Section> sezioni;
+    bool vuoto = false;
+    bool zero = false;      // a zero section given
+    bool negativo = false;  // a negative section given
+};
+
+Sezioni leggiSezioni(const QString& pattern)
 {
-    if (pattern.isEmpty()) {
-        // No pattern: the plain number, with the decimal comma.
-        std::string fp = d.fracPart;
-        while (!fp.empty() && fp.back() == '0')
-            fp.pop_back();
-        QString t = d.intPart.empty() ? QStringLiteral("0") : QString::fromLatin1(d.intPart.c_str());
-        if (!fp.empty())
-            t += QLatin1Char(',') + QString::fromLatin1(fp.c_str());
-        if (d.negative && !d.isZero())
-            t.prepend(QLatin1Char('-'));
-        return t;
-    }
+    Sezioni z;
+    z.vuoto = pattern.isEmpty();
+    if (z.vuoto)
+        return z;
     const std::vector<QString> sections = splitSections(pattern);
-    if (valueIsZero && sections.size() >= 3 && !sections[2].isEmpty())
-        return render(d, parseSection(sections[2]), false);
-    if (d.negative && sections.size() >= 2 && !sections[1].isEmpty()) {
+    for (const QString& t : sections)
+        z.sezioni.push_back(parseSection(t));
+    z.zero = sections.size() >= 3 && !sections[2].isEmpty();
+    z.negativo = sections.size() >= 2 && !sections[1].isEmpty();
+    return z;
+}
+
+QString plainDecimal(const Decimal& d)
+{
+    // No pattern: the plain number, with the decimal comma.
+    std::string fp = d.fracPart;
+    while (!fp.empty() && fp.back() == '0')
+        fp.pop_back();
+    QString t = d.intPart.empty() ? QStringLiteral("0") : QString::fromLatin1(d.intPart.c_str());
+    if (!fp.empty())
+        t += QLatin1Char(',') + QString::fromLatin1(fp.c_str());
+    if (d.negative && !d.isZero())
+        t.prepend(QLatin1Char('-'));
+    return t;
+}
+
+QString formatSections(const Decimal& d, bool valueIsZero, const Sezioni& z)
+{
+    if (z.vuoto)
+        return plainDecimal(d);
+    if (valueIsZero && z.zero)
+        return render(d, z.sezioni[2], false);
+    if (d.negative && z.negativo) {
         Decimal m = d;
         m.negative = false;
-        return render(m, parseSection(sections[1]), false);
+        return render(m, z.sezioni[1], false);
     }
-    return render(d, parseSection(sections[0]), true);
+    return render(d, z.sezioni[0], true);
+}
+
+// render() of a fixed-point amount (4 decimals) straight from its digits,
+// for a section without "%".
+QString renderRaw(long long raw, const Section& s, bool withSign)
+{
+    const bool negative = raw < 0;
+    unsigned long long mag = negative ? 0ULL - static_cast<unsigned long long>(raw) : static_cast<unsigned long long>(raw);
+    const int keep = std::min(s.maxDec, 4);
+    static constexpr unsigned long long kPow[] = {1, 10, 100, 1000, 10000};
+    const unsigned long long step = kPow[4 - keep];
+    unsigned long long q = mag / step;  // the amount in units of 10^-keep
+    if ((mag % step) * 2 >= step && step > 1)
+        ++q;  // halves away from zero, on the first digit dropped
+    const unsigned long long whole = q / kPow[keep];
+    const unsigned long long frac = q % kPow[keep];
+    const bool zero = q == 0;
+    QString out = s.prefix;
+    if (!(zero && !s.hasZero) && (s.hasDigits || s.hasPoint)) {
+        char ip[32];
+        int n = 0;
+        if (whole > 0) {
+            auto r = std::to_chars(ip, ip + sizeof ip, whole);
+            n = int(r.ptr - ip);
+        }
+        char buf[96];
+        int b = 0;
+        if (withSign && negative && !zero)
+            buf[b++] = '-';
+        const int pad = std::max(0, s.minInt - n);
+        const int total = n + pad;
+        for (int i = 0; i < total; ++i) {
+            if (s.grouping && i > 0 && (total - i) % 3 == 0)
+                buf[b++] = '.';
+            buf[b++] = i < pad ? '0' : ip[i - pad];
+        }
+        if (s.hasPoint) {
+            buf[b++] = ',';
+            char fd[8];
+            unsigned long long f = frac;
+            for (int i = keep - 1; i >= 0; --i) {
+                fd[i] = char('0' + f % 10);
+                f /= 10;
+            }
+            int decimali = s.maxDec;  // digits beyond the fourth are zeros
+            auto cifra = [&](int i) { return i < keep ? fd[i] : '0'; };
+            while (decimali > s.minDec && cifra(decimali - 1) == '0')
+                --decimali;
+            for (int i = 0; i < decimali; ++i)
+                buf[b++] = cifra(i);
+        }
+        out += QLatin1StringView(buf, b);
+    }
+    return out + s.suffix;
+}
+
+QString formatDecimal(const Decimal& d, bool valueIsZero, const QString& pattern)
+{
+    return formatSections(d, valueIsZero, leggiSezioni(pattern));
 }
 
 }  // namespace
@@ -311,6 +395,35 @@ QString formatta(Money value, const QString& pattern)
     if (!value.inRange())
         return QString(std::max<qsizetype>(pattern.size(), 1), QLatin1Char('*'));
     return formatDecimal(fromInteger(value.raw(), 4), value.isZero(), pattern);
+}
+
+struct FormatoNumero::Dati {
+    QString pattern;
+    Sezioni z;
+};
+
+FormatoNumero::FormatoNumero(const QString& pattern) : d_(new Dati{pattern, leggiSezioni(pattern)}) {}
+
+FormatoNumero::~FormatoNumero() { delete d_; }
+
+QString FormatoNumero::operator()(Money value) const
+{
+    const Sezioni& z = d_->z;
+    if (!value.inRange() || z.vuoto)
+        return formatta(value, d_->pattern);
+    if (value.isZero() && z.zero)
+        return renderRaw(0, z.sezioni[2], false);
+    if (value.isNegative() && z.negativo)
+        return z.sezioni[1].percent ? render(fromInteger(-value.raw(), 4), z.sezioni[1], false)
+                                    : renderRaw(-value.raw(), z.sezioni[1], false);
+    if (z.sezioni[0].percent)
+        return render(fromInteger(value.raw(), 4), z.sezioni[0], true);
+    return renderRaw(value.raw(), z.sezioni[0], true);
+}
+
+QString FormatoNumero::operator()(double value) const
+{
+    return formatSections(fromDouble(value), value == 0.0, d_->z);
 }
 
 QString formatta(long long value, const QString& pattern)

@@ -37,6 +37,27 @@ QString formatta(T value, const QString& pattern)
     return formatta(static_cast<long long>(value), pattern);
 }
 
+// A pattern read once, for reports that format many figures with it: the
+// same text as formatta() with that pattern, without reading the pattern
+// again for each figure.
+//
+//   const FormatoNumero importo(QStringLiteral("###,###,##0.00"));
+//   for (...) riga += importo(valore);
+class FormatoNumero {
+public:
+    explicit FormatoNumero(const QString& pattern);
+    ~FormatoNumero();
+    FormatoNumero(const FormatoNumero&) = delete;
+    FormatoNumero& operator=(const FormatoNumero&) = delete;
+
+    QString operator()(Money value) const;
+    QString operator()(double value) const;
+
+private:
+    struct Dati;
+    Dati* d_;
+};
+
 // The plain text of a number: a leading blank for a value not negative,
 // "-" otherwise, "." as decimal point, no trailing decimal zeros, no leading
 // zero before the point (" .5"), up to 15 significant digits ("1E+15" beyond).

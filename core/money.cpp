@@ -137,6 +137,30 @@ Money multiplyDivideRound(Money a, Money b, Money c, Rounding rule)
     return applyRule(static_cast<i128>(a.raw()) * b.raw(), c.raw(), rule);
 }
 
+Money multiplyDoubleRound(Money a, double d, Rounding rule)
+{
+    if (!a.inRange() || !std::isfinite(d))
+        return Money::outOfRange();
+    if (a.isZero() || d == 0.0)
+        return roundMoney(Money(), rule);
+    int e = 0;
+    const double f = std::frexp(d, &e);
+    const auto m = static_cast<std::int64_t>(std::ldexp(f, 53));  // d = m * 2^(e - 53), exact
+    const int exp = e - 53;
+    const i128 n = static_cast<i128>(a.raw()) * m;  // below 2^117
+    if (exp >= 0) {
+        // |n| >= 1, so a shift of 64 or more is beyond the range.
+        if (exp >= 64 || (n < 0 ? -n : n) >= (static_cast<i128>(1) << (126 - exp)))
+            return Money::outOfRange();
+        return applyRule(n * (static_cast<i128>(1) << exp), 1, rule);
+    }
+    if (exp < -120)
+        // Far below 0,0001: a stand-in of the same sign rounds the same way
+        // under every rule.
+        return applyRule(n < 0 ? -1 : 1, static_cast<i128>(1) << 120, rule);
+    return applyRule(n, static_cast<i128>(1) << -exp, rule);
+}
+
 Money multiplyRatioRound(Money a, std::int64_t num, std::int64_t den, Rounding rule)
 {
     if (!a.inRange())

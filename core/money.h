@@ -96,6 +96,10 @@ Money multiplyDivideRound(Money a, Money b, std::int64_t divisor, Rounding rule)
 // a * b / c (all currency values), exact, then brought to the rule. c must
 // not be 0.
 Money multiplyDivideRound(Money a, Money b, Money c, Rounding rule);
+// a * d, where d is a stored double taken at its exact binary value (a unit
+// price), brought to the rule once: no decimal rounding of d first.
+// Out of range when d is not finite or the result does not fit.
+Money multiplyDoubleRound(Money a, double d, Rounding rule);
 // a * num / den, exact, then brought to the rule: a factor held as a ratio
 // of whole numbers keeps all its decimals. den must not be 0.
 Money multiplyRatioRound(Money a, std::int64_t num, std::int64_t den, Rounding rule);

@@ -69,8 +69,7 @@ void azzeratutto(Documento& d)
     d.nomeparte.clear();
     azzeraDestinazioni(d);
     d.trasporto = d.imballo = d.varie = d.bollo = Money();
-    d.colli = 0;
-    d.pesonetto = d.pesolordo = 0;
+    azzeraColli(d.spedizione);
     d.riganote.clear();
     d.condizionepagamento.clear();
 }
@@ -116,8 +115,10 @@ ListeEditore caricaListe(const RecParametri& p)
     ListeEditore l;
     l.condizioni = elencocondizioni();
     for (std::size_t i = 0; i < p.vettore.size(); ++i) {
-        if (!p.vettore[i].isEmpty())
+        if (!p.vettore[i].isEmpty()) {
             l.vettori << p.vettore[i];
+            l.elementiVettori.push_back(int(i));
+        }
         if (!p.colli[i].isEmpty())
             l.colli << p.colli[i];
     }
@@ -300,8 +301,8 @@ StatoEditore dopo(const StatoEditore& s, Evento e, int tipo, bool precarica)
         d.valuta = d.spese = r.valutaESpese;
         d.pagina1 = true;
         d.pagina2 = r.spedizione;
-        // Kinds that post wait for their postings before they can be stored.
-        d.registra = r.scritture == Scritture::Nessuna;
+        // The credit note waits for its postings before it can be stored.
+        d.registra = r.scritture != Scritture::NotaCredito;
         break;
     }
     case Evento::NumeroAccettato:

@@ -19,6 +19,7 @@
 
 #include "core/money.h"
 #include "core/records.h"
+#include "documents/spedizione.h"
 #include "documents/tipidocumento.h"
 #include "ledger/chart.h"
 #include "parties/scheda.h"
@@ -80,8 +81,7 @@ struct Documento {
     int destinazione = 0;         // Spin1 0..30
     QString condizionepagamento;  // Combo2, "" none
     Money trasporto, imballo, varie, bollo;
-    int colli = 0;
-    double pesonetto = 0, pesolordo = 0;
+    DatiSpedizione spedizione;    // page 2
     QString riganote;
 
     // The write copy of the record: its line arrays and breakdown are
@@ -91,9 +91,9 @@ struct Documento {
 
 // Clears the document for the next one of the same kind: lines, breakdown
 // amounts (the slots' codes and rates stay), summary, number 0, counterpart
-// name, references, panel, destinations, charges, packages, note, payment.
-// Kind, date, register, currency, cash discount, transport reason and
-// shipping data stay.
+// name, references, panel, destinations, charges, packages and weights,
+// note, payment. Kind, date, register, currency, cash discount, transport
+// reason and the rest of the shipping data stay.
 void azzeratutto(Documento& d);
 // Empties the counterpart record: every field "" or 0, scontoautomatico 1,
 // the two search keys kept, destinations 1..30 emptied; the VAT treatment
@@ -113,6 +113,7 @@ QStringList scontiCassa();
 struct ListeEditore {
     std::vector<QString> condizioni;  // "cpag" in description order
     QStringList vettori, colli;       // the parameters' non-empty entries 0..50
+    std::vector<int> elementiVettori; // the element of each carrier listed
 };
 ListeEditore caricaListe(const RecParametri& p);
 
@@ -210,7 +211,7 @@ struct Disponibilita {
     bool spese = true;        // charges and "Sc. cassa"
     bool pagina1 = false, pagina2 = false;
     bool stampa = false;
-    bool registra = false;    // kinds that post nothing, once the number field is entered
+    bool registra = false;    // every kind but the credit note, once the number field is entered
     bool operator==(const Disponibilita&) const = default;
 };
 

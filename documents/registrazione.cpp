@@ -9,6 +9,7 @@
 #include "core/engine/unit.h"
 #include "core/keys.h"
 #include "core/ui.h"
+#include "documents/scritturedocumento.h"
 #include "registrations/vendite.h"
 #include "warehouse/articles.h"
 #include "warehouse/stock.h"
@@ -203,6 +204,12 @@ RifiutoDocumento controllaDocumento(const RegistrazioneDocumento& r)
     // 12
     if (postaScritture(regole) && regole.scritture != Scritture::Corrispettivi && t.totaledocumento == Money())
         return rifiuto(QString(), -1, CampoDocumento::Nessuno);
+    // Entry 1 of the summary needs an account, or the ledger would not balance.
+    int primaRiga = 0;
+    if ((regole.scritture == Scritture::Fattura || regole.scritture == Scritture::NotaCredito) &&
+        !haContropartite(d, primaRiga))
+        return rifiutoRiga(QStringLiteral("Nessun articolo del documento ha il conto di contropartita"),
+                           std::max(primaRiga, 1), CampoDocumento::Codice);
     return {};
 }
 
@@ -357,20 +364,7 @@ RecDocumenti recordDocumento(const RegistrazioneDocumento& r, const QString& chi
         rec.riepilogoimponibile[s] = d.imponibilislot[s].toDouble();
         rec.riepilogoimportoiva[s] = d.impostaslot[s].toDouble();
     }
-    const DatiSpedizione& sp = r.spedizione;
-    rec.trasportoamezzo = std::int16_t(sp.trasportoamezzo);
-    rec.porto = std::int16_t(sp.porto);
-    if (sp.trasportoamezzo == 2) {
-        rec.nomevettore = sp.nomevettore;
-        rec.indirizzovettore = sp.indirizzovettore;
-    }
-    rec.aspettoesteriore = sp.aspettoesteriore;
-    rec.numerocolli = std::int16_t(std::nearbyint(double(d.colli)));
-    rec.pesonetto = d.pesonetto;
-    rec.pesolordo = d.pesolordo;
-    rec.causaletrasporto = sp.causaletrasporto;
-    rec.datatrasporto = sp.datatrasporto.isEmpty() ? QString() : datainversa(sp.datatrasporto);
-    rec.oratrasporto = sp.oratrasporto;
+    scriviSpedizione(d.spedizione, rec);
     return rec;
 }
 
@@ -426,6 +420,7 @@ std::int64_t primoLibero(const Documento& d, std::int64_t numero, int& stato)
 }
 
 struct Passo {
+    const CondizioneDocumento* condizione = nullptr;  // an invoice's, read once
     bool conflitto = false;
     bool oltre = false;  // no free number up to 99999
     RifiutoDocumento rifiuto;
@@ -491,17 +486,44 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
             p.rifiuto = rifiuto(messaggioSpese(), 1, CampoDocumento::Spesa);
             return -1;
         }
-    } else {
-        calcola1(d, r.totali);
     }
+    const Totali t = regole.scritture == Scritture::Corrispettivi ? ripartizioneCorrispettivo(d, r.totali)
+                                                                  : calcola1(d, r.totali);
     s = movimentaMagazzino(d, chiaveParte, d.conto, parametri().resonotacredito == 1, p.rifiuto);
     if (s != VmxOk)
         return s;
-    const RecDocumenti rec = recordDocumento(r, chiaveParte, contesto().sessione.codicemagazzino);
+    // The postings through the sales engine, in this unit.
+    EsitoVendita vendita;
+    Provvigioni provvigioni;
+    if (regole.scritture == Scritture::Fattura || regole.scritture == Scritture::Corrispettivi) {
+        static const CondizioneDocumento nessuna;
+        const FatturaDocumento f{d, t, r.totali.scontocassa, r.totali.edizione, chiaveParte, numero,
+                                 p.condizione ? *p.condizione : nessuna};
+        VenditaPronta pronta;
+        if (regole.scritture == Scritture::Fattura)
+            s = fatturaPronta(f, pronta);
+        else
+            pronta = corrispettivoPronto(d, numero);
+        if (s != VmxOk)
+            return s;
+        PassiVendita passi;
+        passi.presoComeConflitto = true;
+        s = scriviVenditaPronta(pronta, passi, p.conflitto, vendita);
+        if (s == VmxOk && regole.scritture == Scritture::Fattura)
+            s = scriviDatiFattura(f, provvigioni);
+        if (s != VmxOk)
+            return s;
+    }
+    RecDocumenti rec = recordDocumento(r, chiaveParte, contesto().sessione.codicemagazzino);
+    rec.numeroregistrazione = vendita.numeroregistrazione;
+    rec.provvigioneagente1 = provvigioni.agente1.toDouble();
+    rec.provvigioneagente2 = provvigioni.agente2.toDouble();
     s = registradocumentoxx(rec, p.chiave);
     if (s != VmxOk)
         return s;
-    // The kind's counter, raised only.
+    // The kind's counter, raised only; a receipt's the engine raised.
+    if (regole.scritture == Scritture::Corrispettivi)
+        return VmxOk;
     const EsitoRiscrittura e = riscriviprogressivo(pr, chiaveContatoreDocumento(regole, d.registro), 1261, 1262, true,
                                                    [&](RecProgressivi& c) {
                                                        if (numero <= c.numero)
@@ -524,11 +546,31 @@ EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::fun
     esito.rifiuto = controllaDocumento(r);
     if (esito.rifiuto.rifiutato)
         return esito;
-    // Invoices, credit notes, receipts and foreign documents post through the
-    // sales engine; until those postings are built they are not stored.
-    if (postaScritture(regoleDocumento(r.documento.tipo)) || r.estera) {
+    // Credit notes and foreign documents post through the sales engine; until
+    // those postings are built they are not stored.
+    const RegoleDocumento& regole = regoleDocumento(r.documento.tipo);
+    if (regole.scritture == Scritture::NotaCredito || r.estera) {
         esito.rifiuto = rifiuto(QString(), -1, CampoDocumento::Nessuno);
         return esito;
+    }
+    // The payment condition once: one no longer registered is told once and
+    // the invoice goes without due dates and bank receipts.
+    CondizioneDocumento condizione;
+    if (regole.scritture == Scritture::Fattura && !r.documento.condizionepagamento.isEmpty()) {
+        const CondizioneLetta letta = leggicondizione(r.documento.condizionepagamento);
+        if (letta.stato == VmxOk) {
+            condizione.condizione = letta.condizione;
+        } else if (letta.stato == VmxNotFound) {
+            ui().beep();
+            ui().message(QStringLiteral("La condizione di pagamento ") + r.documento.condizionepagamento +
+                             QStringLiteral(" non risulta più registrata"),
+                         kErrore, Icon::Exclamation);
+        } else {
+            if (!letta.apertura)
+                controlla(letta.stato, 5, kArchivioCpag, 1206);
+            esito.stato = letta.stato;
+            return esito;
+        }
     }
     if (frattanto)
         frattanto();
@@ -536,6 +578,7 @@ EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::fun
     for (;;) {
         RegistrazioneDocumento copia = r;
         Passo p;
+        p.condizione = &condizione;
         const int s = inUnita([&] { return scriviDocumento(copia, cercaLibero, p, revisione); });
         if (p.conflitto) {
             if (!primoNumeroAccettato(QStringLiteral("documento"))) {
@@ -558,6 +601,7 @@ EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::fun
         if (s == 0) {
             esito.chiave = p.chiave;
             esito.numero = p.numero;
+            esito.spedizione = spedizioneStampa(r.documento.spedizione, r.documento.tipo);
         }
         return esito;
     }

@@ -29,20 +29,9 @@
 
 namespace lumera {
 
-// Page 2 "Dati spedizione" and the references the record keeps.
-struct DatiSpedizione {
-    int trasportoamezzo = 1;  // 1 "Mittente", 2 "Vettore", 3 "Destinatario"
-    int porto = 1;            // 1 "Franco", 2 "Assegnato"
-    QString nomevettore, indirizzovettore;
-    QString aspettoesteriore, causaletrasporto;
-    QString datatrasporto;    // "dd/mm/yyyy" or ""
-    QString oratrasporto;
-};
-
 struct RegistrazioneDocumento {
     Documento documento;
     RegoleTotali totali;
-    DatiSpedizione spedizione;
     double scontocassa = 0;   // "Sc. cassa" as stored
     QString siglavaluta;
     bool estera = false;
@@ -88,6 +77,7 @@ struct EsitoDocumento {
     RifiutoDocumento rifiuto;
     QString chiave;            // the record's key ("00000042")
     std::int64_t numero = 0;   // the number stored (the next free after a clash)
+    Spedizione spedizione;     // the shipping data handed to the print of the stored document
     bool registrato() const { return stato == 0; }
 };
 

@@ -134,6 +134,23 @@ QString nomeConto(const QString& chiave, int posizione)
     return rtrim(voce.descrizione);
 }
 
+namespace {
+
+// Changed kind since the window took it: nothing may be written.
+int tipoCambiato(const QString& nome, int posizione)
+{
+    contesto().archivi.statoarchivio = VmxBadValue;
+    controllaerrore(5, kArchivioPc, posizione);
+    ui().beep();
+    ui().message(QStringLiteral("Il conto \"%1\" non è più del tipo richiesto: la registrazione non è stata eseguita.")
+                     .arg(nome),
+                 QStringLiteral("Errore"), Icon::Exclamation);
+    failUnit(VmxBadValue);
+    return VmxBadValue;
+}
+
+}  // namespace
+
 int cercaPerNome(const QString& nome, TipiConto tipi, int posizione, QString& chiave)
 {
     const RicercaConto c = cercaConto(nome, tipi);
@@ -141,19 +158,20 @@ int cercaPerNome(const QString& nome, TipiConto tipi, int posizione, QString& ch
         segnalaletturafallita(c.stato, kArchivioPc, posizione, QStringLiteral("il conto \"%1\"").arg(nome));
         return c.stato;
     }
-    if (!c.tipoAccettato) {
-        // Changed kind since the window took it: nothing may be written.
-        contesto().archivi.statoarchivio = VmxBadValue;
-        controllaerrore(5, kArchivioPc, posizione);
-        ui().beep();
-        ui().message(QStringLiteral("Il conto \"%1\" non è più del tipo richiesto: la registrazione non è stata eseguita.")
-                         .arg(nome),
-                     QStringLiteral("Errore"), Icon::Exclamation);
-        failUnit(VmxBadValue);
-        return VmxBadValue;
-    }
+    if (!c.tipoAccettato)
+        return tipoCambiato(nome, posizione);
     chiave = c.chiave;
     return VmxOk;
+}
+
+int cercaPerChiave(const QString& chiave, TipiConto tipi, int posizione, RecPianoConti& voce)
+{
+    const int s = leggiConto(chiave, 0, voce);
+    if (s != VmxOk) {
+        segnalaletturafallita(s, kArchivioPc, posizione, QStringLiteral("il conto \"%1\"").arg(chiave));
+        return s;
+    }
+    return tipoAccettato(voce.tipo, tipi) ? int(VmxOk) : tipoCambiato(chiave, posizione);
 }
 
 RicercaConto cercaConto(const QString& descrizione, TipiConto tipi, VmxHandle pc)

@@ -94,6 +94,9 @@ QString nomeConto(const QString& chiave, int posizione = 0);
 // `tipi`: its key. Not found, or changed in kind since the window took it, is
 // reported at `posizione` and fails the unit. 0 or the status.
 int cercaPerNome(const QString& nome, TipiConto tipi, int posizione, QString& chiave);
+// The same for an account a registration names by key (an article's
+// counter-account): gone or changed in kind stops the unit, the key named.
+int cercaPerChiave(const QString& chiave, TipiConto tipi, int posizione, RecPianoConti& voce);
 
 // The order of the alphabetical lists of descriptions: letter case counts
 // only between texts otherwise equal.

@@ -87,6 +87,23 @@ int apriGiornaleEImmagini(ArchivioAperto& mc, ArchivioAperto& tt, int posizioneM
     return s == VmxOk ? apriAnnoCorrente(tt, QStringLiteral("tt"), kArchivioTt, posizioneTt) : s;
 }
 
+int sottoBloccoMc(int posizione, const std::function<int(VmxHandle mc)>& lavoro)
+{
+    ArchivioAperto mc;
+    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kArchivioMc, posizione);
+    if (s != VmxOk)
+        return s;
+    return inUnita([&] {
+        const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+        const QString contatore = QStringLiteral("mc");
+        int s = bloccaperaggiornare(pr, contatore, kArchivioPr, posizione, QStringLiteral("il progressivo \"mc\""));
+        if (s == VmxOk)
+            s = lavoro(mc.h);
+        const int sblocco = VmxUnlock(pr, contatore);
+        return s == VmxOk ? controlla(sblocco, 4, kArchivioPr, posizione) : s;
+    });
+}
+
 int scrivilineefinite(VmxHandle mc, VmxHandle tt, std::span<const LineaFinita> linee,
                       std::span<const ImmagineRiga> immagini, const PosizioniScrittura& pos, EsitoMovimento& esito)
 {
@@ -122,7 +139,8 @@ int scrivilineefinite(VmxHandle mc, VmxHandle tt, std::span<const LineaFinita> l
             }
         }
         esito.righe.push_back(chiave);
-        s = aggiornasaldi(linea.sottoconto, Money::fromDouble(linea.dare), Money::fromDouble(linea.avere));
+        if (f.contabilizzata)
+            s = aggiornasaldi(linea.sottoconto, Money::fromDouble(linea.dare), Money::fromDouble(linea.avere));
     }
     for (size_t r = 0; s == VmxOk && r < immagini.size(); ++r) {
         RecTt immagine;

@@ -26,6 +26,7 @@
 #include "core/records.h"
 
 #include <QString>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -134,6 +135,10 @@ struct LineaFinita {
     int posLettura = 224;   // counter "mc" read, write, line insert
     int posScrittura = 225;
     int posInserimento = 227;
+    // Posted to its account, mastro and conto when written; an opening
+    // registration's own account lines are not (their amounts already stand
+    // in the opening balances).
+    bool contabilizzata = true;
 };
 
 // The four texts of one input-image row, as the window showed them.
@@ -155,6 +160,13 @@ struct PosizioniScrittura {
 // The working year's journal "mc" and input image "tt" opened for the
 // writer; 0 or the status of the first that failed, reported at its position.
 int apriGiornaleEImmagini(ArchivioAperto& mc, ArchivioAperto& tt, int posizioneMc = 27, int posizioneTt = 36);
+
+// One unit holding the lock on counter "mc" of "pr", as every journal writer
+// does, around `lavoro` on a journal handle of its own: no registration of any
+// workstation runs until the unit ends. `posizione` names the open and the
+// lock in reports. 0 or the status that stopped it (a negative one rolls back
+// quietly; any other is reported and everything rolled back).
+int sottoBloccoMc(int posizione, const std::function<int(VmxHandle mc)>& lavoro);
 
 // mc, tt: the journal and the input image, open. Fills esito's
 // numeroregistrazione, righe and immagini. 0, or the status that stopped it.

@@ -20,26 +20,6 @@ namespace {
 constexpr int kIndiceDataNumero = 12;
 constexpr int kIndiceNumero = 8;
 
-// One unit holding the lock on counter "mc", as every journal writer does,
-// around `lavoro` on a journal handle of its own. 0 or the status that
-// stopped it (reported; everything rolled back).
-int sottoBloccoMc(int posizione, const std::function<int(VmxHandle mc)>& lavoro)
-{
-    ArchivioAperto mc;
-    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kArchivioMc, posizione);
-    if (s != VmxOk)
-        return s;
-    return inUnita([&] {
-        const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
-        const QString contatore = QStringLiteral("mc");
-        int s = bloccaperaggiornare(pr, contatore, kArchivioPr, posizione, QStringLiteral("il progressivo \"mc\""));
-        if (s == VmxOk)
-            s = lavoro(mc.h);
-        const int sblocco = VmxUnlock(pr, contatore);
-        return s == VmxOk ? controlla(sblocco, 4, kArchivioPr, posizione) : s;
-    });
-}
-
 QString trimEnd(const QString& t)
 {
     qsizetype n = t.size();

@@ -25,6 +25,8 @@ QString aDestra(const QString& testo, int n)
     return testo.size() >= n ? testo : QString(n - testo.size(), QLatin1Char(' ')) + testo;
 }
 
+QString aDestraTroncato(const QString& testo, int n) { return aDestra(testo, n).left(n); }
+
 namespace {
 
 int larghezzaFissa(const std::vector<ColonnaRiga>& colonne)
@@ -171,12 +173,17 @@ void CorniceStampa::voltaPagina()
     if (totaliAPiede)
         for (const QString& r : totaliAPiede(pagina_))
             s_.scrivirigastampa(r);
-    s_.nuovapagina();
-    ++pagina_;
-    stampaIntestazione();
+    paginaNuova();
     if (totaliRiportati)
         for (const QString& r : totaliRiportati(pagina_))
             scrivi(r);
+}
+
+void CorniceStampa::paginaNuova()
+{
+    s_.nuovapagina();
+    ++pagina_;
+    stampaIntestazione();
 }
 
 EsitoStampa CorniceStampa::chiudi() { return chiudi(QStringList{regola()}); }

@@ -34,6 +34,9 @@ QString regola(int n, QChar c = carattereRegola);
 QString aSinistra(const QString& testo, int n);
 // Right-aligned in n characters (never cut: a longer text stays whole).
 QString aDestra(const QString& testo, int n);
+// Right-aligned in exactly n: a longer text keeps its leftmost characters
+// (the fixed columns of the movement and LIFO prints).
+QString aDestraTroncato(const QString& testo, int n);
 
 // A column of a row laid out from widths. A text is left-aligned and cut to
 // its width; a figure is never cut, right-aligned unless `sinistra`.
@@ -102,6 +105,9 @@ public:
     bool controllaPagina();
     // Closing line, totals at the foot, new page, page + 1, header, carried totals.
     void voltaPagina();
+    // A new page without the closing line (a report starting a new part on
+    // its own page): page + 1, header.
+    void paginaNuova();
     // Closing lines ("" items give empty lines); without any given, the rule.
     // Ends the document; with preview, shows the preview window. The outcome
     // tells whether it was printed.

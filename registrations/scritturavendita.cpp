@@ -1,9 +1,9 @@
 // "&Registra" of the sales engine: the checks, then one unit whose steps
 // are the methods of Scrittura below, in their order: the locks and the
 // counter, the old registration out (a revision), the number again, the
-// names again, the codes again, the journal lines, the register lines, the
-// due dates, the counter raised. A step that fails stops the unit, and the
-// unit rolls everything back.
+// finished parts completed (a typed sale: names and codes again), the
+// journal lines, the register lines, the due dates, the counter raised. A
+// step that fails stops the unit, and the unit rolls everything back.
 
 #include "registrations/vendite_interno.h"
 
@@ -24,31 +24,25 @@ namespace {
 
 class Scrittura {
 public:
-    Scrittura(const Vendita& v, const RevisioneInVendita* revisione, bool primoLibero, std::int64_t& numero,
-              bool& conflitto, EsitoVendita& esito)
-        : v_(v), regole_(regoleVendita(v.tipo)), pos_(regole_.posizioni), revisione_(revisione),
-          primoLibero_(primoLibero), numero_(numero), conflitto_(conflitto), esito_(esito)
+    Scrittura(VenditaPronta& p, const PassiVendita& passi, bool& conflitto, EsitoVendita& esito)
+        : p_(p), regole_(regoleVendita(p.tipo)), passi_(passi), conflitto_(conflitto), esito_(esito)
     {
     }
 
     int bloccaEContatore();
     int togliVecchia();
     int numeroDiNuovo();
-    int nomiDiNuovo();
-    int codiciDiNuovo();
+    int completa();
     int righeGiornale();
     int righeRegistro();
     int scadenze();
     int alzaContatore();
 
 private:
-    const Vendita& v_;
+    VenditaPronta& p_;
     const RegoleVendita& regole_;
-    const PosizioniVendita& pos_;
-    const RevisioneInVendita* revisione_;
-    const bool primoLibero_;
-    std::int64_t& numero_;  // the number registered: moved to the first free one
-    bool& conflitto_;       // taken meanwhile, and not primoLibero_
+    const PassiVendita& passi_;
+    bool& conflitto_;  // taken, and the caller asks
     EsitoVendita& esito_;
     ArchivioAperto mc_, tt_, registro_;
     VmxHandle pr_ = 0;
@@ -56,10 +50,8 @@ private:
     RecProgressivi letto_;       // ... as read under its lock
     bool contatoreLetto_ = false;
     bool tieniScadenze_ = false;  // the revision keeps the old due dates
-    Vendita w_;                   // the entry under the number registered
-    QString chiaveParte_;
-    std::vector<QString> chiaviGruppi_;
-    std::array<bool, kRigheVendita> indetraibili_{};
+    // A typed sale makes its lines once the number is settled; it always has some.
+    bool giornale() const { return !p_.linee.empty() || bool(passi_.completa); }
 };
 
 // The archives opened, then the receipt (protocol) counter locked and read,
@@ -67,152 +59,96 @@ private:
 // two locks in opposite orders would wait for each other for ever.
 int Scrittura::bloccaEContatore()
 {
-    int s = apriGiornaleEImmagini(mc_, tt_);
+    int s = giornale() ? apriGiornaleEImmagini(mc_, tt_) : int(VmxOk);
     if (s == VmxOk)
         s = apriRegistroVendita(registro_, regole_);
     if (s != VmxOk)
         return s;
     pr_ = contesto().archivi.archivio[kArchivioPr];
-    contatore_ = regole_.protocollo ? chiaveProtocollo(v_.registro) : QStringLiteral("co") + v_.registro;
+    contatore_ = regole_.protocollo ? chiaveProtocollo(p_.registro) : QStringLiteral("co") + p_.registro;
     if (numeroContato(regole_)) {
-        s = bloccaperaggiornare(pr_, contatore_, kArchivioPr, pos_.ricevuta,
+        s = bloccaperaggiornare(pr_, contatore_, kArchivioPr, p_.contatore[0],
                                 QStringLiteral("il progressivo \"%1\"").arg(contatore_));
         if (s != VmxOk)
             return s;
-    }
-    if (numeroContato(regole_)) {
         QString iv, pk;
         const int letto = VmxGet(pr_, 0, VmxFind, contatore_, iv, pk, letto_);
         if (letto != VmxOk && letto != VmxNotFound) {
-            segnalaletturafallita(letto, kArchivioPr, pos_.ricevuta, QStringLiteral("il progressivo \"%1\"").arg(contatore_));
+            segnalaletturafallita(letto, kArchivioPr, p_.contatore[0],
+                                  QStringLiteral("il progressivo \"%1\"").arg(contatore_));
             return letto;
         }
         contatoreLetto_ = letto == VmxOk;
     }
-    return bloccaperaggiornare(pr_, QStringLiteral("mc"), kArchivioPr, pos_.parte[0], QStringLiteral("il progressivo \"mc\""));
+    if (!giornale())
+        return VmxOk;
+    return bloccaperaggiornare(pr_, QStringLiteral("mc"), kArchivioPr, p_.giornale.blocco,
+                               QStringLiteral("il progressivo \"mc\""));
 }
 
 // A revision takes the old registration out under the same locks.
 int Scrittura::togliVecchia()
 {
-    return revisione_ && revisione_->togli ? revisione_->togli(mc_.h, registro_.h, tieniScadenze_) : int(VmxOk);
+    return passi_.togli ? passi_.togli(mc_.h, registro_.h, tieniScadenze_) : int(VmxOk);
 }
 
 // The number again, under the locks: another workstation may have
 // registered it since the check.
 int Scrittura::numeroDiNuovo()
 {
-    int s = numeroInRegistro(regole_.registroIva, registro_.h, v_.registro, numero_);
+    int s = numeroInRegistro(regole_.registroIva, registro_.h, p_.registro, p_.numero);
     if (s == VmxDuplicate) {
-        if (!numeroContato(regole_)) {
+        if (!numeroContato(regole_) && !passi_.presoComeConflitto) {
             esito_.rifiuto = rifiuto(QString::fromUtf8(regole_.messaggioDoppio), CampoVendita::Numero);
             return -1;
         }
-        if (!primoLibero_) {
+        if (!passi_.primoLibero || passi_.presoComeConflitto) {
             conflitto_ = true;
             return -1;
         }
         std::int64_t libero = 0;
-        s = primoNumeroLibero(regole_.registroIva, registro_.h, v_.registro, numero_, libero);
+        s = primoNumeroLibero(regole_.registroIva, registro_.h, p_.registro, p_.numero, libero);
         if (s != VmxOk)
-            return controlla(s, 5, archivioRegistro(regole_.registroIva), pos_.ricevuta);
+            return controlla(s, 5, archivioRegistro(regole_.registroIva), p_.contatore[0]);
         if (libero > kMassimoNumeroRegistro) {
             esito_.rifiuto = soloBeep(campoNumeroRegistro(regole_));
             return -1;
         }
-        numero_ = libero;
+        p_.numero = libero;
     } else if (s != VmxOk) {
-        return controlla(s, 5, archivioRegistro(regole_.registroIva), pos_.registro[0]);
-    }
-    w_ = v_;
-    (regole_.protocollo ? w_.protocollo : w_.numerodocumento) = QString::number(numero_);
-    return VmxOk;
-}
-
-// The names again: an account renamed, deleted or changed in kind stops
-// everything before a line is written.
-int Scrittura::nomiDiNuovo()
-{
-    int s = cercaPerNome(w_.parte, regole_.tipiParte, pos_.cercaParte, chiaveParte_);
-    for (const GruppoConto& g : gruppiContropartita(w_)) {
-        if (s != VmxOk)
-            break;
-        QString chiave;
-        s = cercaPerNome(g.nome, regole_.tipiContropartita, pos_.cercaContropartita, chiave);
-        chiaviGruppi_.push_back(chiave);
-    }
-    return s;
-}
-
-// Each row's code read again for its side of the VAT: a code gone from the
-// table stops everything.
-int Scrittura::codiciDiNuovo()
-{
-    if (!regole_.contoIvaIndetraibile)
-        return VmxOk;
-    for (size_t n = 0; n < w_.righe.size(); ++n) {
-        const RigaVendita& r = w_.righe[n];
-        if (valore(r.importoiva).isZero())
-            continue;
-        const CodiceIva c = codiceiva(r.codiva);
-        if (!c.trovato()) {
-            segnalaletturafallita(c.stato, 9, pos_.iva[0], QStringLiteral("il codice iva \"%1\"").arg(r.codiva));
-            return c.stato;
-        }
-        indetraibili_[n] = c.voce.indetraibile > 0;
+        const int lettura = p_.righeIva.empty() ? regole_.posizioni.registro[0] : p_.righeIva.front().posizioni.lettura;
+        return controlla(s, 5, archivioRegistro(regole_.registroIva), lettura);
     }
     return VmxOk;
 }
 
-// The journal lines, their postings and the input image through the
-// journal's one writer.
+int Scrittura::completa()
+{
+    return passi_.completa ? passi_.completa(p_) : int(VmxOk);
+}
+
+// The lines, their postings and the input image through the journal's one
+// writer.
 int Scrittura::righeGiornale()
 {
-    PosizioniScrittura ps;
-    ps.blocco = pos_.parte[0];
-    ps.operazioneSblocco = 1;
-    ps.archivioSblocco = 1;
-    ps.sblocco = pos_.sblocco;
-    ps.letturaDati = pos_.dati[0];
-    ps.scritturaDati = pos_.dati[1];
-    ps.inserimentoDati = pos_.dati[2];
+    if (p_.linee.empty())
+        return VmxOk;
     EsitoMovimento scritto;
-    const int s = scrivilineefinite(mc_.h, tt_.h, lineeVendita(w_, chiaveParte_, chiaviGruppi_, indetraibili_),
-                                    immaginiVendita(w_), ps, scritto);
+    const int s = scrivilineefinite(mc_.h, tt_.h, p_.linee, p_.immagini, p_.giornale, scritto);
     esito_.numeroregistrazione = scritto.numeroregistrazione;
     esito_.righe = scritto.righe;
     esito_.immagini = scritto.immagini;
     return s;
 }
 
-// One register line per code; a code whose taxable sum is 0 but whose VAT
-// is not still gets its line, so register and journal agree.
+// One register line per line whose taxable amount or VAT is not 0.
 int Scrittura::righeRegistro()
 {
-    const QString documento = dataDocumentoVendita(w_);
-    for (const GruppoIva& g : gruppiIva(w_)) {
-        if (g.imponibile.isZero() && g.iva.isZero())
+    for (const RigaIvaFinita& f : p_.righeIva) {
+        if (f.riga.imponibile.isZero() && f.riga.importoiva.isZero())
             continue;
-        const CodiceIva c = codiceiva(g.codice);
-        if (!c.trovato()) {
-            segnalaletturafallita(c.stato, 9, pos_.registro[2], QStringLiteral("il codice iva \"%1\"").arg(g.codice));
-            return c.stato;
-        }
-        RigaIva r;
-        r.tipo = regole_.registroIva;
-        r.registro = w_.registro;
-        r.dataMese = regole_.meseDaDocumento ? documento : w_.dataregistrazione;
-        r.dataregistrazione = w_.dataregistrazione;
-        r.datadocumento = documento;
-        r.numero = regole_.protocollo ? numeroDi(w_.numerodocumento) : numero_;
-        r.protocollo = regole_.protocollo ? numero_ : 0;
-        r.conto = chiaveParte_;
-        r.imponibile = g.imponibile * regole_.segnoRegistro;
-        r.importoiva = g.iva * regole_.segnoRegistro;
-        r.codiva = g.codice;
-        r.aliquota = c.voce.aliquota;
         QString chiave;
-        const int s = scriviRigaIva(r, registro_.h, chiave, {pos_.registro[0], pos_.registro[1], pos_.registro[2]});
+        const int s = scriviRigaIva(f.riga, registro_.h, chiave, f.posizioni);
         if (s != VmxOk)
             return s;
         esito_.righeIva.push_back(chiave);
@@ -220,16 +156,17 @@ int Scrittura::righeRegistro()
     return VmxOk;
 }
 
-// An invoice's due dates, unless a revision keeps the old ones.
+// The due dates asked for, unless a revision keeps the old ones.
 int Scrittura::scadenze()
 {
-    if (!regole_.scadenze || tieniScadenze_)
+    const RichiestaScadenze& r = p_.scadenze;
+    if (r.tipo == Scadenze::Nessuna || tieniScadenze_)
         return VmxOk;
-    QString nome = w_.parte;
-    // A purchase's items carry the supplier's own number.
-    const QString riferimento = regole_.protocollo ? numeroDocumentoRegistrato(w_.numerodocumento)
-                                                   : numeroConRegistro(w_.registro, numero_);
-    return generascadenze(nome, valore(w_.totale).toDouble(), riferimento, datainversa(dataDocumentoVendita(w_)));
+    QString nome = r.conto;
+    if (r.tipo == Scadenze::CondizioneConto)
+        return generascadenze(nome, r.importo.toDouble(), r.riferimento, r.data);
+    contesto().consegne.pagamentodocumento = r.condizione;
+    return generascadenzedoc(nome, r.importo.toDouble(), r.riferimento, r.data);
 }
 
 // The receipt (protocol) counter raised, never lowered: the counter as read
@@ -239,13 +176,83 @@ int Scrittura::alzaContatore()
 {
     if (!numeroContato(regole_))
         return VmxOk;
-    if (!contatoreLetto_ || numero_ > letto_.numero) {
-        letto_.numero = static_cast<std::int32_t>(std::max<std::int64_t>(numero_, letto_.numero));
-        const int s = controlla(VmxPut(pr_, contatore_, letto_, VmxWrite), 4, kArchivioPr, pos_.scritturaRicevuta);
+    if (!contatoreLetto_ || p_.numero > letto_.numero) {
+        letto_.numero = static_cast<std::int32_t>(std::max<std::int64_t>(p_.numero, letto_.numero));
+        const int s = controlla(VmxPut(pr_, contatore_, letto_, VmxWrite), 4, kArchivioPr, p_.contatore[1]);
         if (s != VmxOk)
             return s;
     }
     VmxUnlock(pr_, contatore_);  // inside the unit the lock lasts until it ends
+    return VmxOk;
+}
+
+// The names again: an account renamed, deleted or changed in kind stops
+// everything before a line is written.
+int nomiDiNuovo(const Vendita& w, const RegoleVendita& regole, QString& chiaveParte, std::vector<QString>& chiaviGruppi)
+{
+    int s = cercaPerNome(w.parte, regole.tipiParte, regole.posizioni.cercaParte, chiaveParte);
+    for (const GruppoConto& g : gruppiContropartita(w)) {
+        if (s != VmxOk)
+            break;
+        QString chiave;
+        s = cercaPerNome(g.nome, regole.tipiContropartita, regole.posizioni.cercaContropartita, chiave);
+        chiaviGruppi.push_back(chiave);
+    }
+    return s;
+}
+
+// Each row's code read again for its side of the VAT: a code gone from the
+// table stops everything.
+int codiciDiNuovo(const Vendita& w, const RegoleVendita& regole, std::array<bool, kRigheVendita>& indetraibili)
+{
+    if (!regole.contoIvaIndetraibile)
+        return VmxOk;
+    for (size_t n = 0; n < w.righe.size(); ++n) {
+        const RigaVendita& r = w.righe[n];
+        if (valore(r.importoiva).isZero())
+            continue;
+        const CodiceIva c = codiceiva(r.codiva);
+        if (!c.trovato()) {
+            segnalaletturafallita(c.stato, 9, regole.posizioni.iva[0], QStringLiteral("il codice iva \"%1\"").arg(r.codiva));
+            return c.stato;
+        }
+        indetraibili[n] = c.voce.indetraibile > 0;
+    }
+    return VmxOk;
+}
+
+// One register line per code, with the code's rate; a code whose taxable sum
+// is 0 but whose VAT is not still gets its line, so register and journal agree.
+int righeIvaVendita(const Vendita& w, const RegoleVendita& regole, std::int64_t numero, const QString& chiaveParte,
+                    std::vector<RigaIvaFinita>& righe)
+{
+    const PosizioniVendita& pos = regole.posizioni;
+    const QString documento = dataDocumentoVendita(w);
+    for (const GruppoIva& g : gruppiIva(w)) {
+        if (g.imponibile.isZero() && g.iva.isZero())
+            continue;
+        const CodiceIva c = codiceiva(g.codice);
+        if (!c.trovato()) {
+            segnalaletturafallita(c.stato, 9, pos.registro[2], QStringLiteral("il codice iva \"%1\"").arg(g.codice));
+            return c.stato;
+        }
+        RigaIvaFinita f;
+        RigaIva& r = f.riga;
+        r.tipo = regole.registroIva;
+        r.registro = w.registro;
+        r.dataMese = regole.meseDaDocumento ? documento : w.dataregistrazione;
+        r.dataregistrazione = w.dataregistrazione;
+        r.datadocumento = documento;
+        r.numero = regole.protocollo ? numeroDi(w.numerodocumento) : numero;
+        r.protocollo = regole.protocollo ? numero : 0;
+        r.conto = chiaveParte;
+        r.imponibile = g.imponibile * regole.segnoRegistro;
+        r.importoiva = g.iva * regole.segnoRegistro;
+        r.codiva = g.codice;
+        r.aliquota = c.voce.aliquota;
+        f.posizioni = {pos.registro[0], pos.registro[1], pos.registro[2]};
+        righe.push_back(f);
+    }
     return VmxOk;
 }
 
@@ -254,16 +261,19 @@ int Scrittura::alzaContatore()
 int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool& conflitto, EsitoVendita& esito,
                   const RevisioneInVendita* revisione)
 {
-    static constexpr int (Scrittura::*kPassi[])() = {
-        &Scrittura::bloccaEContatore, &Scrittura::togliVecchia,  &Scrittura::numeroDiNuovo,
-        &Scrittura::nomiDiNuovo,      &Scrittura::codiciDiNuovo, &Scrittura::righeGiornale,
-        &Scrittura::righeRegistro,    &Scrittura::scadenze,      &Scrittura::alzaContatore,
-    };
-    Scrittura w(v, revisione, primoLibero, numero, conflitto, esito);
-    for (const auto passo : kPassi)
-        if (const int s = (w.*passo)(); s != VmxOk)
-            return s;
-    return VmxOk;
+    VenditaPronta p;
+    p.tipo = v.tipo;
+    p.registro = v.registro;
+    p.numero = numero;
+    posizioniDellaRiga(p);
+    PassiVendita passi;
+    passi.primoLibero = primoLibero;
+    if (revisione && revisione->togli)
+        passi.togli = revisione->togli;
+    passi.completa = [&v](VenditaPronta& pronta) { return prontaDaVendita(v, pronta.numero, pronta); };
+    const int s = scriviVenditaPronta(p, passi, conflitto, esito);
+    numero = p.numero;
+    return s;
 }
 
 }  // namespace lumera::vendita
@@ -271,6 +281,68 @@ int scriviVendita(const Vendita& v, bool primoLibero, std::int64_t& numero, bool
 namespace lumera {
 
 using namespace vendita;
+
+void posizioniDellaRiga(VenditaPronta& p)
+{
+    const PosizioniVendita& pos = regoleVendita(p.tipo).posizioni;
+    PosizioniScrittura& ps = p.giornale;
+    ps.blocco = pos.parte[0];
+    ps.operazioneSblocco = 1;
+    ps.archivioSblocco = 1;
+    ps.sblocco = pos.sblocco;
+    ps.letturaDati = pos.dati[0];
+    ps.scritturaDati = pos.dati[1];
+    ps.inserimentoDati = pos.dati[2];
+    p.contatore[0] = pos.ricevuta;
+    p.contatore[1] = pos.scritturaRicevuta;
+}
+
+int scriviVenditaPronta(VenditaPronta& p, const PassiVendita& passi, bool& conflitto, EsitoVendita& esito)
+{
+    static constexpr int (Scrittura::*kPassi[])() = {
+        &Scrittura::bloccaEContatore, &Scrittura::togliVecchia,  &Scrittura::numeroDiNuovo,
+        &Scrittura::completa,         &Scrittura::righeGiornale, &Scrittura::righeRegistro,
+        &Scrittura::scadenze,         &Scrittura::alzaContatore,
+    };
+    Scrittura w(p, passi, conflitto, esito);
+    for (const auto passo : kPassi)
+        if (const int s = (w.*passo)(); s != VmxOk)
+            return s;
+    return VmxOk;
+}
+
+int prontaDaVendita(const Vendita& v, std::int64_t numero, VenditaPronta& p)
+{
+    const RegoleVendita& regole = regoleVendita(v.tipo);
+    // The entry under the number registered.
+    Vendita w = v;
+    (regole.protocollo ? w.protocollo : w.numerodocumento) = QString::number(numero);
+    std::vector<QString> chiaviGruppi;
+    std::array<bool, kRigheVendita> indetraibili{};
+    int s = nomiDiNuovo(w, regole, p.chiaveParte, chiaviGruppi);
+    if (s == VmxOk)
+        s = codiciDiNuovo(w, regole, indetraibili);
+    if (s == VmxOk)
+        s = righeIvaVendita(w, regole, numero, p.chiaveParte, p.righeIva);
+    if (s != VmxOk)
+        return s;
+    p.numero = numero;
+    p.dataregistrazione = w.dataregistrazione;
+    p.datadocumento = dataDocumentoVendita(w);
+    p.linee = lineeVendita(w, p.chiaveParte, chiaviGruppi, indetraibili);
+    p.immagini = immaginiVendita(w);
+    if (regole.scadenze) {
+        RichiestaScadenze& r = p.scadenze;
+        r.tipo = Scadenze::CondizioneConto;
+        r.conto = w.parte;
+        r.importo = valore(w.totale);
+        // A purchase's items carry the supplier's own number.
+        r.riferimento = regole.protocollo ? numeroDocumentoRegistrato(w.numerodocumento)
+                                          : numeroConRegistro(w.registro, numero);
+        r.data = datainversa(p.datadocumento);
+    }
+    return VmxOk;
+}
 
 EsitoVendita registraVendita(const Vendita& v, const std::function<void()>& frattanto,
                              const RevisioneInVendita* revisione)

@@ -245,6 +245,79 @@ struct RevisioneInVendita {
     std::int64_t numeroLibero = 0;
 };
 
+// ---- The writer: a sale in finished parts -------------------------------------
+//
+// Every sale ends in one writer, fed in two ways: a typed Vendita made into
+// finished parts inside the unit (prontaDaVendita, once its number is
+// settled), or a document of the editor (documents/scritturedocumento.h).
+//
+//   VenditaPronta p;  p.tipo = TipoVendita::Corrispettivo; p.registro = "2"; p.numero = 7; ...
+//   PassiVendita passi; passi.presoComeConflitto = true;
+//   EsitoVendita e;   bool conflitto = false;
+//   int s = scriviVenditaPronta(p, passi, conflitto, e);  // inside the caller's unit
+
+// The due dates a sale asks for.
+enum class Scadenze { Nessuna, CondizioneConto, CondizioneNominata };
+struct RichiestaScadenze {
+    Scadenze tipo = Scadenze::Nessuna;
+    QString conto;        // the party's name
+    QString condizione;   // CondizioneNominata: the condition's description
+    Money importo;
+    QString riferimento;  // the items' document reference
+    QString data;         // "yyyymmdd"
+};
+
+// A register line and where its writer reports.
+struct RigaIvaFinita {
+    RigaIva riga;
+    PosizioniRigaIva posizioni;
+};
+
+struct VenditaPronta {
+    TipoVendita tipo = TipoVendita::Fattura;  // the row of regoleVendita
+    QString registro;                          // "1".."9"
+    std::int64_t numero = 0;                   // what the register holds (a purchase's protocol)
+    QString dataregistrazione, datadocumento;  // "dd/mm/yyyy"
+    QString chiaveParte;
+    std::vector<LineaFinita> linee;            // none: "mc" neither locked nor written
+    std::vector<ImmagineRiga> immagini;        // the "tt" rows
+    std::vector<RigaIvaFinita> righeIva;       // those at 0 and 0 are skipped
+    RichiestaScadenze scadenze;
+    // Where the steps report: "mc" lock and release, "tt", the counted
+    // number's counter (lock and read, write).
+    PosizioniScrittura giornale;
+    int contatore[2] = {0, 0};
+};
+
+// The row's own positions for a sale of `tipo`.
+void posizioniDellaRiga(VenditaPronta& p);
+
+// What a feeder adds to the writer's steps.
+struct PassiVendita {
+    bool primoLibero = false;         // a counted number taken moves to the first free one
+    bool presoComeConflitto = false;  // any number taken is the caller's clash (a document)
+    // Under the locks, before the number again (a revision).
+    std::function<int(VmxHandle mc, VmxHandle registro, bool& tieniScadenze)> togli;
+    // After the number is settled, before a line is written: makes or
+    // completes the finished parts (a typed sale finds its names again).
+    std::function<int(VenditaPronta& p)> completa;
+};
+
+// The writer, inside the caller's unit, in the engine's order: the counted
+// number's counter ("co1".."co9", "prot1".."prot9") locked and read; "mc"
+// locked when there are lines; the number looked up again in the register;
+// the lines and "tt" rows; one register line per line not at 0; the due
+// dates; the counted counter raised, never lowered. A number taken sets
+// `conflitto` (counted numbers without primoLibero, or presoComeConflitto)
+// or refuses in esito.rifiuto. 0 or the status that stops the unit
+// (negative: refused, or the clash).
+int scriviVenditaPronta(VenditaPronta& p, const PassiVendita& passi, bool& conflitto, EsitoVendita& esito);
+
+// A typed sale's finished parts: the names found again (reported at the
+// row's positions, the unit stopped), the codes' rates, the lines, the
+// "tt" rows, the register lines and the due-date request, for `numero`.
+int prontaDaVendita(const Vendita& v, std::int64_t numero, VenditaPronta& p);
+
 // "&Registra": the checks (the first refusal shown), then one unit. A
 // receipt number taken meanwhile asks whether to take the first free one
 // after it (Yes the default); Yes runs the unit again with that number.

@@ -467,7 +467,11 @@ std::vector<MenuItem> build(Edition ed)
                                              {cmd("pop66k1", "Clienti", {}, {}, Family::Special),
                                               cmd("pop66k2", "Fornitori", {}, {}, Family::Special),
                                               cmd("pop66k3", "Agenti", {}, {}, Family::Special)})});
-        std::vector<MenuItem> pops = {pop1, pop2, pop3, sub("pop4", "", {}), pop5, pop6};
+        MenuItem pop4 = sub("pop4", "", {p3("pop4a", "Parametri"), sep("pop4l1"), p3("pop4b", "Copia"),
+                                         p3("pop4c", "Stampa"), sep("pop4l2"), p3("pop4e", "Apri"),
+                                         p3("pop4f", "Salva"), sep("pop4l3"), p3("pop4d", "Inserisci grafico"),
+                                         sep("pop4l5"), p3("pop4g", "Rotazione")});
+        std::vector<MenuItem> pops = {pop1, pop2, pop3, pop4, pop5, pop6};
         const std::function<void(std::vector<MenuItem>&)> azioni = [&azioni](std::vector<MenuItem>& voci) {
             for (auto& c : voci) {
                 if (c.family == Family::Submenu) {

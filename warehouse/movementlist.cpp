@@ -17,12 +17,6 @@
 namespace lumera {
 namespace {
 
-// Right-aligned in n; a longer text keeps its leftmost characters.
-QString colonnaDestra(const QString& testo, int n)
-{
-    return aDestra(testo, n).left(n);
-}
-
 // "######": a whole number without leading zeros, nothing for 0; a text
 // that is no number stays as it is.
 QString numeroDocumento(const QString& numero)
@@ -71,10 +65,10 @@ QString rigaMovimento(const RecMovimMagazzino& m, const QString& nome)
 {
     const bool lire = contesto().sessione.edizione == Edition::Lire;
     return aSinistra(m.tipo, 2) + u' ' + aSinistra(mostradata(m.datamovimento), 10) +
-           colonnaDestra(numeroDocumento(m.numerodocumento), 6) + u' ' + aSinistra(nome, 31) +
+           aDestraTroncato(numeroDocumento(m.numerodocumento), 6) + u' ' + aSinistra(nome, 31) +
            aSinistra(m.codicearticolo, 14) + aSinistra(m.magazzino, 2) +
-           colonnaDestra(formatta(m.quantita, QStringLiteral("###,###,##0.00")), 14) +
-           colonnaDestra(formatta(m.valore, lire ? QStringLiteral("##,###,###,###") : QStringLiteral("###,###,##0.00")),
+           aDestraTroncato(formatta(m.quantita, QStringLiteral("###,###,##0.00")), 14) +
+           aDestraTroncato(formatta(m.valore, lire ? QStringLiteral("##,###,###,###") : QStringLiteral("###,###,##0.00")),
                          14);
 }
 

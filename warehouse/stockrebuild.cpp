@@ -206,11 +206,12 @@ private:
                 nuovo.impegnato = n.impegnato.toDouble();
                 nuovo.ordinato = n.ordinato.toDouble();
                 ricalcolagiacenza(nuovo);
-                if (!cambiato(a, nuovo))
+                const QStringList campi = cambiati(a, nuovo);
+                if (campi.isEmpty())
                     return true;
-                RecMagazzino scrittura;
-                copiaarticolo(nuovo, scrittura);
-                scritto = controlla(VmxPut(ma.h, chiave, scrittura, VmxRewrite), 4, kArchivioMa,
+                // Only the totals are written: nothing else of the article
+                // is read again or touched.
+                scritto = controlla(vmxRiscriviCampi(ma.h, chiave, nuovo, campi), 4, kArchivioMa,
                                     kPosRiscritturaArticoloRicostruzione);
                 ++esito_.riscritti;
                 return scritto == VmxOk;
@@ -235,13 +236,29 @@ private:
         return VmxOk;
     }
 
-    static bool cambiato(const RecMagazzino& a, const RecMagazzino& b)
+    // The totals the rebuild sets that differ from the stored ones.
+    static QStringList cambiati(const RecMagazzino& a, const RecMagazzino& b)
     {
-        return a.carico != b.carico || a.valorecarico != b.valorecarico || a.scarico != b.scarico ||
-               a.valorescarico != b.valorescarico || a.resoclienti != b.resoclienti ||
-               a.valoreresoclienti != b.valoreresoclienti || a.resofornitori != b.resofornitori ||
-               a.valoreresofornitori != b.valoreresofornitori || a.impegnato != b.impegnato ||
-               a.ordinato != b.ordinato || a.esistenza != b.esistenza || a.disponibilita != b.disponibilita;
+        static const struct {
+            const char* nome;
+            double RecMagazzino::*campo;
+        } totali[] = {{"carico", &RecMagazzino::carico},
+                      {"valorecarico", &RecMagazzino::valorecarico},
+                      {"scarico", &RecMagazzino::scarico},
+                      {"valorescarico", &RecMagazzino::valorescarico},
+                      {"resoclienti", &RecMagazzino::resoclienti},
+                      {"valoreresoclienti", &RecMagazzino::valoreresoclienti},
+                      {"resofornitori", &RecMagazzino::resofornitori},
+                      {"valoreresofornitori", &RecMagazzino::valoreresofornitori},
+                      {"impegnato", &RecMagazzino::impegnato},
+                      {"ordinato", &RecMagazzino::ordinato},
+                      {"esistenza", &RecMagazzino::esistenza},
+                      {"disponibilita", &RecMagazzino::disponibilita}};
+        QStringList out;
+        for (const auto& t : totali)
+            if (a.*t.campo != b.*t.campo)
+                out << QLatin1String(t.nome);
+        return out;
     }
 
     const AvanzamentoMagazzino& avanzamento_;

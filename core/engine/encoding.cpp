@@ -4,8 +4,10 @@
 
 #include "core/engine/store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace lumera::engine {
@@ -267,6 +269,19 @@ void fillRecord(const AheadRow& row, Record& rec)
         case FieldKind::Long: *f.at<std::int32_t>(rec) = std::int32_t(c.i); break;
         }
     }
+}
+
+void Image::addColumns(const Row& after, const std::vector<int>& cols)
+{
+    if (row.size() < after.size())
+        row.resize(after.size());
+    for (int c : cols)
+        row[size_t(c)] = after[size_t(c)];
+    if (kind == Whole)
+        return;
+    std::vector<int> all;
+    std::set_union(columns.begin(), columns.end(), cols.begin(), cols.end(), std::back_inserter(all));
+    columns = std::move(all);
 }
 
 }  // namespace lumera::engine

@@ -34,6 +34,19 @@ struct SqlValue {
 };
 using Row = std::vector<SqlValue>;  // every column of the table, in table order
 
+// A record as a unit left it, for the commit log: whole, gone, or, after a
+// rewrite of chosen fields only, the columns at `columns` (sorted positions
+// in a full row; `row` holds their values at those positions).
+struct Image {
+    enum Kind : char { Whole = 1, Gone = 2, Columns = 3 } kind = Gone;
+    Row row;
+    std::vector<int> columns;
+
+    // This image (whole or of columns) followed by a rewrite of `cols` of
+    // `after` (full width).
+    void addColumns(const Row& after, const std::vector<int>& cols);
+};
+
 // Equal as stored: a real compares bit for bit, so a rewrite of the same
 // double is no change.
 inline bool sameValue(const SqlValue& a, const SqlValue& b)
@@ -168,12 +181,12 @@ struct Archive {
     int handles = 0;
     std::uint64_t lastUse = 0;
 
-    // Inside a unit: the write transaction is open and these are the sort
-    // keys the unit wrote or deleted (their after-images are read at commit).
+    // Inside a unit: the write transaction is open and these are the records
+    // the unit wrote or deleted, by sort key, as it left them.
     bool inTxn = false;
     bool holdKept = false;  // last handle closed inside the unit: the open hold waits for its end
     std::int64_t baseSeq = 0;
-    std::set<QByteArray> changed;
+    std::map<QByteArray, Image> changed;
 
     std::vector<const RecordType*> verified;
 

@@ -194,6 +194,27 @@ public:
         return write("DELETE FROM " + table_ + " WHERE _k=$1", p, VmxNoKey);
     }
 
+    int update(const Row& row, const std::vector<int>& columns) override
+    {
+        Params p;
+        p.value(row[0]);
+        for (int c : columns) {
+            const SqlValue& v = row[size_t(c)];
+            if (v.kind == SqlValue::Text && v.bytes.contains('\0'))
+                return VmxBadValue;
+            p.value(v);
+        }
+        QByteArray& sql = updates_[columns];
+        if (sql.isEmpty()) {
+            const QList<QByteArray> names = cols_.split(',');
+            QList<QByteArray> sets;
+            for (size_t c = 0; c < columns.size(); ++c)
+                sets << names[columns[c]] + "=$" + QByteArray::number(qsizetype(c) + 2);
+            sql = "UPDATE " + table_ + " SET " + sets.join(',') + " WHERE _k=$1";
+        }
+        return write(sql, p, VmxNoKey);
+    }
+
     int begin() override { return f_.begin(); }
     int commit() override { return f_.commit(); }
     void rollback() override { f_.rollback(); }
@@ -201,7 +222,7 @@ public:
 
     // The unit is the server's transaction: no commit log.
     int readImage(const QByteArray&, std::optional<Row>&) override { return VmxSystemError; }
-    int applyImage(const QByteArray&, const std::optional<Row>&) override { return VmxSystemError; }
+    int applyImage(const QByteArray&, const Image&) override { return VmxSystemError; }
     int readUnitSeq(std::int64_t& seq) override
     {
         seq = 0;
@@ -354,6 +375,7 @@ private:
     QByteArray changesSql_;
     std::map<int, QByteArray> reads_;
     QByteArray writes_[3];
+    std::map<std::vector<int>, QByteArray> updates_;  // rewrites of chosen columns
 };
 
 }  // namespace

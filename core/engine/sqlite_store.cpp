@@ -390,15 +390,22 @@ public:
                 changed.push_back(int(i));
         if (changed.empty())
             return VmxOk;
-        sqlite3_stmt* st = updateStmt(changed);
+        return update(row, changed);
+    }
+
+    int update(const Row& row, const std::vector<int>& columns) override
+    {
+        sqlite3_stmt* st = updateStmt(columns);
         if (!st)
             return failed();
         bindText(st, 1, row[0].bytes);
-        for (size_t c = 0; c < changed.size(); ++c)
-            bindValue(st, int(c) + 2, row[size_t(changed[c])]);
+        for (size_t c = 0; c < columns.size(); ++c)
+            bindValue(st, int(c) + 2, row[size_t(columns[c])]);
         const int rc = stepWrite(st);
-        const int status = rc == SQLITE_DONE ? int(VmxOk) : mapSqlite(db_, rc);
-        if (updates_.find(changed) == updates_.end())
+        int status = rc == SQLITE_DONE ? int(VmxOk) : mapSqlite(db_, rc);
+        if (status == VmxOk && sqlite3_changes(db_) == 0)
+            status = VmxNoKey;
+        if (updates_.find(columns) == updates_.end())
             sqlite3_finalize(st);  // a one-off
         return status;
     }
@@ -452,15 +459,30 @@ public:
         return rc == SQLITE_ROW || rc == SQLITE_DONE ? VmxOk : mapSqlite(db_, rc);
     }
 
-    int applyImage(const QByteArray& sortKey, const std::optional<Row>& row) override
+    int applyImage(const QByteArray& sortKey, const Image& image) override
     {
-        if (!row) {
+        const size_t width = size_t(columnCount(meta_));
+        switch (image.kind) {
+        case Image::Gone: {
             const int st = remove(sortKey);
             return st == VmxNoKey ? int(VmxOk) : st;
         }
-        if (row->size() != size_t(columnCount(meta_)))
-            return VmxSystemError;
-        return put(WriteKind::Replace, *row);
+        case Image::Whole:
+            if (image.row.size() != width || image.row[0].bytes != sortKey)
+                return VmxSystemError;
+            return put(WriteKind::Replace, image.row);
+        case Image::Columns: {
+            if (image.columns.empty() || image.columns.front() < 1 || size_t(image.columns.back()) >= width ||
+                image.row.size() <= size_t(image.columns.back()))
+                return VmxSystemError;
+            Row r = image.row;
+            r[0].kind = SqlValue::Text;
+            r[0].bytes = sortKey;
+            // The unit found the row there: a replay that does not is no replay of it.
+            return update(r, image.columns);
+        }
+        }
+        return VmxSystemError;
     }
 
     // Both run in every unit that writes the archive: prepared once.

@@ -92,6 +92,10 @@ public:
     // key that is not.
     virtual int put(WriteKind kind, const Row& row) = 0;
     virtual int remove(const QByteArray& sortKey) = 0;
+    // The rewrite of the columns at `columns` (sorted positions, never 0) of
+    // the row under row[0], their values from `row`, nothing read first:
+    // VmxOk, or VmxNoKey when there is no such row.
+    virtual int update(const Row& row, const std::vector<int>& columns) = 0;
 
     // The archive's write transaction inside a unit.
     virtual int begin() = 0;
@@ -99,11 +103,11 @@ public:
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
 
-    // For a unit's commit log: the record under a sort key as the open
-    // transaction has it (nullopt: none), written back by recovery; and the
-    // number of the last unit the archive received.
+    // The record under a sort key as the open transaction has it (nullopt:
+    // none); an image of a unit's commit log written back by recovery; and
+    // the number of the last unit the archive received.
     virtual int readImage(const QByteArray& sortKey, std::optional<Row>& row) = 0;
-    virtual int applyImage(const QByteArray& sortKey, const std::optional<Row>& row) = 0;
+    virtual int applyImage(const QByteArray& sortKey, const Image& image) = 0;
     virtual int readUnitSeq(std::int64_t& seq) = 0;
     virtual int writeUnitSeq(std::int64_t seq) = 0;
 

@@ -168,11 +168,50 @@ struct Reader {
 
 struct LogArchive {
     QString base;  // file name in the log's folder
-    std::vector<std::pair<QByteArray, std::optional<Row>>> images;
+    std::vector<std::pair<QByteArray, Image>> images;
 };
 
-constexpr std::uint32_t kLogVersion = 2;  // archives named by file name within the log's folder
+// 2: archives named by file name within the log's folder; 3: images of
+// chosen columns. A log of either is replayed.
+constexpr std::uint32_t kLogVersion = 3;
 
+void putValue(QByteArray& b, const SqlValue& v)
+{
+    b.append(char(v.kind));
+    switch (v.kind) {
+    case SqlValue::Null: break;
+    case SqlValue::Int: putU64(b, std::uint64_t(v.i)); break;
+    case SqlValue::Real: {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v.d, 8);
+        putU64(b, bits);
+        break;
+    }
+    case SqlValue::Text:
+    case SqlValue::Blob: putBytes(b, v.bytes); break;
+    }
+}
+
+SqlValue readValue(Reader& r)
+{
+    SqlValue v;
+    v.kind = SqlValue::Kind(r.u(1));
+    switch (v.kind) {
+    case SqlValue::Null: break;
+    case SqlValue::Int: v.i = std::int64_t(r.u(8)); break;
+    case SqlValue::Real: {
+        const std::uint64_t bits = r.u(8);
+        std::memcpy(&v.d, &bits, 8);
+        break;
+    }
+    case SqlValue::Text:
+    case SqlValue::Blob: v.bytes = r.bytes(); break;
+    default: r.ok = false;
+    }
+    return v;
+}
+
+// The images are the rows as the unit wrote them: nothing is read back.
 int encodeLog(std::int64_t seq, const std::vector<Archive*>& archives, QByteArray& b)
 {
     b = QByteArray("LUMU");
@@ -183,29 +222,23 @@ int encodeLog(std::int64_t seq, const std::vector<Archive*>& archives, QByteArra
     for (Archive* a : archives) {
         putBytes(b, a->base.toUtf8());
         putU32(b, std::uint32_t(a->changed.size()));
-        for (const QByteArray& key : a->changed) {
-            std::optional<Row> row;
-            if (int st = a->store->readImage(key, row); st != VmxOk)
-                return st;
-            b.append(char(row ? 1 : 2));
+        for (const auto& [key, image] : a->changed) {
+            b.append(char(image.kind));
             putBytes(b, key);
-            if (!row)
-                continue;
-            putU32(b, std::uint32_t(row->size()));
-            for (const SqlValue& v : *row) {
-                b.append(char(v.kind));
-                switch (v.kind) {
-                case SqlValue::Null: break;
-                case SqlValue::Int: putU64(b, std::uint64_t(v.i)); break;
-                case SqlValue::Real: {
-                    std::uint64_t bits;
-                    std::memcpy(&bits, &v.d, 8);
-                    putU64(b, bits);
-                    break;
+            switch (image.kind) {
+            case Image::Gone: break;
+            case Image::Whole:
+                putU32(b, std::uint32_t(image.row.size()));
+                for (const SqlValue& v : image.row)
+                    putValue(b, v);
+                break;
+            case Image::Columns:
+                putU32(b, std::uint32_t(image.columns.size()));
+                for (int c : image.columns) {
+                    putU32(b, std::uint32_t(c));
+                    putValue(b, image.row[size_t(c)]);
                 }
-                case SqlValue::Text:
-                case SqlValue::Blob: putBytes(b, v.bytes); break;
-                }
+                break;
             }
         }
     }
@@ -228,7 +261,8 @@ bool decodeLog(const QByteArray& b, std::int64_t& seq, std::vector<LogArchive>& 
     if (tail.u(8) != fnv1a(QByteArrayView(b).first(body)))
         return false;
     Reader r{b, 4};
-    if (r.u(4) != kLogVersion || r.u(8) != std::uint64_t(b.size()))
+    const auto version = r.u(4);
+    if ((version != 2 && version != kLogVersion) || r.u(8) != std::uint64_t(b.size()))
         return false;
     seq = std::int64_t(r.u(8));
     const auto n = r.u(4);
@@ -239,32 +273,32 @@ bool decodeLog(const QByteArray& b, std::int64_t& seq, std::vector<LogArchive>& 
             return false;
         const auto entries = r.u(4);
         for (std::uint64_t e = 0; r.ok && e < entries; ++e) {
+            Image image;
             const auto op = r.u(1);
             QByteArray key = r.bytes();
-            std::optional<Row> row;
-            if (op == 1) {
-                Row values;
+            if (op == Image::Whole) {
+                image.kind = Image::Whole;
+                const auto cols = r.u(4);
+                for (std::uint64_t c = 0; r.ok && c < cols; ++c)
+                    image.row.push_back(readValue(r));
+            } else if (op == Image::Columns && version >= 3) {
+                image.kind = Image::Columns;
                 const auto cols = r.u(4);
                 for (std::uint64_t c = 0; r.ok && c < cols; ++c) {
-                    SqlValue v;
-                    v.kind = SqlValue::Kind(r.u(1));
-                    switch (v.kind) {
-                    case SqlValue::Null: break;
-                    case SqlValue::Int: v.i = std::int64_t(r.u(8)); break;
-                    case SqlValue::Real: {
-                        const std::uint64_t bits = r.u(8);
-                        std::memcpy(&v.d, &bits, 8);
+                    const auto pos = r.u(4);
+                    // Sorted and within reach, or no image of ours.
+                    if (pos == 0 || pos > 100000 || (!image.columns.empty() && int(pos) <= image.columns.back())) {
+                        r.ok = false;
                         break;
                     }
-                    case SqlValue::Text:
-                    case SqlValue::Blob: v.bytes = r.bytes(); break;
-                    default: r.ok = false;
-                    }
-                    values.push_back(std::move(v));
+                    image.columns.push_back(int(pos));
+                    image.row.resize(size_t(pos) + 1);
+                    image.row[size_t(pos)] = readValue(r);
                 }
-                row = std::move(values);
+            } else if (op != Image::Gone) {
+                return false;
             }
-            la.images.emplace_back(std::move(key), std::move(row));
+            la.images.emplace_back(std::move(key), std::move(image));
         }
         out.push_back(std::move(la));
     }

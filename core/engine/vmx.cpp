@@ -559,8 +559,49 @@ int VmxPut(VmxHandle handle, const QString& key, const Record& record, int mode)
                                         : mode == VmxInsert ? WriteKind::Insert
                                                             : WriteKind::Replace,
                                         row);
-        if (status == VmxOk && inUnit)
-            a.changed.insert(row[0].bytes);
+        if (status == VmxOk && inUnit) {
+            Image& image = a.changed[row[0].bytes];
+            image.kind = Image::Whole;
+            image.columns.clear();
+            image.row = row;
+        }
+        return status;
+    });
+}
+
+int vmxRiscriviCampi(VmxHandle handle, const QString& key, const Record& record, const QStringList& fields)
+{
+    Handle* h = handleOf(handle);
+    if (!h)
+        return VmxBadHandle;
+    Archive& a = *h->a;
+    if (!verifyType(a, record.recordType()))
+        return VmxBadValue;
+    std::vector<int> columns;
+    for (const QString& name : fields) {
+        const auto f = std::find_if(a.meta.fields.begin(), a.meta.fields.end(),
+                                    [&](const StoredField& s) { return s.name == name; });
+        if (f == a.meta.fields.end())
+            return VmxBadValue;
+        columns.push_back(2 + int(f - a.meta.fields.begin()));
+        if (f->indexWidth > 0)
+            columns.push_back(indexColumnPos(a.meta, f->number));
+    }
+    if (columns.empty())
+        return VmxOk;
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    Row row;
+    if (int st = buildRow(a, key, record, row); st != VmxOk)
+        return st;
+    return runWrite(a, row[0].bytes, [&](bool inUnit) {
+        const int status = a.store->update(row, columns);
+        if (status == VmxOk && inUnit) {
+            auto [it, fresh] = a.changed.try_emplace(row[0].bytes);
+            if (fresh)
+                it->second.kind = Image::Columns;
+            it->second.addColumns(row, columns);
+        }
         return status;
     });
 }
@@ -575,7 +616,7 @@ int VmxDelete(VmxHandle handle, const QString& key)
     return runWrite(a, k, [&](bool inUnit) {
         const int status = a.store->remove(k);
         if (status == VmxOk && inUnit)
-            a.changed.insert(k);
+            a.changed[k] = Image{};  // gone
         return status;
     });
 }

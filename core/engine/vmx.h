@@ -84,6 +84,16 @@ int VmxLock(VmxHandle handle, const QString& key);    // one try, never blocks
 int VmxUnlock(VmxHandle handle, const QString& key);
 int VmxFlush(VmxHandle handle);
 
+// Rewrite of chosen fields: the fields named (and the indexes on them) of
+// the record under `key` take their values from `record`; every other field
+// stays as stored, and nothing is read first. For whole-archive rewrites
+// that know what they change (a rebuild of totals). VmxNoKey when no record
+// is there, VmxBadValue for a name the archive does not have; no name: no
+// write. Inside a unit it lands with it like any write.
+//
+//   vmxRiscriviCampi(ma, chiave, articolo, {"carico", "valorecarico", "esistenza"});
+int vmxRiscriviCampi(VmxHandle handle, const QString& key, const Record& record, const QStringList& fields);
+
 // One record of a bulk read: the fields asked for, by their place in the
 // request, as stored. Valid only inside the call that receives it.
 class VmxCampiLetti {

@@ -55,6 +55,12 @@ void testoFinoAlTasto(const QString& testo)
 
 }  // namespace
 
+QEvent::Type eventoMostrataDalMenu()
+{
+    static const auto tipo = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return tipo;
+}
+
 void registraFinestra(const QString& form, FabbricaFinestra fabbrica)
 {
     fabbriche()[form] = std::move(fabbrica);

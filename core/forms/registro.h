@@ -12,6 +12,7 @@
 //       registraFinestra(QStringLiteral("RPC"), [](QWidget* p) -> QWidget* { return new Rpc(p); });
 //   }
 
+#include <QEvent>
 #include <QPoint>
 #include <cstdint>
 #include <QString>
@@ -58,6 +59,11 @@ public:
     // Parameters applied to the frame (toolbar, status bar, background).
     virtual void applicaParametriFinestra(int mostratoolbar, int mostrabarrastato, std::int32_t coloresfondo) = 0;
 };
+
+// Sent by the host to a window each time a menu item shows it, also when it
+// is already open: a window that follows the item's hand-over values
+// (`tipostampaselettiva`) reads them again there.
+QEvent::Type eventoMostrataDalMenu();
 
 // The host of this run, nullptr before the main window exists (and in tests
 // without one): every call below then does nothing.

@@ -61,7 +61,6 @@ QLabel* riga(const QString& nome)
 }
 
 constexpr int kRighePagina = 10;
-const FormatoImporto kFormatoPeso{7, 3, false, false, false};
 
 }  // namespace
 
@@ -384,63 +383,102 @@ QWidget* EditoreDocumenti::paginaSpedizione()
     testa->addRow(etichetta(QStringLiteral("Riga di note"), QStringLiteral("Label39"), riganote_), riganote_);
 
     auto gruppo = [](const char* titolo, const char* nome, std::initializer_list<std::pair<const char*, const char*>> voci,
-                     std::vector<QWidget*>& campi) {
+                     std::vector<QRadioButton*>& opzioni) {
         auto* f = nominato(new QGroupBox(QString::fromLatin1(titolo)), QString::fromLatin1(nome));
         auto* l = new QVBoxLayout(f);
-        bool primo = true;
         for (const auto& [testo, n] : voci) {
             auto* o = nominato(new QRadioButton(QString::fromLatin1(testo)), QString::fromLatin1(n));
-            o->setChecked(primo);
-            primo = false;
+            o->setChecked(l->count() == 0);
             l->addWidget(o);
-            campi.push_back(o);
+            opzioni.push_back(o);
         }
         return f;
     };
-    auto* porto = gruppo("Porto", "Frame6", {{"Franco", "Option16"}, {"Assegnato", "Option17"}}, campiSpedizione_);
+    std::vector<QRadioButton*> porti, mezzi;
+    auto* porto = gruppo("Porto", "Frame6", {{"Franco", "Option16"}, {"Assegnato", "Option17"}}, porti);
     auto* mezzo = gruppo("Spedizione a mezzo", "Frame7",
-                         {{"Mittente", "Option18"}, {"Vettore", "Option19"}, {"Destinatario", "Option20"}}, campiSpedizione_);
+                         {{"Mittente", "Option18"}, {"Vettore", "Option19"}, {"Destinatario", "Option20"}}, mezzi);
+    std::copy(porti.begin(), porti.end(), porti_.begin());
+    std::copy(mezzi.begin(), mezzi.end(), mezzi_.begin());
+    for (QRadioButton* o : mezzi_)
+        connect(o, &QRadioButton::toggled, this, [this] { sceltoMezzo(); });
 
-    auto* vettore = nominato(new QGroupBox(QStringLiteral("Vettore")), QStringLiteral("Frame8"));
+    frameVettore_ = nominato(new QGroupBox(QStringLiteral("Vettore")), QStringLiteral("Frame8"));
     vettori_ = nominato(new QListWidget, QStringLiteral("List1"));
     vettori_->setMaximumHeight(vettori_->fontMetrics().height() * 4 + 8);
-    auto* nomeVettore = nominato(new QLineEdit, QStringLiteral("Vettorenome"));
-    nomeVettore->setMaxLength(30);
-    auto* viaVettore = nominato(new QLineEdit, QStringLiteral("vettorevia"));
-    viaVettore->setMaxLength(30);
-    auto* fv = new QFormLayout(vettore);
+    // A click, or the keys moving through the list, picks a carrier; only
+    // entering the list picks none.
+    connect(vettori_, &QListWidget::itemClicked, this, [this](QListWidgetItem* v) { sceltoVettore(v); });
+    new SuEvento(vettori_, [this](QEvent* e) {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QTimer::singleShot(0, this, [this] { sceltoVettore(vettori_->currentItem()); });
+            break;
+        default: break;
+        }
+        return false;
+    });
+    nomeVettore_ = nominato(new QLineEdit, QStringLiteral("Vettorenome"));
+    nomeVettore_->setMaxLength(30);
+    viaVettore_ = nominato(new QLineEdit, QStringLiteral("vettorevia"));
+    viaVettore_->setMaxLength(30);
+    auto* fv = new QFormLayout(frameVettore_);
     fv->addRow(vettori_);
-    fv->addRow(QStringLiteral("Nominativo"), nomeVettore);
-    fv->addRow(QStringLiteral("Indirizzo"), viaVettore);
-    vettore->setEnabled(false);  // until "Vettore" is chosen
+    fv->addRow(etichetta(QStringLiteral("Nominativo"), QStringLiteral("Label41"), nomeVettore_), nomeVettore_);
+    fv->addRow(etichetta(QStringLiteral("Indirizzo"), QStringLiteral("Label42"), viaVettore_), viaVettore_);
+    frameVettore_->setEnabled(false);  // until "Vettore" is chosen
 
     auto* colli = nominato(new QGroupBox(QStringLiteral("Colli")), QStringLiteral("Frame9"));
-    auto* numeroColli = nominato(new CampoNumerico(5), QStringLiteral("colli"));
-    auto* pesoNetto = nominato(new CampoImporto(kFormatoPeso), QStringLiteral("pesonetto"));
-    auto* pesoLordo = nominato(new CampoImporto(kFormatoPeso), QStringLiteral("pesolordo"));
+    colli_ = nominato(new CampoImporto({kCifreColli, kDecimaliColli, false, false, false}), QStringLiteral("colli"));
+    const FormatoImporto peso{kCifrePeso, kDecimaliPeso, false, false, false};
+    pesoNetto_ = nominato(new CampoImporto(peso), QStringLiteral("pesonetto"));
+    pesoLordo_ = nominato(new CampoImporto(peso), QStringLiteral("pesolordo"));
     aspetto_ = nominato(new QComboBox, QStringLiteral("Combo5"));
+    aspetto_->setEditable(true);
+    aspetto_->setInsertPolicy(QComboBox::NoInsert);
+    aspetto_->lineEdit()->setMaxLength(30);
     aspetto_->setMinimumContentsLength(20);
     auto* fc = new QFormLayout(colli);
-    fc->addRow(QStringLiteral("Numero"), numeroColli);
-    fc->addRow(QStringLiteral("Peso netto"), pesoNetto);
-    fc->addRow(QStringLiteral("Peso lordo"), pesoLordo);
-    fc->addRow(QStringLiteral("Aspetto esteriore"), aspetto_);
+    fc->addRow(etichetta(QStringLiteral("Numero"), QStringLiteral("Label43"), colli_), colli_);
+    fc->addRow(etichetta(QStringLiteral("Peso netto"), QStringLiteral("Label44"), pesoNetto_), pesoNetto_);
+    fc->addRow(etichetta(QStringLiteral("Peso lordo"), QStringLiteral("Label45"), pesoLordo_), pesoLordo_);
+    fc->addRow(etichetta(QStringLiteral("Aspetto esteriore"), QStringLiteral("Label46"), aspetto_), aspetto_);
 
     auto* inizio = nominato(new QGroupBox(QStringLiteral("Inizio trasporto")), QStringLiteral("Frame10"));
-    auto* dataTrasporto = nominato(new CampoData, QStringLiteral("datatrasporto"));
-    dataTrasporto->setPreset(CampoData::Preset::SeVuoto);
-    auto* oraTrasporto = nominato(new QLineEdit, QStringLiteral("oratrasporto"));
-    oraTrasporto->setInputMask(QStringLiteral("00:00;_"));
+    dataTrasporto_ = nominato(new CampoData, QStringLiteral("datatrasporto"));
+    dataTrasporto_->setPreset(CampoData::Preset::Mai);
+    dataTrasporto_->setInputMask(QString());  // the mask comes with the focus
+    oraTrasporto_ = nominato(new QLineEdit, QStringLiteral("oratrasporto"));
+    oraTrasporto_->setInputMask(QStringLiteral("00.00;_"));
+    oraTrasporto_->setFixedWidth(misuraCasella(oraTrasporto_, QStringLiteral("00.00 ")).width());
+    new SuEvento(dataTrasporto_, [this](QEvent* e) {
+        if (e->type() == QEvent::FocusIn && uscitaVera(e))
+            entraDataTrasporto();
+        return false;
+    });
+    allUscita(dataTrasporto_, [this] {
+        if (isVisible())
+            lasciaDataTrasporto();
+    });
+    allUscita(oraTrasporto_, [this] {
+        if (isVisible())
+            lasciaOraTrasporto();
+    });
     auto* fi = new QFormLayout(inizio);
-    fi->addRow(QStringLiteral("Data"), dataTrasporto);
-    fi->addRow(QStringLiteral("Ora"), oraTrasporto);
+    fi->addRow(etichetta(QStringLiteral("Data"), QStringLiteral("Label47"), dataTrasporto_), dataTrasporto_);
+    fi->addRow(etichetta(QStringLiteral("Ora"), QStringLiteral("Label48"), oraTrasporto_), oraTrasporto_);
 
-    campiSpedizione_.insert(campiSpedizione_.begin(), {causale_, riganote_});
-    for (QWidget* w : {static_cast<QWidget*>(vettori_), static_cast<QWidget*>(nomeVettore),
-                       static_cast<QWidget*>(viaVettore), static_cast<QWidget*>(numeroColli),
-                       static_cast<QWidget*>(pesoNetto), static_cast<QWidget*>(pesoLordo),
-                       static_cast<QWidget*>(aspetto_), static_cast<QWidget*>(dataTrasporto),
-                       static_cast<QWidget*>(oraTrasporto)})
+    campiSpedizione_ = {causale_, riganote_};
+    campiSpedizione_.insert(campiSpedizione_.end(), porti.begin(), porti.end());
+    campiSpedizione_.insert(campiSpedizione_.end(), mezzi.begin(), mezzi.end());
+    for (QWidget* w : {static_cast<QWidget*>(vettori_), static_cast<QWidget*>(nomeVettore_),
+                       static_cast<QWidget*>(viaVettore_), static_cast<QWidget*>(colli_),
+                       static_cast<QWidget*>(pesoNetto_), static_cast<QWidget*>(pesoLordo_),
+                       static_cast<QWidget*>(aspetto_), static_cast<QWidget*>(dataTrasporto_),
+                       static_cast<QWidget*>(oraTrasporto_)})
         campiSpedizione_.push_back(w);
 
     auto* g = new QGridLayout(p);
@@ -448,7 +486,7 @@ QWidget* EditoreDocumenti::paginaSpedizione()
     g->addWidget(porto, 1, 0);
     g->addWidget(mezzo, 1, 1);
     g->addWidget(inizio, 1, 2);
-    g->addWidget(vettore, 2, 0, 1, 2);
+    g->addWidget(frameVettore_, 2, 0, 1, 2);
     g->addWidget(colli, 2, 2);
     g->setRowStretch(3, 1);
     return p;
@@ -495,7 +533,10 @@ void EditoreDocumenti::carica()
     for (const QString& c : liste_.condizioni)
         pagamento_->addItem(c);
     pagamento_->setCurrentIndex(-1);
-    vettori_->addItems(liste_.vettori);
+    for (int i = 0; i < liste_.vettori.size(); ++i) {
+        auto* v = new QListWidgetItem(liste_.vettori[i], vettori_);
+        v->setData(Qt::UserRole, liste_.elementiVettori[std::size_t(i)]);
+    }
     aspetto_->addItems(liste_.colli);
     registro_->setText(QStringLiteral("1"));
     data_->setTesto(contesto().sessione.dataoggi);
@@ -543,7 +584,8 @@ void EditoreDocumenti::scegliTipo(int k)
     frameRiferimenti_->setTitle(QString::fromLatin1(r.riferimenti));
     etichettaParte_->setText(QString::fromLatin1(r.etichettaParte));
     nuovaParte_->setText(QString::fromLatin1(r.nuovaParte));
-    causale_->setText(QString::fromLatin1(r.causale));
+    causaleDelTipo(doc_.spedizione, k);
+    causale_->setText(doc_.spedizione.causaletrasporto);
     parte_->setRicerca(r.ricerca);
     parte_->setTipi(r.tipiParte);
     stato_ = dopo(stato_, Evento::SceltaTipo, k);
@@ -830,13 +872,14 @@ void EditoreDocumenti::registraDoc()
     d.nomeparte = parte_->text();
     d.riferimentonumero = riferimentoNumero_->text();
     d.riferimentodata = riferimentoData_->testo();
+    d.condizionepagamento = pagamento_->currentText();  // "" with no entry chosen
     r.totali = regole();
     r.scontocassa = scontoCassa_->currentText().toDouble();
     r.siglavaluta = sigla_->text();
     r.estera = estera_->isChecked();
     r.cambio = cambio_->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-    r.spedizione.causaletrasporto = causale_->text();
-    r.spedizione.aspettoesteriore = aspetto_->currentText();
+    d.spedizione = datiSpedizione();
+    d.riganote = riganote_->text();
     EsitoDocumento e;
     {
         BusyScope attesa;
@@ -874,6 +917,7 @@ void EditoreDocumenti::registraDoc()
         return;
     }
     chiaveRegistrata_ = e.chiave;
+    consegnaSpedizione(e.spedizione);
     svuotaDocumento();
     stato_ = dopo(stato_, Evento::Registrazione);
     applica();
@@ -886,6 +930,7 @@ void EditoreDocumenti::stampaDoc()
     c.chiavedocumento = chiaveRegistrata_;
     c.stampatipo = QString::fromLatin1(regoleDocumento(doc_.tipo).codice);
     c.stampaestera = estera_->isChecked() ? 1 : 0;
+    c.spedizione = spedizioneRegistrata_;
     contesto().consegne.chiavedocumento = chiaveRegistrata_;
     stampamodulo(c);
     stato_.d.stampa = false;

@@ -22,6 +22,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -76,8 +77,19 @@ public:
     QComboBox* scontoCassa() const { return scontoCassa_; }
     CampoImporto* spesa(int n) const { return spese_[std::size_t(n)]; }
     QLineEdit* causale() const { return causale_; }
+    QLineEdit* riganote() const { return riganote_; }
+    QRadioButton* porto(int n) const { return porti_[std::size_t(n - 1)]; }    // 1 "Franco", 2 "Assegnato"
+    QRadioButton* mezzo(int n) const { return mezzi_[std::size_t(n - 1)]; }    // 1..3 "Mittente" ...
+    QGroupBox* frameVettore() const { return frameVettore_; }
     QListWidget* vettori() const { return vettori_; }
+    QLineEdit* nomeVettore() const { return nomeVettore_; }
+    QLineEdit* viaVettore() const { return viaVettore_; }
+    CampoImporto* colli() const { return colli_; }
+    CampoImporto* pesoNetto() const { return pesoNetto_; }
+    CampoImporto* pesoLordo() const { return pesoLordo_; }
     QComboBox* aspetto() const { return aspetto_; }
+    CampoData* dataTrasporto() const { return dataTrasporto_; }
+    QLineEdit* oraTrasporto() const { return oraTrasporto_; }
     QPushButton* nuovoArticolo() const { return nuovoArticolo_; }
     // Row r (1..10) of the lines' grid.
     struct RigaGriglia {
@@ -124,6 +136,15 @@ public:
     void registraDoc();
     void stampaDoc();
     const QString& chiaveRegistrata() const { return chiaveRegistrata_; }
+    // Page 2 "Dati spedizione".
+    void sceltoMezzo();
+    void sceltoVettore(QListWidgetItem* voce);
+    void entraDataTrasporto();
+    void lasciaDataTrasporto();
+    void lasciaOraTrasporto();
+    // The page as typed; what the last registration handed to its print.
+    DatiSpedizione datiSpedizione() const;
+    const Spedizione& spedizioneRegistrata() const { return spedizioneRegistrata_; }
     // The lines.
     void visual();
     void lasciaCodice(int r);
@@ -165,6 +186,7 @@ private:
     void prendiImporto(int r, CampoImporto* campo, std::array<double, kRigheDocumento + 1>& valori);
     void mostraTotali();
     void mostraGiacenza(const RecMagazzino* a);
+    void consegnaSpedizione(const Spedizione& s);
     int pagina() const;
     void cambiaPagina(int p);
 
@@ -214,9 +236,17 @@ private:
     int articolonuovo_ = 0, rigaarticolonuovo_ = 0;
     // Page 2.
     QLineEdit *causale_, *riganote_;
+    std::array<QRadioButton*, 2> porti_{};
+    std::array<QRadioButton*, 3> mezzi_{};
+    QGroupBox* frameVettore_;
     QListWidget* vettori_;
+    QLineEdit *nomeVettore_, *viaVettore_;
+    CampoImporto *colli_, *pesoNetto_, *pesoLordo_;
     QComboBox* aspetto_;
+    CampoData* dataTrasporto_;
+    QLineEdit* oraTrasporto_;
     std::vector<QWidget*> campiSpedizione_;
+    Spedizione spedizioneRegistrata_;
 
     QPushButton *registra_, *stampa_, *nuovoDocumento_, *annulla_;
     QString chiaveRegistrata_;  // chiavedocumentoregistrato

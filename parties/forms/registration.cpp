@@ -2,6 +2,7 @@
 
 #include "core/forms/registro.h"
 #include "parties/forms/scheda.h"
+#include "parties/forms/selettiva.h"
 #include "parties/forms/vistascheda.h"
 #include "printing/forms/grafico.h"
 
@@ -19,6 +20,8 @@ void registraFinestreAnagrafiche()
                      [](QWidget* p) -> QWidget* { return new FinestraScheda(Genere::Fornitore, true, p); });
     registraFinestra(QStringLiteral("VISCLI"), [](QWidget* p) -> QWidget* { return new VistaScheda(true, p); });
     registraFinestra(QStringLiteral("VISFORN"), [](QWidget* p) -> QWidget* { return new VistaScheda(false, p); });
+    registraFinestra(QStringLiteral("SPS"), [](QWidget* p) -> QWidget* { return new StampaSelettivaClienti(p); });
+    registraFinestra(QStringLiteral("SPSFORN"), [](QWidget* p) -> QWidget* { return new StampaSelettivaFornitori(p); });
     registraFinestra(QStringLiteral("TROVA"), [](QWidget* p) -> QWidget* { return new Trova(p); });
     registraAzioniGrafico();
 }

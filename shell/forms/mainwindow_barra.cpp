@@ -288,7 +288,7 @@ void FinestraPrincipale::costruisciPopup()
     // The chart, sheet and open-documents items run the actions their windows register.
     for (const char* n : {"pop2a", "pop2b", "pop2c", "pop2d", "pop5a", "Pop5b", "pop5c", "pop3a", "pop3b", "pop3c",
                           "pop3d", "pop3e", "pop3f", "pop3g", "pop3h", "pop3i", "pop3m", "pop3mmm", "pop3n", "pop3t",
-                          "pop3p", "pop3s", "pop3r"}) {
+                          "pop3p", "pop3s", "pop3r", "pop4a", "pop4b", "pop4c", "pop4d", "pop4e", "pop4f", "pop4g"}) {
         const QString name = QString::fromLatin1(n);
         connect(voci_[name], &QAction::triggered, this, [name] {
             if (AzioneMenu a = azioneRegistrata(name))

@@ -7,6 +7,7 @@
 #include "core/forms/convenzioni.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -215,6 +216,8 @@ int FinestraPrincipale::mostra(const QString& form, bool modal)
     QWidget* w = carica(form);
     if (!w)
         return kErroreCaricamento;
+    QEvent mostrata(eventoMostrataDalMenu());
+    QCoreApplication::sendEvent(w, &mostrata);
     QMdiSubWindow* sub = sottofinestra(form);
     if (!sub) {
         w->show();

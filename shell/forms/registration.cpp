@@ -16,6 +16,7 @@
 #include "warehouse/forms/registration.h"
 #include "utilities/forms/registration.h"
 #include "writer/forms/registration.h"
+#include "yearend/forms/registration.h"
 
 namespace lumera {
 
@@ -42,6 +43,7 @@ void registraTutteLeFinestre(const QString& cartellaProgramma)
     registraFinestreDocumenti();
     registraFinestreWriter();
     registraFinestreFoglio();
+    registraFinestreFineAnno();
     registraFinestreUtilita();
     registraFinestreShell(cartellaProgramma);
 }

@@ -23,9 +23,6 @@
 
 namespace lumera {
 
-namespace {
-
-// A right click on an entry field shows the main window's edit popup.
 void conMenuModifica(QLineEdit* campo)
 {
     campo->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -34,6 +31,8 @@ void conMenuModifica(QLineEdit* campo)
             o->apriMenuModifica(campo, campo->mapToGlobal(p));
     });
 }
+
+namespace {
 
 // "OK" (Enter) and "Annulla" (Esc) at the bottom right.
 QHBoxLayout* pulsanti(QDialog* d, const QString& annulla, const std::function<void()>& ok)

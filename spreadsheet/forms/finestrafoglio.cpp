@@ -6,6 +6,7 @@
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/forms/ricerca.h"
+#include "spreadsheet/forms/finestragrafico.h"
 #include "spreadsheet/forms/griglia.h"
 #include "spreadsheet/stampafoglio.h"
 
@@ -490,6 +491,15 @@ void Foglio::grafico()
     const bool unaCella = modello_.SelectionLastRow() == modello_.SelectionFirstRow()
                           && modello_.SelectionLastColumn() == modello_.SelectionFirstColumn();
     contesto().consegne.cellainiziale = unaCella ? QStringLiteral("A1:") : primo + QLatin1Char(':');
+    griglia_->confermaModifica();
+    FinestraGrafico* g = finestraGrafico();
+    if (!g)
+        return;
+    // Bars, the sheet's name as title, the range; shown also when nothing loaded.
+    g->modello().impostaTipo(1);
+    g->modello().impostaStile(QStringLiteral("titolo.testo"), testo1_->text());
+    g->caricadatifoglio(modello_);
+    g->aggiorna();
     if (OspiteFinestre* o = ospiteFinestre())
         o->mostraFinestra(QStringLiteral("grafico"), false);
 }

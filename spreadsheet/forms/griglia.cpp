@@ -62,7 +62,7 @@ void GrigliaFoglio::aggiorna()
 
 QRect GrigliaFoglio::rettangoloCella(int riga, int colonna) const
 {
-    int x = kIntestazioneRighe, y = kIntestazioneColonne;
+    int x = intestazioneRighe_, y = intestazioneColonne_;
     for (int c = primaColonnaVisibile(); c < colonna && x < viewport()->width(); ++c)
         x += larghezzaColonna(c);
     for (int r = primaRigaVisibile(); r < riga && y < viewport()->height(); ++r)
@@ -74,15 +74,15 @@ QRect GrigliaFoglio::rettangoloCella(int riga, int colonna) const
 
 bool GrigliaFoglio::cellaIn(const QPoint& p, int& riga, int& colonna) const
 {
-    if (p.x() < kIntestazioneRighe || p.y() < kIntestazioneColonne)
+    if (p.x() < intestazioneRighe_ || p.y() < intestazioneColonne_)
         return false;
-    int x = kIntestazioneRighe;
+    int x = intestazioneRighe_;
     colonna = primaColonnaVisibile();
     while (colonna < kColonneFoglio && x + larghezzaColonna(colonna) <= p.x()) {
         x += larghezzaColonna(colonna);
         ++colonna;
     }
-    int y = kIntestazioneColonne;
+    int y = intestazioneColonne_;
     riga = primaRigaVisibile();
     while (riga < kRigheFoglio && y + altezzaRiga(riga) <= p.y()) {
         y += altezzaRiga(riga);
@@ -119,9 +119,9 @@ void GrigliaFoglio::mostraCella(int riga, int colonna)
 {
     if (riga > verticalScrollBar()->maximum() || colonna > horizontalScrollBar()->maximum())
         aggiornaBarre();
-    mostraLinea(verticalScrollBar(), riga, viewport()->height() - kIntestazioneColonne,
+    mostraLinea(verticalScrollBar(), riga, viewport()->height() - intestazioneColonne_,
                 [this](int r) { return altezzaRiga(r); });
-    mostraLinea(horizontalScrollBar(), colonna, viewport()->width() - kIntestazioneRighe,
+    mostraLinea(horizontalScrollBar(), colonna, viewport()->width() - intestazioneRighe_,
                 [this](int c) { return larghezzaColonna(c); });
 }
 
@@ -141,7 +141,7 @@ void GrigliaFoglio::paintEvent(QPaintEvent*)
     const ModelloFoglio& f = *foglio_;
     const AreaCelle sel = f.selezione();
     // Edges of the visible columns and rows.
-    std::vector<int> xs{kIntestazioneRighe}, ys{kIntestazioneColonne};
+    std::vector<int> xs{intestazioneRighe_}, ys{intestazioneColonne_};
     int ultimaColonna = primaColonnaVisibile(), ultimaRiga = primaRigaVisibile();
     for (int c = primaColonnaVisibile(); xs.back() < area.width() && c <= kColonneFoglio; ++c, ultimaColonna = c)
         xs.push_back(xs.back() + larghezzaColonna(c));
@@ -220,7 +220,7 @@ void GrigliaFoglio::paintEvent(QPaintEvent*)
         auto x = [&](double pos) {
             const int col = int(std::floor(pos));
             if (col < c0)
-                return double(kIntestazioneRighe) - (c0 - pos) * larghezzaColonna(col);
+                return double(intestazioneRighe_) - (c0 - pos) * larghezzaColonna(col);
             if (col > ultimaColonna)
                 return double(xs.back());
             return xs[size_t(col - c0)] + (pos - col) * larghezzaColonna(col);
@@ -228,13 +228,13 @@ void GrigliaFoglio::paintEvent(QPaintEvent*)
         auto y = [&](double pos) {
             const int riga = int(std::floor(pos));
             if (riga < r0)
-                return double(kIntestazioneColonne) - (r0 - pos) * altezzaRiga(riga);
+                return double(intestazioneColonne_) - (r0 - pos) * altezzaRiga(riga);
             if (riga > ultimaRiga)
                 return double(ys.back());
             return ys[size_t(riga - r0)] + (pos - riga) * altezzaRiga(riga);
         };
         p.save();
-        p.setClipRect(QRect(kIntestazioneRighe, kIntestazioneColonne, area.width(), area.height()));
+        p.setClipRect(QRect(intestazioneRighe_, intestazioneColonne_, area.width(), area.height()));
         p.drawImage(QRectF(QPointF(x(im.sinistra), y(im.alto)), QPointF(x(im.destra), y(im.basso))), immagine(im));
         p.restore();
     }
@@ -246,17 +246,19 @@ void GrigliaFoglio::paintEvent(QPaintEvent*)
         p.drawRect(corrente.adjusted(1, 1, -1, -1));
     }
     // Headings.
+    if (intestazioneRighe_ == 0)
+        return;
     p.setFont(font());
-    p.fillRect(QRect(0, 0, area.width(), kIntestazioneColonne), palette().button());
-    p.fillRect(QRect(0, 0, kIntestazioneRighe, area.height()), palette().button());
+    p.fillRect(QRect(0, 0, area.width(), intestazioneColonne_), palette().button());
+    p.fillRect(QRect(0, 0, intestazioneRighe_, area.height()), palette().button());
     p.setPen(palette().buttonText().color());
     for (int c = c0; c <= ultimaColonna; ++c) {
-        const QRect t(xs[size_t(c - c0)], 0, xs[size_t(c - c0 + 1)] - xs[size_t(c - c0)], kIntestazioneColonne);
+        const QRect t(xs[size_t(c - c0)], 0, xs[size_t(c - c0 + 1)] - xs[size_t(c - c0)], intestazioneColonne_);
         p.drawText(t, Qt::AlignCenter, ModelloFoglio::nomeColonna(c));
         p.drawLine(t.topRight(), t.bottomRight());
     }
     for (int r = r0; r <= ultimaRiga; ++r) {
-        const QRect t(0, ys[size_t(r - r0)], kIntestazioneRighe, ys[size_t(r - r0 + 1)] - ys[size_t(r - r0)]);
+        const QRect t(0, ys[size_t(r - r0)], intestazioneRighe_, ys[size_t(r - r0 + 1)] - ys[size_t(r - r0)]);
         p.drawText(t, Qt::AlignCenter, QString::number(r));
         p.drawLine(t.bottomLeft(), t.bottomRight());
     }
@@ -287,9 +289,30 @@ bool GrigliaFoglio::inModifica() const
     return editor_->isVisible();
 }
 
+void GrigliaFoglio::mostraIntestazioni(bool visibili)
+{
+    intestazioneRighe_ = visibili ? kIntestazioneRighe : 0;
+    intestazioneColonne_ = visibili ? kIntestazioneColonne : 0;
+    aggiorna();
+}
+
+bool GrigliaFoglio::cellaGrigia(const ModelloFoglio& foglio, int riga, int colonna)
+{
+    return foglio.formato(riga, colonna).primoPiano == 0xC0C0C0;
+}
+
+bool GrigliaFoglio::protetta(int riga, int colonna) const
+{
+    return protezione && protezione(riga, colonna);
+}
+
 void GrigliaFoglio::iniziaModifica(const QString& testo)
 {
     const int r = foglio_->CurrentRow(), c = foglio_->CurrentColumn();
+    if (protetta(r, c)) {
+        ui().beep();
+        return;
+    }
     if (!foglio_->iniziaModifica(r, c))
         return;
     mostraCella(r, c);
@@ -386,6 +409,10 @@ void GrigliaFoglio::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_Delete: {
         const AreaCelle a = foglio_->selezione();
+        if (protetta(foglio_->CurrentRow(), foglio_->CurrentColumn())) {
+            ui().beep();
+            return;
+        }
         foglio_->ClearCells(a.primaRiga, a.primaColonna, a.ultimaRiga, a.ultimaColonna, 3);
         viewport()->update();
         emit modificato();

@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QScrollBar>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace lumera {
@@ -41,6 +43,16 @@ public:
     int primaColonnaVisibile() const { return horizontalScrollBar()->value() + 1; }
     // The cell under a point of the viewport; false on the headings.
     bool cellaIn(const QPoint& punto, int& riga, int& colonna) const;
+
+    // Row numbers and column letters; hidden, the cells start at the corner.
+    void mostraIntestazioni(bool visibili);
+    bool intestazioniVisibili() const { return intestazioneRighe_ > 0; }
+    // Cells the user may not type into, clear or edit (a beep instead);
+    // writes through the sheet itself are not stopped.
+    std::function<bool(int riga, int colonna)> protezione;
+    bool protetta(int riga, int colonna) const;
+    // The protection of a grid whose locked cells are filled grey (0xC0C0C0 foreground).
+    static bool cellaGrigia(const ModelloFoglio& foglio, int riga, int colonna);
 
 signals:
     void cellaCorrenteCambiata(int riga, int colonna);
@@ -72,6 +84,7 @@ private:
     QHash<int, QImage> immagini_;
     static constexpr int kIntestazioneRighe = 44;
     static constexpr int kIntestazioneColonne = 20;
+    int intestazioneRighe_ = kIntestazioneRighe, intestazioneColonne_ = kIntestazioneColonne;
 };
 
 }  // namespace lumera

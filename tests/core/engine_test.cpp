@@ -593,6 +593,67 @@ TEST_F(EngineTest, PutModesAndDelete)
     ASSERT_EQ(VmxGet(h, 1, VmxFind, "Rossi", iv, pk, got), VmxNotFound);
 }
 
+TEST_F(EngineTest, ARewriteOfChosenFieldsChangesThoseFieldsAndTheirIndexesOnly)
+{
+    RecT w = makeT("Gialli", "19990101", "zz", 7.5);
+    w.valori = {1.5, 2.5, 3.5};
+    ASSERT_EQ(vmxRiscriviCampi(h, "02", w, {"nome", "importo", "valori"}), VmxOk);
+    RecT got;
+    QString iv, pk;
+    ASSERT_EQ(VmxGet(h, 0, VmxFind, "02", iv, pk, got), VmxOk);
+    EXPECT_EQ(got.nome, "Gialli");
+    EXPECT_EQ(got.importo, 7.5);
+    EXPECT_EQ(got.valori[2], 3.5);
+    EXPECT_EQ(got.data, "20040105");  // not named: as stored
+    EXPECT_NE(got.tipo, "zz");
+    ASSERT_EQ(VmxGet(h, 1, VmxFind, "Gialli", iv, pk, got), VmxOk);
+    EXPECT_EQ(pk, "02");
+    EXPECT_EQ(VmxGet(h, 1, VmxFind, "Bianchi", iv, pk, got), VmxNotFound);
+    EXPECT_EQ(VmxGet(h, 2, VmxFind, "19990101", iv, pk, got), VmxNotFound);
+
+    // Refusals change nothing.
+    const struct {
+        const char* what;
+        const char* key;
+        QStringList fields;
+        int status;
+    } table[] = {
+        {"no record under the key", "77", {"nome"}, VmxNoKey},
+        {"a field the archive does not have", "02", {"importo", "cognome"}, VmxBadValue},
+        {"no field named", "02", {}, VmxOk},
+    };
+    RecT other = makeT("Neri", "20060101", "qq", 99);
+    for (const auto& t : table) {
+        SCOPED_TRACE(t.what);
+        EXPECT_EQ(vmxRiscriviCampi(h, t.key, other, t.fields), t.status);
+    }
+    EXPECT_EQ(vmxRiscriviCampi(h, "02", RecOther{}, {"a"}), VmxBadValue);
+    EXPECT_EQ(VmxGet(h, 0, VmxFind, "77", iv, pk, got), VmxNotFound);
+    ASSERT_EQ(VmxGet(h, 0, VmxFind, "02", iv, pk, got), VmxOk);
+    EXPECT_EQ(got.nome, "Gialli");
+    EXPECT_EQ(got.importo, 7.5);
+
+    // Inside a unit that rolls back it is undone with the rest; one that
+    // commits keeps the fields of both rewrites of the record.
+    {
+        Unit unit;
+        ASSERT_EQ(vmxRiscriviCampi(h, "02", other, {"importo"}), VmxOk);
+        unit.rollback();
+    }
+    ASSERT_EQ(VmxGet(h, 0, VmxFind, "02", iv, pk, got), VmxOk);
+    EXPECT_EQ(got.importo, 7.5);
+    {
+        Unit unit;
+        ASSERT_EQ(vmxRiscriviCampi(h, "02", other, {"importo"}), VmxOk);
+        ASSERT_EQ(vmxRiscriviCampi(h, "02", other, {"data"}), VmxOk);
+        ASSERT_EQ(unit.commit(), VmxOk);
+    }
+    ASSERT_EQ(VmxGet(h, 0, VmxFind, "02", iv, pk, got), VmxOk);
+    EXPECT_EQ(got.importo, 99);
+    EXPECT_EQ(got.data, "20060101");
+    EXPECT_EQ(got.nome, "Gialli");
+}
+
 TEST_F(EngineTest, RecordsComeBackFieldByFieldAndBadValuesAreRefused)
 {
     RecT r = makeT(QStringLiteral("Città € ünïcode"), "20071231", "ab", -1234.565);

@@ -169,3 +169,31 @@ TEST(Format, ValoreDecimaleTurnsTheFirstCommaInTheArgument)
         EXPECT_EQ(t, QString::fromLatin1(c.after)) << c.in;
     }
 }
+
+TEST(Format, APreparedPatternGivesFormattasText)
+{
+    const char* const patterns[] = {
+        "###,###,##0.00", "##,###,###,##0", "########0.00", "######0.00", "#######0.00", "##########0", "#,###",
+        "0.000", "#.##", "0.0000000", "#,##0.00;(#,##0.00);\"zero\"", "0%", "0.00%;-0.0%", "L. #,###", "", "#",
+        "00000",  "#,##0.0",
+    };
+    std::vector<std::int64_t> raws = {0, 1, -1, 4, 5, 49, 50, 51, -50, 9999, 10000, 99995, -99995, 123456789,
+                                      -123456789, 999999999999, 1234567890000000, -1234567890000000,
+                                      std::numeric_limits<std::int64_t>::max()};
+    std::uint64_t x = 12345;
+    for (int i = 0; i < 300; ++i) {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        raws.push_back(std::int64_t(x >> (20 + i % 40)) * (i % 2 ? -1 : 1));
+    }
+    for (const char* p : patterns) {
+        const QString pattern = QString::fromUtf8(p);
+        const FormatoNumero f(pattern);
+        for (std::int64_t r : raws) {
+            const Money m = Money::fromRaw(r);
+            ASSERT_EQ(f(m), formatta(m, pattern)) << p << " " << r;
+            const double d = double(r) / 7;
+            ASSERT_EQ(f(d), formatta(d, pattern)) << p << " " << d;
+        }
+        EXPECT_EQ(f(Money::outOfRange()), formatta(Money::outOfRange(), pattern)) << p;
+    }
+}

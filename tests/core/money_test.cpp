@@ -147,3 +147,40 @@ TEST(Money, ExactProductsAndQuotients)
     EXPECT_EQ(multiplyRound(m(1.5), m(1.5), Rounding::Nearest), m(2.25));
     EXPECT_EQ(divideRound(m(1), m(3), Rounding::Nearest), m(0.3333));
 }
+
+TEST(Money, TimesAStoredDoubleTakesItsExactBinaryValue)
+{
+    struct Case {
+        const char* what;
+        Money quantita;
+        double prezzo;
+        Rounding regola;
+        std::int64_t raw;
+    };
+    const Case casi[] = {
+        {"5 x the double nearest 10/3", m(5), 10.0 / 3.0, Rounding::Nearest, 166667},
+        // 0,1 as a double lies above 0,1: the product is a hair over 0,01.
+        {"0,1 x 0,1", m(0.1), 0.1, Rounding::Nearest, 100},
+        {"a sign", m(-3), 2.5, Rounding::Nearest, -75000},
+        {"a half ten-thousandth goes to even", m(0.0001), 0.5, Rounding::Nearest, 0},
+        {"three halves go to even", m(0.0003), 0.5, Rounding::Nearest, 2},
+        // The double 0.285 lies below 0,285: one rounding, on its binary value.
+        {"the double's own value decides the cent", m(1), 0.285, Rounding::CentHalfUp, 2800},
+        {"a large price", m(2), 1e12, Rounding::Nearest, 20000000000000000},
+        {"a tiny price", m(1), 1e-300, Rounding::Nearest, 0},
+        {"a tiny price under a rule that floors", m(-1), 1e-300, Rounding::CentDown, -100},
+        {"a zero price", m(7), 0.0, Rounding::Nearest, 0},
+    };
+    for (const Case& c : casi)
+        EXPECT_EQ(multiplyDoubleRound(c.quantita, c.prezzo, c.regola).raw(), c.raw) << c.what;
+
+    EXPECT_FALSE(multiplyDoubleRound(m(1e10), 1e10, Rounding::Nearest).inRange());
+    EXPECT_FALSE(multiplyDoubleRound(m(1), 1e300, Rounding::Nearest).inRange());
+    EXPECT_FALSE(multiplyDoubleRound(m(1), HUGE_VAL, Rounding::Nearest).inRange());
+    EXPECT_FALSE(multiplyDoubleRound(m(1), std::nan(""), Rounding::Nearest).inRange());
+    EXPECT_FALSE(multiplyDoubleRound(Money::outOfRange(), 1.0, Rounding::Nearest).inRange());
+    // Up to the top of the range and no further.
+    const Money top = Money::fromRaw(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(multiplyDoubleRound(top, 1.0, Rounding::Nearest), top);
+    EXPECT_FALSE(multiplyDoubleRound(top, 1.0000001, Rounding::Nearest).inRange());
+}

@@ -161,7 +161,10 @@ bool failed(int st, int archive, int position)
     return true;
 }
 
-int post(Books& b, const QString& key, double dare, double avere)
+// `campi`: the balances rewritten as chosen fields, from a record whose
+// mastro and conto are blank, so a rewrite (or a replay) that touched
+// another field would move the postings and show in the sums.
+int post(Books& b, const QString& key, double dare, double avere, bool campi = false)
 {
     RecBal r;
     QString iv, pk;
@@ -171,8 +174,15 @@ int post(Books& b, const QString& key, double dare, double avere)
         return 1;
     r.progdare += dare;
     r.progavere += avere;
-    if (failed(VmxPut(b.h[PC], key, r, VmxRewrite), 1, 11))
+    if (campi) {
+        RecBal saldi;
+        saldi.progdare = r.progdare;
+        saldi.progavere = r.progavere;
+        if (failed(vmxRiscriviCampi(b.h[PC], key, saldi, {"progdare", "progavere"}), 1, 11))
+            return 1;
+    } else if (failed(VmxPut(b.h[PC], key, r, VmxRewrite), 1, 11)) {
         return 1;
+    }
     VmxUnlock(b.h[PC], key);
     return 0;
 }
@@ -196,7 +206,8 @@ int registra(Books& b, int unitNo, int lines, double amount)
         ++cnt.numero;
         if (failed(VmxPut(b.h[MC], QStringLiteral("%1").arg(cnt.numero, 8, 10, QLatin1Char('0')), l, VmxInsert), 8, 3))
             break;
-        if (post(b, acc[0], l.dare, l.avere) || post(b, acc[1], l.dare, l.avere) || post(b, acc[2], l.dare, l.avere))
+        if (post(b, acc[0], l.dare, l.avere, true) || post(b, acc[1], l.dare, l.avere) ||
+            post(b, acc[2], l.dare, l.avere))
             break;
     }
     if (!unit.failed()) {

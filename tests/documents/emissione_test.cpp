@@ -163,7 +163,9 @@ TEST(Documento, AzzeratuttoClearsTheDocumentAndKeepsTheHeader)
     d.destinazione = 30;
     d.condizionepagamento = q("Rimessa");
     d.bollo = Money::fromUnits(2);
-    d.colli = 3;
+    d.spedizione.colli = 3;
+    d.spedizione.pesolordo = 4;
+    d.spedizione.causaletrasporto = q("Reso");
     d.riganote = q("nota");
 
     azzeratutto(d);
@@ -187,12 +189,14 @@ TEST(Documento, AzzeratuttoClearsTheDocumentAndKeepsTheHeader)
     EXPECT_EQ(d.destinazione, 0);
     EXPECT_TRUE(d.condizionepagamento.isEmpty());
     EXPECT_EQ(d.bollo, Money());
-    EXPECT_EQ(d.colli, 0);
+    EXPECT_EQ(d.spedizione.colli, 0);
+    EXPECT_EQ(d.spedizione.pesolordo, 0);
     EXPECT_TRUE(d.riganote.isEmpty());
     // What stays.
     EXPECT_EQ(d.tipo, 8);
     EXPECT_EQ(d.data, q("10/03/2002"));
     EXPECT_EQ(d.registro, q("2"));
+    EXPECT_EQ(d.spedizione.causaletrasporto, q("Reso"));
     EXPECT_EQ(d.codiciivaslot[3], q("22"));
     EXPECT_EQ(d.aliquoteslot[3], Money::fromUnits(22));
 }
@@ -282,8 +286,9 @@ TEST(StatiEditore, WhatEachStepEnables)
     struct Caso {
         int tipo;
         bool valuta, pagina2;
+        bool registra = true;  // the credit note waits for its postings
     };
-    for (const Caso c : {Caso{1, true, true}, Caso{4, true, true}, Caso{8, true, false}, Caso{10, true, false},
+    for (const Caso c : {Caso{1, true, true}, Caso{4, true, true}, Caso{8, true, false}, Caso{10, true, false, false},
                          Caso{12, true, false}, Caso{13, false, false}, Caso{9, true, true}}) {
         SCOPED_TRACE(c.tipo);
         const StatoEditore scelto = dopo(caricato, Evento::SceltaTipo, c.tipo);
@@ -296,6 +301,7 @@ TEST(StatiEditore, WhatEachStepEnables)
         EXPECT_EQ(s.d.spese, c.valuta);
         EXPECT_TRUE(s.d.pagina1);
         EXPECT_EQ(s.d.pagina2, c.pagina2);
+        EXPECT_EQ(s.d.registra, c.registra);
         EXPECT_TRUE(s.d.parte && s.d.data && s.d.riferimenti);
         // A kind can no longer be chosen.
         EXPECT_EQ(dopo(s, Evento::SceltaTipo, 3).tipo, c.tipo);
@@ -388,6 +394,7 @@ TEST_F(Emissione, ListsOfTheLoad)
     const ListeEditore l = caricaListe(p);
     EXPECT_EQ(l.condizioni, (std::vector<QString>{q("Contanti"), q("Ricevuta bancaria 30/60 gg. f.m.")}));
     EXPECT_EQ(l.vettori, (QStringList{q("Bartolini"), q("Gondrand")}));
+    EXPECT_EQ(l.elementiVettori, (std::vector<int>{0, 50}));  // each row keeps its element
     EXPECT_EQ(l.colli, QStringList{q("Scatola")});
 }
 

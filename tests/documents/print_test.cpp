@@ -1,4 +1,5 @@
 #include "documents/document_print_fixture.h"
+#include "documents/spedizione.h"
 
 using namespace lumera;
 using namespace documentstest;
@@ -431,6 +432,55 @@ TEST_F(ForeignPrint, LireEdition)
     EXPECT_EQ(fake->events[0].text, QStringLiteral("Stampa documento in Lire ?"));
     ASSERT_EQ(uscita.anteprime, 2);
     EXPECT_EQ(righeMostrate(1)[1], sp(4) + QStringLiteral("19362,00"));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipping block of a delivery note through the layout's shipping fields.
+TEST_F(DocumentPrint, ShippingFieldsPrintTheHandOver)
+{
+    putLayout(QStringLiteral("Fattura"),
+              layout({t(151), t(152), t(153), t(154), t(155), t(156), t(157), t(158), t(159), t(160), t(161)},
+                     QString(), {}, 1));
+    DatiSpedizione d;
+    d.porto = 2;
+    d.trasportoamezzo = 2;
+    d.nomevettore = QStringLiteral("Trasporti Rossi");
+    d.indirizzovettore = QStringLiteral("Via Roma 1");
+    d.aspettoesteriore = QStringLiteral("Scatole di cartone ondulato");
+    d.colli = 3;
+    d.pesonetto = 12.5;
+    d.pesolordo = 14;
+    d.causaletrasporto = QStringLiteral("Vendita");
+    d.datatrasporto = QStringLiteral("20/03/2004");
+    d.oratrasporto = QStringLiteral("08.30");
+    ConsegnaStampa c = consegna();
+    c.spedizione = spedizioneStampa(d, 4);
+    stampamodulo(c);
+    const QStringList righe = righeMostrate();
+    ASSERT_GE(righe.size(), 11);
+    const QStringList attese = {
+        QStringLiteral("Porto assegnato "),     QStringLiteral("Vettore     "), QStringLiteral("Scatole di cartone o"),
+        QStringLiteral("3    "),                QStringLiteral("12.5   "),      QStringLiteral("14     "),
+        QStringLiteral("Vendita") + sp(13),     QStringLiteral("20/03/2004"),   QStringLiteral("08.30"),
+        QStringLiteral("Trasporti Rossi") + sp(15), QStringLiteral("Via Roma 1") + sp(20)};
+    EXPECT_EQ(righe.mid(0, 11), attese);
+
+    // A kind without shipping data, or no time typed: blanks.
+    uscita = test::UscitaProva{};
+    d.oratrasporto.clear();
+    c.spedizione = spedizioneStampa(d, 4);
+    stampamodulo(c);
+    EXPECT_EQ(righeMostrate().value(8), sp(5));
+    uscita = test::UscitaProva{};
+    c.spedizione = spedizioneStampa(d, 8);
+    stampamodulo(c);
+    const QStringList vuote = righeMostrate().mid(0, 11);
+    ASSERT_EQ(vuote.size(), 11);
+    for (const QString& r : vuote)
+        EXPECT_TRUE(r.trimmed().isEmpty()) << r.toStdString();
 }
 
 }  // namespace

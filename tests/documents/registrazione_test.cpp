@@ -176,14 +176,13 @@ TEST_F(Registrazione, LinesThatPass)
     EXPECT_TRUE(registraDocumento(r).registrato());
 }
 
-TEST_F(Registrazione, InvoicesAndReceiptsWaitForTheirPostings)
+TEST_F(Registrazione, CreditNotesAndForeignDocumentsWaitForTheirPostings)
 {
-    for (int tipo : {8, 9, 10, 13}) {
-        RegistrazioneDocumento r = bolla(tipo);
-        r.documento.riferimentonumero = q("1");
-        r.documento.riferimentodata = q("01/03/2002");
-        EXPECT_FALSE(registraDocumento(r).registrato()) << tipo;
-    }
+    RegistrazioneDocumento n = bolla(10);
+    n.documento.riferimentonumero = q("1");
+    n.documento.riferimentodata = q("01/03/2002");
+    n.documento.contropartite[1] = q("00060");
+    EXPECT_FALSE(registraDocumento(n).registrato());
     RegistrazioneDocumento r = bolla();
     r.estera = true;
     r.cambio = 1.5;
@@ -409,8 +408,8 @@ TEST_F(Registrazione, RecordFields)
     RegistrazioneDocumento r = bolla(1, "7");
     riga(r.documento, 3, "*", 0, 0, 0);
     r.documento.descrizioni[3] = q("nota");
-    r.spedizione.trasportoamezzo = 1;
-    r.spedizione.nomevettore = q("Corriere");
+    r.documento.spedizione.trasportoamezzo = 1;
+    r.documento.spedizione.nomevettore = q("Corriere");
     RecPianoConti c = account(q("00101"));
     c.esenteiva = 1;
     c.sospensioneiva = 1;
@@ -436,13 +435,81 @@ TEST_F(Registrazione, RecordFields)
     EXPECT_DOUBLE_EQ(d.riepilogoimponibile[0], 43.56);
 }
 
-TEST_F(Registrazione, CarrierStoredOnlyForVettore)
+// The shipping example: "Assegnato", "Vettore", carrier 2 of the parameters,
+// 3 packages, 12,5 / 14 kg, appearance of 27 characters, 20/03/2004 at 08.30.
+TEST_F(Registrazione, ShippingDataStoredAndHandedToThePrint)
 {
-    RegistrazioneDocumento r = bolla(1);
-    r.spedizione.trasportoamezzo = 2;
-    r.spedizione.nomevettore = q("Corriere");
-    ASSERT_TRUE(registraDocumento(r).registrato());
-    EXPECT_EQ(documenti().at(0).second.nomevettore, q("Corriere"));
+    RegistrazioneDocumento r = bolla(4);
+    DatiSpedizione& s = r.documento.spedizione;
+    s.porto = 2;
+    s.trasportoamezzo = 2;
+    RecParametri p;
+    p.vettore[2] = q("Trasporti Rossi");
+    p.indirizzovettore[2] = q("Via Roma 1");
+    scegliVettore(s, p, 2);
+    s.colli = 3;
+    s.pesonetto = 12.5;
+    s.pesolordo = 14;
+    s.aspettoesteriore = q("Scatole di cartone ondulato");
+    causaleDelTipo(s, 4);
+    s.datatrasporto = q("20/03/2004");
+    s.oratrasporto = q("08.30");
+    r.documento.riganote = q("Consegna al piano");
+    const EsitoDocumento e = registraDocumento(r);
+    ASSERT_TRUE(e.registrato());
+    const RecDocumenti d = documenti().at(0).second;
+    EXPECT_EQ(d.porto, 2);
+    EXPECT_EQ(d.trasportoamezzo, 2);
+    EXPECT_EQ(d.nomevettore, q("Trasporti Rossi"));
+    EXPECT_EQ(d.indirizzovettore, q("Via Roma 1"));
+    EXPECT_EQ(d.aspettoesteriore, q("Scatole di cartone ondulato"));
+    EXPECT_EQ(d.numerocolli, 3);
+    EXPECT_DOUBLE_EQ(d.pesonetto, 12.5);
+    EXPECT_DOUBLE_EQ(d.pesolordo, 14);
+    EXPECT_EQ(d.causaletrasporto, q("Vendita"));
+    EXPECT_EQ(d.datatrasporto, q("20040320"));
+    EXPECT_EQ(d.oratrasporto, q("08.30"));
+    EXPECT_EQ(d.riganote, q("Consegna al piano"));
+    const Spedizione& h = e.spedizione;
+    EXPECT_EQ(h.porto, q("Porto assegnato"));
+    EXPECT_EQ(h.spedizione, q("Vettore"));
+    EXPECT_EQ(h.vettore, q("Trasporti Rossi"));
+    EXPECT_EQ(h.viavettore, q("Via Roma 1"));
+    EXPECT_EQ(h.aspetto, q("Scatole di cartone o"));
+    EXPECT_EQ(h.colli, q("3"));
+    EXPECT_EQ(h.pesonetto, q("12.5"));
+    EXPECT_EQ(h.pesolordo, q("14"));
+    EXPECT_EQ(h.causale, q("Vendita"));
+    EXPECT_EQ(h.datatrasporto, q("20/03/2004"));
+    EXPECT_EQ(h.oratrasporto, q("08.30"));
+}
+
+TEST_F(Registrazione, ShippingRecordEdges)
+{
+    struct Caso {
+        int mezzo;
+        double colli;
+        int numerocolli;
+        bool vettore;
+    };
+    const Caso casi[] = {{1, 2.5, 2, false}, {2, 3.5, 4, true}, {3, 0, 0, false}};
+    int n = 1;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.colli);
+        RegistrazioneDocumento r = bolla(4, QByteArray::number(n++).constData());
+        r.documento.spedizione.trasportoamezzo = c.mezzo;
+        r.documento.spedizione.nomevettore = q("Corriere");
+        r.documento.spedizione.colli = c.colli;
+        const EsitoDocumento e = registraDocumento(r);
+        ASSERT_TRUE(e.registrato());
+        const RecDocumenti d = documenti().back().second;
+        EXPECT_EQ(d.numerocolli, c.numerocolli);
+        EXPECT_EQ(d.nomevettore, c.vettore ? q("Corriere") : QString());
+        EXPECT_EQ(e.spedizione.vettore, c.vettore ? q("Corriere") : QString());
+        EXPECT_EQ(d.oratrasporto, QString());
+        EXPECT_EQ(e.spedizione.oratrasporto, q("__.__"));
+        EXPECT_EQ(d.datatrasporto, QString());
+    }
 }
 
 // ---- Stamp duty ------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include "warehouse/forms/aperturamagazzino.h"
 #include "warehouse/forms/articolo.h"
 #include "warehouse/forms/elencomovimenti.h"
+#include "warehouse/forms/lifo.h"
+#include "warehouse/forms/listemagazzino.h"
 #include "warehouse/forms/movimentimagazzino.h"
 #include "warehouse/forms/quantitaarticolo.h"
 #include "warehouse/forms/ricercaarticoli.h"
@@ -39,6 +41,22 @@ void registraFinestreMagazzino()
     });
     registraFinestra(QStringLiteral("TRASMAG"), [](QWidget* p) -> QWidget* { return new FinestraTrasferimento(p); });
     registraFinestra(QStringLiteral("APMAG"), [](QWidget* p) -> QWidget* { return new FinestraAperturaMagazzino(p); });
+    // The warehouse lists.
+    registraFinestra(QStringLiteral("STAINV"), [](QWidget* p) -> QWidget* {
+        return new FinestraListaMagazzino(FinestraListaMagazzino::Lista::Inventario, p);
+    });
+    registraFinestra(QStringLiteral("STASCOR"), [](QWidget* p) -> QWidget* {
+        return new FinestraListaMagazzino(FinestraListaMagazzino::Lista::FuoriScorta, p);
+    });
+    // The LIFO layers: computation, change, print, initial data.
+    registraFinestra(QStringLiteral("LIFO1"), [](QWidget* p) -> QWidget* { return new FinestraCalcoloLifo(p); });
+    registraFinestra(QStringLiteral("LIFO2"), [](QWidget* p) -> QWidget* {
+        return new FinestraStratiLifo(AnnoLifo::Corrente, p);
+    });
+    registraFinestra(QStringLiteral("LIFO3"), [](QWidget* p) -> QWidget* { return new FinestraStampaLifo(p); });
+    registraFinestra(QStringLiteral("LIFO4"), [](QWidget* p) -> QWidget* {
+        return new FinestraStratiLifo(AnnoLifo::Precedente, p);
+    });
     // The lists, for windows that show them through the host with the
     // hand-over of testoricerca and sceltaricerca.
     registraFinestra(QStringLiteral("ricercam"), [](QWidget* p) -> QWidget* {

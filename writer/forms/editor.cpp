@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
@@ -160,6 +161,13 @@ protected:
             return;  // the window's popup menu
         }
         QGraphicsTextItem::mousePressEvent(e);
+        emit editor_->cursoreCambiato();
+    }
+
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override
+    {
+        QGraphicsTextItem::mouseReleaseEvent(e);
+        emit editor_->cursoreCambiato();
     }
 
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* e) override { e->accept(); }
@@ -183,6 +191,7 @@ EditorTesto::EditorTesto(QWidget* parent) : QGraphicsView(parent)
     QApplication::sendEvent(scene(), &attiva);
     scene()->setFocusItem(testo_);
     collega(testo_->document());
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &EditorTesto::vistaCambiata);
     nuovo();
 }
 
@@ -198,7 +207,11 @@ void EditorTesto::collega(QTextDocument* d)
     connect(d->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] { aggiornaScena(); });
 }
 QTextCursor EditorTesto::cursore() const { return testo_->textCursor(); }
-void EditorTesto::setCursore(const QTextCursor& c) { testo_->setTextCursor(c); }
+void EditorTesto::setCursore(const QTextCursor& c)
+{
+    testo_->setTextCursor(c);
+    emit cursoreCambiato();
+}
 
 void EditorTesto::keyPressEvent(QKeyEvent* e)
 {
@@ -206,6 +219,7 @@ void EditorTesto::keyPressEvent(QKeyEvent* e)
     if (scene()->focusItem() != testo_)
         scene()->setFocusItem(testo_);
     scene()->sendEvent(testo_, e);
+    emit cursoreCambiato();
 }
 
 void EditorTesto::focusInEvent(QFocusEvent* e)
@@ -227,6 +241,14 @@ void EditorTesto::aggiornaScena()
     const QSizeF p = documento()->pageSize();
     const int n = std::max(1, documento()->pageCount());
     scene()->setSceneRect(QRectF(-20, -20, p.width() + 40, n * std::max(1.0, p.height()) + 40));
+    emit vistaCambiata();
+}
+
+double EditorTesto::xVista(int twips) const { return viewportTransform().map(QPointF(px(twips), 0)).x(); }
+
+int EditorTesto::twipsVista(double x) const
+{
+    return int(std::lround(viewportTransform().inverted().map(QPointF(x, 0)).x() * kTwipsPerPixel));
 }
 
 rtf::Page EditorTesto::pagina() const { return paginadocumento(*documento()); }
@@ -252,6 +274,7 @@ void EditorTesto::setModello(const rtf::Document& m)
     documentodamodello(m, *d);
     if (m.page.width <= 0 || m.page.height <= 0)
         impostapagina(*d, prima);
+    tabulaBlocchi(*d);
     d->setUndoRedoEnabled(true);
     d->setModified(false);
     testo_->setDocument(d);
@@ -260,10 +283,8 @@ void EditorTesto::setModello(const rtf::Document& m)
         vecchio->deleteLater();
     caricando_ = false;
     campo_ = 0;
-    applicaTabulazioni();
     setCaratteriControllo(controllo_);
-    QTextCursor c(d);
-    testo_->setTextCursor(c);
+    setCursore(QTextCursor(d));
     aggiornaScena();
 }
 
@@ -296,7 +317,7 @@ void EditorTesto::setSelezione(int inizio, int lunghezza)
     const int fine = documento()->characterCount() - 1;
     c.setPosition(std::clamp(inizio, 0, fine));
     c.setPosition(std::clamp(inizio + lunghezza, 0, fine), QTextCursor::KeepAnchor);
-    testo_->setTextCursor(c);
+    setCursore(c);
 }
 
 int EditorTesto::inizioSelezione() const { return cursore().selectionStart(); }
@@ -306,6 +327,7 @@ void EditorTesto::setZoom(int percento)
 {
     zoom_ = std::clamp(percento, 10, 400);
     setTransform(QTransform::fromScale(zoom_ / 100.0, zoom_ / 100.0));
+    emit vistaCambiata();
 }
 
 void EditorTesto::setCaratteriControllo(bool mostra)
@@ -353,16 +375,42 @@ int EditorTesto::tabulazione(int posto) const
     return posto >= 1 && posto <= 14 ? tabulazioni_[std::size_t(posto)] : 0;
 }
 
-void EditorTesto::applicaTabulazioni()
+QList<QTextOption::Tab> EditorTesto::tabulazioniQt() const
 {
     QList<QTextOption::Tab> tabs;
     for (int i = 1; i <= 14; ++i)
         if (tabulazioni_[std::size_t(i)] > 0)
             tabs << QTextOption::Tab(px(tabulazioni_[std::size_t(i)]), QTextOption::LeftTab);
     std::sort(tabs.begin(), tabs.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
-    QTextOption o = documento()->defaultTextOption();
-    o.setTabs(tabs);
-    documento()->setDefaultTextOption(o);
+    return tabs;
+}
+
+// The layout reads each paragraph's own stops, never the document's: every
+// paragraph takes the editor's (a new one inherits them from the one split).
+void EditorTesto::tabulaBlocchi(QTextDocument& d) const
+{
+    const QList<QTextOption::Tab> tabs = tabulazioniQt();
+    QTextCursor c(&d);
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        if (b.blockFormat().tabPositions() != tabs) {
+            c.setPosition(b.position());
+            QTextBlockFormat f;
+            f.setTabPositions(tabs);
+            c.mergeBlockFormat(f);
+        }
+}
+
+void EditorTesto::applicaTabulazioni()
+{
+    // Tab stops are the editor's, not the text's: no change is raised.
+    const bool prima = caricando_;
+    caricando_ = true;
+    QTextCursor c(documento());
+    c.beginEditBlock();
+    tabulaBlocchi(*documento());
+    c.endEditBlock();
+    caricando_ = prima;
+    aggiornaScena();
 }
 
 std::vector<int> EditorTesto::campi() const
@@ -474,6 +522,7 @@ void EditorTesto::annulla()
     QTextCursor c = cursore();
     documento()->undo(&c);
     testo_->setTextCursor(c);
+    riprendiTabulazioni();
 }
 
 void EditorTesto::ripristina()
@@ -481,6 +530,20 @@ void EditorTesto::ripristina()
     QTextCursor c = cursore();
     documento()->redo(&c);
     testo_->setTextCursor(c);
+    riprendiTabulazioni();
+}
+
+// A tab stop set or taken away is a step of the history: after undo or redo
+// the stops are those the paragraphs carry again.
+void EditorTesto::riprendiTabulazioni()
+{
+    const QList<QTextOption::Tab> tabs = documento()->begin().blockFormat().tabPositions();
+    if (tabs == tabulazioniQt())
+        return;
+    tabulazioni_.fill(0);
+    for (qsizetype i = 0; i < tabs.size() && i < 14; ++i)
+        tabulazioni_[std::size_t(i + 1)] = int(std::lround(tabs[i].position * kTwipsPerPixel));
+    emit vistaCambiata();
 }
 
 QMimeData* EditorTesto::datiSelezione() const
@@ -530,6 +593,7 @@ void EditorTesto::inserisciModelloRinumerato(rtf::Document m)
     c.beginEditBlock();
     c.removeSelectedText();
     inseriscimodello(c, m);
+    tabulaBlocchi(*documento());
     c.endEditBlock();
     testo_->setTextCursor(c);
 }
@@ -779,6 +843,7 @@ void EditorTesto::inserisciTabella(int righe, int colonne)
     if (!c.atBlockStart() || c.block().length() > 1)
         c.insertBlock();
     inseriscimodello(c, m);
+    tabulaBlocchi(*documento());
     c.endEditBlock();
     if (QTextTable* tab = c.currentTable(); !tab) {
         // Into the first cell of the new table.

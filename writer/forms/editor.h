@@ -16,6 +16,7 @@
 
 #include <QColor>
 #include <QGraphicsView>
+#include <QTextOption>
 #include <array>
 #include <optional>
 #include <vector>
@@ -76,6 +77,11 @@ public:
     // A new field (the highest number + 1) at the caret; its number.
     int inserisciCampo(const QString& testo);
 
+    // Where a length from the page's left edge shows across the viewport
+    // (pixels, zoom and scrolling included), and back.
+    double xVista(int twips) const;
+    int twipsVista(double x) const;
+
     int pagine() const;
     // Page n (from 1) onto any paint device, at a zoom in percent of its size
     // at the device's resolution.
@@ -119,6 +125,11 @@ signals:
     void errore(int numero, const QString& descrizione);
     void tasto(int codice);
     void mouse(Qt::MouseButton pulsante);
+    // Page, zoom, scrolling or tab stops changed: the ruler draws again.
+    void vistaCambiata();
+    // The caret may have moved (a key, a click, a selection set): the
+    // formatting bar shows the format there.
+    void cursoreCambiato();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -132,6 +143,9 @@ private:
     void collega(QTextDocument* d);
     void unisciFormato(const QTextCharFormat& f);
     void applicaTabulazioni();
+    QList<QTextOption::Tab> tabulazioniQt() const;
+    void tabulaBlocchi(QTextDocument& d) const;
+    void riprendiTabulazioni();
     bool intervalloCampo(int numero, int& inizio, int& fine) const;
 
     TestoPaginato* testo_ = nullptr;

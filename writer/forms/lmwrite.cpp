@@ -9,6 +9,8 @@
 #include "ledger/forms/campoconto.h"
 #include "writer/campiunione.h"
 #include "writer/forms/editor.h"
+#include "writer/forms/formatopagina.h"
+#include "writer/forms/righello.h"
 
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -232,6 +234,44 @@ QIcon figura(int n, const QString& lettera)
     return QIcon(pm);
 }
 
+// The formatting bar's pictures: the three styled letters of the Italian
+// bar (G, C, S), four paragraphs of lines aligned as their command, and the
+// tab stop's "L" over a line.
+QIcon figuraFormato(int n)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (n <= 3) {
+        QFont f(QStringLiteral("Times New Roman"));
+        f.setPixelSize(14);
+        f.setBold(n == 1);
+        f.setItalic(n == 2);
+        f.setUnderline(n == 3);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("GCS").mid(n - 1, 1));
+        return QIcon(pm);
+    }
+    p.setPen(QPen(Qt::black, 1));
+    if (n == 8) {
+        p.drawLine(1, 12, 15, 12);
+        p.setPen(QPen(Qt::black, 2));
+        p.drawLine(6, 3, 6, 9);
+        p.drawLine(6, 9, 12, 9);
+        return QIcon(pm);
+    }
+    // Lines 14, 9, 14, 9 pixels long (all 14 when justified), set left,
+    // centred or right.
+    for (int r = 0; r < 4; ++r) {
+        const int lunga = n == 7 || r % 2 == 0 ? 14 : 9;
+        const int x = n == 4 || n == 7 ? 1 : n == 5 ? 1 + (14 - lunga) / 2 : 15 - lunga;
+        p.drawLine(x, 3 + r * 3, x + lunga - 1, 3 + r * 3);
+    }
+    return QIcon(pm);
+}
+
 }  // namespace
 
 namespace {
@@ -396,16 +436,25 @@ FinestraLumeraWrite::FinestraLumeraWrite(QWidget* parent) : QWidget(parent)
         b->setObjectName(QStringLiteral("CSInvis%1").arg(n++));
         b->setToolTip(QString::fromUtf8(f.suggerimento));
         b->setText(QString::fromUtf8(f.testo));
+        b->setIcon(figuraFormato(n - 1));
+        b->setIconSize(QSize(16, 16));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setAccessibleName(b->toolTip());
         b->setFocusPolicy(Qt::NoFocus);
+        b->setCheckable(n - 1 <= 7);  // all but "Tabulazioni" show a state
+        formato_[n - 1] = b;
         const auto comando = f.comando;
         connect(b, &QToolButton::clicked, this, [this, comando] {
             comando(editor_);
+            aggiornaBarra();
             editor_->setFocus();
         });
         barra->addWidget(b);
     }
     barra->addStretch(1);
+    connect(editor_, &EditorTesto::cursoreCambiato, this, &FinestraLumeraWrite::aggiornaBarra);
 
+    righello_ = new RighelloTesto(editor_, this);
     stato_ = new QLabel(this);
     stato_->setObjectName(QStringLiteral("VWStatusBar1"));
 
@@ -414,6 +463,7 @@ FinestraLumeraWrite::FinestraLumeraWrite(QWidget* parent) : QWidget(parent)
     v->setSpacing(2);
     v->addLayout(striscia);
     v->addLayout(barra);
+    v->addWidget(righello_);
     v->addWidget(editor_, 1);
     v->addWidget(stato_);
 
@@ -443,7 +493,24 @@ FinestraLumeraWrite::FinestraLumeraWrite(QWidget* parent) : QWidget(parent)
     });
     resize(11000 / 15, 560);
     chiediPosizione(this, QPoint(5, 5));  // the workspace's top left, not centred
+    aggiornaBarra();
     editor_->setFocus();
+}
+
+void FinestraLumeraWrite::aggiornaBarra()
+{
+    if (!formato_[8])
+        return;  // the bar is still being built
+    const QTextCursor c = editor_->cursore();
+    const QTextCharFormat f = c.charFormat();
+    formato_[1]->setChecked(f.fontWeight() >= QFont::DemiBold);
+    formato_[2]->setChecked(f.fontItalic());
+    formato_[3]->setChecked(f.fontUnderline());
+    const Qt::Alignment a = c.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    formato_[5]->setChecked(a.testFlag(Qt::AlignHCenter));
+    formato_[6]->setChecked(a.testFlag(Qt::AlignRight));
+    formato_[7]->setChecked(a.testFlag(Qt::AlignJustify));
+    formato_[4]->setChecked(!formato_[5]->isChecked() && !formato_[6]->isChecked() && !formato_[7]->isChecked());
 }
 
 void FinestraLumeraWrite::aggiornaTitolo(const QString& percorso)
@@ -664,6 +731,24 @@ void FinestraLumeraWrite::inserisciTesto(const QString& dato)
 void FinestraLumeraWrite::inserisciCampo(const QString& segnaposto)
 {
     editor_->inserisciCampo(segnaposto);
+    editor_->setFocus();
+}
+
+void FinestraLumeraWrite::formatoFoglio()
+{
+    FormatoPagina& r = formatopagina();
+    const rtf::Page p = editor_->pagina();
+    r.sinistro = p.left;
+    r.superiore = p.top;
+    r.destro = p.right;
+    r.inferiore = p.bottom;
+    r.larghezza = p.width;
+    r.altezza = p.height;
+    DialogoFormatoPagina d(r, this);
+    d.exec();
+    // The same page again (Annulla) is no change of the document.
+    if (const rtf::Page nuova = paginadaformato(r); nuova != p)
+        editor_->setPagina(nuova);
     editor_->setFocus();
 }
 

@@ -20,6 +20,7 @@ namespace lumera {
 
 class CampoConto;
 class EditorTesto;
+class RighelloTesto;
 
 // Values of the running program: 1 once the text changed, 0 after a
 // successful save; the insert flag switched by the Insert key.
@@ -47,6 +48,7 @@ public:
     EditorTesto* editor() const { return editor_; }
     CampoConto* conto() const { return conto_; }
     QComboBox* zoom() const { return zoom_; }
+    RighelloTesto* righello() const { return righello_; }
     QToolButton* pulsante(int n) const;  // CSCmdBtn1..16
 
     // The commands of the strip.
@@ -63,6 +65,10 @@ public:
     void inserisciImmagine(const QString& percorso = QString());
     void inserisciTesto(const QString& percorso = QString());
     void inserisciCampo(const QString& segnaposto);
+    // "Formato foglio": the editor's page into formatopagina() (its paper
+    // untouched), the page format dialog, and the record back into the
+    // editor, confirmed or not.
+    void formatoFoglio();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -71,13 +77,17 @@ private:
     // The save question; false when the command must stop.
     bool domandaSalvataggio();
     void aggiornaTitolo(const QString& percorso);
+    // The formatting bar's buttons pressed as the format at the caret.
+    void aggiornaBarra();
     QToolButton* nuovoPulsante(int n, const QString& suggerimento, const QString& testo);
 
     EditorTesto* editor_ = nullptr;
     CampoConto* conto_ = nullptr;
     QComboBox* zoom_ = nullptr;
+    RighelloTesto* righello_ = nullptr;
     QLabel* stato_ = nullptr;
     QToolButton* pulsanti_[17] = {};
+    QToolButton* formato_[9] = {};  // CSInvis1..8
     QString ultimoTesto_;  // the file name "Inserisci testo" proposes next
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/forms/registro.h"
 #include "writer/campiunione.h"
+#include "writer/forms/anteprima.h"
 #include "writer/forms/editor.h"
 #include "writer/forms/lmwrite.h"
 
@@ -44,6 +45,11 @@ void registraFinestreWriter()
     azione("pop6g", [](FinestraLumeraWrite& w) { w.editor()->setSelezione(0, int(w.editor()->testo().size())); });
     azione("pop6trova", [](FinestraLumeraWrite& w) { w.editor()->apriTrova(); });
     azione("pop6sost", [](FinestraLumeraWrite& w) { w.editor()->apriSostituisci(); });
+    azione("pop6h", [](FinestraLumeraWrite& w) { w.formatoFoglio(); });
+    registraFinestra(QStringLiteral("WRITE1"), [](QWidget* p) -> QWidget* {
+        const FinestraLumeraWrite* w = lumeraWrite();
+        return new FinestraAnteprima(w ? w->editor() : nullptr, p);
+    });
 }
 
 }  // namespace lumera

@@ -920,6 +920,235 @@ TEST_F(RigheEmissione, ABarcodeFindsTheWorkingWarehousesRecord)
 
 namespace {
 
+// ---- Page 2 "Dati spedizione" ------------------------------------------------------------
+
+// Carriers 0..2 of the parameters (the third without an address), the
+// delivery note's counters.
+class SpedizioneEmissione : public RigheEmissione {
+protected:
+    void SetUp() override
+    {
+        RigheEmissione::SetUp();
+        createArchives({"mm"});
+        putCounter(q("mm"), 0);
+        putCounter(q("xx"), 0);
+        parametri().vettore[0] = q("Corriere Bianchi");
+        parametri().indirizzovettore[0] = q("Via Po 3");
+        parametri().vettore[1] = q("Trasporti Rossi");
+        parametri().indirizzovettore[1] = q("Via Roma 1");
+        parametri().vettore[2] = q("Verdi");
+        parametri().colli[0] = q("Cartoni");
+    }
+    // Tab until `w` has the focus.
+    static void vaiA(QWidget* w)
+    {
+        for (int i = 0; i < 60 && QApplication::focusWidget() != w; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(QApplication::focusWidget(), w) << w->objectName().toStdString();
+    }
+    static void clic(QListWidget* l, int riga)
+    {
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(riga)).center());
+    }
+    static void registra(EditoreDocumenti& w)
+    {
+        w.registra()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(w.registra(), Qt::Key_Space);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(SpedizioneEmissione, ADeliveryNoteShipsByTheKeyboard)
+{
+    EditoreDocumenti w;
+    apri(w);
+    scriviCodice(w, 1, "A1");
+    ASSERT_TRUE(w.pagine()->isTabEnabled(2));
+    w.pagine()->setCurrentIndex(2);
+    w.causale()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w.causale()->text(), q("Vendita"));
+    vaiA(w.riganote());
+    QTest::keyClicks(w.riganote(), q("Consegna al piano"));
+    vaiA(w.porto(1));
+    QTest::keyClick(w.porto(1), Qt::Key_Down);
+    EXPECT_TRUE(w.porto(2)->isChecked());
+    EXPECT_FALSE(w.frameVettore()->isEnabled());
+    vaiA(w.mezzo(1));  // Tab reaches the chosen option, the arrows choose
+    QTest::keyClick(w.mezzo(1), Qt::Key_Down);
+    EXPECT_TRUE(w.mezzo(2)->isChecked());
+    EXPECT_TRUE(w.frameVettore()->isEnabled());
+    vaiA(w.vettori());
+    QTest::keyClick(w.vettori(), Qt::Key_Home);
+    QTest::keyClick(w.vettori(), Qt::Key_Down);
+    test::attendi([&w] { return w.nomeVettore()->text() == q("Trasporti Rossi"); });
+    EXPECT_EQ(w.nomeVettore()->text(), q("Trasporti Rossi"));
+    EXPECT_EQ(w.viaVettore()->text(), q("Via Roma 1"));
+    vaiA(w.colli());
+    QTest::keyClicks(w.colli(), q("3"));
+    vaiA(w.pesoNetto());
+    QTest::keyClicks(w.pesoNetto(), q("12,5"));
+    vaiA(w.pesoLordo());
+    QTest::keyClicks(w.pesoLordo(), q("14"));
+    vaiA(w.aspetto());
+    QTest::keyClicks(w.aspetto(), q("Scatole di cartone ondulato"));
+    vaiA(w.dataTrasporto());
+    EXPECT_EQ(w.dataTrasporto()->testo(), q("20/03/2002"));  // today
+    w.dataTrasporto()->setCursorPosition(0);
+    QTest::keyClicks(w.dataTrasporto(), q("21032002"));
+    vaiA(w.oraTrasporto());
+    EXPECT_EQ(w.oraTrasporto()->displayText(), q("__.__"));
+    w.oraTrasporto()->setCursorPosition(0);
+    QTest::keyClicks(w.oraTrasporto(), q("0830"));
+    fake->clear();
+    vaiA(w.registra());
+    QTest::keyClick(w.registra(), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_TRUE(fake->messages().empty());
+
+    const auto xx = all<RecDocumenti>(q("xx"));
+    ASSERT_EQ(xx.size(), 1u);
+    const RecDocumenti& d = xx[0].second;
+    EXPECT_EQ(d.porto, 2);
+    EXPECT_EQ(d.trasportoamezzo, 2);
+    EXPECT_EQ(d.nomevettore, q("Trasporti Rossi"));
+    EXPECT_EQ(d.indirizzovettore, q("Via Roma 1"));
+    EXPECT_EQ(d.aspettoesteriore, q("Scatole di cartone ondulato"));
+    EXPECT_EQ(d.numerocolli, 3);
+    EXPECT_DOUBLE_EQ(d.pesonetto, 12.5);
+    EXPECT_DOUBLE_EQ(d.pesolordo, 14);
+    EXPECT_EQ(d.causaletrasporto, q("Vendita"));
+    EXPECT_EQ(d.datatrasporto, q("20020321"));
+    EXPECT_EQ(d.oratrasporto, q("08.30"));
+    EXPECT_EQ(d.riganote, q("Consegna al piano"));
+    const Consegne& c = contesto().consegne;
+    EXPECT_EQ(c.stampaporto, q("Porto assegnato"));
+    EXPECT_EQ(c.stampaspedizione, q("Vettore"));
+    EXPECT_EQ(c.stampavettore, q("Trasporti Rossi"));
+    EXPECT_EQ(c.stampaviavettore, q("Via Roma 1"));
+    EXPECT_EQ(c.stampaaspetto, q("Scatole di cartone o"));
+    EXPECT_EQ(c.stampacolli, q("3"));
+    EXPECT_EQ(c.stampapesonetto, q("12.5"));
+    EXPECT_EQ(c.stampapesolordo, q("14"));
+    EXPECT_EQ(c.stampacausale, q("Vendita"));
+    EXPECT_EQ(c.stampadatatrasporto, q("21/03/2002"));
+    EXPECT_EQ(c.stampaoratrasporto, q("08.30"));
+    EXPECT_EQ(w.spedizioneRegistrata().vettore, q("Trasporti Rossi"));
+
+    // Packages, weights and note go; the rest carries over.
+    EXPECT_EQ(w.colli()->valore(), 0);
+    EXPECT_EQ(w.pesoNetto()->valore(), 0);
+    EXPECT_EQ(w.pesoLordo()->valore(), 0);
+    EXPECT_TRUE(w.riganote()->text().isEmpty());
+    EXPECT_TRUE(w.porto(2)->isChecked());
+    EXPECT_TRUE(w.mezzo(2)->isChecked());
+    EXPECT_EQ(w.nomeVettore()->text(), q("Trasporti Rossi"));
+    EXPECT_EQ(w.aspetto()->currentText(), q("Scatole di cartone ondulato"));
+    EXPECT_EQ(w.dataTrasporto()->testo(), q("21/03/2002"));
+    EXPECT_EQ(w.oraTrasporto()->displayText(), q("08.30"));
+    EXPECT_EQ(w.causale()->text(), q("Vendita"));
+}
+
+TEST_F(SpedizioneEmissione, MittenteAfterACarrierKeepsTheBoxesAndStoresNone)
+{
+    EditoreDocumenti w;
+    apri(w);
+    scriviCodice(w, 1, "A1");
+    w.pagine()->setCurrentIndex(2);
+    w.mezzo(2)->click();
+    clic(w.vettori(), 1);
+    EXPECT_EQ(w.nomeVettore()->text(), q("Trasporti Rossi"));
+    // A carrier without an address leaves the address box as it was.
+    clic(w.vettori(), 2);
+    EXPECT_EQ(w.nomeVettore()->text(), q("Verdi"));
+    EXPECT_EQ(w.viaVettore()->text(), q("Via Roma 1"));
+    w.mezzo(1)->click();
+    EXPECT_FALSE(w.frameVettore()->isEnabled());
+    EXPECT_FALSE(w.nomeVettore()->isEnabled());
+    EXPECT_EQ(w.nomeVettore()->text(), q("Verdi"));
+    registra(w);
+    const auto xx = all<RecDocumenti>(q("xx"));
+    ASSERT_EQ(xx.size(), 1u);
+    EXPECT_EQ(xx[0].second.trasportoamezzo, 1);
+    EXPECT_TRUE(xx[0].second.nomevettore.isEmpty());
+    EXPECT_TRUE(xx[0].second.indirizzovettore.isEmpty());
+    EXPECT_EQ(contesto().consegne.stampaspedizione, q("Mittente"));
+    EXPECT_TRUE(contesto().consegne.stampavettore.isEmpty());
+    EXPECT_TRUE(contesto().consegne.stampaviavettore.isEmpty());
+    EXPECT_EQ(contesto().consegne.stampaoratrasporto, q("__.__"));
+}
+
+TEST_F(SpedizioneEmissione, StartDateAndTimeOnLeaving)
+{
+    EditoreDocumenti w;
+    apri(w);
+    w.pagine()->setCurrentIndex(2);
+    CampoData* data = w.dataTrasporto();
+    EXPECT_TRUE(data->testo().isEmpty());
+    // The bare mask empties the box without a message.
+    data->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(data->testo(), q("20/03/2002"));
+    data->clear();
+    fake->clear();
+    w.oraTrasporto()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(data->testo().isEmpty());
+    EXPECT_TRUE(fake->events.empty());
+    // Another year: the message and the focus back, where today comes in again.
+    data->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    data->setText(q("15/04/2001"));
+    w.oraTrasporto()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(fake->messages(), std::vector<QString>{q("La data inserita non è valida")});
+    test::attendi([data] { return data->hasFocus(); });
+    EXPECT_TRUE(data->hasFocus());
+    EXPECT_EQ(data->testo(), q("20/03/2002"));
+
+    struct Caso {
+        const char* ora;
+        bool buona;
+    };
+    const Caso casi[] = {{"2599", false}, {"0860", false}, {"0000", true}, {"2359", true}, {"", true}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.ora);
+        w.oraTrasporto()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        w.oraTrasporto()->clear();
+        w.oraTrasporto()->setCursorPosition(0);
+        QTest::keyClicks(w.oraTrasporto(), q(k.ora));
+        fake->clear();
+        w.colli()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        test::attendi([&] { return !k.buona ? w.oraTrasporto()->hasFocus() : w.colli()->hasFocus(); });
+        EXPECT_EQ(w.oraTrasporto()->hasFocus(), !k.buona);
+        EXPECT_EQ(fake->messages(),
+                  k.buona ? std::vector<QString>{} : std::vector<QString>{q("L'ora inserita non è valida")});
+    }
+}
+
+TEST_F(SpedizioneEmissione, TheKindSetsTheReasonAndThePage)
+{
+    EditoreDocumenti w;
+    test::attiva(w);
+    entra(w, 5);
+    EXPECT_EQ(w.causale()->text(), q("Reso"));
+    EXPECT_TRUE(w.pagine()->isTabEnabled(2));
+    for (int tipo : {8, 10, 12, 13}) {
+        SCOPED_TRACE(tipo);
+        w.nuovoDoc();
+        entra(w, tipo);
+        EXPECT_FALSE(w.pagine()->isTabEnabled(2));
+        EXPECT_EQ(w.causale()->text(), q("Vendita"));
+    }
+    // The carriers listed at the load.
+    ASSERT_EQ(w.vettori()->count(), 3);
+    EXPECT_EQ(w.aspetto()->itemText(0), q("Cartoni"));
+}
+
 TEST_F(RigheEmissione, RegistraStoresTheDocumentAndStampaPrintsItOnce)
 {
     createArchives({"mm"});
@@ -971,12 +1200,39 @@ TEST_F(RigheEmissione, ARefusalKeepsTheDocumentAndTurnsTheGrid)
     EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
 }
 
-TEST_F(FinestraEmissione, InvoicesCannotBeRegisteredYet)
+TEST_F(FinestraEmissione, OnlyTheCreditNoteWaitsForItsPostings)
 {
+    for (const auto& [tipo, abilitato] : {std::pair{8, true}, {9, true}, {13, true}, {10, false}}) {
+        SCOPED_TRACE(tipo);
+        EditoreDocumenti w;
+        test::attiva(w);
+        entra(w, tipo);
+        EXPECT_EQ(w.registra()->isEnabled(), abilitato);
+    }
+}
+
+TEST_F(RigheEmissione, RegistraPostsAnInvoice)
+{
+    createArchives({"mm", "fa", "ag"});
+    putCounter(q("xx"), 0);
+    putCounter(q("agente"), 0);
     EditoreDocumenti w;
-    test::attiva(w);
-    entra(w, 8);
-    EXPECT_FALSE(w.registra()->isEnabled());
+    apri(w, 8);
+    scriviCodice(w, 1, "A1");
+    w.registra()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.registra(), Qt::Key_Space);
+    QApplication::processEvents();
+    const auto xx = all<RecDocumenti>(q("xx"));
+    ASSERT_EQ(xx.size(), 1u);
+    EXPECT_EQ(xx[0].second.numeroregistrazione, q("42"));
+    // Blu Srl debited 10,98 (9,00 and its VAT), "Ricavi A" and the VAT credited.
+    std::vector<std::pair<QString, double>> linee;
+    for (const auto& [k, l] : all<RecMovContabili>(q("mc")))
+        linee.emplace_back(l.sottoconto, l.dare - l.avere);
+    EXPECT_EQ(linee, (std::vector<std::pair<QString, double>>{{q("00130"), 10.98}, {q("00060"), -9}, {q("00012"), -1.98}}));
+    EXPECT_EQ(all<RecIvaVendite>(q("iv")).size(), 1u);
+    EXPECT_EQ(all<RecFatt>(q("fa")).size(), 1u);
+    EXPECT_TRUE(w.stampa()->hasFocus());
 }
 
 }  // namespace

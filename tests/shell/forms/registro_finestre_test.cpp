@@ -621,6 +621,10 @@ const Eccezione eccezioni[] = {
     // bar: it has the focus at opening, and Tab goes on from it to the bar.
     {"Foglio", "fuoco iniziale su lumera::GrigliaFoglio", "the sheet is where the user types first"},
     {"Foglio", "Tab fuori ordine: da lumera::GrigliaFoglio", "from the sheet Tab goes up to the bar"},
+    // The selective lists: their tabs ("Selezione", "Stampa") are the first
+    // choice, and Tab goes from them through the page shown to the boxes below.
+    {"SPS", "fuoco iniziale su QTabBar", "the tabs choose filters or columns first"},
+    {"SPSFORN", "fuoco iniziale su QTabBar", "the tabs choose filters or columns first"},
 };
 
 bool eccettuato(const QString& form, const QString& difetto)

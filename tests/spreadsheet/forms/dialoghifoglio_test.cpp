@@ -1,6 +1,7 @@
 #include "spreadsheet/forms/dialoghifoglio.h"
 
 #include "core/context.h"
+#include "printing/print_fixture.h"
 #include "shell/forms/mainwindow.h"
 #include "spreadsheet/forms/finestrafoglio.h"
 #include "spreadsheet/forms/registration.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace lumera {
@@ -193,6 +195,68 @@ TEST(DialoghiFoglio, ThePopupListsItsItemsAndActsOnTheSheetWindow)
     });
     voce("Larghezza colonna");
     EXPECT_EQ(m.ColumnWidthOf(2), 4000);
+}
+
+// "Stampa" of the window after "Impostazioni stampa" filled with the
+// keyboard: the preview's document is landscape, with the header on top, the
+// footer below and the grid drawn; before, none of them.
+TEST(DialoghiFoglio, PrintSettingsReachTheWindowsPrint)
+{
+    test::ContestoProtetto contestoProtetto;
+    test::FakeUi ui;
+    test::UscitaProva uscita;
+    installaUscitaStampa(&uscita);
+    registraFinestreFoglio();
+    FinestraPrincipale w{Edition::Euro};
+    w.ganci().sceltaAzienda = [] { return true; };
+    w.show();
+    w.esegui(QStringLiteral("m7ff"));
+    auto* f = qobject_cast<Foglio*>(w.finestra(QStringLiteral("Foglio")));
+    ASSERT_NE(f, nullptr);
+    f->modello().CellText(1, 1, "Ricavi");
+    f->modello().CellNumber(1, 2, 1500);
+
+    auto linee = [](const DocumentoStampa& d) {
+        int n = 0;
+        for (const PaginaStampa& p : d.pagine)
+            for (const ElementoStampa& e : p.elementi)
+                n += std::holds_alternative<LineaStampa>(e);
+        return n;
+    };
+    f->bottone("CSCmdBtn4")->click();
+    ASSERT_EQ(uscita.mostrati.size(), 1u);
+    const DocumentoStampa prima = uscita.mostrati.back();
+    EXPECT_LT(prima.geometria.larghezza, prima.geometria.altezza);
+    EXPECT_EQ(linee(prima), 0);
+    EXPECT_EQ(prima.pagine.at(0).righe(), QStringList{"Ricavi1500"});
+
+    test::sulModale([](QWidget* m) {
+        auto* d = qobject_cast<DialogoImpostazioniStampa*>(m);
+        ASSERT_NE(d, nullptr);
+        d->intestazione()->setFocus();
+        QTest::keyClicks(d->intestazione(), "Testa");
+        QTest::keyClick(d->intestazione(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "Piede");
+        d->orizzontale()->setFocus();
+        QTest::keyClick(d->orizzontale(), Qt::Key_Space);
+        d->griglia()->setFocus();
+        QTest::keyClick(d->griglia(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    for (QMenu* m : w.findChildren<QMenu*>())
+        if (m->objectName() == "pop3")
+            for (QAction* a : m->actions())
+                if (a->text() == "Impostazioni stampa")
+                    a->trigger();
+    EXPECT_EQ(f->modello().PageHeaderText(), "Testa");
+
+    f->bottone("CSCmdBtn4")->click();
+    ASSERT_EQ(uscita.mostrati.size(), 2u);
+    const DocumentoStampa dopo = uscita.mostrati.back();
+    EXPECT_GT(dopo.geometria.larghezza, dopo.geometria.altezza);
+    EXPECT_GT(linee(dopo), 0);
+    EXPECT_EQ(dopo.pagine.at(0).righe(), (QStringList{"Testa", "Ricavi1500", "Piede"}));
+    installaUscitaStampa(nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
+
 namespace lumera {
 namespace {
 
@@ -102,6 +104,53 @@ TEST(GrigliaFoglio, KeysScrollTheCurrentCellIntoView)
     EXPECT_GE(r, 61);
     QTest::keyClick(&g, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(g.primaRigaVisibile(), 1);
+}
+
+// The EEC grid's options: no headings, and grey cells that refuse the
+// keyboard while the white ones take it.
+TEST(GrigliaFoglio, HiddenHeadingsAndGreyCellsRefuseTyping)
+{
+    test::FakeUi fakeUi;
+    ModelloFoglio f;
+    GrigliaFoglio g(&f);
+    g.resize(600, 400);
+    test::attiva(g);
+
+    int r = 0, c = 0;
+    EXPECT_FALSE(g.cellaIn(QPoint(5, 5), r, c)) << "the corner is the headings'";
+    g.mostraIntestazioni(false);
+    EXPECT_FALSE(g.intestazioniVisibili());
+    ASSERT_TRUE(g.cellaIn(QPoint(5, 5), r, c));
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(c, 1);
+
+    f.CellText(1, 1, "Attivo");
+    f.GoToCell(1, 1);
+    f.ApplyFill(1, 0xC0C0C0, 0);
+    g.protezione = [&f](int riga, int colonna) { return GrigliaFoglio::cellaGrigia(f, riga, colonna); };
+    g.setFocus();
+    struct Caso {
+        const char* nome;
+        std::function<void()> azione;
+    };
+    const Caso casi[] = {
+        {"a character", [&] { QTest::keyClicks(&g, "x"); }},
+        {"F2", [&] { QTest::keyClick(&g, Qt::Key_F2); }},
+        {"Delete", [&] { QTest::keyClick(&g, Qt::Key_Delete); }},
+        {"a double click", [&] { QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, QPoint(10, 5)); }},
+    };
+    for (const Caso& caso : casi) {
+        const int prima = fakeUi.beeps();
+        caso.azione();
+        EXPECT_EQ(fakeUi.beeps(), prima + 1) << caso.nome;
+        EXPECT_FALSE(g.inModifica()) << caso.nome;
+        EXPECT_EQ(f.CellText(1, 1), "Attivo") << caso.nome;
+    }
+
+    QTest::keyClick(&g, Qt::Key_Right);
+    digita("Crediti");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f.CellText(1, 2), "Crediti");
 }
 
 }  // namespace

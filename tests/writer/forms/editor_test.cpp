@@ -131,7 +131,8 @@ TEST_F(Editor, TextSelectionZoomControlCharactersColoursTabs)
     editor.setTabulazione(2, 1440);
     editor.setTabulazione(1, 2880);
     EXPECT_EQ(editor.tabulazione(2), 1440);
-    const auto tabs = editor.documento()->defaultTextOption().tabs();
+    // Where the layout reads them: the paragraph's own stops.
+    const auto tabs = editor.documento()->begin().blockFormat().tabPositions();
     ASSERT_EQ(tabs.size(), 2);
     EXPECT_DOUBLE_EQ(tabs[0].position, 96.0);
     EXPECT_DOUBLE_EQ(tabs[1].position, 192.0);

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
+#include <QToolButton>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -95,4 +97,26 @@ TEST(LumeraWritePrincipale, PopupItemsInOrderAndTheProvinceField)
     EXPECT_EQ(lw->editor()->campi(), (std::vector<int>{1}));
     test::attendi([lw] { return lw->editor()->hasFocus(); });
     EXPECT_TRUE(lw->editor()->hasFocus());
+}
+
+TEST(LumeraWritePrincipale, PreviewAndPageFormatOpenFromTheWindow)
+{
+    Principale f;
+    f.w.esegui("mf20");
+    FinestraLumeraWrite* lw = f.lumeraWrite();
+    ASSERT_NE(lw, nullptr);
+    QString aperta;
+    test::sulModale([&aperta](QWidget* m) {
+        aperta = m->objectName() + QLatin1Char(' ') + m->windowTitle();
+        QTest::keyClick(m, Qt::Key_Escape);
+    });
+    lw->pulsante(5)->click();
+    EXPECT_EQ(aperta, "WRITE1 Anteprima");
+    test::sulModale([&aperta](QWidget* m) {
+        aperta = m->objectName() + QLatin1Char(' ') + m->windowTitle();
+        QTest::keyClick(m, Qt::Key_Escape);
+    });
+    f.w.voce("pop6h")->trigger();
+    EXPECT_EQ(aperta, "frmPageDlg Formato pagina");
+    EXPECT_EQ(lw->editor()->pagina(), (rtf::Page{11906, 16837, 1440, 1440, 1440, 1440}));
 }

@@ -1,0 +1,345 @@
+#include "documents/scritturedocumento.h"
+
+#include "company/parameters.h"
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "core/keys.h"
+#include "core/copy.h"
+#include "ledger/chart.h"
+#include "warehouse/articles.h"
+
+#include <algorithm>
+
+namespace lumera {
+namespace {
+
+bool rigaArticolo(const Documento& d, std::size_t i)
+{
+    const QString& c = d.codici[i];
+    return !c.isEmpty() && c != QLatin1String("*") && c != QLatin1String("**");
+}
+
+const QString kFatturaVendita = QStringLiteral("Fattura vendita");
+const QString kRicevuta = QStringLiteral("Ric. bancaria ");
+
+// The positions of one invoice line: counter read, counter write, insert.
+struct Pos {
+    int lettura, scrittura, inserimento;
+};
+
+}  // namespace
+
+std::vector<VoceRiepilogo> riepilogoContropartite(const Documento& d, const Totali& t, Money scontocassa,
+                                                  Edition edizione)
+{
+    std::vector<VoceRiepilogo> voci;
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
+        const QString& conto = d.contropartite[i];
+        if (conto.isEmpty())
+            continue;
+        auto it = std::find_if(voci.begin(), voci.end(), [&](const VoceRiepilogo& v) { return v.conto == conto; });
+        if (it == voci.end())
+            voci.push_back({conto, Money::fromDouble(d.importi[i])});
+        else
+            it->importo += Money::fromDouble(d.importi[i]);
+    }
+    if (voci.empty())
+        return voci;
+    const Money cento = Money::fromUnits(100);
+    const Rounding taglio = edizione == Edition::Lire ? Rounding::LiraDown : Rounding::CentDown;
+    Money somma;
+    for (VoceRiepilogo& v : voci) {
+        v.importo = multiplyDivideRound(v.importo, cento - scontocassa, 100, taglio);
+        somma += v.importo;
+    }
+    voci.front().importo += t.totaledocumento - somma - t.totalespese - t.totaleiva - d.bollo;
+    return voci;
+}
+
+bool haContropartite(const Documento& d, int& primaRigaArticolo)
+{
+    primaRigaArticolo = 0;
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
+        if (!d.contropartite[i].isEmpty())
+            return true;
+        if (primaRigaArticolo == 0 && rigaArticolo(d, i))
+            primaRigaArticolo = n;
+    }
+    return false;
+}
+
+Money provvigioneCliente(Money totalemerce, double percentuale, bool lire)
+{
+    const Money p = Money::fromDouble(percentuale);
+    if (lire)
+        return multiplyDivideRound(totalemerce, p, 100, Rounding::LiraDown);
+    const Money esatta = multiplyDivideRound(totalemerce, p, 100, Rounding::Nearest);
+    return roundMoney(esatta + Money::fromDouble(0.005), Rounding::CentDown);
+}
+
+Money provvigioneArticoli(const std::vector<QuotaArticolo>& quote, bool lire)
+{
+    Money somma;
+    for (const QuotaArticolo& q : quote) {
+        const Money c = multiplyDivideRound(q.importo, Money::fromDouble(q.percentuale), 100, Rounding::Nearest);
+        somma = lire ? roundMoney(somma + c, Rounding::LiraHalfUp) : somma + c;
+    }
+    return lire ? somma : roundMoney(somma, Rounding::CentDown);
+}
+
+int calcolaProvvigioni(const Documento& d, const RecPianoConti& cliente, bool lire, Provvigioni& p)
+{
+    p = {};
+    const bool articoli = (cliente.tipoprovvigione1 == 2 && !cliente.agente1.isEmpty()) ||
+                          (cliente.tipoprovvigione2 == 2 && !cliente.agente2.isEmpty());
+    std::vector<QuotaArticolo> quote;
+    if (articoli) {
+        ArchivioAperto ma;
+        int s = apriArchivioArticoli(ma);
+        if (s != VmxOk)
+            return s;
+        const int posizione = cliente.tipoprovvigione1 == 2 && !cliente.agente1.isEmpty() ? 1208 : 1209;
+        const QString magazzino = contesto().sessione.codicemagazzino;
+        for (int n = 1; n <= kRigheDocumento; ++n) {
+            const auto i = std::size_t(n);
+            if (!rigaArticolo(d, i))
+                continue;
+            RecMagazzino a;
+            QString iv, pk;
+            s = controlla(VmxGet(ma.h, 0, VmxFind, chiaveArticolo(magazzino, d.codici[i]), iv, pk, a), 5, kArchivioMa,
+                          posizione);
+            if (s != VmxOk)
+                return s;
+            quote.push_back({a.provvigione, Money::fromDouble(d.importi[i])});
+        }
+    }
+    const Money merce = totaleMerce(d);
+    auto una = [&](const QString& agente, int modo, double percentuale) {
+        if (agente.isEmpty())
+            return Money();
+        if (modo == 1)
+            return provvigioneCliente(merce, percentuale, lire);
+        if (modo == 2)
+            return provvigioneArticoli(quote, lire);
+        return Money();
+    };
+    p.agente1 = una(cliente.agente1, cliente.tipoprovvigione1, cliente.provvigione1);
+    p.agente2 = una(cliente.agente2, cliente.tipoprovvigione2, cliente.provvigione2);
+    return VmxOk;
+}
+
+std::vector<Rata> rateRicevuta(const FatturaDocumento& f)
+{
+    if (!f.condizione.ricevutaBancaria())
+        return {};
+    const PianoScadenze piano =
+        pianoscadenze(f.totali.totaledocumento, datainversa(f.d.data), *f.condizione.condizione, f.edizione);
+    if (piano.tipopagamento != QLatin1String("rb"))
+        return {};
+    return piano.rate;
+}
+
+int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
+{
+    const Documento& d = f.d;
+    const Totali& t = f.totali;
+    const RegoleVendita& regole = regoleVendita(TipoVendita::Fattura);
+    p = {};
+    p.tipo = TipoVendita::Fattura;
+    posizioniDellaRiga(p);
+    p.giornale.blocco = 1218;
+    p.registro = d.registro;
+    p.numero = f.numero;
+    p.dataregistrazione = p.datadocumento = d.data;
+    p.chiaveParte = f.chiaveParte;
+
+    const QString data = datainversa(d.data);
+    const QString numero = numeroDocumentoRegistrato(QString::number(f.numero));
+    auto linea = [&](const QString& conto, Money importo, bool dare, Pos pos, const QString& descrizione = kFatturaVendita) {
+        LineaFinita l;
+        l.linea = lineaConto(conto, importo, dare, data, numero, data, descrizione);
+        l.linea.datanumero = datanumero(data, numero);
+        l.linea.tiporegistrazione = QString::fromLatin1(regole.tipo);
+        l.linea.registroiva = d.registro;
+        l.linea.emissionedocumenti = 1;
+        l.posLettura = pos.lettura;
+        l.posScrittura = pos.scrittura;
+        l.posInserimento = pos.inserimento;
+        p.linee.push_back(l);
+    };
+
+    linea(f.chiaveParte, t.totaledocumento, true, {1218, 1219, 1221});
+    for (const VoceRiepilogo& v : riepilogoContropartite(d, t, f.scontocassa, f.edizione)) {
+        // The account again: deleted or changed in kind since the article named it.
+        RecPianoConti conto;
+        if (const int s = cercaPerChiave(v.conto, regole.tipiContropartita, 1224, conto); s != VmxOk)
+            return s;
+        linea(v.conto, v.importo, false, {1222, 1223, 1225});
+    }
+    const std::pair<Money, Pos> spese[] = {{d.trasporto, {1226, 1227, 1228}},
+                                           {d.imballo, {1229, 1230, 1231}},
+                                           {d.varie, {1232, 1233, 1234}},
+                                           {d.bollo, {1235, 1236, 1237}}};
+    const char* contiSpese[] = {"00016", "00017", "00018", "00019"};
+    for (std::size_t k = 0; k < 4; ++k)
+        if (!spese[k].first.isZero())
+            linea(QString::fromLatin1(contiSpese[k]), spese[k].first, false, spese[k].second);
+    // With its sign: a negative VAT total still balances the registration.
+    if (!t.totaleiva.isZero())
+        linea(QString::fromLatin1(regole.contoIva), t.totaleiva, false, {1238, 1239, 1240});
+    const std::vector<Rata> rate = rateRicevuta(f);
+    if (!rate.empty()) {
+        for (const Rata& r : rate)
+            linea(f.chiaveParte, r.importo, false, {1242, 1243, 1245}, kRicevuta + mostradata(r.datascadenza));
+        linea(QStringLiteral("00022"), t.totaledocumento, true, {1246, 1247, 1249}, kRicevuta);
+    }
+
+    // The register: none in suspension; an exempt customer's total on its own
+    // code (the stamp duty apart on the duty's code); else per slot.
+    auto rigaIva = [&](const QString& codice, Money imponibile, Money iva, Money aliquota, PosizioniRigaIva pos) {
+        RigaIvaFinita r;
+        r.riga.tipo = RegistroIva::Vendite;
+        r.riga.registro = d.registro;
+        r.riga.dataMese = r.riga.dataregistrazione = r.riga.datadocumento = d.data;
+        r.riga.numero = f.numero;
+        r.riga.conto = f.chiaveParte;
+        r.riga.imponibile = imponibile;
+        r.riga.importoiva = iva;
+        r.riga.codiva = codice;
+        r.riga.aliquota = aliquota.toDouble();
+        r.posizioni = pos;
+        p.righeIva.push_back(r);
+    };
+    if (d.regimeiva == 1) {
+        if (d.bollo.isZero()) {
+            rigaIva(d.codivacliente, t.totaledocumento, Money(), Money(), {1254, 1255, 1256});
+        } else {
+            rigaIva(d.codivacliente, t.totaleimponibile - d.bollo, Money(), Money(), {1254, 1255, 1256});
+            rigaIva(parametri().codivabollo, d.bollo, Money(), Money(), {1254, 1255, 1256});
+        }
+    } else if (d.regimeiva != 2) {
+        for (std::size_t s = 0; s < d.codiciivaslot.size(); ++s)
+            if (!d.imponibilislot[s].isZero() || !d.impostaslot[s].isZero())
+                rigaIva(d.codiciivaslot[s], d.imponibilislot[s], d.impostaslot[s], d.aliquoteslot[s],
+                        {1251, 1252, 1253});
+    }
+
+    if (f.condizione.condizione) {
+        RichiestaScadenze& r = p.scadenze;
+        r.tipo = Scadenze::CondizioneNominata;
+        r.conto = d.nomeparte;
+        r.condizione = d.condizionepagamento;
+        r.importo = t.totaledocumento;
+        r.riferimento = numeroConRegistro(d.registro, f.numero);
+        r.data = data;
+    }
+    return VmxOk;
+}
+
+int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni)
+{
+    const Documento& d = f.d;
+    const QString data = datainversa(d.data);
+    const QString numero5 = numeroRegistro(f.numero, 5);
+    const RecPianoConti& cliente = d.conto;
+
+    RecFatt fatt;
+    fatt.datadocumento = data;
+    fatt.cliente = f.chiaveParte;
+    fatt.zona = cliente.zona;
+    fatt.provincia = cliente.provincia;
+    fatt.tipologia = cliente.tipologia;
+    fatt.totalemerce = f.totali.totalemerce.toDouble();
+    fatt.agente1 = cliente.agente1;
+    fatt.agente2 = cliente.agente2;
+    aprifa();
+    int s = contesto().archivi.statoarchivio;
+    if (s != VmxOk)
+        return s;
+    s = controlla(VmxPut(contesto().archivi.archivio[kArchivioFa], chiaveFatt(d.registro, numero5), fatt, VmxInsert), 4,
+                  kArchivioFa, 1257);
+    chiudifa();
+    if (s != VmxOk)
+        return s;
+
+    // The customer under its lock, read after the postings moved its balance.
+    const VmxHandle pc = archivioPianoConti();
+    const QString nomeRecord = QStringLiteral("il conto \"%1\"").arg(f.chiaveParte);
+    s = bloccaperaggiornare(pc, f.chiaveParte, kArchivioPc, 1259, nomeRecord);
+    if (s != VmxOk)
+        return s;
+    RecPianoConti letto;
+    s = leggiConto(f.chiaveParte, 1259, letto, pc);
+    if (s == VmxOk) {
+        letto.fatturato = (Money::fromDouble(letto.fatturato) + f.totali.totalemerce).toDouble();
+        if (letto.dataultimafattura < data)
+            letto.dataultimafattura = data;
+        RecPianoConti scrittura;
+        copiaconto(letto, scrittura);
+        s = controlla(VmxPut(pc, f.chiaveParte, scrittura, VmxRewrite), 4, kArchivioPc, 1260);
+    }
+    VmxUnlock(pc, f.chiaveParte);
+    if (s != VmxOk)
+        return s;
+
+    s = calcolaProvvigioni(d, cliente, f.edizione == Edition::Lire, provvigioni);
+    if (s != VmxOk)
+        return s;
+    const std::vector<Rata> rate = rateRicevuta(f);
+    const bool rb = f.condizione.ricevutaBancaria();
+    for (const auto& [agente, importo] : {std::pair{cliente.agente1, provvigioni.agente1},
+                                          std::pair{cliente.agente2, provvigioni.agente2}}) {
+        if (importo.isZero())
+            continue;
+        RecAgente a;
+        a.agente = agente;
+        a.datadocumento = data;
+        a.numerofattura = numeroDocumentoRegistrato(QString::number(f.numero));
+        a.cliente = f.chiaveParte;
+        a.provvigione = importo.toDouble();
+        a.tipopagamento = rb ? QStringLiteral("rb") : QStringLiteral("rd");
+        // This invoice's own last instalment ("a vista": its date).
+        if (rb)
+            a.datascadenza = rate.empty() ? data : rate.back().datascadenza;
+        a.numerodocumento = numeroConRegistro(d.registro, f.numero);
+        s = registraprovvigione(a);
+        if (s != VmxOk)
+            return s;
+    }
+    return VmxOk;
+}
+
+VenditaPronta corrispettivoPronto(const Documento& d, std::int64_t numero)
+{
+    VenditaPronta p;
+    p.tipo = TipoVendita::Corrispettivo;
+    posizioniDellaRiga(p);
+    p.contatore[0] = 1261;
+    p.contatore[1] = 1262;
+    p.registro = d.registro;
+    p.numero = numero;
+    p.dataregistrazione = p.datadocumento = d.data;
+    for (std::size_t s = 0; s < d.codiciivaslot.size(); ++s) {
+        if (d.imponibilislot[s].isZero() && d.impostaslot[s].isZero())
+            continue;
+        RigaIvaFinita r;
+        r.riga.tipo = RegistroIva::Corrispettivi;
+        r.riga.registro = d.registro;
+        r.riga.dataMese = r.riga.dataregistrazione = r.riga.datadocumento = d.data;
+        r.riga.numero = numero;
+        r.riga.imponibile = d.imponibilislot[s];
+        r.riga.importoiva = d.impostaslot[s];
+        r.riga.codiva = d.codiciivaslot[s];
+        r.riga.aliquota = d.aliquoteslot[s].toDouble();
+        r.posizioni = {2491, 2492, 2493};
+        p.righeIva.push_back(r);
+    }
+    return p;
+}
+
+}  // namespace lumera

@@ -1,0 +1,116 @@
+#pragma once
+// What an invoice or a retail receipt of the document editor posts, inside
+// the registration's unit after the stock: a sale of the sales engine's
+// row "fv" (the journal registration, the "iv" lines, the due dates) or
+// "co" (the "ic" lines and the receipt counter), written by the engine's
+// one writer; then what the engine does not keep: the turnover record, the
+// customer's turnover and last invoice date, the agents' commissions.
+//
+//   FatturaDocumento f{d, totali, chiaveParte, numero, condizione};  // d read again in the unit
+//   VenditaPronta p = fatturaPronta(f);                   // or corrispettivoPronto
+//   int s = scriviVenditaPronta(p, passi, conflitto, esito);
+//   if (s == 0) s = scriviDatiFattura(f, esito.numeroregistrazione, provvigioni);
+//
+// The VAT treatment is the document's own (regimeiva, codivacliente), never
+// the card's: a document issued again later posts as it was written.
+
+#include "core/money.h"
+#include "documents/emissione.h"
+#include "documents/totali.h"
+#include "duedates/duedates.h"
+#include "registrations/vendite.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace lumera {
+
+// ---- The counter-account summary (every kind that posts) -----------------------
+
+struct VoceRiepilogo {
+    QString conto;
+    Money importo;
+};
+// The accounts of the lines in the order each first occurs (lines without
+// one skipped), each entry less the cash discount `scontocassa` (percent)
+// and cut to the cent (whole Lire) in one exact step; then what is left of
+// the total after the entries, the charges, the VAT and the stamp duty
+// goes to entry 1, so credits and debit agree. Empty when no line names an
+// account.
+std::vector<VoceRiepilogo> riepilogoContropartite(const Documento& d, const Totali& t, Money scontocassa,
+                                                  Edition edizione);
+
+// Whether an invoice has a line with a counter-account: the first article
+// line (0 when none) for the refusal when not.
+bool haContropartite(const Documento& d, int& primaRigaArticolo);
+
+// ---- Commissions -------------------------------------------------------------
+
+// Mode 1 ("Legate al cliente") of a goods total at `percentuale`. In
+// hundredths: the exact product, half a cent added, cut to the cent. Lire
+// (`lire`, the registration's own computation): the product cut to the Lira.
+Money provvigioneCliente(Money totalemerce, double percentuale, bool lire);
+
+// Mode 2 ("Legate all'art. di magazzino"): each article line's amount at its
+// article's percentage. In hundredths the products summed at 4 decimals and
+// the sum cut to the cent once; Lire each product rounded half up to the
+// Lira as it is added.
+struct QuotaArticolo {
+    double percentuale = 0;
+    Money importo;
+};
+Money provvigioneArticoli(const std::vector<QuotaArticolo>& quote, bool lire);
+
+struct Provvigioni {
+    Money agente1, agente2;
+};
+// The two commissions of `d` for customer `cliente`, the articles of mode 2
+// read from the warehouse in use (agent 1 reported at 1208, agent 2 at
+// 1209). 0 or the status of a failed read.
+int calcolaProvvigioni(const Documento& d, const RecPianoConti& cliente, bool lire, Provvigioni& p);
+
+// ---- Invoice ("Fattura immediata", "Fattura accompagnatoria") ------------------
+
+// The payment condition of the document, read once before the unit. None
+// when the document names none or the condition is no longer registered.
+struct CondizioneDocumento {
+    std::optional<CondizioneScadenze> condizione;
+    bool ricevutaBancaria() const { return condizione && condizione->tipopagamento == QLatin1String("rb"); }
+};
+
+struct FatturaDocumento {
+    const Documento& d;    // totals computed, the counterpart read again
+    const Totali& totali;
+    Money scontocassa;     // percent
+    Edition edizione = Edition::Euro;
+    QString chiaveParte;
+    std::int64_t numero = 0;
+    const CondizioneDocumento& condizione;
+};
+
+// The bank-receipt instalments of this invoice ("rb" only; none for a
+// negative total): the whole total on the document date for "a vista".
+std::vector<Rata> rateRicevuta(const FatturaDocumento& f);
+
+// The invoice as a sale of row "fv": the summary's accounts read again by
+// key (gone or changed in kind: reported, the unit stopped), the journal
+// lines in their order, the register lines, the due-date request. 0 or the
+// status that stops the unit.
+int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p);
+
+// The invoice's own writes after the sale: the "fa" turnover record, the
+// customer's turnover and last invoice date under its lock, the
+// commissions (type "rb" with this invoice's last instalment for a bank
+// receipt, else "rd"). `provvigioni` receives the two totals. 0 or the
+// status that stops the unit.
+int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni);
+
+// ---- Retail receipt ("Corrispettivo/ric.fiscale") -----------------------------
+
+// The receipt as a sale of row "co": no lines, one "ic" line per slot not at
+// 0, the counter "co1".."co9" raised by the writer.
+VenditaPronta corrispettivoPronto(const Documento& d, std::int64_t numero);
+
+}  // namespace lumera

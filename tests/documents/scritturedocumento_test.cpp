@@ -1,0 +1,647 @@
+#include "documents/scritturedocumento.h"
+
+#include "company/parameters.h"
+#include "core/catalogue.h"
+#include "core/counters.h"
+#include "core/keys.h"
+#include "documents/emissione_fixture.h"
+#include "documents/registrazione.h"
+#include "support/engine_support.h"
+#include "support/ogni_scrittura.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace lumera;
+
+namespace {
+
+using libritest::q;
+
+// Customer "Bianchi Spa" (00100): agent 1 "00200" mode 1 at 5 %, agent 2
+// "00201" mode 2. Articles A1..A4 of warehouse 01 at 3, 2, 3 and 2,5 %.
+// Revenue accounts 00040..00042, the charge accounts, "00022"; transport
+// on "22", stamp duty on "ES". "mc" at 41, "xx" at 41, "co2" at 6.
+class ScrittureDocumento : public documentstest::LibriDocumenti {
+protected:
+    void SetUp() override
+    {
+        LibriDocumenti::SetUp();
+        salvati = parametri();
+        createArchives({"ma", "mm", "fa", "ag"});
+        for (const char* c : {"mm", "xx"})
+            putCounter(q(c), 41);
+        putCounter(q("co2"), 6);
+        putCounter(q("agente"), 0);
+        contesto().sessione.codicemagazzino = q("01");
+        slot(6, q("ES"), 0);
+        parametri().codivatrasporto = q("22");
+        parametri().codivabollo = q("ES");
+        putCondition(q("0002"), q("Rimessa diretta 30 gg. f.m."), q("rd"), 1, 1, 30);
+        putCondition(q("0003"), q("Ricevuta bancaria 30/60/90 gg. f.m."), q("rb"), 3, 1, 30);
+        putCondition(q("0004"), q("Ricevuta bancaria a vista"), q("rb"), 0, 0);
+        putCondition(q("0005"), q("Contanti"), QString(), 0, 0);
+        putAccount(q("00100"), q("c"), q("00001"), q("00005"), q("Bianchi Spa"));
+        RecPianoConti c = account(q("00100"));
+        c.agente1 = q("00200");
+        c.tipoprovvigione1 = 1;
+        c.provvigione1 = 5;
+        c.agente2 = q("00201");
+        c.tipoprovvigione2 = 2;
+        c.zona = q("N");
+        put(q("pc"), q("00100"), c);
+        for (auto [k, d] : {std::pair{"00040", "Ricavi merci"}, {"00041", "Ricavi libri"}, {"00042", "Ricavi vari"},
+                            {"00016", "Rivalsa spese trasporto"}, {"00017", "Rivalsa spese imballo"},
+                            {"00018", "Rivalsa spese varie"}, {"00019", "Rivalsa spese bollo"},
+                            {"00022", "Crediti clienti ric. bancarie"}})
+            putAccount(q(k), q("s"), q("00003"), q("00008"), q(d));
+        const std::pair<const char*, double> articoli[] = {{"A1", 3}, {"A2", 2}, {"A3", 3}, {"A4", 2.5}};
+        for (auto [codice, provvigione] : articoli) {
+            RecMagazzino a;
+            a.codice = q(codice);
+            a.provvigione = provvigione;
+            put(q("ma"), chiaveArticolo(q("01"), q(codice)), a);
+        }
+    }
+    void TearDown() override
+    {
+        parametri() = salvati;
+        LibriDocumenti::TearDown();
+    }
+
+    static void riga(Documento& d, int n, const char* codice, double importo, const char* codiva, const char* conto)
+    {
+        const auto i = std::size_t(n);
+        d.codici[i] = q(codice);
+        d.descrizioni[i] = q("Riga");
+        d.quantitarighe[i] = 1;
+        d.prezzi[i] = importo;
+        d.importi[i] = importo;
+        d.codiciiva[i] = q(codiva);
+        d.contropartite[i] = q(conto);
+    }
+    // "Fattura immediata" 12 of register 1, 15/03/2002, to Bianchi Spa: the
+    // four lines, cash discount 2, transport 10,00, total 293,29.
+    RegistrazioneDocumento fattura(const char* numero = "12", int tipo = 8)
+    {
+        RegistrazioneDocumento r;
+        Documento& d = r.documento;
+        d.tipo = tipo;
+        entraNumero(d, q("1"));
+        caricaSlot(d, civa);
+        d.numero = q(numero);
+        d.data = q("15/03/2002");
+        d.nomeparte = q("Bianchi Spa");
+        scegliParte(d, account(q("00100")));
+        riga(d, 1, "A1", 108.90, "22", "00040");
+        riga(d, 2, "A2", 99.99, "10", "00041");
+        riga(d, 3, "A3", 16.67, "22", "00042");
+        riga(d, 4, "A4", 19.38, "22", "00040");
+        d.trasporto = Money::fromCents(1000);
+        d.condizionepagamento = q("Ricevuta bancaria 30/60 gg. f.m.");
+        r.totali = regoleTotali(parametri(), Edition::Euro);
+        r.totali.scontocassa = Money::fromUnits(2);
+        r.scontocassa = 2;
+        return r;
+    }
+    // Receipt 7 of register 2, 20/03/2002: 122,00 on "22" and 1,04 on "10".
+    RegistrazioneDocumento ricevuta(const char* numero = "7")
+    {
+        RegistrazioneDocumento r;
+        Documento& d = r.documento;
+        d.tipo = 13;
+        entraNumero(d, q("2"));
+        d.registro = q("2");
+        caricaSlot(d, civa);
+        d.numero = q(numero);
+        d.data = q("20/03/2002");
+        riga(d, 1, "A1", 122.00, "22", "");
+        riga(d, 2, "A2", 1.04, "10", "");
+        r.totali = regoleTotali(parametri(), Edition::Euro);
+        return r;
+    }
+    static void unaRiga(RegistrazioneDocumento& r, double importo, const char* codiva, const char* conto)
+    {
+        Documento& d = r.documento;
+        for (std::size_t n = 2; n <= 4; ++n) {
+            d.codici[n].clear();
+            d.descrizioni[n].clear();
+            d.contropartite[n].clear();
+            d.importi[n] = d.prezzi[n] = d.quantitarighe[n] = 0;
+        }
+        riga(r.documento, 1, "A1", importo, codiva, conto);
+    }
+
+public:
+    // The journal lines of a registration: "account D|C amount[ description]".
+    std::vector<std::string> giornale(const QString& registrazione)
+    {
+        std::vector<std::string> out;
+        for (const RecMovContabili& l : lineeDi(registrazione)) {
+            QString t = l.sottoconto + (l.dare != 0 ? QStringLiteral(" D ") : QStringLiteral(" C ")) +
+                        QString::number(l.dare != 0 ? l.dare : l.avere, 'f', 2);
+            if (l.descrizione != QLatin1String("Fattura vendita"))
+                t += QLatin1Char(' ') + l.descrizione;
+            out.push_back(t.toStdString());
+        }
+        return out;
+    }
+    std::vector<std::string> registroIva(const QString& registronumero)
+    {
+        std::vector<std::string> out;
+        for (const auto& [k, r] : all<RecIvaVendite>(q("iv")))
+            if (r.registronumero == registronumero)
+                out.push_back(QStringLiteral("%1 %2 %3 '%4'")
+                                  .arg(r.codiva, QString::number(r.imponibile, 'f', 2),
+                                       QString::number(r.importoiva, 'f', 2), r.aliquota)
+                                  .toStdString());
+        return out;
+    }
+    std::vector<RecAgente> provvigioni(const QString& numerodocumento)
+    {
+        std::vector<RecAgente> out;
+        for (const auto& [k, a] : all<RecAgente>(q("ag")))
+            if (a.numerodocumento == numerodocumento)
+                out.push_back(a);
+        return out;
+    }
+    template <class R>
+    std::vector<R> scadenze(const char* archivio, const QString& riferimento)
+    {
+        std::vector<R> out;
+        for (const auto& [k, s] : all<R>(q(archivio)))
+            if (s.numerodocumento == riferimento)
+                out.push_back(s);
+        return out;
+    }
+    std::string bilancio(const QString& registrazione)
+    {
+        Money dare, avere;
+        for (const RecMovContabili& l : lineeDi(registrazione)) {
+            dare += Money::fromDouble(l.dare);
+            avere += Money::fromDouble(l.avere);
+        }
+        return (dare - avere).isZero() ? "balanced" : "unbalanced";
+    }
+    QString registrazioneDi(const EsitoDocumento& e)
+    {
+        for (const auto& [k, d] : all<RecDocumenti>(q("xx")))
+            if (k == e.chiave)
+                return d.numeroregistrazione;
+        return {};
+    }
+
+    std::vector<std::pair<QString, RecFatt>> fatture() { return all<RecFatt>(q("fa")); }
+
+    RecParametri salvati;
+};
+
+// ---- The summary ---------------------------------------------------------------------
+
+TEST_F(ScrittureDocumento, SummaryTakesTheDifferenceOnEntryOne)
+{
+    RegistrazioneDocumento r = fattura();
+    Documento& d = r.documento;
+    const Totali t = calcola1(d, r.totali);
+    EXPECT_EQ(t.totaledocumento, Money::fromCents(29329));
+    const auto voci = riepilogoContropartite(d, t, r.totali.scontocassa, Edition::Euro);
+    ASSERT_EQ(voci.size(), 3u);
+    EXPECT_EQ(voci[0].conto, q("00040"));
+    EXPECT_EQ(voci[0].importo, Money::fromCents(12572));  // 125,71 + 0,01
+    EXPECT_EQ(voci[1].importo, Money::fromCents(9799));
+    EXPECT_EQ(voci[2].importo, Money::fromCents(1633));
+    // 100,00 and 33,33 less 2 %: 98,00 and 32,66 (cut, not rounded).
+    Documento e;
+    riga(e, 1, "A1", 100, "22", "00040");
+    riga(e, 2, "A2", 33.33, "22", "00041");
+    Totali z;
+    z.totaledocumento = Money::fromCents(13066);
+    const auto cut = riepilogoContropartite(e, z, Money::fromUnits(2), Edition::Euro);
+    EXPECT_EQ(cut[0].importo, Money::fromCents(9800));
+    EXPECT_EQ(cut[1].importo, Money::fromCents(3266));
+}
+
+// ---- The invoice -------------------------------------------------------------------
+
+TEST_F(ScrittureDocumento, InvoicePostsJournalRegisterDueDatesTurnoverAndCommissions)
+{
+    RecPianoConti c = account(q("00100"));
+    const double fatturatoPrima = c.fatturato = 1000;
+    put(q("pc"), q("00100"), c);
+    const EsitoDocumento e = registraDocumento(fattura());
+    ASSERT_TRUE(e.registrato());
+
+    const std::vector<std::string> attese = {
+        "00100 D 293.29", "00040 C 125.72", "00041 C 97.99", "00042 C 16.33", "00016 C 10.00", "00012 C 43.25",
+        "00100 C 146.65 Ric. bancaria 30/04/2002", "00100 C 146.64 Ric. bancaria 31/05/2002",
+        "00022 D 293.29 Ric. bancaria "};
+    EXPECT_EQ(giornale(q("42")), attese);
+    EXPECT_EQ(bilancio(q("42")), "balanced");
+    const auto linee = lineeDi(q("42"));
+    for (std::size_t i = 0; i < linee.size(); ++i) {
+        const RecMovContabili& l = linee[i];
+        EXPECT_EQ(l.tiporegistrazione, q("fv"));
+        EXPECT_EQ(l.emissionedocumenti, 1);
+        EXPECT_EQ(l.registroiva, q("1"));
+        EXPECT_EQ(l.dataregistrazione, q("20020315"));
+        EXPECT_EQ(l.numerodocumento, q("000012"));
+        if (l.sottoconto == q("00100")) {
+            EXPECT_EQ(l.partita, q("0010020020315000012"));
+        }
+    }
+    std::vector<QString> chiavi;
+    for (const auto& [k, l] : all<RecMovContabili>(q("mc")))
+        chiavi.push_back(k);
+    ASSERT_EQ(chiavi.size(), 9u);
+    EXPECT_EQ(chiavi.front(), q("00000042"));
+    EXPECT_EQ(chiavi.back(), q("00000050"));
+    EXPECT_TRUE(all<RecMovContabili>(q("tt")).empty());
+    // Every account posted, with its mastro and conto.
+    EXPECT_DOUBLE_EQ(account(q("00100")).progdare, 293.29);
+    EXPECT_DOUBLE_EQ(account(q("00100")).progavere, 293.29);
+    EXPECT_DOUBLE_EQ(account(q("00040")).progavere, 125.72);
+    EXPECT_DOUBLE_EQ(account(q("00005")).progdare, 293.29);
+    EXPECT_DOUBLE_EQ(account(q("00001")).progdare, 293.29);
+    EXPECT_DOUBLE_EQ(account(q("00022")).progdare, 293.29);
+
+    const auto st = scadenze<RecScadClientiRb>("st", q("100012"));
+    ASSERT_EQ(st.size(), 2u);
+    EXPECT_DOUBLE_EQ(st[0].importo, 146.65);
+    EXPECT_EQ(st[0].datascadenza, q("20020430"));
+    EXPECT_DOUBLE_EQ(st[1].importo, 146.64);
+    EXPECT_EQ(st[1].datascadenza, q("20020531"));
+
+    EXPECT_EQ(registroIva(q("100012")), (std::vector<std::string>{"22 152.05 33.45 ' 22'", "10 97.99 9.80 ' 10'"}));
+    for (const auto& [k, r] : all<RecIvaVendite>(q("iv"))) {
+        EXPECT_EQ(r.numero, q("00012"));
+        EXPECT_EQ(r.mese, q("03"));
+        EXPECT_EQ(r.cliente, q("00100"));
+    }
+
+    const auto fa = all<RecFatt>(q("fa"));
+    ASSERT_EQ(fa.size(), 1u);
+    EXPECT_EQ(fa[0].first, q("100012"));
+    EXPECT_DOUBLE_EQ(fa[0].second.totalemerce, 244.94);
+    EXPECT_EQ(fa[0].second.agente1, q("00200"));
+    EXPECT_EQ(fa[0].second.zona, q("N"));
+    EXPECT_DOUBLE_EQ(account(q("00100")).fatturato, fatturatoPrima + 244.94);
+    EXPECT_EQ(account(q("00100")).dataultimafattura, q("20020315"));
+
+    const auto ag = provvigioni(q("100012"));
+    ASSERT_EQ(ag.size(), 2u);
+    EXPECT_EQ(ag[0].agente, q("00200"));
+    EXPECT_DOUBLE_EQ(ag[0].provvigione, 12.25);
+    EXPECT_EQ(ag[1].agente, q("00201"));
+    EXPECT_DOUBLE_EQ(ag[1].provvigione, 6.25);
+    for (const RecAgente& a : ag) {
+        EXPECT_EQ(a.tipopagamento, q("rb"));
+        EXPECT_EQ(a.datascadenza, q("20020531"));
+        EXPECT_EQ(a.numerofattura, q("000012"));
+        EXPECT_EQ(a.cliente, q("00100"));
+        EXPECT_EQ(a.datadocumento, q("20020315"));
+    }
+
+    const auto xx = all<RecDocumenti>(q("xx"));
+    ASSERT_EQ(xx.size(), 1u);
+    EXPECT_EQ(xx[0].second.numeroregistrazione, q("42"));
+    EXPECT_DOUBLE_EQ(xx[0].second.provvigioneagente1, 12.25);
+    EXPECT_DOUBLE_EQ(xx[0].second.provvigioneagente2, 6.25);
+    EXPECT_EQ(counter(q("fv1")).numero, 12);
+}
+
+TEST_F(ScrittureDocumento, ALaterLastInvoiceDateStays)
+{
+    RecPianoConti c = account(q("00100"));
+    c.dataultimafattura = q("20020401");
+    put(q("pc"), q("00100"), c);
+    ASSERT_TRUE(registraDocumento(fattura()).registrato());
+    EXPECT_EQ(account(q("00100")).dataultimafattura, q("20020401"));
+}
+
+TEST_F(ScrittureDocumento, AccompanyingInvoiceMovesStockAndPostsAsFv)
+{
+    const EsitoDocumento e = registraDocumento(fattura("12", 9));
+    ASSERT_TRUE(e.registrato());
+    const auto mm = all<RecMovimMagazzino>(q("mm"));
+    ASSERT_EQ(mm.size(), 4u);
+    EXPECT_EQ(mm[0].second.tipo, q("sc"));
+    EXPECT_EQ(giornale(q("42")).size(), 9u);
+    for (const RecMovContabili& l : lineeDi(q("42")))
+        EXPECT_EQ(l.tiporegistrazione, q("fv"));
+    EXPECT_EQ(registrazioneDi(e), q("42"));
+}
+
+TEST_F(ScrittureDocumento, Variants)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(RegistrazioneDocumento&)> cambia;
+        std::vector<std::string> giornale;  // empty: not compared
+        std::vector<std::string> iva;       // compared always
+        std::function<void(ScrittureDocumento&, const QString& riferimento)> ancora = {};
+    };
+    auto condizione = [](const char* c) { return [c](RegistrazioneDocumento& r) { r.documento.condizionepagamento = q(c); }; };
+    const Caso casi[] = {
+        {"rimessa diretta", condizione("Rimessa diretta 30 gg. f.m."),
+         {"00100 D 293.29", "00040 C 125.72", "00041 C 97.99", "00042 C 16.33", "00016 C 10.00", "00012 C 43.25"},
+         {"22 152.05 33.45 ' 22'", "10 97.99 9.80 ' 10'"},
+         [](ScrittureDocumento& f, const QString& rif) {
+             EXPECT_EQ(f.scadenze<RecScadClientiRd>("sd", rif).size(), 1u);
+             EXPECT_TRUE(f.scadenze<RecScadClientiRb>("st", rif).empty());
+             for (const RecAgente& a : f.provvigioni(rif)) {
+                 EXPECT_EQ(a.tipopagamento, q("rd"));
+                 EXPECT_EQ(a.datascadenza, QString());
+             }
+         }},
+        {"no condition", condizione(""),
+         {"00100 D 293.29", "00040 C 125.72", "00041 C 97.99", "00042 C 16.33", "00016 C 10.00", "00012 C 43.25"},
+         {"22 152.05 33.45 ' 22'", "10 97.99 9.80 ' 10'"},
+         [](ScrittureDocumento& f, const QString& rif) {
+             EXPECT_TRUE(f.scadenze<RecScadClientiRd>("sd", rif).empty());
+             EXPECT_TRUE(f.scadenze<RecScadClientiRb>("st", rif).empty());
+             for (const RecAgente& a : f.provvigioni(rif))
+                 EXPECT_EQ(a.tipopagamento, q("rd"));
+         }},
+        {"negative total with rb", [](RegistrazioneDocumento& r) { unaRiga(r, -100, "22", "00040"); r.totali.scontocassa = Money(); r.documento.trasporto = Money(); },
+         {"00100 D -122.00", "00040 C -100.00", "00012 C -22.00"}, {"22 -100.00 -22.00 ' 22'"}},
+        {"one account", [](RegistrazioneDocumento& r) { for (int n = 1; n <= 4; ++n) r.documento.contropartite[std::size_t(n)] = q("00041"); r.documento.condizionepagamento.clear(); },
+         {"00100 D 293.29", "00041 C 240.04", "00016 C 10.00", "00012 C 43.25"}, {"22 152.05 33.45 ' 22'", "10 97.99 9.80 ' 10'"}},
+        {"a line without account", [](RegistrazioneDocumento& r) { r.documento.contropartite[3].clear(); r.documento.condizionepagamento.clear(); },
+         {"00100 D 293.29", "00040 C 142.05", "00041 C 97.99", "00016 C 10.00", "00012 C 43.25"}, {"22 152.05 33.45 ' 22'", "10 97.99 9.80 ' 10'"}},
+        {"exempt", [](RegistrazioneDocumento& r) { r.documento.regimeiva = 1; r.documento.codivacliente = q("E"); r.totali.esente = true; r.documento.condizionepagamento.clear(); },
+         {"00100 D 250.04", "00040 C 125.72", "00041 C 97.99", "00042 C 16.33", "00016 C 10.00"}, {"E 250.04 0.00 ' 0'"}},
+        {"exempt with stamp duty", [](RegistrazioneDocumento& r) {
+             unaRiga(r, 498, "22", "00040"); r.totali.scontocassa = Money(); r.documento.trasporto = Money();
+             r.documento.bollo = Money::fromUnits(2); r.documento.regimeiva = 1; r.documento.codivacliente = q("E");
+             r.totali.esente = true; r.documento.condizionepagamento.clear(); },
+         {"00100 D 500.00", "00040 C 498.00", "00019 C 2.00"}, {"E 498.00 0.00 ' 0'", "ES 2.00 0.00 ' 0'"}},
+        {"suspension", [](RegistrazioneDocumento& r) { r.documento.regimeiva = 2; r.documento.condizionepagamento.clear(); },
+         {"00100 D 293.29", "00040 C 125.72", "00041 C 97.99", "00042 C 16.33", "00016 C 10.00", "00012 C 43.25"}, {},
+         [](ScrittureDocumento& f, const QString& rif) {
+             EXPECT_EQ(f.fatture().back().first, rif);
+         }},
+        {"slot at 0 %", [](RegistrazioneDocumento& r) { unaRiga(r, 50, "E", "00040"); r.totali.scontocassa = Money(); r.documento.trasporto = Money(); r.documento.condizionepagamento.clear(); },
+         {"00100 D 50.00", "00040 C 50.00"}, {"E 50.00 0.00 ' 0'"}},
+        {"stamp duty", [](RegistrazioneDocumento& r) { r.documento.bollo = Money::fromUnits(2); r.documento.condizionepagamento.clear(); },
+         {"00100 D 295.29", "00040 C 125.72", "00041 C 97.99", "00042 C 16.33", "00016 C 10.00", "00019 C 2.00", "00012 C 43.25"},
+         {"22 152.05 33.45 ' 22'", "10 97.99 9.80 ' 10'", "ES 2.00 0.00 ' 0'"}},
+        {"transport -5", [](RegistrazioneDocumento& r) { r.documento.trasporto = Money::fromUnits(-5); r.documento.condizionepagamento.clear(); },
+         {"00100 D 274.99", "00040 C 125.72", "00041 C 97.99", "00042 C 16.33", "00016 C -5.00", "00012 C 39.95"},
+         {"22 137.05 30.15 ' 22'", "10 97.99 9.80 ' 10'"}},
+    };
+    int numero = 20;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray n = QByteArray::number(++numero);
+        RegistrazioneDocumento r = fattura(n.constData());
+        c.cambia(r);
+        const EsitoDocumento e = registraDocumento(r);
+        ASSERT_TRUE(e.registrato()) << e.stato << " " << e.rifiuto.testo.toStdString() << " "
+                                    << fake->lastMessage().toStdString();
+        const QString registrazione = registrazioneDi(e);
+        if (!c.giornale.empty()) {
+            EXPECT_EQ(giornale(registrazione), c.giornale);
+        }
+        EXPECT_EQ(bilancio(registrazione), "balanced");
+        const QString rif = q("1") + QString::fromLatin1(n).rightJustified(5, u'0');
+        EXPECT_EQ(registroIva(rif), c.iva);
+        if (c.ancora)
+            c.ancora(*this, rif);
+    }
+}
+
+// ---- Commissions ---------------------------------------------------------------------
+
+TEST_F(ScrittureDocumento, CommissionRules)
+{
+    EXPECT_EQ(provvigioneCliente(Money::fromCents(123456), 5, false), Money::fromCents(6173));
+    EXPECT_EQ(provvigioneCliente(Money::fromCents(123456), 5.5, false), Money::fromCents(6790));
+    EXPECT_EQ(provvigioneCliente(Money::fromCents(9), 5, false), Money());
+    EXPECT_EQ(provvigioneArticoli({{3, Money::fromCents(10000)}, {3, Money::fromCents(3333)}}, false),
+              Money::fromCents(399));
+    // Lire: mode 1 cut to the Lira, mode 2 each line half up as it is added.
+    EXPECT_EQ(provvigioneCliente(Money::fromUnits(12345), 5, true), Money::fromUnits(617));
+    EXPECT_EQ(provvigioneArticoli({{3, Money::fromUnits(150)}, {3, Money::fromUnits(150)}}, true), Money::fromUnits(10));
+}
+
+TEST_F(ScrittureDocumento, CommissionEntries)
+{
+    // 0,09 at 5 %: no entry for agent 1; agent 2 alone.
+    RegistrazioneDocumento r = fattura("30");
+    unaRiga(r, 0.09, "22", "00040");
+    r.totali.scontocassa = Money();
+    r.documento.condizionepagamento = q("Contanti");
+    ASSERT_TRUE(registraDocumento(r).registrato());
+    auto ag = provvigioni(q("100030"));
+    ASSERT_EQ(ag.size(), 0u);  // mode 2 at 3 % of 0,09 is 0 too
+    RegistrazioneDocumento s = fattura("31");
+    unaRiga(s, 100, "22", "00040");
+    s.documento.condizionepagamento = q("Contanti");
+    RecPianoConti c = account(q("00100"));
+    c.tipoprovvigione1 = 0;
+    put(q("pc"), q("00100"), c);
+    ASSERT_TRUE(registraDocumento(s).registrato());
+    ag = provvigioni(q("100031"));
+    ASSERT_EQ(ag.size(), 1u);
+    EXPECT_EQ(ag[0].agente, q("00201"));
+    EXPECT_DOUBLE_EQ(ag[0].provvigione, 3);
+    EXPECT_EQ(ag[0].tipopagamento, q("rd"));
+    EXPECT_EQ(ag[0].datascadenza, QString());
+}
+
+TEST_F(ScrittureDocumento, ABankReceiptCommissionIsDueOnItsOwnLastInstalment)
+{
+    RegistrazioneDocumento lunga = fattura("40");
+    lunga.documento.condizionepagamento = q("Ricevuta bancaria 30/60/90 gg. f.m.");
+    ASSERT_TRUE(registraDocumento(lunga).registrato());
+    EXPECT_EQ(provvigioni(q("100040"))[0].datascadenza, q("20020630"));
+    ASSERT_TRUE(registraDocumento(fattura("41")).registrato());
+    EXPECT_EQ(provvigioni(q("100041"))[0].datascadenza, q("20020531"));
+    RegistrazioneDocumento vista = fattura("42");
+    vista.documento.condizionepagamento = q("Ricevuta bancaria a vista");
+    const EsitoDocumento e = registraDocumento(vista);
+    ASSERT_TRUE(e.registrato());
+    EXPECT_EQ(provvigioni(q("100042"))[0].datascadenza, q("20020315"));
+    const auto g = giornale(registrazioneDi(e));
+    ASSERT_EQ(g.size(), 8u);
+    EXPECT_EQ(g[6], "00100 C 293.29 Ric. bancaria 15/03/2002");
+}
+
+TEST_F(ScrittureDocumento, AConditionGoneIsToldOnceAndTheInvoiceGoesWithoutDueDates)
+{
+    RegistrazioneDocumento r = fattura();
+    r.documento.condizionepagamento = q("Ricevuta bancaria 120 gg.");
+    const EsitoDocumento e = registraDocumento(r);
+    ASSERT_TRUE(e.registrato());
+    EXPECT_EQ(fake->messages(),
+              std::vector<QString>{q("La condizione di pagamento Ricevuta bancaria 120 gg. non risulta più registrata")});
+    EXPECT_EQ(giornale(q("42")).size(), 6u);
+    EXPECT_TRUE(scadenze<RecScadClientiRb>("st", q("100012")).empty());
+    for (const RecAgente& a : provvigioni(q("100012")))
+        EXPECT_EQ(a.tipopagamento, q("rd"));
+}
+
+// ---- Refusals and whole or nothing ------------------------------------------------------
+
+TEST_F(ScrittureDocumento, ManyAccountsEachTheirOwnLine)
+{
+    RegistrazioneDocumento r = fattura();
+    r.documento.condizionepagamento.clear();
+    r.documento.trasporto = Money();
+    r.totali.scontocassa = Money();
+    for (int n = 1; n <= 120; ++n) {
+        const QString conto = QStringLiteral("%1").arg(300 + n, 5, 10, QLatin1Char('0'));
+        putAccount(conto, q("s"), q("00003"), q("00008"), QStringLiteral("Ricavo %1").arg(n));
+        riga(r.documento, n, "A1", 1, "22", "");
+        r.documento.contropartite[std::size_t(n)] = conto;
+    }
+    const EsitoDocumento e = registraDocumento(r);
+    ASSERT_TRUE(e.registrato());
+    const auto g = giornale(registrazioneDi(e));
+    EXPECT_EQ(g.size(), 122u);  // customer, 120 accounts, VAT
+    EXPECT_EQ(bilancio(registrazioneDi(e)), "balanced");
+}
+
+TEST_F(ScrittureDocumento, AnInvoiceWithoutCounterAccountsIsRefused)
+{
+    RegistrazioneDocumento r = fattura();
+    r.documento.codici[1] = q("*");
+    r.documento.importi[1] = r.documento.prezzi[1] = r.documento.quantitarighe[1] = 0;
+    for (int n = 1; n <= 4; ++n)
+        r.documento.contropartite[std::size_t(n)].clear();
+    const EsitoDocumento e = registraDocumento(r);
+    EXPECT_FALSE(e.registrato());
+    EXPECT_EQ(e.rifiuto.testo, q("Nessun articolo del documento ha il conto di contropartita"));
+    EXPECT_EQ(e.rifiuto.titolo, q("Errore"));
+    EXPECT_EQ(e.rifiuto.riga, 2);
+    EXPECT_TRUE(all<RecMovContabili>(q("mc")).empty());
+    EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
+}
+
+TEST_F(ScrittureDocumento, ARevenueAccountDeletedMeanwhileWritesNothing)
+{
+    auto togli = [&] { VmxDelete(contesto().archivi.archivio[kArchivioPc], q("00042")); };
+    const EsitoDocumento e = registraDocumento(fattura(), togli);
+    EXPECT_FALSE(e.registrato());
+    const auto m = fake->messages();
+    EXPECT_TRUE(std::any_of(m.begin(), m.end(), [](const QString& t) { return t.contains(q("\"00042\"")); }));
+    EXPECT_TRUE(all<RecMovContabili>(q("mc")).empty());
+    EXPECT_TRUE(all<RecIvaVendite>(q("iv")).empty());
+    EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
+    EXPECT_EQ(counter(q("mc")).numero, 41);
+}
+
+TEST_F(ScrittureDocumento, AFailureAtEachWriteOfAnInvoiceLeavesNothing)
+{
+    const RegistrazioneDocumento r = fattura("12", 9);
+    const Tutto prima = tutto();
+    const double fatturato = account(q("00100")).fatturato;
+    const int fallite = test::ogniScrittura([&] { return registraDocumento(r); },
+                                           [&](const EsitoDocumento& e, bool scattato) {
+                                               if (!scattato) {
+                                                   EXPECT_TRUE(e.registrato());
+                                                   return;
+                                               }
+                                               EXPECT_FALSE(e.registrato());
+                                               EXPECT_EQ(tutto(), prima);
+                                               EXPECT_TRUE(all<RecFatt>(q("fa")).empty());
+                                               EXPECT_TRUE(all<RecAgente>(q("ag")).empty());
+                                               EXPECT_TRUE(all<RecMovimMagazzino>(q("mm")).empty());
+                                               EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
+                                               EXPECT_EQ(account(q("00100")).fatturato, fatturato);
+                                               EXPECT_EQ(counter(q("xx")).numero, 41);
+                                           });
+    // movements, journal lines and postings, register lines, due dates, "fa",
+    // customer, commissions, record, counters
+    EXPECT_GE(fallite, 30);
+}
+
+TEST_F(ScrittureDocumento, AJournalRegistrationElsewhereMakesTheInvoiceWait)
+{
+    const Contesto& c = contesto();
+    enginetest::Child altra("holdlock", {nomeArchivio(c.sessione.cartelladati, q("pr"), c.sessione.annolavoro,
+                                                      c.sessione.codiceazienda).toStdString(),
+                                         "mc"});
+    ASSERT_EQ(altra.readLine(), "locked");
+    fake->cancelWaits = true;
+    EXPECT_FALSE(registraDocumento(fattura()).registrato());
+    EXPECT_TRUE(all<RecMovContabili>(q("mc")).empty());
+    EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
+    altra.writeLine("unlock");
+    EXPECT_EQ(altra.readLine(), "unlocked");
+    fake->cancelWaits = false;
+    ASSERT_TRUE(registraDocumento(fattura()).registrato());
+    std::vector<QString> chiavi;
+    for (const auto& [k, l] : all<RecMovContabili>(q("mc")))
+        chiavi.push_back(k);
+    EXPECT_EQ(chiavi, (std::vector<QString>{q("00000042"), q("00000043"), q("00000044"), q("00000045"), q("00000046"),
+                                            q("00000047"), q("00000048"), q("00000049"), q("00000050")}));
+}
+
+// ---- The receipt ----------------------------------------------------------------------
+
+TEST_F(ScrittureDocumento, ReceiptWritesItsRegisterLinesAndCounterOnly)
+{
+    const EsitoDocumento e = registraDocumento(ricevuta());
+    ASSERT_TRUE(e.registrato());
+    const auto ic = all<RecIvaCorrispettivi>(q("ic"));
+    ASSERT_EQ(ic.size(), 2u);
+    EXPECT_DOUBLE_EQ(ic[0].second.imponibile, 100);
+    EXPECT_DOUBLE_EQ(ic[0].second.importoiva, 22);
+    EXPECT_EQ(ic[0].second.aliquota, q(" 22"));
+    EXPECT_DOUBLE_EQ(ic[1].second.imponibile, 0.94);
+    EXPECT_DOUBLE_EQ(ic[1].second.importoiva, 0.10);
+    EXPECT_EQ(ic[1].second.aliquota, q(" 10"));
+    for (const auto& [k, r] : ic) {
+        EXPECT_EQ(r.registronumero, q("200007"));
+        EXPECT_EQ(r.datadocumento, q("20020320"));
+        EXPECT_EQ(r.mese, q("03"));
+    }
+    const auto mm = all<RecMovimMagazzino>(q("mm"));
+    ASSERT_EQ(mm.size(), 2u);
+    EXPECT_EQ(mm[0].second.tipo, q("sc"));
+    EXPECT_DOUBLE_EQ(mm[0].second.valore, 100);
+    EXPECT_DOUBLE_EQ(mm[1].second.valore, 0.94);
+    EXPECT_EQ(counter(q("co2")).numero, 7);
+    EXPECT_TRUE(all<RecMovContabili>(q("mc")).empty());
+    EXPECT_EQ(counter(q("mc")).numero, 41);
+    EXPECT_TRUE(all<RecIvaVendite>(q("iv")).empty());
+    EXPECT_TRUE(all<RecFatt>(q("fa")).empty());
+    EXPECT_TRUE(all<RecAgente>(q("ag")).empty());
+    EXPECT_EQ(all<RecDocumenti>(q("xx")).size(), 1u);
+}
+
+TEST_F(ScrittureDocumento, AReceiptNumberTypedInTheJournalAsksTheClashQuestion)
+{
+    Libri::ricevuta(1, q("2"), 8);  // "200008", typed in the journal
+    fake->answers.push_back(Answer::No);
+    const EsitoDocumento e = registraDocumento(ricevuta("8"));
+    EXPECT_FALSE(e.registrato());
+    int domande = 0;
+    for (const auto& ev : fake->events)
+        domande += ev.kind == test::UiEvent::Question;
+    EXPECT_EQ(domande, 1);
+    EXPECT_EQ(all<RecIvaCorrispettivi>(q("ic")).size(), 1u);
+    EXPECT_EQ(counter(q("co2")).numero, 6);
+}
+
+TEST_F(ScrittureDocumento, AFailureAtEachWriteOfAReceiptLeavesNothing)
+{
+    const RegistrazioneDocumento r = ricevuta();
+    const Tutto prima = tutto();
+    const int fallite = test::ogniScrittura([&] { return registraDocumento(r); },
+                                           [&](const EsitoDocumento& e, bool scattato) {
+                                               if (!scattato) {
+                                                   EXPECT_TRUE(e.registrato());
+                                                   return;
+                                               }
+                                               EXPECT_FALSE(e.registrato());
+                                               EXPECT_EQ(tutto(), prima);
+                                               EXPECT_TRUE(all<RecMovimMagazzino>(q("mm")).empty());
+                                               EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
+                                           });
+    EXPECT_GE(fallite, 8);
+}
+
+}  // namespace

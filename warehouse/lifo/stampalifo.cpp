@@ -1,0 +1,182 @@
+#include "warehouse/lifo/stampalifo.h"
+
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/format.h"
+#include "core/ui.h"
+#include "printing/report_frame.h"
+#include "warehouse/lifo/datilifo.h"
+
+#include <QHash>
+#include <optional>
+
+namespace lumera {
+
+namespace {
+
+// The patterns read once: a print formats a million figures.
+const FormatoNumero& formatoLifo()
+{
+    static const FormatoNumero f(QStringLiteral("########0.00"));
+    return f;
+}
+
+QString valoreStratoTesto(Money v, bool lire)
+{
+    static const FormatoNumero euro(QStringLiteral("######0.00")), lireIntere(QStringLiteral("#########0"));
+    return aDestraTroncato((lire ? lireIntere : euro)(v), 10);
+}
+
+QString quantitaPrezzo(const Strato& s)
+{
+    return aDestraTroncato(formatoLifo()(s.quantita), 12) + aDestraTroncato(formatoLifo()(s.prezzo), 12);
+}
+
+struct ArticoloMagazzino {
+    QString descrizione;
+    QString unitamisura;
+};
+
+}  // namespace
+
+QString primaRigaLifo(const ArticoloLifo& a, bool lire)
+{
+    const Strato& primo = a.strati.strato[1];
+    return aSinistra(a.codice, 14) + aSinistra(a.descrizione, 31) + aSinistra(a.unitamisura, 2)
+           + aDestraTroncato(formatoLifo()(a.quantitaTotale), 12) + quantitaPrezzo(primo)
+           + valoreStratoTesto(valoreStrato(primo), lire);
+}
+
+QString rigaStratoLifo(const Strato& s, bool lire)
+{
+    return QString(59, QLatin1Char(' ')) + quantitaPrezzo(s) + valoreStratoTesto(valoreStrato(s), lire);
+}
+
+Money valoreArticoloLifo(const ArticoloLifo& a)
+{
+    Money v = valoreStrato(a.strati.strato[1]);
+    for (int k = 2; k <= kStratiLifo; ++k)
+        if (!a.strati.strato[size_t(k)].vuoto())
+            v += valoreStrato(a.strati.strato[size_t(k)]);
+    return v;
+}
+
+QStringList chiusuraArticoloLifo(Money valore, bool lire)
+{
+    static const FormatoNumero euro(QStringLiteral("#######0.00")), lireIntere(QStringLiteral("##########0"));
+    return {QString(83, QLatin1Char(' ')) + QString(10, QLatin1Char('-')),
+            QString(82, QLatin1Char(' ')) + aDestraTroncato((lire ? lireIntere : euro)(valore), 11), QString()};
+}
+
+QString rigaValoreTotaleLifo(Money totale, bool lire)
+{
+    return QStringLiteral("Valore totale:") + formatta(totale, formatoImporto(lire));
+}
+
+QStringList intestazioneLifo(const QString& data, const QString& anno, const QString& azienda, int pagina)
+{
+    const QString regola = lumera::regola(kLarghezzaLifo);
+    return {regola,
+            QStringLiteral("Data: ") + data + QString(18, QLatin1Char(' ')) + QStringLiteral("MAGAZZINO LIFO ") + anno
+                + QString(30, QLatin1Char(' ')) + QStringLiteral("Pag.") + Str(pagina),
+            azienda, regola,
+            QStringLiteral("Codice        Descrizione                    UM   Esistenza    Quantità      Prezzo    Valore")};
+}
+
+int scorriLifo(const QString& categoria, VmxHandle lf, VmxHandle ma,
+               const std::function<void(const ArticoloLifo&)>& articolo, ErroreLetturaLifo& errore)
+{
+    errore = {};
+    // The selected articles of warehouse 01, in one pass.
+    SelezioneMagazzino selezione;
+    selezione.categoria = categoria;
+    selezione.generale = false;
+    QHash<QString, ArticoloMagazzino> articoli;
+    int s = scorrimagazzino(ma, selezione, QStringLiteral("01"), {QStringLiteral("unitamisura")},
+                            [&](const VmxCampiLetti& r) {
+        articoli.insert(r.text(kCampoCodice), {r.text(kCampoDescrizione), r.text(kPrimoCampoReport)});
+    }, {});
+    if (s != VmxNotFound) {
+        errore = {s, kArchivioMa, kPosArticoloStampaLifo};
+        return s;
+    }
+    VmxBOF(lf, 0);
+    RecLifo r;
+    s = scorri(lf, 0, r, [&](const QString&, const QString& chiave) {
+        const auto a = articoli.constFind(chiave);
+        if (a == articoli.constEnd())
+            return true;
+        const Money totale = Money::fromDouble(r.quantitatotale);
+        if (totale.isZero())
+            return true;
+        articolo(ArticoloLifo{chiave, a->descrizione, a->unitamisura, totale, stratiDi(r)});
+        return true;
+    });
+    if (s != VmxNotFound)
+        errore = {s, kArchivioLf, kPosLetturaStampaLifo};
+    return s;
+}
+
+EsitoStampaLifo stampaLifo(const QString& categoria, const QString& anno, const AmbienteStampaMagazzino& ambiente,
+                           ArchivioAperto& lf, ArchivioAperto& ma, SuperficieStampa& superficie)
+{
+    EsitoStampaLifo e;
+    CorniceStampa c(superficie);
+    c.larghezza = kLarghezzaLifo;
+    c.titoloReport = QStringLiteral("MAGAZZINO LIFO ") + anno;
+    c.limiteRighe = ambiente.righePagina;
+    // An article's three closing lines are counted together: a page may
+    // reach the limit + 3, then its rule.
+    c.righeDopoLimite = 4;
+    c.intestazione = [&](int pagina) { return intestazioneLifo(ambiente.data, anno, ambiente.azienda, pagina); };
+    auto chiudiArchivi = [&] {
+        controlla(ma.chiudi(), 3, kArchivioMa, 45);
+        controlla(lf.chiudi(), 3, kArchivioLf, kPosChiusuraLifo);
+    };
+    if (!c.inizia(ambiente.anteprima)) {
+        chiudiArchivi();
+        e.esito = c.chiudi(QStringList());
+        return e;
+    }
+    std::optional<BusyScope> clessidra(std::in_place);
+    ErroreLetturaLifo errore;
+    const int stato = scorriLifo(categoria, lf.h, ma.h, [&](const ArticoloLifo& a) {
+        c.riga(primaRigaLifo(a, ambiente.lire));
+        for (int k = 2; k <= kStratiLifo; ++k)
+            if (!a.strati.strato[size_t(k)].vuoto())
+                c.riga(rigaStratoLifo(a.strati.strato[size_t(k)], ambiente.lire));
+        const Money valore = valoreArticoloLifo(a);
+        for (const QString& r : chiusuraArticoloLifo(valore, ambiente.lire))
+            c.scrivi(r);
+        c.controllaPagina();
+        e.totale += valore;
+        ++e.articoli;
+    }, errore);
+    chiudiArchivi();
+    if (stato != VmxNotFound) {
+        // A print missing articles would pass for the whole one: give it up.
+        controlla(errore.stato, 5, errore.archivio, errore.posizione);
+        superficie.scarta();
+        e.letturaFallita = true;
+        return e;
+    }
+    clessidra.reset();
+    e.esito = c.chiudi(QStringList{c.regola(), rigaValoreTotaleLifo(e.totale, ambiente.lire)});
+    return e;
+}
+
+EsitoStampaLifo stampaLifoInUso(const QString& categoria, bool anteprima, SuperficieStampa& superficie)
+{
+    EsitoStampaLifo e;
+    e.letturaFallita = true;
+    ArchivioAperto ma, lf;
+    if (!apriMagazzinoPerLista(ma))
+        return e;
+    if (apriAnnoCorrente(lf, QStringLiteral("lf"), kArchivioLf, kPosAperturaLifo) != VmxOk)
+        return e;
+    return stampaLifo(categoria, contesto().sessione.annolavoro, AmbienteStampaMagazzino::dalContesto(anteprima), lf, ma,
+                      superficie);
+}
+
+}  // namespace lumera

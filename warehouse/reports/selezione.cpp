@@ -1,0 +1,177 @@
+#include "warehouse/reports/selezione.h"
+
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/ui.h"
+#include "printing/report_frame.h"
+
+#include <QDate>
+#include <optional>
+
+namespace lumera {
+
+namespace {
+
+constexpr int kPosizioneChiusuraMa = 45;
+constexpr int kPosizioneAperturaMa = 26;
+
+bool uguale(const QString& testo, const QString& campo) { return testo.isEmpty() || testo.toUpper() == campo.toUpper(); }
+
+// The selection as the scan tests it: the texts upper-cased once.
+struct Filtro {
+    explicit Filtro(const SelezioneMagazzino& s)
+        : testi{s.categoria.toUpper(), s.campolibero1.toUpper(), s.campolibero2.toUpper()}, escludi(s.escludi)
+    {
+    }
+    bool operator()(const VmxCampiLetti& r) const
+    {
+        static const QByteArray esclusa = kCategoriaEsclusa.toUtf8();
+        if (escludi && r.bytes(kCampoCategoria) == esclusa)
+            return false;
+        for (int i = 0; i < 3; ++i)
+            if (!testi[i].isEmpty() && QString::fromUtf8(r.bytes(kCampoCategoria + i)).toUpper() != testi[i])
+                return false;
+        return true;
+    }
+    QString testi[3];
+    bool escludi;
+};
+
+}  // namespace
+
+bool articoloselezionato(const QString& categoria, const QString& campolibero1, const QString& campolibero2,
+                         const SelezioneMagazzino& s)
+{
+    if (s.escludi && categoria == kCategoriaEsclusa)
+        return false;
+    return uguale(s.categoria, categoria) && uguale(s.campolibero1, campolibero1) && uguale(s.campolibero2, campolibero2);
+}
+
+bool articoloselezionato(const RecMagazzino& a, const SelezioneMagazzino& s)
+{
+    return articoloselezionato(a.categoria, a.campolibero1, a.campolibero2, s);
+}
+
+int scorrimagazzino(VmxHandle ma, const SelezioneMagazzino& selezione, const QString& codicemagazzino,
+                    const QStringList& campi, const std::function<void(const VmxCampiLetti&)>& record,
+                    const std::function<void(bool)>& gruppo)
+{
+    const QStringList tutti = QStringList{QStringLiteral("codice"), QStringLiteral("descrizione"),
+                                          QStringLiteral("categoria"), QStringLiteral("campolibero1"),
+                                          QStringLiteral("campolibero2")}
+                              + campi;
+    const Filtro selezionato(selezione);
+    if (!selezione.generale) {
+        // The warehouse's records stand together at the start of its keys.
+        const QByteArray magazzino = codicemagazzino.toUtf8();
+        const int s = vmxLeggiCampi(ma, 0, codicemagazzino, tutti, [&](const VmxCampiLetti& r) {
+            if (!r.primaryKeyBytes().startsWith(magazzino))
+                return false;
+            if (selezionato(r))
+                record(r);
+            return true;
+        });
+        return s == VmxOk ? int(VmxNotFound) : s;
+    }
+    QByteArray codice;
+    bool aperto = false;
+    const int s = vmxLeggiCampi(ma, 1, QString(), tutti, [&](const VmxCampiLetti& r) {
+        if (!selezionato(r))
+            return true;
+        const QByteArrayView c = r.bytes(kCampoCodice);
+        if (aperto && c != codice)
+            gruppo(false);
+        if (!aperto || c != codice)
+            codice = c.toByteArray();
+        aperto = true;
+        record(r);
+        return true;
+    });
+    if (s != VmxNotFound)
+        return s;
+    if (aperto)
+        gruppo(true);
+    return s;
+}
+
+AmbienteStampaMagazzino AmbienteStampaMagazzino::dalContesto(bool anteprima)
+{
+    const Contesto& ctx = contesto();
+    AmbienteStampaMagazzino a;
+    a.codicemagazzino = ctx.sessione.codicemagazzino;
+    a.data = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    a.azienda = ctx.sessione.ragionesocialeInUso;
+    a.righePagina = ctx.stampa.righepagina > 0 ? ctx.stampa.righepagina : 65;
+    a.lire = ctx.sessione.edizione == Edition::Lire;
+    a.anteprima = anteprima;
+    return a;
+}
+
+QString formatoImporto(bool lire)
+{
+    return lire ? QStringLiteral("##,###,###,##0") : QStringLiteral("###,###,##0.00");
+}
+
+const FormatoNumero& formatoQuantita()
+{
+    static const FormatoNumero f(kFormatoQuantita);
+    return f;
+}
+
+const FormatoNumero& formatoImporti(bool lire)
+{
+    static const FormatoNumero euro(formatoImporto(false)), lireIntere(formatoImporto(true));
+    return lire ? lireIntere : euro;
+}
+
+EsitoStampaMagazzino stampaListaMagazzino(const AmbienteStampaMagazzino& ambiente, int larghezza, const QString& titolo,
+                                          const QString& colonne, int posizione, ArchivioAperto& ma,
+                                          SuperficieStampa& superficie, const std::function<int(CorniceStampa&, VmxHandle ma)>& corpo,
+                                          const std::function<QStringList()>& totali)
+{
+    EsitoStampaMagazzino esito;
+    CorniceStampa c(superficie);
+    c.larghezza = larghezza;
+    c.titoloReport = titolo.trimmed();
+    c.limiteRighe = ambiente.righePagina;
+    // The last line of "Generale", the closing rule and the totals go out
+    // without the page test.
+    c.righeDopoLimite = 2;
+    const QStringList testa{c.regola(), QStringLiteral("Data: ") + ambiente.data + titolo, ambiente.azienda,
+                            c.regola(), colonne};
+    c.intestazione = [testa](int) { return testa; };
+    if (!c.inizia(ambiente.anteprima)) {
+        controlla(ma.chiudi(), 3, kArchivioMa, kPosizioneChiusuraMa);
+        esito.esito = c.chiudi(QStringList());
+        return esito;
+    }
+    std::optional<BusyScope> clessidra(std::in_place);
+    const int stato = corpo(c, ma.h);
+    controlla(ma.chiudi(), 3, kArchivioMa, kPosizioneChiusuraMa);
+    if (stato != VmxOk && stato != VmxNotFound) {
+        // A list missing articles would pass for the whole one: give it up.
+        controlla(stato, 5, kArchivioMa, posizione);
+        superficie.scarta();
+        esito.letturaFallita = true;
+        return esito;
+    }
+    clessidra.reset();
+    esito.esito = c.chiudi(QStringList{c.regola()} + totali());
+    return esito;
+}
+
+void rigaLista(CorniceStampa& cornice, const QString& testo, bool controllo)
+{
+    if (controllo)
+        cornice.riga(testo);
+    else
+        cornice.scrivi(testo);
+}
+
+bool apriMagazzinoPerLista(ArchivioAperto& ma)
+{
+    return apriAnnoCorrente(ma, QStringLiteral("ma"), kArchivioMa, kPosizioneAperturaMa) == VmxOk;
+}
+
+}  // namespace lumera

@@ -1,0 +1,16 @@
+#include "yearend/forms/registration.h"
+
+#include "core/forms/registro.h"
+#include "yearend/forms/bil.h"
+#include "yearend/forms/chiusura.h"
+
+namespace lumera {
+
+void registraFinestreFineAnno()
+{
+    registraFinestra(QStringLiteral("BIL"), [](QWidget* p) -> QWidget* { return new FinestraStampaBilancio(p); });
+    for (const VarianteChiusura* v : {&kChiusuraEconomici, &kChiusuraPatrimoniali, &kBilancioApertura})
+        registraFinestra(QString::fromLatin1(v->finestra), [v](QWidget* p) -> QWidget* { return new FinestraChiusura(*v, p); });
+}
+
+}  // namespace lumera
