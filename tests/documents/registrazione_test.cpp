@@ -1,5 +1,6 @@
 #include "documents/registrazione.h"
 
+#include "documents/spedizione_attese.h"
 #include "company/parameters.h"
 #include "core/counters.h"
 #include "core/engine/testhooks.h"
@@ -458,30 +459,10 @@ TEST_F(Registrazione, ShippingDataStoredAndHandedToThePrint)
     const EsitoDocumento e = registraDocumento(r);
     ASSERT_TRUE(e.registrato());
     const RecDocumenti d = documenti().at(0).second;
-    EXPECT_EQ(d.porto, 2);
-    EXPECT_EQ(d.trasportoamezzo, 2);
-    EXPECT_EQ(d.nomevettore, q("Trasporti Rossi"));
-    EXPECT_EQ(d.indirizzovettore, q("Via Roma 1"));
-    EXPECT_EQ(d.aspettoesteriore, q("Scatole di cartone ondulato"));
-    EXPECT_EQ(d.numerocolli, 3);
-    EXPECT_DOUBLE_EQ(d.pesonetto, 12.5);
-    EXPECT_DOUBLE_EQ(d.pesolordo, 14);
-    EXPECT_EQ(d.causaletrasporto, q("Vendita"));
-    EXPECT_EQ(d.datatrasporto, q("20040320"));
-    EXPECT_EQ(d.oratrasporto, q("08.30"));
+    documentitest::attendiRecordSpedizione(d, q("20040320"));
     EXPECT_EQ(d.riganote, q("Consegna al piano"));
     const Spedizione& h = e.spedizione;
-    EXPECT_EQ(h.porto, q("Porto assegnato"));
-    EXPECT_EQ(h.spedizione, q("Vettore"));
-    EXPECT_EQ(h.vettore, q("Trasporti Rossi"));
-    EXPECT_EQ(h.viavettore, q("Via Roma 1"));
-    EXPECT_EQ(h.aspetto, q("Scatole di cartone o"));
-    EXPECT_EQ(h.colli, q("3"));
-    EXPECT_EQ(h.pesonetto, q("12.5"));
-    EXPECT_EQ(h.pesolordo, q("14"));
-    EXPECT_EQ(h.causale, q("Vendita"));
-    EXPECT_EQ(h.datatrasporto, q("20/03/2004"));
-    EXPECT_EQ(h.oratrasporto, q("08.30"));
+    documentitest::attendiSpedizioneStampata(h, q("20/03/2004"));
 }
 
 TEST_F(Registrazione, ShippingRecordEdges)

@@ -1,5 +1,6 @@
 #include "documents/spedizione.h"
 
+#include "documents/spedizione_attese.h"
 #include "documents/emissione.h"
 #include "support/fake_ui.h"
 
@@ -33,17 +34,7 @@ DatiSpedizione spedizioneBolla()
 TEST(Spedizione, HandOverOfADeliveryNote)
 {
     const Spedizione h = spedizioneStampa(spedizioneBolla(), 4);
-    EXPECT_EQ(h.porto, q("Porto assegnato"));
-    EXPECT_EQ(h.spedizione, q("Vettore"));
-    EXPECT_EQ(h.vettore, q("Trasporti Rossi"));
-    EXPECT_EQ(h.viavettore, q("Via Roma 1"));
-    EXPECT_EQ(h.aspetto, q("Scatole di cartone o"));
-    EXPECT_EQ(h.colli, q("3"));
-    EXPECT_EQ(h.pesonetto, q("12.5"));
-    EXPECT_EQ(h.pesolordo, q("14"));
-    EXPECT_EQ(h.causale, q("Vendita"));
-    EXPECT_EQ(h.datatrasporto, q("20/03/2004"));
-    EXPECT_EQ(h.oratrasporto, q("08.30"));
+    documentitest::attendiSpedizioneStampata(h, q("20/03/2004"));
 }
 
 TEST(Spedizione, KindsWithoutThePageHandOverNothing)

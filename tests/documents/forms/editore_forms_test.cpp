@@ -1,4 +1,5 @@
 #include "company/parameters.h"
+#include "documents/spedizione_attese.h"
 #include "core/engine/testhooks.h"
 #include "core/forms/campi.h"
 #include "core/forms/registro.h"
@@ -1011,17 +1012,7 @@ TEST_F(SpedizioneEmissione, ADeliveryNoteShipsByTheKeyboard)
     const auto xx = all<RecDocumenti>(q("xx"));
     ASSERT_EQ(xx.size(), 1u);
     const RecDocumenti& d = xx[0].second;
-    EXPECT_EQ(d.porto, 2);
-    EXPECT_EQ(d.trasportoamezzo, 2);
-    EXPECT_EQ(d.nomevettore, q("Trasporti Rossi"));
-    EXPECT_EQ(d.indirizzovettore, q("Via Roma 1"));
-    EXPECT_EQ(d.aspettoesteriore, q("Scatole di cartone ondulato"));
-    EXPECT_EQ(d.numerocolli, 3);
-    EXPECT_DOUBLE_EQ(d.pesonetto, 12.5);
-    EXPECT_DOUBLE_EQ(d.pesolordo, 14);
-    EXPECT_EQ(d.causaletrasporto, q("Vendita"));
-    EXPECT_EQ(d.datatrasporto, q("20020321"));
-    EXPECT_EQ(d.oratrasporto, q("08.30"));
+    documentitest::attendiRecordSpedizione(d, q("20020321"));
     EXPECT_EQ(d.riganote, q("Consegna al piano"));
     const Consegne& c = contesto().consegne;
     EXPECT_EQ(c.stampaporto, q("Porto assegnato"));
