@@ -98,15 +98,6 @@ bool UscitaLetterePrinter::chiudi()
 
 namespace {
 
-void conMenuModifica(QWidget* campo)
-{
-    campo->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(campo, &QWidget::customContextMenuRequested, campo, [campo](const QPoint& p) {
-        if (OspiteFinestre* o = ospiteFinestre())
-            o->apriMenuModifica(campo, campo->mapToGlobal(p));
-    });
-}
-
 QString titolo(int tipoinvio)
 {
     if (tipoinvio == 2)
@@ -129,19 +120,7 @@ SelezioneCircolare::SelezioneCircolare(int tipoinvio, FinestraLumeraWrite* lumer
     auto* griglia = new QGridLayout;
     int riga = 0;
     const auto aggiungi = [&](QWidget* etichetta, QWidget* campo, QWidget* secondo = nullptr) {
-        griglia->addWidget(etichetta, riga, 0);
-        if (secondo) {
-            auto* coppia = new QHBoxLayout;
-            coppia->addWidget(campo);
-            coppia->addWidget(secondo);
-            coppia->addStretch(1);
-            griglia->addLayout(coppia, riga, 1);
-        } else {
-            griglia->addWidget(campo, riga, 1, Qt::AlignLeft);
-        }
-        if (auto* l = qobject_cast<QLabel*>(etichetta))
-            l->setBuddy(campo);
-        ++riga;
+        rigaCriteri(griglia, riga++, etichetta, campo, secondo);
     };
     const auto etichetta = [this](const QString& t) { return new QLabel(t, this); };
 
@@ -189,16 +168,7 @@ SelezioneCircolare::SelezioneCircolare(int tipoinvio, FinestraLumeraWrite* lumer
             data_ = nominato(new CampoData(this), QStringLiteral("sb%1").arg(o + 1));
             conMenuModifica(data_);
             aggiungi(l, op, data_);
-            // Nothing typed empties the box; a date typed must be a date.
-            allUscita(data_, [this] {
-                QString d = data_->testo();
-                if (Val(d) != 0 && d != contesto().sessione.mascheradata) {
-                    if (!controlladatalibera(d))
-                        tornaA(data_);
-                } else {
-                    data_->setTesto(QString());
-                }
-            });
+            dataCriterioAllUscita(data_);
         }
         ++o;
     }
