@@ -5,7 +5,9 @@
 //     journal revision's year-end undo between runs (not timed);
 //   - BAP in the year opened after it (nuovoAnno), undone the same way;
 //   - CHP over 10,000 postable accounts with balances (20,000 lines, every
-//     posting on three levels) in a company of its own.
+//     posting on three levels) in a company of its own;
+//   - the update of opening balances from the benchmark year into the year
+//     after it (goal: under 3 s), and over 10,000 accounts in both years.
 //
 //   build-bench/bench/closing_bench
 
@@ -23,6 +25,7 @@
 #include "core/records.h"
 #include "ledger/revision.h"
 #include "yearend/closing.h"
+#include "yearend/openingbalances.h"
 
 #include <benchmark/benchmark.h>
 
@@ -123,11 +126,11 @@ void BilancioApertura(benchmark::State& s)
 // 10,000 balance-sheet sub-accounts under one conto and mastro, in a
 // company of its own.
 struct Grande : AmbienteBench {
+    AnnoProva g;
     Grande()
     {
         const QString cartella = dir.path() + QStringLiteral("/");
         creaArchiviAzienda(cartella, QStringLiteral("GR"), QStringLiteral("2005"));
-        AnnoProva g;
         g.cartella = cartella;
         g.azienda = QStringLiteral("GR");
         apriAnnoProva(g);
@@ -153,8 +156,44 @@ void ChiusuraDiecimilaConti(benchmark::State& state)
     chiudiAnnoProva();
 }
 
+// The update in `dopo`, the year after the one it takes over from.
+void Aggiornamento(benchmark::State& state, const AnnoProva& dopo)
+{
+    apriAnnoProva(dopo);
+    impostaAnnoPrecedente();
+    for (auto _ : state)
+        if (aggiornaSaldiIniziali(false) != EsitoAggiornamentoSaldi::Aggiornato) {
+            state.SkipWithError("not updated");
+            break;
+        }
+    chiudiAnnoProva();
+}
+
+void AggiornamentoSaldiIniziali(benchmark::State& state)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    Aggiornamento(state, a.dopo);
+}
+
+void AggiornamentoDiecimilaConti(benchmark::State& state)
+{
+    Grande& g = ambienteBench<Grande>();
+    chiudiAnnoProva();
+    static const bool aperto = nuovoAnno(g.g.cartella, g.g.azienda, g.g.anno, annoSuccessivo(g.g.anno)).esito
+                               == EsitoNuovoAnno::Creato;
+    if (!aperto) {
+        state.SkipWithError("the year after could not be opened");
+        return;
+    }
+    AnnoProva dopo = g.g;
+    dopo.anno = annoSuccessivo(g.g.anno);
+    Aggiornamento(state, dopo);
+}
+
 }  // namespace
 
+BENCHMARK(AggiornamentoSaldiIniziali)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(AggiornamentoDiecimilaConti)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ChiusuraContiEconomici)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ChiusuraContiPatrimoniali)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BilancioApertura)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -145,9 +145,7 @@ void Sqlite(benchmark::State& state, Lista l)
                 valore = y - x;
             } else if (l == Lista::InventarioGenerale) {
                 valore = y.isZero() ? Money() : multiplyDivideRound(z, x, y, Rounding::Nearest);
-                stampa = x > Money();
             } else {
-                stampa = x > Money();
                 valore = z;
             }
             if (stampa) {

@@ -30,7 +30,7 @@ using namespace lumera::bench;
 
 namespace {
 
-const QString kCliente = QStringLiteral("Cliente 12345 S.r.l.");
+const QString kCliente = QStringLiteral("Cliente 001 S.r.l.");  // of the chart, with its mastro
 const QString kCondizione = QStringLiteral("Ricevuta bancaria 30/60 gg. f.m.");
 
 // The key of revenue account n (1..68) of the year's chart.
@@ -44,7 +44,7 @@ struct Ambiente : AmbienteBench {
     {
         const AnnoProva& a = copiaAnno();
         documenti = annoDocumenti(a);
-        for (const char* c : {"fa", "ag", "mm", "st", "sd"})
+        for (const char* c : {"fa", "ag", "mm"})
             creaArchivio(a.cartella, QString::fromLatin1(c), a.anno, a.azienda, 0);
         apriAnnoRegistrazioni(a, {"mm", "agente", "scaclird", "scaclitr", "dati"});
         contesto().sessione.codicemagazzino = codiceMagazzino(1);

@@ -72,7 +72,8 @@ struct Consegne {
         stampaviavettore;
     QString documentoscelto, tipoprecedente, numeroprecedente;  // document views
     std::int16_t indicedocumento = 0, statodocumento = 0;       // document lookup
-    std::int16_t schemascelto = 0;                              // layout scheme choice
+    std::int16_t schemascelto = 0;                              // line templates: 1 chosen,
+    QString nomeschema;                                         // under this name
     QString numeroregistrazione;                                // revision and cancellation
     QString chiaveprotocollo;                                   // protocol numbers
     std::int32_t ultimoprotocollo = 0, numeroprotocollo = 0;

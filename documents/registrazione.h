@@ -10,13 +10,14 @@
 // Inside the unit, in order: "xx" locked; the number looked up again in its
 // series (a number taken meanwhile asks whether to take the first free
 // one, asked with no unit open); the counterpart read again by name; the
-// stamp duty from the scale; the stock of each article line; the record
-// under the next key of "xx"; the kind's counter raised. A failure anywhere
-// rolls everything back and the editor keeps the document as typed.
+// stamp duty from the scale; the stock of each article line; an invoice's or
+// a receipt's postings through the sales engine (documents/scritturedocumento.h);
+// the record under the next key of "xx"; the kind's counter raised. A
+// failure anywhere rolls everything back and the editor keeps the document
+// as typed.
 //
-// Invoices, credit notes, receipts and foreign-currency documents post
-// through the sales engine in this same unit; until those postings exist
-// they are refused here, so none is stored without them.
+// Credit notes and foreign-currency documents are refused until their
+// postings join this unit, so none is stored without them.
 
 #include "core/money.h"
 #include "core/records.h"

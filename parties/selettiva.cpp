@@ -228,8 +228,10 @@ bool scorriSelezione(const RichiestaSelettiva& r, const std::function<void(const
             if (v.testo.isEmpty())
                 continue;
             // The key of the name, its first 30 characters counting; no status shown.
-            p.testo = cercaConto(v.testo, kTuttiITipi, pc).chiave;
-            p.nessuno = p.testo.isEmpty();  // a name of no entry lets nobody through
+            if (const RicercaConto a = cercaConto(v.testo, kTuttiITipi, pc); a.trovata())
+                p.testo = a.chiave;
+            else
+                p.nessuno = true;  // a name of no entry lets nobody through
             p.campo2 = piano.posto(QStringLiteral("agente2"));
             p.campo = piano.posto(QStringLiteral("agente1"));
             filtri.push_back(p);

@@ -18,12 +18,20 @@
 //   - tabellaSelettiva(): the same selection as a TabellaFoglio, which
 //     caricaTabella() (spreadsheet/tabella.h) puts into a sheet.
 //
+//   const ElencoSelettivo clienti = elencoClienti("2004");
 //   RichiestaSelettiva r;
-//   r.elenco = &elencoClienti("2004");
-//   r.caselle = {0, 21, 24, 18};
+//   r.elenco = &clienti;
+//   r.caselle = {0, 21, 24, 18};                  // boxes, any order
+//   r.filtri.resize(clienti.filtri.size());
 //   r.filtri[0].testo = "milano";                 // "Città:"
 //   EsitoSelettiva e = stampaSelettiva(r, superficie);
 //   if (e.letturaFallita) ...                     // reported, nothing printed
+//
+//   TabellaFoglio t;                              // or into a sheet
+//   if (tabellaSelettiva(r, t)) caricaTabella(foglio, t);
+//
+// Another list is another ElencoSelettivo: its kind of entry, its columns
+// (fields of "pc" and cell kinds) and its filters, nothing else to write.
 //
 // Amounts are compared and added in Money; Lire editions print and format
 // whole Lire.

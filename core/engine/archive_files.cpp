@@ -248,6 +248,16 @@ int replaceOnServer(FolderLock& fl, const std::vector<VmxReplacement>& set, QStr
     return st;
 }
 
+// The lock of a data folder (ending in "/") by its canonical name.
+int dataFolderLock(const QString& folder, FolderLock*& out)
+{
+    QString canonical, base;
+    if (canonicalPath(folder + QStringLiteral("x"), &canonical, &base).isEmpty())
+        return VmxNoFile;
+    out = &folderLock(canonical);
+    return out->ok() ? int(VmxOk) : out->status();
+}
+
 }  // namespace
 
 namespace engine {
@@ -351,12 +361,11 @@ int vmxReplaceArchives(const QString& folder, const std::vector<VmxReplacement>&
         *damagedLog = false;
     if (inUnit())
         return VmxBusy;
-    QString canonical, base;
-    if (canonicalPath(folder + QStringLiteral("x"), &canonical, &base).isEmpty())
-        return VmxNoFile;
-    FolderLock& fl = folderLock(canonical);
-    if (!fl.ok())
-        return fl.status();
+    FolderLock* lock = nullptr;
+    if (int st = dataFolderLock(folder, lock); st != VmxOk)
+        return st;
+    FolderLock& fl = *lock;
+    const QString& canonical = fl.folder();
     releaseIdle();
     if (fl.onServer())
         return replaceOnServer(fl, set, inUse);
@@ -415,12 +424,11 @@ int vmxReplaceArchives(const QString& folder, const std::vector<VmxReplacement>&
 
 int vmxSetAsideDamagedLog(const QString& folder, QString& newName)
 {
-    QString canonical, base;
-    if (canonicalPath(folder + QStringLiteral("x"), &canonical, &base).isEmpty())
-        return VmxNoFile;
-    FolderLock& fl = folderLock(canonical);
-    if (!fl.ok())
-        return fl.status();
+    FolderLock* lock = nullptr;
+    if (int st = dataFolderLock(folder, lock); st != VmxOk)
+        return st;
+    FolderLock& fl = *lock;
+    const QString& canonical = fl.folder();
     if (fl.onServer())
         return VmxOk;  // no log there
     int st = waitLoop([&] { return fl.tryUnit() ? int(VmxOk) : int(VmxBusy); }, kReplaceWait);
@@ -466,17 +474,12 @@ int vmxSetAsideDamagedLog(const QString& folder, QString& newName)
 
 int vmxCompletePending(const QString& folder)
 {
-    QString canonical, base;
-    if (canonicalPath(folder + QStringLiteral("x"), &canonical, &base).isEmpty())
-        return VmxNoFile;
-    FolderLock& fl = folderLock(canonical);
-    if (!fl.ok())
-        return fl.status();
-    if (fl.onServer())
-        return VmxOk;
-    const int st = unitEnsureLock(fl, true);
+    FolderLock* fl = nullptr;
+    if (int st = dataFolderLock(folder, fl); st != VmxOk || fl->onServer())
+        return st;
+    const int st = unitEnsureLock(*fl, true);
     if (st == VmxOk)
-        fl.releaseUnit();
+        fl->releaseUnit();
     return st;
 }
 

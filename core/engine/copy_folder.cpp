@@ -159,17 +159,26 @@ int createAndFill(const QString& from, const QString& to, const Meta& meta, cons
     return st;
 }
 
-}  // namespace
-
-int engine::copyArchiveJoined(const QString& from, const QString& to)
+// The stored layout of an archive to copy, and the record type it names.
+int layoutOf(const QString& from, Meta& meta, RecordType& type)
 {
     Archive* src = nullptr;
     if (int st = acquireArchive(from, src); st != VmxOk)
         return st;
-    const Meta meta = src->meta;
-    RecordType type;
+    meta = src->meta;
     type.name = meta.typeName;
     type.numericKeyOrder = meta.numericKeyOrder;
+    return VmxOk;
+}
+
+}  // namespace
+
+int engine::copyArchiveJoined(const QString& from, const QString& to)
+{
+    Meta meta;
+    RecordType type;
+    if (int st = layoutOf(from, meta, type); st != VmxOk)
+        return st;
     return createAndFill(from, to, meta, type, true);
 }
 
@@ -198,13 +207,10 @@ int vmxCopyArchive(const QString& from, const QString& to)
 {
     if (inUnit())
         return VmxBusy;  // a copy is a transaction of its own
-    Archive* src = nullptr;
-    if (int st = acquireArchive(from, src); st != VmxOk)
-        return st;
-    const Meta meta = src->meta;
+    Meta meta;
     RecordType type;
-    type.name = meta.typeName;
-    type.numericKeyOrder = meta.numericKeyOrder;
+    if (int st = layoutOf(from, meta, type); st != VmxOk)
+        return st;
     QString toFolder, toBase;
     const QString toPath = canonicalPath(to, &toFolder, &toBase);
     if (toPath.isEmpty())

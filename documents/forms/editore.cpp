@@ -313,6 +313,7 @@ QWidget* EditoreDocumenti::paginaArticoli()
     connect(ordina_, &QPushButton::clicked, this, [this] { ordinaPerCodice(); });
     schema_ = nominato(new QPushButton(QStringLiteral("Schema")), QStringLiteral("CSCmdBtn2"));
     schema_->setToolTip(QStringLiteral("Carica uno schema documento"));
+    connect(schema_, &QPushButton::clicked, this, [this] { caricaSchemaDoc(); });
     nuovoArticolo_ = nominato(new QPushButton(QStringLiteral("Nuovo articolo")), QStringLiteral("CSCmdBtn3"));
     nuovoArticolo_->setToolTip(QStringLiteral("Registrazione articolo di magazzino"));
     connect(nuovoArticolo_, &QPushButton::clicked, this, [this] { nuovoArticoloMagazzino(); });

@@ -107,6 +107,7 @@ public:
     QLabel* esistenza() const { return esistenza_; }
     QLabel* disponibile() const { return disponibile_; }
     QPushButton* ordina() const { return ordina_; }
+    QPushButton* schema() const { return schema_; }
     const Totali& totali() const { return totali_; }
     QPushButton* registra() const { return registra_; }
     QPushButton* stampa() const { return stampa_; }
@@ -156,6 +157,8 @@ public:
     void proseguiDescrizione(int r);
     void lasciaDescrizione(int r);
     void ordinaPerCodice();
+    // "Schema": the template VISSH picks replaces the lines.
+    void caricaSchemaDoc();
     void calcola();
 
 protected:

@@ -1,6 +1,7 @@
 #include "parties/forms/registration.h"
 
 #include "core/forms/registro.h"
+#include "parties/forms/provvigioni.h"
 #include "parties/forms/scheda.h"
 #include "parties/forms/selettiva.h"
 #include "parties/forms/vistascheda.h"
@@ -23,6 +24,9 @@ void registraFinestreAnagrafiche()
     registraFinestra(QStringLiteral("SPS"), [](QWidget* p) -> QWidget* { return new StampaSelettivaClienti(p); });
     registraFinestra(QStringLiteral("SPSFORN"), [](QWidget* p) -> QWidget* { return new StampaSelettivaFornitori(p); });
     registraFinestra(QStringLiteral("TROVA"), [](QWidget* p) -> QWidget* { return new Trova(p); });
+    registraFinestra(QStringLiteral("REGPROVV"), [](QWidget* p) -> QWidget* { return new RegistrazioneProvvigione(p); });
+    registraFinestra(QStringLiteral("VARPROVV"), [](QWidget* p) -> QWidget* { return new ProvvigioniAgente(true, p); });
+    registraFinestra(QStringLiteral("VISPROVV"), [](QWidget* p) -> QWidget* { return new ProvvigioniAgente(false, p); });
     registraAzioniGrafico();
 }
 

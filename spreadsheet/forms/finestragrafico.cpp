@@ -44,7 +44,6 @@ FinestraGrafico::FinestraGrafico(QWidget* parent)
     timer_->setInterval(0);
     connect(timer_, &QTimer::timeout, this, [this] { passo(); });
     resize(575, 340);  // 8625 × 5100 twips
-    setFocusPolicy(Qt::StrongFocus);
     // The window sees every key before the chart.
     installEventFilter(this);
     grafico_->installEventFilter(this);

@@ -21,14 +21,12 @@ void registraFinestreFoglio()
         });
 
     registraFinestra(QStringLiteral("grafico"), [](QWidget* p) -> QWidget* { return new FinestraGrafico(p); });
-    // The parameters show the chart window first and work on its chart.
+    // The parameters work on the chart window's chart: opened from its popup
+    // only, without a chart window they do not load.
     registraFinestra(QStringLiteral("PARGRAF"), [](QWidget* p) -> QWidget* {
-        FinestraGrafico* g = finestraGrafico();
-        if (!g)
-            return nullptr;
-        if (OspiteFinestre* o = ospiteFinestre())
-            o->mostraFinestra(QStringLiteral("grafico"), false);
-        return new DialogoParametriGrafico(*g, p);
+        OspiteFinestre* o = ospiteFinestre();
+        auto* g = o ? qobject_cast<FinestraGrafico*>(o->finestraCaricata(QStringLiteral("grafico"))) : nullptr;
+        return g ? new DialogoParametriGrafico(*g, p) : nullptr;
     });
     // The chart's popup acts on the chart window it was raised from; from none, nothing.
     const std::pair<const char*, void (FinestraGrafico::*)()> voci4[] = {

@@ -62,6 +62,16 @@ QString stage(const Folder& folder, const QStringList& codes, const QString& nom
     return staging;
 }
 
+// Archives `codes` of the folder holding 5 records "vecchio", and their
+// replacements of 7 records "nuovo" staged in it.
+QString oldAndStaged(const Folder& folder, const QStringList& codes)
+{
+    for (const QString& c : codes)
+        fill(folder.archive(c), 5, "vecchio");
+    vmxCloseAll();
+    return stage(folder, codes, "nuovo", 7);
+}
+
 std::vector<VmxReplacement> setOf(const QString& staging, const QStringList& codes)
 {
     std::vector<VmxReplacement> set;
@@ -171,10 +181,7 @@ TEST_F(ArchiveFiles, TheCheckRefusesWhatIsNotAWholeArchiveOfOurs)
 TEST_F(ArchiveFiles, ASetIsReplacedWholeAndAnOpenArchiveRefusesAll)
 {
     const QStringList codes{"aa", "bb", "cc"};
-    for (const QString& c : codes)
-        fill(folder.archive(c), 5, "vecchio");
-    vmxCloseAll();
-    const QString staging = stage(folder, codes, "nuovo", 7);
+    const QString staging = oldAndStaged(folder, codes);
     {
         Child other("holdopen", {folder.archive("bb").toStdString()});
         ASSERT_EQ(other.readLine(), "open");
@@ -210,10 +217,7 @@ TEST_F(ArchiveFiles, AReplacementStoppedAfterItsCommitPointIsCompletedByTheNextO
 {
     FILE_ARCHIVES_ONLY();
     const QStringList codes{"aa", "bb", "cc"};
-    for (const QString& c : codes)
-        fill(folder.archive(c), 5, "vecchio");
-    vmxCloseAll();
-    const QString staging = stage(folder, codes, "nuovo", 7);
+    const QString staging = oldAndStaged(folder, codes);
     testhooks::setHook([](testhooks::Point p, int n) {
         return p == testhooks::Point::ReplaceMove && n == 2 ? int(VmxIoError) : 0;
     });
@@ -232,10 +236,7 @@ TEST_F(ArchiveFiles, AReplacementStoppedBeforeItsCommitPointReplacesNothing)
 {
     FILE_ARCHIVES_ONLY();
     const QStringList codes{"aa", "bb"};
-    for (const QString& c : codes)
-        fill(folder.archive(c), 5, "vecchio");
-    vmxCloseAll();
-    const QString staging = stage(folder, codes, "nuovo", 7);
+    const QString staging = oldAndStaged(folder, codes);
     testhooks::setHook([](testhooks::Point p, int) { return p == testhooks::Point::ReplaceLog ? int(VmxDiskFull) : 0; });
     QStringList inUse;
     EXPECT_EQ(vmxReplaceArchives(folder.path(), setOf(staging, codes), inUse), VmxDiskFull);
@@ -250,10 +251,7 @@ TEST_F(ArchiveFiles, AServerReplacementCutShortReplacesNothing)
     if (!onServer())
         GTEST_SKIP() << "archives on a server only";
     const QStringList codes{"aa", "bb"};
-    for (const QString& c : codes)
-        fill(folder.archive(c), 5, "vecchio");
-    vmxCloseAll();
-    const QString staging = stage(folder, codes, "nuovo", 7);
+    const QString staging = oldAndStaged(folder, codes);
     testhooks::setHook([](testhooks::Point p, int n) {
         return p == testhooks::Point::ReplaceMove && n == 2 ? int(VmxIoError) : 0;
     });
@@ -294,10 +292,7 @@ TEST_F(ArchiveFiles, AReplacementKilledAtAnyStepLeavesTheOldSetOrTheNewOne)
                  {"ReplaceMove:3", true}, {"ReplaceMove:9", true}};
     for (const auto& c : cases) {
         Folder f;
-        for (const QString& code : codes)
-            fill(f.archive(code), 5, "vecchio");
-        vmxCloseAll();
-        const QString staging = stage(f, codes, "nuovo", 7);
+        const QString staging = oldAndStaged(f, codes);
         Child child("replacekilled", {f.path().toStdString(), staging.toStdString(), c.at});
         child.wait();
         const QString want = c.replaced ? "nuovo:7" : "vecchio:5";

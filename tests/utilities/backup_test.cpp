@@ -451,3 +451,42 @@ TEST(BackupTarget, TheDefaultTargetsAndTheCharacterCheck)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Backup, ADamagedCommitLogIsSetAsideOnlyOnYes)
+{
+    const QString zip = destinazione + "copia.zip";
+    ASSERT_EQ(eseguiBackup({cartella, "2002", "AB", false, false}, zip, {}).stato, 0);
+    vmxCloseAll();
+    QFile log(cartella + "lumera-unit.jrn");
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write(QByteArray("LUMU") + QByteArray(60, '\x7f'));
+    log.close();
+    const EsitoZip r = eseguiRipristino(cartella, zip, QString(), {});
+    ASSERT_EQ(r.stato, 0) << r.messaggio.toStdString();
+    EXPECT_TRUE(r.registroDanneggiato);  // the restore landed all the same
+    const QString domanda = QString::fromUtf8(
+        "Il registro delle operazioni in corso è danneggiato: l'ultima registrazione potrebbe essere incompleta. "
+        "Metterlo da parte e riprendere le registrazioni?");
+    QString nome;
+    ui.clear();
+    EXPECT_FALSE(proponiRegistroDanneggiato(cartella, nome));  // No, the default
+    ASSERT_EQ(ui.events.size(), 1u);
+    EXPECT_EQ(ui.events[0].text, domanda);
+    EXPECT_EQ(ui.events[0].defaultAnswer, Answer::No);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.read(4) == "LUMU");  // kept, writes still refused
+    log.close();
+    ui.answers.push_back(Answer::Yes);
+    EXPECT_TRUE(proponiRegistroDanneggiato(cartella, nome));
+    EXPECT_EQ(nome, "lumera-unit.jrn.danneggiato");
+    EXPECT_TRUE(QFile::exists(cartella + nome));
+    // A registration afterwards lands.
+    RecPianoConti conto;
+    conto.descrizione = "DOPO";
+    test::scriviRecord(cartella + "2002ABpc", "99999", conto);
+    EXPECT_EQ(test::recordPerChiave<RecPianoConti>(cartella + "2002ABpc").count("99999"), 1u);
+}
+
+}  // namespace

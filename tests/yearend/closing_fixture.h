@@ -19,6 +19,15 @@ struct Stato {
     bool operator==(const Stato&) const = default;
 };
 
+inline void PrintTo(const Stato& s, std::ostream* os)
+{
+    for (const auto& [k, v] : s.conti)
+        *os << qPrintable(k) << "=" << qPrintable(v) << " ";
+    for (const auto& [k, v] : s.righe)
+        *os << qPrintable(k) << "=" << qPrintable(v) << " ";
+    *os << "ct=" << qPrintable(s.ct) << " mc=" << s.contatore;
+}
+
 class Chiusure : public Bilancio {
 protected:
     void SetUp() override

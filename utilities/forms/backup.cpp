@@ -40,6 +40,19 @@ void mostraErrore(const EsitoZip& e)
         ui().message(e.messaggio, QStringLiteral("Lumera"), Icon::Exclamation);
 }
 
+// The outcome told while the standing archives are still closed, then
+// they open again.
+void concludi(const EsitoZip& e, const QString& fatto, const QString& nonFatto)
+{
+    mostraErrore(e);
+    ui().beep();
+    if (e.stato == 0)
+        ui().message(fatto, QString(), Icon::Information);
+    else
+        ui().message(nonFatto, QString(), Icon::Exclamation);
+    riapriarchivifissi(kRiaperture);
+}
+
 void annotaNelRegistro(const QString& testo)
 {
     contesto().archivi.messaggioerrore = testo;
@@ -205,13 +218,7 @@ void FinestraBackup::esegui()
             e = suLavoratore([&](const Avanzamento& a) { return lavoro.scrivi(a); }, barra_, annullato_);
     }
     inCorso_ = false;
-    mostraErrore(e);
-    ui().beep();
-    if (e.stato == 0)
-        ui().message(QStringLiteral("Operazione effettuata"), QString(), Icon::Information);
-    else
-        ui().message(QStringLiteral("Il backup non è stato effettuato"), QString(), Icon::Exclamation);
-    riapriarchivifissi(kRiaperture);
+    concludi(e, QStringLiteral("Operazione effettuata"), QStringLiteral("Il backup non è stato effettuato"));
     barra_->setValue(0);
     ok_->setEnabled(true);
     if (e.stato == 0) {
@@ -315,13 +322,7 @@ void FinestraRipristino::esegui()
             proponiRegistroDanneggiato(lavoro.destinazione(), messoDaParte);
     }
     inCorso_ = false;
-    mostraErrore(e);
-    ui().beep();
-    if (e.stato == 0)
-        ui().message(QStringLiteral("Ripristino effettuato"), QString(), Icon::Information);
-    else
-        ui().message(QStringLiteral("Il ripristino non è stato effettuato"), QString(), Icon::Exclamation);
-    riapriarchivifissi(kRiaperture);
+    concludi(e, QStringLiteral("Ripristino effettuato"), QStringLiteral("Il ripristino non è stato effettuato"));
     if (e.stato == 0) {
         annotaNelRegistro(QStringLiteral("Effettuato ripristino dati ") + file_->text());
         if (!messoDaParte.isEmpty())

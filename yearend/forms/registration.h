@@ -2,7 +2,7 @@
 
 namespace lumera {
 
-// The year-end windows: BIL, CHE, CHP, BAP.
+// The year-end windows: BIL, agg, CHE, CHP, BAP.
 void registraFinestreFineAnno();
 
 }  // namespace lumera

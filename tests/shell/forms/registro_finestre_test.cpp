@@ -609,6 +609,9 @@ const Eccezione eccezioni[] = {
     {"mcco2", "non si apre", "opened only with a registration to revise"},
     {"MCFA2", "non si apre", "opened only with a registration to revise"},
     {"mcca2", "non si apre", "opened only with a registration to revise"},
+    // The chart parameters work on the chart window's chart and open from
+    // its popup only.
+    {"PARGRAF", "non si apre", "opened only from the chart window"},
     // The agenda's day notes are a text editor: Tab types into them, so Tab
     // never goes round the window; the calendar is the day chosen first.
     {"AGENDA", "fuoco iniziale su QCalendarView", "the calendar is the agenda's first choice"},
@@ -621,6 +624,10 @@ const Eccezione eccezioni[] = {
     // bar: it has the focus at opening, and Tab goes on from it to the bar.
     {"Foglio", "fuoco iniziale su lumera::GrigliaFoglio", "the sheet is where the user types first"},
     {"Foglio", "Tab fuori ordine: da lumera::GrigliaFoglio", "from the sheet Tab goes up to the bar"},
+    // The update of opening balances is confirmed, not filled in: "OK" has
+    // the focus at opening and comes first, the conversion box last.
+    {"agg", "fuoco iniziale su QPushButton Command1", "the window's one act is OK"},
+    {"agg", "Tab va al pulsante QPushButton Command1", "OK, Annulla, then the box"},
     // The selective lists: their tabs ("Selezione", "Stampa") are the first
     // choice, and Tab goes from them through the page shown to the boxes below.
     {"SPS", "fuoco iniziale su QTabBar", "the tabs choose filters or columns first"},

@@ -233,15 +233,12 @@ TEST(DialoghiFoglio, PrintSettingsReachTheWindowsPrint)
     test::sulModale([](QWidget* m) {
         auto* d = qobject_cast<DialogoImpostazioniStampa*>(m);
         ASSERT_NE(d, nullptr);
-        d->intestazione()->setFocus();
+        // Keys sent to each control, whatever the window manager did with the focus.
         QTest::keyClicks(d->intestazione(), "Testa");
-        QTest::keyClick(d->intestazione(), Qt::Key_Tab);
-        QTest::keyClicks(QApplication::focusWidget(), "Piede");
-        d->orizzontale()->setFocus();
+        QTest::keyClicks(d->piede(), "Piede");
         QTest::keyClick(d->orizzontale(), Qt::Key_Space);
-        d->griglia()->setFocus();
         QTest::keyClick(d->griglia(), Qt::Key_Space);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(d->piede(), Qt::Key_Return);
     });
     for (QMenu* m : w.findChildren<QMenu*>())
         if (m->objectName() == "pop3")

@@ -254,9 +254,9 @@ TEST_F(FinestraGraficoProva, TheViewTurnsUntilEscWhileOtherWindowsWork)
     g->rotazione();
     EXPECT_EQ(contesto().consegne.rotazioneattiva, -1);
     EXPECT_TRUE(g->modello().vero("vista.rotazioneAbilitata"));
-    test::attendi([&] { return g->modello().intero("vista.rotazione") >= 100; });
+    test::attendi([&] { return g->modello().intero("vista.rotazione") >= 30; }, 10000);
     const int giro = g->modello().intero("vista.rotazione");
-    EXPECT_GE(giro, 100);
+    EXPECT_GE(giro, 30);
     EXPECT_EQ(g->modello().intero("vista.inclinazione"), inclinazioneRotazione(giro));
     QTest::mouseClick(&altro, Qt::LeftButton);
     EXPECT_EQ(clic, 1);

@@ -1,0 +1,253 @@
+#include "parties/provvigioni.h"
+
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/copy.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "core/engine/unit.h"
+#include "core/format.h"
+#include "core/keys.h"
+#include "core/records.h"
+#include "core/status.h"
+#include "core/ui.h"
+#include "ledger/chart.h"
+#include "ledger/controparti.h"
+
+#include <QHash>
+
+namespace lumera {
+
+namespace {
+
+// Where the list's reads are told when one fails before the end.
+constexpr int kPosLetturaElenco = 2213;
+constexpr int kPosLettura = 2211, kPosRiscrittura = 2212;
+constexpr int kPosAgenteRiletto = 2214, kPosClienteRiletto = 2215;
+// The first entry found, then this many more of the agent's.
+constexpr int kRigheOltreLaPrima = 500;
+
+bool lire() { return contesto().sessione.edizione == Edition::Lire; }
+
+void errore(const QString& testo)
+{
+    ui().beep();
+    ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
+}
+
+bool senzaData(const QString& testo)
+{
+    return testo.isEmpty() || testo == contesto().sessione.mascheradata || testo == u"__/__/____";
+}
+
+}  // namespace
+
+std::vector<VoceAgente> elencoAgenti()
+{
+    std::vector<VoceAgente> out;
+    scorriVociDelTipo(archivioPianoConti(), QStringLiteral("ag"), 0, [&](const QString& chiave, const RecPianoConti& v) {
+        out.push_back({chiave, rtrim(v.descrizione)});
+    });
+    return out;
+}
+
+RifiutoProvvigione controllaProvvigione(const ProvvigioneManuale& p)
+{
+    using C = CampoProvvigione;
+    bool ok = false;
+    const long long numero = p.numero.trimmed().toLongLong(&ok);
+    if (ok && numero > 99999)
+        return {C::Numero, {}};
+    if (p.agente.isEmpty())
+        return {C::Agente, QStringLiteral("Non è stato selezionato l'agente")};
+    if (p.numero.trimmed().isEmpty() || !ok || numero < 0)
+        return {C::Numero, QStringLiteral("Non è stato inserito il numero di fattura")};
+    if (senzaData(p.data))
+        return {C::Data, QStringLiteral("Non è stata inserita la data")};
+    // The box checks on leaving; a date that slipped past it is no date.
+    if (!dataValida(p.data, contesto().sessione.annolavoro))
+        return {C::Data, QStringLiteral("La data inserita non è valida")};
+    if (p.cliente.isEmpty())
+        return {C::Cliente, QStringLiteral("Non è stato inserito il cliente")};
+    if (p.importo.isZero())
+        return {C::Importo, QStringLiteral("Non è stato inserito l'importo")};
+    if (p.ricevutaBancaria) {
+        if (senzaData(p.scadenza))
+            return {C::Scadenza, QStringLiteral("Non è stata inserita la scadenza")};
+        if (!dataValida(p.scadenza, contesto().sessione.annolavoro))
+            return {C::Scadenza, QStringLiteral("La data inserita non è valida")};
+    }
+    return {};
+}
+
+int registraProvvigioneManuale(const ProvvigioneManuale& p, QString* chiave)
+{
+    Unit unit;
+    // The agent as the chart has it now: a name gone or changed in kind
+    // since the list was filled writes nothing.
+    RecPianoConti agente;
+    const int sa = leggiConto(p.agente, 0, agente);
+    if (sa != VmxOk || agente.tipo != u"ag") {
+        if (sa != VmxOk && sa != VmxNotFound) {
+            controllaerrore(5, kArchivioPc, kPosAgenteRiletto);
+            failUnit(sa);
+            return unit.commit();
+        }
+        unit.rollback();
+        errore(QStringLiteral("Non è stato selezionato l'agente"));
+        return -1;
+    }
+    // The customer found again by name here: never another window's lookup.
+    QString cliente;
+    if (int s = cercaPerNome(p.cliente, kTipiCliente, kPosClienteRiletto, cliente); s != VmxOk) {
+        failUnit(s);
+        return unit.commit();
+    }
+    RecAgente r;
+    r.agente = p.agente;
+    r.numerofattura = formatta(double(p.numero.trimmed().toLongLong()), QStringLiteral("000000"));
+    r.datadocumento = datainversa(p.data);
+    r.cliente = cliente;
+    r.provvigione = p.importo.toDouble();
+    r.tipopagamento = p.ricevutaBancaria ? QStringLiteral("rb") : QStringLiteral("rd");
+    r.datascadenza = p.ricevutaBancaria ? datainversa(p.scadenza) : QString();
+    if (int s = registraprovvigione(r, chiave); s != VmxOk) {
+        failUnit(s);
+        return unit.commit();
+    }
+    return unit.commit();
+}
+
+int elencoProvvigioni(const QString& agente, const QString& dataInversa, bool conChiave,
+                      std::vector<RigaProvvigione>& righe)
+{
+    righe.clear();
+    if (agente.isEmpty())
+        return VmxOk;  // no entry has an empty agent
+    apriag();
+    if (contesto().archivi.statoarchivio != VmxOk)
+        return contesto().archivi.statoarchivio;
+    const QString modello = lire() ? QStringLiteral("###,###,##0") : QStringLiteral("####,##0.00");
+    QHash<QString, QString> nomi;  // one read per customer
+    bool primo = true;
+    int oltre = 0;
+    const QByteArray chiaveAgente = agente.toUtf8();
+    const int s = vmxLeggiCampi(
+        contesto().archivi.archivio[kArchivioAg], 2, dataInversa,
+        {"agente", "datadocumento", "numerofattura", "cliente", "provvigione", "tipopagamento", "datascadenza", "pagata"},
+        [&](const VmxCampiLetti& r) {
+            const bool suo = r.bytes(0) == chiaveAgente;
+            if (!primo && !suo)
+                return true;
+            if (!primo && oltre >= kRigheOltreLaPrima)
+                return false;
+            if (!primo)
+                ++oltre;
+            primo = false;
+            if (!suo)
+                return true;
+            RigaProvvigione riga;
+            riga.chiave = r.primaryKey();
+            riga.importo = Money::fromDouble(r.number(4));
+            riga.tipo = r.text(5);
+            riga.scadenza = rtrim(r.text(6));
+            riga.pagata = rtrim(r.text(7));
+            const QString cliente = r.text(3);
+            auto n = nomi.find(cliente);
+            if (n == nomi.end())
+                n = nomi.insert(cliente, nomeConto(cliente));
+            QString scadenza = mostradata(riga.scadenza);
+            const bool senzaScadenza = scadenza.remove(u'/').toLongLong() == 0;
+            riga.testo = formatta(double(r.text(2).toLongLong()), QStringLiteral("#####")).rightJustified(5) +
+                         u' ' + mostradata(r.text(1)) + u' ' + n->left(31).leftJustified(31) +
+                         formatta(riga.importo, modello).rightJustified(14) + QStringLiteral("  ") + riga.tipo +
+                         QStringLiteral("  ") +
+                         (senzaScadenza ? QString(8, u' ') : mostradata(riga.scadenza)) + u' ' + riga.pagata;
+            if (conChiave)
+                riga.testo += QString(6, u' ') + riga.chiave;
+            righe.push_back(std::move(riga));
+            return true;
+        });
+    int esito = VmxOk;
+    if (s != VmxOk && s != VmxNotFound) {
+        contesto().archivi.statoarchivio = s;
+        controllaerrore(5, kArchivioAg, kPosLetturaElenco);
+        esito = s;
+    }
+    chiudiag();
+    return esito;
+}
+
+RifiutoProvvigione controllaVariazione(Money importo, bool ricevutaBancaria, const QString& scadenza)
+{
+    using C = CampoProvvigione;
+    if (importo.isZero())
+        return {C::Importo, QStringLiteral("Non è stato inserito l'importo")};
+    if (ricevutaBancaria && senzaData(scadenza))
+        return {C::Scadenza, QStringLiteral("Non è stata inserita la scadenza")};
+    if (ricevutaBancaria && !dataValida(scadenza))
+        return {C::Scadenza, QStringLiteral("La data inserita non è valida")};
+    return {};
+}
+
+int variaProvvigione(const QString& chiave, Money importo, bool ricevutaBancaria, const QString& scadenza)
+{
+    apriag();
+    if (contesto().archivi.statoarchivio != VmxOk)
+        return contesto().archivi.statoarchivio;
+    const VmxHandle ag = contesto().archivi.archivio[kArchivioAg];
+    int s = VmxOk;
+    {
+        Unit unit;
+        const QString nome = QStringLiteral("la provvigione ") + chiave;
+        // Locked, then read: a paid mark set meanwhile by a print stays.
+        s = bloccaperaggiornare(ag, chiave, kArchivioAg, kPosLettura, nome);
+        RecAgente letto;
+        if (s == VmxOk) {
+            QString iv, pk;
+            s = VmxGet(ag, 0, VmxFind, chiave, iv, pk, letto);
+            contesto().archivi.statoarchivio = s;
+            if (s != VmxOk)
+                controllaerrore(5, kArchivioAg, kPosLettura);
+        }
+        if (s == VmxOk) {
+            RecAgente scrittura;
+            copiaagente(letto, scrittura);
+            scrittura.provvigione = importo.toDouble();
+            scrittura.tipopagamento = ricevutaBancaria ? QStringLiteral("rb") : QStringLiteral("rd");
+            scrittura.datascadenza = ricevutaBancaria ? datainversa(scadenza) : QString();
+            s = controlla(VmxPut(ag, chiave, scrittura, VmxRewrite), 4, kArchivioAg, kPosRiscrittura);
+            VmxUnlock(ag, chiave);
+        }
+        if (s != VmxOk)
+            failUnit(s);
+        const int c = unit.commit();
+        if (s == VmxOk)
+            s = c;
+    }
+    chiudiag();
+    return s;
+}
+
+int eliminaProvvigione(const QString& chiave)
+{
+    apriag();
+    if (contesto().archivi.statoarchivio != VmxOk)
+        return contesto().archivi.statoarchivio;
+    int s = VmxOk;
+    {
+        Unit unit;
+        s = VmxDelete(contesto().archivi.archivio[kArchivioAg], chiave);
+        if (s != VmxOk)
+            unit.rollback();
+        else
+            s = unit.commit();
+    }
+    chiudiag();
+    if (s != VmxOk)
+        errore(QStringLiteral("L'operazione non è stata effettuata"));
+    return s;
+}
+
+}  // namespace lumera
