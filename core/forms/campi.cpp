@@ -1,7 +1,9 @@
 #include "core/forms/campi.h"
 
 #include "core/context.h"
+#include "core/dates.h"
 #include "core/format.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
 
@@ -275,6 +277,19 @@ void CampoNumerico::keyPressEvent(QKeyEvent* e)
 void collegaTastiRicerca(QWidget* campo, std::function<void()> f5, std::function<void()> f9, std::function<void()> f6)
 {
     campo->installEventFilter(new TastiRicerca(campo, std::move(f5), std::move(f9), std::move(f6)));
+}
+
+void dataCriterioAllUscita(CampoData* data)
+{
+    allUscita(data, [data] {
+        QString t = data->testo();
+        if (Val(t) != 0 && t != contesto().sessione.mascheradata) {
+            if (!controlladatalibera(t))
+                tornaA(data);
+        } else {
+            data->setTesto(QString());
+        }
+    });
 }
 
 }  // namespace lumera

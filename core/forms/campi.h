@@ -84,6 +84,7 @@ class CampoData : public QLineEdit {
     Q_OBJECT
 public:
     enum class Preset { AlFuoco, SeVuoto, Mai };
+
     explicit CampoData(QWidget* parent = nullptr);
 
     void setPreset(Preset p) { preset_ = p; }
@@ -105,6 +106,10 @@ protected:
 private:
     Preset preset_ = Preset::AlFuoco;
 };
+
+// A criteria date box: left with nothing typed it is emptied, a date typed
+// must pass controlladatalibera or the focus comes back.
+void dataCriterioAllUscita(CampoData* data);
 
 // A field of digits only (years, codes, counts): any other character is
 // refused with a beep.

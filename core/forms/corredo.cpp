@@ -1,10 +1,14 @@
 #include "core/forms/corredo.h"
 
+#include "core/forms/registro.h"
+
 #include "core/context.h"
 #include "core/ui.h"
 
 #include <QFocusEvent>
 #include <QFont>
+#include <QGridLayout>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -96,6 +100,31 @@ void filtraTasti(QWidget* w, std::function<bool(QChar)> ammesso)
         ui().beep();
         return true;
     });
+}
+
+void conMenuModifica(QWidget* campo)
+{
+    campo->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(campo, &QWidget::customContextMenuRequested, campo, [campo](const QPoint& p) {
+        if (OspiteFinestre* o = ospiteFinestre())
+            o->apriMenuModifica(campo, campo->mapToGlobal(p));
+    });
+}
+
+void rigaCriteri(QGridLayout* griglia, int riga, QWidget* etichetta, QWidget* campo, QWidget* secondo)
+{
+    griglia->addWidget(etichetta, riga, 0);
+    if (secondo) {
+        auto* coppia = new QHBoxLayout;
+        coppia->addWidget(campo);
+        coppia->addWidget(secondo);
+        coppia->addStretch(1);
+        griglia->addLayout(coppia, riga, 1);
+    } else {
+        griglia->addWidget(campo, riga, 1, Qt::AlignLeft);
+    }
+    if (auto* l = qobject_cast<QLabel*>(etichetta))
+        l->setBuddy(campo);
 }
 
 }  // namespace lumera

@@ -14,6 +14,7 @@
 
 class QEvent;
 class QFont;
+class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
@@ -66,6 +67,13 @@ private:
 void allUscita(QWidget* w, std::function<void()> f);
 // `f` whenever `w` takes the focus.
 void alFuoco(QWidget* w, std::function<void()> f);
+// A right click on an entry box shows the main window's edit popup.
+void conMenuModifica(QWidget* campo);
+
+// A row of a criteria grid: the label, then its box or an operator with its
+// box side by side; the label's mnemonic goes to the first box.
+void rigaCriteri(QGridLayout* griglia, int riga, QWidget* etichetta, QWidget* campo, QWidget* secondo = nullptr);
+
 // Keys that type a character `ammesso` refuses beep and go no further;
 // backspace and the moving keys pass.
 void filtraTasti(QWidget* w, std::function<bool(QChar)> ammesso);

@@ -23,16 +23,6 @@ namespace lumera {
 
 namespace {
 
-// A right click on an entry field shows the main window's edit popup.
-void conMenuModifica(QWidget* campo)
-{
-    campo->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(campo, &QWidget::customContextMenuRequested, campo, [campo](const QPoint& p) {
-        if (OspiteFinestre* o = ospiteFinestre())
-            o->apriMenuModifica(campo, campo->mapToGlobal(p));
-    });
-}
-
 FormatoImporto formatoFiltro()
 {
     FormatoImporto f = edizioneLire() ? FormatoImporto::lire(12) : FormatoImporto::euro(12);
@@ -93,20 +83,7 @@ CampoImporto* FinestraSelettiva::importo(const char* nome)
 
 void FinestraSelettiva::rigaSelezione(QWidget* etichetta, QWidget* campo, QWidget* secondo)
 {
-    grigliaSelezione_->addWidget(etichetta, righeSelezione_, 0);
-    if (secondo) {
-        // The operator and its amount or date side by side.
-        auto* coppia = new QHBoxLayout;
-        coppia->addWidget(campo);
-        coppia->addWidget(secondo);
-        coppia->addStretch(1);
-        grigliaSelezione_->addLayout(coppia, righeSelezione_, 1);
-    } else {
-        grigliaSelezione_->addWidget(campo, righeSelezione_, 1, Qt::AlignLeft);
-    }
-    if (auto* l = qobject_cast<QLabel*>(etichetta))
-        l->setBuddy(campo);
-    ++righeSelezione_;
+    rigaCriteri(grigliaSelezione_, righeSelezione_++, etichetta, campo, secondo);
 }
 
 void FinestraSelettiva::rigaSelezione(const QString& etichetta, QWidget* campo, QWidget* secondo)
@@ -259,16 +236,7 @@ StampaSelettivaClienti::StampaSelettivaClienti(QWidget* parent)
     data_ = nominato(new CampoData(paginaSelezione()), "sb4");
     conMenuModifica(data_);
     rigaSelezione(QStringLiteral("Data ultima fatt.:"), operatori_.back(), data_);
-    // A date is checked when it starts with a number; otherwise emptied.
-    allUscita(data_, [this] {
-        QString t = data_->testo();
-        if (Val(t) != 0 && t != contesto().sessione.mascheradata) {
-            if (!controlladatalibera(t))
-                tornaA(data_);
-        } else {
-            data_->setTesto(QString());
-        }
-    });
+    dataCriterioAllUscita(data_);
 
     completa(elenco_, 2);
     impostaDidascalia(25, QStringLiteral("Fatturato ") + anno);

@@ -1,5 +1,6 @@
 #include "spreadsheet/forms/dialoghifoglio.h"
 
+#include "core/forms/corredo.h"
 #include "core/context.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/registro.h"
@@ -22,15 +23,6 @@
 #include <QVBoxLayout>
 
 namespace lumera {
-
-void conMenuModifica(QLineEdit* campo)
-{
-    campo->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(campo, &QWidget::customContextMenuRequested, campo, [campo](const QPoint& p) {
-        if (OspiteFinestre* o = ospiteFinestre())
-            o->apriMenuModifica(campo, campo->mapToGlobal(p));
-    });
-}
 
 namespace {
 

@@ -86,9 +86,6 @@ private:
     QCheckBox* check1_;
 };
 
-// A right click on an entry field shows the main window's edit popup "pop1".
-void conMenuModifica(QLineEdit* campo);
-
 // The popup items "pop3a" .. "pop3r" on the sheet window.
 void eseguiComandoCella(Foglio& finestra, const QString& voce);
 // The item names of the sheet's popup, in the menu's order.

@@ -1,5 +1,6 @@
 #include "spreadsheet/forms/parametrigrafico.h"
 
+#include "core/forms/corredo.h"
 #include "core/forms/caratteri.h"
 #include "core/forms/campi.h"
 #include "printing/forms/grafico.h"

@@ -35,13 +35,15 @@ int rank(const std::string& folder)
 
 // Areas that sit above others: the registrations use the ledger, the
 // cards, the schedules and the VAT codes, never the other way round; the
-// spreadsheet may read the ledger, and the writers of sheets fill it.
+// spreadsheet may read the ledger, and the writers of sheets fill it; the
+// word processor's mail merge selects with the selective lists.
 const std::map<std::string, std::set<std::string>> kAreeSotto = {
     {"registrations", {"ledger", "parties", "duedates", "vat"}},
     {"spreadsheet", {"ledger"}},
     {"yearend", {"spreadsheet"}},
     {"parties", {"spreadsheet"}},
     {"warehouse", {"spreadsheet"}},
+    {"writer", {"parties"}},
 };
 
 bool areaSopra(const std::string& alta, const std::string& bassa)

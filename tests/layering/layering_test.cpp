@@ -63,6 +63,8 @@ TEST(Layering, TellsEachBrokenRule)
          {{"writer/a.cpp", {"core/rtf/rtf.h", "printing/surface.h"}}, {"writer/forms/b.cpp", {"core/forms/rtfdocument.h"}}},
          false},
         {"the RTF component reaches up to the word processor", {{"core/rtf/a.cpp", {"writer/pagina.h"}}}, true},
+        {"the mail merge selects with the selective lists", {{"writer/a.cpp", {"parties/selettiva.h"}}}, false},
+        {"the selective lists reach up to the word processor", {{"parties/a.cpp", {"writer/campiunione.h"}}}, true},
         {"the word processor's core includes its editor", {{"writer/documento.cpp", {"writer/forms/editor.h"}}}, true},
         {"database header outside the engine", {{"ledger/a.cpp", {"sqlite3.h"}}}, true},
         {"database header in the engine", {{"core/engine/a.cpp", {"sqlite3.h"}}}, false},

@@ -3,6 +3,7 @@
 #include "core/forms/registro.h"
 #include "writer/campiunione.h"
 #include "writer/forms/anteprima.h"
+#include "writer/forms/circolare.h"
 #include "writer/forms/editor.h"
 #include "writer/forms/lmwrite.h"
 
@@ -46,6 +47,17 @@ void registraFinestreWriter()
     azione("pop6trova", [](FinestraLumeraWrite& w) { w.editor()->apriTrova(); });
     azione("pop6sost", [](FinestraLumeraWrite& w) { w.editor()->apriSostituisci(); });
     azione("pop6h", [](FinestraLumeraWrite& w) { w.formatoFoglio(); });
+    // "Invia a": the criteria over the window, modal, without the window count.
+    for (const auto& [voce, tipoinvio] : {std::pair{"pop66k1", 0}, std::pair{"pop66k2", 1}, std::pair{"pop66k3", 2}}) {
+        const int tipo = tipoinvio;
+        azione(voce, [tipo](FinestraLumeraWrite& w) {
+            auto* d = new SelezioneCircolare(tipo, &w, w.window());
+            d->adjustSize();
+            const QRect r = w.window()->frameGeometry();
+            d->move(r.center() - QPoint(d->width() / 2, d->height() / 2));
+            d->exec();
+        });
+    }
     registraFinestra(QStringLiteral("WRITE1"), [](QWidget* p) -> QWidget* {
         const FinestraLumeraWrite* w = lumeraWrite();
         return new FinestraAnteprima(w ? w->editor() : nullptr, p);
