@@ -81,7 +81,10 @@ RegistrazioneProvvigione::RegistrazioneProvvigione(QWidget* parent)
     } campi[] = {{"N. fattura", numero_}, {"Data fattura", data_}, {"Cliente", cliente_}, {"Importo", importo_}};
     for (const auto& c : campi) {
         g->addWidget(new QLabel(QString::fromUtf8(c.etichetta), this), riga, 0);
-        g->addWidget(c.campo, riga++, 1, 1, c.campo == cliente_ ? 3 : 1, Qt::AlignLeft);
+        if (c.campo == cliente_)  // a whole name shows
+            g->addWidget(c.campo, riga++, 1, 1, 3);
+        else
+            g->addWidget(c.campo, riga++, 1, Qt::AlignLeft);
     }
     g->addWidget(tipoPagamento(this, rimessa_, ricevuta_), riga++, 0, 1, 4);
     g->addWidget(etichettaScadenza_, riga, 0);
