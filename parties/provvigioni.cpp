@@ -129,46 +129,45 @@ int elencoProvvigioni(const QString& agente, const QString& dataInversa, bool co
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
     const QString modello = lire() ? QStringLiteral("###,###,##0") : QStringLiteral("####,##0.00");
+    const VmxHandle ag = contesto().archivi.archivio[kArchivioAg];
     QHash<QString, QString> nomi;  // one read per customer
-    bool primo = true;
-    int oltre = 0;
-    const QByteArray chiaveAgente = agente.toUtf8();
-    const int s = vmxLeggiCampi(
-        contesto().archivi.archivio[kArchivioAg], 2, dataInversa,
-        {"agente", "datadocumento", "numerofattura", "cliente", "provvigione", "tipopagamento", "datascadenza", "pagata"},
-        [&](const VmxCampiLetti& r) {
-            const bool suo = r.bytes(0) == chiaveAgente;
-            if (!primo && !suo)
+    // The first entry found on or after the date counts when it is the
+    // agent's; then 500 more of the agent's, chosen inside the store.
+    QString primo;
+    int s = vmxLeggiCampi(ag, 2, dataInversa, {"agente"}, [&](const VmxCampiLetti& r) {
+        primo = r.primaryKey();
+        return false;
+    });
+    if (s == VmxOk)
+        s = vmxLeggiCampiDove(
+            ag, 2, VmxInizio(dataInversa),
+            {"datadocumento", "numerofattura", "cliente", "provvigione", "tipopagamento", "datascadenza", "pagata"},
+            {{QStringLiteral("agente"), {agente}}}, [&](const VmxCampiLetti& r) {
+                RigaProvvigione riga;
+                riga.chiave = r.primaryKey();
+                const bool conPrimo = (righe.empty() ? riga.chiave : righe[0].chiave) == primo;
+                if (righe.size() >= size_t(kRigheOltreLaPrima) + (conPrimo ? 1 : 0))
+                    return false;
+                riga.importo = Money::fromDouble(r.number(3));
+                riga.tipo = r.text(4);
+                riga.scadenza = rtrim(r.text(5));
+                riga.pagata = rtrim(r.text(6));
+                const QString cliente = r.text(2);
+                auto n = nomi.find(cliente);
+                if (n == nomi.end())
+                    n = nomi.insert(cliente, nomeConto(cliente));
+                QString scadenza = mostradata(riga.scadenza);
+                const bool senzaScadenza = scadenza.remove(u'/').toLongLong() == 0;
+                riga.testo = formatta(double(r.text(1).toLongLong()), QStringLiteral("#####")).rightJustified(5) +
+                             u' ' + mostradata(r.text(0)) + u' ' + n->left(31).leftJustified(31) +
+                             formatta(riga.importo, modello).rightJustified(14) + QStringLiteral("  ") + riga.tipo +
+                             QStringLiteral("  ") + (senzaScadenza ? QString(8, u' ') : mostradata(riga.scadenza)) +
+                             u' ' + riga.pagata;
+                if (conChiave)
+                    riga.testo += QString(6, u' ') + riga.chiave;
+                righe.push_back(std::move(riga));
                 return true;
-            if (!primo && oltre >= kRigheOltreLaPrima)
-                return false;
-            if (!primo)
-                ++oltre;
-            primo = false;
-            if (!suo)
-                return true;
-            RigaProvvigione riga;
-            riga.chiave = r.primaryKey();
-            riga.importo = Money::fromDouble(r.number(4));
-            riga.tipo = r.text(5);
-            riga.scadenza = rtrim(r.text(6));
-            riga.pagata = rtrim(r.text(7));
-            const QString cliente = r.text(3);
-            auto n = nomi.find(cliente);
-            if (n == nomi.end())
-                n = nomi.insert(cliente, nomeConto(cliente));
-            QString scadenza = mostradata(riga.scadenza);
-            const bool senzaScadenza = scadenza.remove(u'/').toLongLong() == 0;
-            riga.testo = formatta(double(r.text(2).toLongLong()), QStringLiteral("#####")).rightJustified(5) +
-                         u' ' + mostradata(r.text(1)) + u' ' + n->left(31).leftJustified(31) +
-                         formatta(riga.importo, modello).rightJustified(14) + QStringLiteral("  ") + riga.tipo +
-                         QStringLiteral("  ") +
-                         (senzaScadenza ? QString(8, u' ') : mostradata(riga.scadenza)) + u' ' + riga.pagata;
-            if (conChiave)
-                riga.testo += QString(6, u' ') + riga.chiave;
-            righe.push_back(std::move(riga));
-            return true;
-        });
+            });
     int esito = VmxOk;
     if (s != VmxOk && s != VmxNotFound) {
         contesto().archivi.statoarchivio = s;
