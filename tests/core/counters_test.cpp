@@ -185,10 +185,7 @@ TEST_F(Counters, DocumentWriterAndLookup)
 TEST_F(Counters, ACancelledLockWaitWritesNothing)
 {
     putCounter(QStringLiteral("mm"), 41);
-    const Contesto& c = contesto();
-    enginetest::Child other("holdlock", {nomeArchivio(c.sessione.cartelladati, QStringLiteral("pr"), c.sessione.annolavoro,
-                                                      c.sessione.codiceazienda).toStdString(),
-                                         "mm"});
+    enginetest::Child other("holdlock", bookstest::bloccoNellAnno(QStringLiteral("pr"), QStringLiteral("mm")));
     ASSERT_EQ(other.readLine(), "locked");
     fake->cancelWaits = true;
     RecMovimMagazzino m;

@@ -1,5 +1,6 @@
 #include "documents/registrazione.h"
 
+#include "support/books_fixture.h"
 #include "documents/spedizione_attese.h"
 #include "company/parameters.h"
 #include "core/counters.h"
@@ -582,10 +583,7 @@ TEST_F(Registrazione, AFailureAtEachWriteLeavesNothing)
 
 TEST_F(Registrazione, ACancelledWaitForTheLockWritesNothing)
 {
-    const Contesto& c = contesto();
-    enginetest::Child altra("holdlock", {nomeArchivio(c.sessione.cartelladati, q("pr"), c.sessione.annolavoro,
-                                                      c.sessione.codiceazienda).toStdString(),
-                                         "xx"});
+    enginetest::Child altra("holdlock", bookstest::bloccoNellAnno(QStringLiteral("pr"), QStringLiteral("xx")));
     ASSERT_EQ(altra.readLine(), "locked");
     fake->cancelWaits = true;
     EXPECT_FALSE(registraDocumento(bolla()).registrato());

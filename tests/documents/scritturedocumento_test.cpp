@@ -1,5 +1,6 @@
 #include "documents/scritturedocumento.h"
 
+#include "support/books_fixture.h"
 #include "company/parameters.h"
 #include "core/catalogue.h"
 #include "core/counters.h"
@@ -559,10 +560,7 @@ TEST_F(ScrittureDocumento, AFailureAtEachWriteOfAnInvoiceLeavesNothing)
 
 TEST_F(ScrittureDocumento, AJournalRegistrationElsewhereMakesTheInvoiceWait)
 {
-    const Contesto& c = contesto();
-    enginetest::Child altra("holdlock", {nomeArchivio(c.sessione.cartelladati, q("pr"), c.sessione.annolavoro,
-                                                      c.sessione.codiceazienda).toStdString(),
-                                         "mc"});
+    enginetest::Child altra("holdlock", bookstest::bloccoNellAnno(QStringLiteral("pr"), QStringLiteral("mc")));
     ASSERT_EQ(altra.readLine(), "locked");
     fake->cancelWaits = true;
     EXPECT_FALSE(registraDocumento(fattura()).registrato());

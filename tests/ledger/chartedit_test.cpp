@@ -1,5 +1,6 @@
 #include "chart_fixture.h"
 
+#include "support/books_fixture.h"
 #include "core/engine/testhooks.h"
 #include "ledger/chartedit.h"
 #include "ledger/posting.h"
@@ -139,10 +140,7 @@ TEST_F(Variazione, APostingMadeSinceTheLoadIsKept)
 TEST_F(Variazione, TheChangeWaitsForTheEntrysLock)
 {
     const RicercaConto r = cercaConto(QStringLiteral("Costi diversi"));
-    const Contesto& c = contesto();
-    enginetest::Child altra("holdlock", {nomeArchivio(c.sessione.cartelladati, QStringLiteral("pc"), c.sessione.annolavoro,
-                                                      c.sessione.codiceazienda).toStdString(),
-                                         "00010"});
+    enginetest::Child altra("holdlock", bookstest::bloccoNellAnno(QStringLiteral("pc"), QStringLiteral("00010")));
     ASSERT_EQ(altra.readLine(), "locked");
     fake->cancelWaits = true;
     EXPECT_EQ(variaVoce(variazione(r, "Costi diversi", "Spese generali", 0)), EsitoVariazione::Annullata);

@@ -220,10 +220,7 @@ TEST_F(Posting, AnIoErrorOnTheContoIsReportedAndUndoesTheOtherLevels)
 TEST_F(Posting, ACancelledWaitOnTheContoUndoesTheWholePosting)
 {
     const auto before = snapshot();
-    const Contesto& c = contesto();
-    enginetest::Child other("holdlock", {nomeArchivio(c.sessione.cartelladati, QStringLiteral("pc"), c.sessione.annolavoro,
-                                                      c.sessione.codiceazienda).toStdString(),
-                                         "00005"});
+    enginetest::Child other("holdlock", bookstest::bloccoNellAnno(QStringLiteral("pc"), QStringLiteral("00005")));
     ASSERT_EQ(other.readLine(), "locked");
     fake->cancelWaits = true;
     EXPECT_EQ(aggiornasaldi(QStringLiteral("00051"), 100.0, 0.0), VmxCancelled);

@@ -206,4 +206,11 @@ void attesaDellAltraPostazione(enginetest::Child& altro, const std::function<voi
     EXPECT_EQ(altro.wait(), 0);
 }
 
+std::vector<std::string> bloccoNellAnno(const QString& codice, const QString& chiave)
+{
+    const Contesto& c = contesto();
+    return {nomeArchivio(c.sessione.cartelladati, codice, c.sessione.annolavoro, c.sessione.codiceazienda).toStdString(),
+            chiave.toStdString()};
+}
+
 }  // namespace bookstest

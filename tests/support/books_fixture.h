@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace bookstest {
@@ -62,6 +63,11 @@ protected:
 
 // Whether any message shown so far contains the text.
 bool shown(const test::FakeUi& ui, const QString& text);
+
+// The arguments of a "holdlock" child (another workstation holding a record
+// lock): `chiave` of archive `codice` of the company-year in use.
+//   enginetest::Child altra("holdlock", bloccoNellAnno("pr", "mc"));
+std::vector<std::string> bloccoNellAnno(const QString& codice, const QString& chiave);
 
 // Opens a closed archive of the test folder under a handle of its own.
 VmxHandle openArchive(const QString& code);

@@ -1,5 +1,6 @@
 #include "yearend/closing.h"
 
+#include "support/books_fixture.h"
 #include "core/engine/testhooks.h"
 #include "core/format.h"
 #include "support/engine_support.h"
@@ -344,14 +345,10 @@ TEST_F(Chiusure, ACancelledLockWaitChangesNothing)
 {
     economici();
     const Stato prima = stato();
-    const Contesto& c = contesto();
     const std::pair<const char*, const char*> bloccati[] = {{"pr", "mc"}, {"ct", "1"}, {"pc", "00500"}};
     for (const auto& [archivio, chiave] : bloccati) {
         SCOPED_TRACE(archivio);
-        enginetest::Child altra("holdlock", {nomeArchivio(c.sessione.cartelladati, archivio, c.sessione.annolavoro,
-                                                          c.sessione.codiceazienda)
-                                                 .toStdString(),
-                                             chiave});
+        enginetest::Child altra("holdlock", bookstest::bloccoNellAnno(QString::fromLatin1(archivio), QString::fromLatin1(chiave)));
         ASSERT_EQ(altra.readLine(), "locked");
         fake.cancelWaits = true;
         EXPECT_EQ(registraChiusura(kChiusuraEconomici, "31/12/2024", "", "Profitti e perdite").esito,
