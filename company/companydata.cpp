@@ -8,25 +8,15 @@
 
 namespace lumera {
 
-namespace {
-
-void errore(const QString& testo)
-{
-    ui().beep();
-    ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
-}
-
-}  // namespace
-
 ControlloDatiAzienda controllaDatiAzienda(const DatiAzienda& dati)
 {
     if (dati.ragionesociale.isEmpty()) {
-        errore(QStringLiteral("La ragione sociale non è stata inserita"));
+        avvisaErrore(QStringLiteral("La ragione sociale non è stata inserita"));
         return ControlloDatiAzienda::NomeVuoto;
     }
     if (dati.ragionesociale.size() > kLunghezzaRagioneSociale || dati.indirizzo.size() > kLunghezzaRagioneSociale
         || dati.citta.size() > kLunghezzaRagioneSociale || dati.partitaiva.size() > kLunghezzaPartitaIva) {
-        errore(QStringLiteral("Ragione sociale, indirizzo e città non possono superare 40 caratteri, "
+        avvisaErrore(QStringLiteral("Ragione sociale, indirizzo e città non possono superare 40 caratteri, "
                               "la partita iva 16"));
         return ControlloDatiAzienda::TroppoLunghi;
     }
@@ -76,7 +66,7 @@ EsitoDatiAzienda salvaDatiAzienda(VmxHandle dataz, const QString& codice, const 
     RecAzienda altro;
     const int trovato = trovaAzienda(dataz, dati.ragionesociale, altroCodice, altro);
     if (trovato == 0 && dati.ragionesociale != nomeCaricato && altroCodice != codice) {
-        errore(QStringLiteral("Ragione sociale già registrata"));
+        avvisaErrore(QStringLiteral("Ragione sociale già registrata"));
         return EsitoDatiAzienda::NomeGiaRegistrato;
     }
     if (trovato != 0 && trovato != VmxNotFound) {

@@ -25,4 +25,10 @@ Ui* current = &silent;
 Ui& ui() { return *current; }
 void setUi(Ui* impl) { current = impl ? impl : &silent; }
 
+void avvisaErrore(const QString& testo)
+{
+    ui().beep();
+    ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
+}
+
 }  // namespace lumera

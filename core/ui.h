@@ -50,6 +50,10 @@ public:
 Ui& ui();
 void setUi(Ui* impl);  // nullptr restores the silent one
 
+// How a refusal is told: a beep, then `testo` titled "Errore" with the
+// exclamation icon.
+void avvisaErrore(const QString& testo);
+
 // Holds the wait pointer for a scope.
 class BusyScope {
 public:

@@ -11,12 +11,6 @@
 namespace lumera {
 namespace {
 
-void errore(const QString& testo)
-{
-    ui().beep();
-    ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
-}
-
 VmxHandle cpag() { return contesto().archivi.archivio[kArchivioCpag]; }
 
 }  // namespace
@@ -89,12 +83,12 @@ EsitoCondizione aggiungicondizione(const QString& descrizione, const ControlliCo
 {
     EsitoCondizione e;
     if (descrizione.isEmpty()) {
-        errore(QStringLiteral("Non è stata inserita la descrizione"));
+        avvisaErrore(QStringLiteral("Non è stata inserita la descrizione"));
         e.stato = VmxBadValue;
         return e;
     }
     if (descrizione.size() > kLunghezzaDescrizioneCondizione) {
-        errore(QStringLiteral("La descrizione supera i %1 caratteri").arg(kLunghezzaDescrizioneCondizione));
+        avvisaErrore(QStringLiteral("La descrizione supera i %1 caratteri").arg(kLunghezzaDescrizioneCondizione));
         e.stato = VmxBadValue;
         return e;
     }
@@ -109,7 +103,7 @@ EsitoCondizione aggiungicondizione(const QString& descrizione, const ControlliCo
     int s = VmxGet(cpag(), 1, VmxFind, descrizione, iv, pk, letto);
     if (s == VmxOk) {
         chiudicpag();
-        errore(QStringLiteral("Descrizione già registrata"));
+        avvisaErrore(QStringLiteral("Descrizione già registrata"));
         e.stato = VmxDuplicate;
         return e;
     }
@@ -120,7 +114,7 @@ EsitoCondizione aggiungicondizione(const QString& descrizione, const ControlliCo
     }
     if (e.codice.isEmpty()) {
         chiudicpag();
-        errore(QStringLiteral("Non ci sono codici liberi: la condizione di pagamento non è stata registrata"));
+        avvisaErrore(QStringLiteral("Non ci sono codici liberi: la condizione di pagamento non è stata registrata"));
         e.stato = VmxDuplicate;
         return e;
     }
@@ -140,7 +134,7 @@ EsitoCondizione aggiungicondizione(const QString& descrizione, const ControlliCo
 int eliminacondizione(const QString& descrizione)
 {
     if (descrizione.isEmpty()) {
-        errore(QStringLiteral("Non è stato selezionato nessun pagamento"));
+        avvisaErrore(QStringLiteral("Non è stato selezionato nessun pagamento"));
         return VmxBadValue;
     }
     Contesto& c = contesto();

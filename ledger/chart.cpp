@@ -21,21 +21,15 @@ int stato(int s)
     return s;
 }
 
-void errore(const QString& testo)
-{
-    ui().beep();
-    ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
-}
-
 Rifiuto rifiuta(Rifiuto r)
 {
     switch (r) {
-    case Rifiuto::DescrizioneGiaRegistrata: errore(QStringLiteral("Descrizione già registrata")); break;
-    case Rifiuto::MastroMancante: errore(QStringLiteral("Non è stato associato nessun mastro")); break;
-    case Rifiuto::ContoMancante: errore(QStringLiteral("Non è stato associato nessun conto")); break;
-    case Rifiuto::DescrizioneVuota: errore(QStringLiteral("Non è stata inserita nessuna descrizione")); break;
+    case Rifiuto::DescrizioneGiaRegistrata: avvisaErrore(QStringLiteral("Descrizione già registrata")); break;
+    case Rifiuto::MastroMancante: avvisaErrore(QStringLiteral("Non è stato associato nessun mastro")); break;
+    case Rifiuto::ContoMancante: avvisaErrore(QStringLiteral("Non è stato associato nessun conto")); break;
+    case Rifiuto::DescrizioneVuota: avvisaErrore(QStringLiteral("Non è stata inserita nessuna descrizione")); break;
     case Rifiuto::DescrizioneTroppoLunga:
-        errore(QStringLiteral("La descrizione non può superare i %1 caratteri").arg(kLunghezzaDescrizioneConto));
+        avvisaErrore(QStringLiteral("La descrizione non può superare i %1 caratteri").arg(kLunghezzaDescrizioneConto));
         break;
     case Rifiuto::ContoRiservato:
     case Rifiuto::Nessuno: break;
@@ -286,7 +280,7 @@ RisultatoVoce registraVoce(const RecPianoConti& voce, const QString& padre, cons
 
         if (!controllata) {
             if (cercaConto(voce.descrizione, kTuttiITipi, pc).trovata()) {
-                errore(opzioni.testoGiaRegistrata);
+                avvisaErrore(opzioni.testoGiaRegistrata);
                 return chiudiUnita(unit, rifiutata(Rifiuto::DescrizioneGiaRegistrata), false);
             }
             if (sottoconto || conto) {
@@ -303,7 +297,7 @@ RisultatoVoce registraVoce(const RecPianoConti& voce, const QString& padre, cons
                 if (sottoconto) {
                     if (const QString m = messaggioRiservato(p.chiave); !m.isEmpty()) {
                         // The number drawn stays used.
-                        errore(m);
+                        avvisaErrore(m);
                         return chiudiUnita(unit, rifiutata(Rifiuto::ContoRiservato), true);
                     }
                     nuova.conto = p.chiave;

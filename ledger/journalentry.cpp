@@ -38,12 +38,6 @@ bool documentoNonInserito(const TestataMovimento& t)
     return dataNonInserita(t.datadocumento, mascheraData(t.annolavoro));
 }
 
-void errore(const QString& testo)
-{
-    ui().beep();
-    ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
-}
-
 // Lines, postings and input image, inside the caller's unit. 0 or the
 // status that stopped it (reported).
 int scrivi(const TestataMovimento& testata, std::span<const RigaMovimento> righe, const std::vector<QString>& chiavi,
@@ -198,7 +192,7 @@ EsitoMovimento registramovimentogenerico(const TestataMovimento& testata, std::s
     if (!controlladatalibera(data))
         return rifiutato();
     if (data.right(4) != testata.annolavoro) {
-        errore(QStringLiteral("L'anno inserito non corrisponde all'anno di lavoro"));
+        avvisaErrore(QStringLiteral("L'anno inserito non corrisponde all'anno di lavoro"));
         return rifiutato();
     }
     QString datadoc = documentoNonInserito(testata) ? data : testata.datadocumento;
@@ -229,7 +223,7 @@ EsitoMovimento registramovimentogenerico(const TestataMovimento& testata, std::s
             return rifiutato(int(r));
         }
         if (!contoRegistrabile(c.voce.tipo)) {
-            errore(QStringLiteral("Il conto \"%1\" della riga %2 è un mastro o un conto: non può ricevere movimenti.")
+            avvisaErrore(QStringLiteral("Il conto \"%1\" della riga %2 è un mastro o un conto: non può ricevere movimenti.")
                        .arg(conti[r])
                        .arg(r + 1));
             return rifiutato(int(r));
@@ -275,7 +269,7 @@ bool ImmissioneAltraValuta::converti(std::span<double* const> importi, double fa
     for (const double* x : importi) {
         convertiti.push_back(converte(*x, fattore));
         if (!convertiti.back().inRange()) {
-            errore(QStringLiteral("Un importo convertito supera il massimo gestibile: conversione non eseguita"));
+            avvisaErrore(QStringLiteral("Un importo convertito supera il massimo gestibile: conversione non eseguita"));
             return false;
         }
     }

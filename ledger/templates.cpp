@@ -33,12 +33,6 @@ constexpr CampiRiga kCampi[kRigheSchema] = {
     {&RecAutoPrimaNota::conto14, &RecAutoPrimaNota::agg14, &RecAutoPrimaNota::dareavere14},
 };
 
-void errore(const QString& testo)
-{
-    ui().beep();
-    ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
-}
-
 // Runs fn on "ax" of the company in use, opened for the call.
 template <class Fn>
 int conAx(Fn fn)
@@ -174,17 +168,17 @@ int elencoschemi(QStringList& nomi)
 EsitoControlloSchema controllaschema(const SchemaCausale& schema)
 {
     if (schema.nome.isEmpty()) {
-        errore(QStringLiteral("NON E' STATA INSERITA LA CAUSALE"));
+        avvisaErrore(QStringLiteral("NON E' STATA INSERITA LA CAUSALE"));
         return {-1, -1};
     }
     if (schema.nome.size() > kLunghezzaNomeSchema) {
-        errore(QStringLiteral("Il nome della causale può avere al massimo %1 caratteri").arg(kLunghezzaNomeSchema));
+        avvisaErrore(QStringLiteral("Il nome della causale può avere al massimo %1 caratteri").arg(kLunghezzaNomeSchema));
         return {-1, -1};
     }
     for (int i = 0; i < kRigheSchema; ++i) {
         const RigaSchema& riga = schema.righe[size_t(i)];
         if (!riga.conto.isEmpty() && riga.lato == Lato::Nessuno) {
-            errore(QStringLiteral("NON E' STATA INSERITA LA SCELTA DARE/AVERE"));
+            avvisaErrore(QStringLiteral("NON E' STATA INSERITA LA SCELTA DARE/AVERE"));
             return {-1, i};
         }
     }

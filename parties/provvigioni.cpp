@@ -30,12 +30,6 @@ constexpr int kRigheOltreLaPrima = 500;
 
 bool lire() { return contesto().sessione.edizione == Edition::Lire; }
 
-void errore(const QString& testo)
-{
-    ui().beep();
-    ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
-}
-
 bool senzaData(const QString& testo)
 {
     return testo.isEmpty() || testo == contesto().sessione.mascheradata || testo == u"__/__/____";
@@ -95,7 +89,7 @@ int registraProvvigioneManuale(const ProvvigioneManuale& p, QString* chiave)
             return unit.commit();
         }
         unit.rollback();
-        errore(QStringLiteral("Non è stato selezionato l'agente"));
+        avvisaErrore(QStringLiteral("Non è stato selezionato l'agente"));
         return -1;
     }
     // The customer found again by name here: never another window's lookup.
@@ -245,7 +239,7 @@ int eliminaProvvigione(const QString& chiave)
     }
     chiudiag();
     if (s != VmxOk)
-        errore(QStringLiteral("L'operazione non è stata effettuata"));
+        avvisaErrore(QStringLiteral("L'operazione non è stata effettuata"));
     return s;
 }
 

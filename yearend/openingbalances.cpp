@@ -21,12 +21,6 @@ constexpr int kPosLetturaConto = 972;   // the working year's account, the previ
 constexpr int kPosScritturaConto = 973;
 constexpr int kIndiceDescrizione = 1;
 
-void errore(const QString& testo)
-{
-    ui().beep();
-    ui().message(testo, QStringLiteral("Errore"), Icon::Exclamation);
-}
-
 // Record "1" of a "ct" open under `h`; false when it cannot be read (reported).
 bool leggiCt(VmxHandle h, RecCt& r)
 {
@@ -116,7 +110,7 @@ bool annoPrecedentePresente()
     ArchivioAperto ct;
     if (ct.apri(nomeArchivioAnnoPrecedente(QStringLiteral("ct"))) == VmxOk)
         return true;
-    errore(QStringLiteral("Archivi anno precedente non presenti"));
+    avvisaErrore(QStringLiteral("Archivi anno precedente non presenti"));
     return false;
 }
 
@@ -126,14 +120,14 @@ EsitoAggiornamentoSaldi aggiornaSaldiIniziali(bool converti)
         impostaAnnoPrecedente();
     ArchivioAperto ctPrecedente;
     if (ctPrecedente.apri(nomeArchivioAnnoPrecedente(QStringLiteral("ct"))) != VmxOk) {
-        errore(QStringLiteral("Archivi anno precedente non presenti"));
+        avvisaErrore(QStringLiteral("Archivi anno precedente non presenti"));
         return EsitoAggiornamentoSaldi::AnnoPrecedenteAssente;
     }
     RecCt ct;
     if (leggiCtAnnoCorrente(ct) != VmxOk)
         return EsitoAggiornamentoSaldi::Fallito;
     if (ct.bilancioapertura == u"n") {
-        errore(QStringLiteral("Operazione non effettuabile. Bilancio apertura già effettuato."));
+        avvisaErrore(QStringLiteral("Operazione non effettuabile. Bilancio apertura già effettuato."));
         return EsitoAggiornamentoSaldi::AperturaGiaRegistrata;
     }
     // After the previous year's balance-sheet closing its accounts stand at 0:
@@ -143,7 +137,7 @@ EsitoAggiornamentoSaldi aggiornaSaldiIniziali(bool converti)
         return EsitoAggiornamentoSaldi::Fallito;
     ctPrecedente.chiudi();
     if (precedente.chiusurapatrimoniali == u"n") {
-        errore(QStringLiteral("Operazione non effettuabile. Chiusura conti patrimoniali dell'anno precedente già "
+        avvisaErrore(QStringLiteral("Operazione non effettuabile. Chiusura conti patrimoniali dell'anno precedente già "
                               "effettuata."));
         return EsitoAggiornamentoSaldi::ChiusuraPrecedente;
     }
@@ -157,7 +151,7 @@ EsitoAggiornamentoSaldi aggiornaSaldiIniziali(bool converti)
     BusyScope attesa;
     const int s = sottoBloccoMc(kPosAperturaPc, [&](VmxHandle) { return riporta(converti); });
     if (s == -1) {
-        errore(QStringLiteral("Operazione non effettuabile. Bilancio apertura già effettuato."));
+        avvisaErrore(QStringLiteral("Operazione non effettuabile. Bilancio apertura già effettuato."));
         return EsitoAggiornamentoSaldi::AperturaGiaRegistrata;
     }
     return s == VmxOk ? EsitoAggiornamentoSaldi::Aggiornato : EsitoAggiornamentoSaldi::Fallito;

@@ -34,9 +34,10 @@ FormatoImporto formatoProvvigione()
 
 void rifiuta(const RifiutoProvvigione& r, QWidget* dove)
 {
-    ui().beep();
-    if (!r.messaggio.isEmpty())
-        ui().message(r.messaggio, QStringLiteral("Errore"), Icon::Exclamation);
+    if (r.messaggio.isEmpty())
+        ui().beep();
+    else
+        avvisaErrore(r.messaggio);
     if (dove)
         tornaA(dove);
 }
