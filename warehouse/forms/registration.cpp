@@ -12,6 +12,7 @@
 #include "warehouse/forms/quantitaarticolo.h"
 #include "warehouse/forms/ricercaarticoli.h"
 #include "warehouse/forms/schedamagazzino.h"
+#include "warehouse/forms/stampaparametrica.h"
 #include "warehouse/forms/trasferimento.h"
 
 namespace lumera {
@@ -48,6 +49,7 @@ void registraFinestreMagazzino()
     registraFinestra(QStringLiteral("STASCOR"), [](QWidget* p) -> QWidget* {
         return new FinestraListaMagazzino(FinestraListaMagazzino::Lista::FuoriScorta, p);
     });
+    registraFinestra(QStringLiteral("STAPARM"), [](QWidget* p) -> QWidget* { return new FinestraStampaParametrica(p); });
     // The LIFO layers: computation, change, print, initial data.
     registraFinestra(QStringLiteral("LIFO1"), [](QWidget* p) -> QWidget* { return new FinestraCalcoloLifo(p); });
     registraFinestra(QStringLiteral("LIFO2"), [](QWidget* p) -> QWidget* {
