@@ -15,16 +15,15 @@
 #include <QHash>
 
 namespace lumera {
-namespace {
 
-// "######": a whole number without leading zeros, nothing for 0; a text
-// that is no number stays as it is.
 QString numeroDocumento(const QString& numero)
 {
     bool numerico = false;
     const long long n = numero.trimmed().toLongLong(&numerico);
     return numerico ? formatta(n, QStringLiteral("######")) : numero;
 }
+
+namespace {
 
 // The fields a page reads, in this order.
 enum CampoElenco { kTipo, kData, kDocumento, kArticolo, kQuantita, kValore, kConto, kMagazzino };
@@ -37,8 +36,8 @@ const QStringList& campiElenco()
     return c;
 }
 
-// The account's description, "" when it has none or no longer exists. A
-// read failing otherwise is the caller's to report.
+}  // namespace
+
 int nomeConto(const QString& codice, QHash<QString, QString>& letti, QString& nome)
 {
     nome.clear();
@@ -59,7 +58,6 @@ int nomeConto(const QString& codice, QHash<QString, QString>& letti, QString& no
     return VmxOk;
 }
 
-}  // namespace
 
 QString rigaMovimento(const RecMovimMagazzino& m, const QString& nome)
 {
