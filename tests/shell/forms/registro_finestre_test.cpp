@@ -1162,7 +1162,7 @@ TEST(RegistroFinestre, TheFirstCompanyChoiceIsCentredOnTheScreenThenOnTheMainWin
 }
 
 // A window opened while another is open takes the focus on its own first
-// field, not on its frame nor on the other window's field.
+// field, not on its frame nor on the other window's field, and keeps Tab.
 TEST(RegistroFinestre, AWindowOpenedOverAnotherTakesTheFocusInsideItself)
 {
     Ambiente a(Edition::Euro);
@@ -1177,6 +1177,14 @@ TEST(RegistroFinestre, AWindowOpenedOverAnotherTakesTheFocusInsideItself)
         QWidget* f = QApplication::focusWidget();
         EXPECT_TRUE(f && form->isAncestorOf(f))
             << prima << " then " << dopo << ": " << (f ? descrivi(f).toStdString() : std::string("no focus"));
+        // Tab goes round the window and never into the other one.
+        for (int i = 0; i < 40 && f; ++i) {
+            QTest::keyClick(f, Qt::Key_Tab);
+            QApplication::processEvents();
+            f = QApplication::focusWidget();
+            ASSERT_TRUE(f && form->isAncestorOf(f))
+                << prima << " then " << dopo << ", Tab " << i << ": " << (f ? descrivi(f).toStdString() : std::string("no focus"));
+        }
         for (const char* nome : {prima, dopo})
             a.w->scarica(QString::fromLatin1(nome));
         aspettaCancellazioni();
