@@ -23,10 +23,6 @@ QString numeroDocumento(const QString& numero)
     return numerico ? formatta(n, QStringLiteral("######")) : numero;
 }
 
-namespace {
-
-// The fields a page reads, in this order.
-enum CampoElenco { kTipo, kData, kDocumento, kArticolo, kQuantita, kValore, kConto, kMagazzino };
 const QStringList& campiElenco()
 {
     static const QStringList c{QStringLiteral("tipo"),           QStringLiteral("datamovimento"),
@@ -35,8 +31,6 @@ const QStringList& campiElenco()
                                QStringLiteral("codicecliente"),  QStringLiteral("magazzino")};
     return c;
 }
-
-}  // namespace
 
 int nomeConto(const QString& codice, QHash<QString, QString>& letti, QString& nome)
 {
@@ -109,14 +103,14 @@ PaginaMovimenti paginaMovimenti(VmxHandle mm, const QString& dallaData, const QS
             RigaElenco& riga = p.righe.emplace_back();
             riga.chiave = r.primaryKey();
             RecMovimMagazzino& m = riga.movimento;
-            m.tipo = r.text(kTipo);
-            m.datamovimento = r.text(kData);
-            m.numerodocumento = r.text(kDocumento);
-            m.codicearticolo = r.text(kArticolo);
-            m.quantita = r.number(kQuantita);
-            m.valore = r.number(kValore);
-            m.codicecliente = r.text(kConto);
-            m.magazzino = r.text(kMagazzino);
+            m.tipo = r.text(kElencoTipo);
+            m.datamovimento = r.text(kElencoData);
+            m.numerodocumento = r.text(kElencoDocumento);
+            m.codicearticolo = r.text(kElencoArticolo);
+            m.quantita = r.number(kElencoQuantita);
+            m.valore = r.number(kElencoValore);
+            m.codicecliente = r.text(kElencoConto);
+            m.magazzino = r.text(kElencoMagazzino);
             return int(p.righe.size()) < limite;
         });
     if (s != VmxOk && s != VmxNotFound)

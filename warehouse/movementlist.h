@@ -32,6 +32,19 @@ inline constexpr int kRigheSeguenti = 500;
 inline constexpr int kPosLetturaVismovm = 1939;
 inline constexpr int kPosLetturaAnnmovm = 1940;
 
+// The fields a bulk read of "mm" names for a movement's row, in this order.
+enum CampoElenco {
+    kElencoTipo,
+    kElencoData,
+    kElencoDocumento,
+    kElencoArticolo,
+    kElencoQuantita,
+    kElencoValore,
+    kElencoConto,
+    kElencoMagazzino
+};
+const QStringList& campiElenco();
+
 // The document-number cell: "######" (a whole number without leading
 // zeros, nothing for 0); a text that is no number stays as it is.
 QString numeroDocumento(const QString& numero);

@@ -236,19 +236,8 @@ void FinestraStampaMovimenti::conferma()
     s.categoria = filtri_[0]->text();
     s.campolibero1 = filtri_[1]->text();
     s.campolibero2 = filtri_[2]->text();
-    TabellaFoglio t;
-    {
-        BusyScope attesa;
-        // The rows are read first: a failed read leaves any open sheet as it was.
-        if (!tabellaMovimenti(s, contesto().sessione.edizione == Edition::Lire, t))
-            return;
-    }
-    Foglio* f = foglioNuovo();
-    if (!f)
-        return;
-    BusyScope attesa;
-    caricaTabella(f->modello(), t);
-    f->aggiorna();
+    const bool lire = contesto().sessione.edizione == Edition::Lire;
+    caricaInFoglioNuovo([&](TabellaFoglio& t) { return tabellaMovimenti(s, lire, t); });
 }
 
 }  // namespace lumera

@@ -84,17 +84,7 @@ FinestraStampaParametrica::FinestraStampaParametrica(QWidget* parent)
     check1_ = nominato(new QCheckBox(QStringLiteral("Anteprima di stampa"), this), QStringLiteral("Check1"));
     check3_ = nominato(new QCheckBox(QStringLiteral("Carica dati nel foglio elettronico"), this),
                        QStringLiteral("Check3"));
-    // Never ticked together.
-    connect(check1_, &QCheckBox::clicked, this, [this](bool si) {
-        if (si)
-            check3_->setChecked(false);
-        check3_->setEnabled(!si);
-    });
-    connect(check3_, &QCheckBox::clicked, this, [this](bool si) {
-        if (si)
-            check1_->setChecked(false);
-        check1_->setEnabled(!si);
-    });
+    caselleEsclusive(check1_, check3_);
     auto* caselleFinali = new QVBoxLayout;
     caselleFinali->addWidget(check1_);
     caselleFinali->addWidget(check3_);
@@ -141,28 +131,11 @@ void FinestraStampaParametrica::conferma()
 {
     const RichiestaParametrica r = richiesta();
     if (check3_->isChecked()) {
-        caricaFoglio(r);
+        caricaInFoglioNuovo([&](TabellaFoglio& t) { return tabellaParametrica(r, t); });
         return;
     }
     stampaParametricaInUso(r, check1_->isChecked());
     categoria_->setFocus(Qt::OtherFocusReason);
-}
-
-void FinestraStampaParametrica::caricaFoglio(const RichiestaParametrica& r)
-{
-    TabellaFoglio t;
-    {
-        BusyScope attesa;
-        // The rows are read first: a failed read leaves any open sheet as it was.
-        if (!tabellaParametrica(r, t))
-            return;
-    }
-    Foglio* f = foglioNuovo();
-    if (!f)
-        return;
-    BusyScope attesa;
-    caricaTabella(f->modello(), t);
-    f->aggiorna();
 }
 
 }  // namespace lumera

@@ -40,8 +40,6 @@ public:
     void conferma();
 
 private:
-    void caricaFoglio(const RichiestaParametrica& r);
-
     QLineEdit* categoria_;
     QLineEdit* libero1_;
     QLineEdit* libero2_;

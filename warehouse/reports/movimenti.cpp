@@ -21,17 +21,6 @@ constexpr int kPosAperturaMm = 28;
 // Past this many articles looked up one by one, warehouse 01 is read whole.
 constexpr int kRicercheSingole = 2000;
 
-enum CampoMovimento { kTipo, kData, kDocumento, kArticolo, kQuantita, kValore, kConto, kMagazzino };
-
-const QStringList& campiMovimento()
-{
-    static const QStringList c{QStringLiteral("tipo"),           QStringLiteral("datamovimento"),
-                               QStringLiteral("numerodocumento"), QStringLiteral("codicearticolo"),
-                               QStringLiteral("quantita"),       QStringLiteral("valore"),
-                               QStringLiteral("codicecliente"),  QStringLiteral("magazzino")};
-    return c;
-}
-
 struct Articolo01 {
     QString descrizione, categoria, campolibero1, campolibero2;
 };
@@ -106,17 +95,17 @@ int scorriMovimenti(VmxHandle mm, VmxHandle ma, const SelezioneMovimenti& s, boo
     int errore = VmxOk;
     MovimentoLetto m;
     auto suMovimento = [&](const VmxCampiLetti& r) {
-        const QByteArrayView data = r.bytes(kData);
+        const QByteArrayView data = r.bytes(kElencoData);
         if (data > alla)
             return false;  // the index goes on in date order
-        if ((!tipo.isEmpty() && r.bytes(kTipo) != tipo) || data < dalla)
+        if ((!tipo.isEmpty() && r.bytes(kElencoTipo) != tipo) || data < dalla)
             return true;
-        m.codicearticolo = r.text(kArticolo);
+        m.codicearticolo = r.text(kElencoArticolo);
         if (!articolo.isEmpty() && m.codicearticolo.toUpper() != articolo)
             return true;
-        if (!conto.isEmpty() && r.bytes(kConto) != conto)
+        if (!conto.isEmpty() && r.bytes(kElencoConto) != conto)
             return true;
-        if (!s.generale && r.bytes(kMagazzino) != magazzino)
+        if (!s.generale && r.bytes(kElencoMagazzino) != magazzino)
             return true;
         const Articolo01* a = nullptr;
         if (!articoli.leggi(m.codicearticolo, a)) {
@@ -127,17 +116,17 @@ int scorriMovimenti(VmxHandle mm, VmxHandle ma, const SelezioneMovimenti& s, boo
             return true;
         if (conFiltriArticolo && !articoloselezionato(a->categoria, a->campolibero1, a->campolibero2, filtri))
             return true;
-        m.codicecliente = r.text(kConto);
+        m.codicecliente = r.text(kElencoConto);
         if (const int st = nomeConto(m.codicecliente, nomi, m.nomeConto); st != VmxOk) {
             errore = st;
             return false;
         }
-        m.tipo = r.text(kTipo);
+        m.tipo = r.text(kElencoTipo);
         m.data = QString::fromUtf8(data);
-        m.numerodocumento = r.text(kDocumento);
-        m.magazzino = r.text(kMagazzino);
-        m.quantita = r.number(kQuantita);
-        m.valore = r.number(kValore);
+        m.numerodocumento = r.text(kElencoDocumento);
+        m.magazzino = r.text(kElencoMagazzino);
+        m.quantita = r.number(kElencoQuantita);
+        m.valore = r.number(kElencoValore);
         m.descrizione = a->descrizione;
         m.categoria = a->categoria;
         m.campolibero1 = a->campolibero1;
@@ -147,8 +136,8 @@ int scorriMovimenti(VmxHandle mm, VmxHandle ma, const SelezioneMovimenti& s, boo
     };
     // A type chosen: only its movements leave the store.
     const int st = s.tipo.isEmpty()
-                       ? vmxLeggiCampi(mm, 2, s.dalla, campiMovimento(), suMovimento)
-                       : vmxLeggiCampiDove(mm, 2, VmxInizio(s.dalla), campiMovimento(), {{QStringLiteral("tipo"), {s.tipo}}},
+                       ? vmxLeggiCampi(mm, 2, s.dalla, campiElenco(), suMovimento)
+                       : vmxLeggiCampiDove(mm, 2, VmxInizio(s.dalla), campiElenco(), {{QStringLiteral("tipo"), {s.tipo}}},
                                            suMovimento);
     if (errore != VmxOk)
         return errore;

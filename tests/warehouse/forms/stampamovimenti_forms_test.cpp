@@ -6,7 +6,7 @@
 #include "core/keys.h"
 #include "core/engine/testhooks.h"
 #include "ledger/forms/campoconto.h"
-#include "shell/forms/mainwindow.h"
+#include "support/forms/principale_prova.h"
 #include "spreadsheet/forms/finestrafoglio.h"
 #include "spreadsheet/forms/registration.h"
 #include "support/forms/attese.h"
@@ -178,12 +178,7 @@ protected:
         FinestreMovimentiPeriodo::SetUp();
         registraFinestreFoglio();
         registraFinestreMagazzino();
-        principale = std::make_unique<FinestraPrincipale>(Edition::Euro);
-        principale->ganci().sceltaAzienda = [] { return true; };
-        principale->ganci().chiudiArchivi = [] {};
-        principale->ganci().chiudiArchiviAzienda = [] {};
-        principale->ganci().fine = [] {};
-        principale->show();
+        principale = test::principaleDiProva();
     }
     void TearDown() override
     {
