@@ -4,6 +4,7 @@
 #include "parties/forms/provvigioni.h"
 #include "parties/forms/scheda.h"
 #include "parties/forms/selettiva.h"
+#include "parties/forms/stampeagenti.h"
 #include "parties/forms/vistascheda.h"
 #include "printing/forms/grafico.h"
 
@@ -27,6 +28,13 @@ void registraFinestreAnagrafiche()
     registraFinestra(QStringLiteral("REGPROVV"), [](QWidget* p) -> QWidget* { return new RegistrazioneProvvigione(p); });
     registraFinestra(QStringLiteral("VARPROVV"), [](QWidget* p) -> QWidget* { return new ProvvigioniAgente(true, p); });
     registraFinestra(QStringLiteral("VISPROVV"), [](QWidget* p) -> QWidget* { return new ProvvigioniAgente(false, p); });
+    registraFinestra(QStringLiteral("STAPROVV"),
+                     [](QWidget* p) -> QWidget* { return new FinestraStampaAgenti(ReportAgente::Provvigioni, p); });
+    registraFinestra(QStringLiteral("STAPBF"),
+                     [](QWidget* p) -> QWidget* { return new FinestraStampaAgenti(ReportAgente::BuonFine, p); });
+    registraFinestra(QStringLiteral("STAFAD"),
+                     [](QWidget* p) -> QWidget* { return new FinestraStampaAgenti(ReportAgente::Fatturato, p); });
+    registraFinestra(QStringLiteral("staordag"), [](QWidget* p) -> QWidget* { return new FinestraOrdiniAgenti(p); });
     registraAzioniGrafico();
 }
 
