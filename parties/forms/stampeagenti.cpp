@@ -44,7 +44,7 @@ std::vector<VoceAgente> agentiScelti(const QListWidget* lista, const std::vector
 }  // namespace
 
 FinestraStampaAgenti::FinestraStampaAgenti(ReportAgente report, QWidget* parent)
-    : QWidget(parent), report_(report), lista_(nominato(new QListWidget(this), QStringLiteral("List1"))),
+    : QDialog(parent), report_(report), lista_(nominato(new QListWidget(this), QStringLiteral("List1"))),
       dalla_(nominato(new CampoData(this), QStringLiteral("text2"))),
       alla_(nominato(new CampoData(this), QStringLiteral("text3"))),
       anteprima_(nominato(new QCheckBox(QStringLiteral("Anteprima di stampa"), this), QStringLiteral("Check1")))
@@ -101,7 +101,7 @@ FinestraStampaAgenti::FinestraStampaAgenti(ReportAgente report, QWidget* parent)
                 alla_->setTesto(dalla_->testo());
         });
     connect(ok_, &QPushButton::clicked, this, [this] { stampa(); });
-    connect(annulla_, &QPushButton::clicked, this, &QWidget::close);
+    connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
 
     agenti_ = riempiAgenti(lista_);
     lista_->setFocus(Qt::OtherFocusReason);
@@ -142,7 +142,7 @@ void FinestraStampaAgenti::stampa()
 }
 
 FinestraOrdiniAgenti::FinestraOrdiniAgenti(QWidget* parent)
-    : QWidget(parent), lista_(nominato(new QListWidget(this), QStringLiteral("List1"))),
+    : QDialog(parent), lista_(nominato(new QListWidget(this), QStringLiteral("List1"))),
       dalla_(nominato(new CampoData(this), QStringLiteral("text2"))),
       alla_(nominato(new CampoData(this), QStringLiteral("text3"))),
       anteprima_(nominato(new QCheckBox(QStringLiteral("Anteprima di stampa"), this), QStringLiteral("Check1")))
@@ -169,7 +169,7 @@ FinestraOrdiniAgenti::FinestraOrdiniAgenti(QWidget* parent)
                 tornaA(dalla_);
         });
     connect(ok_, &QPushButton::clicked, this, [this] { stampa(); });
-    connect(annulla_, &QPushButton::clicked, this, &QWidget::close);
+    connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
     agenti_ = riempiAgenti(lista_);
     lista_->setFocus(Qt::OtherFocusReason);
 }

@@ -5,7 +5,7 @@
 
 #include "parties/provvigioni.h"
 
-#include <QWidget>
+#include <QDialog>
 #include <vector>
 
 class QCheckBox;
@@ -18,7 +18,7 @@ class CampoData;
 
 enum class ReportAgente { Provvigioni, BuonFine, Fatturato };
 
-class FinestraStampaAgenti : public QWidget {
+class FinestraStampaAgenti : public QDialog {
 public:
     explicit FinestraStampaAgenti(ReportAgente report, QWidget* parent = nullptr);
 
@@ -38,7 +38,7 @@ private:
 
 // staordag: the orders per agent. It stays open after a print, the
 // selection kept.
-class FinestraOrdiniAgenti : public QWidget {
+class FinestraOrdiniAgenti : public QDialog {
 public:
     explicit FinestraOrdiniAgenti(QWidget* parent = nullptr);
 
