@@ -19,7 +19,7 @@ namespace lumera {
 namespace {
 
 constexpr int kPosAperturaFa = 22, kPosAperturaXx = 37;
-constexpr int kPosLetturaFa = 2219, kPosLetturaXx = 2220;
+constexpr int kPosLetturaFa = 2219, kPosLetturaXx = 2220, kPosOrdiniScheda = 2221, kPosFatturatoScheda = 2222;
 
 bool lire() { return contesto().sessione.edizione == Edition::Lire; }
 
@@ -87,10 +87,10 @@ int leggiDocumentiAgenti(VmxHandle h, const QStringList& agenti, const QStringLi
 {
     out.clear();
     std::vector<RigaDocumentoAgenti> primi, secondi;
-    if (int s = leggiDove(h, QStringLiteral("agente1"), agenti, testi, numeri, primi); s != VmxOk)
-        return s;
-    if (int s = leggiDove(h, QStringLiteral("agente2"), agenti, testi, numeri, secondi); s != VmxOk)
-        return s;
+    // A read that fails keeps what came before it.
+    int s = leggiDove(h, QStringLiteral("agente1"), agenti, testi, numeri, primi);
+    if (s == VmxOk)
+        s = leggiDove(h, QStringLiteral("agente2"), agenti, testi, numeri, secondi);
     out.reserve(primi.size() + secondi.size());
     size_t i = 0, j = 0;
     while (i < primi.size() || j < secondi.size()) {
@@ -103,7 +103,7 @@ int leggiDocumentiAgenti(VmxHandle h, const QStringList& agenti, const QStringLi
             ++j;
         }
     }
-    return VmxOk;
+    return s;
 }
 
 Money totaleInCasa(double totalemerce, int valutaestera, double cambio)
@@ -196,6 +196,66 @@ EsitoStampaAgenti stampaOrdiniAgenti(const RichiestaStampaAgenti& r, SuperficieS
                           importo};
     });
     return componiStampaAgenti(kModelloOrdini, r, sezioni, s);
+}
+
+OrdiniAgente ordiniAgente(VmxHandle xx, const QString& agente, bool evasi, const FormatiVista& f)
+{
+    OrdiniAgente o;
+    if (agente.isEmpty())
+        return o;
+    enum { Conferma, BollaProforma, BollaVendita, Fattura, DataOrdine, Cliente, DataBolla, DataFattura };
+    enum { TipoFattura, Totale, Valuta, Cambio };
+    std::vector<RigaDocumentoAgenti> righe;
+    const int s = leggiDocumentiAgenti(xx, {agente},
+                                       {"numeroconferma", "numerobollaproforma", "numerobollavendita", "numerofattura",
+                                        "dataordine", "cliente", "databollavendita", "datafattura"},
+                                       {"tipofattura", "totalemerce", "valutaestera", "cambio"}, righe);
+    if (s != VmxOk) {
+        controlla(s, 5, kArchivioXx, kPosOrdiniScheda);
+        o.letturaFallita = true;
+    }
+    NomiConti nomi;
+    const auto numero = [](const QString& n) {
+        return aDestra(n.isEmpty() ? QString() : formatta(double(Val(n)), QStringLiteral("#####")), 5);
+    };
+    for (const RigaDocumentoAgenti& d : righe) {
+        const QStringList& t = d.testi;
+        const int tipo = int(d.numeri[TipoFattura]);
+        const bool inevaso = (!t[Conferma].isEmpty() || !t[BollaProforma].isEmpty()) && t[BollaVendita].isEmpty()
+                             && t[Fattura].isEmpty();
+        const bool evaso = !t[BollaVendita].isEmpty() || (!t[Fattura].isEmpty() && tipo == 1);
+        if (evasi ? !evaso : !inevaso)
+            continue;
+        const Money importo = totaleInCasa(d.numeri[Totale], int(d.numeri[Valuta]), d.numeri[Cambio]);
+        QString data = mostradata(t[DataOrdine]);
+        if (Val(data.left(2)) == 0)
+            data = QString(10, u' ');
+        QString riga = data + u' ' + nomi.nome(t[Cliente]).leftJustified(30) + aDestra(formatta(importo, f.importi), 14);
+        if (evasi)
+            riga += QString(3, u' ') + mostradata(tipo == 1 ? t[DataFattura] : t[DataBolla]) + QString(18, u' ');
+        else
+            riga += u' ' + numero(t[Conferma]) + QString(5, u' ') + numero(t[BollaProforma]) + QString(10, u' ');
+        o.righe.push_back(riga + d.chiave.right(8));
+        o.totale += importo;
+    }
+    o.testoTotale = formatta(o.totale, f.importi);
+    return o;
+}
+
+Mesi fatturatoMensileAgente(VmxHandle fa, const QString& agente)
+{
+    Mesi m{};
+    if (agente.isEmpty())
+        return m;
+    std::vector<RigaDocumentoAgenti> righe;
+    if (int s = leggiDocumentiAgenti(fa, {agente}, {"datadocumento"}, {"totalemerce"}, righe); s != VmxOk)
+        controlla(s, 5, kArchivioFa, kPosFatturatoScheda);
+    for (const RigaDocumentoAgenti& d : righe) {
+        const int mese = d.testi[0].mid(4, 2).toInt();
+        if (mese >= 1 && mese <= 12)
+            m[size_t(mese - 1)] += Money::fromDouble(d.numeri[0]);
+    }
+    return m;
 }
 
 }  // namespace lumera

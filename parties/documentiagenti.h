@@ -10,6 +10,7 @@
 
 #include "core/engine/vmx.h"
 #include "parties/stampeagenti.h"
+#include "parties/vista.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,7 +34,8 @@ struct RigaDocumentoAgenti {
 
 // The records of `h` ("fa" or "xx") whose `agente1` or `agente2` is one of
 // `agenti`: two filtered reads merged in primary-key order, each record once.
-// 0, or the status of a read that failed (not reported: the caller tells it).
+// 0, or the status of a read that failed (not reported: the caller tells it;
+// what was read before it is in `out`).
 int leggiDocumentiAgenti(VmxHandle h, const QStringList& agenti, const QStringList& testi, const QStringList& numeri,
                          std::vector<RigaDocumentoAgenti>& out);
 
@@ -53,5 +55,24 @@ EsitoStampaAgenti stampaFatturatoAgenti(const RichiestaStampaAgenti& r, Superfic
 // The orders carrying the agents whose order date lies in the range
 // ("yyyymmdd" texts of the two dates as typed), in order-date order.
 EsitoStampaAgenti stampaOrdiniAgenti(const RichiestaStampaAgenti& r, SuperficieStampa& s = superficiestampa());
+
+// ---- Agent card -----------------------------------------------------------------
+
+// The card's order list of the agent: "Inevasi" (`evasi` false: confirmed or
+// on a pro-forma note, neither delivered nor invoiced) or "Evasi" (delivered,
+// or an accompanying invoice). Rows end with the record's key; the total is
+// the sum of the rows shown. A failed read is told once and ends the list.
+struct OrdiniAgente {
+    std::vector<QString> righe;
+    Money totale;
+    QString testoTotale;
+    bool letturaFallita = false;
+};
+OrdiniAgente ordiniAgente(VmxHandle xx, const QString& agente, bool evasi, const FormatiVista& f);
+
+// Twelve monthly sums of the "fa" lines carrying the agent (a line carrying
+// it twice once), by the month of the document date. A failed read is told
+// once; the months read stay.
+Mesi fatturatoMensileAgente(VmxHandle fa, const QString& agente);
 
 }  // namespace lumera

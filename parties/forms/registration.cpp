@@ -22,6 +22,8 @@ void registraFinestreAnagrafiche()
                      [](QWidget* p) -> QWidget* { return new FinestraScheda(Genere::Fornitore, true, p); });
     registraFinestra(QStringLiteral("VISCLI"), [](QWidget* p) -> QWidget* { return new VistaScheda(true, p); });
     registraFinestra(QStringLiteral("VISFORN"), [](QWidget* p) -> QWidget* { return new VistaScheda(false, p); });
+    registraFinestra(QStringLiteral("VISAGEN"),
+                     [](QWidget* p) -> QWidget* { return new VistaScheda(TipoScheda::Agente, p); });
     registraFinestra(QStringLiteral("SPS"), [](QWidget* p) -> QWidget* { return new StampaSelettivaClienti(p); });
     registraFinestra(QStringLiteral("SPSFORN"), [](QWidget* p) -> QWidget* { return new StampaSelettivaFornitori(p); });
     registraFinestra(QStringLiteral("TROVA"), [](QWidget* p) -> QWidget* { return new Trova(p); });
