@@ -144,17 +144,31 @@ QString inElenco()
     return k.join(u',');
 }
 
-// The bare statement: the same fields of the same records; `ogni` per row.
+// The bare statement: the same fields of the same records, each text taken
+// as a string and each number summed as money, as the print takes them;
+// `ogni` per row.
 int sqlite(sqlite3* db, const QString& sql, const std::function<void(sqlite3_stmt*)>& ogni = {})
 {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+    const int colonne = sqlite3_column_count(st);
     int n = 0;
+    Money somma;
     while (sqlite3_step(st) == SQLITE_ROW) {
         ++n;
+        for (int c = 0; c < colonne; ++c) {
+            if (sqlite3_column_type(st, c) == SQLITE_TEXT) {
+                const QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                    sqlite3_column_bytes(st, c));
+                benchmark::DoNotOptimize(t);
+            } else {
+                somma += Money::fromDouble(sqlite3_column_double(st, c));
+            }
+        }
         if (ogni)
             ogni(st);
     }
+    benchmark::DoNotOptimize(somma);
     sqlite3_finalize(st);
     return n;
 }
@@ -179,6 +193,30 @@ void BM_SqliteProvvigioni(benchmark::State& state)
     int n = 0;
     for (auto _ : state)
         n = sqlite(a.ag, sql, [](sqlite3_stmt* st) { benchmark::DoNotOptimize(sqlite3_column_text(st, 1)); });
+    state.counters["righe"] = n;
+}
+
+// The engine's own read of the same fields, without composing a page.
+void BM_LetturaProvvigioni(benchmark::State& state)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    QStringList chiavi;
+    for (int n = 0; n < kAgenti; ++n)
+        chiavi << chiaveAgente(n);
+    ArchivioAperto ag;
+    ag.apri(a.archivio(QStringLiteral("ag")));
+    int n = 0;
+    for (auto _ : state) {
+        n = 0;
+        vmxLeggiCampiDove(ag.h,
+                          {"agente", "datadocumento", "numerofattura", "cliente", "provvigione", "tipopagamento",
+                           "datascadenza", "pagata"},
+                          {{QStringLiteral("agente"), chiavi}}, [&](const VmxCampiLetti& r) {
+                              benchmark::DoNotOptimize(r.text(1));
+                              ++n;
+                              return true;
+                          });
+    }
     state.counters["righe"] = n;
 }
 
@@ -345,6 +383,7 @@ void BM_OrdiniUnAgente(benchmark::State& state)
 
 BENCHMARK(BM_ProvvigioniTutti)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteProvvigioni)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LetturaProvvigioni)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuonFineTutti)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteBuonFine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProvvigioniUnAgente)->Unit(benchmark::kMillisecond);
