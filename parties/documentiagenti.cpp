@@ -139,14 +139,14 @@ EsitoStampaAgenti stampaFatturatoAgenti(const RichiestaStampaAgenti& r, Superfic
     for (const RigaDocumentoAgenti& d : righe)
         if (d.testi[0] >= dalla && d.testi[0] <= alla)
             scelti.push_back(&d);
-    const QString formato = lire() ? kModelloFatturato.formatoRigaLire : kModelloFatturato.formatoRiga;
+    const FormatoNumero formato(lire() ? kModelloFatturato.formatoRigaLire : kModelloFatturato.formatoRiga);
+    const FormatoNumero numero(QStringLiteral("#####"));
     NomiConti nomi;
     const auto sezioni = perSezione(r, scelti, [&](const RigaDocumentoAgenti& d) {
         const Money importo = Money::fromDouble(d.numeri[0]);
-        return RigaAgente{mostradata(d.testi[0]) + u' '
-                              + aDestra(formatta(double(d.chiave.right(5).toLongLong()), QStringLiteral("#####")), 5)
+        return RigaAgente{mostradata(d.testi[0]) + u' ' + aDestra(numero(double(d.chiave.right(5).toLongLong())), 5)
                               + QStringLiteral("  ") + aSinistra(nomi.nome(d.testi[1]), 30)
-                              + aDestra(formatta(importo, formato), 14),
+                              + aDestra(formato(importo), 14),
                           importo};
     });
     return componiStampaAgenti(kModelloFatturato, r, sezioni, s);
@@ -186,13 +186,13 @@ EsitoStampaAgenti stampaOrdiniAgenti(const RichiestaStampaAgenti& r, SuperficieS
         return a->testi[DataOrdine] != b->testi[DataOrdine] ? a->testi[DataOrdine] < b->testi[DataOrdine]
                                                             : a->chiave < b->chiave;
     });
-    const QString formato = lire() ? kModelloOrdini.formatoRigaLire : kModelloOrdini.formatoRiga;
+    const FormatoNumero formato(lire() ? kModelloOrdini.formatoRigaLire : kModelloOrdini.formatoRiga);
     NomiConti nomi;
     const auto sezioni = perSezione(r, scelti, [&](const RigaDocumentoAgenti& d) {
         const Money importo = totaleInCasa(d.numeri[Totale], int(d.numeri[Valuta]), d.numeri[Cambio]);
         const QString data = mostradata(d.testi[DataOrdine]);
         return RigaAgente{(data == u"//" || data == u"__/__/____" ? QString(10, u' ') : data) + QStringLiteral("   ")
-                              + aSinistra(nomi.nome(d.testi[Cliente]), 30) + aDestra(formatta(importo, formato), 14),
+                              + aSinistra(nomi.nome(d.testi[Cliente]), 30) + aDestra(formato(importo), 14),
                           importo};
     });
     return componiStampaAgenti(kModelloOrdini, r, sezioni, s);
@@ -215,9 +215,8 @@ OrdiniAgente ordiniAgente(VmxHandle xx, const QString& agente, bool evasi, const
         o.letturaFallita = true;
     }
     NomiConti nomi;
-    const auto numero = [](const QString& n) {
-        return aDestra(n.isEmpty() ? QString() : formatta(double(Val(n)), QStringLiteral("#####")), 5);
-    };
+    const FormatoNumero cifre(QStringLiteral("#####")), formato(f.importi);
+    const auto numero = [&](const QString& n) { return aDestra(n.isEmpty() ? QString() : cifre(Val(n)), 5); };
     for (const RigaDocumentoAgenti& d : righe) {
         const QStringList& t = d.testi;
         const int tipo = int(d.numeri[TipoFattura]);
@@ -230,7 +229,7 @@ OrdiniAgente ordiniAgente(VmxHandle xx, const QString& agente, bool evasi, const
         QString data = mostradata(t[DataOrdine]);
         if (Val(data.left(2)) == 0)
             data = QString(10, u' ');
-        QString riga = data + u' ' + nomi.nome(t[Cliente]).leftJustified(30) + aDestra(formatta(importo, f.importi), 14);
+        QString riga = data + u' ' + nomi.nome(t[Cliente]).leftJustified(30) + aDestra(formato(importo), 14);
         if (evasi)
             riga += QString(3, u' ') + mostradata(tipo == 1 ? t[DataFattura] : t[DataBolla]) + QString(18, u' ');
         else

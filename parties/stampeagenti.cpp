@@ -37,17 +37,21 @@ struct Provvigione {
     double importo = 0;
 };
 
-// The chosen agents' entries, one read, in index-2 order (date, then key).
-// False when the read failed (reported).
-bool leggiProvvigioni(VmxHandle ag, const QStringList& chiavi, std::vector<Provvigione>& out)
+// The chosen agents' entries dated from `dalla` to `alla` ("yyyymmdd"), one
+// read along index 2: date, then key. False when the read failed (reported).
+bool leggiProvvigioni(VmxHandle ag, const QStringList& chiavi, const QString& dalla, const QString& alla,
+                      std::vector<Provvigione>& out)
 {
     const int s = vmxLeggiCampiDove(
-        ag, {"agente", "datadocumento", "numerofattura", "cliente", "provvigione", "tipopagamento", "datascadenza", "pagata"},
+        ag, 2, VmxInizio(dalla),
+        {"agente", "datadocumento", "numerofattura", "cliente", "provvigione", "tipopagamento", "datascadenza", "pagata"},
         {{QStringLiteral("agente"), chiavi}}, [&](const VmxCampiLetti& r) {
             Provvigione p;
+            p.data = rtrim(r.text(1));
+            if (p.data > alla)
+                return false;
             p.chiave = r.primaryKey();
             p.agente = rtrim(r.text(0));
-            p.data = rtrim(r.text(1));
             p.numero = rtrim(r.text(2));
             p.cliente = rtrim(r.text(3));
             p.importo = r.number(4);
@@ -61,18 +65,21 @@ bool leggiProvvigioni(VmxHandle ag, const QStringList& chiavi, std::vector<Provv
         controlla(s, 5, kArchivioAg, kPosLetturaAg);
         return false;
     }
-    std::stable_sort(out.begin(), out.end(), [](const Provvigione& a, const Provvigione& b) {
-        return a.data != b.data ? a.data < b.data : a.chiave < b.chiave;
-    });
     return true;
 }
 
-RigaAgente rigaProvvigione(const Provvigione& p, const ModelloStampaAgente& m, NomiConti& nomi)
+// The detail line's two figures, their patterns read once.
+struct FormatiRiga {
+    FormatoNumero numero{QStringLiteral("#####")};
+    FormatoNumero importo;
+    explicit FormatiRiga(const ModelloStampaAgente& m) : importo(lire() ? m.formatoRigaLire : m.formatoRiga) {}
+};
+
+RigaAgente rigaProvvigione(const Provvigione& p, const FormatiRiga& f, NomiConti& nomi)
 {
     const Money importo = Money::fromDouble(p.importo);
-    const QString& formato = lire() ? m.formatoRigaLire : m.formatoRiga;
-    return {aDestra(formatta(double(p.numero.toLongLong()), QStringLiteral("#####")), 5) + u' ' + mostradata(p.data)
-                + QStringLiteral("   ") + aSinistra(nomi.nome(p.cliente), 30) + aDestra(formatta(importo, formato), 14),
+    return {aDestra(f.numero(double(p.numero.toLongLong())), 5) + u' ' + mostradata(p.data) + QStringLiteral("   ")
+                + aSinistra(nomi.nome(p.cliente), 30) + aDestra(f.importo(importo), 14),
             importo};
 }
 
@@ -177,25 +184,20 @@ EsitoStampaAgenti stampaCommissioni(const ModelloStampaAgente& m, const Richiest
         sezione.insert(r.agenti[i].chiave, i);
         chiavi << r.agenti[i].chiave;
     }
-    std::vector<Provvigione> lette;
-    if (!leggiProvvigioni(ag.h, chiavi, lette)) {
+    const QString dalla = datainversa(r.dalla), alla = datainversa(r.alla);
+    // The commissions on collection: every one invoiced by the end date,
+    // the start date filters nothing.
+    std::vector<Provvigione> scelte;
+    if (!leggiProvvigioni(ag.h, chiavi, buonFine ? QString() : dalla, alla, scelte)) {
         e.letturaFallita = true;
         return e;
     }
-    const QString dalla = datainversa(r.dalla), alla = datainversa(r.alla);
-    std::vector<Provvigione> scelte;
-    if (!buonFine) {
-        for (Provvigione& p : lette)
-            if (p.data >= dalla && p.data <= alla)
-                scelte.push_back(std::move(p));
-    } else {
-        // Examined: unpaid, invoiced and due by the end date; the start date
-        // filters nothing.
+    if (buonFine) {
+        // Examined: unpaid and due by the end date.
         QStringList partite;
         QHash<QString, bool> saldate;
-        for (Provvigione& p : lette) {
-            if (p.pagata == u"p" || p.data > alla || p.scadenza > alla)
-                continue;
+        std::erase_if(scelte, [&](const Provvigione& p) { return p.pagata == u"p" || p.scadenza > alla; });
+        for (const Provvigione& p : scelte) {
             if (p.tipo == u"rd") {
                 const QString k = partita(p.cliente, p.data, p.numero);
                 if (!saldate.contains(k)) {
@@ -203,7 +205,6 @@ EsitoStampaAgenti stampaCommissioni(const ModelloStampaAgente& m, const Richiest
                     partite << k;
                 }
             }
-            scelte.push_back(std::move(p));
         }
         saldate.clear();
         if (!partiteSaldate(partite, saldate)) {
@@ -224,8 +225,9 @@ EsitoStampaAgenti stampaCommissioni(const ModelloStampaAgente& m, const Richiest
 
     std::vector<std::vector<RigaAgente>> sezioni(r.agenti.size());
     NomiConti nomi;
+    const FormatiRiga formati(m);
     for (const Provvigione& p : scelte)
-        sezioni[sezione.value(p.agente)].push_back(rigaProvvigione(p, m, nomi));
+        sezioni[sezione.value(p.agente)].push_back(rigaProvvigione(p, formati, nomi));
     e = componiStampaAgenti(m, r, sezioni, superficie);
     if (buonFine && r.definitiva && (e.esito == EsitoStampa::Stampato || e.esito == EsitoStampa::SalvatoPdf))
         marcaPagate(ag.h, scelte, e);
