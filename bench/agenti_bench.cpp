@@ -136,6 +136,19 @@ void conta(benchmark::State& state, const EsitoStampaAgenti& e)
         state.SkipWithError("read failed");
 }
 
+using Stampa = EsitoStampaAgenti (*)(const RichiestaStampaAgenti&, SuperficieStampa&);
+
+// A print for all 50 agents, or for agent 0 alone.
+void BM_Stampa(benchmark::State& state, Stampa stampa, bool unAgente)
+{
+    ambienteBench<Ambiente>();
+    const RichiestaStampaAgenti r = unAgente ? agenteGrande() : tutti();
+    EsitoStampaAgenti e;
+    for (auto _ : state)
+        e = stampa(r, superficiestampa());
+    conta(state, e);
+}
+
 QString inElenco()
 {
     QStringList k;
@@ -171,16 +184,6 @@ int sqlite(sqlite3* db, const QString& sql, const std::function<void(sqlite3_stm
     benchmark::DoNotOptimize(somma);
     sqlite3_finalize(st);
     return n;
-}
-
-void BM_ProvvigioniTutti(benchmark::State& state)
-{
-    ambienteBench<Ambiente>();
-    const RichiestaStampaAgenti r = tutti();
-    EsitoStampaAgenti e;
-    for (auto _ : state)
-        e = stampaProvvigioni(r);
-    conta(state, e);
 }
 
 void BM_SqliteProvvigioni(benchmark::State& state)
@@ -220,16 +223,6 @@ void BM_LetturaProvvigioni(benchmark::State& state)
     state.counters["righe"] = n;
 }
 
-void BM_BuonFineTutti(benchmark::State& state)
-{
-    ambienteBench<Ambiente>();
-    const RichiestaStampaAgenti r = tutti();
-    EsitoStampaAgenti e;
-    for (auto _ : state)
-        e = stampaProvvigioniBuonFine(r);
-    conta(state, e);
-}
-
 void BM_SqliteBuonFine(benchmark::State& state)
 {
     Ambiente& a = ambienteBench<Ambiente>();
@@ -263,26 +256,6 @@ void BM_SqliteBuonFine(benchmark::State& state)
     state.counters["righe"] = n;
 }
 
-void BM_ProvvigioniUnAgente(benchmark::State& state)
-{
-    ambienteBench<Ambiente>();
-    const RichiestaStampaAgenti r = agenteGrande();
-    EsitoStampaAgenti e;
-    for (auto _ : state)
-        e = stampaProvvigioni(r);
-    conta(state, e);
-}
-
-void BM_BuonFineUnAgente(benchmark::State& state)
-{
-    ambienteBench<Ambiente>();
-    const RichiestaStampaAgenti r = agenteGrande();
-    EsitoStampaAgenti e;
-    for (auto _ : state)
-        e = stampaProvvigioniBuonFine(r);
-    conta(state, e);
-}
-
 // The definitive print of agent 0's 2,000 commissions; the marks taken off
 // again outside the timing.
 void BM_DefinitivaDuemila(benchmark::State& state)
@@ -312,16 +285,6 @@ void BM_DefinitivaDuemila(benchmark::State& state)
     state.counters["marcate"] = e.marcate;
 }
 
-void BM_FatturatoTutti(benchmark::State& state)
-{
-    ambienteBench<Ambiente>();
-    const RichiestaStampaAgenti r = tutti();
-    EsitoStampaAgenti e;
-    for (auto _ : state)
-        e = stampaFatturatoAgenti(r);
-    conta(state, e);
-}
-
 // Both agent fields, as the print's two filtered reads.
 void BM_SqliteFatturato(benchmark::State& state)
 {
@@ -333,16 +296,6 @@ void BM_SqliteFatturato(benchmark::State& state)
     for (auto _ : state)
         n = sqlite(a.fa, sql, [](sqlite3_stmt* st) { benchmark::DoNotOptimize(sqlite3_column_text(st, 2)); });
     state.counters["righe"] = n;
-}
-
-void BM_OrdiniTutti(benchmark::State& state)
-{
-    ambienteBench<Ambiente>();
-    const RichiestaStampaAgenti r = tutti();
-    EsitoStampaAgenti e;
-    for (auto _ : state)
-        e = stampaOrdiniAgenti(r);
-    conta(state, e);
 }
 
 void BM_SqliteOrdini(benchmark::State& state)
@@ -359,39 +312,19 @@ void BM_SqliteOrdini(benchmark::State& state)
     state.counters["righe"] = n;
 }
 
-void BM_FatturatoUnAgente(benchmark::State& state)
-{
-    ambienteBench<Ambiente>();
-    const RichiestaStampaAgenti r = agenteGrande();
-    EsitoStampaAgenti e;
-    for (auto _ : state)
-        e = stampaFatturatoAgenti(r);
-    conta(state, e);
-}
-
-void BM_OrdiniUnAgente(benchmark::State& state)
-{
-    ambienteBench<Ambiente>();
-    const RichiestaStampaAgenti r = agenteGrande();
-    EsitoStampaAgenti e;
-    for (auto _ : state)
-        e = stampaOrdiniAgenti(r);
-    conta(state, e);
-}
-
 }  // namespace
 
-BENCHMARK(BM_ProvvigioniTutti)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, ProvvigioniTutti, &stampaProvvigioni, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteProvvigioni)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LetturaProvvigioni)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuonFineTutti)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, BuonFineTutti, &stampaProvvigioniBuonFine, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteBuonFine)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProvvigioniUnAgente)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuonFineUnAgente)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, ProvvigioniUnAgente, &stampaProvvigioni, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, BuonFineUnAgente, &stampaProvvigioniBuonFine, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DefinitivaDuemila)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FatturatoTutti)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, FatturatoTutti, &stampaFatturatoAgenti, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteFatturato)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OrdiniTutti)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, OrdiniTutti, &stampaOrdiniAgenti, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteOrdini)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FatturatoUnAgente)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OrdiniUnAgente)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, FatturatoUnAgente, &stampaFatturatoAgenti, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, OrdiniUnAgente, &stampaOrdiniAgenti, true)->Unit(benchmark::kMillisecond);

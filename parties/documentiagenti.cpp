@@ -60,12 +60,23 @@ std::vector<std::vector<RigaAgente>> perSezione(const RichiestaStampaAgenti& r,
     return sezioni;
 }
 
-QStringList chiaviAgenti(const RichiestaStampaAgenti& r)
+// The chosen agents' records of the working year's archive `codice` for a
+// print; false when the open or a read failed (reported).
+bool leggiPerStampa(const RichiestaStampaAgenti& r, const QString& codice, int numero, int posApertura,
+                    int posLettura, const QStringList& testi, const QStringList& numeri,
+                    std::vector<RigaDocumentoAgenti>& righe)
 {
+    ArchivioAperto h;
+    if (apriAnnoCorrente(h, codice, numero, posApertura) != VmxOk)
+        return false;
     QStringList chiavi;
     for (const VoceAgente& a : r.agenti)
         chiavi << a.chiave;
-    return chiavi;
+    if (int st = leggiDocumentiAgenti(h.h, chiavi, testi, numeri, righe); st != VmxOk) {
+        controlla(st, 5, numero, posLettura);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -121,16 +132,10 @@ bool eOrdine(const QString& conferma, const QString& bollaProforma, const QStrin
 
 EsitoStampaAgenti stampaFatturatoAgenti(const RichiestaStampaAgenti& r, SuperficieStampa& s)
 {
-    EsitoStampaAgenti e;
-    ArchivioAperto fa;
-    if (apriAnnoCorrente(fa, QStringLiteral("fa"), kArchivioFa, kPosAperturaFa) != VmxOk) {
-        e.letturaFallita = true;
-        return e;
-    }
     std::vector<RigaDocumentoAgenti> righe;
-    if (int st = leggiDocumentiAgenti(fa.h, chiaviAgenti(r), {"datadocumento", "cliente"}, {"totalemerce"}, righe);
-        st != VmxOk) {
-        controlla(st, 5, kArchivioFa, kPosLetturaFa);
+    if (!leggiPerStampa(r, QStringLiteral("fa"), kArchivioFa, kPosAperturaFa, kPosLetturaFa,
+                        {"datadocumento", "cliente"}, {"totalemerce"}, righe)) {
+        EsitoStampaAgenti e;
         e.letturaFallita = true;
         return e;
     }
@@ -154,21 +159,14 @@ EsitoStampaAgenti stampaFatturatoAgenti(const RichiestaStampaAgenti& r, Superfic
 
 EsitoStampaAgenti stampaOrdiniAgenti(const RichiestaStampaAgenti& r, SuperficieStampa& s)
 {
-    EsitoStampaAgenti e;
-    ArchivioAperto xx;
-    if (apriAnnoCorrente(xx, QStringLiteral("xx"), kArchivioXx, kPosAperturaXx) != VmxOk) {
-        e.letturaFallita = true;
-        return e;
-    }
     enum { Conferma, BollaProforma, BollaVendita, Fattura, DataOrdine, Cliente };
     enum { TipoFattura, Totale, Valuta, Cambio };
     std::vector<RigaDocumentoAgenti> righe;
-    if (int st = leggiDocumentiAgenti(
-            xx.h, chiaviAgenti(r),
+    if (!leggiPerStampa(
+            r, QStringLiteral("xx"), kArchivioXx, kPosAperturaXx, kPosLetturaXx,
             {"numeroconferma", "numerobollaproforma", "numerobollavendita", "numerofattura", "dataordine", "cliente"},
-            {"tipofattura", "totalemerce", "valutaestera", "cambio"}, righe);
-        st != VmxOk) {
-        controlla(st, 5, kArchivioXx, kPosLetturaXx);
+            {"tipofattura", "totalemerce", "valutaestera", "cambio"}, righe)) {
+        EsitoStampaAgenti e;
         e.letturaFallita = true;
         return e;
     }

@@ -7,6 +7,7 @@
 #include "core/archives.h"
 #include "core/records.h"
 #include "parties/provvigioni.h"
+#include "parties/stampeagenti.h"
 #include "printing/print_fixture.h"
 #include "support/books_fixture.h"
 
@@ -56,6 +57,18 @@ protected:
     {
         installaUscitaStampa(nullptr);
         Books::TearDown();
+    }
+
+    // A print of the agents over March, with preview.
+    static RichiestaStampaAgenti richiesta(std::vector<VoceAgente> agenti = {uno()}, const char* dalla = "01/03/2004",
+                                           const char* alla = "31/03/2004")
+    {
+        RichiestaStampaAgenti r;
+        r.agenti = std::move(agenti);
+        r.dalla = QString::fromLatin1(dalla);
+        r.alla = QString::fromLatin1(alla);
+        r.anteprima = true;
+        return r;
     }
 
     static VoceAgente uno() { return {QStringLiteral("00200"), QStringLiteral("Agente Uno")}; }

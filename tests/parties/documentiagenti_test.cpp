@@ -55,16 +55,6 @@ protected:
         r.cambio = d.cambio;
         put(QStringLiteral("xx"), QString::fromLatin1(d.chiave), r);
     }
-    RichiestaStampaAgenti richiesta(std::vector<VoceAgente> agenti = {uno()}, const char* dalla = "01/03/2004",
-                                    const char* alla = "31/03/2004")
-    {
-        RichiestaStampaAgenti r;
-        r.agenti = std::move(agenti);
-        r.dalla = QString::fromLatin1(dalla);
-        r.alla = QString::fromLatin1(alla);
-        r.anteprima = true;
-        return r;
-    }
     void fatturatoDiMarzo()
     {
         fattura("100003", "20040315", "00101", -50.00, "00200");

@@ -38,16 +38,6 @@ protected:
         m.avere = avere;
         put(QStringLiteral("mc"), chiave, m);
     }
-    RichiestaStampaAgenti richiesta(std::vector<VoceAgente> agenti = {uno()}, const char* dalla = "01/03/2004",
-                                    const char* alla = "31/03/2004")
-    {
-        RichiestaStampaAgenti r;
-        r.agenti = std::move(agenti);
-        r.dalla = QString::fromLatin1(dalla);
-        r.alla = QString::fromLatin1(alla);
-        r.anteprima = true;
-        return r;
-    }
     // The commissions of the range print's acceptance.
     void commissioniDiMarzo()
     {
