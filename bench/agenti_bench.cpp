@@ -108,7 +108,13 @@ struct Ambiente : AmbienteBench {
         unit.commit();
         for (auto [db, c] : {std::pair{&ag, "ag"}, {&mc, "mc"}, {&fa, "fa"}, {&xx, "xx"}})
             sqlite3_open_v2(file(c).constData(), db, SQLITE_OPEN_READONLY, nullptr);
+        // A set-up cut short (a full disk) would time another workload.
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(ag, "SELECT count(*) FROM records", -1, &st, nullptr);
+        completo = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == kVoci;
+        sqlite3_finalize(st);
     }
+    bool completo = false;
 };
 
 RichiestaStampaAgenti tutti()
@@ -131,6 +137,8 @@ RichiestaStampaAgenti agenteGrande()
 
 void conta(benchmark::State& state, const EsitoStampaAgenti& e)
 {
+    if (!ambienteBench<Ambiente>().completo)
+        state.SkipWithError("the set-up did not write every record");
     state.counters["righe"] = double(e.righe);
     if (e.letturaFallita)
         state.SkipWithError("read failed");

@@ -14,6 +14,7 @@
 #include "printing/forms/grafico.h"
 #include "vat/codiciiva.h"
 
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -363,7 +364,10 @@ QWidget* VistaScheda::paginaOrdiniAgente()
     h->setFont(fisso());
     h->setText(kTestaInevasi);
     v->addWidget(h);
-    v->addWidget(nuovaLista(QStringLiteral("List2")));
+    QListWidget* l = nuovaLista(QStringLiteral("List2"));
+    // A delivered order's row is 94 characters.
+    l->setMinimumWidth(QFontMetrics(fisso()).horizontalAdvance(QString(96, QLatin1Char('0'))));
+    v->addWidget(l);
     auto* t = new QHBoxLayout;
     t->addStretch();
     t->addWidget(new QLabel(QStringLiteral("Totale importo:"), p));
