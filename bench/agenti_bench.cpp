@@ -9,7 +9,8 @@
 //     within 2x;
 //   - each print for agent 0 alone: goal under 300 ms;
 //   - the definitive print of agent 0's 2,000 commissions, marking included
-//     (synchronous FULL): goal under 1 s.
+//     (synchronous FULL): goal under 1 s;
+//   - agent 0's card: each order list and the turnover: goal under 100 ms.
 //
 //   build/bench/agenti_bench --benchmark_repetitions=5
 
@@ -320,8 +321,36 @@ void BM_SqliteOrdini(benchmark::State& state)
     state.counters["righe"] = n;
 }
 
+// The agent card of agent 0: each order list and the turnover of three years
+// (the years before are missing in the copy: their columns stay empty).
+void BM_SchedaOrdini(benchmark::State& state, bool evasi)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    const FormatiVista f = FormatiVista::per(Edition::Euro);
+    ArchivioAperto xx;
+    xx.apri(a.archivio(QStringLiteral("xx")));
+    OrdiniAgente o;
+    for (auto _ : state)
+        o = ordiniAgente(xx.h, chiaveAgente(0), evasi, f);
+    state.counters["righe"] = double(o.righe.size());
+}
+
+void BM_SchedaFatturato(benchmark::State& state)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    const FormatiVista f = FormatiVista::per(Edition::Euro);
+    for (auto _ : state) {
+        const auto anni = fatturatoTreAnni(a.anno->cartella, a.anno->azienda, a.anno->anno,
+                                           [](VmxHandle fa) { return fatturatoMensileAgente(fa, chiaveAgente(0)); }, f);
+        benchmark::DoNotOptimize(anni);
+    }
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(BM_SchedaOrdini, Inevasi, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SchedaOrdini, Evasi, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchedaFatturato)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Stampa, ProvvigioniTutti, &stampaProvvigioni, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteProvvigioni)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LetturaProvvigioni)->Unit(benchmark::kMillisecond);
