@@ -2,7 +2,8 @@
 // agents, 100,000 commissions over the year (agent 0 holding 2,000, all on
 // bank receipts due in January), 100,000 documents in "xx" carrying the
 // agents (one in five a second agent too; agent 0 on 2,000) and an "fa"
-// record for each invoice among them:
+// record for each invoice among them, and agent 0 with 3,000 more "fa" lines
+// in this year and in each of the two before:
 //   - each print for all 50 agents over the whole year, against the bare
 //     SQLite statement reading the same fields (and for the commissions on
 //     collection summing the same open items), timed in the same run: goal
@@ -90,7 +91,7 @@ struct Ambiente : AmbienteBench {
             d.cliente = kCliente;
             d.dataordine = data;
             d.totalemerce = 100 + i % 900;
-            if (i % 2 == 0) {
+            if (grande ? (i / 50) % 2 == 0 : i % 2 == 0) {
                 d.numeroconferma = QString::number(i);
             } else {
                 d.numerofattura = QStringLiteral("1%1").arg(i % 100000, 5, 10, QLatin1Char('0'));
@@ -105,6 +106,24 @@ struct Ambiente : AmbienteBench {
                        VmxWrite);
             }
             VmxPut(hxx.h, QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')), d, VmxInsert);
+        }
+        // The card's agent: 3,000 turnover lines a year, this year and the
+        // two before.
+        for (int y = 0; y < 3; ++y) {
+            const QString annoFa = QString::number(anno.anno.toInt() - y);
+            ArchivioAperto h;
+            if (y > 0) {
+                creaArchivio(anno.cartella, QStringLiteral("fa"), annoFa, anno.azienda, 0);
+                h.apri(nomeArchivio(anno.cartella, QStringLiteral("fa"), annoFa, anno.azienda));
+            }
+            for (int n = 0; n < 3000; ++n) {
+                RecFatt f;
+                f.datadocumento = QDate(annoFa.toInt(), 1 + n % 12, 1 + n % 28).toString(QStringLiteral("yyyyMMdd"));
+                f.cliente = kCliente;
+                f.totalemerce = 100 + n % 50;
+                f.agente1 = chiaveAgente(0);
+                VmxPut(y == 0 ? hfa.h : h.h, QStringLiteral("1%1").arg(20000 + n, 5, 10, QLatin1Char('0')), f, VmxWrite);
+            }
         }
         unit.commit();
         for (auto [db, c] : {std::pair{&ag, "ag"}, {&mc, "mc"}, {&fa, "fa"}, {&xx, "xx"}})
