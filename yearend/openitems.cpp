@@ -1,0 +1,288 @@
+#include "yearend/openitems.h"
+
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/copy.h"
+#include "core/counters.h"
+#include "core/currency.h"
+#include "core/engine/vmx.h"
+#include "core/keys.h"
+#include "core/money.h"
+#include "core/ui.h"
+#include "ledger/chart.h"
+#include "ledger/journalentry.h"
+#include "ledger/statement.h"
+#include "yearend/openingbalances.h"
+
+#include <QHash>
+#include <vector>
+
+namespace lumera {
+namespace {
+constexpr int kPosAperturaMc = 1078;
+constexpr int kPosConto = 1079;
+constexpr int kPosRilettura = 1080;
+constexpr int kPosContatoreMc = 1081;
+constexpr int kPosScritturaContatoreMc = 1082;
+constexpr int kPosInserimentoMc = 1083;
+constexpr int kPosChiusuraMc = 1084;
+constexpr int kIndicePartita = 10;
+
+// Each part: the previous year's archive opened at `posizione`, the counter
+// read and written at the two after it, the insert, the close.
+struct Parte {
+    const char* codice;
+    int archivio;
+    const char* contatore;
+    int posizione;
+    int posizioneAnnoCorrente;  // the working year's open
+};
+const Parte kScadenzeClienti{"sd", kArchivioSd, "scaclird", 2221, 32};
+const Parte kScadenzeFornitori{"sf", kArchivioSf, "scafornrd", 2226, 33};
+const Parte kProvvigioni{"ag", kArchivioAg, "agente", 2231, 19};
+
+QString nomeContatore(const char* c)
+{
+    return QStringLiteral("il progressivo \"%1\"").arg(QLatin1String(c));
+}
+
+// The amount as carried: converted from Lire when asked (out of range fails).
+int importoRiportato(double& importo, bool converti)
+{
+    int s = VmxOk;
+    if (converti)
+        convertieuro(importo, &s);
+    return s;
+}
+
+// Keys of the previous year's journal lines to carry, in index order: the
+// lines on customers, suppliers and agents of each item whose sum is not
+// zero. An account missing from the working year's chart is told once, with
+// the key of its first line, and left out.
+int righeDaRiportare(VmxHandle mcPrecedente, std::vector<QString>& righe)
+{
+    QHash<QString, bool> partecipa;  // account key -> customer, supplier or agent
+    int s = vmxLeggiCampi(archivioPianoConti(), 0, QString(), {QStringLiteral("tipo")}, [&](const VmxCampiLetti& r) {
+        const QString t = r.text(0).trimmed();
+        partecipa.insert(r.primaryKey(), t == u"c" || t == u"f" || t == u"ag");
+        return true;
+    });
+    if (s != VmxNotFound)
+        return controlla(s, 5, kArchivioPc, kPosConto);
+
+    const Edition edizione = contesto().sessione.edizione;
+    QHash<QString, bool> mancanti;
+    QString partita;
+    std::vector<QString> raccolte;
+    Money saldo;
+    auto chiudiPartita = [&] {
+        if (!saldo.isZero())
+            righe.insert(righe.end(), raccolte.begin(), raccolte.end());
+        raccolte.clear();
+        saldo = Money();
+    };
+    // From the first non-empty key: an empty one is stored as "".
+    s = vmxLeggiCampi(mcPrecedente, kIndicePartita, QStringLiteral("\x01"),
+                      {QStringLiteral("partita"), QStringLiteral("sottoconto"), QStringLiteral("dare"),
+                       QStringLiteral("avere")},
+                      [&](const VmxCampiLetti& r) {
+                          const QString p = r.text(0);
+                          if (p != partita) {
+                              chiudiPartita();
+                              partita = p;
+                          }
+                          const QString conto = r.text(1);
+                          const auto c = partecipa.constFind(conto);
+                          if (c == partecipa.cend()) {
+                              if (!mancanti.contains(conto)) {
+                                  mancanti.insert(conto, true);
+                                  ui().message(
+                                      QStringLiteral("Nell'archivio del piano dei conti del nuovo anno contabile non è "
+                                                     "stato trovato un sottoconto registrato nell'archivio del piano dei "
+                                                     "conti del vecchio anno contabile. La partita relativa non può "
+                                                     "essere trasferita. Per risalire alla registrazione si effettui la "
+                                                     "stampa di controllo prima nota (del vecchio anno) dal numero di "
+                                                     "seguito indicato che corrisponde alla registrazione. ")
+                                          + r.primaryKey(),
+                                      QStringLiteral("Attenzione"), Icon::Information);
+                              }
+                              return true;
+                          }
+                          if (!*c)
+                              return true;
+                          saldo += unitaPartita(r.number(2), edizione) - unitaPartita(r.number(3), edizione);
+                          raccolte.push_back(r.primaryKey());
+                          return true;
+                      });
+    chiudiPartita();
+    if (s != VmxNotFound)
+        return controlla(s, 5, kArchivioMc, kPosAperturaMc);
+    if (!saldo.inRange())
+        return controlla(VmxBadValue, 5, kArchivioMc, kPosAperturaMc);
+    return VmxOk;
+}
+
+// Step B and C: every line a registration of its own, never posted.
+int riportaGiornale(VmxHandle mc, bool converti)
+{
+    ArchivioAperto precedente;
+    int s = controlla(precedente.apri(nomeArchivioAnnoPrecedente(QStringLiteral("mc"))), 2, kArchivioMc, kPosAperturaMc);
+    if (s != VmxOk)
+        return s;
+    std::vector<QString> righe;
+    s = righeDaRiportare(precedente.h, righe);
+    if (s != VmxOk)
+        return s;
+    RecProgressivi contatore;
+    if (!righe.empty()) {
+        s = leggiprogressivo(QStringLiteral("mc"), kPosContatoreMc, contatore);
+        if (s != VmxOk)
+            return s;
+    }
+    std::int64_t prossimo = std::int64_t(contatore.numero) + 1;
+    const Numerazione numerazione{QStringLiteral("mc"), kArchivioMc, kPosContatoreMc, kPosScritturaContatoreMc,
+                                  kPosInserimentoMc};
+    for (const QString& chiave : righe) {
+        RecMovContabili letta;
+        QString iv, pk;
+        s = VmxGet(precedente.h, 0, VmxFind, chiave, iv, pk, letta);
+        if (s != VmxOk) {
+            segnalaletturafallita(s, kArchivioMc, kPosRilettura, QStringLiteral("la riga %1 dell'anno precedente").arg(chiave));
+            return s;
+        }
+        RecMovContabili nuova = letta;
+        // Neither a VAT registration nor written by document issue.
+        nuova.registroiva.clear();
+        nuova.emissionedocumenti = 0;
+        nuova.campo16.clear();
+        s = importoRiportato(nuova.dare, converti);
+        if (s == VmxOk)
+            s = importoRiportato(nuova.avere, converti);
+        if (s != VmxOk)
+            return s;
+        nuova.numeroregistrazione = numeroRegistrazione(prossimo);
+        QString scritta;
+        s = registranumerato(numerazione, mc, nuova, scritta);
+        if (s != VmxOk)
+            return s;
+        const std::int64_t numero = scritta.toLongLong();
+        if (numero != prossimo) {
+            // The writer took the next free number: the line's own.
+            nuova.numeroregistrazione = numeroRegistrazione(numero);
+            s = controlla(VmxPut(mc, scritta, nuova, VmxRewrite), 4, kArchivioMc, kPosInserimentoMc);
+            if (s != VmxOk)
+                return s;
+        }
+        prossimo = numero + 1;
+    }
+    return controlla(precedente.chiudi(), 3, kArchivioMc, kPosChiusuraMc);
+}
+
+// Steps D, E, F: the previous year's records in key order, each still open
+// copied whole under the next number of the part's counter.
+template <class R>
+int riportaAperti(const Parte& p, bool (*aperto)(const R&), void (*copia)(const R&, R&), double R::*importo,
+                  bool converti)
+{
+    const QString codice = QLatin1String(p.codice);
+    ArchivioAperto corrente, precedente;
+    int s = apriAnnoCorrente(corrente, codice, p.archivio, p.posizioneAnnoCorrente);
+    if (s != VmxOk)
+        return s;
+    s = controlla(precedente.apri(nomeArchivioAnnoPrecedente(codice)), 2, p.archivio, p.posizione);
+    if (s != VmxOk)
+        return s;
+    const Numerazione numerazione{QLatin1String(p.contatore), p.archivio, p.posizione + 1, p.posizione + 2,
+                                  p.posizione + 3};
+    R letto;
+    int errore = VmxOk;
+    VmxBOF(precedente.h, 0);
+    s = scorri(
+        precedente.h, 0, letto,
+        [&](const QString&, const QString&) {
+            if (!aperto(letto))
+                return true;
+            R nuovo;
+            copia(letto, nuovo);
+            errore = importoRiportato(nuovo.*importo, converti);
+            QString chiave;
+            if (errore == VmxOk)
+                errore = registranumerato(numerazione, corrente.h, nuovo, chiave);
+            return errore == VmxOk;
+        },
+        p.archivio, p.posizione);
+    if (errore != VmxOk)
+        return errore;
+    if (s != VmxNotFound)
+        return s;
+    return controlla(precedente.chiudi(), 3, p.archivio, p.posizione + 4);
+}
+
+bool scadenzaClienteAperta(const RecScadClientiRd& r) { return r.dataincasso.isEmpty(); }
+bool scadenzaFornitoreAperta(const RecScadFornitori& r) { return r.datapagamento.isEmpty(); }
+bool provvigioneNonPagata(const RecAgente& r) { return r.pagata != u"p"; }
+
+}  // namespace
+
+EsitoTrasferimento trasferisciPartiteAperte(bool provvigioni, bool converti)
+{
+    switch (controlliTrasferimento(&RecCt::trasferimentopartite)) {
+    case ControlloTrasferimento::Procedi:
+        break;
+    case ControlloTrasferimento::AnnoPrecedenteAssente:
+        return EsitoTrasferimento::AnnoPrecedenteAssente;
+    case ControlloTrasferimento::GiaEffettuato:
+        return EsitoTrasferimento::GiaEffettuato;
+    case ControlloTrasferimento::Fallito:
+        return EsitoTrasferimento::Fallito;
+    }
+    if (converti
+        && ui().question(QStringLiteral("E' stata scelta l'opzione di conversione in Euro delle partite dell'anno "
+                                        "contabile precedente che devono essere in Lire. Si vuole continuare?"),
+                         QStringLiteral("Attenzione"), Buttons::YesNo, Answer::No, Icon::Question)
+               != Answer::Yes)
+        return EsitoTrasferimento::NonConfermato;
+
+    BusyScope attesa;
+    const int s = sottoBloccoMc(kPosAperturaMc, [&](VmxHandle mc) {
+        // No writer of due dates or commissions of any workstation runs meanwhile.
+        const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+        std::vector<const Parte*> parti{&kScadenzeClienti, &kScadenzeFornitori};
+        if (provvigioni)
+            parti.push_back(&kProvvigioni);
+        std::vector<QString> bloccati;
+        int t = VmxOk;
+        for (const Parte* p : parti) {
+            const QString c = QLatin1String(p->contatore);
+            t = bloccaperaggiornare(pr, c, kArchivioPr, p->posizione + 1, nomeContatore(p->contatore));
+            if (t != VmxOk)
+                break;
+            bloccati.push_back(c);
+        }
+        if (t == VmxOk)
+            t = sottoFlagAnno(&RecCt::trasferimentopartite, [&] {
+                int u = riportaGiornale(mc, converti);
+                if (u == VmxOk)
+                    u = riportaAperti<RecScadClientiRd>(kScadenzeClienti, scadenzaClienteAperta, copiascadenzacliente,
+                                                        &RecScadClientiRd::importo, converti);
+                if (u == VmxOk)
+                    u = riportaAperti<RecScadFornitori>(kScadenzeFornitori, scadenzaFornitoreAperta,
+                                                        copiascadenzafornitore, &RecScadFornitori::importo, converti);
+                if (u == VmxOk && provvigioni)
+                    u = riportaAperti<RecAgente>(kProvvigioni, provvigioneNonPagata, copiaagente,
+                                                 &RecAgente::provvigione, converti);
+                return u;
+            });
+        for (const QString& c : bloccati)
+            VmxUnlock(pr, c);
+        return t;
+    });
+    if (s == kGiaEffettuato) {
+        operazioneGiaEffettuata();
+        return EsitoTrasferimento::GiaEffettuato;
+    }
+    return s == VmxOk ? EsitoTrasferimento::Trasferito : EsitoTrasferimento::Fallito;
+}
+
+}  // namespace lumera

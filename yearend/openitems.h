@@ -1,0 +1,21 @@
+#pragma once
+// The transfer of open items ("Trasferimento partite aperte"), once per
+// working year: the lines of every open item of the previous year's journal
+// on customers, suppliers and agents, the open customer (direct remittance)
+// and supplier due dates and, when asked, the commissions not yet paid,
+// carried into the working year, their amounts converted from Lire to Euro
+// when asked. One unit under the journal lock and the locks of the due-date
+// and commission counters: everything and the run-once flag land together or
+// nothing does, so a failed or killed run can simply be run again. Carried
+// lines keep their dates and are never posted.
+//
+//   EsitoTrasferimento e = trasferisciPartiteAperte(provvigioni, converti);
+
+#include "yearend/runonce.h"
+
+namespace lumera {
+
+// The checks, the conversion question (with `converti`), the transfer.
+EsitoTrasferimento trasferisciPartiteAperte(bool provvigioni, bool converti);
+
+}  // namespace lumera
