@@ -134,15 +134,9 @@ int riportaGiornale(VmxHandle mc, bool converti)
     s = righeDaRiportare(precedente.h, righe);
     if (s != VmxOk)
         return s;
-    RecProgressivi contatore;
-    if (!righe.empty()) {
-        s = leggiprogressivo(QStringLiteral("mc"), kPosContatoreMc, contatore);
-        if (s != VmxOk)
-            return s;
-    }
-    std::int64_t prossimo = std::int64_t(contatore.numero) + 1;
-    const Numerazione numerazione{QStringLiteral("mc"), kArchivioMc, kPosContatoreMc, kPosScritturaContatoreMc,
-                                  kPosInserimentoMc};
+    // The counter's lock is held for the whole unit: it is written once.
+    NumeratoreInBlocco numeratore({QStringLiteral("mc"), kArchivioMc, kPosContatoreMc, kPosScritturaContatoreMc,
+                                   kPosInserimentoMc});
     for (const QString& chiave : righe) {
         RecMovContabili letta;
         QString iv, pk;
@@ -159,11 +153,14 @@ int riportaGiornale(VmxHandle mc, bool converti)
         s = importoRiportato(nuova.dare, converti);
         if (s == VmxOk)
             s = importoRiportato(nuova.avere, converti);
+        std::int64_t prossimo = 0;
+        if (s == VmxOk)
+            s = numeratore.prossimo(prossimo);
         if (s != VmxOk)
             return s;
         nuova.numeroregistrazione = numeroRegistrazione(prossimo);
         QString scritta;
-        s = registranumerato(numerazione, mc, nuova, scritta);
+        s = numeratore.inserisci(mc, nuova, scritta);
         if (s != VmxOk)
             return s;
         const std::int64_t numero = scritta.toLongLong();
@@ -174,8 +171,10 @@ int riportaGiornale(VmxHandle mc, bool converti)
             if (s != VmxOk)
                 return s;
         }
-        prossimo = numero + 1;
     }
+    s = numeratore.chiudi();
+    if (s != VmxOk)
+        return s;
     return controlla(precedente.chiudi(), 3, kArchivioMc, kPosChiusuraMc);
 }
 
@@ -193,8 +192,8 @@ int riportaAperti(const Parte& p, bool (*aperto)(const R&), void (*copia)(const 
     s = controlla(precedente.apri(nomeArchivioAnnoPrecedente(codice)), 2, p.archivio, p.posizione);
     if (s != VmxOk)
         return s;
-    const Numerazione numerazione{QLatin1String(p.contatore), p.archivio, p.posizione + 1, p.posizione + 2,
-                                  p.posizione + 3};
+    NumeratoreInBlocco numeratore({QLatin1String(p.contatore), p.archivio, p.posizione + 1, p.posizione + 2,
+                                   p.posizione + 3});
     R letto;
     int errore = VmxOk;
     VmxBOF(precedente.h, 0);
@@ -208,13 +207,16 @@ int riportaAperti(const Parte& p, bool (*aperto)(const R&), void (*copia)(const 
             errore = importoRiportato(nuovo.*importo, converti);
             QString chiave;
             if (errore == VmxOk)
-                errore = registranumerato(numerazione, corrente.h, nuovo, chiave);
+                errore = numeratore.inserisci(corrente.h, nuovo, chiave);
             return errore == VmxOk;
         },
         p.archivio, p.posizione);
     if (errore != VmxOk)
         return errore;
     if (s != VmxNotFound)
+        return s;
+    s = numeratore.chiudi();
+    if (s != VmxOk)
         return s;
     return controlla(precedente.chiudi(), 3, p.archivio, p.posizione + 4);
 }

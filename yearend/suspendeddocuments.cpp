@@ -46,7 +46,7 @@ const QString kXx = QStringLiteral("xx");
 
 // One pass: the previous "xx" opened by name, its kind's index read once,
 // each document passing the test read whole and inserted as a copy.
-int passo(const Passo& p, VmxHandle xx)
+int passo(const Passo& p, VmxHandle xx, NumeratoreInBlocco& numeratore)
 {
     ArchivioAperto precedente;
     int s = controlla(precedente.apri(nomeArchivioAnnoPrecedente(kXx)), 2, kArchivioXx, p.posizione);
@@ -64,7 +64,6 @@ int passo(const Passo& p, VmxHandle xx)
     });
     if (s != VmxNotFound)
         return controlla(s, 5, kArchivioXx, p.posizione);
-    const Numerazione numerazione{kXx, kArchivioXx, p.posizione + 1, p.posizione + 2, kPosInserimento};
     for (const QString& chiave : chiavi) {
         RecDocumenti letto, copia;
         QString iv, pk;
@@ -73,7 +72,7 @@ int passo(const Passo& p, VmxHandle xx)
             return s;
         copiadocumento(letto, copia);
         QString nuova;
-        s = registranumerato(numerazione, xx, copia, nuova);
+        s = numeratore.inserisci(xx, copia, nuova);
         if (s != VmxOk)
             return s;
     }
@@ -116,10 +115,13 @@ EsitoTrasferimento trasferisciDocumentiSospesi(const PassiDocumenti& passi)
         t = sottoFlagAnno(&RecCt::trasferimentodocumenti, [&] {
             ArchivioAperto xx;
             int u = apriAnnoCorrente(xx, kXx, kArchivioXx, kPosInserimento);
+            // Counter "xx" is locked for the whole unit: read once, written once.
+            NumeratoreInBlocco numeratore({kXx, kArchivioXx, kPassi[0].posizione + 1, kPassi[0].posizione + 2,
+                                           kPosInserimento});
             for (const Passo& p : kPassi)
                 if (u == VmxOk && passi.*p.scelto)
-                    u = passo(p, xx.h);
-            return u;
+                    u = passo(p, xx.h, numeratore);
+            return u == VmxOk ? numeratore.chiudi() : u;
         });
         const int sblocco = VmxUnlock(pr, kXx);
         return t == VmxOk ? controlla(sblocco, 4, kArchivioPr, kPassi[0].posizione + 2) : t;

@@ -281,8 +281,18 @@ TEST_F(PartiteAperte, DueDatesAndCommissions)
 TEST_F(PartiteAperte, ALongItemMovesWhole)
 {
     const QString k = partita("00051", "20240301", "000012");
-    for (int i = 0; i < 3000; ++i)
-        riga("00051", k, 1, 0);
+    {
+        ArchivioAperto a;
+        ASSERT_EQ(a.apri(nomeArchivioAnnoPrecedente("mc")), VmxOk);
+        Unit u;
+        RecMovContabili l;
+        l.sottoconto = "00051";
+        l.partita = k;
+        l.dare = 1;
+        for (int i = 1; i <= 3000; ++i)
+            ASSERT_EQ(VmxPut(a.h, chiaveNumerata(i), l, VmxWrite), VmxOk);
+        ASSERT_EQ(u.commit(), 0);
+    }
     EXPECT_EQ(trasferisciPartiteAperte(false, false), EsitoTrasferimento::Trasferito);
     const auto l = linee();
     ASSERT_EQ(l.size(), 3000u);
