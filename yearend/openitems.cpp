@@ -16,6 +16,10 @@
 #include "yearend/openingbalances.h"
 
 #include <QHash>
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace lumera {
@@ -27,7 +31,6 @@ constexpr int kPosContatoreMc = 1081;
 constexpr int kPosScritturaContatoreMc = 1082;
 constexpr int kPosInserimentoMc = 1083;
 constexpr int kPosChiusuraMc = 1084;
-constexpr int kIndicePartita = 10;
 
 // Each part: the previous year's archive opened at `posizione`, the counter
 // read and written at the two after it, the insert, the close.
@@ -56,45 +59,54 @@ int importoRiportato(double& importo, bool converti)
     return s;
 }
 
-// Keys of the previous year's journal lines to carry, in index order: the
-// lines on customers, suppliers and agents of each item whose sum is not
-// zero. An account missing from the working year's chart is told once, with
-// the key of its first line, and left out.
-int righeDaRiportare(VmxHandle mcPrecedente, std::vector<QString>& righe)
+}  // namespace
+
+int righePartiteAperte(VmxHandle mcPrecedente, std::vector<QString>& righe)
 {
-    QHash<QString, bool> partecipa;  // account key -> customer, supplier or agent
+    // Account key -> customer, supplier or agent (1), another kind (0).
+    QHash<QByteArray, char> partecipa;
     int s = vmxLeggiCampi(archivioPianoConti(), 0, QString(), {QStringLiteral("tipo")}, [&](const VmxCampiLetti& r) {
-        const QString t = r.text(0).trimmed();
-        partecipa.insert(r.primaryKey(), t == u"c" || t == u"f" || t == u"ag");
+        const QByteArray t = r.bytes(0).toByteArray().trimmed();
+        partecipa.insert(r.primaryKeyBytes().toByteArray(), t == "c" || t == "f" || t == "ag");
         return true;
     });
     if (s != VmxNotFound)
         return controlla(s, 5, kArchivioPc, kPosConto);
 
-    const Edition edizione = contesto().sessione.edizione;
-    QHash<QString, bool> mancanti;
-    QString partita;
-    std::vector<QString> raccolte;
-    Money saldo;
-    auto chiudiPartita = [&] {
-        if (!saldo.isZero())
-            righe.insert(righe.end(), raccolte.begin(), raccolte.end());
-        raccolte.clear();
-        saldo = Money();
+    // The journal read once in key order, grouped by open-item key: the
+    // largest archive of the year, read as bytes and along its primary key
+    // (a walk of the open-item index costs three times as much).
+    struct Partita {
+        Money saldo;
+        std::vector<std::int64_t> righe;  // in key order, the index's order within an item
     };
-    // From the first non-empty key: an empty one is stored as "".
-    s = vmxLeggiCampi(mcPrecedente, kIndicePartita, QStringLiteral("\x01"),
+    struct HashTesto {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+    };
+    std::unordered_map<std::string, std::size_t, HashTesto, std::equal_to<>> posizione;
+    std::vector<Partita> partite;
+    std::vector<std::string> chiavi;
+    const Edition edizione = contesto().sessione.edizione;
+    QHash<QByteArray, bool> mancanti;
+    QByteArray conto;
+    char tipoConto = 0;
+    bool contoTrovato = false;
+    s = vmxLeggiCampi(mcPrecedente, 0, QString(),
                       {QStringLiteral("partita"), QStringLiteral("sottoconto"), QStringLiteral("dare"),
                        QStringLiteral("avere")},
                       [&](const VmxCampiLetti& r) {
-                          const QString p = r.text(0);
-                          if (p != partita) {
-                              chiudiPartita();
-                              partita = p;
+                          const QByteArrayView p = r.bytes(0);
+                          if (p.trimmed().isEmpty())
+                              return true;
+                          const QByteArrayView c = r.bytes(1);
+                          if (c != conto) {
+                              conto = c.toByteArray();
+                              const auto t = partecipa.constFind(conto);
+                              contoTrovato = t != partecipa.cend();
+                              tipoConto = contoTrovato ? *t : 0;
                           }
-                          const QString conto = r.text(1);
-                          const auto c = partecipa.constFind(conto);
-                          if (c == partecipa.cend()) {
+                          if (!contoTrovato) {
                               if (!mancanti.contains(conto)) {
                                   mancanti.insert(conto, true);
                                   ui().message(
@@ -109,19 +121,45 @@ int righeDaRiportare(VmxHandle mcPrecedente, std::vector<QString>& righe)
                               }
                               return true;
                           }
-                          if (!*c)
+                          if (!tipoConto)
                               return true;
-                          saldo += unitaPartita(r.number(2), edizione) - unitaPartita(r.number(3), edizione);
-                          raccolte.push_back(r.primaryKey());
+                          const std::string_view chiave(p.data(), std::size_t(p.size()));
+                          auto it = posizione.find(chiave);
+                          if (it == posizione.end()) {
+                              it = posizione.emplace(std::string(chiave), partite.size()).first;
+                              partite.emplace_back();
+                              chiavi.emplace_back(chiave);
+                          }
+                          Partita& x = partite[it->second];
+                          // One of the two is 0 on a line.
+                          if (const double d = r.number(2); d != 0)
+                              x.saldo += unitaPartita(d, edizione);
+                          if (const double a = r.number(3); a != 0)
+                              x.saldo -= unitaPartita(a, edizione);
+                          std::int64_t numero = 0;
+                          for (const char d : r.primaryKeyBytes())
+                              numero = numero * 10 + (d - '0');
+                          x.righe.push_back(numero);
                           return true;
                       });
-    chiudiPartita();
     if (s != VmxNotFound)
         return controlla(s, 5, kArchivioMc, kPosAperturaMc);
-    if (!saldo.inRange())
-        return controlla(VmxBadValue, 5, kArchivioMc, kPosAperturaMc);
+    // The open items in the order of their keys.
+    std::vector<std::size_t> aperte;
+    for (std::size_t i = 0; i < partite.size(); ++i) {
+        if (!partite[i].saldo.inRange())
+            return controlla(VmxBadValue, 5, kArchivioMc, kPosAperturaMc);
+        if (!partite[i].saldo.isZero())
+            aperte.push_back(i);
+    }
+    std::sort(aperte.begin(), aperte.end(), [&](std::size_t a, std::size_t b) { return chiavi[a] < chiavi[b]; });
+    for (const std::size_t i : aperte)
+        for (const std::int64_t k : partite[i].righe)
+            righe.push_back(chiaveNumerata(k));
     return VmxOk;
 }
+
+namespace {
 
 // Step B and C: every line a registration of its own, never posted.
 int riportaGiornale(VmxHandle mc, bool converti)
@@ -131,7 +169,7 @@ int riportaGiornale(VmxHandle mc, bool converti)
     if (s != VmxOk)
         return s;
     std::vector<QString> righe;
-    s = righeDaRiportare(precedente.h, righe);
+    s = righePartiteAperte(precedente.h, righe);
     if (s != VmxOk)
         return s;
     // The counter's lock is held for the whole unit: it is written once.

@@ -11,9 +11,20 @@
 //
 //   EsitoTrasferimento e = trasferisciPartiteAperte(provvigioni, converti);
 
+#include "core/engine/vmx.h"
 #include "yearend/runonce.h"
 
+#include <vector>
+
 namespace lumera {
+
+// The keys of the previous year's journal lines the transfer carries, in
+// open-item key order (`mcPrecedente` open): the lines on customers,
+// suppliers and agents of the working year's chart of every item whose sum,
+// by the statements' rule, is not zero. An account missing from the working
+// year's chart is told once, with its first line's key. 0 or the status
+// that stopped the read (reported).
+int righePartiteAperte(VmxHandle mcPrecedente, std::vector<QString>& righe);
 
 // The checks, the conversion question (with `converti`), the transfer.
 EsitoTrasferimento trasferisciPartiteAperte(bool provvigioni, bool converti);
