@@ -224,4 +224,25 @@ int leggidocumento(const QString& numero, int indice, RecDocumenti& letto)
     return s;
 }
 
+int primoNumeroLiberoIndice(VmxHandle handle, int indice, const QString& campo, std::int64_t numero,
+                            const std::function<QString(std::int64_t)>& chiave, std::int64_t& libero)
+{
+    std::int64_t n = numero;  // the last number seen taken
+    QByteArray preso = chiave(n).toUtf8();
+    QByteArray seguente = chiave(n + 1).toUtf8();
+    const int s = vmxLeggiCampi(handle, indice, QString::fromUtf8(preso), {campo}, [&](const VmxCampiLetti& r) {
+        const QByteArrayView v = r.bytes(0);
+        if (v == preso)
+            return true;
+        if (v != seguente)
+            return false;
+        ++n;
+        preso = seguente;
+        seguente = chiave(n + 1).toUtf8();
+        return true;
+    });
+    libero = n + 1;
+    return s == VmxOk || s == VmxNotFound ? int(VmxOk) : s;
+}
+
 }  // namespace lumera

@@ -90,4 +90,11 @@ int registradocumento(const RecDocumenti& documento, const QString& chiavedocume
 // contesto().consegne.statodocumento; shows nothing.
 int leggidocumento(const QString& numero, int indice, RecDocumenti& letto);
 
+// The first number after `numero` whose key (`chiave`) the index `indice`,
+// on field `campo`, does not hold: one bulk walk of the index from the key
+// of `numero`, over the run of consecutive numbers taken (several entries of
+// one key count once). 0 or the status of a failed read.
+int primoNumeroLiberoIndice(VmxHandle handle, int indice, const QString& campo, std::int64_t numero,
+                            const std::function<QString(std::int64_t)>& chiave, std::int64_t& libero);
+
 }  // namespace lumera

@@ -195,6 +195,53 @@ VerificaNumero verificaNumero(int tipo, const QString& registro, std::int64_t nu
     return v;
 }
 
+int primoNumeroLiberoSerie(int tipo, const QString& registro, std::int64_t numero, std::int64_t& libero)
+{
+    const RegoleDocumento& r = regoleDocumento(tipo);
+    libero = numero + 1;
+    aprixx();
+    int s = contesto().archivi.statoarchivio;
+    if (s != VmxOk) {
+        chiudixx();
+        return s;
+    }
+    const VmxHandle xx = contesto().archivi.archivio[kArchivioXx];
+    ArchivioAperto a;
+    const bool vendite = r.registroNumeri == RegistroNumeri::Vendite;
+    const RegistroIva tipoRegistro = vendite ? RegistroIva::Vendite : RegistroIva::Corrispettivi;
+    if (r.registroNumeri != RegistroNumeri::Nessuno)
+        s = apriAnnoCorrente(a, codiceRegistro(tipoRegistro), archivioRegistro(tipoRegistro),
+                             vendite ? kAperturaIv : kAperturaIc);
+    const auto chiave = [&](std::int64_t n) { return chiaveNumeroDocumento(r, registro, n); };
+    // Each source moves the candidate past its own run of numbers taken; a
+    // round that moves nothing has found a number free in all of them.
+    for (bool mosso = true; s == VmxOk && mosso;) {
+        mosso = false;
+        auto avanza = [&](std::int64_t trovato) {
+            if (trovato > libero) {
+                libero = trovato;
+                mosso = true;
+            }
+        };
+        for (const int indice : r.serie) {
+            if (indice == 0 || s != VmxOk)
+                continue;
+            std::int64_t l = 0;
+            s = controlla(primoNumeroLiberoIndice(xx, indice, nomeCampoNumeroDocumento(indice), libero - 1, chiave, l),
+                          5, kArchivioXx, kPosizioneNumero);
+            avanza(l);
+        }
+        if (s == VmxOk && r.registroNumeri != RegistroNumeri::Nessuno) {
+            std::int64_t l = 0;
+            s = controlla(primoNumeroLibero(tipoRegistro, a.h, registro, libero - 1, l), 5,
+                          archivioRegistro(tipoRegistro), kPosizioneNumero);
+            avanza(l);
+        }
+    }
+    chiudixx();
+    return s;
+}
+
 QString dataLasciata(const QString& testo, const QString& mascheradata, const QString& oggi)
 {
     if (testo.isEmpty() || testo == mascheradata || testo == QLatin1String("__/__/____"))
@@ -301,8 +348,7 @@ StatoEditore dopo(const StatoEditore& s, Evento e, int tipo, bool precarica)
         d.valuta = d.spese = r.valutaESpese;
         d.pagina1 = true;
         d.pagina2 = r.spedizione;
-        // The credit note waits for its postings before it can be stored.
-        d.registra = r.scritture != Scritture::NotaCredito;
+        d.registra = true;
         break;
     }
     case Evento::NumeroAccettato:
