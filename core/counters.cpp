@@ -8,6 +8,8 @@
 #include "core/status.h"
 #include "core/ui.h"
 
+#include <algorithm>
+
 namespace lumera {
 namespace {
 // Eight digits is all a numbered key holds.
@@ -224,25 +226,42 @@ int leggidocumento(const QString& numero, int indice, RecDocumenti& letto)
     return s;
 }
 
-int primoNumeroLiberoIndice(VmxHandle handle, int indice, const QString& campo, std::int64_t numero,
-                            const std::function<QString(std::int64_t)>& chiave, std::int64_t& libero)
+int primoNumeroLiberoIn(const std::vector<IndiceNumeri>& indici, std::int64_t numero, std::int64_t& libero)
 {
-    std::int64_t n = numero;  // the last number seen taken
-    QByteArray preso = chiave(n).toUtf8();
-    QByteArray seguente = chiave(n + 1).toUtf8();
-    const int s = vmxLeggiCampi(handle, indice, QString::fromUtf8(preso), {campo}, [&](const VmxCampiLetti& r) {
-        const QByteArrayView v = r.bytes(0);
-        if (v == preso)
-            return true;
-        if (v != seguente)
-            return false;
-        ++n;
-        preso = seguente;
-        seguente = chiave(n + 1).toUtf8();
-        return true;
-    });
-    libero = n + 1;
-    return s == VmxOk || s == VmxNotFound ? int(VmxOk) : s;
+    constexpr std::int64_t kFine = 100000;  // five digits
+    std::int64_t da = numero + 1;
+    for (std::int64_t finestra = 256; da < kFine; finestra = std::min<std::int64_t>(finestra * 2, 16384)) {
+        const std::int64_t a = std::min(da + finestra, kFine);
+        std::vector<char> preso(std::size_t(a - da), 0);
+        for (const IndiceNumeri& x : indici) {
+            const QByteArray prefisso = x.prefisso.toUtf8();
+            const QString inizio = x.prefisso + QStringLiteral("%1").arg(da, 5, 10, QLatin1Char('0'));
+            const int s = vmxLeggiCampi(x.handle, x.indice, inizio, {x.campo}, [&](const VmxCampiLetti& r) {
+                QByteArrayView v = r.bytes(0);
+                while (!v.isEmpty() && v.back() == ' ')
+                    v.chop(1);
+                if (!v.startsWith(prefisso) || v.size() != prefisso.size() + 5)
+                    return false;
+                bool ok = false;
+                const std::int64_t n = v.sliced(prefisso.size()).toLongLong(&ok);
+                if (!ok || n >= a)
+                    return false;
+                if (n >= da)
+                    preso[std::size_t(n - da)] = 1;
+                return true;
+            });
+            if (s != VmxOk && s != VmxNotFound)
+                return s;
+        }
+        const auto primo = std::find(preso.begin(), preso.end(), 0);
+        if (primo != preso.end()) {
+            libero = da + (primo - preso.begin());
+            return VmxOk;
+        }
+        da = a;
+    }
+    libero = kFine;
+    return VmxOk;
 }
 
 }  // namespace lumera

@@ -18,6 +18,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace lumera {
 
@@ -90,11 +91,18 @@ int registradocumento(const RecDocumenti& documento, const QString& chiavedocume
 // contesto().consegne.statodocumento; shows nothing.
 int leggidocumento(const QString& numero, int indice, RecDocumenti& letto);
 
-// The first number after `numero` whose key (`chiave`) the index `indice`,
-// on field `campo`, does not hold: one bulk walk of the index from the key
-// of `numero`, over the run of consecutive numbers taken (several entries of
-// one key count once). 0 or the status of a failed read.
-int primoNumeroLiberoIndice(VmxHandle handle, int indice, const QString& campo, std::int64_t numero,
-                            const std::function<QString(std::int64_t)>& chiave, std::int64_t& libero);
+// An index that holds numbers: its field is `prefisso` followed by the
+// number in five digits ("00057", "100057" with a register digit in front).
+struct IndiceNumeri {
+    VmxHandle handle = 0;
+    int indice = 0;
+    QString campo;
+    QString prefisso;
+};
+// The first number after `numero` that none of `indici` holds: each index
+// walked in bulk over a window of numbers at a time (growing), the numbers
+// taken in any of them marked, the first unmarked one found. Past 99999 it
+// is 100000. 0 or the status of a failed read.
+int primoNumeroLiberoIn(const std::vector<IndiceNumeri>& indici, std::int64_t numero, std::int64_t& libero);
 
 }  // namespace lumera

@@ -212,32 +212,16 @@ int primoNumeroLiberoSerie(int tipo, const QString& registro, std::int64_t numer
     if (r.registroNumeri != RegistroNumeri::Nessuno)
         s = apriAnnoCorrente(a, codiceRegistro(tipoRegistro), archivioRegistro(tipoRegistro),
                              vendite ? kAperturaIv : kAperturaIc);
-    const auto chiave = [&](std::int64_t n) { return chiaveNumeroDocumento(r, registro, n); };
-    // Each source moves the candidate past its own run of numbers taken; a
-    // round that moves nothing has found a number free in all of them.
-    for (bool mosso = true; s == VmxOk && mosso;) {
-        mosso = false;
-        auto avanza = [&](std::int64_t trovato) {
-            if (trovato > libero) {
-                libero = trovato;
-                mosso = true;
-            }
-        };
-        for (const int indice : r.serie) {
-            if (indice == 0 || s != VmxOk)
-                continue;
-            std::int64_t l = 0;
-            s = controlla(primoNumeroLiberoIndice(xx, indice, nomeCampoNumeroDocumento(indice), libero - 1, chiave, l),
-                          5, kArchivioXx, kPosizioneNumero);
-            avanza(l);
-        }
-        if (s == VmxOk && r.registroNumeri != RegistroNumeri::Nessuno) {
-            std::int64_t l = 0;
-            s = controlla(primoNumeroLibero(tipoRegistro, a.h, registro, libero - 1, l), 5,
-                          archivioRegistro(tipoRegistro), kPosizioneNumero);
-            avanza(l);
-        }
-    }
+    // Every key of the series and of the register: a prefix and five digits.
+    const QString prefisso = chiaveNumeroDocumento(r, registro, 0).chopped(5);
+    std::vector<IndiceNumeri> indici;
+    for (const int indice : r.serie)
+        if (indice != 0)
+            indici.push_back({xx, indice, nomeCampoNumeroDocumento(indice), prefisso});
+    if (r.registroNumeri != RegistroNumeri::Nessuno)
+        indici.push_back({a.h, 10, QStringLiteral("registronumero"), registronumero(registro, QString())});
+    if (s == VmxOk)
+        s = controlla(primoNumeroLiberoIn(indici, numero, libero), 5, kArchivioXx, kPosizioneNumero);
     chiudixx();
     return s;
 }

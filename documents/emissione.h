@@ -143,9 +143,9 @@ struct VerificaNumero {
 // Whether number `numero` of kind `tipo` and register `registro` is free.
 VerificaNumero verificaNumero(int tipo, const QString& registro, std::int64_t numero);
 // The first number after `numero` free in every index of the series and in
-// the register: one bulk walk of each from the number, walked again from
-// where another found the number taken, until all agree. `libero` may pass
-// 99999. 0 or the status of a failed read (reported).
+// the register: the indexes walked in bulk together, a window of numbers at
+// a time (primoNumeroLiberoIn). `libero` may pass 99999. 0 or the status of a
+// failed read (reported).
 int primoNumeroLiberoSerie(int tipo, const QString& registro, std::int64_t numero, std::int64_t& libero);
 
 // The date field left: "", the bare mask or the working year's mask give

@@ -139,9 +139,8 @@ int numeroRegistrato(RegistroIva tipo, VmxHandle registro, const QString& cifraR
 int primoNumeroLibero(RegistroIva tipo, VmxHandle registro, const QString& cifraRegistro, std::int64_t numero,
                       std::int64_t& libero)
 {
-    return primoNumeroLiberoIndice(registro, indiceNumero(tipo), campoNumero(tipo), numero,
-                                   [&](std::int64_t n) { return registronumero(cifraRegistro, numeroRegistro(n, 5)); },
-                                   libero);
+    const QString prefisso = registronumero(cifraRegistro, QString());
+    return primoNumeroLiberoIn({{registro, indiceNumero(tipo), campoNumero(tipo), prefisso}}, numero, libero);
 }
 
 std::vector<GruppoConto> gruppiContropartita(const Vendita& v)
