@@ -136,6 +136,7 @@ QWidget* EditoreDocumenti::paginaDocumento()
     sigla_->setMaxLength(3);
     // A rate: up to 6 decimals, never negative.
     cambio_ = nominato(new CampoImporto(FormatoImporto{6, 6, true, false, false}), QStringLiteral("Text5"));
+    cambio_->clear();
     etichettaSigla_ = etichetta(QStringLiteral("Sigla"), QStringLiteral("Label1"), sigla_);
     etichettaCambio_ = etichetta(QStringLiteral("Cambio"), QStringLiteral("Label2"), cambio_);
     auto* fv = new QFormLayout(frameValuta_);

@@ -246,6 +246,26 @@ public:
         return {};
     }
 
+    // A failure injected at each write of `r`: nothing of it stays. The number of writes failed.
+    int ogniScritturaNulla(const RegistrazioneDocumento& r)
+    {
+        const Tutto prima = tutto();
+        const double fatturato = account(q("00100")).fatturato;
+        return test::ogniScrittura([&] { return registraDocumento(r); }, [&](const EsitoDocumento& e, bool scattato) {
+            if (!scattato) {
+                EXPECT_TRUE(e.registrato());
+                return;
+            }
+            EXPECT_FALSE(e.registrato());
+            EXPECT_EQ(tutto(), prima);
+            EXPECT_TRUE(all<RecFatt>(q("fa")).empty());
+            EXPECT_TRUE(all<RecAgente>(q("ag")).empty());
+            EXPECT_TRUE(all<RecMovimMagazzino>(q("mm")).empty());
+            EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
+            EXPECT_EQ(account(q("00100")).fatturato, fatturato);
+            EXPECT_EQ(counter(q("xx")).numero, 41);
+        });
+    }
     std::size_t domande() const
     {
         return std::size_t(std::count_if(fake->events.begin(), fake->events.end(),
@@ -593,27 +613,9 @@ TEST_F(ScrittureDocumento, ARevenueAccountDeletedMeanwhileWritesNothing)
 
 TEST_F(ScrittureDocumento, AFailureAtEachWriteOfAnInvoiceLeavesNothing)
 {
-    const RegistrazioneDocumento r = fattura("12", 9);
-    const Tutto prima = tutto();
-    const double fatturato = account(q("00100")).fatturato;
-    const int fallite = test::ogniScrittura([&] { return registraDocumento(r); },
-                                           [&](const EsitoDocumento& e, bool scattato) {
-                                               if (!scattato) {
-                                                   EXPECT_TRUE(e.registrato());
-                                                   return;
-                                               }
-                                               EXPECT_FALSE(e.registrato());
-                                               EXPECT_EQ(tutto(), prima);
-                                               EXPECT_TRUE(all<RecFatt>(q("fa")).empty());
-                                               EXPECT_TRUE(all<RecAgente>(q("ag")).empty());
-                                               EXPECT_TRUE(all<RecMovimMagazzino>(q("mm")).empty());
-                                               EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
-                                               EXPECT_EQ(account(q("00100")).fatturato, fatturato);
-                                               EXPECT_EQ(counter(q("xx")).numero, 41);
-                                           });
     // movements, journal lines and postings, register lines, due dates, "fa",
     // customer, commissions, record, counters
-    EXPECT_GE(fallite, 30);
+    EXPECT_GE(ogniScritturaNulla(fattura("12", 9)), 30);
 }
 
 TEST_F(ScrittureDocumento, AJournalRegistrationElsewhereMakesTheInvoiceWait)
@@ -832,24 +834,7 @@ TEST_F(ScrittureDocumento, AFailureAtEachWriteOfACreditNoteLeavesNothing)
 {
     parametri().notacreditoscadenzario = 1;
     parametri().resonotacredito = 1;
-    const RegistrazioneDocumento r = notaCredito();
-    const Tutto prima = tutto();
-    const double fatturato = account(q("00100")).fatturato;
-    const int fallite = test::ogniScrittura([&] { return registraDocumento(r); },
-                                           [&](const EsitoDocumento& e, bool scattato) {
-                                               if (!scattato) {
-                                                   EXPECT_TRUE(e.registrato());
-                                                   return;
-                                               }
-                                               EXPECT_FALSE(e.registrato());
-                                               EXPECT_EQ(tutto(), prima);
-                                               EXPECT_TRUE(all<RecFatt>(q("fa")).empty());
-                                               EXPECT_TRUE(all<RecAgente>(q("ag")).empty());
-                                               EXPECT_TRUE(all<RecMovimMagazzino>(q("mm")).empty());
-                                               EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
-                                               EXPECT_EQ(account(q("00100")).fatturato, fatturato);
-                                           });
-    EXPECT_GE(fallite, 15);
+    EXPECT_GE(ogniScritturaNulla(notaCredito()), 15);
 }
 
 // ---- Foreign currency ---------------------------------------------------------------
@@ -946,21 +931,7 @@ TEST_F(ScrittureDocumento, TheRateWithAndWithoutTheTick)
 
 TEST_F(ScrittureDocumento, AFailureAtEachWriteOfAForeignDocumentLeavesNothing)
 {
-    const RegistrazioneDocumento r = estera(9);
-    const Tutto prima = tutto();
-    const int fallite = test::ogniScrittura([&] { return registraDocumento(r); },
-                                           [&](const EsitoDocumento& e, bool scattato) {
-                                               if (!scattato) {
-                                                   EXPECT_TRUE(e.registrato());
-                                                   return;
-                                               }
-                                               EXPECT_FALSE(e.registrato());
-                                               EXPECT_EQ(tutto(), prima);
-                                               EXPECT_TRUE(all<RecFatt>(q("fa")).empty());
-                                               EXPECT_TRUE(all<RecMovimMagazzino>(q("mm")).empty());
-                                               EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
-                                           });
-    EXPECT_GE(fallite, 15);
+    EXPECT_GE(ogniScritturaNulla(estera(9)), 15);
 }
 
 // ---- The receipt ----------------------------------------------------------------------
@@ -1012,20 +983,7 @@ TEST_F(ScrittureDocumento, AReceiptNumberTypedInTheJournalAsksTheClashQuestion)
 
 TEST_F(ScrittureDocumento, AFailureAtEachWriteOfAReceiptLeavesNothing)
 {
-    const RegistrazioneDocumento r = ricevuta();
-    const Tutto prima = tutto();
-    const int fallite = test::ogniScrittura([&] { return registraDocumento(r); },
-                                           [&](const EsitoDocumento& e, bool scattato) {
-                                               if (!scattato) {
-                                                   EXPECT_TRUE(e.registrato());
-                                                   return;
-                                               }
-                                               EXPECT_FALSE(e.registrato());
-                                               EXPECT_EQ(tutto(), prima);
-                                               EXPECT_TRUE(all<RecMovimMagazzino>(q("mm")).empty());
-                                               EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
-                                           });
-    EXPECT_GE(fallite, 8);
+    EXPECT_GE(ogniScritturaNulla(ricevuta()), 8);
 }
 
 }  // namespace

@@ -662,6 +662,13 @@ protected:
         w.pagine()->setCurrentIndex(1);
         QApplication::processEvents();
     }
+    // Stock movements and document records from their first key.
+    void conMovimenti()
+    {
+        createArchives({"mm"});
+        putCounter(q("mm"), 0);
+        putCounter(q("xx"), 0);
+    }
     static void scriviCodice(EditoreDocumenti& w, int r, const char* codice)
     {
         QApplication::processEvents();  // the focus the last box sent on goes first
@@ -1142,9 +1149,7 @@ TEST_F(SpedizioneEmissione, TheKindSetsTheReasonAndThePage)
 
 TEST_F(RigheEmissione, RegistraStoresTheDocumentAndStampaPrintsItOnce)
 {
-    createArchives({"mm"});
-    putCounter(q("mm"), 0);
-    putCounter(q("xx"), 0);
+    conMovimenti();
     EditoreDocumenti w;
     apri(w);
     EXPECT_TRUE(w.registra()->isEnabled());
@@ -1176,9 +1181,7 @@ TEST_F(RigheEmissione, RegistraStoresTheDocumentAndStampaPrintsItOnce)
 
 TEST_F(RigheEmissione, AForeignDocumentByTheKeyboard)
 {
-    createArchives({"mm"});
-    putCounter(q("mm"), 0);
-    putCounter(q("xx"), 0);
+    conMovimenti();
     EditoreDocumenti w;
     apri(w);
     scriviCodice(w, 1, "A1");
@@ -1212,6 +1215,7 @@ TEST_F(RigheEmissione, AForeignDocumentByTheKeyboard)
     EXPECT_EQ(w.rigaGriglia(1).importo->text(), importo);
     EXPECT_EQ(w.totaleFattura()->text(), totale);
     // A rate takes no sign and 6 decimals.
+    QTest::keyClick(w.cambio(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(w.cambio(), q("-1,5000001"));
     QTest::keyClick(w.cambio(), Qt::Key_Tab);
     QApplication::processEvents();
