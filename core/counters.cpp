@@ -271,7 +271,7 @@ int registradocumento(const RecDocumenti& documento, const QString& chiavedocume
     return s != VmxOk ? stato(s) : contesto().archivi.statoarchivio;
 }
 
-int leggidocumento(const QString& numero, int indice, RecDocumenti& letto)
+int leggidocumento(const QString& numero, int indice, RecDocumenti& letto, QString* chiave)
 {
     Contesto& c = contesto();
     aprixx();
@@ -279,6 +279,8 @@ int leggidocumento(const QString& numero, int indice, RecDocumenti& letto)
     if (s == VmxOk) {
         QString iv, pk;
         s = VmxGet(c.archivi.archivio[kArchivioXx], indice, VmxFind, numero, iv, pk, letto);
+        if (chiave)
+            *chiave = s == VmxOk ? pk : QString();
     }
     c.consegne.statodocumento = static_cast<std::int16_t>(s);
     chiudixx();

@@ -111,9 +111,10 @@ int registraprovvigione(const RecAgente& provvigione, QString* chiave = nullptr)
 // document functions own that counter under their registration lock).
 int registradocumento(const RecDocumenti& documento, const QString& chiavedocumento);
 // Looks a document number up under index `indice` (1..12 of "xx"). Returns
-// the engine status (0 found, the record then in `letto`), also left in
-// contesto().consegne.statodocumento; shows nothing.
-int leggidocumento(const QString& numero, int indice, RecDocumenti& letto);
+// the engine status (0 found, the record then in `letto` and, when asked,
+// its primary key in `chiave`), also left in contesto().consegne.statodocumento;
+// shows nothing.
+int leggidocumento(const QString& numero, int indice, RecDocumenti& letto, QString* chiave = nullptr);
 
 // An index that holds numbers: its field is `prefisso` followed by the
 // number in five digits ("00057", "100057" with a register digit in front).

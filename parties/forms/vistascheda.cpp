@@ -55,8 +55,11 @@ bool apriDocumentoDiRiga(const QString& riga)
     contesto().consegne.documentoscelto = riga.right(8);
     if (chiave.isEmpty())
         return false;
-    // The document popup belongs to document administration; the host shows
-    // whatever is registered under its name.
+    // The document popup belongs to document administration: its protocol
+    // runs as an action (refreshing a popup already open); without it the
+    // host shows whatever is registered under the popup's name.
+    if (const AzioneMenu popup = azioneRegistrata(QString::fromLatin1(kAzionePopupDocumento)))
+        return popup() == 0;
     if (OspiteFinestre* o = ospiteFinestre())
         o->mostraFinestra(QStringLiteral("VISDOC1"), false);
     return true;
