@@ -131,6 +131,7 @@ public:
                 return QByteArrayView(PQgetvalue(r->r, row, c), PQgetlength(r->r, row, c));
             }
             double number(int c) const override { return r->real(row, c); }
+            QByteArray blob(int c) const override { return r->blob(row, c); }
         } current;
         // One state of the archive for every batch: a snapshot of its own
         // outside a unit, the unit's own transaction inside it.

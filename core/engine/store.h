@@ -44,6 +44,8 @@ public:
     virtual ~BulkRow() = default;
     virtual QByteArrayView bytes(int column) const = 0;
     virtual double number(int column) const = 0;
+    // An array column's stored bytes (the packed elements).
+    virtual QByteArray blob(int column) const = 0;
 };
 
 // A bulk read's condition: the stored field at `field` (a position among

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -463,6 +465,79 @@ bool filterValue(const StoredField& f, const QString& text, SqlValue& v)
     return ok;
 }
 
+// A field a bulk read names: a stored field, or "name(n)" element n of a
+// numeric array, read from the array's column (selected once per array).
+struct BulkColumn {
+    int column = 0;    // of the store's row (0 the primary key)
+    int element = -1;  // -1: the column itself
+    FieldKind kind = FieldKind::Double;
+};
+
+bool arrayElement(const Archive& a, const QString& name, int& position, int& element)
+{
+    const qsizetype open = name.indexOf(u'(');
+    if (open <= 0 || !name.endsWith(u')'))
+        return false;
+    bool ok = false;
+    element = name.mid(open + 1, name.size() - open - 2).toInt(&ok);
+    const QStringView base = QStringView(name).left(open);
+    auto f = std::find_if(a.meta.fields.begin(), a.meta.fields.end(),
+                          [&](const StoredField& sf) { return sf.name == base && sf.isArray; });
+    if (!ok || f == a.meta.fields.end() || f->kind == FieldKind::String || element < 0 || element >= f->count)
+        return false;
+    position = int(f - a.meta.fields.begin());
+    return true;
+}
+
+template <class T>
+double packedElement(const QByteArray& b, int element)
+{
+    // Trailing zero elements are not stored.
+    const qsizetype at = qsizetype(element) * qsizetype(sizeof(T));
+    if (at + qsizetype(sizeof(T)) > b.size())
+        return 0;
+    T v;
+    std::memcpy(&v, b.constData() + at, sizeof(T));
+    return double(v);
+}
+
+// The store's row seen through the fields asked for: each array decoded
+// from its bytes once per row, whatever number of its elements is named.
+class BulkElements final : public BulkRow {
+public:
+    BulkElements(std::vector<BulkColumn> columns, int arrays) : columns_(std::move(columns)), blobs_(size_t(arrays)) {}
+    void at(const BulkRow& row)
+    {
+        row_ = &row;
+        fetched_.assign(blobs_.size(), false);
+    }
+    QByteArrayView bytes(int c) const override { return row_->bytes(columns_[size_t(c)].column); }
+    QByteArray blob(int c) const override { return row_->blob(columns_[size_t(c)].column); }
+    double number(int c) const override
+    {
+        const BulkColumn& b = columns_[size_t(c)];
+        if (b.element < 0)
+            return row_->number(b.column);
+        const size_t slot = size_t(b.column) - arrayBase_;
+        if (!fetched_[slot]) {
+            blobs_[slot] = row_->blob(b.column);
+            fetched_[slot] = true;
+        }
+        switch (b.kind) {
+        case FieldKind::Integer: return packedElement<std::int16_t>(blobs_[slot], b.element);
+        case FieldKind::Long: return packedElement<std::int32_t>(blobs_[slot], b.element);
+        default: return packedElement<double>(blobs_[slot], b.element);
+        }
+    }
+    size_t arrayBase_ = 0;  // the first array column of the store's row
+
+private:
+    std::vector<BulkColumn> columns_;
+    mutable std::vector<QByteArray> blobs_;
+    mutable std::vector<bool> fetched_;
+    const BulkRow* row_ = nullptr;
+};
+
 int bulkRead(VmxHandle handle, int index, const QString& from, const QString* afterKey, const QStringList& fields,
              const QList<VmxCondizione>& filter, const std::function<bool(const VmxCampiLetti&)>& onRow)
 {
@@ -472,11 +547,40 @@ int bulkRead(VmxHandle handle, int index, const QString& from, const QString* af
         return st;
     Archive& a = *h->a;
     std::vector<int> positions;
+    std::vector<BulkColumn> columns{BulkColumn{}};
+    std::vector<std::pair<int, int>> arrays;  // (stored field, element) asked for
     for (const QString& name : fields) {
-        const int f = bulkField(a, name);
-        if (f < 0)
+        int f = bulkField(a, name);
+        int element = -1;
+        if (f < 0 && !arrayElement(a, name, f, element))
             return VmxBadValue;
+        if (element >= 0) {
+            arrays.emplace_back(f, element);
+            columns.push_back(BulkColumn{-1 - f, element, a.meta.fields[size_t(f)].kind});
+            continue;
+        }
         positions.push_back(f);
+        columns.push_back(BulkColumn{int(positions.size()), -1, a.meta.fields[size_t(f)].kind});
+    }
+    // Each array asked for is one column after the plain fields.
+    std::optional<BulkElements> elements;
+    if (!arrays.empty()) {
+        std::vector<int> arrayFields;
+        const size_t base = positions.size() + 1;
+        for (BulkColumn& c : columns) {
+            if (c.element < 0)
+                continue;
+            const int f = -1 - c.column;
+            auto at = std::find(arrayFields.begin(), arrayFields.end(), f);
+            if (at == arrayFields.end()) {
+                arrayFields.push_back(f);
+                positions.push_back(f);
+                at = arrayFields.end() - 1;
+            }
+            c.column = int(base + size_t(at - arrayFields.begin()));
+        }
+        elements.emplace(std::move(columns), int(arrayFields.size()));
+        elements->arrayBase_ = base;
     }
     std::vector<BulkFilter> conditions;
     bool none = false;
@@ -503,7 +607,12 @@ int bulkRead(VmxHandle handle, int index, const QString& from, const QString* af
                          [&](const BulkRow& r) {
         if (int f = testhooks::fault(testhooks::Point::Read, 0); f != 0)
             return f;
-        return onRow(VmxCampiLetti(const_cast<BulkRow*>(&r))) ? int(VmxNotFound) : int(VmxOk);
+        const BulkRow* row = &r;
+        if (elements) {
+            elements->at(r);
+            row = &*elements;
+        }
+        return onRow(VmxCampiLetti(const_cast<BulkRow*>(row))) ? int(VmxNotFound) : int(VmxOk);
     });
 }
 

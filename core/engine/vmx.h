@@ -116,7 +116,8 @@ private:
 // completes a unit left pending in the folder, then reads one consistent
 // state of the archive. onRow returns false to stop. Returns 1 at the end of
 // the index, 0 when onRow stopped it, another status when a read failed
-// (VmxBadValue for a field the archive does not have).
+// (VmxBadValue for a field the archive does not have). "name(n)" names
+// element n of a numeric array field, read with number().
 //
 //   vmxLeggiCampi(mc, 1, "2005", {"dataregistrazione", "dare", "avere"},
 //                 [&](const VmxCampiLetti& r) { somma(r.bytes(0), r.number(1) - r.number(2)); return true; });

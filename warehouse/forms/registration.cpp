@@ -12,6 +12,8 @@
 #include "warehouse/forms/quantitaarticolo.h"
 #include "warehouse/forms/ricercaarticoli.h"
 #include "warehouse/forms/schedamagazzino.h"
+#include "warehouse/forms/stampamovimenti.h"
+#include "warehouse/forms/stampaparametrica.h"
 #include "warehouse/forms/trasferimento.h"
 
 namespace lumera {
@@ -48,6 +50,13 @@ void registraFinestreMagazzino()
     registraFinestra(QStringLiteral("STASCOR"), [](QWidget* p) -> QWidget* {
         return new FinestraListaMagazzino(FinestraListaMagazzino::Lista::FuoriScorta, p);
     });
+    registraFinestra(QStringLiteral("STAMOVM"), [](QWidget* p) -> QWidget* {
+        return new FinestraStampaMovimenti(FinestraStampaMovimenti::Uscita::Stampa, p);
+    });
+    registraFinestra(QStringLiteral("STAMOVM2"), [](QWidget* p) -> QWidget* {
+        return new FinestraStampaMovimenti(FinestraStampaMovimenti::Uscita::Foglio, p);
+    });
+    registraFinestra(QStringLiteral("STAPARM"), [](QWidget* p) -> QWidget* { return new FinestraStampaParametrica(p); });
     // The LIFO layers: computation, change, print, initial data.
     registraFinestra(QStringLiteral("LIFO1"), [](QWidget* p) -> QWidget* { return new FinestraCalcoloLifo(p); });
     registraFinestra(QStringLiteral("LIFO2"), [](QWidget* p) -> QWidget* {

@@ -5,7 +5,7 @@
 #include "ledger/forms/campoconto.h"
 #include "parties/forms/registration.h"
 #include "parties/forms/selettiva.h"
-#include "shell/forms/mainwindow.h"
+#include "support/forms/principale_prova.h"
 #include "spreadsheet/forms/finestrafoglio.h"
 #include "spreadsheet/forms/registration.h"
 #include "support/forms/attese.h"
@@ -240,12 +240,7 @@ protected:
         FinestreSelettive::SetUp();
         registraFinestreFoglio();
         registraFinestreAnagrafiche();
-        principale = std::make_unique<FinestraPrincipale>(Edition::Euro);
-        principale->ganci().sceltaAzienda = [] { return true; };
-        principale->ganci().chiudiArchivi = [] {};
-        principale->ganci().chiudiArchiviAzienda = [] {};
-        principale->ganci().fine = [] {};
-        principale->show();
+        principale = test::principaleDiProva();
     }
     void TearDown() override
     {
