@@ -5,6 +5,8 @@
 #include "warehouse/forms/annullaarticolo.h"
 #include "warehouse/forms/aperturamagazzino.h"
 #include "warehouse/forms/articolo.h"
+#include "warehouse/forms/componente.h"
+#include "warehouse/forms/distinta.h"
 #include "warehouse/forms/elencomovimenti.h"
 #include "warehouse/forms/lifo.h"
 #include "warehouse/forms/listemagazzino.h"
@@ -65,6 +67,18 @@ void registraFinestreMagazzino()
     registraFinestra(QStringLiteral("ricercam2"), [](QWidget* p) -> QWidget* {
         return new FinestraRicercaArticoli(ListaArticoli::PerCodice, p);
     });
+    registraFinestra(QStringLiteral("ricercac"), [](QWidget* p) -> QWidget* {
+        return new FinestraRicercaArticoli(ListaArticoli::Componenti, p);
+    });
+    // Bill of materials and production: the components.
+    registraFinestra(QStringLiteral("REGCOMPO"), [](QWidget* p) -> QWidget* { return new FinestraComponente(false, p); });
+    registraFinestra(QStringLiteral("VARCOMPO"), [](QWidget* p) -> QWidget* { return new FinestraComponente(true, p); });
+    registraFinestra(QStringLiteral("VISCOMPO"), [](QWidget* p) -> QWidget* { return new FinestraSchedaComponente(p); });
+    // The bills of materials.
+    registraFinestra(QStringLiteral("REGPROFI"), [](QWidget* p) -> QWidget* { return new FinestraDistinta(p); });
+    registraFinestra(QStringLiteral("VISPROFI"), [](QWidget* p) -> QWidget* { return new FinestraVistaDistinta(p); });
+    registraFinestra(QStringLiteral("ANNPROFI"), [](QWidget* p) -> QWidget* { return new FinestraAnnullaDistinta(p); });
+    registraFinestra(QStringLiteral("RICCOMP"), [](QWidget* p) -> QWidget* { return new FinestraImpiegoComponente(p); });
 }
 
 }  // namespace lumera
