@@ -49,14 +49,6 @@ QLabel* etichetta(QWidget* padre, const char* nome, const QString& testo, QWidge
     return l;
 }
 
-// The user moved into the box (not the focus given back by the window).
-bool entrataUtente(QEvent* e)
-{
-    const auto r = static_cast<QFocusEvent*>(e)->reason();
-    return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason
-        || r == Qt::ShortcutFocusReason;
-}
-
 }  // namespace
 
 // ---- REGPROFI ---------------------------------------------------------------------------
@@ -103,7 +95,7 @@ FinestraDistinta::FinestraDistinta(QWidget* parent) : QWidget(parent)
 
     // Moving into the product code discards the rows not registered.
     new SuEvento(prodotto_, [this](QEvent* e) {
-        if (e->type() == QEvent::FocusIn && entrataUtente(e)) {
+        if (e->type() == QEvent::FocusIn && entrataVera(e)) {
             modello_ = DistintaInModifica();
             mostraRighe();
             descrizioneProdotto_->clear();
@@ -355,7 +347,7 @@ FinestraImpiegoComponente::FinestraImpiegoComponente(QWidget* parent) : QDialog(
     v->addWidget(elenco_);
     v->addLayout(rigaOkAnnulla(this, ok_, annulla_));
     new SuEvento(codice_, [this](QEvent* e) {
-        if (e->type() == QEvent::FocusIn && entrataUtente(e)) {
+        if (e->type() == QEvent::FocusIn && entrataVera(e)) {
             elenco_->clear();
             descrizione_->clear();
         }

@@ -7,6 +7,7 @@
 #include "warehouse/forms/articolo.h"
 #include "warehouse/forms/componente.h"
 #include "warehouse/forms/distinta.h"
+#include "warehouse/forms/movimenticomponente.h"
 #include "warehouse/forms/elencomovimenti.h"
 #include "warehouse/forms/lifo.h"
 #include "warehouse/forms/listemagazzino.h"
@@ -79,6 +80,15 @@ void registraFinestreMagazzino()
     registraFinestra(QStringLiteral("VISPROFI"), [](QWidget* p) -> QWidget* { return new FinestraVistaDistinta(p); });
     registraFinestra(QStringLiteral("ANNPROFI"), [](QWidget* p) -> QWidget* { return new FinestraAnnullaDistinta(p); });
     registraFinestra(QStringLiteral("RICCOMP"), [](QWidget* p) -> QWidget* { return new FinestraImpiegoComponente(p); });
+    // Component loads and unloads, their cancellation.
+    registraFinestra(QStringLiteral("REGCARCO"), [](QWidget* p) -> QWidget* {
+        return new FinestraMovimentoComponente(TipoMovimentoComponente::Carico, p);
+    });
+    registraFinestra(QStringLiteral("REGscacc"), [](QWidget* p) -> QWidget* {
+        return new FinestraMovimentoComponente(TipoMovimentoComponente::Scarico, p);
+    });
+    registraFinestra(QStringLiteral("ANNMOVCO"),
+                     [](QWidget* p) -> QWidget* { return new FinestraAnnullaMovimentiComponenti(p); });
 }
 
 }  // namespace lumera
