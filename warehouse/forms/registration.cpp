@@ -8,6 +8,7 @@
 #include "warehouse/forms/componente.h"
 #include "warehouse/forms/distinta.h"
 #include "warehouse/forms/movimenticomponente.h"
+#include "warehouse/forms/produzione.h"
 #include "warehouse/forms/elencomovimenti.h"
 #include "warehouse/forms/lifo.h"
 #include "warehouse/forms/listemagazzino.h"
@@ -89,6 +90,9 @@ void registraFinestreMagazzino()
     });
     registraFinestra(QStringLiteral("ANNMOVCO"),
                      [](QWidget* p) -> QWidget* { return new FinestraAnnullaMovimentiComponenti(p); });
+    // Production: a run, the check.
+    registraFinestra(QStringLiteral("REGSCACO"), [](QWidget* p) -> QWidget* { return new FinestraProduzione(p); });
+    registraFinestra(QStringLiteral("VERPROD"), [](QWidget* p) -> QWidget* { return new FinestraVerificaProduzione(p); });
 }
 
 }  // namespace lumera
