@@ -15,9 +15,17 @@
 //   (not for a switch of window, a picker or a message), and, for a form
 //   that says so, at once after a choice in the list.
 
+#include "warehouse/componenti.h"
+
 #include <QLineEdit>
+#include <functional>
 
 namespace lumera {
+
+// The card windows' keys: Enter (and Tab, where `ancheTab`) in the code box
+// runs its lookup; Esc anywhere in the window closes it.
+void cercaAlTasto(QWidget* campo, std::function<void()> cerca, bool ancheTab = false);
+void escChiude(QWidget* finestra);
 
 class CampoComponente : public QLineEdit {
     Q_OBJECT
@@ -30,6 +38,9 @@ public:
 
     // F5 as the key does it.
     void premiF5();
+    // The component the field names: an empty field reads nothing; a code
+    // "cp" does not hold beeps and takes the focus back.
+    LetturaComponente cerca();
 
 signals:
     void daVerificare();

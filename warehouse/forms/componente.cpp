@@ -107,15 +107,9 @@ void FinestraComponente::lasciatoCodice()
 
 void FinestraComponente::cerca()
 {
-    const QString codice = codice_->text();
-    if (codice.isEmpty())
+    const LetturaComponente l = codice_->cerca();
+    if (!l.trovato())
         return;
-    const LetturaComponente l = leggiComponente(codice);
-    if (!l.trovato()) {
-        ui().beep();
-        tornaA(codice_);
-        return;
-    }
     codiceCaricato_ = l.codice;
     const SchedaComponente s = schedaDaComponente(l.codice, l.componente);
     descrizione_->setText(s.descrizione);
@@ -179,7 +173,9 @@ FinestraSchedaComponente::FinestraSchedaComponente(QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("VISCOMPO"));
     setWindowTitle(QStringLiteral("Componente "));
     codice_ = nominato(new CampoComponente(CampoComponente::SubitoDopoScelta, this), QStringLiteral("text1"));
-    codice_->installEventFilter(this);
+    // The card has nowhere else to go: Tab looks up as Enter does.
+    cercaAlTasto(codice_, [this] { cerca(); }, true);
+    escChiude(this);
 
     auto valore = [this](const char* nome, int caratteri, bool numero) {
         auto* l = nominato(new QLabel(this), QLatin1String(nome));
@@ -234,13 +230,10 @@ FinestraSchedaComponente::FinestraSchedaComponente(QWidget* parent) : QWidget(pa
 
 void FinestraSchedaComponente::cerca()
 {
-    const QString codice = codice_->text();
-    if (codice.isEmpty())
+    if (codice_->text().isEmpty())
         return;
-    const LetturaComponente l = leggiComponente(codice);
-    if (!l.trovato()) {
-        ui().beep();
-    } else {
+    const LetturaComponente l = codice_->cerca();
+    if (l.trovato()) {
         const CartellinoComponente k = cartellinoComponente(l.componente);
         descrizione_->setText(k.descrizione);
         categoria_->setText(k.categoria);
@@ -255,29 +248,6 @@ void FinestraSchedaComponente::cerca()
         minima_->setText(k.scortaminima);
     }
     tornaA(codice_);
-}
-
-bool FinestraSchedaComponente::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == codice_ && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        // The card has nowhere else to go: Tab looks up as Enter does.
-        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab) {
-            cerca();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(o, e);
-}
-
-void FinestraSchedaComponente::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        e->accept();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 }  // namespace lumera

@@ -52,10 +52,6 @@ public:
     // The lookup of the code box.
     void cerca();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     CampoComponente* codice_ = nullptr;
     QLabel *descrizione_, *categoria_, *unita_, *prezzo_, *medio_, *iniziale_, *carico_, *valore_, *scarico_,

@@ -134,16 +134,9 @@ void FinestraDistinta::controllaProdotto()
 
 void FinestraDistinta::controllaComponente()
 {
-    const QString codice = componente_->text();
-    if (codice.isEmpty())
-        return;
-    const LetturaComponente l = leggiComponente(codice);
-    if (!l.trovato()) {
-        ui().beep();
-        tornaA(componente_);
-        return;
-    }
-    descrizioneComponente_->setText(l.componente.descrizione);
+    const LetturaComponente l = componente_->cerca();
+    if (l.trovato())
+        descrizioneComponente_->setText(l.componente.descrizione);
 }
 
 void FinestraDistinta::inserisci()
@@ -208,7 +201,8 @@ FinestraVistaDistinta::FinestraVistaDistinta(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("VISPROFI"));
     setWindowTitle(QStringLiteral("Prodotto finito"));
     codice_ = nominato(new CampoArticolo(CampoArticolo::SubitoDopoScelta, this), QStringLiteral("text1"));
-    codice_->installEventFilter(this);
+    cercaAlTasto(codice_, [this] { cerca(); });
+    escChiude(this);
     descrizione_ = valore(this, "Label3", 31);
     QLabel* intestazione = nullptr;
     elenco_ = elencoFisso(this, intestazione, QString::fromUtf8("Codice         Descrizione                     UM Quantità"),
@@ -245,28 +239,6 @@ void FinestraVistaDistinta::cerca()
     const DistintaCaricata d = caricaDistinta(codice);
     for (const RigaDistinta& r : d.righe)
         elenco_->addItem(testoRigaVistaDistinta(r));
-}
-
-bool FinestraVistaDistinta::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == codice_ && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            cerca();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(o, e);
-}
-
-void FinestraVistaDistinta::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        e->accept();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 // ---- ANNPROFI ---------------------------------------------------------------------------
@@ -361,16 +333,9 @@ FinestraImpiegoComponente::FinestraImpiegoComponente(QWidget* parent) : QDialog(
 
 void FinestraImpiegoComponente::controllaCodice()
 {
-    const QString codice = codice_->text();
-    if (codice.isEmpty())
-        return;
-    const LetturaComponente l = leggiComponente(codice);
-    if (!l.trovato()) {
-        ui().beep();
-        tornaA(codice_);
-        return;
-    }
-    descrizione_->setText(l.componente.descrizione);
+    const LetturaComponente l = codice_->cerca();
+    if (l.trovato())
+        descrizione_->setText(l.componente.descrizione);
 }
 
 void FinestraImpiegoComponente::cerca()

@@ -52,10 +52,6 @@ public:
     explicit FinestraVistaDistinta(QWidget* parent = nullptr);
     void cerca();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     CampoArticolo* codice_ = nullptr;
     QLabel* descrizione_ = nullptr;

@@ -72,15 +72,9 @@ FinestraMovimentoComponente::FinestraMovimentoComponente(TipoMovimentoComponente
 
 void FinestraMovimentoComponente::controllaCodice()
 {
-    const QString codice = codice_->text();
-    if (codice.isEmpty())
+    const LetturaComponente l = codice_->cerca();
+    if (!l.trovato())
         return;
-    const LetturaComponente l = leggiComponente(codice);
-    if (!l.trovato()) {
-        ui().beep();
-        tornaA(codice_);
-        return;
-    }
     descrizione_->setText(l.componente.descrizione);
     if (prezzo_)
         prezzo_->setValore(l.componente.prezzo);

@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "support/books_fixture.h"
 #include "support/forms/attese.h"
+#include "support/forms/controlli.h"
 #include "warehouse/forms/campocomponente.h"
 #include "warehouse/forms/componente.h"
 
@@ -32,9 +33,7 @@ QString q(const char* s) { return QString::fromUtf8(s); }
 template <class W = QLineEdit>
 W* campo(QWidget* f, const char* nome)
 {
-    W* w = f->findChild<W*>(QLatin1String(nome));
-    EXPECT_NE(w, nullptr) << nome;
-    return w;
+    return lumera::test::controllo<W>(f, nome);
 }
 
 class FinestreComponenti : public bookstest::Books {

@@ -6,6 +6,7 @@
 #include "core/keys.h"
 #include "support/books_fixture.h"
 #include "support/forms/attese.h"
+#include "support/forms/controlli.h"
 #include "warehouse/distinte.h"
 #include "warehouse/forms/distinta.h"
 
@@ -30,9 +31,7 @@ QString q(const char* s) { return QString::fromUtf8(s); }
 template <class W = QLineEdit>
 W* campo(QWidget* f, const char* nome)
 {
-    W* w = f->findChild<W*>(QLatin1String(nome));
-    EXPECT_NE(w, nullptr) << nome;
-    return w;
+    return lumera::test::controllo<W>(f, nome);
 }
 
 QStringList righe(QWidget* f)

@@ -5,6 +5,7 @@
 #include "core/forms/campi.h"
 #include "support/books_fixture.h"
 #include "support/forms/attese.h"
+#include "support/forms/controlli.h"
 #include "warehouse/forms/movimenticomponente.h"
 
 #include <QApplication>
@@ -27,9 +28,7 @@ QString q(const char* s) { return QString::fromUtf8(s); }
 template <class W = QLineEdit>
 W* campo(QWidget* f, const char* nome)
 {
-    W* w = f->findChild<W*>(QLatin1String(nome));
-    EXPECT_NE(w, nullptr) << nome;
-    return w;
+    return lumera::test::controllo<W>(f, nome);
 }
 
 class FinestreMovimentiComponenti : public bookstest::Books {
