@@ -6,12 +6,14 @@
 #include "warehouse/forms/aperturamagazzino.h"
 #include "warehouse/forms/articolo.h"
 #include "warehouse/forms/elencomovimenti.h"
+#include "warehouse/forms/gestionelistini.h"
 #include "warehouse/forms/lifo.h"
 #include "warehouse/forms/listemagazzino.h"
 #include "warehouse/forms/movimentimagazzino.h"
 #include "warehouse/forms/quantitaarticolo.h"
 #include "warehouse/forms/ricercaarticoli.h"
 #include "warehouse/forms/schedamagazzino.h"
+#include "warehouse/forms/stampalistino.h"
 #include "warehouse/forms/trasferimento.h"
 
 namespace lumera {
@@ -48,6 +50,13 @@ void registraFinestreMagazzino()
     registraFinestra(QStringLiteral("STASCOR"), [](QWidget* p) -> QWidget* {
         return new FinestraListaMagazzino(FinestraListaMagazzino::Lista::FuoriScorta, p);
     });
+    // The price lists: as stored and through the price rule.
+    registraFinestra(QStringLiteral("STALIST"), [](QWidget* p) -> QWidget* { return new FinestraStampaListino(false, p); });
+    registraFinestra(QStringLiteral("CALCLIST"), [](QWidget* p) -> QWidget* { return new FinestraStampaListino(true, p); });
+    // The price-list changes: the rule over a list, one price, a copy.
+    registraFinestra(QStringLiteral("AGGLIST"), [](QWidget* p) -> QWidget* { return new FinestraAggiornaListino(p); });
+    registraFinestra(QStringLiteral("VARLIST"), [](QWidget* p) -> QWidget* { return new FinestraVariazionePrezzo(p); });
+    registraFinestra(QStringLiteral("COPIALIS"), [](QWidget* p) -> QWidget* { return new FinestraCopiaListino(p); });
     // The LIFO layers: computation, change, print, initial data.
     registraFinestra(QStringLiteral("LIFO1"), [](QWidget* p) -> QWidget* { return new FinestraCalcoloLifo(p); });
     registraFinestra(QStringLiteral("LIFO2"), [](QWidget* p) -> QWidget* {
