@@ -6,7 +6,14 @@
 //     same fields of the same rows in the same order, each line written by
 //     snprintf (goal: within 2x, same run);
 //   - the whole print streamed to a PDF file (goal: under 5 s);
-//   - the price rule over 300,000 prices (goal: under 100 ms).
+//   - the price rule over 300,000 prices (goal: under 100 ms);
+//   - "Aggiorna listino " of list 1 (+10%, "nnnnn,n5", no filter) and
+//     "Copia listino prezzi" of lists 1 and 2 with "e viceversa" over the
+//     300,000 records, each one unit, against a bare SQLite program reading
+//     and rewriting the price column of the same rows of a copy of the file
+//     in one transaction (goal: within 2x, same run);
+//   - "Variazione prezzo di listino": the lookup (goal under 100 ms) and the
+//     change over 3 warehouses (goal: median within 5 ms).
 //
 //   build/bench/listini_bench --benchmark_repetitions=5
 
@@ -15,10 +22,13 @@
 #include "bench/print_bench_support.h"
 #include "core/archives.h"
 #include "core/context.h"
+#include "warehouse/listini.h"
 #include "warehouse/prezzi.h"
 #include "warehouse/reports/listino.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -45,6 +55,136 @@ struct Ambiente : AmbienteBench {
         impostaStampaBench(&uscita);
     }
 };
+
+// The writing runs: a folder of their own holding copies of "ma", "pc" and
+// "pr" of the shared year (worked on as the working year), and one more copy
+// of "ma" for the bare program.
+struct AmbienteScrittura : AmbienteBench {
+    AnnoProva copia;
+    QByteArray maNudo;
+    AmbienteScrittura()
+    {
+        const AnnoProva& a = annoProva();
+        catalogoArticoli(a);
+        copia = a;
+        copia.cartella = dir.path() + QStringLiteral("/anno/");
+        QDir().mkpath(copia.cartella);
+        QDir().mkpath(dir.path() + QStringLiteral("/nudo"));
+        vmxReleaseIdle();
+        for (const char* codice : {"ma", "pc", "pr"}) {
+            const QString nome = nomeArchivio(a.cartella, QLatin1String(codice), a.anno, a.azienda);
+            vmxCheckpoint(nome);
+            const QString file = vmxFileName(nome);
+            QFile::copy(file, copia.cartella + QFileInfo(file).fileName());
+            if (QLatin1String(codice) == QLatin1String("ma")) {
+                maNudo = (dir.path() + QStringLiteral("/nudo/") + QFileInfo(file).fileName()).toUtf8();
+                QFile::copy(file, QString::fromUtf8(maNudo));
+            }
+        }
+        vmxReleaseIdle();
+        apriAnno(copia);
+        contesto().sessione.numeromagazzini = 3;
+        contesto().sessione.codicemagazzino = QStringLiteral("01");
+    }
+};
+
+ParametriPrezzo piuDieci()
+{
+    ParametriPrezzo p;
+    p.percentuali = {10, 0, 0};
+    p.arrotondamento = Arrotondamento::Cinquecent;
+    return p;
+}
+
+void Aggiorna(benchmark::State& state)
+{
+    ambienteBench<AmbienteScrittura>();
+    RichiestaAggiornaListino r;
+    r.listino = 1;
+    r.parametri = piuDieci();
+    for (auto _ : state)
+        if (aggiornaListino(r) != 0)
+            state.SkipWithError("the update failed");
+}
+
+void Copia(benchmark::State& state)
+{
+    ambienteBench<AmbienteScrittura>();
+    for (auto _ : state)
+        if (copiaListino(1, 2, true) != 0)
+            state.SkipWithError("the copy failed");
+}
+
+// The bare program: the price column of every row along the code index,
+// read and rewritten in one transaction.
+void SqliteRiscrivi(benchmark::State& state, bool copia)
+{
+    AmbienteScrittura& a = ambienteBench<AmbienteScrittura>();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(a.maNudo.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_stmt* leggi = nullptr;
+    sqlite3_stmt* scrivi = nullptr;
+    sqlite3_prepare_v2(db, "SELECT _k, listino FROM records WHERE _i1 IS NOT NULL ORDER BY _i1, _k", -1, &leggi, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE records SET listino = ?1 WHERE _k = ?2", -1, &scrivi, nullptr);
+    if (!leggi || !scrivi) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return;
+    }
+    const ParametriPrezzo p = piuDieci();
+    std::vector<double> prezzi;
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        while (sqlite3_step(leggi) == SQLITE_ROW) {
+            const int n = sqlite3_column_bytes(leggi, 1);
+            prezzi.assign(51, 0.0);
+            std::memcpy(prezzi.data(), sqlite3_column_blob(leggi, 1), size_t(std::min(n, 51 * 8)));
+            if (copia) {
+                if (prezzi[1] == prezzi[2])
+                    continue;
+                std::swap(prezzi[1], prezzi[2]);
+            } else {
+                prezzi[1] = calcolaprezzo(prezzi[1], p);
+            }
+            int fine = 51;
+            while (fine > 0 && prezzi[size_t(fine - 1)] == 0)
+                --fine;
+            sqlite3_bind_blob(scrivi, 1, prezzi.data(), fine * 8, SQLITE_TRANSIENT);
+            sqlite3_bind_text(scrivi, 2, reinterpret_cast<const char*>(sqlite3_column_text(leggi, 0)),
+                              sqlite3_column_bytes(leggi, 0), SQLITE_TRANSIENT);
+            sqlite3_step(scrivi);
+            sqlite3_reset(scrivi);
+        }
+        sqlite3_reset(leggi);
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(leggi);
+    sqlite3_finalize(scrivi);
+    sqlite3_close(db);
+}
+void SqliteAggiorna(benchmark::State& s) { SqliteRiscrivi(s, false); }
+void SqliteCopia(benchmark::State& s) { SqliteRiscrivi(s, true); }
+
+void VariazioneLettura(benchmark::State& state)
+{
+    ambienteBench<AmbienteScrittura>();
+    const QString codice = codiceArticoloProva(54321);
+    for (auto _ : state)
+        if (!leggiPrezzoListino(codice, 1))
+            state.SkipWithError("not found");
+}
+
+void VariazioneTreMagazzini(benchmark::State& state)
+{
+    ambienteBench<AmbienteScrittura>();
+    const QString codice = codiceArticoloProva(54321);
+    double prezzo = 1;
+    for (auto _ : state)
+        if (variaPrezzoListino(codice, 1, prezzo += 0.01) != 0)
+            state.SkipWithError("the change failed");
+}
 
 RichiestaListino richiesta(bool calcolato, bool perDescrizione)
 {
@@ -191,3 +331,9 @@ BENCHMARK(PdfCalcolatoPerCodice)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PdfCalcolatoPerDescrizione)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(RegolaPiuDieciCinqueCentesimi)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RegolaCambioNessuno)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SqliteAggiorna)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(Aggiorna)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(SqliteCopia)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(Copia)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(VariazioneLettura)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(20);
+BENCHMARK(VariazioneTreMagazzini)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(20);
