@@ -30,6 +30,14 @@ I potenza10(int e)
 // The greatest whole number not above a / b (b > 0).
 I intero(I a, I b)
 {
+    constexpr I limite = I(1) << 62;
+    if (a < limite && -a < limite && b < limite) {  // the common case, in 64 bits
+        const long long x = static_cast<long long>(a), y = static_cast<long long>(b);
+        long long q = x / y;
+        if (x % y != 0 && x < 0)
+            --q;
+        return q;
+    }
     I q = a / b;
     if (a % b != 0 && a < 0)
         --q;
@@ -40,6 +48,28 @@ I intero(I a, I b)
 // number of 10^-decimali (at most `massimo` decimals, half up beyond).
 I decimale(double v, int& decimali, int massimo)
 {
+    // Most prices have a few decimals: when the double is the nearest to a
+    // whole number of hundredths (or of 10^-massimo), that number is the
+    // decimal to 15 digits, with no text in between.
+    for (int d : {2, massimo}) {
+        if (d > massimo)
+            continue;
+        const double scala = d == 2 ? 100.0 : std::pow(10.0, d);
+        const double x = v * scala;
+        if (std::fabs(x) < 1e14) {
+            const long long c = std::llround(x);
+            if (double(c) / scala == v) {
+                I m = c;
+                int e = d;
+                while (e > 0 && m % 10 == 0) {
+                    m /= 10;
+                    --e;
+                }
+                decimali = e;
+                return m;
+            }
+        }
+    }
     char testo[40];
     std::snprintf(testo, sizeof testo, "%.14e", v);
     const bool meno = testo[0] == '-';

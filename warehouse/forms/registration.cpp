@@ -14,6 +14,8 @@
 #include "warehouse/forms/ricercaarticoli.h"
 #include "warehouse/forms/schedamagazzino.h"
 #include "warehouse/forms/stampalistino.h"
+#include "warehouse/forms/statistichemovimenti.h"
+#include "warehouse/statistichemovimenti.h"
 #include "warehouse/forms/trasferimento.h"
 
 namespace lumera {
@@ -57,6 +59,19 @@ void registraFinestreMagazzino()
     registraFinestra(QStringLiteral("AGGLIST"), [](QWidget* p) -> QWidget* { return new FinestraAggiornaListino(p); });
     registraFinestra(QStringLiteral("VARLIST"), [](QWidget* p) -> QWidget* { return new FinestraVariazionePrezzo(p); });
     registraFinestra(QStringLiteral("COPIALIS"), [](QWidget* p) -> QWidget* { return new FinestraCopiaListino(p); });
+    // Sold and bought per article, customer or supplier.
+    registraFinestra(QStringLiteral("STVXART"), [](QWidget* p) -> QWidget* {
+        return new FinestraStatisticaMovimenti(StatisticaMovimenti::VendutoArticolo, p);
+    });
+    registraFinestra(QStringLiteral("STVXclix"), [](QWidget* p) -> QWidget* {
+        return new FinestraStatisticaMovimenti(StatisticaMovimenti::VendutoCliente, p);
+    });
+    registraFinestra(QStringLiteral("STAQXART"), [](QWidget* p) -> QWidget* {
+        return new FinestraStatisticaMovimenti(StatisticaMovimenti::AcquistatoArticolo, p);
+    });
+    registraFinestra(QStringLiteral("STAQXFOR"), [](QWidget* p) -> QWidget* {
+        return new FinestraStatisticaMovimenti(StatisticaMovimenti::AcquistatoFornitore, p);
+    });
     // The LIFO layers: computation, change, print, initial data.
     registraFinestra(QStringLiteral("LIFO1"), [](QWidget* p) -> QWidget* { return new FinestraCalcoloLifo(p); });
     registraFinestra(QStringLiteral("LIFO2"), [](QWidget* p) -> QWidget* {
