@@ -1160,3 +1160,33 @@ TEST(RegistroFinestre, TheFirstCompanyChoiceIsCentredOnTheScreenThenOnTheMainWin
                                                           << centro.y();
     }
 }
+
+// A window opened while another is open takes the focus on its own first
+// field, not on its frame nor on the other window's field, and keeps Tab.
+TEST(RegistroFinestre, AWindowOpenedOverAnotherTakesTheFocusInsideItself)
+{
+    Ambiente a(Edition::Euro);
+    const std::pair<const char*, const char*> coppie[] = {{"Foglio", "VISPC"}, {"VISPC", "Foglio"}, {"VMC", "VISPC"}};
+    for (const auto& [prima, dopo] : coppie) {
+        for (const char* nome : {prima, dopo}) {
+            ASSERT_EQ(a.w->mostra(QString::fromLatin1(nome), false), 0) << nome;
+            QApplication::processEvents();
+        }
+        QWidget* form = a.w->finestra(QString::fromLatin1(dopo));
+        ASSERT_NE(form, nullptr);
+        QWidget* f = QApplication::focusWidget();
+        EXPECT_TRUE(f && form->isAncestorOf(f))
+            << prima << " then " << dopo << ": " << (f ? descrivi(f).toStdString() : std::string("no focus"));
+        // Tab goes round the window and never into the other one.
+        for (int i = 0; i < 40 && f; ++i) {
+            QTest::keyClick(f, Qt::Key_Tab);
+            QApplication::processEvents();
+            f = QApplication::focusWidget();
+            ASSERT_TRUE(f && form->isAncestorOf(f))
+                << prima << " then " << dopo << ", Tab " << i << ": " << (f ? descrivi(f).toStdString() : std::string("no focus"));
+        }
+        for (const char* nome : {prima, dopo})
+            a.w->scarica(QString::fromLatin1(nome));
+        aspettaCancellazioni();
+    }
+}
