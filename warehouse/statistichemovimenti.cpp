@@ -98,23 +98,27 @@ const DefinizioneMovimenti& definizioneMovimenti(StatisticaMovimenti s)
     return tabella[int(s)];
 }
 
+int dateStatistica(QString& dal, QString& al, const QStringList& dalVuoto, const QStringList& alVuoto)
+{
+    if (vuota(dal, dalVuoto))
+        dal = contesto().sessione.dataoggi;
+    if (!controlladata(dal))
+        return 1;
+    if (vuota(al, alVuoto))
+        al = dal;
+    if (!controlladata(al))
+        return 2;
+    return 0;
+}
+
 EsitoMovimenti controllaDate(RichiestaMovimenti& r)
 {
     const DefinizioneMovimenti& d = definizioneMovimenti(r.statistica);
     EsitoMovimenti e;
-    if (vuota(r.dal, d.dalVuoto))
-        r.dal = contesto().sessione.dataoggi;
-    if (!controlladata(r.dal)) {
-        e.esito = EsitoMovimenti::DataDal;
-        return e;
-    }
-    if (vuota(r.al, d.alVuoto))
-        r.al = r.dal;
-    if (!controlladata(r.al)) {
-        e.esito = EsitoMovimenti::DataAl;
-        return e;
-    }
-    e.esito = EsitoMovimenti::Stampato;
+    const int rifiutata = dateStatistica(r.dal, r.al, d.dalVuoto, d.alVuoto);
+    e.esito = rifiutata == 1   ? EsitoMovimenti::DataDal
+              : rifiutata == 2 ? EsitoMovimenti::DataAl
+                               : EsitoMovimenti::Stampato;
     return e;
 }
 
@@ -132,12 +136,16 @@ QString rigaMovimentoArticolo(const QString& data, const QString& nome, const QS
            + aDestra(formato(lire ? "#,###,###,###" : "##,###,##0.00")(valore), 13);
 }
 
+QString colonneArticolo(const QString& codice, const QString& descrizione, Money quantita, Money valore, bool lire)
+{
+    return aSinistra(codice, 14) + aSinistra(descrizione, 30) + aDestra(formato("###,###,##0.00")(quantita), 14)
+           + aDestra(formato(lire ? "##,###,###,###" : "###,###,##0.00")(valore), 14);
+}
+
 QString rigaMovimentoParte(const QString& data, const QString& codice, const QString& descrizione, Money quantita,
                            Money valore, bool lire)
 {
-    return formattadata(datadiritta(data)) + QLatin1Char(' ') + aSinistra(codice, 14) + aSinistra(descrizione, 30)
-           + aDestra(formato("###,###,##0.00")(quantita), 14)
-           + aDestra(formato(lire ? "##,###,###,###" : "###,###,##0.00")(valore), 14);
+    return formattadata(datadiritta(data)) + QLatin1Char(' ') + colonneArticolo(codice, descrizione, quantita, valore, lire);
 }
 
 QStringList totaliMovimenti(Money quantita, Money valore, bool lire)

@@ -76,6 +76,12 @@ struct EsitoMovimenti {
     Money valore;
 };
 
+// The two date fields of a statistic as OK takes them: a from-date among
+// `dalVuoto` becomes today, a to-date among `alVuoto` the from-date ("%m"
+// stands for the working year's mask), then controlladata on each (it says
+// why). 0, or 1 / 2 for the date refused.
+int dateStatistica(QString& dal, QString& al, const QStringList& dalVuoto, const QStringList& alVuoto);
+
 // The dates as OK takes them: the empty texts of the window become today or
 // the from-date, then controlladata on each. The result's `esito` is
 // Stampato when both passed.
@@ -87,6 +93,9 @@ QString rigaMovimentoArticolo(const QString& data, const QString& nome, const QS
                               Money valore, bool lire);
 QString rigaMovimentoParte(const QString& data, const QString& codice, const QString& descrizione, Money quantita,
                            Money valore, bool lire);
+// Code 14, description 30, quantity and value right-aligned in 14 (Lire:
+// whole Lire, blank for zero).
+QString colonneArticolo(const QString& codice, const QString& descrizione, Money quantita, Money valore, bool lire);
 QStringList totaliMovimenti(Money quantita, Money valore, bool lire);
 
 // The whole run from OK: empty selection, dates, selection, the reads, the pages.

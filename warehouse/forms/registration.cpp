@@ -17,6 +17,8 @@
 #include "warehouse/forms/statistichemovimenti.h"
 #include "warehouse/statistichemovimenti.h"
 #include "warehouse/forms/trasferimento.h"
+#include "warehouse/forms/vendutoarticoli.h"
+#include "warehouse/vendutoarticoli.h"
 
 namespace lumera {
 
@@ -72,6 +74,11 @@ void registraFinestreMagazzino()
     registraFinestra(QStringLiteral("STAQXFOR"), [](QWidget* p) -> QWidget* {
         return new FinestraStatisticaMovimenti(StatisticaMovimenti::AcquistatoFornitore, p);
     });
+    // Articles sold per customer, agent, province, zone or period.
+    for (VendutoPer per : {VendutoPer::Cliente, VendutoPer::Agente, VendutoPer::Provincia, VendutoPer::Zona,
+                           VendutoPer::Periodo})
+        registraFinestra(QString::fromLatin1(definizioneVenduto(per).codice),
+                         [per](QWidget* p) -> QWidget* { return new FinestraVendutoArticoli(per, p); });
     // The LIFO layers: computation, change, print, initial data.
     registraFinestra(QStringLiteral("LIFO1"), [](QWidget* p) -> QWidget* { return new FinestraCalcoloLifo(p); });
     registraFinestra(QStringLiteral("LIFO2"), [](QWidget* p) -> QWidget* {
