@@ -1,7 +1,6 @@
 #include "warehouse/forms/statistichemovimenti.h"
 
 #include "core/forms/campi.h"
-#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/ui.h"
 #include "ledger/forms/campoconto.h"
@@ -12,14 +11,11 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace lumera {
 
 FinestraStatisticaMovimenti::FinestraStatisticaMovimenti(StatisticaMovimenti statistica, QWidget* parent)
-    : QDialog(parent), statistica_(statistica), dal_(nominato(new CampoData(this), QStringLiteral("text2"))),
-      al_(nominato(new CampoData(this), QStringLiteral("text3")))
+    : FinestraStatistica(parent), statistica_(statistica)
 {
     const DefinizioneMovimenti& d = definizioneMovimenti(statistica);
     setObjectName(QString::fromLatin1(d.codice));
@@ -40,20 +36,7 @@ FinestraStatisticaMovimenti::FinestraStatisticaMovimenti(StatisticaMovimenti sta
         selezione_ = nominato(new CampoConto(cliente ? 2 : 3, d.tipoConto, this), QStringLiteral("text1"));
         campi->addRow(cliente ? QStringLiteral("Cliente:") : QStringLiteral("Fornitore:"), selezione_);
     }
-    conMenuModifica(selezione_);
-    conMenuModifica(dal_);
-    conMenuModifica(al_);
-    campi->addRow(QStringLiteral("Dalla data:"), dal_);
-    campi->addRow(QStringLiteral("Alla data:"), al_);
-    anteprima_ = nominato(new QCheckBox(QStringLiteral("Anteprima"), this), QStringLiteral("Check1"));
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(campi);
-    v->addWidget(anteprima_);
-    v->addLayout(rigaOkAnnulla(this, ok_, annulla_));
-    connect(ok_, &QPushButton::clicked, this, [this] { stampa(); });
-    connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
-    catenaTab({selezione_, dal_, al_, anteprima_, ok_, annulla_});
-    selezione_->setFocus(Qt::OtherFocusReason);
+    componi(campi);
 }
 
 void FinestraStatisticaMovimenti::cercaArticolo()
@@ -79,14 +62,8 @@ void FinestraStatisticaMovimenti::stampa()
     r.dal = dal_->testo();
     r.al = al_->testo();
     const EsitoMovimenti e = stampaMovimenti(r, anteprima_->isChecked());
-    if (e.esito == EsitoMovimenti::SelezioneVuota)
-        return;
-    dal_->setTesto(r.dal);
-    al_->setTesto(r.al);
-    QWidget* fuoco = e.esito == EsitoMovimenti::DataDal ? static_cast<QWidget*>(dal_)
-                     : e.esito == EsitoMovimenti::DataAl ? static_cast<QWidget*>(al_)
-                                                         : static_cast<QWidget*>(selezione_);
-    fuoco->setFocus(Qt::OtherFocusReason);
+    if (e.esito != EsitoMovimenti::SelezioneVuota)
+        concludi(r.dal, r.al, e.esito == EsitoMovimenti::DataDal ? 1 : e.esito == EsitoMovimenti::DataAl ? 2 : 0);
 }
 
 }  // namespace lumera

@@ -3,38 +3,20 @@
 // (STAXCLI, STAXAG, STAXPROV, STAXZONA, STAXper): one window, five variants;
 // after each report the entries stay.
 
-#include <QDialog>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
+#include "warehouse/forms/finestrastatistica.h"
 
 namespace lumera {
 
-class CampoData;
 enum class VendutoPer;
 
-class FinestraVendutoArticoli : public QDialog {
+class FinestraVendutoArticoli : public FinestraStatistica {
     Q_OBJECT
 public:
     explicit FinestraVendutoArticoli(VendutoPer per, QWidget* parent = nullptr);
 
-    QLineEdit* selezione() const { return selezione_; }  // nullptr for the period
-    CampoData* dal() const { return dal_; }
-    CampoData* al() const { return al_; }
-    QCheckBox* anteprima() const { return anteprima_; }
-    QPushButton* ok() const { return ok_; }
-
 private:
-    void stampa();
-
+    void stampa() override;
     VendutoPer per_;
-    QLineEdit* selezione_ = nullptr;
-    CampoData* dal_;
-    CampoData* al_;
-    QCheckBox* anteprima_;
-    QPushButton* ok_ = nullptr;
-    QPushButton* annulla_ = nullptr;
 };
 
 }  // namespace lumera
