@@ -320,10 +320,6 @@ public:
                                       sqlite3_column_bytes(st, c));
             }
             double number(int c) const override { return sqlite3_column_double(st, c); }
-            QByteArray blob(int c) const override
-            {
-                return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
-            }
         } row(st);
         int status = VmxNotFound;
         int rc;

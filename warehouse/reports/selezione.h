@@ -61,6 +61,13 @@ int scorrimagazzino(VmxHandle ma, const SelezioneMagazzino& selezione, const QSt
                     const QStringList& campi, const std::function<void(const VmxCampiLetti&)>& record,
                     const std::function<void(bool ultimo)>& gruppo);
 
+// The records of one warehouse along `indice` of "ma": index 0 from the
+// warehouse's first key to its last, another index whole (the other
+// warehouses' entries passed over), in that index's order. `record` and the
+// status as for scorrimagazzino.
+int scorrimagazzinounico(VmxHandle ma, const SelezioneMagazzino& selezione, const QString& codicemagazzino, int indice,
+                         const QStringList& campi, const std::function<void(const VmxCampiLetti&)>& record);
+
 // ---- The frame -------------------------------------------------------------------
 
 // What a warehouse print takes from the working context.
