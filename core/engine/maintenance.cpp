@@ -96,18 +96,37 @@ struct Derived {
     std::vector<std::optional<QByteArray>> indexes;
 };
 
+// The key form of a stored text: plain ASCII cut and trimmed as bytes,
+// anything else through the engine's own rule.
+QByteArray keyFormOf(const char* p, int n, int width)
+{
+    bool ascii = true;
+    for (int i = 0; ascii && i < n; ++i)
+        ascii = static_cast<unsigned char>(p[i]) < 0x80;
+    if (!ascii)
+        return keyForm(QString::fromUtf8(p, n), width).toUtf8();
+    int end = width > 0 ? std::min(n, width) : n;
+    while (end > 0 && p[end - 1] == ' ')
+        --end;
+    return QByteArray(p, end);
+}
+
 void derive(const Meta& m, sqlite3_stmt* st, Derived& d)
 {
-    d.key = primarySort(m, QString::fromUtf8(columnBytes(st, 1))).toUtf8();
+    const auto* pk = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    const int pkBytes = sqlite3_column_bytes(st, 1);
+    d.key = m.numericKeyOrder ? primarySort(m, QString::fromUtf8(pk, pkBytes)).toUtf8()
+                              : keyFormOf(pk, pkBytes, m.keyLength);
     d.indexes.clear();
     for (const auto& [number, field] : m.indexField) {
         if (number == 0)
             continue;
-        const QString v = QString::fromUtf8(columnBytes(st, 2 + field));
-        if (v.isEmpty())
+        const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, 2 + field));
+        const int bytes = sqlite3_column_bytes(st, 2 + field);
+        if (bytes == 0)
             d.indexes.emplace_back();
         else
-            d.indexes.emplace_back(keyForm(v, m.fields[size_t(field)].indexWidth).toUtf8());
+            d.indexes.emplace_back(keyFormOf(v, bytes, m.fields[size_t(field)].indexWidth));
     }
 }
 
@@ -220,13 +239,20 @@ std::vector<QByteArray> probesAfter(const QByteArray& last, bool haveLast)
     return out;
 }
 
+// A stretch of the key space a walk could not read: after `from`
+// (nothing read yet: from the start) up to `to` (none: to the end).
+struct Gap {
+    std::optional<QByteArray> from, to;
+};
+
 // Every record of the file that can be read, in key order but for those
 // met going back from where a walk resumed: onRow(row) for each; past a part
 // that cannot be read (onLost(records read so far)) by probing the key space
-// beyond it and the keys the indexes list. 0, or the
-// status of a failure other than damage.
+// just beyond it, then, when none of that answers, the keys the indexes list.
+// The stretches passed over go to `gaps`. 0, or the status of a failure
+// other than damage.
 int walkReadable(sqlite3* db, const Meta& m, const std::function<void(sqlite3_stmt*)>& onRow,
-                 const std::function<void(std::int64_t)>& onLost)
+                 const std::function<void(std::int64_t)>& onLost, std::vector<Gap>* gaps = nullptr)
 {
     Statement from(db, "SELECT * FROM records WHERE _k>=?1 ORDER BY _k");
     Statement back(db, "SELECT * FROM records WHERE _k<?1 AND (?2 IS NULL OR _k>?2) ORDER BY _k DESC");
@@ -238,6 +264,38 @@ int walkReadable(sqlite3* db, const Meta& m, const std::function<void(sqlite3_st
     std::int64_t read = 0;
     sqlite3_stmt* cur = from.st;
     sqlite3_bind_text(cur, 1, "", 0, SQLITE_STATIC);
+    // Resumes at the first readable entry at or after a probe; false when
+    // the probe fails too. `end` tells that nothing lies beyond it.
+    auto resumeAt = [&](const QByteArray& p, bool& end) {
+        sqlite3_bind_text(from.st, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(from.st);
+        if (rc == SQLITE_ROW && (!haveLast || columnBytes(from.st, 0) > last)) {
+            const QByteArray at = columnBytes(from.st, 0);
+            if (gaps)
+                gaps->push_back({haveLast ? std::optional<QByteArray>(last) : std::nullopt, at});
+            // Back from where it resumed: an entry kept in the page above
+            // the damaged one is reached only from its right.
+            sqlite3_bind_text(back.st, 1, at.constData(), int(at.size()), SQLITE_TRANSIENT);
+            if (haveLast)
+                sqlite3_bind_text(back.st, 2, last.constData(), int(last.size()), SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_null(back.st, 2);
+            while (sqlite3_step(back.st) == SQLITE_ROW) {
+                onRow(back.st);
+                ++read;
+            }
+            sqlite3_reset(back.st);
+            onRow(from.st);
+            last = at;
+            haveLast = true;
+            ++read;
+            cur = from.st;
+            return true;
+        }
+        sqlite3_reset(from.st);
+        end = rc == SQLITE_DONE;
+        return false;
+    };
     for (;;) {
         int rc = sqlite3_step(cur);
         if (rc == SQLITE_ROW) {
@@ -253,46 +311,169 @@ int walkReadable(sqlite3* db, const Meta& m, const std::function<void(sqlite3_st
         if ((rc & 0xff) != SQLITE_CORRUPT)
             return mapSqlite(db, rc);
         onLost(read);
-        if (!listed)
-            listed = listedKeys(db, m);
-        std::vector<QByteArray> probes = probesAfter(last, haveLast);
-        for (auto it = haveLast ? std::upper_bound(listed->begin(), listed->end(), last) : listed->begin();
-             it != listed->end(); ++it)
-            probes.push_back(*it);
-        std::sort(probes.begin(), probes.end());
-        bool resumed = false;
-        for (const QByteArray& p : probes) {
-            sqlite3_bind_text(from.st, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
-            rc = sqlite3_step(from.st);
-            if (rc == SQLITE_ROW && (!haveLast || columnBytes(from.st, 0) > last)) {
-                // Back from where it resumed: an entry kept in the page above
-                // the damaged one is reached only from its right.
-                const QByteArray at = columnBytes(from.st, 0);
-                sqlite3_bind_text(back.st, 1, at.constData(), int(at.size()), SQLITE_TRANSIENT);
-                if (haveLast)
-                    sqlite3_bind_text(back.st, 2, last.constData(), int(last.size()), SQLITE_TRANSIENT);
-                else
-                    sqlite3_bind_null(back.st, 2);
-                while (sqlite3_step(back.st) == SQLITE_ROW) {
-                    onRow(back.st);
-                    ++read;
-                }
-                sqlite3_reset(back.st);
-                onRow(from.st);
-                last = at;
-                haveLast = true;
-                ++read;
-                cur = from.st;
-                resumed = true;
+        bool resumed = false, end = false;
+        for (const QByteArray& p : probesAfter(last, haveLast))
+            if ((resumed = resumeAt(p, end)) || end)
                 break;
-            }
-            sqlite3_reset(from.st);
-            if (rc == SQLITE_DONE)
-                return VmxOk;  // nothing readable lies beyond
+        if (!resumed && !end) {
+            if (!listed)
+                listed = listedKeys(db, m);
+            for (auto it = haveLast ? std::upper_bound(listed->begin(), listed->end(), last) : listed->begin();
+                 it != listed->end(); ++it)
+                if ((resumed = resumeAt(*it, end)) || end)
+                    break;
         }
-        if (!resumed)
+        if (!resumed) {
+            if (gaps)
+                gaps->push_back({haveLast ? std::optional<QByteArray>(last) : std::nullopt, std::nullopt});
             return VmxOk;
+        }
     }
+}
+
+// ---- the record checks inside SQLite: one ordered scan, no row decoded ----
+
+QString quoted(const QString& n)
+{
+    QString q = n;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+// SQL of a key cut to `width` characters, trailing blanks dropped (the
+// key form), of the column or expression `x`.
+QString keyFormSql(const QString& x, int width)
+{
+    return width > 0 ? QStringLiteral("rtrim(substr(%1,1,%2),' ')").arg(x).arg(width) : QStringLiteral("rtrim(%1,' ')").arg(x);
+}
+
+void sqlPrimarySort(sqlite3_context* ctx, int, sqlite3_value** v)
+{
+    const auto* m = static_cast<const Meta*>(sqlite3_user_data(ctx));
+    const QString pk =
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v[0])), sqlite3_value_bytes(v[0]));
+    const QByteArray k = primarySort(*m, pk).toUtf8();
+    sqlite3_result_text(ctx, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+}
+
+void sqlStringArray(sqlite3_context* ctx, int, sqlite3_value** v)
+{
+    StoredField f;
+    f.kind = FieldKind::String;
+    f.count = sqlite3_value_int(v[1]);
+    const QByteArray b(static_cast<const char*>(sqlite3_value_blob(v[0])), sqlite3_value_bytes(v[0]));
+    sqlite3_result_int(ctx, arrayFits(f, b) ? 1 : 0);
+}
+
+constexpr int kFaultKeyType = 1, kFaultKeyLong = 2, kFaultKeySort = 3, kFaultField = 1000, kFaultIndex = 2000;
+
+// The CASE giving each stored row's first fault (NULL: none): its keys,
+// then (unless `derivedOnly`) its fields, then its index columns. Needs the
+// functions of registerCheckFunctions on the connection.
+QString faultSql(const Meta& m, bool derivedOnly)
+{
+    QStringList w;
+    if (!derivedOnly) {
+        w << QStringLiteral("WHEN typeof(_k)!='text' OR typeof(_pk)!='text' THEN %1").arg(kFaultKeyType);
+        if (m.keyLength > 0)
+            w << QStringLiteral("WHEN length(_pk)>%1 THEN %2").arg(m.keyLength).arg(kFaultKeyLong);
+    }
+    w << QStringLiteral("WHEN _k IS NOT %1 THEN %2")
+             .arg(m.numericKeyOrder ? QStringLiteral("lumera_chiave(_pk)") : keyFormSql(QStringLiteral("_pk"), m.keyLength))
+             .arg(kFaultKeySort);
+    for (size_t i = 0; !derivedOnly && i < m.fields.size(); ++i) {
+        const StoredField& f = m.fields[i];
+        const QString q = quoted(f.name);
+        QString bad;
+        if (f.isArray && f.kind == FieldKind::String) {
+            bad = QStringLiteral("typeof(%1) NOT IN ('blob','null') OR (typeof(%1)='blob' AND NOT lumera_stringhe(%1,%2))")
+                      .arg(q, QString::number(f.count));
+        } else if (f.isArray) {
+            const int size = f.kind == FieldKind::Double ? 8 : f.kind == FieldKind::Long ? 4 : 2;
+            bad = QStringLiteral("typeof(%1) NOT IN ('blob','null') OR length(%1)%%2!=0 OR length(%1)>%3")
+                      .arg(q, QString::number(size), QString::number(size * f.count));
+        } else if (f.kind == FieldKind::String) {
+            bad = QStringLiteral("typeof(%1)!='text'").arg(q);
+        } else if (f.kind == FieldKind::Double) {
+            bad = QStringLiteral("typeof(%1) NOT IN ('real','integer')").arg(q);
+        } else {
+            const QString range = f.kind == FieldKind::Integer ? QStringLiteral("-32768 AND 32767")
+                                                               : QStringLiteral("-2147483648 AND 2147483647");
+            bad = QStringLiteral("typeof(%1)!='integer' OR %1 NOT BETWEEN %2").arg(q, range);
+        }
+        // One pass: `bad` may hold a "%" of its own.
+        w << QStringLiteral("WHEN %1 THEN %2").arg(bad, QString::number(kFaultField + int(i)));
+    }
+    for (const auto& [number, field] : m.indexField) {
+        if (number == 0)
+            continue;
+        const StoredField& f = m.fields[size_t(field)];
+        const QString q = quoted(f.name);
+        w << QStringLiteral("WHEN _i%1 IS NOT (CASE WHEN %2='' THEN NULL ELSE %3 END) THEN %4")
+                 .arg(number)
+                 .arg(q, keyFormSql(q, f.indexWidth))
+                 .arg(kFaultIndex + number);
+    }
+    return QStringLiteral("CASE ") + w.join(u' ') + QStringLiteral(" END");
+}
+
+void registerCheckFunctions(sqlite3* db, const Meta& m)
+{
+    sqlite3_create_function(db, "lumera_chiave", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, const_cast<Meta*>(&m),
+                            sqlPrimarySort, nullptr, nullptr);
+    sqlite3_create_function(db, "lumera_stringhe", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlStringArray,
+                            nullptr, nullptr);
+}
+
+QString faultText(const Meta& m, int code, const QString& key)
+{
+    const QString shown = itemText(key.trimmed());
+    if (code == kFaultKeyType)
+        return QStringLiteral("chiave non di testo");
+    if (code == kFaultKeyLong)
+        return QStringLiteral("chiave %1 troppo lunga").arg(shown);
+    if (code == kFaultKeySort)
+        return QStringLiteral("chiave %1 non ordinata come scritta").arg(shown);
+    if (code >= kFaultIndex)
+        return QStringLiteral("chiave %1 indice %2 errato").arg(shown).arg(code - kFaultIndex);
+    return QStringLiteral("chiave %1 campo %2 non valido").arg(shown, itemText(m.fields[size_t(code - kFaultField)].name));
+}
+
+// Every faulty row of a sound file, in key order: onFault(ordinal from 0
+// (-1 unless `ordinals`), stored sort key, key as written, fault code).
+// 0 or the status met.
+int scanFaults(sqlite3* db, const Meta& m, bool derivedOnly, bool ordinals,
+               const std::function<void(std::int64_t, const QByteArray&, const QByteArray&, int)>& onFault)
+{
+    registerCheckFunctions(db, m);
+    const QByteArray sql =
+        QStringLiteral("SELECT _k, _pk, f FROM (SELECT _k, _pk, %1 AS f FROM records ORDER BY _k) WHERE f IS NOT NULL")
+            .arg(faultSql(m, derivedOnly))
+            .toUtf8();
+    Statement q(db, sql.constData());
+    if (!q.st)
+        return mapSqlite(db, sqlite3_errcode(db));
+    // The ordinal of a faulty row: the rows before it counted from the last one's.
+    Statement between(db, "SELECT count(*) FROM records WHERE (?1 IS NULL OR _k>=?1) AND _k<?2");
+    std::optional<QByteArray> previous;
+    std::int64_t ordinal = 0;
+    int rc;
+    while ((rc = sqlite3_step(q.st)) == SQLITE_ROW) {
+        const QByteArray k = columnBytes(q.st, 0);
+        if (ordinals && between.st) {
+            if (previous)
+                sqlite3_bind_text(between.st, 1, previous->constData(), int(previous->size()), SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_null(between.st, 1);
+            sqlite3_bind_text(between.st, 2, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(between.st) == SQLITE_ROW)
+                ordinal += sqlite3_column_int64(between.st, 0);
+            sqlite3_reset(between.st);
+            previous = k;
+        }
+        onFault(ordinals ? ordinal : -1, k, columnBytes(q.st, 1), sqlite3_column_int(q.st, 2));
+    }
+    return rc == SQLITE_DONE ? int(VmxOk) : mapSqlite(db, rc);
 }
 
 int pageCheck(sqlite3* db, QStringList& messages)
@@ -342,24 +523,33 @@ int verifyFile(const QString& path, QString& report)
     std::map<int, std::pair<QString, int>> faults;  // group -> first fault, count
     std::int64_t ordinal = 0;
     Derived d;
-    st = walkReadable(
-        c.db, meta,
-        [&](sqlite3_stmt* row) {
-            derive(meta, row, d);
-            const QString fault = rowFault(meta, row, d);
-            if (!fault.isEmpty()) {
-                auto& [first, count] = faults[groupOf(ordinal)];
-                if (first.isEmpty())
-                    first = fault;
-                ++count;
-            }
-            ++ordinal;
-        },
-        [&](std::int64_t read) {
-            auto& [first, count] = faults[groupOf(read)];
-            first = QStringLiteral("pagine illeggibili");
+    if (pagesSt == VmxOk)  // every page sound: the records checked inside SQLite
+        st = scanFaults(c.db, meta, false, true, [&](std::int64_t n, const QByteArray&, const QByteArray& key, int code) {
+            auto& [first, count] = faults[groupOf(n)];
+            if (first.isEmpty())
+                first = faultText(meta, code, QString::fromUtf8(key));
             ++count;
         });
+    else {  // past what cannot be read, to name its groups
+        st = walkReadable(
+            c.db, meta,
+            [&](sqlite3_stmt* row) {
+                derive(meta, row, d);
+                const QString fault = rowFault(meta, row, d);
+                if (!fault.isEmpty()) {
+                    auto& [first, count] = faults[groupOf(ordinal)];
+                    if (first.isEmpty())
+                        first = fault;
+                    ++count;
+                }
+                ++ordinal;
+            },
+            [&](std::int64_t read) {
+                auto& [first, count] = faults[groupOf(read)];
+                first = QStringLiteral("pagine illeggibili");
+                ++count;
+            });
+    }
     sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
     if (st != VmxOk)
         return st;
@@ -396,51 +586,60 @@ int rebuildFile(const QString& path)
         Row row;
     };
     std::vector<Change> changes;
-    std::unordered_set<std::string> keys;
     {
-        Statement all(c.db, "SELECT * FROM records ORDER BY _k");
-        if (!all.st)
-            st = mapSqlite(c.db, sqlite3_errcode(c.db));
+        // Only the rows whose derived columns are wrong are read whole.
+        std::vector<QByteArray> wrong;
+        st = scanFaults(c.db, meta, true, false,
+                        [&](std::int64_t, const QByteArray& k, const QByteArray&, int) { wrong.push_back(k); });
+        Statement one(c.db, "SELECT * FROM records WHERE _k=?1");
         Derived d;
-        int rc = SQLITE_DONE;
-        while (st == VmxOk && (rc = sqlite3_step(all.st)) == SQLITE_ROW) {
-            derive(meta, all.st, d);
-            if (!keys.insert(d.key.toStdString()).second) {
+        for (size_t w = 0; st == VmxOk && w < wrong.size(); ++w) {
+            sqlite3_bind_text(one.st, 1, wrong[w].constData(), int(wrong[w].size()), SQLITE_STATIC);
+            while (sqlite3_step(one.st) == SQLITE_ROW) {
+                derive(meta, one.st, d);
+                const int n = sqlite3_column_count(one.st);
+                const int firstIndex = 2 + int(meta.fields.size());
+                Change ch;
+                ch.oldKey = columnBytes(one.st, 0);
+                ch.row.resize(size_t(n));
+                for (int i = 0; i < n; ++i) {
+                    SqlValue& v = ch.row[size_t(i)];
+                    switch (sqlite3_column_type(one.st, i)) {
+                    case SQLITE_INTEGER: v.kind = SqlValue::Int; v.i = sqlite3_column_int64(one.st, i); break;
+                    case SQLITE_FLOAT: v.kind = SqlValue::Real; v.d = sqlite3_column_double(one.st, i); break;
+                    case SQLITE_TEXT: v.kind = SqlValue::Text; v.bytes = columnBytes(one.st, i); break;
+                    case SQLITE_BLOB: v.kind = SqlValue::Blob; v.bytes = columnBytes(one.st, i); break;
+                    default: v.kind = SqlValue::Null; break;
+                    }
+                }
+                ch.row[0] = SqlValue{SqlValue::Text, 0, 0, d.key};
+                for (int i = firstIndex; i < n; ++i) {
+                    const auto& want = d.indexes[size_t(i - firstIndex)];
+                    ch.row[size_t(i)] = want ? SqlValue{SqlValue::Text, 0, 0, *want} : SqlValue{};
+                }
+                changes.push_back(std::move(ch));
+            }
+            sqlite3_reset(one.st);
+        }
+        // Two records whose keys come out equal: among the moved ones, or a
+        // moved one onto a key that stays.
+        std::unordered_set<std::string> moved, fresh;
+        for (const Change& ch : changes)
+            moved.insert(ch.oldKey.toStdString());
+        Statement there(c.db, "SELECT 1 FROM records WHERE _k=?1");
+        for (size_t i = 0; st == VmxOk && i < changes.size(); ++i) {
+            const QByteArray& k = changes[i].row[0].bytes;
+            if (!fresh.insert(k.toStdString()).second) {
                 st = VmxDuplicate;
                 break;
             }
-            const int n = sqlite3_column_count(all.st);
-            const int firstIndex = 2 + int(meta.fields.size());
-            bool same = columnBytes(all.st, 0) == d.key;
-            for (int i = firstIndex; same && i < n; ++i) {
-                const auto& want = d.indexes[size_t(i - firstIndex)];
-                const bool isNull = sqlite3_column_type(all.st, i) == SQLITE_NULL;
-                same = want ? (!isNull && columnBytes(all.st, i) == *want) : isNull;
-            }
-            if (same)
+            if (moved.count(k.toStdString()))
                 continue;
-            Change ch;
-            ch.oldKey = columnBytes(all.st, 0);
-            ch.row.resize(size_t(n));
-            for (int i = 0; i < n; ++i) {
-                SqlValue& v = ch.row[size_t(i)];
-                switch (sqlite3_column_type(all.st, i)) {
-                case SQLITE_INTEGER: v.kind = SqlValue::Int; v.i = sqlite3_column_int64(all.st, i); break;
-                case SQLITE_FLOAT: v.kind = SqlValue::Real; v.d = sqlite3_column_double(all.st, i); break;
-                case SQLITE_TEXT: v.kind = SqlValue::Text; v.bytes = columnBytes(all.st, i); break;
-                case SQLITE_BLOB: v.kind = SqlValue::Blob; v.bytes = columnBytes(all.st, i); break;
-                default: v.kind = SqlValue::Null; break;
-                }
-            }
-            ch.row[0] = SqlValue{SqlValue::Text, 0, 0, d.key};
-            for (int i = firstIndex; i < n; ++i) {
-                const auto& want = d.indexes[size_t(i - firstIndex)];
-                ch.row[size_t(i)] = want ? SqlValue{SqlValue::Text, 0, 0, *want} : SqlValue{};
-            }
-            changes.push_back(std::move(ch));
+            sqlite3_bind_text(there.st, 1, k.constData(), int(k.size()), SQLITE_STATIC);
+            if (sqlite3_step(there.st) == SQLITE_ROW)
+                st = VmxDuplicate;
+            sqlite3_reset(there.st);
         }
-        if (st == VmxOk && rc != SQLITE_DONE)
-            st = mapSqlite(c.db, rc);
     }
     // Out first, then in: a changed key may be another's old one.
     if (st == VmxOk && !changes.empty()) {
@@ -533,19 +732,34 @@ int copyReadable(sqlite3* from, const Meta& meta, const QString& to)
         if (rc != SQLITE_DONE)
             failed = mapSqlite(c.db, rc);
     };
-    bool lost = false;
+    std::vector<Gap> gaps;
     if (st == VmxOk)
-        st = walkReadable(from, meta, copy, [&](std::int64_t) { lost = true; });
-    if (st == VmxOk && lost) {
-        // What the walk could not reach but an index still lists, read by its key.
-        Statement one(from, "SELECT * FROM records WHERE _k=?1");
-        for (const QByteArray& k : listedKeys(from, meta)) {
-            if (!one.st)
-                break;
-            sqlite3_bind_text(one.st, 1, k.constData(), int(k.size()), SQLITE_STATIC);
-            if (sqlite3_step(one.st) == SQLITE_ROW)
-                copy(one.st);
-            sqlite3_reset(one.st);
+        st = walkReadable(from, meta, copy, [](std::int64_t) {}, &gaps);
+    // What the walk passed over but an index still lists, read by its key.
+    Statement one(from, "SELECT * FROM records WHERE _k=?1");
+    for (size_t g = 0; st == VmxOk && one.st && g < gaps.size(); ++g) {
+        for (const auto& [number, field] : meta.indexField) {
+            if (number == 0)
+                continue;
+            const QByteArray sql = QStringLiteral("SELECT _k FROM records INDEXED BY records_i%1 WHERE _i%1 IS NOT NULL"
+                                                  " AND (?1 IS NULL OR _k>?1) AND (?2 IS NULL OR _k<?2)")
+                                       .arg(number)
+                                       .toUtf8();
+            Statement inGap(from, sql.constData());
+            if (!inGap.st)
+                continue;
+            const Gap& gap = gaps[g];
+            if (gap.from)
+                sqlite3_bind_text(inGap.st, 1, gap.from->constData(), int(gap.from->size()), SQLITE_STATIC);
+            if (gap.to)
+                sqlite3_bind_text(inGap.st, 2, gap.to->constData(), int(gap.to->size()), SQLITE_STATIC);
+            while (sqlite3_step(inGap.st) == SQLITE_ROW) {
+                const QByteArray k = columnBytes(inGap.st, 0);
+                sqlite3_bind_text(one.st, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+                if (sqlite3_step(one.st) == SQLITE_ROW)
+                    copy(one.st);
+                sqlite3_reset(one.st);
+            }
         }
     }
     if (st == VmxOk)
