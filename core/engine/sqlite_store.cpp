@@ -320,10 +320,6 @@ public:
                                       sqlite3_column_bytes(st, c));
             }
             double number(int c) const override { return sqlite3_column_double(st, c); }
-            QByteArray blob(int c) const override
-            {
-                return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
-            }
         } row(st);
         int status = VmxNotFound;
         int rc;
@@ -809,6 +805,8 @@ int createSqliteFile(const QByteArray& path, const QString& schemaText, const Re
         sqlite3_close_v2(db);
     return st;
 }
+
+int readSqliteMeta(sqlite3* db, Meta& meta) { return readMeta(db, meta); }
 
 void unlinkSidecars(const QByteArray& file)
 {

@@ -13,9 +13,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <optional>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -428,6 +427,17 @@ double VmxCampiLetti::number(int field) const
     return static_cast<const BulkRow*>(st_)->number(field + 1);
 }
 
+void VmxCampiLetti::numeri(int field, double* v, int count) const
+{
+    QByteArray scratch;
+    const QByteArrayView packed = static_cast<const BulkRow*>(st_)->blob(field + 1, scratch);
+    const int n = std::min(count, int(packed.size() / qsizetype(sizeof(double))));
+    if (n > 0)
+        std::memcpy(v, packed.data(), size_t(n) * sizeof(double));
+    for (int i = std::max(n, 0); i < count; ++i)
+        v[i] = 0;
+}
+
 QByteArrayView VmxCampiLetti::primaryKeyBytes() const
 {
     return static_cast<const BulkRow*>(st_)->bytes(0);
@@ -448,6 +458,73 @@ int bulkField(const Archive& a, const QString& name)
     return f == a.meta.fields.end() ? -1 : int(f - a.meta.fields.begin());
 }
 
+// A field a bulk read returns: a stored field, or element `element` of a
+// numeric array ("listino[3]").
+struct BulkColumn {
+    int field = -1;
+    int element = -1;
+    FieldKind kind = FieldKind::Double;
+};
+
+BulkColumn bulkColumn(const Archive& a, const QString& name)
+{
+    const qsizetype open = name.indexOf(u'[');
+    if (open < 0 || !name.endsWith(u']')) {
+        // A numeric array whole, for numeri().
+        for (size_t i = 0; i < a.meta.fields.size(); ++i) {
+            const StoredField& sf = a.meta.fields[i];
+            if (sf.name == name && sf.isArray && sf.kind == FieldKind::Double)
+                return BulkColumn{int(i), -1, sf.kind};
+        }
+        return BulkColumn{bulkField(a, name)};
+    }
+    bool ok = false;
+    const int element = name.mid(open + 1, name.size() - open - 2).toInt(&ok);
+    const QStringView base = QStringView(name).left(open);
+    for (size_t i = 0; i < a.meta.fields.size(); ++i) {
+        const StoredField& sf = a.meta.fields[i];
+        if (ok && sf.name == base && sf.isArray && sf.kind != FieldKind::String && element >= 0 && element < sf.count)
+            return BulkColumn{int(i), element, sf.kind};
+    }
+    return {};
+}
+
+// A row whose array elements are taken out of their packed column.
+class RowWithElements final : public BulkRow {
+public:
+    RowWithElements(const BulkRow& row, const std::vector<BulkColumn>& columns) : row_(row), columns_(columns) {}
+    QByteArrayView bytes(int c) const override { return row_.bytes(c); }
+    QByteArrayView blob(int c, QByteArray& scratch) const override { return row_.blob(c, scratch); }
+    double number(int c) const override
+    {
+        if (c == 0 || columns_[size_t(c - 1)].element < 0)
+            return row_.number(c);
+        const BulkColumn& col = columns_[size_t(c - 1)];
+        const QByteArrayView packed = row_.blob(c, scratch_);
+        switch (col.kind) {
+        case FieldKind::Integer: return element<std::int16_t>(packed, col.element);
+        case FieldKind::Long: return element<std::int32_t>(packed, col.element);
+        default: return element<double>(packed, col.element);
+        }
+    }
+
+private:
+    // Trailing zeros are not stored: an element past the end is 0.
+    template <class T>
+    static double element(QByteArrayView packed, int n)
+    {
+        const qsizetype at = qsizetype(n) * qsizetype(sizeof(T));
+        if (at + qsizetype(sizeof(T)) > packed.size())
+            return 0;
+        T v;
+        std::memcpy(&v, packed.data() + at, sizeof(T));
+        return double(v);
+    }
+    const BulkRow& row_;
+    const std::vector<BulkColumn>& columns_;
+    mutable QByteArray scratch_;
+};
+
 // A condition's value as the field's column holds it.
 bool filterValue(const StoredField& f, const QString& text, SqlValue& v)
 {
@@ -465,79 +542,6 @@ bool filterValue(const StoredField& f, const QString& text, SqlValue& v)
     return ok;
 }
 
-// A field a bulk read names: a stored field, or "name(n)" element n of a
-// numeric array, read from the array's column (selected once per array).
-struct BulkColumn {
-    int column = 0;    // of the store's row (0 the primary key)
-    int element = -1;  // -1: the column itself
-    FieldKind kind = FieldKind::Double;
-};
-
-bool arrayElement(const Archive& a, const QString& name, int& position, int& element)
-{
-    const qsizetype open = name.indexOf(u'(');
-    if (open <= 0 || !name.endsWith(u')'))
-        return false;
-    bool ok = false;
-    element = name.mid(open + 1, name.size() - open - 2).toInt(&ok);
-    const QStringView base = QStringView(name).left(open);
-    auto f = std::find_if(a.meta.fields.begin(), a.meta.fields.end(),
-                          [&](const StoredField& sf) { return sf.name == base && sf.isArray; });
-    if (!ok || f == a.meta.fields.end() || f->kind == FieldKind::String || element < 0 || element >= f->count)
-        return false;
-    position = int(f - a.meta.fields.begin());
-    return true;
-}
-
-template <class T>
-double packedElement(const QByteArray& b, int element)
-{
-    // Trailing zero elements are not stored.
-    const qsizetype at = qsizetype(element) * qsizetype(sizeof(T));
-    if (at + qsizetype(sizeof(T)) > b.size())
-        return 0;
-    T v;
-    std::memcpy(&v, b.constData() + at, sizeof(T));
-    return double(v);
-}
-
-// The store's row seen through the fields asked for: each array decoded
-// from its bytes once per row, whatever number of its elements is named.
-class BulkElements final : public BulkRow {
-public:
-    BulkElements(std::vector<BulkColumn> columns, int arrays) : columns_(std::move(columns)), blobs_(size_t(arrays)) {}
-    void at(const BulkRow& row)
-    {
-        row_ = &row;
-        fetched_.assign(blobs_.size(), false);
-    }
-    QByteArrayView bytes(int c) const override { return row_->bytes(columns_[size_t(c)].column); }
-    QByteArray blob(int c) const override { return row_->blob(columns_[size_t(c)].column); }
-    double number(int c) const override
-    {
-        const BulkColumn& b = columns_[size_t(c)];
-        if (b.element < 0)
-            return row_->number(b.column);
-        const size_t slot = size_t(b.column) - arrayBase_;
-        if (!fetched_[slot]) {
-            blobs_[slot] = row_->blob(b.column);
-            fetched_[slot] = true;
-        }
-        switch (b.kind) {
-        case FieldKind::Integer: return packedElement<std::int16_t>(blobs_[slot], b.element);
-        case FieldKind::Long: return packedElement<std::int32_t>(blobs_[slot], b.element);
-        default: return packedElement<double>(blobs_[slot], b.element);
-        }
-    }
-    size_t arrayBase_ = 0;  // the first array column of the store's row
-
-private:
-    std::vector<BulkColumn> columns_;
-    mutable std::vector<QByteArray> blobs_;
-    mutable std::vector<bool> fetched_;
-    const BulkRow* row_ = nullptr;
-};
-
 int bulkRead(VmxHandle handle, int index, const QString& from, const QString* afterKey, const QStringList& fields,
              const QList<VmxCondizione>& filter, const std::function<bool(const VmxCampiLetti&)>& onRow)
 {
@@ -547,40 +551,15 @@ int bulkRead(VmxHandle handle, int index, const QString& from, const QString* af
         return st;
     Archive& a = *h->a;
     std::vector<int> positions;
-    std::vector<BulkColumn> columns{BulkColumn{}};
-    std::vector<std::pair<int, int>> arrays;  // (stored field, element) asked for
+    std::vector<BulkColumn> columns;
+    bool elements = false;
     for (const QString& name : fields) {
-        int f = bulkField(a, name);
-        int element = -1;
-        if (f < 0 && !arrayElement(a, name, f, element))
+        const BulkColumn c = bulkColumn(a, name);
+        if (c.field < 0)
             return VmxBadValue;
-        if (element >= 0) {
-            arrays.emplace_back(f, element);
-            columns.push_back(BulkColumn{-1 - f, element, a.meta.fields[size_t(f)].kind});
-            continue;
-        }
-        positions.push_back(f);
-        columns.push_back(BulkColumn{int(positions.size()), -1, a.meta.fields[size_t(f)].kind});
-    }
-    // Each array asked for is one column after the plain fields.
-    std::optional<BulkElements> elements;
-    if (!arrays.empty()) {
-        std::vector<int> arrayFields;
-        const size_t base = positions.size() + 1;
-        for (BulkColumn& c : columns) {
-            if (c.element < 0)
-                continue;
-            const int f = -1 - c.column;
-            auto at = std::find(arrayFields.begin(), arrayFields.end(), f);
-            if (at == arrayFields.end()) {
-                arrayFields.push_back(f);
-                positions.push_back(f);
-                at = arrayFields.end() - 1;
-            }
-            c.column = int(base + size_t(at - arrayFields.begin()));
-        }
-        elements.emplace(std::move(columns), int(arrayFields.size()));
-        elements->arrayBase_ = base;
+        positions.push_back(c.field);
+        columns.push_back(c);
+        elements = elements || c.element >= 0;
     }
     std::vector<BulkFilter> conditions;
     bool none = false;
@@ -607,12 +586,11 @@ int bulkRead(VmxHandle handle, int index, const QString& from, const QString* af
                          [&](const BulkRow& r) {
         if (int f = testhooks::fault(testhooks::Point::Read, 0); f != 0)
             return f;
-        const BulkRow* row = &r;
         if (elements) {
-            elements->at(r);
-            row = &*elements;
+            RowWithElements withElements(r, columns);
+            return onRow(VmxCampiLetti(&withElements)) ? int(VmxNotFound) : int(VmxOk);
         }
-        return onRow(VmxCampiLetti(const_cast<BulkRow*>(row))) ? int(VmxNotFound) : int(VmxOk);
+        return onRow(VmxCampiLetti(const_cast<BulkRow*>(&r))) ? int(VmxNotFound) : int(VmxOk);
     });
 }
 

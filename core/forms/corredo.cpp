@@ -57,6 +57,13 @@ bool uscitaVera(QEvent* e)
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
+bool entrataVera(QEvent* e)
+{
+    const auto r = static_cast<QFocusEvent*>(e)->reason();
+    return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason
+        || r == Qt::ShortcutFocusReason;
+}
+
 void tornaA(QWidget* w, std::function<void()> poi)
 {
     QTimer::singleShot(0, w, [w, poi = std::move(poi)] {

@@ -47,6 +47,9 @@ QHBoxLayout* rigaOkAnnulla(QWidget* finestra, QPushButton*& ok, QPushButton*& an
 
 // A focus-out event the user caused (not a switch of window or a popup).
 bool uscitaVera(QEvent* e);
+// A focus-in event the user caused by moving into the box (Tab, Backtab, a
+// click, an access key), not the focus a window gives back.
+bool entrataVera(QEvent* e);
 
 // Gives the focus back to a box once the current event is over (a refused
 // value keeps the user there); `poi` runs right after.

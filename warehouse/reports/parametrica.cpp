@@ -127,7 +127,7 @@ struct Lettura {
                 const int p = box - kBoxListino1;
                 const int n = numeroListino(p == 0 ? r.listino1 : r.listino2);
                 if (n >= 0)
-                    prezzi[size_t(p)] = leggi(QStringLiteral("listino(%1)").arg(n));
+                    prezzi[size_t(p)] = leggi(QStringLiteral("listino[%1]").arg(n));
             }
         }
         for (int box = 0; box < kColonneParametriche; ++box)

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -153,6 +154,31 @@ TEST_F(FinestreSelettive, ThePrintFromTheKeyboard)
     // The window stays, with its state, for the next run.
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(citta->text(), u"milano");
+}
+
+// Tab out of "Annulla" goes to the tabs; Tab from the tabs enters the tab
+// shown, also after a double click on them.
+TEST_F(FinestreSelettive, TabGoesRoundThroughTheTabsIntoTheTabShown)
+{
+    StampaSelettivaClienti w;
+    attiva(w);
+    QTabBar* schede = w.schede()->tabBar();
+    for (int pagina : {0, 1}) {
+        SCOPED_TRACE(pagina);
+        w.schede()->setCurrentIndex(pagina);
+        QTest::mouseDClick(schede, Qt::LeftButton, {}, schede->tabRect(pagina).center());
+        ASSERT_EQ(w.schede()->currentIndex(), pagina);
+        QWidget* annulla = w.findChild<QPushButton*>(QStringLiteral("Command2"));
+        ASSERT_NE(annulla, nullptr);
+        annulla->setFocus(Qt::TabFocusReason);
+        attendi([annulla] { return annulla->hasFocus(); });
+        QTest::keyClick(annulla, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), schede);
+        QTest::keyClick(schede, Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        EXPECT_EQ(f, pagina == 0 ? static_cast<QWidget*>(w.filtroTesto(0)) : w.casella(0))
+            << (f ? f->objectName().toStdString() : "");
+    }
 }
 
 TEST_F(FinestreSelettive, TheAgentBoxRefusesASupplierAndTakesTheMostUsedRow)
