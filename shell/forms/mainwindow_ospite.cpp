@@ -135,7 +135,16 @@ QWidget* FinestraPrincipale::carica(const QString& form)
     if (!w)
         return nullptr;
     const QSize progetto = dimensioneProgetto(w);  // the frame fits the form to itself
+    // Out of the main window first: moved straight into its frame, the form
+    // would keep its place in the main window's focus chain and the frame
+    // would give the focus to another window's field, or take it itself.
+    // The move forgets the field the form chose to start on: it is set again.
+    QPointer<QWidget> primo = w->focusWidget();
+    if (!w->isWindow())
+        w->setParent(nullptr);
     QMdiSubWindow* sub = area_->addSubWindow(w);
+    if (primo && primo != w && w->isAncestorOf(primo))
+        primo->setFocus(Qt::OtherFocusReason);
     sub->setProperty("progetto", progetto);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(iconaProgramma());

@@ -628,6 +628,10 @@ const Eccezione eccezioni[] = {
     // the focus at opening and comes first, the conversion box last.
     {"agg", "fuoco iniziale su QPushButton Command1", "the window's one act is OK"},
     {"agg", "Tab va al pulsante QPushButton Command1", "OK, Annulla, then the box"},
+    // The transfer of open items starts on "&Annulla", first in its tab
+    // order, so that a careless Enter or Space never runs it.
+    {"TRAPA", "fuoco iniziale su QPushButton Command2", "\"&Annulla\" comes first"},
+    {"TRAPA", "Tab va al pulsante QPushButton Command2", "\"&Annulla\" comes first"},
     // The selective lists: their tabs ("Selezione", "Stampa") are the first
     // choice, and Tab goes from them through the page shown to the boxes below.
     {"SPS", "fuoco iniziale su QTabBar", "the tabs choose filters or columns first"},
@@ -1158,5 +1162,35 @@ TEST(RegistroFinestre, TheFirstCompanyChoiceIsCentredOnTheScreenThenOnTheMainWin
         EXPECT_EQ(host->sceltaAzienda(), 0);
         EXPECT_LE((visto - centro).manhattanLength(), 40) << visto.x() << "," << visto.y() << " for " << centro.x() << ","
                                                           << centro.y();
+    }
+}
+
+// A window opened while another is open takes the focus on its own first
+// field, not on its frame nor on the other window's field, and keeps Tab.
+TEST(RegistroFinestre, AWindowOpenedOverAnotherTakesTheFocusInsideItself)
+{
+    Ambiente a(Edition::Euro);
+    const std::pair<const char*, const char*> coppie[] = {{"Foglio", "VISPC"}, {"VISPC", "Foglio"}, {"VMC", "VISPC"}};
+    for (const auto& [prima, dopo] : coppie) {
+        for (const char* nome : {prima, dopo}) {
+            ASSERT_EQ(a.w->mostra(QString::fromLatin1(nome), false), 0) << nome;
+            QApplication::processEvents();
+        }
+        QWidget* form = a.w->finestra(QString::fromLatin1(dopo));
+        ASSERT_NE(form, nullptr);
+        QWidget* f = QApplication::focusWidget();
+        EXPECT_TRUE(f && form->isAncestorOf(f))
+            << prima << " then " << dopo << ": " << (f ? descrivi(f).toStdString() : std::string("no focus"));
+        // Tab goes round the window and never into the other one.
+        for (int i = 0; i < 40 && f; ++i) {
+            QTest::keyClick(f, Qt::Key_Tab);
+            QApplication::processEvents();
+            f = QApplication::focusWidget();
+            ASSERT_TRUE(f && form->isAncestorOf(f))
+                << prima << " then " << dopo << ", Tab " << i << ": " << (f ? descrivi(f).toStdString() : std::string("no focus"));
+        }
+        for (const char* nome : {prima, dopo})
+            a.w->scarica(QString::fromLatin1(nome));
+        aspettaCancellazioni();
     }
 }
