@@ -143,6 +143,17 @@ EsitoRiscrittura riscriviprogressivo(VmxHandle pr, const QString& nome, int posL
     return esito;
 }
 
+// A number beyond what the key form holds: reported, the unit failed.
+static int oltreMassimo(const Numerazione& n)
+{
+    stato(VmxBadValue);
+    controllaerrore(4, n.archivio, n.posInserimento);
+    ui().beep();
+    ui().message(QStringLiteral("Il progressivo \"%1\" ha superato il numero massimo %2.").arg(n.contatore).arg(n.massimo),
+                 QStringLiteral("Errore"), Icon::Exclamation);
+    return VmxBadValue;
+}
+
 static int inserisciNumerato(const Numerazione& n, VmxHandle handle, const Record& record, QString& chiave)
 {
     for (int tentativo = 0; tentativo < kTentativiMassimi; ++tentativo) {
@@ -150,14 +161,8 @@ static int inserisciNumerato(const Numerazione& n, VmxHandle handle, const Recor
         int s = avanzaprogressivo(n.contatore, n.posLettura, n.posScrittura, numero);
         if (s != VmxOk)
             return s;
-        if (numero > n.massimo) {
-            stato(VmxBadValue);
-            controllaerrore(4, n.archivio, n.posInserimento);
-            ui().beep();
-            ui().message(QStringLiteral("Il progressivo \"%1\" ha superato il numero massimo %2.").arg(n.contatore).arg(n.massimo),
-                         QStringLiteral("Errore"), Icon::Exclamation);
-            return VmxBadValue;
-        }
+        if (numero > n.massimo)
+            return oltreMassimo(n);
         chiave = n.formaChiave(numero);
         s = stato(VmxPut(handle, chiave, record, VmxInsert));
         if (s == VmxDuplicate)
@@ -168,6 +173,60 @@ static int inserisciNumerato(const Numerazione& n, VmxHandle handle, const Recor
     stato(VmxDuplicate);
     controllaerrore(4, n.archivio, n.posInserimento);
     return VmxDuplicate;
+}
+
+int NumeratoreInBlocco::prossimo(std::int64_t& numero)
+{
+    if (!letto_) {
+        const int s = leggiprogressivo(n_.contatore, n_.posLettura, contatore_);
+        if (s != VmxOk)
+            return s;
+        letto_ = true;
+        ultimo_ = contatore_.numero;
+    }
+    numero = ultimo_ + 1;
+    return VmxOk;
+}
+
+int NumeratoreInBlocco::inserisci(VmxHandle handle, const Record& record, QString& chiave)
+{
+    std::int64_t numero = 0;
+    int s = prossimo(numero);
+    if (s != VmxOk)
+        return s;
+    for (;; ++numero) {
+        if (numero > n_.massimo || numero > kUltimoNumero)
+            return oltreMassimo(n_);
+        chiave = n_.formaChiave(numero);
+        s = stato(VmxPut(handle, chiave, record, VmxInsert));
+        if (s != VmxDuplicate)
+            break;
+    }
+    controllaerrore(4, n_.archivio, n_.posInserimento);
+    if (s != VmxOk)
+        return s;
+    ultimo_ = numero;
+    avanzato_ = true;
+    return VmxOk;
+}
+
+int NumeratoreInBlocco::chiudi()
+{
+    if (!avanzato_)
+        return VmxOk;
+    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+    RecProgressivi scrittura = contatore_;
+    RecProgressivi lettura = contatore_;
+    lettura.numero = std::int32_t(ultimo_);
+    copiaprogressivo(lettura, scrittura);
+    const int s = stato(VmxPut(pr, n_.contatore, scrittura, VmxWrite));
+    controllaerrore(4, kArchivioPr, n_.posScrittura);
+    if (s != VmxOk)
+        return s;
+    stato(VmxFlush(pr));
+    contatore_ = scrittura;
+    avanzato_ = false;
+    return VmxOk;
 }
 
 int registranumerato(const Numerazione& n, VmxHandle handle, const Record& record, QString& chiave)
@@ -212,7 +271,7 @@ int registradocumento(const RecDocumenti& documento, const QString& chiavedocume
     return s != VmxOk ? stato(s) : contesto().archivi.statoarchivio;
 }
 
-int leggidocumento(const QString& numero, int indice, RecDocumenti& letto)
+int leggidocumento(const QString& numero, int indice, RecDocumenti& letto, QString* chiave)
 {
     Contesto& c = contesto();
     aprixx();
@@ -220,6 +279,8 @@ int leggidocumento(const QString& numero, int indice, RecDocumenti& letto)
     if (s == VmxOk) {
         QString iv, pk;
         s = VmxGet(c.archivi.archivio[kArchivioXx], indice, VmxFind, numero, iv, pk, letto);
+        if (chiave)
+            *chiave = s == VmxOk ? pk : QString();
     }
     c.consegne.statodocumento = static_cast<std::int16_t>(s);
     chiudixx();

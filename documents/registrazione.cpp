@@ -231,15 +231,16 @@ Money valoreNettoIva(Money importo, Money aliquota, Edition edizione)
 }
 
 int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoConti& conto, bool resonotacredito,
-                       RifiutoDocumento& rifiutoRiga_)
+                       RifiutoDocumento& rifiutoRiga_, const RecDocumenti* memorizzato, VmxHandle maAperto)
 {
     const RegoleDocumento& regole = regoleDocumento(d.tipo);
     if (regole.giacenza == Giacenza::Nessuna)
         return VmxOk;
-    ArchivioAperto ma;
-    int s = apriArchivioArticoli(ma);
+    ArchivioAperto proprio;
+    int s = maAperto ? int(VmxOk) : apriArchivioArticoli(proprio);
     if (s != VmxOk)
         return s;
+    const VmxHandle ma = maAperto ? maAperto : proprio.h;
     const QString magazzino = contesto().sessione.codicemagazzino;
     const QString data = datainversa(d.data);
     const bool movimento = regole.giacenza == Giacenza::Movimento && (!regole.movimentoSoloConReso || resonotacredito);
@@ -252,7 +253,7 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
         const QString chiave = chiaveArticolo(magazzino, codice);
         RecMagazzino articolo;
         QString iv, pk;
-        s = VmxGet(ma.h, 0, VmxFind, chiave, iv, pk, articolo);
+        s = VmxGet(ma, 0, VmxFind, chiave, iv, pk, articolo);
         if (s == VmxNotFound) {
             rifiutoRiga_ = rifiutoRiga(QStringLiteral("Il codice ") + codice + QStringLiteral(" non è registrato"), n,
                                        CampoDocumento::Codice);
@@ -286,9 +287,9 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
             m.magazzino = magazzino;
             m.categoria = articolo.categoria;
             const bool carico = tipo == QLatin1String("ca");
-            const bool vendita = tipo == QLatin1String("sc") || tipo == QLatin1String("sg");
+            const bool vendita = tipo == QLatin1String("sc") || (tipo == QLatin1String("sg") && !memorizzato);
             QString chiaveMovimento;
-            s = registraMovimentoArticolo(ma.h, m, {1216, 1217}, &chiaveMovimento, std::nullopt, [&](RecMagazzino& a) {
+            s = registraMovimentoArticolo(ma, m, {1216, 1217}, &chiaveMovimento, std::nullopt, [&](RecMagazzino& a) {
                 if (carico) {
                     if (quantita > 0)
                         a.ultimoprezzoacquisto = d.importi[i] / quantita;
@@ -303,7 +304,9 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
             d.movimenti[i] = chiaveMovimento;
             continue;
         }
-        s = aggiornaArticolo(ma.h, chiave, {1216, 1217}, [&](RecMagazzino& a) {
+        if (memorizzato && d.tipo == 3 && !memorizzato->numeroconferma.isEmpty())
+            continue;
+        s = aggiornaArticolo(ma, chiave, {1216, 1217}, [&](RecMagazzino& a) {
             if (regole.giacenza == Giacenza::Impegnato)
                 aggiungiQuantita(a.impegnato, quantita);
             else if (regole.giacenza == Giacenza::Ordinato)
@@ -444,6 +447,21 @@ Totali calcolaestero(Documento& d, double cambio, const RegoleTotali& regole)
 
 namespace {
 
+// The other stages of the transaction, and its summary marks, stay as stored.
+void tieniStadi(const RecDocumenti& memorizzato, int tipo, RecDocumenti& rec)
+{
+    RecDocumenti m = memorizzato;
+    const int proprio = regoleDocumento(tipo).tipodocumento;
+    for (int indice = 1; indice <= 12; ++indice)
+        if (indice != proprio) {
+            *campoNumeroDocumento(rec, indice) = *campoNumeroDocumento(m, indice);
+            *campoDataDocumento(rec, indice) = *campoDataDocumento(m, indice);
+        }
+    rec.riffatturariepilogativa = m.riffatturariepilogativa;
+    rec.rifbollariepilogativa = m.rifbollariepilogativa;
+    rec.bollariepilogativa = m.bollariepilogativa;
+}
+
 struct Passo {
     const CondizioneDocumento* condizione = nullptr;  // an invoice's, read once
     bool conflitto = false;
@@ -458,7 +476,8 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
     Documento& d = r.documento;
     const RegoleDocumento& regole = regoleDocumento(d.tipo);
     const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
-    int s = bloccaperaggiornare(pr, kXx, kArchivioPr, 1210, QStringLiteral("il progressivo \"xx\""));
+    const bool riscrivi = revisione && !revisione->chiave.isEmpty();
+    int s = riscrivi ? int(VmxOk) : bloccaperaggiornare(pr, kXx, kArchivioPr, 1210, QStringLiteral("il progressivo \"xx\""));
     if (s != VmxOk)
         return s;
     if (revisione && revisione->togli) {
@@ -467,7 +486,7 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
             return s;
     }
     std::int64_t numero = d.numero.trimmed().toLongLong();
-    const VerificaNumero v = verificaNumero(d.tipo, d.registro, numero);
+    const VerificaNumero v = riscrivi ? VerificaNumero{EsitoNumero::Libero} : verificaNumero(d.tipo, d.registro, numero);
     if (v.esito == EsitoNumero::Errore)
         return v.stato;
     if (v.esito == EsitoNumero::Preso) {
@@ -523,7 +542,8 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
         convertiRighe(d, r.cambio, r.totali.edizione);
         t = calcolaestero(d, r.cambio, r.totali);
     }
-    s = movimentaMagazzino(d, chiaveParte, d.conto, parametri().resonotacredito == 1, p.rifiuto);
+    s = movimentaMagazzino(d, chiaveParte, d.conto, parametri().resonotacredito == 1, p.rifiuto,
+                           riscrivi ? revisione->memorizzato : nullptr, revisione ? revisione->ma : 0);
     if (s != VmxOk)
         return s;
     // The postings through the sales engine, in this unit.
@@ -562,6 +582,12 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
     rec.numeroregistrazione = vendita.numeroregistrazione;
     rec.provvigioneagente1 = provvigioni.agente1.toDouble();
     rec.provvigioneagente2 = provvigioni.agente2.toDouble();
+    if (riscrivi) {
+        if (revisione->memorizzato)
+            tieniStadi(*revisione->memorizzato, d.tipo, rec);
+        p.chiave = revisione->chiave;
+        return riscrividocumento(p.chiave, rec);
+    }
     s = registradocumentoxx(rec, p.chiave);
     if (s != VmxOk)
         return s;

@@ -83,9 +83,18 @@ struct EsitoDocumento {
     bool registrato() const { return stato == 0; }
 };
 
-// What a revision takes out inside the unit, right after the lock of "xx".
+// What a revision takes out inside the unit, first of all.
 struct RevisioneInDocumento {
     std::function<int()> togli;  // 0 or the status that stops the unit
+    // A revised document keeps its number and its record: with a key no
+    // number is drawn or looked up, counter "xx" is not locked and the
+    // kind's counter not raised; the record is rewritten under `chiave`,
+    // keeping the other stages of `memorizzato`, the record as stored.
+    QString chiave;
+    const RecDocumenti* memorizzato = nullptr;
+    // "ma" as the take-out opened it: an article's lock belongs to its
+    // handle until the unit ends, so the stock step locks it again there.
+    VmxHandle ma = 0;
 };
 
 // "&Registra". `frattanto`, when given, runs between the checks and the
@@ -99,9 +108,12 @@ EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::fun
 // the movement of the kind through registraMovimentoArticolo (its key into
 // d.movimenti) or the committed / ordered quantity through aggiornaArticolo.
 // `conto` is the counterpart (empty record without one). An article the
-// warehouse no longer holds gives the refusal in `rifiuto` and -1.
+// warehouse no longer holds gives the refusal in `rifiuto` and -1. Revising
+// (`memorizzato` the stored record): a pro-forma note that followed a
+// confirmation commits nothing, a non-sale note sets no last sale date.
+// `ma`, when given, is an open "ma" to work on.
 int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoConti& conto, bool resonotacredito,
-                       RifiutoDocumento& rifiuto);
+                       RifiutoDocumento& rifiuto, const RecDocumenti* memorizzato = nullptr, VmxHandle ma = 0);
 
 // The value of a receipt line's movement: the amount net of VAT at `aliquota`,
 // cut to the cent (Lire: to 0,0001).

@@ -70,6 +70,9 @@ struct RegoleDocumento {
     bool movimentoSoloConReso;   // only with the parameter resonotacredito 1
     bool valoreNettoIva;         // movements valued net of VAT (receipts)
     Scritture scritture;
+    // For the revision: the later stages whose number, filled ("riep."
+    // too), means the document went on and can no longer be revised.
+    std::array<int, 4> seguito;
 };
 
 // The row of kind `tipo` (1..13); outside it the empty row of kind 0 (no

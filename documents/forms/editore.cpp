@@ -62,12 +62,19 @@ QLabel* riga(const QString& nome)
 
 constexpr int kRighePagina = 10;
 
+const AspettoEditore kModi[] = {
+    {"EMDOC", "Emissione documenti", false, true, true, false},
+    {"REVDOC", "Revisione documenti", true, false, false, true},
+};
+
 }  // namespace
 
-EditoreDocumenti::EditoreDocumenti(QWidget* parent) : QWidget(parent)
+const AspettoEditore& aspettoEditore(ModoEditore modo) { return kModi[modo == ModoEditore::Revisione ? 1 : 0]; }
+
+EditoreDocumenti::EditoreDocumenti(QWidget* parent, ModoEditore modo) : QWidget(parent), modo_(aspettoEditore(modo))
 {
-    setObjectName(QStringLiteral("EMDOC"));
-    setWindowTitle(QStringLiteral("Emissione documenti"));
+    setObjectName(QString::fromLatin1(modo_.codice));
+    setWindowTitle(QString::fromLatin1(modo_.titolo));
 
     pagine_ = nominato(new QTabWidget(this), QStringLiteral("SSTab1"));
     pagine_->addTab(paginaDocumento(), QStringLiteral("Documento"));
@@ -86,6 +93,11 @@ EditoreDocumenti::EditoreDocumenti(QWidget* parent) : QWidget(parent)
     auto* v = new QVBoxLayout(this);
     v->addWidget(pagine_);
     v->addLayout(rigaPulsanti({registra_, stampa_, nuovoDocumento_, annulla_}));
+
+    for (QPushButton* b : {nuovoDocumento_, ordina_, schema_, nuovoArticolo_})
+        b->setVisible(modo_.strumenti);
+    if (modo_.menuRegistro)
+        registro_->setContextMenuPolicy(Qt::DefaultContextMenu);
 
     catena();
     carica();
@@ -543,13 +555,36 @@ void EditoreDocumenti::carica()
     }
     aspetto_->addItems(liste_.colli);
     registro_->setText(QStringLiteral("1"));
-    data_->setTesto(contesto().sessione.dataoggi);
+    if (modo_.dataDiOggi)
+        data_->setTesto(contesto().sessione.dataoggi);
+    else
+        data_->setPreset(CampoData::Preset::Mai);
     stato_ = statoCaricato();
+    statoRevisione_ = statoRevisioneCaricato();
     applica();
 }
 
 void EditoreDocumenti::applica()
 {
+    if (modo_.revisione) {
+        // The revise mode's model told in the editor's terms.
+        const DisponibilitaRevisione& r = statoRevisione_.d;
+        Disponibilita& e = stato_.d;
+        e.tipi = r.tipi;
+        e.numero = e.registro = r.numero;
+        e.data = e.parte = e.riferimenti = r.intestazione;
+        e.valuta = r.valuta;
+        e.spese = r.spese;
+        e.pagina1 = r.pagina1;
+        e.pagina2 = r.pagina2;
+        e.stampa = r.stampa;
+        // The kinds that post wait for their postings.
+        e.registra = r.registra && (statoRevisione_.tipo == 0 || revisioneRegistrabile(statoRevisione_.tipo));
+        annulla_->setEnabled(r.annulla);
+        // The chosen kind stays shown; the others wait for a registration.
+        for (int k = 1; k <= kTipiDocumento; ++k)
+            tipi_[std::size_t(k)]->setEnabled(r.tipi || k == statoRevisione_.tipo);
+    }
     const Disponibilita& d = stato_.d;
     frameTipi_->setEnabled(d.tipi);
     frameEstremi_->setEnabled(d.numero || d.registro || d.data);
@@ -592,12 +627,19 @@ void EditoreDocumenti::scegliTipo(int k)
     causale_->setText(doc_.spedizione.causaletrasporto);
     parte_->setRicerca(r.ricerca);
     parte_->setTipi(r.tipiParte);
-    stato_ = dopo(stato_, Evento::SceltaTipo, k);
+    if (modo_.revisione)
+        statoRevisione_ = dopo(statoRevisione_, EventoRevisione::SceltaTipo, k);
+    else
+        stato_ = dopo(stato_, Evento::SceltaTipo, k);
     applica();
 }
 
 void EditoreDocumenti::entraNumero()
 {
+    if (modo_.revisione) {
+        entraNumeroRevisione();
+        return;
+    }
     if (doc_.tipo == 0) {
         // No kind yet: the kinds come first.
         ui().beep();
@@ -627,6 +669,10 @@ void EditoreDocumenti::abilitaValuta(bool abilita)
 
 void EditoreDocumenti::lasciaNumero()
 {
+    if (modo_.revisione) {
+        lasciaNumeroRevisione();
+        return;
+    }
     doc_.numerorifiutato = 0;
     // Leaving for a new document or the window's end: nothing to check; nor
     // once "&Nuovo docum." has cleared the document (its access key leaves
@@ -733,6 +779,14 @@ void EditoreDocumenti::mostraLaScheda() { apriScheda(false); }
 
 void EditoreDocumenti::variaIDati()
 {
+    if (modo_.revisione) {
+        // Also for an empty box; "Bolla non vendita" changes a customer's card.
+        const RegoleDocumento& r = regoleDocumento(doc_.tipo);
+        riapriScheda(r.schede == SchedeParte::Fornitori ? QStringLiteral("VARFORN") : QStringLiteral("VARCLI"),
+                     parte_->text());
+        parte_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (apriScheda(true))
         parte_->setFocus(Qt::OtherFocusReason);
 }
@@ -879,6 +933,10 @@ void EditoreDocumenti::svuotaDocumento()
 
 void EditoreDocumenti::registraDoc()
 {
+    // Revising, nothing is registered without an opened document (its number
+    // is 0 once the last one was registered).
+    if (modo_.revisione && !revisione_.aperto())
+        return;
     RegistrazioneDocumento r;
     r.documento = doc_;
     Documento& d = r.documento;
@@ -900,7 +958,7 @@ void EditoreDocumenti::registraDoc()
     EsitoDocumento e;
     {
         BusyScope attesa;
-        e = registraDocumento(r);
+        e = modo_.revisione ? registraRevisione(revisione_, r) : registraDocumento(r);
     }
     if (!e.registrato()) {
         const RifiutoDocumento& f = e.rifiuto;
@@ -934,9 +992,18 @@ void EditoreDocumenti::registraDoc()
         return;
     }
     chiaveRegistrata_ = e.chiave;
+    // The layout by the stored record's currency: the box is emptied below.
+    esteraRegistrata_ = modo_.revisione ? revisione_.letto.valutaestera == 1 : r.estera;
     consegnaSpedizione(e.spedizione);
     svuotaDocumento();
-    stato_ = dopo(stato_, Evento::Registrazione);
+    if (modo_.revisione) {
+        revisione_ = RevisioneDocumento{};
+        numero_->clear();
+        data_->clear();
+        statoRevisione_ = dopo(statoRevisione_, EventoRevisione::Registrazione);
+    } else {
+        stato_ = dopo(stato_, Evento::Registrazione);
+    }
     applica();
     stampa_->setFocus(Qt::OtherFocusReason);
 }
@@ -946,18 +1013,20 @@ void EditoreDocumenti::stampaDoc()
     ConsegnaStampa c;
     c.chiavedocumento = chiaveRegistrata_;
     c.stampatipo = QString::fromLatin1(regoleDocumento(doc_.tipo).codice);
-    c.stampaestera = estera_->isChecked() ? 1 : 0;
+    c.stampaestera = esteraRegistrata_ ? 1 : 0;
     c.spedizione = spedizioneRegistrata_;
     contesto().consegne.chiavedocumento = chiaveRegistrata_;
+    consegnaStampata_ = c;
     stampamodulo(c);
     stato_.d.stampa = false;
+    statoRevisione_ = dopo(statoRevisione_, EventoRevisione::Stampa);
     applica();
     numero_->setFocus(Qt::OtherFocusReason);
 }
 
 void EditoreDocumenti::annullaDoc()
 {
-    if (parametri().precaricaemissione == 1) {
+    if (!modo_.revisione && parametri().precaricaemissione == 1) {
         nuovoDoc();
         stato_ = dopo(stato_, Evento::Annulla, 0, true);
         hide();  // the main window gives the issue items back
@@ -1074,8 +1143,9 @@ void EditoreDocumenti::lasciaCodice(int r)
     articolonuovo_ = 1;
     rigaarticolonuovo_ = r;
     const bool fresca = prendiArticolo(doc_, k, a.articolo, codiceprecedente_);
-    mostraGiacenza(&a.articolo);
-    for (const QString& avviso : avvisiGiacenza(doc_.tipo, a.articolo, parametri())) {
+    const RecMagazzino mostrato = giacenzaInRevisione(revisione_, contesto().sessione.codicemagazzino, a.articolo);
+    mostraGiacenza(&mostrato);
+    for (const QString& avviso : avvisiGiacenza(doc_.tipo, mostrato, parametri())) {
         ui().beep();
         ui().message(avviso, QStringLiteral("Attenzione"), Icon::Information);
     }
@@ -1113,7 +1183,9 @@ void EditoreDocumenti::lasciaQuantita(int r)
             return;
         }
         const ArticoloTrovato a = cercaArticolo(doc_.codici[std::size_t(k)], CercaArticoloPer::Codice);
-        if (a.trovato() && fuoriScorta(doc_.tipo, a.articolo, doc_.quantitarighe[std::size_t(k)], parametri())) {
+        if (a.trovato() &&
+            fuoriScorta(doc_.tipo, giacenzaInRevisione(revisione_, contesto().sessione.codicemagazzino, a.articolo),
+                        doc_.quantitarighe[std::size_t(k)], parametri())) {
             ui().beep();
             ui().message(QStringLiteral("Articolo fuori scorta"), QStringLiteral("Attenzione"), Icon::Information);
         }
@@ -1200,7 +1272,7 @@ void EditoreDocumenti::lasciaDescrizione(int r)
     if (r < kRigheGriglia) {
         if (!descrizioneproseguita_)
             tornaA(righe_[std::size_t(r + 1)].codice);
-    } else if (pagina() < kUltimaPagina) {
+    } else if (!modo_.revisione && pagina() < kUltimaPagina) {
         paginaRighe_->setValue(pagina() + 1);
         descrizioneprecedente_.clear();
         tornaA(righe_[1].codice);
