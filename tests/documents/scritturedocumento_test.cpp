@@ -861,6 +861,30 @@ TEST_F(ScrittureDocumento, RatesAtTheirFullDecimals)
     }
 }
 
+// Lire edition: prices, amounts and charges cut to the Lira, then the
+// whole-Lire breakdown (VAT Int(x + 0,9)).
+TEST_F(ScrittureDocumento, TheLireEditionConvertsToWholeLire)
+{
+    Documento d;
+    d.codiciivaslot[0] = q("22");
+    d.aliquoteslot[0] = Money::fromUnits(22);
+    riga(d, 1, "A1", 10, "22", "00040");
+    d.trasporto = Money::fromUnits(15);
+    RegoleTotali r;
+    r.edizione = Edition::Lire;
+    r.estera = true;
+    r.codivatrasporto = q("22");
+    convertiRighe(d, 1936.27, Edition::Lire);
+    const Totali t = calcolaestero(d, 1936.27, r);
+    EXPECT_EQ(d.prezzi[1], 19362);
+    EXPECT_EQ(d.importi[1], 19362);
+    EXPECT_EQ(d.trasporto, Money::fromUnits(29044));  // 29.044,05
+    EXPECT_EQ(t.totalemerce, Money::fromUnits(19362));
+    EXPECT_EQ(t.totaleimponibile, Money::fromUnits(48406));
+    EXPECT_EQ(t.totaleiva, Money::fromUnits(10650));
+    EXPECT_EQ(t.totaledocumento, Money::fromUnits(59056));
+}
+
 TEST_F(ScrittureDocumento, AForeignInvoicePostsInTheHomeCurrencyAndKeepsItsOwnRecord)
 {
     const EsitoDocumento e = registraDocumento(estera());
