@@ -8,6 +8,8 @@
 #include "core/status.h"
 #include "core/ui.h"
 
+#include <algorithm>
+
 namespace lumera {
 namespace {
 // Eight digits is all a numbered key holds.
@@ -269,7 +271,7 @@ int registradocumento(const RecDocumenti& documento, const QString& chiavedocume
     return s != VmxOk ? stato(s) : contesto().archivi.statoarchivio;
 }
 
-int leggidocumento(const QString& numero, int indice, RecDocumenti& letto)
+int leggidocumento(const QString& numero, int indice, RecDocumenti& letto, QString* chiave)
 {
     Contesto& c = contesto();
     aprixx();
@@ -277,10 +279,50 @@ int leggidocumento(const QString& numero, int indice, RecDocumenti& letto)
     if (s == VmxOk) {
         QString iv, pk;
         s = VmxGet(c.archivi.archivio[kArchivioXx], indice, VmxFind, numero, iv, pk, letto);
+        if (chiave)
+            *chiave = s == VmxOk ? pk : QString();
     }
     c.consegne.statodocumento = static_cast<std::int16_t>(s);
     chiudixx();
     return s;
+}
+
+int primoNumeroLiberoIn(const std::vector<IndiceNumeri>& indici, std::int64_t numero, std::int64_t& libero)
+{
+    constexpr std::int64_t kFine = 100000;  // five digits
+    std::int64_t da = numero + 1;
+    for (std::int64_t finestra = 256; da < kFine; finestra = std::min<std::int64_t>(finestra * 2, 16384)) {
+        const std::int64_t a = std::min(da + finestra, kFine);
+        std::vector<char> preso(std::size_t(a - da), 0);
+        for (const IndiceNumeri& x : indici) {
+            const QByteArray prefisso = x.prefisso.toUtf8();
+            const QString inizio = x.prefisso + QStringLiteral("%1").arg(da, 5, 10, QLatin1Char('0'));
+            const int s = vmxLeggiCampi(x.handle, x.indice, inizio, {x.campo}, [&](const VmxCampiLetti& r) {
+                QByteArrayView v = r.bytes(0);
+                while (!v.isEmpty() && v.back() == ' ')
+                    v.chop(1);
+                if (!v.startsWith(prefisso) || v.size() != prefisso.size() + 5)
+                    return false;
+                bool ok = false;
+                const std::int64_t n = v.sliced(prefisso.size()).toLongLong(&ok);
+                if (!ok || n >= a)
+                    return false;
+                if (n >= da)
+                    preso[std::size_t(n - da)] = 1;
+                return true;
+            });
+            if (s != VmxOk && s != VmxNotFound)
+                return s;
+        }
+        const auto primo = std::find(preso.begin(), preso.end(), 0);
+        if (primo != preso.end()) {
+            libero = da + (primo - preso.begin());
+            return VmxOk;
+        }
+        da = a;
+    }
+    libero = kFine;
+    return VmxOk;
 }
 
 }  // namespace lumera

@@ -35,8 +35,8 @@ struct PartitaEstratto {
     bool aperta = false;
 };
 
-// An amount as an item's balance counts it: whole cents, or whole Lire in
-// the Lire edition.
+// A journal amount as an item's balance counts it: whole cents, or whole
+// Lire in the Lire edition. An item is settled when its lines sum to zero so.
 Money unitaPartita(double importo, Edition edizione);
 
 // The items of the account along index 10, in key order; `fn` returns false
