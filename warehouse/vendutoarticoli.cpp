@@ -8,8 +8,8 @@
 #include "core/keys.h"
 #include "core/records/warehouse.h"
 #include "core/ui.h"
-#include "ledger/chart.h"
 #include "printing/report_frame.h"
+#include "ledger/chart.h"
 #include "warehouse/reports/selezione.h"
 #include "warehouse/statistichemovimenti.h"
 
@@ -191,30 +191,24 @@ EsitoVenduto stampaVenduto(RichiestaVenduto& r, bool anteprima, SuperficieStampa
         }
     }
 
-    CorniceStampa c(superficie);
-    c.larghezza = d.regola;
-    c.titoloReport = QString::fromUtf8(d.titolo).trimmed();
-    c.limiteRighe = ctx.stampa.righepagina > 0 ? ctx.stampa.righepagina : 65;
-    const QStringList righe2e3 = intestazioneVenduto(r.per, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
-                                                     nome, r.dal, r.al, ctx.sessione.ragionesocialeInUso);
-    const QStringList testa{c.regola(), righe2e3[0], righe2e3[1], c.regola(),
-                            QStringLiteral("Codice        Descrizione                         Quantità        Valore")};
-    c.intestazione = [testa](int) { return testa; };
     e.esito = EsitoVenduto::Stampato;
-    if (!c.inizia(anteprima)) {
-        e.stampa = c.chiudi(QStringList());
-        return e;
-    }
-    for (const auto& [codice, s] : somme) {
-        const auto n = nomi.find(codice);
-        if (n != nomi.end() && n->second.esclusa)
-            continue;
-        c.riga(rigaVenduto(codice, n != nomi.end() ? n->second.testo : QString(), s, lire));
-        e.quantita += s.quantita;
-        e.valore += s.valore;
-        ++e.righe;
-    }
-    e.stampa = c.chiudi(QStringList{c.regola()} + totaliMovimenti(e.quantita, e.valore, lire) + QStringList{c.regola()});
+    e.stampa = stampaPagineStatistica(
+        superficie, d.regola, QString::fromUtf8(d.titolo),
+        intestazioneVenduto(r.per, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), nome, r.dal, r.al,
+                            ctx.sessione.ragionesocialeInUso),
+        QStringLiteral("Codice        Descrizione                         Quantità        Valore"), anteprima,
+        [&](const std::function<void(const QString&)>& riga) {
+            for (const auto& [codice, s] : somme) {
+                const auto n = nomi.find(codice);
+                if (n != nomi.end() && n->second.esclusa)
+                    continue;
+                riga(rigaVenduto(codice, n != nomi.end() ? n->second.testo : QString(), s, lire));
+                e.quantita += s.quantita;
+                e.valore += s.valore;
+                ++e.righe;
+            }
+        },
+        [&] { return totaliMovimenti(e.quantita, e.valore, lire); });
     return e;
 }
 
