@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <tuple>
@@ -162,6 +163,38 @@ TEST_F(EngineTest, BulkReadsFollowAnIndexFromItsStartKey)
     EXPECT_EQ(vmxLeggiCampi(h, 0, QString(), {QStringLiteral("note")}, nessuna), VmxBadValue) << "arrays are not read";
     EXPECT_EQ(vmxLeggiCampi(h, 9, QString(), {}, nessuna), VmxBadIndex);
     EXPECT_EQ(vmxLeggiCampi(0, 0, QString(), {}, nessuna), VmxBadHandle);
+}
+
+TEST_F(EngineTest, BulkReadsNameOneElementOfANumericArrayAmongOtherFieldsAndTwice)
+{
+    // Trailing zero elements are not stored: "03" holds only its first.
+    for (const auto& [pk, v0, v2] : {std::tuple{"02", 1.5, -2.25}, std::tuple{"03", 7.0, 0.0}}) {
+        RecT t;
+        QString iv, k;
+        ASSERT_EQ(VmxGet(h, 0, VmxFind, QString::fromLatin1(pk), iv, k, t), VmxOk);
+        t.valori = {v0, 0, v2};
+        t.importo = 9;
+        ASSERT_EQ(VmxPut(h, QString::fromLatin1(pk), t, VmxWrite), VmxOk);
+    }
+    std::map<QString, std::vector<double>> letti;
+    const int st = vmxLeggiCampi(h, 0, QString(),
+                                 {QStringLiteral("valori[2]"), QStringLiteral("importo"), QStringLiteral("valori[0]"),
+                                  QStringLiteral("nome"), QStringLiteral("valori[2]")},
+                                 [&](const VmxCampiLetti& r) {
+                                     letti[r.primaryKey()] = {r.number(0), r.number(1), r.number(2), r.number(4)};
+                                     EXPECT_EQ(r.bytes(3), r.primaryKey() == QStringLiteral("02") ? "Bianchi" : r.bytes(3));
+                                     return true;
+                                 });
+    EXPECT_EQ(st, VmxNotFound);
+    const std::map<QString, std::vector<double>> attesi{{"01", {0, 0, 0, 0}},
+                                                        {"02", {-2.25, 9, 1.5, -2.25}},
+                                                        {"03", {0, 9, 7, 0}},
+                                                        {"04", {0, 0, 0, 0}},
+                                                        {"05", {0, 0, 0, 0}}};
+    EXPECT_EQ(letti, attesi);
+    const auto nessuna = [](const VmxCampiLetti&) { return true; };
+    for (const char* campo : {"valori[3]", "valori[-1]", "valori[]", "valori[a]", "note[0]", "importo[0]", "valori(2)"})
+        EXPECT_EQ(vmxLeggiCampi(h, 0, QString(), {QString::fromLatin1(campo)}, nessuna), VmxBadValue) << campo;
 }
 
 TEST_F(EngineTest, BulkReadsTakeOneElementOfANumericArray)

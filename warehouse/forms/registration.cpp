@@ -5,6 +5,10 @@
 #include "warehouse/forms/annullaarticolo.h"
 #include "warehouse/forms/aperturamagazzino.h"
 #include "warehouse/forms/articolo.h"
+#include "warehouse/forms/componente.h"
+#include "warehouse/forms/distinta.h"
+#include "warehouse/forms/movimenticomponente.h"
+#include "warehouse/forms/produzione.h"
 #include "warehouse/forms/elencomovimenti.h"
 #include "warehouse/forms/gestionelistini.h"
 #include "warehouse/forms/lifo.h"
@@ -13,6 +17,8 @@
 #include "warehouse/forms/quantitaarticolo.h"
 #include "warehouse/forms/ricercaarticoli.h"
 #include "warehouse/forms/schedamagazzino.h"
+#include "warehouse/forms/stampamovimenti.h"
+#include "warehouse/forms/stampaparametrica.h"
 #include "warehouse/forms/stampalistino.h"
 #include "warehouse/forms/statistichemovimenti.h"
 #include "warehouse/statistichemovimenti.h"
@@ -54,6 +60,13 @@ void registraFinestreMagazzino()
     registraFinestra(QStringLiteral("STASCOR"), [](QWidget* p) -> QWidget* {
         return new FinestraListaMagazzino(FinestraListaMagazzino::Lista::FuoriScorta, p);
     });
+    registraFinestra(QStringLiteral("STAMOVM"), [](QWidget* p) -> QWidget* {
+        return new FinestraStampaMovimenti(FinestraStampaMovimenti::Uscita::Stampa, p);
+    });
+    registraFinestra(QStringLiteral("STAMOVM2"), [](QWidget* p) -> QWidget* {
+        return new FinestraStampaMovimenti(FinestraStampaMovimenti::Uscita::Foglio, p);
+    });
+    registraFinestra(QStringLiteral("STAPARM"), [](QWidget* p) -> QWidget* { return new FinestraStampaParametrica(p); });
     // The price lists: as stored and through the price rule.
     registraFinestra(QStringLiteral("STALIST"), [](QWidget* p) -> QWidget* { return new FinestraStampaListino(false, p); });
     registraFinestra(QStringLiteral("CALCLIST"), [](QWidget* p) -> QWidget* { return new FinestraStampaListino(true, p); });
@@ -96,6 +109,30 @@ void registraFinestreMagazzino()
     registraFinestra(QStringLiteral("ricercam2"), [](QWidget* p) -> QWidget* {
         return new FinestraRicercaArticoli(ListaArticoli::PerCodice, p);
     });
+    registraFinestra(QStringLiteral("ricercac"), [](QWidget* p) -> QWidget* {
+        return new FinestraRicercaArticoli(ListaArticoli::Componenti, p);
+    });
+    // Bill of materials and production: the components.
+    registraFinestra(QStringLiteral("REGCOMPO"), [](QWidget* p) -> QWidget* { return new FinestraComponente(false, p); });
+    registraFinestra(QStringLiteral("VARCOMPO"), [](QWidget* p) -> QWidget* { return new FinestraComponente(true, p); });
+    registraFinestra(QStringLiteral("VISCOMPO"), [](QWidget* p) -> QWidget* { return new FinestraSchedaComponente(p); });
+    // The bills of materials.
+    registraFinestra(QStringLiteral("REGPROFI"), [](QWidget* p) -> QWidget* { return new FinestraDistinta(p); });
+    registraFinestra(QStringLiteral("VISPROFI"), [](QWidget* p) -> QWidget* { return new FinestraVistaDistinta(p); });
+    registraFinestra(QStringLiteral("ANNPROFI"), [](QWidget* p) -> QWidget* { return new FinestraAnnullaDistinta(p); });
+    registraFinestra(QStringLiteral("RICCOMP"), [](QWidget* p) -> QWidget* { return new FinestraImpiegoComponente(p); });
+    // Component loads and unloads, their cancellation.
+    registraFinestra(QStringLiteral("REGCARCO"), [](QWidget* p) -> QWidget* {
+        return new FinestraMovimentoComponente(TipoMovimentoComponente::Carico, p);
+    });
+    registraFinestra(QStringLiteral("REGscacc"), [](QWidget* p) -> QWidget* {
+        return new FinestraMovimentoComponente(TipoMovimentoComponente::Scarico, p);
+    });
+    registraFinestra(QStringLiteral("ANNMOVCO"),
+                     [](QWidget* p) -> QWidget* { return new FinestraAnnullaMovimentiComponenti(p); });
+    // Production: a run, the check.
+    registraFinestra(QStringLiteral("REGSCACO"), [](QWidget* p) -> QWidget* { return new FinestraProduzione(p); });
+    registraFinestra(QStringLiteral("VERPROD"), [](QWidget* p) -> QWidget* { return new FinestraVerificaProduzione(p); });
 }
 
 }  // namespace lumera

@@ -159,13 +159,13 @@ EsitoStampaMagazzino stampaListaMagazzino(const AmbienteStampaMagazzino& ambient
                             c.regola(), colonne};
     c.intestazione = [testa](int) { return testa; };
     if (!c.inizia(ambiente.anteprima)) {
-        controlla(ma.chiudi(), 3, kArchivioMa, kPosizioneChiusuraMa);
+        chiudiMagazzinoPerLista(ma);
         esito.esito = c.chiudi(QStringList());
         return esito;
     }
     std::optional<BusyScope> clessidra(std::in_place);
     const int stato = corpo(c, ma.h);
-    controlla(ma.chiudi(), 3, kArchivioMa, kPosizioneChiusuraMa);
+    chiudiMagazzinoPerLista(ma);
     if (stato != VmxOk && stato != VmxNotFound) {
         // A list missing articles would pass for the whole one: give it up.
         controlla(stato, 5, kArchivioMa, posizione);
@@ -185,6 +185,8 @@ void rigaLista(CorniceStampa& cornice, const QString& testo, bool controllo)
     else
         cornice.scrivi(testo);
 }
+
+void chiudiMagazzinoPerLista(ArchivioAperto& ma) { controlla(ma.chiudi(), 3, kArchivioMa, kPosizioneChiusuraMa); }
 
 bool apriMagazzinoPerLista(ArchivioAperto& ma)
 {
