@@ -16,8 +16,9 @@
 // failure anywhere rolls everything back and the editor keeps the document
 // as typed.
 //
-// Credit notes and foreign-currency documents are refused until their
-// postings join this unit, so none is stored without them.
+// A foreign-currency document ("Estera") is converted inside the unit after
+// the stamp duty: its stock and postings take the home amounts, its record
+// keeps the foreign ones with the code and the rate.
 
 #include "core/money.h"
 #include "core/records.h"
@@ -82,9 +83,18 @@ struct EsitoDocumento {
     bool registrato() const { return stato == 0; }
 };
 
-// What a revision takes out inside the unit, right after the lock of "xx".
+// What a revision takes out inside the unit, first of all.
 struct RevisioneInDocumento {
     std::function<int()> togli;  // 0 or the status that stops the unit
+    // A revised document keeps its number and its record: with a key no
+    // number is drawn or looked up, counter "xx" is not locked and the
+    // kind's counter not raised; the record is rewritten under `chiave`,
+    // keeping the other stages of `memorizzato`, the record as stored.
+    QString chiave;
+    const RecDocumenti* memorizzato = nullptr;
+    // "ma" as the take-out opened it: an article's lock belongs to its
+    // handle until the unit ends, so the stock step locks it again there.
+    VmxHandle ma = 0;
 };
 
 // "&Registra". `frattanto`, when given, runs between the checks and the
@@ -98,13 +108,29 @@ EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::fun
 // the movement of the kind through registraMovimentoArticolo (its key into
 // d.movimenti) or the committed / ordered quantity through aggiornaArticolo.
 // `conto` is the counterpart (empty record without one). An article the
-// warehouse no longer holds gives the refusal in `rifiuto` and -1.
+// warehouse no longer holds gives the refusal in `rifiuto` and -1. Revising
+// (`memorizzato` the stored record): a pro-forma note that followed a
+// confirmation commits nothing, a non-sale note sets no last sale date.
+// `ma`, when given, is an open "ma" to work on.
 int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoConti& conto, bool resonotacredito,
-                       RifiutoDocumento& rifiuto);
+                       RifiutoDocumento& rifiuto, const RecDocumenti* memorizzato = nullptr, VmxHandle ma = 0);
 
 // The value of a receipt line's movement: the amount net of VAT at `aliquota`,
 // cut to the cent (Lire: to 0,0001).
 Money valoreNettoIva(Money importo, Money aliquota, Edition edizione);
+
+// ---- Foreign currency ----------------------------------------------------------
+
+// A foreign amount in the home currency: times the rate at its full decimal
+// value; Euro to the cent half up, Lire cut to the Lira.
+Money inValutaNazionale(Money importo, double cambio, Edition edizione);
+// Each line's price and amount in the home currency, the amount from the
+// foreign amount (not quantity times the converted price); quantities stay.
+void convertiRighe(Documento& d, double cambio, Edition edizione);
+// After convertiRighe: the four charges converted in turn, then the goods
+// total, the slots and the forward breakdown in the home currency (Lire:
+// whole Lire, the taxable total cut to the Lira).
+Totali calcolaestero(Documento& d, double cambio, const RegoleTotali& regole);
 
 // The record of the document as stored (lines compacted, the kind's own stage).
 RecDocumenti recordDocumento(const RegistrazioneDocumento& r, const QString& chiaveParte,

@@ -38,9 +38,12 @@ QString testoNumero(double v) { return Str(v).trimmed(); }
 
 Spedizione spedizioneStampa(const DatiSpedizione& s, int tipo)
 {
+    return conSpedizione(tipo) ? spedizioneStampa(s) : Spedizione{};
+}
+
+Spedizione spedizioneStampa(const DatiSpedizione& s)
+{
     Spedizione h;
-    if (!conSpedizione(tipo))
-        return h;
     const char* mezzi[] = {"Mittente", "Vettore", "Destinatario"};
     if (s.trasportoamezzo >= 1 && s.trasportoamezzo <= 3)
         h.spedizione = QString::fromLatin1(mezzi[s.trasportoamezzo - 1]);

@@ -48,6 +48,8 @@ bool conSpedizione(int tipo);
 
 // The hand-over to the print: every value "" for a kind without shipping data.
 Spedizione spedizioneStampa(const DatiSpedizione& s, int tipo);
+// The same whatever the kind (a reprint hands its boxes).
+Spedizione spedizioneStampa(const DatiSpedizione& s);
 
 // The packages as stored: rounded half to even into 16 bits.
 std::int16_t numeroColli(double colli);

@@ -70,6 +70,9 @@ struct RegoleDocumento {
     bool movimentoSoloConReso;   // only with the parameter resonotacredito 1
     bool valoreNettoIva;         // movements valued net of VAT (receipts)
     Scritture scritture;
+    // For the revision: the later stages whose number, filled ("riep."
+    // too), means the document went on and can no longer be revised.
+    std::array<int, 4> seguito;
 };
 
 // The row of kind `tipo` (1..13); outside it the empty row of kind 0 (no
@@ -85,6 +88,8 @@ QString chiaveNumeroDocumento(const RegoleDocumento& r, const QString& registro,
 // record: the stage's number field n and date field n + 12; nullptr outside.
 QString* campoNumeroDocumento(RecDocumenti& r, int indice);
 QString* campoDataDocumento(RecDocumenti& r, int indice);
+// The name of stage `indice`'s number field, for bulk reads of its index.
+QString nomeCampoNumeroDocumento(int indice);
 
 // The card forms of the counterpart buttons for an account of type `tipoConto`.
 QString schedaParte(const RegoleDocumento& r, const QString& tipoConto);       // VISCLI / VISFORN

@@ -1,5 +1,7 @@
 #include "core/forms/corredo.h"
 
+#include <QCheckBox>
+
 #include "core/forms/registro.h"
 
 #include "core/context.h"
@@ -77,6 +79,16 @@ SuEvento::SuEvento(QWidget* w, std::function<bool(QEvent*)> f) : QObject(w), f_(
 }
 
 bool SuEvento::eventFilter(QObject*, QEvent* e) { return f_(e); }
+
+void caselleEsclusive(QCheckBox* a, QCheckBox* b)
+{
+    for (auto [questa, altra] : {std::pair{a, b}, std::pair{b, a}})
+        QObject::connect(questa, &QCheckBox::clicked, altra, [altra](bool si) {
+            if (si)
+                altra->setChecked(false);
+            altra->setEnabled(!si);
+        });
+}
 
 void allUscita(QWidget* w, std::function<void()> f)
 {

@@ -19,6 +19,8 @@ class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
+class QCheckBox;
+
 namespace lumera {
 
 // True in the Lire edition.
@@ -65,6 +67,10 @@ protected:
 private:
     std::function<bool(QEvent*)> f_;
 };
+
+// Two boxes never ticked together: ticking one unticks and disables the
+// other, unticking it enables the other again.
+void caselleEsclusive(QCheckBox* a, QCheckBox* b);
 
 // `f` when the user leaves `w` (uscitaVera).
 void allUscita(QWidget* w, std::function<void()> f);

@@ -30,6 +30,10 @@ using FabbricaFinestra = std::function<QWidget*(QWidget* parent)>;
 // "pop5c") and "mc15" run the action registered under their name.
 using AzioneMenu = std::function<int()>;
 
+// The document popup's calling protocol (documentoscelto set first): 0 when
+// the popup shows the document.
+inline constexpr const char* kAzionePopupDocumento = "visdoc1_mostra";
+
 void registraFinestra(const QString& form, FabbricaFinestra fabbrica);
 void registraAzione(const QString& item, AzioneMenu azione);
 bool finestraRegistrata(const QString& form);

@@ -62,12 +62,19 @@ QLabel* riga(const QString& nome)
 
 constexpr int kRighePagina = 10;
 
+const AspettoEditore kModi[] = {
+    {"EMDOC", "Emissione documenti", false, true, true, false},
+    {"REVDOC", "Revisione documenti", true, false, false, true},
+};
+
 }  // namespace
 
-EditoreDocumenti::EditoreDocumenti(QWidget* parent) : QWidget(parent)
+const AspettoEditore& aspettoEditore(ModoEditore modo) { return kModi[modo == ModoEditore::Revisione ? 1 : 0]; }
+
+EditoreDocumenti::EditoreDocumenti(QWidget* parent, ModoEditore modo) : QWidget(parent), modo_(aspettoEditore(modo))
 {
-    setObjectName(QStringLiteral("EMDOC"));
-    setWindowTitle(QStringLiteral("Emissione documenti"));
+    setObjectName(QString::fromLatin1(modo_.codice));
+    setWindowTitle(QString::fromLatin1(modo_.titolo));
 
     pagine_ = nominato(new QTabWidget(this), QStringLiteral("SSTab1"));
     pagine_->addTab(paginaDocumento(), QStringLiteral("Documento"));
@@ -86,6 +93,11 @@ EditoreDocumenti::EditoreDocumenti(QWidget* parent) : QWidget(parent)
     auto* v = new QVBoxLayout(this);
     v->addWidget(pagine_);
     v->addLayout(rigaPulsanti({registra_, stampa_, nuovoDocumento_, annulla_}));
+
+    for (QPushButton* b : {nuovoDocumento_, ordina_, schema_, nuovoArticolo_})
+        b->setVisible(modo_.strumenti);
+    if (modo_.menuRegistro)
+        registro_->setContextMenuPolicy(Qt::DefaultContextMenu);
 
     catena();
     carica();
@@ -134,14 +146,17 @@ QWidget* EditoreDocumenti::paginaDocumento()
     estera_ = nominato(new QCheckBox(QStringLiteral("Estera")), QStringLiteral("Check1"));
     sigla_ = nominato(new QLineEdit, QStringLiteral("Text4"));
     sigla_->setMaxLength(3);
-    cambio_ = nominato(new QLineEdit, QStringLiteral("Text5"));
-    cambio_->setMaxLength(12);
+    // A rate: up to 6 decimals, never negative.
+    cambio_ = nominato(new CampoImporto(FormatoImporto{6, 6, true, false, false}), QStringLiteral("Text5"));
+    cambio_->clear();
     etichettaSigla_ = etichetta(QStringLiteral("Sigla"), QStringLiteral("Label1"), sigla_);
     etichettaCambio_ = etichetta(QStringLiteral("Cambio"), QStringLiteral("Label2"), cambio_);
     auto* fv = new QFormLayout(frameValuta_);
     fv->addRow(estera_);
     // The Lire edition keeps whole Lire, cents only in a foreign currency.
     connect(estera_, &QCheckBox::toggled, this, [this](bool estera) {
+        // The code and rate follow the tick, keeping what was typed.
+        abilitaValuta(estera);
         if (!edizioneLire())
             return;
         const FormatoImporto f{9, estera ? 2 : 0, true, true, false};
@@ -540,13 +555,36 @@ void EditoreDocumenti::carica()
     }
     aspetto_->addItems(liste_.colli);
     registro_->setText(QStringLiteral("1"));
-    data_->setTesto(contesto().sessione.dataoggi);
+    if (modo_.dataDiOggi)
+        data_->setTesto(contesto().sessione.dataoggi);
+    else
+        data_->setPreset(CampoData::Preset::Mai);
     stato_ = statoCaricato();
+    statoRevisione_ = statoRevisioneCaricato();
     applica();
 }
 
 void EditoreDocumenti::applica()
 {
+    if (modo_.revisione) {
+        // The revise mode's model told in the editor's terms.
+        const DisponibilitaRevisione& r = statoRevisione_.d;
+        Disponibilita& e = stato_.d;
+        e.tipi = r.tipi;
+        e.numero = e.registro = r.numero;
+        e.data = e.parte = e.riferimenti = r.intestazione;
+        e.valuta = r.valuta;
+        e.spese = r.spese;
+        e.pagina1 = r.pagina1;
+        e.pagina2 = r.pagina2;
+        e.stampa = r.stampa;
+        // The kinds that post wait for their postings.
+        e.registra = r.registra && (statoRevisione_.tipo == 0 || revisioneRegistrabile(statoRevisione_.tipo));
+        annulla_->setEnabled(r.annulla);
+        // The chosen kind stays shown; the others wait for a registration.
+        for (int k = 1; k <= kTipiDocumento; ++k)
+            tipi_[std::size_t(k)]->setEnabled(r.tipi || k == statoRevisione_.tipo);
+    }
     const Disponibilita& d = stato_.d;
     frameTipi_->setEnabled(d.tipi);
     frameEstremi_->setEnabled(d.numero || d.registro || d.data);
@@ -589,12 +627,19 @@ void EditoreDocumenti::scegliTipo(int k)
     causale_->setText(doc_.spedizione.causaletrasporto);
     parte_->setRicerca(r.ricerca);
     parte_->setTipi(r.tipiParte);
-    stato_ = dopo(stato_, Evento::SceltaTipo, k);
+    if (modo_.revisione)
+        statoRevisione_ = dopo(statoRevisione_, EventoRevisione::SceltaTipo, k);
+    else
+        stato_ = dopo(stato_, Evento::SceltaTipo, k);
     applica();
 }
 
 void EditoreDocumenti::entraNumero()
 {
+    if (modo_.revisione) {
+        entraNumeroRevisione();
+        return;
+    }
     if (doc_.tipo == 0) {
         // No kind yet: the kinds come first.
         ui().beep();
@@ -605,6 +650,8 @@ void EditoreDocumenti::entraNumero()
         numero_->clear();
     stato_ = dopo(stato_, Evento::IngressoNumero);
     applica();
+    // The code and rate open with the frame, ticked or not; the tick then sets them.
+    abilitaValuta(true);
     if (doc_.numerorifiutato == 0) {
         lumera::entraNumero(doc_, registro_->text());
         const std::optional<std::int64_t> n = propostaNumero(doc_);
@@ -613,8 +660,19 @@ void EditoreDocumenti::entraNumero()
     azzeracliente(doc_);
 }
 
+void EditoreDocumenti::abilitaValuta(bool abilita)
+{
+    for (QWidget* w : {static_cast<QWidget*>(sigla_), static_cast<QWidget*>(cambio_),
+                       static_cast<QWidget*>(etichettaSigla_), static_cast<QWidget*>(etichettaCambio_)})
+        w->setEnabled(abilita);
+}
+
 void EditoreDocumenti::lasciaNumero()
 {
+    if (modo_.revisione) {
+        lasciaNumeroRevisione();
+        return;
+    }
     doc_.numerorifiutato = 0;
     // Leaving for a new document or the window's end: nothing to check; nor
     // once "&Nuovo docum." has cleared the document (its access key leaves
@@ -721,6 +779,14 @@ void EditoreDocumenti::mostraLaScheda() { apriScheda(false); }
 
 void EditoreDocumenti::variaIDati()
 {
+    if (modo_.revisione) {
+        // Also for an empty box; "Bolla non vendita" changes a customer's card.
+        const RegoleDocumento& r = regoleDocumento(doc_.tipo);
+        riapriScheda(r.schede == SchedeParte::Fornitori ? QStringLiteral("VARFORN") : QStringLiteral("VARCLI"),
+                     parte_->text());
+        parte_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (apriScheda(true))
         parte_->setFocus(Qt::OtherFocusReason);
 }
@@ -824,6 +890,12 @@ void EditoreDocumenti::disattivazione()
 void EditoreDocumenti::nuovoDoc()
 {
     svuotaDocumento();
+    // A registration leaves the currency (the print of the stored document
+    // reads the tick); a new document starts in the home currency.
+    sigla_->clear();
+    cambio_->setValore(0);
+    cambio_->clear();
+    estera_->setChecked(false);
     stato_ = dopo(stato_, Evento::NuovoDocumento);
     applica();
     pagine_->setFocus(Qt::OtherFocusReason);
@@ -856,14 +928,15 @@ void EditoreDocumenti::svuotaDocumento()
         else if (auto* n = qobject_cast<CampoNumerico*>(w))
             n->setNumero(0);
     pagamento_->setCurrentIndex(-1);
-    sigla_->clear();
-    cambio_->clear();
-    estera_->setChecked(false);
     pagine_->setCurrentIndex(0);
 }
 
 void EditoreDocumenti::registraDoc()
 {
+    // Revising, nothing is registered without an opened document (its number
+    // is 0 once the last one was registered).
+    if (modo_.revisione && !revisione_.aperto())
+        return;
     RegistrazioneDocumento r;
     r.documento = doc_;
     Documento& d = r.documento;
@@ -878,13 +951,14 @@ void EditoreDocumenti::registraDoc()
     r.scontocassa = scontoCassa_->currentText().toDouble();
     r.siglavaluta = sigla_->text();
     r.estera = estera_->isChecked();
-    r.cambio = cambio_->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    cambio_->prendiValore();
+    r.cambio = cambio_->valore();
     d.spedizione = datiSpedizione();
     d.riganote = riganote_->text();
     EsitoDocumento e;
     {
         BusyScope attesa;
-        e = registraDocumento(r);
+        e = modo_.revisione ? registraRevisione(revisione_, r) : registraDocumento(r);
     }
     if (!e.registrato()) {
         const RifiutoDocumento& f = e.rifiuto;
@@ -918,9 +992,18 @@ void EditoreDocumenti::registraDoc()
         return;
     }
     chiaveRegistrata_ = e.chiave;
+    // The layout by the stored record's currency: the box is emptied below.
+    esteraRegistrata_ = modo_.revisione ? revisione_.letto.valutaestera == 1 : r.estera;
     consegnaSpedizione(e.spedizione);
     svuotaDocumento();
-    stato_ = dopo(stato_, Evento::Registrazione);
+    if (modo_.revisione) {
+        revisione_ = RevisioneDocumento{};
+        numero_->clear();
+        data_->clear();
+        statoRevisione_ = dopo(statoRevisione_, EventoRevisione::Registrazione);
+    } else {
+        stato_ = dopo(stato_, Evento::Registrazione);
+    }
     applica();
     stampa_->setFocus(Qt::OtherFocusReason);
 }
@@ -930,18 +1013,20 @@ void EditoreDocumenti::stampaDoc()
     ConsegnaStampa c;
     c.chiavedocumento = chiaveRegistrata_;
     c.stampatipo = QString::fromLatin1(regoleDocumento(doc_.tipo).codice);
-    c.stampaestera = estera_->isChecked() ? 1 : 0;
+    c.stampaestera = esteraRegistrata_ ? 1 : 0;
     c.spedizione = spedizioneRegistrata_;
     contesto().consegne.chiavedocumento = chiaveRegistrata_;
+    consegnaStampata_ = c;
     stampamodulo(c);
     stato_.d.stampa = false;
+    statoRevisione_ = dopo(statoRevisione_, EventoRevisione::Stampa);
     applica();
     numero_->setFocus(Qt::OtherFocusReason);
 }
 
 void EditoreDocumenti::annullaDoc()
 {
-    if (parametri().precaricaemissione == 1) {
+    if (!modo_.revisione && parametri().precaricaemissione == 1) {
         nuovoDoc();
         stato_ = dopo(stato_, Evento::Annulla, 0, true);
         hide();  // the main window gives the issue items back
@@ -1058,8 +1143,9 @@ void EditoreDocumenti::lasciaCodice(int r)
     articolonuovo_ = 1;
     rigaarticolonuovo_ = r;
     const bool fresca = prendiArticolo(doc_, k, a.articolo, codiceprecedente_);
-    mostraGiacenza(&a.articolo);
-    for (const QString& avviso : avvisiGiacenza(doc_.tipo, a.articolo, parametri())) {
+    const RecMagazzino mostrato = giacenzaInRevisione(revisione_, contesto().sessione.codicemagazzino, a.articolo);
+    mostraGiacenza(&mostrato);
+    for (const QString& avviso : avvisiGiacenza(doc_.tipo, mostrato, parametri())) {
         ui().beep();
         ui().message(avviso, QStringLiteral("Attenzione"), Icon::Information);
     }
@@ -1097,7 +1183,9 @@ void EditoreDocumenti::lasciaQuantita(int r)
             return;
         }
         const ArticoloTrovato a = cercaArticolo(doc_.codici[std::size_t(k)], CercaArticoloPer::Codice);
-        if (a.trovato() && fuoriScorta(doc_.tipo, a.articolo, doc_.quantitarighe[std::size_t(k)], parametri())) {
+        if (a.trovato() &&
+            fuoriScorta(doc_.tipo, giacenzaInRevisione(revisione_, contesto().sessione.codicemagazzino, a.articolo),
+                        doc_.quantitarighe[std::size_t(k)], parametri())) {
             ui().beep();
             ui().message(QStringLiteral("Articolo fuori scorta"), QStringLiteral("Attenzione"), Icon::Information);
         }
@@ -1184,7 +1272,7 @@ void EditoreDocumenti::lasciaDescrizione(int r)
     if (r < kRigheGriglia) {
         if (!descrizioneproseguita_)
             tornaA(righe_[std::size_t(r + 1)].codice);
-    } else if (pagina() < kUltimaPagina) {
+    } else if (!modo_.revisione && pagina() < kUltimaPagina) {
         paginaRighe_->setValue(pagina() + 1);
         descrizioneprecedente_.clear();
         tornaA(righe_[1].codice);

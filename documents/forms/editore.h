@@ -7,8 +7,14 @@
 // It loads once (VAT slots, payment conditions, the parameters' lists); with
 // the preload parameter "&Annulla" hides it emptied instead of closing it,
 // and the main window shows it again as it is.
+//
+// "Revisione documenti" (REVDOC) is the same window in its revise mode: the
+// number typed opens an issued document (documents/revisione.h) instead of
+// taking a new one; what differs is the row of the mode (AspettoEditore).
 
 #include "documents/emissione.h"
+#include "documents/print.h"
+#include "documents/revisione.h"
 #include "documents/righe.h"
 #include "documents/totali.h"
 
@@ -36,10 +42,28 @@ class CampoData;
 class CampoImporto;
 class CampoNumerico;
 
+enum class ModoEditore { Emissione, Revisione };
+
+// What the two modes of the window differ in.
+struct AspettoEditore {
+    const char* codice;         // objectName and registry key
+    const char* titolo;
+    bool revisione;             // the number opens an issued document
+    bool strumenti;             // "&Nuovo docum.", "Ordina", "Schema", "Nuovo articolo"
+    bool dataDiOggi;            // today's date at load
+    bool menuRegistro;          // the register box has the edit popup
+};
+const AspettoEditore& aspettoEditore(ModoEditore modo);
+
 // No signals of its own (and no moc: the document's headers are C++20).
 class EditoreDocumenti : public QWidget {
 public:
-    explicit EditoreDocumenti(QWidget* parent = nullptr);
+    explicit EditoreDocumenti(QWidget* parent = nullptr, ModoEditore modo = ModoEditore::Emissione);
+
+    const AspettoEditore& modo() const { return modo_; }
+    // The revise mode: the document opened and the window's state.
+    const RevisioneDocumento& revisione() const { return revisione_; }
+    const StatoRevisione& statoRevisione() const { return statoRevisione_; }
 
     const Documento& documento() const { return doc_; }
     const StatoEditore& stato() const { return stato_; }
@@ -73,7 +97,7 @@ public:
     QGroupBox* frameValuta() const { return frameValuta_; }
     QCheckBox* estera() const { return estera_; }
     QLineEdit* siglaValuta() const { return sigla_; }
-    QLineEdit* cambio() const { return cambio_; }
+    CampoImporto* cambio() const { return cambio_; }
     QComboBox* scontoCassa() const { return scontoCassa_; }
     CampoImporto* spesa(int n) const { return spese_[std::size_t(n)]; }
     QLineEdit* causale() const { return causale_; }
@@ -137,6 +161,8 @@ public:
     void registraDoc();
     void stampaDoc();
     const QString& chiaveRegistrata() const { return chiaveRegistrata_; }
+    // What the last "&Stampa" handed to the print.
+    const ConsegnaStampa& consegnaStampata() const { return consegnaStampata_; }
     // Page 2 "Dati spedizione".
     void sceltoMezzo();
     void sceltoVettore(QListWidgetItem* voce);
@@ -182,6 +208,8 @@ private:
     // The card (or the change form) of the counterpart, afresh on its name.
     bool apriScheda(bool variazione);
     void vaiARegistra();
+    // Text4, Text5 and their labels.
+    void abilitaValuta(bool abilita);
     void svuotaDocumento();
     RegoleTotali regole() const;
     void ricalcola(int k);
@@ -190,11 +218,19 @@ private:
     void mostraTotali();
     void mostraGiacenza(const RecMagazzino* a);
     void consegnaSpedizione(const Spedizione& s);
+    // The revise mode's steps.
+    void entraNumeroRevisione();
+    void lasciaNumeroRevisione();
+    void mostraDocumento();
+    void mostraSpedizione(const DatiSpedizione& s);
     int pagina() const;
     void cambiaPagina(int p);
 
+    const AspettoEditore& modo_;
     Documento doc_;
     StatoEditore stato_;
+    RevisioneDocumento revisione_;
+    StatoRevisione statoRevisione_;
     ListeEditore liste_;
     int lettureSlot_ = 0;
     bool attivazioneCollegata_ = false;
@@ -209,7 +245,8 @@ private:
     CampoData* data_;
     QCheckBox* estera_;
     QLabel *etichettaSigla_, *etichettaCambio_;
-    QLineEdit *sigla_, *cambio_;
+    QLineEdit* sigla_;
+    CampoImporto* cambio_;
     QLabel* etichettaParte_;
     CampoConto* parte_;
     QLabel *descrizione2_, *indirizzo_, *capCitta_;
@@ -253,6 +290,8 @@ private:
 
     QPushButton *registra_, *stampa_, *nuovoDocumento_, *annulla_;
     QString chiaveRegistrata_;  // chiavedocumentoregistrato
+    bool esteraRegistrata_ = false;
+    ConsegnaStampa consegnaStampata_;
 };
 
 }  // namespace lumera

@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace lumera {
 
 void EditoreDocumenti::sceltoMezzo()
@@ -36,9 +38,11 @@ void EditoreDocumenti::sceltoVettore(QListWidgetItem* voce)
 
 void EditoreDocumenti::entraDataTrasporto()
 {
-    // Today in place of what the box held.
+    // Revising, a loaded document keeps its date: today only fills an empty box.
+    const QString prima = dataTrasporto_->testo();
+    const bool vuota = prima.isEmpty() || prima == QLatin1String("//") || prima == QLatin1String("__/__/____");
     dataTrasporto_->setInputMask(QStringLiteral("00/00/0000;_"));
-    dataTrasporto_->setTesto(contesto().sessione.dataoggi);
+    dataTrasporto_->setTesto(modo_.revisione && !vuota ? prima : contesto().sessione.dataoggi);
     dataTrasporto_->setCursorPosition(0);
 }
 
@@ -80,6 +84,29 @@ DatiSpedizione EditoreDocumenti::datiSpedizione() const
     s.datatrasporto = data == QLatin1String("//") || data == QLatin1String("__/__/____") ? QString() : data;
     s.oratrasporto = oraTrasporto_->displayText();
     return s;
+}
+
+void EditoreDocumenti::mostraSpedizione(const DatiSpedizione& s)
+{
+    porti_[s.porto == 2 ? 1 : 0]->setChecked(true);
+    mezzi_[std::size_t(std::clamp(s.trasportoamezzo, 1, 3) - 1)]->setChecked(true);
+    sceltoMezzo();
+    nomeVettore_->setText(s.nomevettore);
+    viaVettore_->setText(s.indirizzovettore);
+    vettori_->clearSelection();
+    if (s.trasportoamezzo == kTrasportoVettore)
+        for (int i = 0; i < vettori_->count(); ++i)
+            if (vettori_->item(i)->text() == s.nomevettore)
+                vettori_->setCurrentRow(i);
+    causale_->setText(s.causaletrasporto);
+    aspetto_->setEditText(s.aspettoesteriore);
+    colli_->setValore(s.colli);
+    pesoNetto_->setValore(s.pesonetto);
+    pesoLordo_->setValore(s.pesolordo);
+    dataTrasporto_->setInputMask(s.datatrasporto.isEmpty() ? QString() : QStringLiteral("00/00/0000;_"));
+    dataTrasporto_->setTesto(s.datatrasporto);
+    if (!s.oratrasporto.isEmpty())
+        oraTrasporto_->setText(s.oratrasporto);
 }
 
 void EditoreDocumenti::consegnaSpedizione(const Spedizione& s)

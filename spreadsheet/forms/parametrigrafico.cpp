@@ -103,9 +103,11 @@ DialogoParametriGrafico::DialogoParametriGrafico(FinestraGrafico& finestra, QWid
     tab_->addTab(schedaNote(), QStringLiteral("Note"));
     tab_->setCurrentIndex(0);
     // Each tab: the strip comes just before the tab's first control in the focus order.
+    // The tab's first control is the first one its own focus chain reaches.
     connect(tab_, &QTabWidget::currentChanged, this, [this](int i) {
-        for (QWidget* w : tab_->widget(i)->findChildren<QWidget*>())
-            if (w->focusPolicy() & Qt::TabFocus) {
+        QWidget* pagina = tab_->widget(i);
+        for (QWidget* w = pagina->nextInFocusChain(); w != pagina && pagina->isAncestorOf(w); w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(pagina)) {
                 QWidget::setTabOrder(tab_->tabBar(), w);
                 break;
             }

@@ -10,13 +10,21 @@
 #include "warehouse/forms/movimenticomponente.h"
 #include "warehouse/forms/produzione.h"
 #include "warehouse/forms/elencomovimenti.h"
+#include "warehouse/forms/gestionelistini.h"
 #include "warehouse/forms/lifo.h"
 #include "warehouse/forms/listemagazzino.h"
 #include "warehouse/forms/movimentimagazzino.h"
 #include "warehouse/forms/quantitaarticolo.h"
 #include "warehouse/forms/ricercaarticoli.h"
 #include "warehouse/forms/schedamagazzino.h"
+#include "warehouse/forms/stampamovimenti.h"
+#include "warehouse/forms/stampaparametrica.h"
+#include "warehouse/forms/stampalistino.h"
+#include "warehouse/forms/statistichemovimenti.h"
+#include "warehouse/statistichemovimenti.h"
 #include "warehouse/forms/trasferimento.h"
+#include "warehouse/forms/vendutoarticoli.h"
+#include "warehouse/vendutoarticoli.h"
 
 namespace lumera {
 
@@ -52,6 +60,38 @@ void registraFinestreMagazzino()
     registraFinestra(QStringLiteral("STASCOR"), [](QWidget* p) -> QWidget* {
         return new FinestraListaMagazzino(FinestraListaMagazzino::Lista::FuoriScorta, p);
     });
+    registraFinestra(QStringLiteral("STAMOVM"), [](QWidget* p) -> QWidget* {
+        return new FinestraStampaMovimenti(FinestraStampaMovimenti::Uscita::Stampa, p);
+    });
+    registraFinestra(QStringLiteral("STAMOVM2"), [](QWidget* p) -> QWidget* {
+        return new FinestraStampaMovimenti(FinestraStampaMovimenti::Uscita::Foglio, p);
+    });
+    registraFinestra(QStringLiteral("STAPARM"), [](QWidget* p) -> QWidget* { return new FinestraStampaParametrica(p); });
+    // The price lists: as stored and through the price rule.
+    registraFinestra(QStringLiteral("STALIST"), [](QWidget* p) -> QWidget* { return new FinestraStampaListino(false, p); });
+    registraFinestra(QStringLiteral("CALCLIST"), [](QWidget* p) -> QWidget* { return new FinestraStampaListino(true, p); });
+    // The price-list changes: the rule over a list, one price, a copy.
+    registraFinestra(QStringLiteral("AGGLIST"), [](QWidget* p) -> QWidget* { return new FinestraAggiornaListino(p); });
+    registraFinestra(QStringLiteral("VARLIST"), [](QWidget* p) -> QWidget* { return new FinestraVariazionePrezzo(p); });
+    registraFinestra(QStringLiteral("COPIALIS"), [](QWidget* p) -> QWidget* { return new FinestraCopiaListino(p); });
+    // Sold and bought per article, customer or supplier.
+    registraFinestra(QStringLiteral("STVXART"), [](QWidget* p) -> QWidget* {
+        return new FinestraStatisticaMovimenti(StatisticaMovimenti::VendutoArticolo, p);
+    });
+    registraFinestra(QStringLiteral("STVXclix"), [](QWidget* p) -> QWidget* {
+        return new FinestraStatisticaMovimenti(StatisticaMovimenti::VendutoCliente, p);
+    });
+    registraFinestra(QStringLiteral("STAQXART"), [](QWidget* p) -> QWidget* {
+        return new FinestraStatisticaMovimenti(StatisticaMovimenti::AcquistatoArticolo, p);
+    });
+    registraFinestra(QStringLiteral("STAQXFOR"), [](QWidget* p) -> QWidget* {
+        return new FinestraStatisticaMovimenti(StatisticaMovimenti::AcquistatoFornitore, p);
+    });
+    // Articles sold per customer, agent, province, zone or period.
+    for (VendutoPer per : {VendutoPer::Cliente, VendutoPer::Agente, VendutoPer::Provincia, VendutoPer::Zona,
+                           VendutoPer::Periodo})
+        registraFinestra(QString::fromLatin1(definizioneVenduto(per).codice),
+                         [per](QWidget* p) -> QWidget* { return new FinestraVendutoArticoli(per, p); });
     // The LIFO layers: computation, change, print, initial data.
     registraFinestra(QStringLiteral("LIFO1"), [](QWidget* p) -> QWidget* { return new FinestraCalcoloLifo(p); });
     registraFinestra(QStringLiteral("LIFO2"), [](QWidget* p) -> QWidget* {

@@ -18,10 +18,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace lumera {
 namespace {
@@ -206,6 +210,115 @@ TEST(ParametriGraficoFinestra, FieldsCarryNumbersAndEnterIsOk)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(g.modello().reale("muro.spessore"), 2.5);
     EXPECT_EQ(g.modello().reale("sfondo.spessoreCornice"), 1);
+}
+
+// Each tab places the strip just before its own controls: Tab from the strip
+// enters the chosen tab at its top-left control, Shift+Tab from there goes back.
+TEST(ParametriGraficoFinestra, TabFromTheStripEntersTheChosenTabAtItsFirstControl)
+{
+    test::ContestoProtetto contestoProtetto;
+    test::FakeUi ui;
+    registraFinestreFoglio();
+    FinestraPrincipale w{Edition::Euro};
+    w.ganci().sceltaAzienda = [] { return true; };
+    w.show();
+    FinestraGrafico* g = finestraGrafico();
+    ASSERT_NE(g, nullptr);
+    g->modello().imposta({"A", "B"}, {"1"});
+    int viste = 0;
+    test::sulModale([&](QWidget* m) {
+        auto* d = qobject_cast<DialogoParametriGrafico*>(m);
+        ASSERT_NE(d, nullptr);
+        // Whatever fails, the dialog closes.
+        const std::unique_ptr<QObject, std::function<void(QObject*)>> chiusura(
+            d, [d](QObject*) { campo<QPushButton>(*d, "Command13")->click(); });
+        QTabBar* striscia = d->schede()->tabBar();
+        for (int i = 0; i < d->schede()->count(); ++i) {
+            SCOPED_TRACE(d->schede()->tabText(i).toStdString());
+            QTest::keyClick(striscia, i == 0 ? Qt::Key_Home : Qt::Key_Right);
+            ASSERT_EQ(d->schede()->currentIndex(), i);
+            striscia->setFocus(Qt::TabFocusReason);
+            test::attendi([&] { return striscia->hasFocus(); });
+            // The page's first control in reading order: top row first, then left;
+            // a control inside a frame stands where its frame stands.
+            QWidget* pagina = d->schede()->widget(i);
+            auto posto = [pagina](QWidget* c) {
+                while (c->parentWidget() != pagina)
+                    c = c->parentWidget();
+                return c->pos();
+            };
+            QWidget* primo = nullptr;
+            for (QWidget* c : pagina->findChildren<QWidget*>()) {
+                if (!c->isVisible() || !c->isEnabled() || !(c->focusPolicy() & Qt::TabFocus))
+                    continue;
+                const QPoint p = posto(c), q = primo ? posto(primo) : QPoint();
+                if (!primo || p.y() < q.y() || (p.y() == q.y() && p.x() < q.x()))
+                    primo = c;
+            }
+            QTest::keyClick(striscia, Qt::Key_Tab);
+            QWidget* f = QApplication::focusWidget();
+            ASSERT_NE(f, nullptr);
+            if (!primo) {
+                // Nothing to type on the tab yet (the pictures take clicks): on to "OK".
+                EXPECT_EQ(f->objectName(), "Command1");
+            } else {
+                // A radio group is entered at its checked button.
+                const bool stessoGruppo = qobject_cast<QRadioButton*>(f) && qobject_cast<QRadioButton*>(primo) &&
+                                          f->parentWidget() == primo->parentWidget();
+                EXPECT_TRUE(f == primo || stessoGruppo)
+                    << f->objectName().toStdString() << " instead of " << primo->objectName().toStdString();
+            }
+            QTest::keyClick(f, Qt::Key_Backtab);
+            EXPECT_EQ(QApplication::focusWidget(), striscia);
+            ++viste;
+        }
+    });
+    g->parametri();
+    EXPECT_EQ(viste, 8);
+}
+
+// Tab out of a colour, font or browse button lands on "OK"; out of "Annulla",
+// on the tab strip.
+TEST(ParametriGraficoFinestra, TabOutOfTheSideButtonsGoesToOkAndOutOfCancelToTheStrip)
+{
+    test::ContestoProtetto contestoProtetto;
+    test::FakeUi ui;
+    registraFinestreFoglio();
+    FinestraPrincipale w{Edition::Euro};
+    w.ganci().sceltaAzienda = [] { return true; };
+    w.show();
+    FinestraGrafico* g = finestraGrafico();
+    ASSERT_NE(g, nullptr);
+    g->modello().imposta({"A", "B"}, {"1"});
+    int viste = 0;
+    test::sulModale([&](QWidget* m) {
+        auto* d = qobject_cast<DialogoParametriGrafico*>(m);
+        ASSERT_NE(d, nullptr);
+        const std::unique_ptr<QObject, std::function<void(QObject*)>> chiusura(
+            d, [d](QObject*) { campo<QPushButton>(*d, "Command13")->click(); });
+        const char* versoOk[] = {"Command4", "Command5", "Command8", "Command9", "Command10", "Command11", "Command16"};
+        auto daTab = [&](QWidget* b) {
+            // Its own tab chosen, the button focused, then Tab.
+            for (int i = 0; i < d->schede()->count(); ++i)
+                if (d->schede()->widget(i)->isAncestorOf(b))
+                    d->schede()->setCurrentIndex(i);
+            b->setFocus(Qt::TabFocusReason);
+            test::attendi([b] { return b->hasFocus(); });
+            QTest::keyClick(b, Qt::Key_Tab);
+            return QApplication::focusWidget();
+        };
+        for (const char* nome : versoOk) {
+            QWidget* b = d->controllo(QString::fromLatin1(nome));
+            ASSERT_NE(b, nullptr) << nome;
+            QWidget* f = daTab(b);
+            EXPECT_EQ(f ? f->objectName() : QString(), "Command1") << nome;
+            ++viste;
+        }
+        QWidget* f = daTab(campo<QPushButton>(*d, "Command13"));
+        EXPECT_EQ(f, d->schede()->tabBar());
+    });
+    g->parametri();
+    EXPECT_EQ(viste, 7);
 }
 
 }  // namespace

@@ -1,0 +1,464 @@
+#include "documents/revisione.h"
+
+#include "company/parameters.h"
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "core/keys.h"
+#include "core/ui.h"
+#include "core/engine/unit.h"
+#include "ledger/chart.h"
+#include "ledger/revision.h"
+#include "warehouse/articles.h"
+#include "warehouse/stock.h"
+
+namespace lumera {
+namespace {
+
+bool codiceSpeciale(const QString& c) { return c == QLatin1String("*") || c == QLatin1String("**"); }
+
+// A stored date "yyyymmdd" as the boxes show it; "" when none is stored.
+QString dataMostrata(const QString& memorizzata)
+{
+    return memorizzata.trimmed().isEmpty() ? QString() : mostradata(memorizzata);
+}
+
+void aggiungi(double& contatore, double quantita)
+{
+    contatore = (Money::fromDouble(contatore) + Money::fromDouble(quantita)).toDouble();
+}
+
+// Whether the kind's registration wrote a movement per article line.
+bool conMovimento(int tipo, bool resonotacredito)
+{
+    const RegoleDocumento& r = regoleDocumento(tipo);
+    return r.giacenza == Giacenza::Movimento && (!r.movimentoSoloConReso || resonotacredito);
+}
+
+}  // namespace
+
+// ---- States ----------------------------------------------------------------------
+
+StatoRevisione statoRevisioneCaricato() { return {}; }
+
+StatoRevisione dopo(const StatoRevisione& s, EventoRevisione e, int tipo)
+{
+    StatoRevisione n = s;
+    DisponibilitaRevisione& d = n.d;
+    switch (e) {
+    case EventoRevisione::SceltaTipo:
+        if (!s.d.tipi)
+            return s;
+        n.tipo = tipo;
+        n.fase = FaseRevisione::Scelta;
+        d.numero = true;
+        break;
+    case EventoRevisione::IngressoNumero: {
+        if (n.tipo == 0)
+            return s;
+        const RegoleDocumento& r = regoleDocumento(n.tipo);
+        n.fase = FaseRevisione::AttesaNumero;
+        d.tipi = false;
+        d.numero = true;
+        d.intestazione = true;
+        d.valuta = d.spese = r.valutaESpese;
+        d.pagina1 = true;
+        d.pagina2 = r.spedizione;
+        d.stampa = false;
+        break;
+    }
+    case EventoRevisione::Apertura:
+        if (s.fase != FaseRevisione::AttesaNumero)
+            return s;
+        n.fase = FaseRevisione::Aperto;
+        d.numero = false;
+        break;
+    case EventoRevisione::Registrazione:
+        if (s.fase != FaseRevisione::Aperto)
+            return s;
+        n.fase = FaseRevisione::Registrato;
+        d = DisponibilitaRevisione{};
+        d.numero = true;
+        d.stampa = true;
+        break;
+    case EventoRevisione::Stampa:
+        d.stampa = false;
+        break;
+    }
+    return n;
+}
+
+// ---- Lookup -------------------------------------------------------------------------
+
+QString chiaveNumeroRevisione(int tipo, const QString& registro, std::int64_t numero)
+{
+    return chiaveNumeroDocumento(regoleDocumento(tipo), registro, numero);
+}
+
+DocumentoTrovato leggirevisione(int tipo, const QString& chiavenumero)
+{
+    DocumentoTrovato t;
+    const int indice = regoleDocumento(tipo).tipodocumento;
+    if (indice < 1)
+        return t;
+    t.stato = leggidocumento(chiavenumero, indice, t.record, &t.chiave);
+    return t;
+}
+
+RifiutoRevisione rifiutoRevisione(int tipo, std::int64_t numero, const RecDocumenti* trovato)
+{
+    if (!trovato || numero == 0)
+        return RifiutoRevisione::Beep;
+    const RecDocumenti& rec = *trovato;
+    if ((tipo == 9 && rec.tipofattura != 1) || (tipo == 8 && rec.tipofattura == 1) || rec.tipofattura == 2 ||
+        rec.bollariepilogativa == 1)
+        return RifiutoRevisione::Beep;
+    RecDocumenti copia = rec;
+    for (int indice : regoleDocumento(tipo).seguito)
+        if (indice > 0 && !campoNumeroDocumento(copia, indice)->isEmpty())
+            return RifiutoRevisione::Messaggio;
+    return RifiutoRevisione::Nessuno;
+}
+
+// ---- Load ---------------------------------------------------------------------------
+
+DatiSpedizione spedizioneDelRecord(const RecDocumenti& rec, int tipo)
+{
+    DatiSpedizione s;
+    causaleDelTipo(s, tipo);
+    if (rec.trasportoamezzo >= 1 && rec.trasportoamezzo <= 3)
+        s.trasportoamezzo = rec.trasportoamezzo;
+    if (rec.porto >= 1 && rec.porto <= 2)
+        s.porto = rec.porto;
+    s.nomevettore = rec.nomevettore;
+    s.indirizzovettore = rec.indirizzovettore;
+    if (!rec.causaletrasporto.isEmpty())
+        s.causaletrasporto = rec.causaletrasporto;
+    s.aspettoesteriore = rec.aspettoesteriore;
+    s.colli = rec.numerocolli;
+    s.pesonetto = rec.pesonetto;
+    s.pesolordo = rec.pesolordo;
+    s.datatrasporto = dataMostrata(rec.datatrasporto);
+    s.oratrasporto = rec.oratrasporto;
+    return s;
+}
+
+namespace {
+
+void caricaDocumento(int tipo, const RecDocumenti& rec, RevisioneDocumento& r)
+{
+    RegistrazioneDocumento& g = r.registrazione;
+    Documento& d = g.documento;
+    const RegoleDocumento& regole = regoleDocumento(tipo);
+    RecDocumenti copia = rec;
+    const std::int64_t numero = campoNumeroDocumento(copia, regole.tipodocumento)->right(5).toLongLong();
+    d.numero = QString::number(numero);
+    d.data = dataMostrata(*campoDataDocumento(copia, regole.tipodocumento));
+    d.registro = rec.registro;
+    g.estera = rec.valutaestera == 1;
+    g.siglavaluta = rec.siglavaluta;
+    g.cambio = rec.cambio;
+    g.scontocassa = rec.scontocassa;
+    d.riferimentonumero = rec.numeroordine;
+    d.riferimentodata = dataMostrata(rec.dataordine);
+    azzeracliente(d);
+    if (!rec.cliente.isEmpty()) {
+        RecPianoConti conto;
+        if (leggiConto(rec.cliente, 2575, conto) == VmxOk) {
+            d.conto = conto;
+            d.nomeparte = conto.descrizione.trimmed();
+            copiaDestinazioni(d, conto);
+        }
+    }
+    d.regimeiva = rec.regimeiva;
+    d.codivacliente = rec.codivacliente;
+    d.destinazione = rec.destinazione;
+    d.condizionepagamento = rec.condizionepagamento;
+    d.trasporto = Money::fromDouble(rec.spesetrasporto);
+    d.imballo = Money::fromDouble(rec.speseimballo);
+    d.varie = Money::fromDouble(rec.spesevarie);
+    d.bollo = Money::fromDouble(rec.spesebollo);
+    d.riganote = rec.riganote;
+    d.spedizione = spedizioneDelRecord(rec, tipo);
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
+        d.codici[i] = rec.codicearticolo[i];
+        d.descrizioni[i] = rec.descrizione[i];
+        d.quantitarighe[i] = rec.quantita[i];
+        d.prezzi[i] = rec.prezzo[i];
+        d.sconti1[i] = rec.sconto1[i];
+        d.sconti2[i] = rec.sconto2[i];
+        d.sconti3[i] = rec.sconto3[i];
+        d.importi[i] = rec.importo[i];
+        d.codiciiva[i] = rec.codiva[i];
+        d.movimenti[i] = rec.movimentomagazzino[i];
+        d.contropartite[i].clear();
+    }
+}
+
+// Each article line's revenue account from warehouse "01": a gone article
+// gives its line none, never the account read before.
+int leggiContropartite(Documento& d)
+{
+    ArchivioAperto ma;
+    int s = apriArchivioArticoli(ma);
+    if (s != VmxOk)
+        return s;
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
+        if (d.codici[i].isEmpty() || codiceSpeciale(d.codici[i]))
+            continue;
+        RecMagazzino a;
+        QString iv, pk;
+        if (VmxGet(ma.h, 0, VmxFind, chiaveArticolo(QStringLiteral("01"), d.codici[i]), iv, pk, a) == VmxOk)
+            d.contropartite[i] = a.contropartita;
+    }
+    return VmxOk;
+}
+
+// The stored movement of each article line; a missing one told once for its
+// line, but not for a credit note's return.
+int leggiMovimenti(int tipo, RevisioneDocumento& r)
+{
+    if (!conMovimento(tipo, parametri().resonotacredito == 1))
+        return VmxOk;
+    ArchivioAperto mm;
+    int s = apriAnnoCorrente(mm, QStringLiteral("mm"), kArchivioMm, 2602);
+    if (s != VmxOk)
+        return s;
+    const bool avvisa = tipo != kTipoNotaCredito;
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
+        const QString& codice = r.letto.codicearticolo[i];
+        if (codice.isEmpty() || codiceSpeciale(codice))
+            continue;
+        RecMovimMagazzino m;
+        QString iv, pk;
+        const QString& chiave = r.letto.movimentomagazzino[i];
+        s = chiave.isEmpty() ? int(VmxNotFound) : VmxGet(mm.h, 0, VmxFind, chiave, iv, pk, m);
+        if (s == VmxOk) {
+            r.movimenti[i] = {true, m.quantita, m.valore};
+        } else if (avvisa) {
+            ui().beep();
+            ui().message(QStringLiteral("Non è stato trovato il movimento di magazzino corrispondente"),
+                         QStringLiteral("Errore"), Icon::Exclamation);
+        }
+    }
+    return VmxOk;
+}
+
+}  // namespace
+
+EsitoApertura apriRevisione(int tipo, const QString& registro, const QString& numeroTesto, RevisioneDocumento& r)
+{
+    if (numeroTesto.trimmed().isEmpty())
+        return EsitoApertura::Niente;
+    const std::int64_t numero = numeroTesto.trimmed().toLongLong();
+    const DocumentoTrovato t = leggirevisione(tipo, chiaveNumeroRevisione(tipo, registro, numero));
+    const RifiutoRevisione rifiuto = rifiutoRevisione(tipo, numero, t.trovato() ? &t.record : nullptr);
+    if (rifiuto != RifiutoRevisione::Nessuno) {
+        ui().beep();
+        if (rifiuto == RifiutoRevisione::Messaggio)
+            ui().message(QStringLiteral("Non è possibile revisionare il documento selezionato"),
+                         QStringLiteral("Errore"), Icon::Exclamation);
+        return EsitoApertura::Rifiutato;
+    }
+    RevisioneDocumento nuova;
+    nuova.registrazione.documento = r.registrazione.documento;  // the slots the window loaded
+    nuova.registrazione.totali = r.registrazione.totali;
+    nuova.registrazione.documento.tipo = tipo;
+    nuova.chiave = t.chiave;
+    nuova.letto = t.record;
+    caricaDocumento(tipo, t.record, nuova);
+    leggiContropartite(nuova.registrazione.documento);
+    leggiMovimenti(tipo, nuova);
+    r = std::move(nuova);
+    return EsitoApertura::Aperto;
+}
+
+// ---- Take-back -------------------------------------------------------------------------
+
+RecMagazzino articoloStornato(RecMagazzino a, int tipo, const std::vector<RigaStornata>& righe,
+                              const RecDocumenti& rec, bool resonotacredito)
+{
+    const RegoleDocumento& regole = regoleDocumento(tipo);
+    const QString tipoMovimento = QString::fromLatin1(regole.tipoMovimento);
+    const bool movimento = conMovimento(tipo, resonotacredito) && (tipo != 9 || rec.tipofattura == 1);
+    // An unload that followed a confirmation or a pro-forma note released
+    // their commitment; a load that followed an order, the quantity ordered.
+    const bool scarico = tipoMovimento == QLatin1String("sc") || tipoMovimento == QLatin1String("sg");
+    const bool rilasciaImpegno =
+        movimento && scarico && (!rec.numerobollaproforma.isEmpty() || !rec.numeroconferma.isEmpty());
+    const bool rilasciaOrdine =
+        movimento && tipoMovimento == QLatin1String("ca") && !rec.numeroordinefornitore.isEmpty();
+    for (const RigaStornata& r : righe) {
+        switch (regole.giacenza) {
+        case Giacenza::Impegnato:
+            // A pro-forma note that followed a confirmation committed nothing.
+            if (tipo == 2 || rec.numeroconferma.isEmpty())
+                aggiungi(a.impegnato, -r.quantita);
+            break;
+        case Giacenza::Ordinato:
+            aggiungi(a.ordinato, -r.quantita);
+            break;
+        case Giacenza::Movimento:
+            if (!movimento)
+                break;
+            if (r.movimento.trovato)
+                applicamovimento(a, tipoMovimento, r.movimento.quantita, r.movimento.valore, -1);
+            if (rilasciaImpegno)
+                aggiungi(a.impegnato, r.quantita);
+            if (rilasciaOrdine)
+                aggiungi(a.ordinato, r.quantita);
+            break;
+        case Giacenza::Nessuna:
+            break;
+        }
+    }
+    ricalcolagiacenza(a);
+    return a;
+}
+
+std::vector<RigaStornata> righeStornate(const RevisioneDocumento& r, const QString& codice)
+{
+    std::vector<RigaStornata> righe;
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
+        if (!codice.isEmpty() && r.letto.codicearticolo[i] == codice)
+            righe.push_back({r.letto.quantita[i], r.movimenti[i]});
+    }
+    return righe;
+}
+
+RecMagazzino giacenzaInRevisione(const RevisioneDocumento& r, const QString& magazzino, const RecMagazzino& a)
+{
+    if (!r.aperto() || magazzino != r.letto.codicemagazzino || codiceSpeciale(a.codice))
+        return a;
+    const std::vector<RigaStornata> righe = righeStornate(r, a.codice.trimmed());
+    if (righe.empty())
+        return a;
+    return articoloStornato(a, r.registrazione.documento.tipo, righe, r.letto, parametri().resonotacredito == 1);
+}
+
+// ---- "&Registra" -------------------------------------------------------------------------------
+
+namespace {
+
+// What the revision's registration keeps of the take-back: a delivery note
+// or an accompanying invoice of a record with a confirmation or pro-forma
+// note, and a goods-in note of a record with an order, release again the
+// stored quantity the take-back gave back.
+void rilascia(RecMagazzino& a, int tipo, double quantita, const RecDocumenti& rec)
+{
+    if ((tipo == 4 || tipo == 9) && (!rec.numeroconferma.isEmpty() || !rec.numerobollaproforma.isEmpty()))
+        aggiungi(a.impegnato, -quantita);
+    else if (tipo == 12 && !rec.numeroordinefornitore.isEmpty())
+        aggiungi(a.ordinato, -quantita);
+}
+
+}  // namespace
+
+int togliDocumento(const RevisioneDocumento& r, VmxHandle ma)
+{
+    const int tipo = r.registrazione.documento.tipo;
+    // 1. The record as loaded, under its lock.
+    aprixx();
+    int s = contesto().archivi.statoarchivio;
+    if (s != VmxOk)
+        return s;
+    const VmxHandle xx = contesto().archivi.archivio[kArchivioXx];
+    s = bloccaperaggiornare(xx, r.chiave, kArchivioXx, 2605, QStringLiteral("il documento %1").arg(r.chiave));
+    RecDocumenti ora;
+    if (s == VmxOk) {
+        QString iv, pk;
+        s = VmxGet(xx, 0, VmxFind, r.chiave, iv, pk, ora);
+    }
+    chiudixx();
+    if (s == VmxOk || s == VmxNotFound) {
+        if (s == VmxNotFound || !RecDocumenti::type().equal(ora, r.letto)) {
+            ui().beep();
+            ui().message(QStringLiteral("Il documento è stato cambiato o cancellato da un'altra postazione: "
+                                        "nessuna modifica eseguita"),
+                         QStringLiteral("Attenzione"), Icon::Exclamation);
+            failUnit(kRegistrazioneCambiata);
+            return kRegistrazioneCambiata;
+        }
+    } else {
+        return controlla(s, 5, kArchivioXx, 2605);
+    }
+    // 2. Stock, per stored article line.
+    const RegoleDocumento& regole = regoleDocumento(tipo);
+    if (regole.giacenza == Giacenza::Nessuna)
+        return VmxOk;
+    const bool reso = parametri().resonotacredito == 1;
+    const bool movimenti = conMovimento(tipo, reso);
+    ArchivioAperto mm;
+    if (movimenti)
+        s = apriAnnoCorrente(mm, QStringLiteral("mm"), kArchivioMm, 2602);
+    if (s != VmxOk)
+        return s;
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
+        const QString& codice = r.letto.codicearticolo[i];
+        if (codice.isEmpty() || codiceSpeciale(codice))
+            continue;
+        RigaStornata riga{r.letto.quantita[i], {}};
+        if (movimenti) {
+            RecMovimMagazzino m;
+            QString iv, pk;
+            const QString& chiave = r.letto.movimentomagazzino[i];
+            const int letto = chiave.isEmpty() ? int(VmxNotFound) : VmxGet(mm.h, 0, VmxFind, chiave, iv, pk, m);
+            if (letto == VmxOk) {
+                riga.movimento = {true, m.quantita, m.valore};
+                s = controlla(VmxDelete(mm.h, chiave), 6, kArchivioMm, 2603);
+                if (s != VmxOk)
+                    return s;
+            } else if (letto != VmxNotFound) {
+                return controlla(letto, 5, kArchivioMm, 2603);
+            } else if (r.movimenti[i].trovato && tipo != kTipoNotaCredito) {
+                ui().beep();
+                ui().message(QStringLiteral("Non è stato trovato il movimento di magazzino corrispondente"),
+                             QStringLiteral("Errore"), Icon::Exclamation);
+            }
+        }
+        s = aggiornaArticolo(ma, chiaveArticolo(r.letto.codicemagazzino, codice), {2600, 2601},
+                             [&](RecMagazzino& a) {
+                                 a = articoloStornato(a, tipo, {riga}, r.letto, reso);
+                                 rilascia(a, tipo, riga.quantita, r.letto);
+                             });
+        if (s != VmxOk)
+            return s;
+    }
+    return VmxOk;
+}
+
+bool revisioneRegistrabile(int tipo) { return regoleDocumento(tipo).scritture == Scritture::Nessuna; }
+
+EsitoDocumento registraRevisione(const RevisioneDocumento& r, const RegistrazioneDocumento& finestra,
+                                 const std::function<void()>& frattanto)
+{
+    EsitoDocumento esito;
+    const int tipo = r.registrazione.documento.tipo;
+    if (!r.aperto() || finestra.documento.numero.trimmed().toLongLong() == 0 || !revisioneRegistrabile(tipo)) {
+        esito.rifiuto.rifiutato = true;
+        esito.rifiuto.beep = false;
+        return esito;
+    }
+    ArchivioAperto ma;
+    if (const int s = apriArchivioArticoli(ma); s != VmxOk) {
+        esito.stato = s;
+        return esito;
+    }
+    RevisioneInDocumento revisione;
+    revisione.chiave = r.chiave;
+    revisione.memorizzato = &r.letto;
+    revisione.ma = ma.h;
+    revisione.togli = [&r, &ma] { return togliDocumento(r, ma.h); };
+    RegistrazioneDocumento copia = finestra;
+    copia.documento.tipo = tipo;
+    return registraDocumento(copia, frattanto, &revisione);
+}
+
+}  // namespace lumera
