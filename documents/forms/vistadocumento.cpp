@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/forms/campi.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
@@ -293,6 +294,11 @@ VistaDocumenti::VistaDocumenti(QWidget* parent) : QWidget(parent)
     registro_->hide();
     numeroR_->hide();
     tipi_[1]->setChecked(true);
+    // Reading order: the kind, the number, the lines.
+    std::vector<QWidget*> ordine(tipi_.begin() + 1, tipi_.end());
+    ordine.insert(ordine.end(), {registro_, numeroR_, numero_, pannello_->lista()});
+    catenaTab(ordine);
+    tipi_[1]->setFocus(Qt::OtherFocusReason);
     posiziona(this, 8);
 }
 
