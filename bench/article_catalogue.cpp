@@ -37,7 +37,8 @@ QString stampo(const ParametriCatalogo& p)
 QString fileStampo(const AnnoProva& anno) { return anno.cartella + QStringLiteral("articoli.versione"); }
 QString fileStampoMovimenti(const AnnoProva& anno) { return anno.cartella + QStringLiteral("movimenti.versione"); }
 
-constexpr int kVersioneMovimenti = 1;
+// 2: sales and returns carry their customer's two agents and province.
+constexpr int kVersioneMovimenti = 2;
 QString stampoMovimenti(const ParametriCatalogo& c, const ParametriMovimenti& p)
 {
     return QStringLiteral("movimenti di prova versione %1 %2 / %3").arg(kVersioneMovimenti).arg(c.firma(), p.firma());
@@ -94,6 +95,7 @@ void costruisci(const AnnoProva& anno, CatalogoArticoli& c)
 
 // The customers and suppliers of the benchmark year's chart.
 constexpr int kPrimoCliente = 15, kClienti = 200, kPrimoFornitore = 215, kFornitori = 150;
+constexpr int kPrimoAgente = kPrimoAgenteProva, kAgenti = kAgentiProva;
 
 QString k5(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
 
@@ -143,10 +145,21 @@ int scriviMovimenti(const AnnoProva& anno, const QString& annoMovimenti, const P
             r.numerodocumento = QStringLiteral("0");
         } else if (conConto) {
             const bool fornitore = r.tipo == u"ca" || r.tipo == u"rf";
-            r.codicecliente = fornitore ? k5(kPrimoFornitore + rnd.tra(0, kFornitori - 1))
-                                        : k5(kPrimoCliente + rnd.tra(0, kClienti - 1));
+            const int conto = fornitore ? kPrimoFornitore + rnd.tra(0, kFornitori - 1)
+                                        : kPrimoCliente + rnd.tra(0, kClienti - 1);
+            r.codicecliente = k5(conto);
             r.numerodocumento = QString::number(1 + n / 7);
-            r.provincia = QStringLiteral("MI");
+            // The customer's own: two of 30 agents, one of 40 provinces
+            // (drawn from its number, so the other draws stay as they were).
+            static const char* const province[] = {"MI", "TO", "RM", "NA", "BO", "FI", "GE", "VE", "BA", "PA",
+                                                   "BG", "BS", "CO", "VA", "PV", "CR", "MN", "LC", "LO", "SO",
+                                                   "NO", "VC", "AL", "AT", "CN", "BI", "VB", "AO", "SV", "IM",
+                                                   "SP", "PR", "PC", "RE", "MO", "FE", "RA", "FC", "RN", "VR"};
+            r.provincia = QString::fromLatin1(province[conto % 40]);
+            if (!fornitore) {
+                r.codiceagente1 = k5(kPrimoAgente + conto % kAgenti);
+                r.codiceagente2 = k5(kPrimoAgente + (conto * 7 + 3) % kAgenti);
+            }
             r.zona = QStringLiteral("Z%1").arg(rnd.tra(1, 9));
         }
         w.put(hmm.h, chiaveNumerata(++n), r);

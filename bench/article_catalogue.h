@@ -70,6 +70,11 @@ struct ParametriMovimenti {
     QString firma() const;
 };
 
+// The agents the sales and returns carry (two per customer): keys from
+// 00601, past the chart of the benchmark year; a benchmark that looks them
+// up by name puts them into "pc" itself.
+inline constexpr int kPrimoAgenteProva = 601, kAgentiProva = 30;
+
 struct MovimentiProva {
     int movimenti = 0;          // movements of the year written
     QString codicePieno;        // the article with `articoloPieno` movements (warehouse 01)

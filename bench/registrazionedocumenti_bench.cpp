@@ -9,7 +9,13 @@
 //   - a 4-line "Fattura immediata" and a 4-line receipt (same goal);
 //   - the three again after 1,000 more accompanying invoices (same goals);
 //   - a 200-line accompanying invoice over 20 revenue accounts (goal: under
-//     100 ms).
+//     100 ms);
+//   - a 4-line "Bolla vendita" whose number another registration takes
+//     meanwhile, the next 10,000 taken over the series' three indexes: from
+//     the clash to the number found free (goal: under 100 ms);
+//   - a 4-line "Nota credito" (the customer's credit in the invoice's open
+//     item, its due date, stock back) and a 4-line foreign "Fattura
+//     accompagnatoria" at 1,95583 (goal: median <= 5 ms each).
 // Run vendite_bench beside it: the sales engine's own figures stay.
 //
 //   build-bench/bench/registrazionedocumenti_bench --benchmark_repetitions=5
@@ -20,6 +26,9 @@
 #include "company/parameters.h"
 #include "company/workarchive.h"
 #include "core/catalogue.h"
+#include "core/counters.h"
+#include "core/engine/unit.h"
+#include "core/keys.h"
 #include "documents/registrazione.h"
 #include "vat/codiciiva.h"
 
@@ -79,6 +88,8 @@ struct Ambiente : AmbienteBench {
             }
         }
         parametri().codivatrasporto = QStringLiteral("20");
+        parametri().notacreditoscadenzario = 1;
+        parametri().resonotacredito = 1;
     }
 
     // A document of `righe` lines over `conti` revenue accounts, under the
@@ -94,6 +105,10 @@ struct Ambiente : AmbienteBench {
         caricaSlot(d, archivioCodiciIva());
         d.numero = QString::number(++numeri[std::size_t(registro)]);
         d.data = QStringLiteral("30/12/") + anno->anno;
+        if (tipo == kTipoNotaCredito) {
+            d.riferimentonumero = QStringLiteral("12");
+            d.riferimentodata = QStringLiteral("15/12/") + anno->anno;
+        }
         if (tipo != 13) {
             const RicercaConto c = cercaParte(tipo, kCliente);
             d.nomeparte = kCliente;
@@ -119,6 +134,15 @@ struct Ambiente : AmbienteBench {
     RegistrazioneDocumento accompagnatoria() { return documento(9, 1, 4, 2); }
     RegistrazioneDocumento immediata() { return documento(8, 2, 4, 2); }
     RegistrazioneDocumento ricevuta() { return documento(13, 3, 4, 1); }
+    RegistrazioneDocumento notaCredito() { return documento(kTipoNotaCredito, 6, 4, 2); }
+    RegistrazioneDocumento estera()
+    {
+        RegistrazioneDocumento r = documento(9, 7, 4, 2);
+        r.estera = r.totali.estera = true;
+        r.cambio = 1.95583;
+        r.siglavaluta = QStringLiteral("DEM");
+        return r;
+    }
 };
 
 bool registra(const RegistrazioneDocumento& r) { return registraDocumento(r).registrato(); }
@@ -136,6 +160,69 @@ void Immediata(benchmark::State& state)
 void Ricevuta(benchmark::State& state)
 {
     cronometra(state, [] { return ambienteBench<Ambiente>().ricevuta(); }, registra);
+}
+
+void NotaCredito(benchmark::State& state)
+{
+    cronometra(state, [] { return ambienteBench<Ambiente>().notaCredito(); }, registra);
+}
+
+void AccompagnatoriaEstera(benchmark::State& state)
+{
+    cronometra(state, [] { return ambienteBench<Ambiente>().estera(); }, registra);
+}
+
+// A delivery note whose number is taken meanwhile, with the next 10,000
+// taken in turn by delivery, return and non-sale notes: the unit meets the
+// clash, the answer is Yes, the series is walked in bulk.
+void Conflitto10000(benchmark::State& state)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    std::vector<double> ms;
+    int& bolle = a.documenti.contatori[QStringLiteral("bv")];
+    QString chiave;
+    int prossima = 0;
+    auto prendi = [&](int numero) {
+        RecDocumenti r;
+        const int indici[] = {4, 7, 8};
+        *campoNumeroDocumento(r, indici[numero % 3]) = numeroDocumento(numero);
+        chiave = chiaveNumerata(900000 + ++prossima);
+        VmxPut(contesto().archivi.archivio[kArchivioXx], chiave, r, VmxInsert);
+    };
+    for (auto _ : state) {
+        for (int k = 0; k < int(state.range(0)); ++k) {
+            const int primo = ++bolle;
+            if (primo + 10001 > int(kMassimoNumeroDocumento)) {
+                state.SkipWithError("no room left in the series");
+                return;
+            }
+            aprixx();
+            {
+                Unit u;
+                for (int n = primo + 1; n <= primo + 10000; ++n)
+                    prendi(n);
+                u.commit();
+            }
+            RegistrazioneDocumento r = a.documento(4, 1, 4, 2);
+            r.documento.numero = QString::number(primo);
+            QElapsedTimer c;
+            const EsitoDocumento e = registraDocumento(r, [&] {
+                Unit u;
+                prendi(primo);
+                u.commit();
+                chiudixx();
+                c.start();
+            });
+            ms.push_back(double(c.nsecsElapsed()) / 1e6);
+            bolle = primo + 10001;
+            if (e.numero != primo + 10001) {
+                state.SkipWithError("the next free number was not found");
+                return;
+            }
+        }
+        state.SetIterationTime(std::accumulate(ms.begin(), ms.end(), 0.0) / 1000.0);
+    }
+    state.counters["mediana_ms"] = mediana(ms);
 }
 
 void Accompagnatoria200Righe(benchmark::State& state)
@@ -182,5 +269,8 @@ void Dopo1000(benchmark::State& state)
 BENCHMARK(Accompagnatoria)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(Immediata)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(Ricevuta)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(Conflitto10000)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(NotaCredito)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(AccompagnatoriaEstera)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(Accompagnatoria200Righe)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(Dopo1000)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

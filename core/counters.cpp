@@ -8,6 +8,8 @@
 #include "core/status.h"
 #include "core/ui.h"
 
+#include <algorithm>
+
 namespace lumera {
 namespace {
 // Eight digits is all a numbered key holds.
@@ -141,6 +143,17 @@ EsitoRiscrittura riscriviprogressivo(VmxHandle pr, const QString& nome, int posL
     return esito;
 }
 
+// A number beyond what the key form holds: reported, the unit failed.
+static int oltreMassimo(const Numerazione& n)
+{
+    stato(VmxBadValue);
+    controllaerrore(4, n.archivio, n.posInserimento);
+    ui().beep();
+    ui().message(QStringLiteral("Il progressivo \"%1\" ha superato il numero massimo %2.").arg(n.contatore).arg(n.massimo),
+                 QStringLiteral("Errore"), Icon::Exclamation);
+    return VmxBadValue;
+}
+
 static int inserisciNumerato(const Numerazione& n, VmxHandle handle, const Record& record, QString& chiave)
 {
     for (int tentativo = 0; tentativo < kTentativiMassimi; ++tentativo) {
@@ -148,14 +161,8 @@ static int inserisciNumerato(const Numerazione& n, VmxHandle handle, const Recor
         int s = avanzaprogressivo(n.contatore, n.posLettura, n.posScrittura, numero);
         if (s != VmxOk)
             return s;
-        if (numero > n.massimo) {
-            stato(VmxBadValue);
-            controllaerrore(4, n.archivio, n.posInserimento);
-            ui().beep();
-            ui().message(QStringLiteral("Il progressivo \"%1\" ha superato il numero massimo %2.").arg(n.contatore).arg(n.massimo),
-                         QStringLiteral("Errore"), Icon::Exclamation);
-            return VmxBadValue;
-        }
+        if (numero > n.massimo)
+            return oltreMassimo(n);
         chiave = n.formaChiave(numero);
         s = stato(VmxPut(handle, chiave, record, VmxInsert));
         if (s == VmxDuplicate)
@@ -166,6 +173,60 @@ static int inserisciNumerato(const Numerazione& n, VmxHandle handle, const Recor
     stato(VmxDuplicate);
     controllaerrore(4, n.archivio, n.posInserimento);
     return VmxDuplicate;
+}
+
+int NumeratoreInBlocco::prossimo(std::int64_t& numero)
+{
+    if (!letto_) {
+        const int s = leggiprogressivo(n_.contatore, n_.posLettura, contatore_);
+        if (s != VmxOk)
+            return s;
+        letto_ = true;
+        ultimo_ = contatore_.numero;
+    }
+    numero = ultimo_ + 1;
+    return VmxOk;
+}
+
+int NumeratoreInBlocco::inserisci(VmxHandle handle, const Record& record, QString& chiave)
+{
+    std::int64_t numero = 0;
+    int s = prossimo(numero);
+    if (s != VmxOk)
+        return s;
+    for (;; ++numero) {
+        if (numero > n_.massimo || numero > kUltimoNumero)
+            return oltreMassimo(n_);
+        chiave = n_.formaChiave(numero);
+        s = stato(VmxPut(handle, chiave, record, VmxInsert));
+        if (s != VmxDuplicate)
+            break;
+    }
+    controllaerrore(4, n_.archivio, n_.posInserimento);
+    if (s != VmxOk)
+        return s;
+    ultimo_ = numero;
+    avanzato_ = true;
+    return VmxOk;
+}
+
+int NumeratoreInBlocco::chiudi()
+{
+    if (!avanzato_)
+        return VmxOk;
+    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+    RecProgressivi scrittura = contatore_;
+    RecProgressivi lettura = contatore_;
+    lettura.numero = std::int32_t(ultimo_);
+    copiaprogressivo(lettura, scrittura);
+    const int s = stato(VmxPut(pr, n_.contatore, scrittura, VmxWrite));
+    controllaerrore(4, kArchivioPr, n_.posScrittura);
+    if (s != VmxOk)
+        return s;
+    stato(VmxFlush(pr));
+    contatore_ = scrittura;
+    avanzato_ = false;
+    return VmxOk;
 }
 
 int registranumerato(const Numerazione& n, VmxHandle handle, const Record& record, QString& chiave)
@@ -224,6 +285,44 @@ int leggidocumento(const QString& numero, int indice, RecDocumenti& letto, QStri
     c.consegne.statodocumento = static_cast<std::int16_t>(s);
     chiudixx();
     return s;
+}
+
+int primoNumeroLiberoIn(const std::vector<IndiceNumeri>& indici, std::int64_t numero, std::int64_t& libero)
+{
+    constexpr std::int64_t kFine = 100000;  // five digits
+    std::int64_t da = numero + 1;
+    for (std::int64_t finestra = 256; da < kFine; finestra = std::min<std::int64_t>(finestra * 2, 16384)) {
+        const std::int64_t a = std::min(da + finestra, kFine);
+        std::vector<char> preso(std::size_t(a - da), 0);
+        for (const IndiceNumeri& x : indici) {
+            const QByteArray prefisso = x.prefisso.toUtf8();
+            const QString inizio = x.prefisso + QStringLiteral("%1").arg(da, 5, 10, QLatin1Char('0'));
+            const int s = vmxLeggiCampi(x.handle, x.indice, inizio, {x.campo}, [&](const VmxCampiLetti& r) {
+                QByteArrayView v = r.bytes(0);
+                while (!v.isEmpty() && v.back() == ' ')
+                    v.chop(1);
+                if (!v.startsWith(prefisso) || v.size() != prefisso.size() + 5)
+                    return false;
+                bool ok = false;
+                const std::int64_t n = v.sliced(prefisso.size()).toLongLong(&ok);
+                if (!ok || n >= a)
+                    return false;
+                if (n >= da)
+                    preso[std::size_t(n - da)] = 1;
+                return true;
+            });
+            if (s != VmxOk && s != VmxNotFound)
+                return s;
+        }
+        const auto primo = std::find(preso.begin(), preso.end(), 0);
+        if (primo != preso.end()) {
+            libero = da + (primo - preso.begin());
+            return VmxOk;
+        }
+        da = a;
+    }
+    libero = kFine;
+    return VmxOk;
 }
 
 }  // namespace lumera

@@ -18,6 +18,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace lumera {
 
@@ -77,6 +78,30 @@ struct Numerazione {
 // the key used. Returns 0 or the status that stopped it (reported).
 int registranumerato(const Numerazione& numerazione, VmxHandle handle, const Record& record, QString& chiave);
 
+// The numbered writer of a unit that holds the counter's lock from before the
+// first insert to its end (bloccaperaggiornare): the counter is read once, each
+// record goes under the next number (the next free one while the key exists,
+// as registranumerato), and chiudi() writes the counter once, keeping its
+// date. The same numbers as one registranumerato per record; the unit's
+// rollback takes them all back.
+class NumeratoreInBlocco {
+public:
+    explicit NumeratoreInBlocco(Numerazione numerazione) : n_(std::move(numerazione)) {}
+    int inserisci(VmxHandle handle, const Record& record, QString& chiave);
+    // The number the next insert tries first (the counter read on first use).
+    int prossimo(std::int64_t& numero);
+    // 0, or the status of the counter's write (reported); nothing when no
+    // number was taken.
+    int chiudi();
+
+private:
+    Numerazione n_;
+    bool letto_ = false;
+    bool avanzato_ = false;
+    RecProgressivi contatore_;
+    std::int64_t ultimo_ = 0;
+};
+
 // A stock movement under counter "mm" (the article code is stored without
 // trailing blanks). `chiave` and contesto().consegne.chiave receive its key.
 int registramovimento(RecMovimMagazzino& movimento, QString& chiave);
@@ -90,5 +115,19 @@ int registradocumento(const RecDocumenti& documento, const QString& chiavedocume
 // its primary key in `chiave`), also left in contesto().consegne.statodocumento;
 // shows nothing.
 int leggidocumento(const QString& numero, int indice, RecDocumenti& letto, QString* chiave = nullptr);
+
+// An index that holds numbers: its field is `prefisso` followed by the
+// number in five digits ("00057", "100057" with a register digit in front).
+struct IndiceNumeri {
+    VmxHandle handle = 0;
+    int indice = 0;
+    QString campo;
+    QString prefisso;
+};
+// The first number after `numero` that none of `indici` holds: each index
+// walked in bulk over a window of numbers at a time (growing), the numbers
+// taken in any of them marked, the first unmarked one found. Past 99999 it
+// is 100000. 0 or the status of a failed read.
+int primoNumeroLiberoIn(const std::vector<IndiceNumeri>& indici, std::int64_t numero, std::int64_t& libero);
 
 }  // namespace lumera

@@ -195,6 +195,37 @@ VerificaNumero verificaNumero(int tipo, const QString& registro, std::int64_t nu
     return v;
 }
 
+int primoNumeroLiberoSerie(int tipo, const QString& registro, std::int64_t numero, std::int64_t& libero)
+{
+    const RegoleDocumento& r = regoleDocumento(tipo);
+    libero = numero + 1;
+    aprixx();
+    int s = contesto().archivi.statoarchivio;
+    if (s != VmxOk) {
+        chiudixx();
+        return s;
+    }
+    const VmxHandle xx = contesto().archivi.archivio[kArchivioXx];
+    ArchivioAperto a;
+    const bool vendite = r.registroNumeri == RegistroNumeri::Vendite;
+    const RegistroIva tipoRegistro = vendite ? RegistroIva::Vendite : RegistroIva::Corrispettivi;
+    if (r.registroNumeri != RegistroNumeri::Nessuno)
+        s = apriAnnoCorrente(a, codiceRegistro(tipoRegistro), archivioRegistro(tipoRegistro),
+                             vendite ? kAperturaIv : kAperturaIc);
+    // Every key of the series and of the register: a prefix and five digits.
+    const QString prefisso = chiaveNumeroDocumento(r, registro, 0).chopped(5);
+    std::vector<IndiceNumeri> indici;
+    for (const int indice : r.serie)
+        if (indice != 0)
+            indici.push_back({xx, indice, nomeCampoNumeroDocumento(indice), prefisso});
+    if (r.registroNumeri != RegistroNumeri::Nessuno)
+        indici.push_back({a.h, 10, QStringLiteral("registronumero"), registronumero(registro, QString())});
+    if (s == VmxOk)
+        s = controlla(primoNumeroLiberoIn(indici, numero, libero), 5, kArchivioXx, kPosizioneNumero);
+    chiudixx();
+    return s;
+}
+
 QString dataLasciata(const QString& testo, const QString& mascheradata, const QString& oggi)
 {
     if (testo.isEmpty() || testo == mascheradata || testo == QLatin1String("__/__/____"))
@@ -301,8 +332,7 @@ StatoEditore dopo(const StatoEditore& s, Evento e, int tipo, bool precarica)
         d.valuta = d.spese = r.valutaESpese;
         d.pagina1 = true;
         d.pagina2 = r.spedizione;
-        // The credit note waits for its postings before it can be stored.
-        d.registra = r.scritture != Scritture::NotaCredito;
+        d.registra = true;
         break;
     }
     case Evento::NumeroAccettato:

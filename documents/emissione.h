@@ -142,6 +142,11 @@ struct VerificaNumero {
 };
 // Whether number `numero` of kind `tipo` and register `registro` is free.
 VerificaNumero verificaNumero(int tipo, const QString& registro, std::int64_t numero);
+// The first number after `numero` free in every index of the series and in
+// the register: the indexes walked in bulk together, a window of numbers at
+// a time (primoNumeroLiberoIn). `libero` may pass 99999. 0 or the status of a
+// failed read (reported).
+int primoNumeroLiberoSerie(int tipo, const QString& registro, std::int64_t numero, std::int64_t& libero);
 
 // The date field left: "", the bare mask or the working year's mask give
 // today; anything else stays.
@@ -211,7 +216,7 @@ struct Disponibilita {
     bool spese = true;        // charges and "Sc. cassa"
     bool pagina1 = false, pagina2 = false;
     bool stampa = false;
-    bool registra = false;    // every kind but the credit note, once the number field is entered
+    bool registra = false;    // every kind, once the number field is entered
     bool operator==(const Disponibilita&) const = default;
 };
 

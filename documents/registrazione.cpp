@@ -5,6 +5,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/counters.h"
+#include "core/currency.h"
 #include "core/dates.h"
 #include "core/engine/unit.h"
 #include "core/keys.h"
@@ -14,7 +15,9 @@
 #include "warehouse/articles.h"
 #include "warehouse/stock.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace lumera {
 namespace {
@@ -121,6 +124,12 @@ bool speseFuoriTotale(const Documento& d, const RegoleTotali& t, Money totalesco
 
 bool numeroZero(const QString& testo) { return testo.trimmed().toLongLong() == 0; }
 
+bool soloCifre(const QString& testo)
+{
+    const QString t = testo.trimmed();
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 bool postaScritture(const RegoleDocumento& r) { return r.scritture != Scritture::Nessuna; }
 
 void aggiungiQuantita(double& contatore, double quantita)
@@ -179,7 +188,8 @@ RifiutoDocumento controllaDocumento(const RegistrazioneDocumento& r)
     // 9
     if (d.tipo == kTipoNotaCredito) {
         const QString m = QStringLiteral("Non è stato inserito il riferimento alla fattura");
-        if (numeroZero(d.riferimentonumero))
+        // Digits only: a pasted "12a" would key an open item no invoice has.
+        if (!soloCifre(d.riferimentonumero) || numeroZero(d.riferimentonumero))
             return rifiuto(m, 0, CampoDocumento::RiferimentoNumero);
         if (dataNonInserita(d.riferimentodata))
             return rifiuto(m, 0, CampoDocumento::RiferimentoData);
@@ -339,8 +349,9 @@ RecDocumenti recordDocumento(const RegistrazioneDocumento& r, const QString& chi
     if (parte) {
         rec.agente1 = d.conto.agente1;
         rec.agente2 = d.conto.agente2;
-        rec.regimeiva = d.conto.sospensioneiva == 1 ? 2 : d.conto.esenteiva == 1 ? 1 : 0;
-        rec.codivacliente = d.conto.codiva;
+        // The document's own treatment: the editor took it from the card.
+        rec.regimeiva = d.regimeiva;
+        rec.codivacliente = d.codivacliente;
     }
     const QString dataordine = dataNonInserita(d.riferimentodata, mascheraData(contesto().sessione.annolavoro))
                                    ? QString()
@@ -404,23 +415,37 @@ int riscrividocumento(const QString& chiave, const RecDocumenti& documento)
     return s;
 }
 
-namespace {
-
-// The first number after `numero` free in the whole series, 0 past 99999.
-// Inside the unit, under the lock of "xx".
-std::int64_t primoLibero(const Documento& d, std::int64_t numero, int& stato)
+Money inValutaNazionale(Money importo, double cambio, Edition edizione)
 {
-    for (std::int64_t n = numero + 1; n <= kMassimoNumeroDocumento; ++n) {
-        const VerificaNumero v = verificaNumero(d.tipo, d.registro, n);
-        if (v.esito == EsitoNumero::Errore) {
-            stato = v.stato;
-            return 0;
-        }
-        if (v.accettato())
-            return n;
-    }
-    return 0;
+    return perCambio(importo, cambio, edizione == Edition::Lire ? Rounding::LiraDown : Rounding::CentHalfUp);
 }
+
+void convertiRighe(Documento& d, double cambio, Edition edizione)
+{
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
+        if (d.prezzi[i] != 0)
+            d.prezzi[i] = inValutaNazionale(Money::fromDouble(d.prezzi[i]), cambio, edizione).toDouble();
+        if (d.importi[i] != 0)
+            d.importi[i] = inValutaNazionale(Money::fromDouble(d.importi[i]), cambio, edizione).toDouble();
+    }
+}
+
+Totali calcolaestero(Documento& d, double cambio, const RegoleTotali& regole)
+{
+    for (Money* spesa : {&d.trasporto, &d.imballo, &d.varie, &d.bollo})
+        *spesa = inValutaNazionale(*spesa, cambio, regole.edizione);
+    RegoleTotali nazionale = regole;
+    nazionale.estera = false;
+    Totali t = calcola1(d, nazionale);
+    if (regole.edizione == Edition::Lire) {
+        t.totaleimponibile = roundMoney(t.totaleimponibile, Rounding::LiraDown);
+        t.totaledocumento = t.totaleimponibile + t.totaleiva;
+    }
+    return t;
+}
+
+namespace {
 
 // The other stages of the transaction, and its summary marks, stay as stored.
 void tieniStadi(const RecDocumenti& memorizzato, int tipo, RecDocumenti& rec)
@@ -469,14 +494,15 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
             p.conflitto = true;
             return -1;
         }
-        int stato = VmxOk;
-        numero = primoLibero(d, numero, stato);
-        if (stato != VmxOk)
-            return stato;
-        if (numero == 0) {
+        std::int64_t libero = 0;
+        s = primoNumeroLiberoSerie(d.tipo, d.registro, numero, libero);
+        if (s != VmxOk)
+            return s;
+        if (libero > kMassimoNumeroDocumento) {
             p.oltre = true;
             return -1;
         }
+        numero = libero;
         d.numero = QString::number(numero);
     }
     p.numero = numero;
@@ -506,8 +532,16 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
             return -1;
         }
     }
-    const Totali t = regole.scritture == Scritture::Corrispettivi ? ripartizioneCorrispettivo(d, r.totali)
-                                                                  : calcola1(d, r.totali);
+    Totali t = regole.scritture == Scritture::Corrispettivi ? ripartizioneCorrispettivo(d, r.totali)
+                                                            : calcola1(d, r.totali);
+    // A foreign document: the record keeps the foreign amounts; from here on
+    // everything else takes the home ones.
+    std::optional<Documento> estero;
+    if (r.estera) {
+        estero = d;
+        convertiRighe(d, r.cambio, r.totali.edizione);
+        t = calcolaestero(d, r.cambio, r.totali);
+    }
     s = movimentaMagazzino(d, chiaveParte, d.conto, parametri().resonotacredito == 1, p.rifiuto,
                            riscrivi ? revisione->memorizzato : nullptr, revisione ? revisione->ma : 0);
     if (s != VmxOk)
@@ -515,12 +549,13 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
     // The postings through the sales engine, in this unit.
     EsitoVendita vendita;
     Provvigioni provvigioni;
-    if (regole.scritture == Scritture::Fattura || regole.scritture == Scritture::Corrispettivi) {
+    if (regole.scritture != Scritture::Nessuna) {
         static const CondizioneDocumento nessuna;
         const FatturaDocumento f{d, t, r.totali.scontocassa, r.totali.edizione, chiaveParte, numero,
                                  p.condizione ? *p.condizione : nessuna};
         VenditaPronta pronta;
-        if (regole.scritture == Scritture::Fattura)
+        const bool fattura = regole.scritture != Scritture::Corrispettivi;
+        if (fattura)
             s = fatturaPronta(f, pronta);
         else
             pronta = corrispettivoPronto(d, numero);
@@ -529,8 +564,17 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
         PassiVendita passi;
         passi.presoComeConflitto = true;
         s = scriviVenditaPronta(pronta, passi, p.conflitto, vendita);
-        if (s == VmxOk && regole.scritture == Scritture::Fattura)
+        if (s == VmxOk && fattura)
             s = scriviDatiFattura(f, provvigioni);
+        if (s != VmxOk)
+            return s;
+    }
+    // A foreign record: its commissions in the foreign currency, the movement
+    // keys of its lines; inserted once, as the insert, re-read and rewrite leave it.
+    if (estero) {
+        estero->movimenti = d.movimenti;
+        d = std::move(*estero);
+        s = calcolaProvvigioni(d, d.conto, false, provvigioni);
         if (s != VmxOk)
             return s;
     }
@@ -572,13 +616,7 @@ EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::fun
     esito.rifiuto = controllaDocumento(r);
     if (esito.rifiuto.rifiutato)
         return esito;
-    // Credit notes and foreign documents post through the sales engine; until
-    // those postings are built they are not stored.
     const RegoleDocumento& regole = regoleDocumento(r.documento.tipo);
-    if (regole.scritture == Scritture::NotaCredito || r.estera) {
-        esito.rifiuto = rifiuto(QString(), -1, CampoDocumento::Nessuno);
-        return esito;
-    }
     // The payment condition once: one no longer registered is told once and
     // the invoice goes without due dates and bank receipts.
     CondizioneDocumento condizione;
@@ -603,6 +641,11 @@ EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::fun
     bool cercaLibero = false;
     for (;;) {
         RegistrazioneDocumento copia = r;
+        // A receipt is never in a foreign currency; without the tick a rate is ignored.
+        copia.estera = r.estera && r.documento.tipo != kTipoCorrispettivo;
+        copia.totali.estera = copia.estera;
+        if (!copia.estera)
+            copia.cambio = 0;
         Passo p;
         p.condizione = &condizione;
         const int s = inUnita([&] { return scriviDocumento(copia, cercaLibero, p, revisione); });

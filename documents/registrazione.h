@@ -16,8 +16,9 @@
 // failure anywhere rolls everything back and the editor keeps the document
 // as typed.
 //
-// Credit notes and foreign-currency documents are refused until their
-// postings join this unit, so none is stored without them.
+// A foreign-currency document ("Estera") is converted inside the unit after
+// the stamp duty: its stock and postings take the home amounts, its record
+// keeps the foreign ones with the code and the rate.
 
 #include "core/money.h"
 #include "core/records.h"
@@ -117,6 +118,19 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
 // The value of a receipt line's movement: the amount net of VAT at `aliquota`,
 // cut to the cent (Lire: to 0,0001).
 Money valoreNettoIva(Money importo, Money aliquota, Edition edizione);
+
+// ---- Foreign currency ----------------------------------------------------------
+
+// A foreign amount in the home currency: times the rate at its full decimal
+// value; Euro to the cent half up, Lire cut to the Lira.
+Money inValutaNazionale(Money importo, double cambio, Edition edizione);
+// Each line's price and amount in the home currency, the amount from the
+// foreign amount (not quantity times the converted price); quantities stay.
+void convertiRighe(Documento& d, double cambio, Edition edizione);
+// After convertiRighe: the four charges converted in turn, then the goods
+// total, the slots and the forward breakdown in the home currency (Lire:
+// whole Lire, the taxable total cut to the Lira).
+Totali calcolaestero(Documento& d, double cambio, const RegoleTotali& regole);
 
 // The record of the document as stored (lines compacted, the kind's own stage).
 RecDocumenti recordDocumento(const RegistrazioneDocumento& r, const QString& chiaveParte,

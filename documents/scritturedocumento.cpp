@@ -22,13 +22,62 @@ bool rigaArticolo(const Documento& d, std::size_t i)
     return !c.isEmpty() && c != QLatin1String("*") && c != QLatin1String("**");
 }
 
-const QString kFatturaVendita = QStringLiteral("Fattura vendita");
 const QString kRicevuta = QStringLiteral("Ric. bancaria ");
 
-// The positions of one invoice line: counter read, counter write, insert.
+// The positions of one journal line: counter read, counter write, insert.
 struct Pos {
     int lettura, scrittura, inserimento;
 };
+
+// What an invoice and a credit note post differently, beside the engine's
+// row (type, text, sides, the register's sign, the customer's open item).
+struct RegoleScrittura {
+    TipoVendita tipo;
+    Pos parte, contropartita;
+    int contoLetto;          // a summary account read again
+    Pos spese[4];            // transport, packing, other charges, stamp duty
+    Pos iva;
+    PosizioniRigaIva registro;
+    bool ricevuteBancarie;   // "Ric. bancaria " lines for an "rb" condition
+    int segno;               // turnover and commissions
+    bool dataUltimaFattura;  // advanced by an invoice only
+    int fatt, cliente[2];    // "fa" insert; the customer read and rewritten
+};
+
+const RegoleScrittura kFatturaDocumento{
+    .tipo = TipoVendita::Fattura,
+    .parte = {1218, 1219, 1221},
+    .contropartita = {1222, 1223, 1225},
+    .contoLetto = 1224,
+    .spese = {{1226, 1227, 1228}, {1229, 1230, 1231}, {1232, 1233, 1234}, {1235, 1236, 1237}},
+    .iva = {1238, 1239, 1240},
+    .registro = {1251, 1252, 1253},
+    .ricevuteBancarie = true,
+    .segno = 1,
+    .dataUltimaFattura = true,
+    .fatt = 1257,
+    .cliente = {1259, 1260},
+};
+
+const RegoleScrittura kNotaCreditoDocumento{
+    .tipo = TipoVendita::NotaCredito,
+    .parte = {1173, 1174, 1176},
+    .contropartita = {1177, 1178, 1180},
+    .contoLetto = 1179,
+    .spese = {{1181, 1182, 1183}, {1184, 1185, 1186}, {1187, 1188, 1189}, {1190, 1191, 1192}},
+    .iva = {1193, 1194, 1195},
+    .registro = {1197, 1198, 1199},
+    .ricevuteBancarie = false,
+    .segno = -1,
+    .dataUltimaFattura = false,
+    .fatt = 1203,
+    .cliente = {1204, 1205},
+};
+
+const RegoleScrittura& regoleScrittura(const Documento& d)
+{
+    return d.tipo == kTipoNotaCredito ? kNotaCreditoDocumento : kFatturaDocumento;
+}
 
 }  // namespace
 
@@ -135,7 +184,7 @@ int calcolaProvvigioni(const Documento& d, const RecPianoConti& cliente, bool li
 
 std::vector<Rata> rateRicevuta(const FatturaDocumento& f)
 {
-    if (!f.condizione.ricevutaBancaria())
+    if (!regoleScrittura(f.d).ricevuteBancarie || !f.condizione.ricevutaBancaria())
         return {};
     const PianoScadenze piano =
         pianoscadenze(f.totali.totaledocumento, datainversa(f.d.data), *f.condizione.condizione, f.edizione);
@@ -148,11 +197,12 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
 {
     const Documento& d = f.d;
     const Totali& t = f.totali;
-    const RegoleVendita& regole = regoleVendita(TipoVendita::Fattura);
+    const RegoleScrittura& scrittura = regoleScrittura(d);
+    const RegoleVendita& regole = regoleVendita(scrittura.tipo);
     p = {};
-    p.tipo = TipoVendita::Fattura;
+    p.tipo = scrittura.tipo;
     posizioniDellaRiga(p);
-    p.giornale.blocco = 1218;
+    p.giornale.blocco = scrittura.parte.lettura;
     p.registro = d.registro;
     p.numero = f.numero;
     p.dataregistrazione = p.datadocumento = d.data;
@@ -160,9 +210,11 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
 
     const QString data = datainversa(d.data);
     const QString numero = numeroDocumentoRegistrato(QString::number(f.numero));
-    auto linea = [&](const QString& conto, Money importo, bool dare, Pos pos, const QString& descrizione = kFatturaVendita) {
+    const QString descrizione = QString::fromLatin1(regole.descrizione);
+    // The customer takes the row's side, every other line the other one.
+    auto linea = [&](const QString& conto, Money importo, bool parte, Pos pos, const QString& testo) {
         LineaFinita l;
-        l.linea = lineaConto(conto, importo, dare, data, numero, data, descrizione);
+        l.linea = lineaConto(conto, importo, parte == regole.parteInDare, data, numero, data, testo);
         l.linea.datanumero = datanumero(data, numero);
         l.linea.tiporegistrazione = QString::fromLatin1(regole.tipo);
         l.linea.registroiva = d.registro;
@@ -173,25 +225,26 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
         p.linee.push_back(l);
     };
 
-    linea(f.chiaveParte, t.totaledocumento, true, {1218, 1219, 1221});
+    linea(f.chiaveParte, t.totaledocumento, true, scrittura.parte, descrizione);
+    // A credit goes into the open item of the invoice it credits.
+    if (regole.riferimento)
+        p.linee.back().linea.partita = partita(f.chiaveParte, datainversa(d.riferimentodata),
+                                               numeroDocumentoRegistrato(d.riferimentonumero.trimmed()));
     for (const VoceRiepilogo& v : riepilogoContropartite(d, t, f.scontocassa, f.edizione)) {
         // The account again: deleted or changed in kind since the article named it.
         RecPianoConti conto;
-        if (const int s = cercaPerChiave(v.conto, regole.tipiContropartita, 1224, conto); s != VmxOk)
+        if (const int s = cercaPerChiave(v.conto, regole.tipiContropartita, scrittura.contoLetto, conto); s != VmxOk)
             return s;
-        linea(v.conto, v.importo, false, {1222, 1223, 1225});
+        linea(v.conto, v.importo, false, scrittura.contropartita, descrizione);
     }
-    const std::pair<Money, Pos> spese[] = {{d.trasporto, {1226, 1227, 1228}},
-                                           {d.imballo, {1229, 1230, 1231}},
-                                           {d.varie, {1232, 1233, 1234}},
-                                           {d.bollo, {1235, 1236, 1237}}};
+    const Money spese[] = {d.trasporto, d.imballo, d.varie, d.bollo};
     const char* contiSpese[] = {"00016", "00017", "00018", "00019"};
     for (std::size_t k = 0; k < 4; ++k)
-        if (!spese[k].first.isZero())
-            linea(QString::fromLatin1(contiSpese[k]), spese[k].first, false, spese[k].second);
+        if (!spese[k].isZero())
+            linea(QString::fromLatin1(contiSpese[k]), spese[k], false, scrittura.spese[k], descrizione);
     // With its sign: a negative VAT total still balances the registration.
     if (!t.totaleiva.isZero())
-        linea(QString::fromLatin1(regole.contoIva), t.totaleiva, false, {1238, 1239, 1240});
+        linea(QString::fromLatin1(regole.contoIva), t.totaleiva, false, scrittura.iva, descrizione);
     const std::vector<Rata> rate = rateRicevuta(f);
     if (!rate.empty()) {
         for (const Rata& r : rate)
@@ -199,8 +252,9 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
         linea(QStringLiteral("00022"), t.totaledocumento, true, {1246, 1247, 1249}, kRicevuta);
     }
 
-    // The register: none in suspension; an exempt customer's total on its own
-    // code (the stamp duty apart on the duty's code); else per slot.
+    // The register, with the row's sign: none in suspension; an exempt
+    // customer's total on its own code (the stamp duty apart on the duty's
+    // code); else per slot.
     auto rigaIva = [&](const QString& codice, Money imponibile, Money iva, Money aliquota, PosizioniRigaIva pos) {
         RigaIvaFinita r;
         r.riga.tipo = RegistroIva::Vendite;
@@ -208,8 +262,8 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
         r.riga.dataMese = r.riga.dataregistrazione = r.riga.datadocumento = d.data;
         r.riga.numero = f.numero;
         r.riga.conto = f.chiaveParte;
-        r.riga.imponibile = imponibile;
-        r.riga.importoiva = iva;
+        r.riga.imponibile = imponibile * regole.segnoRegistro;
+        r.riga.importoiva = iva * regole.segnoRegistro;
         r.riga.codiva = codice;
         r.riga.aliquota = aliquota.toDouble();
         r.posizioni = pos;
@@ -226,17 +280,24 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
         for (std::size_t s = 0; s < d.codiciivaslot.size(); ++s)
             if (!d.imponibilislot[s].isZero() || !d.impostaslot[s].isZero())
                 rigaIva(d.codiciivaslot[s], d.imponibilislot[s], d.impostaslot[s], d.aliquoteslot[s],
-                        {1251, 1252, 1253});
+                        scrittura.registro);
     }
 
-    if (f.condizione.condizione) {
-        RichiestaScadenze& r = p.scadenze;
+    // Due dates: an invoice's by the document's condition; a credit note's,
+    // when the parameters ask, by the customer's own, for the total negated.
+    RichiestaScadenze& r = p.scadenze;
+    r.conto = d.nomeparte;
+    r.riferimento = numeroConRegistro(d.registro, f.numero);
+    r.data = data;
+    if (scrittura.tipo == TipoVendita::NotaCredito) {
+        if (parametri().notacreditoscadenzario == 1 && !d.conto.condizionepagamento.isEmpty()) {
+            r.tipo = Scadenze::CondizioneConto;
+            r.importo = -t.totaledocumento;
+        }
+    } else if (f.condizione.condizione) {
         r.tipo = Scadenze::CondizioneNominata;
-        r.conto = d.nomeparte;
         r.condizione = d.condizionepagamento;
         r.importo = t.totaledocumento;
-        r.riferimento = numeroConRegistro(d.registro, f.numero);
-        r.data = data;
     }
     return VmxOk;
 }
@@ -244,9 +305,11 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
 int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni)
 {
     const Documento& d = f.d;
+    const RegoleScrittura& scrittura = regoleScrittura(d);
     const QString data = datainversa(d.data);
     const QString numero5 = numeroRegistro(f.numero, 5);
     const RecPianoConti& cliente = d.conto;
+    const Money merce = f.totali.totalemerce * scrittura.segno;
 
     RecFatt fatt;
     fatt.datadocumento = data;
@@ -254,7 +317,7 @@ int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni)
     fatt.zona = cliente.zona;
     fatt.provincia = cliente.provincia;
     fatt.tipologia = cliente.tipologia;
-    fatt.totalemerce = f.totali.totalemerce.toDouble();
+    fatt.totalemerce = merce.toDouble();
     fatt.agente1 = cliente.agente1;
     fatt.agente2 = cliente.agente2;
     aprifa();
@@ -262,7 +325,7 @@ int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni)
     if (s != VmxOk)
         return s;
     s = controlla(VmxPut(contesto().archivi.archivio[kArchivioFa], chiaveFatt(d.registro, numero5), fatt, VmxInsert), 4,
-                  kArchivioFa, 1257);
+                  kArchivioFa, scrittura.fatt);
     chiudifa();
     if (s != VmxOk)
         return s;
@@ -270,18 +333,18 @@ int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni)
     // The customer under its lock, read after the postings moved its balance.
     const VmxHandle pc = archivioPianoConti();
     const QString nomeRecord = QStringLiteral("il conto \"%1\"").arg(f.chiaveParte);
-    s = bloccaperaggiornare(pc, f.chiaveParte, kArchivioPc, 1259, nomeRecord);
+    s = bloccaperaggiornare(pc, f.chiaveParte, kArchivioPc, scrittura.cliente[0], nomeRecord);
     if (s != VmxOk)
         return s;
     RecPianoConti letto;
-    s = leggiConto(f.chiaveParte, 1259, letto, pc);
+    s = leggiConto(f.chiaveParte, scrittura.cliente[0], letto, pc);
     if (s == VmxOk) {
-        letto.fatturato = (Money::fromDouble(letto.fatturato) + f.totali.totalemerce).toDouble();
-        if (letto.dataultimafattura < data)
+        letto.fatturato = (Money::fromDouble(letto.fatturato) + merce).toDouble();
+        if (scrittura.dataUltimaFattura && letto.dataultimafattura < data)
             letto.dataultimafattura = data;
-        RecPianoConti scrittura;
-        copiaconto(letto, scrittura);
-        s = controlla(VmxPut(pc, f.chiaveParte, scrittura, VmxRewrite), 4, kArchivioPc, 1260);
+        RecPianoConti riscritto;
+        copiaconto(letto, riscritto);
+        s = controlla(VmxPut(pc, f.chiaveParte, riscritto, VmxRewrite), 4, kArchivioPc, scrittura.cliente[1]);
     }
     VmxUnlock(pc, f.chiaveParte);
     if (s != VmxOk)
@@ -291,7 +354,7 @@ int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni)
     if (s != VmxOk)
         return s;
     const std::vector<Rata> rate = rateRicevuta(f);
-    const bool rb = f.condizione.ricevutaBancaria();
+    const bool rb = scrittura.ricevuteBancarie && f.condizione.ricevutaBancaria();
     for (const auto& [agente, importo] : {std::pair{cliente.agente1, provvigioni.agente1},
                                           std::pair{cliente.agente2, provvigioni.agente2}}) {
         if (importo.isZero())
@@ -301,7 +364,7 @@ int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni)
         a.datadocumento = data;
         a.numerofattura = numeroDocumentoRegistrato(QString::number(f.numero));
         a.cliente = f.chiaveParte;
-        a.provvigione = importo.toDouble();
+        a.provvigione = (importo * scrittura.segno).toDouble();
         a.tipopagamento = rb ? QStringLiteral("rb") : QStringLiteral("rd");
         // This invoice's own last instalment ("a vista": its date).
         if (rb)

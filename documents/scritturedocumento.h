@@ -1,10 +1,15 @@
 #pragma once
-// What an invoice or a retail receipt of the document editor posts, inside
-// the registration's unit after the stock: a sale of the sales engine's
-// row "fv" (the journal registration, the "iv" lines, the due dates) or
-// "co" (the "ic" lines and the receipt counter), written by the engine's
-// one writer; then what the engine does not keep: the turnover record, the
-// customer's turnover and last invoice date, the agents' commissions.
+// What an invoice, a credit note or a retail receipt of the document editor
+// posts, inside the registration's unit after the stock: a sale of the
+// sales engine's row "fv" or "cv" (the journal registration, the "iv"
+// lines, the due dates) or "co" (the "ic" lines and the receipt counter),
+// written by the engine's one writer; then what the engine does not keep:
+// the turnover record, the customer's turnover and last invoice date, the
+// agents' commissions. The credit note is the invoice's path with its
+// differences as data: the row "cv" (sides, text, negated register, the
+// customer line in the credited invoice's open item), its positions, no
+// bank receipts, the due date by the customer's own condition when the
+// parameters ask, turnover and commissions negated, "rd" without date.
 //
 //   FatturaDocumento f{d, totali, chiaveParte, numero, condizione};  // d read again in the unit
 //   VenditaPronta p = fatturaPronta(f);                   // or corrispettivoPronto
@@ -71,7 +76,7 @@ struct Provvigioni {
 // 1209). 0 or the status of a failed read.
 int calcolaProvvigioni(const Documento& d, const RecPianoConti& cliente, bool lire, Provvigioni& p);
 
-// ---- Invoice ("Fattura immediata", "Fattura accompagnatoria") ------------------
+// ---- Invoice ("Fattura immediata", "Fattura accompagnatoria") and credit note ---
 
 // The payment condition of the document, read once before the unit. None
 // when the document names none or the condition is no longer registered.
@@ -94,17 +99,18 @@ struct FatturaDocumento {
 // negative total): the whole total on the document date for "a vista".
 std::vector<Rata> rateRicevuta(const FatturaDocumento& f);
 
-// The invoice as a sale of row "fv": the summary's accounts read again by
-// key (gone or changed in kind: reported, the unit stopped), the journal
-// lines in their order, the register lines, the due-date request. 0 or the
-// status that stops the unit.
+// The invoice as a sale of row "fv" (a credit note: "cv"): the summary's
+// accounts read again by key (gone or changed in kind: reported, the unit
+// stopped), the journal lines in their order, the register lines, the
+// due-date request. 0 or the status that stops the unit.
 int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p);
 
 // The invoice's own writes after the sale: the "fa" turnover record, the
 // customer's turnover and last invoice date under its lock, the
 // commissions (type "rb" with this invoice's last instalment for a bank
-// receipt, else "rd"). `provvigioni` receives the two totals. 0 or the
-// status that stops the unit.
+// receipt, else "rd"); a credit note's negated, its last invoice date
+// untouched, its commissions "rd". `provvigioni` receives the two totals
+// (positive). 0 or the status that stops the unit.
 int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni);
 
 // ---- Retail receipt ("Corrispettivo/ric.fiscale") -----------------------------

@@ -92,6 +92,15 @@ QString* campoNumeroDocumento(RecDocumenti& r, int indice)
     return indice >= 1 && indice <= 12 ? campi[indice - 1] : nullptr;
 }
 
+QString nomeCampoNumeroDocumento(int indice)
+{
+    static const char* const nomi[] = {"numeroofferta",         "numeroconferma",        "numerobollaproforma",
+                                       "numerobollavendita",    "numerofatturaproforma", "numerofattura",
+                                       "numerobollareso",       "numerobollanonvendita", "numeronotacredito",
+                                       "numeroordinefornitore", "numerobollacarico",     "numerocorrispettivo"};
+    return indice >= 1 && indice <= 12 ? QString::fromLatin1(nomi[indice - 1]) : QString();
+}
+
 QString* campoDataDocumento(RecDocumenti& r, int indice)
 {
     QString* campi[] = {&r.dataofferta,         &r.dataconferma,        &r.databollaproforma,

@@ -88,6 +88,8 @@ QString chiaveNumeroDocumento(const RegoleDocumento& r, const QString& registro,
 // record: the stage's number field n and date field n + 12; nullptr outside.
 QString* campoNumeroDocumento(RecDocumenti& r, int indice);
 QString* campoDataDocumento(RecDocumenti& r, int indice);
+// The name of stage `indice`'s number field, for bulk reads of its index.
+QString nomeCampoNumeroDocumento(int indice);
 
 // The card forms of the counterpart buttons for an account of type `tipoConto`.
 QString schedaParte(const RegoleDocumento& r, const QString& tipoConto);       // VISCLI / VISFORN

@@ -379,11 +379,8 @@ EsitoSchede stampaSchede(const RichiestaSchede& r, VmxHandle mc, VmxHandle pc, S
         const RecPianoConti& conto = conti[corrente].second;
         if (corrente > 0) {
             // Every card starts a page of its own, numbered from 1.
-            superficie.nuovapagina();
-            primaPagina = c.pagina();
-            for (const QString& l : c.intestazione(c.pagina()))
-                superficie.scrivirigastampa(l);
-            c.contatore(8);
+            primaPagina = c.pagina() + 1;
+            c.paginaNuova();
         }
         const TotaliScheda t = scorriScheda(mc, conti[corrente].first, conto, p,
                                             [&](const RecMovContabili& m, Money dare, Money avere, Money saldo) {

@@ -16,14 +16,13 @@ constexpr int kLarghezzaEstratto = 87;
 const QString kColonneEstratto = QStringLiteral(
     "  N. e data doc.   Descrizione movimento                         Dare         Avere");
 
-// An amount as the item balance counts it: whole cents, or whole Lire.
+}  // namespace
+
 Money unitaPartita(double importo, Edition edizione)
 {
     return roundMoney(Money::fromDouble(importo),
                       edizione == Edition::Lire ? Rounding::LiraHalfUp : Rounding::CentHalfUp);
 }
-
-}  // namespace
 
 bool scorriPartite(VmxHandle mc, const QString& conto, Edition edizione,
                    const std::function<bool(const PartitaEstratto&)>& fn, int posizione)

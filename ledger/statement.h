@@ -35,6 +35,10 @@ struct PartitaEstratto {
     bool aperta = false;
 };
 
+// A journal amount as an item's balance counts it: whole cents, or whole
+// Lire in the Lire edition. An item is settled when its lines sum to zero so.
+Money unitaPartita(double importo, Edition edizione);
+
 // The items of the account along index 10, in key order; `fn` returns false
 // to stop. A line whose key is "" belongs to no item and never shows. A read
 // that fails other than at the end is reported at `posizione`; returns false

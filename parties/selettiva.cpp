@@ -357,8 +357,10 @@ bool scorriSelezione(const RichiestaSelettiva& r, const std::function<void(const
 void aggiungiCella(QString& riga, const ColonnaSelettiva& c, const ValoreColonna& v)
 {
     // Appended in place: a list of 20,000 lines makes no string per cell.
+    // Each pattern read once for the whole list.
+    static const FormatoNumero euro(QStringLiteral("###,###,##0.00")), lireIntere(QStringLiteral("##,###,###,##0"));
     const auto importo = [&](int larghezza) {
-        const QString f = formatta(v.numero, formatoImporto());
+        const QString f = (lire() ? lireIntere : euro)(v.numero);
         riga.resize(riga.size() + std::max<qsizetype>(0, larghezza - f.size()), QLatin1Char(' '));
         riga.append(f);
         riga.append(QLatin1Char(' '));

@@ -306,13 +306,19 @@ AnnoFatturato annoFatturato(const QString& anno, const std::optional<Mesi>& mesi
 std::array<AnnoFatturato, 3> fatturatoTreAnni(const QString& cartella, const QString& azienda, const QString& anno,
                                               const QString& cliente, const FormatiVista& f)
 {
+    return fatturatoTreAnni(cartella, azienda, anno, [&](VmxHandle fa) { return fatturatoMensile(fa, cliente); }, f);
+}
+
+std::array<AnnoFatturato, 3> fatturatoTreAnni(const QString& cartella, const QString& azienda, const QString& anno,
+                                              const std::function<Mesi(VmxHandle fa)>& mesiDi, const FormatiVista& f)
+{
     std::array<AnnoFatturato, 3> anni;
     for (int i = 0; i < 3; ++i) {
         const QString a = QString::number(anno.toInt() - i);
         std::optional<Mesi> mesi;
         ArchivioAperto fa;
         if (fa.apri(nomeArchivio(cartella, QStringLiteral("fa"), a, azienda)) == VmxOk)
-            mesi = fatturatoMensile(fa.h, cliente);
+            mesi = mesiDi(fa.h);
         anni[size_t(i)] = annoFatturato(a, mesi, f);
     }
     return anni;

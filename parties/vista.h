@@ -101,6 +101,10 @@ AnnoFatturato annoFatturato(const QString& anno, const std::optional<Mesi>& mesi
 // `cartella` and skipped in silence when missing.
 std::array<AnnoFatturato, 3> fatturatoTreAnni(const QString& cartella, const QString& azienda, const QString& anno,
                                               const QString& cliente, const FormatiVista& f);
+// The same with the month reader given: the customer's fatturatoMensile, or
+// the agent's.
+std::array<AnnoFatturato, 3> fatturatoTreAnni(const QString& cartella, const QString& azienda, const QString& anno,
+                                              const std::function<Mesi(VmxHandle fa)>& mesiDi, const FormatiVista& f);
 
 // The three letters of each month for the chart's categories.
 std::array<QString, 12> categorieMesi();

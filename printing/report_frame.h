@@ -105,8 +105,9 @@ public:
     bool controllaPagina();
     // Closing line, totals at the foot, new page, page + 1, header, carried totals.
     void voltaPagina();
-    // A new page without the closing line (a report starting a new part on
-    // its own page): page + 1, header.
+    // The section break: a new page without the closing line (a report
+    // starting a new part on its own page), page + 1, header, the counter
+    // after it.
     void paginaNuova();
     // Closing lines ("" items give empty lines); without any given, the rule.
     // Ends the document; with preview, shows the preview window. The outcome

@@ -90,28 +90,6 @@ int numeroInRegistro(RegistroIva tipo, VmxHandle h, const QString& registro, std
     });
 }
 
-int primoNumeroLibero(RegistroIva tipo, VmxHandle h, const QString& registro, std::int64_t numero,
-                      std::int64_t& libero)
-{
-    std::int64_t n = numero;  // the last number seen taken
-    QByteArray preso = registronumero(registro, numeroRegistro(n, 5)).toUtf8();
-    QByteArray seguente = registronumero(registro, numeroRegistro(n + 1, 5)).toUtf8();
-    const int s = vmxLeggiCampi(h, indiceNumero(tipo), QString::fromUtf8(preso), {campoNumero(tipo)},
-                                [&](const VmxCampiLetti& r) {
-                                    const QByteArrayView v = r.bytes(0);
-                                    if (v == preso)
-                                        return true;  // more lines of the same document
-                                    if (v != seguente)
-                                        return false;
-                                    ++n;
-                                    preso = seguente;
-                                    seguente = registronumero(registro, numeroRegistro(n + 1, 5)).toUtf8();
-                                    return true;
-                                });
-    libero = n + 1;
-    return s == VmxOk || s == VmxNotFound ? int(VmxOk) : s;
-}
-
 int apriRegistroVendita(ArchivioAperto& a, const RegoleVendita& r)
 {
     return apriAnnoCorrente(a, codiceRegistro(r.registroIva), archivioRegistro(r.registroIva), r.posizioni.registro[2]);
@@ -156,6 +134,13 @@ Scorporo scorporoIva(Money lordo, Money aliquota, bool lire)
 int numeroRegistrato(RegistroIva tipo, VmxHandle registro, const QString& cifraRegistro, std::int64_t numero)
 {
     return numeroInRegistro(tipo, registro, cifraRegistro, numero);
+}
+
+int primoNumeroLibero(RegistroIva tipo, VmxHandle registro, const QString& cifraRegistro, std::int64_t numero,
+                      std::int64_t& libero)
+{
+    const QString prefisso = registronumero(cifraRegistro, QString());
+    return primoNumeroLiberoIn({{registro, indiceNumero(tipo), campoNumero(tipo), prefisso}}, numero, libero);
 }
 
 std::vector<GruppoConto> gruppiContropartita(const Vendita& v)

@@ -190,6 +190,11 @@ Scorporo scorporoIva(Money lordo, Money aliquota, bool lire);
 // Whether the register already holds the number (index 10 of "iv"/"ic").
 // 0 free, 2 taken (VmxDuplicate), or the status of a failed read.
 int numeroRegistrato(RegistroIva tipo, VmxHandle registro, const QString& cifraRegistro, std::int64_t numero);
+// The first number after `numero` that the register does not hold: one bulk
+// walk of the number index from it, stopping at the first gap. 0 or the
+// status of a failed read.
+int primoNumeroLibero(RegistroIva tipo, VmxHandle registro, const QString& cifraRegistro, std::int64_t numero,
+                      std::int64_t& libero);
 
 // The checks in the kind's order; the first refusal. Shows nothing.
 // `registro`: the open register for the number's look-up (0: opened here).

@@ -31,11 +31,6 @@ void mostra(const RifiutoVendita& r);
 // Whether the register holds the number: 0 free, VmxDuplicate taken, or the
 // status of a failed read.
 int numeroInRegistro(RegistroIva tipo, VmxHandle h, const QString& registro, std::int64_t numero);
-// The first number after `numero` that the register does not hold: one bulk
-// walk of the number index from it, stopping at the first gap. 0 or the
-// status of a failed read.
-int primoNumeroLibero(RegistroIva tipo, VmxHandle h, const QString& registro, std::int64_t numero,
-                      std::int64_t& libero);
 int apriRegistroVendita(ArchivioAperto& a, const RegoleVendita& r);
 
 // The checks in the kind's order, the registration under revision holding

@@ -15,10 +15,7 @@
 #include <QHash>
 
 namespace lumera {
-namespace {
 
-// "######": a whole number without leading zeros, nothing for 0; a text
-// that is no number stays as it is.
 QString numeroDocumento(const QString& numero)
 {
     bool numerico = false;
@@ -26,8 +23,6 @@ QString numeroDocumento(const QString& numero)
     return numerico ? formatta(n, QStringLiteral("######")) : numero;
 }
 
-// The fields a page reads, in this order.
-enum CampoElenco { kTipo, kData, kDocumento, kArticolo, kQuantita, kValore, kConto, kMagazzino };
 const QStringList& campiElenco()
 {
     static const QStringList c{QStringLiteral("tipo"),           QStringLiteral("datamovimento"),
@@ -37,8 +32,6 @@ const QStringList& campiElenco()
     return c;
 }
 
-// The account's description, "" when it has none or no longer exists. A
-// read failing otherwise is the caller's to report.
 int nomeConto(const QString& codice, QHash<QString, QString>& letti, QString& nome)
 {
     nome.clear();
@@ -59,7 +52,6 @@ int nomeConto(const QString& codice, QHash<QString, QString>& letti, QString& no
     return VmxOk;
 }
 
-}  // namespace
 
 QString rigaMovimento(const RecMovimMagazzino& m, const QString& nome)
 {
@@ -111,14 +103,14 @@ PaginaMovimenti paginaMovimenti(VmxHandle mm, const QString& dallaData, const QS
             RigaElenco& riga = p.righe.emplace_back();
             riga.chiave = r.primaryKey();
             RecMovimMagazzino& m = riga.movimento;
-            m.tipo = r.text(kTipo);
-            m.datamovimento = r.text(kData);
-            m.numerodocumento = r.text(kDocumento);
-            m.codicearticolo = r.text(kArticolo);
-            m.quantita = r.number(kQuantita);
-            m.valore = r.number(kValore);
-            m.codicecliente = r.text(kConto);
-            m.magazzino = r.text(kMagazzino);
+            m.tipo = r.text(kElencoTipo);
+            m.datamovimento = r.text(kElencoData);
+            m.numerodocumento = r.text(kElencoDocumento);
+            m.codicearticolo = r.text(kElencoArticolo);
+            m.quantita = r.number(kElencoQuantita);
+            m.valore = r.number(kElencoValore);
+            m.codicecliente = r.text(kElencoConto);
+            m.magazzino = r.text(kElencoMagazzino);
             return int(p.righe.size()) < limite;
         });
     if (s != VmxOk && s != VmxNotFound)

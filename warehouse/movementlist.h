@@ -16,6 +16,7 @@
 #include "core/engine/vmx.h"
 #include "core/records/warehouse.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -30,6 +31,27 @@ inline constexpr int kRigheSeguenti = 500;
 // Status-check positions of the two windows' reads of "mm".
 inline constexpr int kPosLetturaVismovm = 1939;
 inline constexpr int kPosLetturaAnnmovm = 1940;
+
+// The fields a bulk read of "mm" names for a movement's row, in this order.
+enum CampoElenco {
+    kElencoTipo,
+    kElencoData,
+    kElencoDocumento,
+    kElencoArticolo,
+    kElencoQuantita,
+    kElencoValore,
+    kElencoConto,
+    kElencoMagazzino
+};
+const QStringList& campiElenco();
+
+// The document-number cell: "######" (a whole number without leading
+// zeros, nothing for 0); a text that is no number stays as it is.
+QString numeroDocumento(const QString& numero);
+// The account's description by key from the standing "pc", kept in `letti`;
+// "" when the key is blank or the account no longer exists. A read failing
+// otherwise returns its status, the caller's to report.
+int nomeConto(const QString& codice, QHash<QString, QString>& letti, QString& nome);
 
 // The row of a movement (95 characters): type, date, document number,
 // account name (cut or padded to 31), article, warehouse, quantity and value.

@@ -131,6 +131,11 @@ public:
                 return QByteArrayView(PQgetvalue(r->r, row, c), PQgetlength(r->r, row, c));
             }
             double number(int c) const override { return r->real(row, c); }
+            QByteArrayView blob(int c, QByteArray& scratch) const override
+            {
+                scratch = r->blob(row, c);
+                return scratch;
+            }
         } current;
         // One state of the archive for every batch: a snapshot of its own
         // outside a unit, the unit's own transaction inside it.

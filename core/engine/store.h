@@ -44,6 +44,13 @@ public:
     virtual ~BulkRow() = default;
     virtual QByteArrayView bytes(int column) const = 0;
     virtual double number(int column) const = 0;
+    // An array column's packed bytes (a store that sends them in another
+    // form decodes them into `scratch`).
+    virtual QByteArrayView blob(int column, QByteArray& scratch) const
+    {
+        (void)scratch;
+        return bytes(column);
+    }
 };
 
 // A bulk read's condition: the stored field at `field` (a position among

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -426,6 +427,17 @@ double VmxCampiLetti::number(int field) const
     return static_cast<const BulkRow*>(st_)->number(field + 1);
 }
 
+void VmxCampiLetti::numeri(int field, double* v, int count) const
+{
+    QByteArray scratch;
+    const QByteArrayView packed = static_cast<const BulkRow*>(st_)->blob(field + 1, scratch);
+    const int n = std::min(count, int(packed.size() / qsizetype(sizeof(double))));
+    if (n > 0)
+        std::memcpy(v, packed.data(), size_t(n) * sizeof(double));
+    for (int i = std::max(n, 0); i < count; ++i)
+        v[i] = 0;
+}
+
 QByteArrayView VmxCampiLetti::primaryKeyBytes() const
 {
     return static_cast<const BulkRow*>(st_)->bytes(0);
@@ -445,6 +457,73 @@ int bulkField(const Archive& a, const QString& name)
                           [&](const StoredField& sf) { return sf.name == name && !sf.isArray; });
     return f == a.meta.fields.end() ? -1 : int(f - a.meta.fields.begin());
 }
+
+// A field a bulk read returns: a stored field, or element `element` of a
+// numeric array ("listino[3]").
+struct BulkColumn {
+    int field = -1;
+    int element = -1;
+    FieldKind kind = FieldKind::Double;
+};
+
+BulkColumn bulkColumn(const Archive& a, const QString& name)
+{
+    const qsizetype open = name.indexOf(u'[');
+    if (open < 0 || !name.endsWith(u']')) {
+        // A numeric array whole, for numeri().
+        for (size_t i = 0; i < a.meta.fields.size(); ++i) {
+            const StoredField& sf = a.meta.fields[i];
+            if (sf.name == name && sf.isArray && sf.kind == FieldKind::Double)
+                return BulkColumn{int(i), -1, sf.kind};
+        }
+        return BulkColumn{bulkField(a, name)};
+    }
+    bool ok = false;
+    const int element = name.mid(open + 1, name.size() - open - 2).toInt(&ok);
+    const QStringView base = QStringView(name).left(open);
+    for (size_t i = 0; i < a.meta.fields.size(); ++i) {
+        const StoredField& sf = a.meta.fields[i];
+        if (ok && sf.name == base && sf.isArray && sf.kind != FieldKind::String && element >= 0 && element < sf.count)
+            return BulkColumn{int(i), element, sf.kind};
+    }
+    return {};
+}
+
+// A row whose array elements are taken out of their packed column.
+class RowWithElements final : public BulkRow {
+public:
+    RowWithElements(const BulkRow& row, const std::vector<BulkColumn>& columns) : row_(row), columns_(columns) {}
+    QByteArrayView bytes(int c) const override { return row_.bytes(c); }
+    QByteArrayView blob(int c, QByteArray& scratch) const override { return row_.blob(c, scratch); }
+    double number(int c) const override
+    {
+        if (c == 0 || columns_[size_t(c - 1)].element < 0)
+            return row_.number(c);
+        const BulkColumn& col = columns_[size_t(c - 1)];
+        const QByteArrayView packed = row_.blob(c, scratch_);
+        switch (col.kind) {
+        case FieldKind::Integer: return element<std::int16_t>(packed, col.element);
+        case FieldKind::Long: return element<std::int32_t>(packed, col.element);
+        default: return element<double>(packed, col.element);
+        }
+    }
+
+private:
+    // Trailing zeros are not stored: an element past the end is 0.
+    template <class T>
+    static double element(QByteArrayView packed, int n)
+    {
+        const qsizetype at = qsizetype(n) * qsizetype(sizeof(T));
+        if (at + qsizetype(sizeof(T)) > packed.size())
+            return 0;
+        T v;
+        std::memcpy(&v, packed.data() + at, sizeof(T));
+        return double(v);
+    }
+    const BulkRow& row_;
+    const std::vector<BulkColumn>& columns_;
+    mutable QByteArray scratch_;
+};
 
 // A condition's value as the field's column holds it.
 bool filterValue(const StoredField& f, const QString& text, SqlValue& v)
@@ -472,11 +551,15 @@ int bulkRead(VmxHandle handle, int index, const QString& from, const QString* af
         return st;
     Archive& a = *h->a;
     std::vector<int> positions;
+    std::vector<BulkColumn> columns;
+    bool elements = false;
     for (const QString& name : fields) {
-        const int f = bulkField(a, name);
-        if (f < 0)
+        const BulkColumn c = bulkColumn(a, name);
+        if (c.field < 0)
             return VmxBadValue;
-        positions.push_back(f);
+        positions.push_back(c.field);
+        columns.push_back(c);
+        elements = elements || c.element >= 0;
     }
     std::vector<BulkFilter> conditions;
     bool none = false;
@@ -503,6 +586,10 @@ int bulkRead(VmxHandle handle, int index, const QString& from, const QString* af
                          [&](const BulkRow& r) {
         if (int f = testhooks::fault(testhooks::Point::Read, 0); f != 0)
             return f;
+        if (elements) {
+            RowWithElements withElements(r, columns);
+            return onRow(VmxCampiLetti(&withElements)) ? int(VmxNotFound) : int(VmxOk);
+        }
         return onRow(VmxCampiLetti(const_cast<BulkRow*>(&r))) ? int(VmxNotFound) : int(VmxOk);
     });
 }

@@ -102,6 +102,9 @@ public:
     QByteArrayView bytes(int field) const;  // a text field, UTF-8, trailing blanks as stored
     QString text(int field) const;
     double number(int field) const;         // a numeric field
+    // An array of doubles named whole ("listino"): its first `count`
+    // elements (those not stored are 0).
+    void numeri(int field, double* v, int count) const;
     QByteArrayView primaryKeyBytes() const;
     QString primaryKey() const;
 
@@ -116,7 +119,9 @@ private:
 // completes a unit left pending in the folder, then reads one consistent
 // state of the archive. onRow returns false to stop. Returns 1 at the end of
 // the index, 0 when onRow stopped it, another status when a read failed
-// (VmxBadValue for a field the archive does not have).
+// (VmxBadValue for a field the archive does not have). A numeric array's
+// element is named with its index, "listino[3]", and read with number();
+// an array of doubles named alone is read whole with numeri().
 //
 //   vmxLeggiCampi(mc, 1, "2005", {"dataregistrazione", "dare", "avere"},
 //                 [&](const VmxCampiLetti& r) { somma(r.bytes(0), r.number(1) - r.number(2)); return true; });

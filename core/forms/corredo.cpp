@@ -1,5 +1,7 @@
 #include "core/forms/corredo.h"
 
+#include <QCheckBox>
+
 #include "core/forms/registro.h"
 
 #include "core/context.h"
@@ -55,6 +57,13 @@ bool uscitaVera(QEvent* e)
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
+bool entrataVera(QEvent* e)
+{
+    const auto r = static_cast<QFocusEvent*>(e)->reason();
+    return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason
+        || r == Qt::ShortcutFocusReason;
+}
+
 void tornaA(QWidget* w, std::function<void()> poi)
 {
     QTimer::singleShot(0, w, [w, poi = std::move(poi)] {
@@ -70,6 +79,16 @@ SuEvento::SuEvento(QWidget* w, std::function<bool(QEvent*)> f) : QObject(w), f_(
 }
 
 bool SuEvento::eventFilter(QObject*, QEvent* e) { return f_(e); }
+
+void caselleEsclusive(QCheckBox* a, QCheckBox* b)
+{
+    for (auto [questa, altra] : {std::pair{a, b}, std::pair{b, a}})
+        QObject::connect(questa, &QCheckBox::clicked, altra, [altra](bool si) {
+            if (si)
+                altra->setChecked(false);
+            altra->setEnabled(!si);
+        });
+}
 
 void allUscita(QWidget* w, std::function<void()> f)
 {

@@ -19,6 +19,8 @@ class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
+class QCheckBox;
+
 namespace lumera {
 
 // True in the Lire edition.
@@ -45,6 +47,9 @@ QHBoxLayout* rigaOkAnnulla(QWidget* finestra, QPushButton*& ok, QPushButton*& an
 
 // A focus-out event the user caused (not a switch of window or a popup).
 bool uscitaVera(QEvent* e);
+// A focus-in event the user caused by moving into the box (Tab, Backtab, a
+// click, an access key), not the focus a window gives back.
+bool entrataVera(QEvent* e);
 
 // Gives the focus back to a box once the current event is over (a refused
 // value keeps the user there); `poi` runs right after.
@@ -62,6 +67,10 @@ protected:
 private:
     std::function<bool(QEvent*)> f_;
 };
+
+// Two boxes never ticked together: ticking one unticks and disables the
+// other, unticking it enables the other again.
+void caselleEsclusive(QCheckBox* a, QCheckBox* b);
 
 // `f` when the user leaves `w` (uscitaVera).
 void allUscita(QWidget* w, std::function<void()> f);

@@ -146,14 +146,17 @@ QWidget* EditoreDocumenti::paginaDocumento()
     estera_ = nominato(new QCheckBox(QStringLiteral("Estera")), QStringLiteral("Check1"));
     sigla_ = nominato(new QLineEdit, QStringLiteral("Text4"));
     sigla_->setMaxLength(3);
-    cambio_ = nominato(new QLineEdit, QStringLiteral("Text5"));
-    cambio_->setMaxLength(12);
+    // A rate: up to 6 decimals, never negative.
+    cambio_ = nominato(new CampoImporto(FormatoImporto{6, 6, true, false, false}), QStringLiteral("Text5"));
+    cambio_->clear();
     etichettaSigla_ = etichetta(QStringLiteral("Sigla"), QStringLiteral("Label1"), sigla_);
     etichettaCambio_ = etichetta(QStringLiteral("Cambio"), QStringLiteral("Label2"), cambio_);
     auto* fv = new QFormLayout(frameValuta_);
     fv->addRow(estera_);
     // The Lire edition keeps whole Lire, cents only in a foreign currency.
     connect(estera_, &QCheckBox::toggled, this, [this](bool estera) {
+        // The code and rate follow the tick, keeping what was typed.
+        abilitaValuta(estera);
         if (!edizioneLire())
             return;
         const FormatoImporto f{9, estera ? 2 : 0, true, true, false};
@@ -647,12 +650,21 @@ void EditoreDocumenti::entraNumero()
         numero_->clear();
     stato_ = dopo(stato_, Evento::IngressoNumero);
     applica();
+    // The code and rate open with the frame, ticked or not; the tick then sets them.
+    abilitaValuta(true);
     if (doc_.numerorifiutato == 0) {
         lumera::entraNumero(doc_, registro_->text());
         const std::optional<std::int64_t> n = propostaNumero(doc_);
         numero_->setText(n ? QString::number(*n) : QString());
     }
     azzeracliente(doc_);
+}
+
+void EditoreDocumenti::abilitaValuta(bool abilita)
+{
+    for (QWidget* w : {static_cast<QWidget*>(sigla_), static_cast<QWidget*>(cambio_),
+                       static_cast<QWidget*>(etichettaSigla_), static_cast<QWidget*>(etichettaCambio_)})
+        w->setEnabled(abilita);
 }
 
 void EditoreDocumenti::lasciaNumero()
@@ -878,6 +890,12 @@ void EditoreDocumenti::disattivazione()
 void EditoreDocumenti::nuovoDoc()
 {
     svuotaDocumento();
+    // A registration leaves the currency (the print of the stored document
+    // reads the tick); a new document starts in the home currency.
+    sigla_->clear();
+    cambio_->setValore(0);
+    cambio_->clear();
+    estera_->setChecked(false);
     stato_ = dopo(stato_, Evento::NuovoDocumento);
     applica();
     pagine_->setFocus(Qt::OtherFocusReason);
@@ -910,9 +928,6 @@ void EditoreDocumenti::svuotaDocumento()
         else if (auto* n = qobject_cast<CampoNumerico*>(w))
             n->setNumero(0);
     pagamento_->setCurrentIndex(-1);
-    sigla_->clear();
-    cambio_->clear();
-    estera_->setChecked(false);
     pagine_->setCurrentIndex(0);
 }
 
@@ -936,7 +951,8 @@ void EditoreDocumenti::registraDoc()
     r.scontocassa = scontoCassa_->currentText().toDouble();
     r.siglavaluta = sigla_->text();
     r.estera = estera_->isChecked();
-    r.cambio = cambio_->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    cambio_->prendiValore();
+    r.cambio = cambio_->valore();
     d.spedizione = datiSpedizione();
     d.riganote = riganote_->text();
     EsitoDocumento e;

@@ -97,7 +97,7 @@ public:
     QGroupBox* frameValuta() const { return frameValuta_; }
     QCheckBox* estera() const { return estera_; }
     QLineEdit* siglaValuta() const { return sigla_; }
-    QLineEdit* cambio() const { return cambio_; }
+    CampoImporto* cambio() const { return cambio_; }
     QComboBox* scontoCassa() const { return scontoCassa_; }
     CampoImporto* spesa(int n) const { return spese_[std::size_t(n)]; }
     QLineEdit* causale() const { return causale_; }
@@ -208,6 +208,8 @@ private:
     // The card (or the change form) of the counterpart, afresh on its name.
     bool apriScheda(bool variazione);
     void vaiARegistra();
+    // Text4, Text5 and their labels.
+    void abilitaValuta(bool abilita);
     void svuotaDocumento();
     RegoleTotali regole() const;
     void ricalcola(int k);
@@ -243,7 +245,8 @@ private:
     CampoData* data_;
     QCheckBox* estera_;
     QLabel *etichettaSigla_, *etichettaCambio_;
-    QLineEdit *sigla_, *cambio_;
+    QLineEdit* sigla_;
+    CampoImporto* cambio_;
     QLabel* etichettaParte_;
     CampoConto* parte_;
     QLabel *descrizione2_, *indirizzo_, *capCitta_;

@@ -127,17 +127,7 @@ void FinestraSelettiva::completa(const ElencoSelettivo& elenco, int colonneCasel
     check3_ = nominato(new QCheckBox(QStringLiteral("Carica dati nel foglio elettronico"), this), "Check3");
     v->addWidget(check1_);
     v->addWidget(check3_);
-    // The preview and the sheet exclude each other.
-    connect(check1_, &QCheckBox::clicked, this, [this](bool si) {
-        if (si)
-            check3_->setChecked(false);
-        check3_->setEnabled(!si);
-    });
-    connect(check3_, &QCheckBox::clicked, this, [this](bool si) {
-        if (si)
-            check1_->setChecked(false);
-        check1_->setEnabled(!si);
-    });
+    caselleEsclusive(check1_, check3_);
     v->addLayout(rigaOkAnnulla(this, ok_, annulla_));
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
@@ -184,19 +174,7 @@ void FinestraSelettiva::conferma()
 
 void FinestraSelettiva::caricaFoglio(const RichiestaSelettiva& r)
 {
-    TabellaFoglio t;
-    {
-        BusyScope attesa;
-        // The rows are read first: a failed read leaves any open sheet as it was.
-        if (!tabellaSelettiva(r, t))
-            return;
-    }
-    Foglio* f = foglioNuovo();
-    if (!f)
-        return;
-    BusyScope attesa;
-    caricaTabella(f->modello(), t);
-    f->aggiorna();
+    caricaInFoglioNuovo([&](TabellaFoglio& t) { return tabellaSelettiva(r, t); });
 }
 
 // ---------------------------------------------------------------- SPS

@@ -8,11 +8,13 @@
 #include "core/ui.h"
 #include "ledger/controparti.h"
 #include "ledger/forms/campoconto.h"
+#include "parties/documentiagenti.h"
 #include "parties/forms/aprischeda.h"
 #include "parties/scheda.h"
 #include "printing/forms/grafico.h"
 #include "vat/codiciiva.h"
 
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -63,14 +65,36 @@ bool apriDocumentoDiRiga(const QString& riga)
     return true;
 }
 
+namespace {
+
+const QString kTestaInevasi = QStringLiteral("Data ord.   Cliente                             Importo Conferma  B.proforma");
+const QString kTestaEvasi = QStringLiteral("Data ord.   Cliente                             Importo  Bolla vend./Fatt.acc.");
+
+}  // namespace
+
 VistaScheda::VistaScheda(bool cliente, QWidget* parent)
-    : QWidget(parent), cliente_(cliente), formati_(FormatiVista::per(contesto().sessione.edizione))
+    : VistaScheda(cliente ? TipoScheda::Cliente : TipoScheda::Fornitore, parent)
 {
-    setWindowTitle(cliente ? QStringLiteral("Scheda cliente") : QStringLiteral("Scheda fornitore"));
+}
+
+VistaScheda::VistaScheda(TipoScheda tipo, QWidget* parent)
+    : QWidget(parent), cliente_(tipo == TipoScheda::Cliente), agente_(tipo == TipoScheda::Agente),
+      formati_(FormatiVista::per(contesto().sessione.edizione))
+{
+    const bool cliente = cliente_;
+    setWindowTitle(cliente ? QStringLiteral("Scheda cliente")
+                   : agente_ ? QStringLiteral("Scheda agente")
+                             : QStringLiteral("Scheda fornitore"));
+    if (agente_)
+        setObjectName(QStringLiteral("VISAGEN"));
     auto* v = new QVBoxLayout(this);
     auto* riga = new QHBoxLayout;
-    riga->addWidget(new QLabel(cliente ? QStringLiteral("Cliente:") : QStringLiteral("Fornitore:"), this));
-    nome_ = new CampoConto(cliente ? 2 : 8, cliente ? kTipiCliente : kTipiSoloFornitore, this);
+    riga->addWidget(new QLabel(cliente  ? QStringLiteral("Cliente:")
+                               : agente_ ? QStringLiteral("Agente:")
+                                         : QStringLiteral("Fornitore:"),
+                               this));
+    nome_ = agente_ ? new CampoConto(4, kAgente, this)
+                    : new CampoConto(cliente ? 2 : 8, cliente ? kTipiCliente : kTipiSoloFornitore, this);
     nome_->setObjectName(QStringLiteral("text1"));
     nome_->setVerificaDopoScelta(true);
     nome_->setControlloAllUscita(false);
@@ -91,6 +115,11 @@ VistaScheda::VistaScheda(bool cliente, QWidget* parent)
         grafico_->setObjectName(QStringLiteral("VtChart1"));
         schede_->addTab(grafico_, QStringLiteral("Grafici"));
         schede_->addTab(paginaNote(), QStringLiteral("Note"));
+    } else if (agente_) {
+        schede_->addTab(paginaScadenze(), QStringLiteral("Scadenze"));
+        schede_->addTab(paginaNote(), QStringLiteral("Note   "));
+        schede_->addTab(paginaOrdiniAgente(), QStringLiteral("Ordini "));
+        schede_->addTab(paginaFatturato(), QStringLiteral("Fatturato"));
     } else {
         schede_->addTab(paginaScadenze(), QStringLiteral("Scadenze"));
         schede_->addTab(paginaNote(), QStringLiteral("Note   "));
@@ -104,10 +133,12 @@ VistaScheda::VistaScheda(bool cliente, QWidget* parent)
             carica();
     });
 
-    if (cliente_) {
+    if (cliente_ || agente_) {
         etichetta(QStringLiteral("anno1"))->setText(anno(0));
         etichetta(QStringLiteral("anno2"))->setText(anno(1));
         etichetta(QStringLiteral("anno3"))->setText(anno(2));
+    }
+    if (cliente_) {
         QStringList mesi;
         for (const QString& m : categorieMesi())
             mesi << m;
@@ -282,9 +313,9 @@ QWidget* VistaScheda::paginaFatturato()
 {
     auto* p = new QWidget(this);
     auto* g = new QGridLayout(p);
-    auto* carica = new QPushButton(QStringLiteral("&Carica dati"), p);
+    auto* carica = new QPushButton(agente_ ? QStringLiteral("Carica &dati") : QStringLiteral("&Carica dati"), p);
     carica->setObjectName(QStringLiteral("Command2"));
-    connect(carica, &QPushButton::clicked, this, [this] { caricaDati(); });
+    connect(carica, &QPushButton::clicked, this, [this] { agente_ ? caricaFatturatoAgente() : caricaDati(); });
     g->addWidget(carica, 0, 0);
     for (int a = 1; a <= 3; ++a) {
         QLabel* l = valore(QStringLiteral("anno%1").arg(a));
@@ -328,14 +359,65 @@ QWidget* VistaScheda::paginaOrdini()
     return p;
 }
 
+QWidget* VistaScheda::paginaOrdiniAgente()
+{
+    auto* p = new QWidget(this);
+    auto* v = new QVBoxLayout(p);
+    QLabel* h = valore(QStringLiteral("Label33"));
+    h->setFont(fisso());
+    h->setText(kTestaInevasi);
+    v->addWidget(h);
+    QListWidget* l = nuovaLista(QStringLiteral("List2"));
+    // A delivered order's row is 94 characters.
+    l->setMinimumWidth(QFontMetrics(fisso()).horizontalAdvance(QString(96, QLatin1Char('0'))));
+    v->addWidget(l);
+    auto* t = new QHBoxLayout;
+    t->addStretch();
+    t->addWidget(new QLabel(QStringLiteral("Totale importo:"), p));
+    QLabel* tot = valore(QStringLiteral("Label36"));
+    tot->setFont(fisso());
+    tot->setMinimumWidth(120);
+    tot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    t->addWidget(tot);
+    v->addLayout(t);
+    auto* sotto = new QHBoxLayout;
+    auto* frame = new QGroupBox(p);
+    auto* fh = new QHBoxLayout(frame);
+    inevasi_ = new QRadioButton(QStringLiteral("Inevasi"), frame);
+    inevasi_->setObjectName(QStringLiteral("Option1"));
+    evasi_ = new QRadioButton(QStringLiteral("Evasi"), frame);
+    evasi_->setObjectName(QStringLiteral("Option2"));
+    inevasi_->setChecked(true);
+    fh->addWidget(inevasi_);
+    fh->addWidget(evasi_);
+    connect(inevasi_, &QRadioButton::clicked, this, [this] { sceltaOrdini(false); });
+    connect(evasi_, &QRadioButton::clicked, this, [this] { sceltaOrdini(true); });
+    sotto->addWidget(frame);
+    auto* carica = new QPushButton(QStringLiteral("&Carica dati"), p);
+    carica->setObjectName(QStringLiteral("Command1"));
+    connect(carica, &QPushButton::clicked, this, [this] { caricaDati(); });
+    sotto->addStretch();
+    sotto->addWidget(carica);
+    v->addLayout(sotto);
+    return p;
+}
+
+void VistaScheda::sceltaOrdini(bool evasi)
+{
+    etichetta(QStringLiteral("Label33"))->setText(evasi ? kTestaEvasi : kTestaInevasi);
+    lista(QStringLiteral("List2"))->clear();
+    etichetta(QStringLiteral("Label36"))->clear();
+}
+
 void VistaScheda::svuotaFatturato()
 {
-    if (!cliente_)
+    if (!cliente_ && !agente_)
         return;
     for (int a = 1; a <= 3; ++a)
         for (int m = 1; m <= 13; ++m)
             etichette_[QStringLiteral("a%1_%2").arg(a).arg(m)]->clear();
-    grafico_->azzera();
+    if (grafico_)
+        grafico_->azzera();
 }
 
 void VistaScheda::mostra(const RecPianoConti& v)
@@ -415,7 +497,9 @@ void VistaScheda::carica()
         etichetta(QStringLiteral("Label85"))->clear();
         svuotaFatturato();
     }
-    const RicercaConto r = cliente_ ? cercaCliente(nome) : cercaSoloFornitore(nome);
+    const RicercaConto r = cliente_  ? cercaCliente(nome)
+                           : agente_ ? cercaConto(nome, kAgente)
+                                     : cercaSoloFornitore(nome);
     if (!r.accettata()) {
         ui().beep();
         nome_->tornaAlCampo();
@@ -457,6 +541,11 @@ void VistaScheda::carica()
                 lista(QStringLiteral("List1"))->addItem(riga);
             etichetta(QStringLiteral("Label31"))->setText(sf.testoTotale);
         }
+        if (agente_) {
+            chiaveAgente_ = r.chiave;
+            etichetta(QStringLiteral("Label36"))->clear();
+            svuotaFatturato();
+        }
     }
     nome_->setText(etichetta(QStringLiteral("Label1"))->text());
     caricando_ = false;
@@ -484,6 +573,19 @@ void VistaScheda::caricaDati()
         }
         return;
     }
+    if (agente_) {
+        if (nome.isEmpty() || chiaveAgente_.isEmpty())
+            return;
+        BusyScope c;
+        QListWidget* l = lista(QStringLiteral("List2"));
+        l->clear();
+        ArchivioDellAnno xx("xx");
+        const OrdiniAgente o = ordiniAgente(xx.h(), chiaveAgente_, evasi_->isChecked(), formati_);
+        for (const QString& riga : o.righe)
+            l->addItem(riga);
+        etichetta(QStringLiteral("Label36"))->setText(o.testoTotale);
+        return;
+    }
     BusyScope c;
     QListWidget* l = lista(QStringLiteral("List2"));
     l->clear();
@@ -493,6 +595,26 @@ void VistaScheda::caricaDati()
     ArchivioDellAnno xx("xx");
     for (const QString& riga : righeOrdini(xx.h(), r.chiave, formati_))
         l->addItem(riga);
+}
+
+void VistaScheda::caricaFatturatoAgente()
+{
+    for (int a = 0; a < 3; ++a)
+        etichetta(QStringLiteral("anno%1").arg(a + 1))->setText(anno(a));
+    if (etichetta(QStringLiteral("Label1"))->text().isEmpty() || chiaveAgente_.isEmpty())
+        return;
+    BusyScope c;
+    const Sessione& s = contesto().sessione;
+    const QString chiave = chiaveAgente_;
+    const auto anni = fatturatoTreAnni(
+        s.cartelladati, s.codiceazienda, s.annolavoro, [&](VmxHandle fa) { return fatturatoMensileAgente(fa, chiave); },
+        formati_);
+    for (int a = 0; a < 3; ++a) {
+        if (!anni[size_t(a)].presente)
+            continue;
+        for (int m = 0; m < 13; ++m)
+            etichetta(QStringLiteral("a%1_%2").arg(a + 1).arg(m + 1))->setText(anni[size_t(a)].etichette[size_t(m)]);
+    }
 }
 
 bool VistaScheda::eventFilter(QObject* o, QEvent* e)

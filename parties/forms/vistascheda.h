@@ -34,12 +34,17 @@ class Grafico;
 // VISDOC1 is shown. True when it was.
 bool apriDocumentoDiRiga(const QString& riga);
 
+// VISCLI, VISFORN and VISAGEN.
+enum class TipoScheda { Cliente, Fornitore, Agente };
+
 class VistaScheda : public QWidget {
     Q_OBJECT
 public:
     VistaScheda(bool cliente, QWidget* parent = nullptr);
+    VistaScheda(TipoScheda tipo, QWidget* parent = nullptr);
 
     bool cliente() const { return cliente_; }
+    bool agente() const { return agente_; }
     CampoConto* campo() const { return nome_; }
     // A value label by its name ("Label1", "Label83", "a2_13").
     QLabel* etichetta(const QString& nome) const;
@@ -49,8 +54,14 @@ public:
 
     // Leaving the name box or Enter: the card of the name typed.
     void carica();
-    // "&Carica dati": the turnover and chart (customer), the orders (supplier).
+    // "&Carica dati": the turnover and chart (customer), the orders (supplier,
+    // agent).
     void caricaDati();
+    // The agent's "Carica &dati": the turnover of three years.
+    void caricaFatturatoAgente();
+    // The agent's "Inevasi" (false) or "Evasi" (true): the heading set, the
+    // list and its total emptied.
+    void sceltaOrdini(bool evasi);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -68,12 +79,17 @@ private:
     QWidget* paginaFatturato();
     QWidget* paginaNote();
     QWidget* paginaOrdini();
+    QWidget* paginaOrdiniAgente();
     QListWidget* nuovaLista(const QString& nome);
     void mostra(const RecPianoConti& v);
     void svuotaFatturato();
     QString anno(int meno) const;
 
     bool cliente_;
+    bool agente_ = false;
+    QString chiaveAgente_;  // of the agent shown: its lists never look it up again by name
+    QRadioButton* inevasi_ = nullptr;
+    QRadioButton* evasi_ = nullptr;
     bool caricando_ = false;
     CampoConto* nome_ = nullptr;
     QTabWidget* schede_ = nullptr;

@@ -6,6 +6,7 @@
 #include "documents/forms/registration.h"
 #include "duedates/forms/registration.h"
 #include "ledger/forms/registration.h"
+#include "lire/forms/registration.h"
 #include "parties/forms/registration.h"
 #include "printing/forms/registration.h"
 #include "registrations/forms/registration.h"
@@ -45,6 +46,7 @@ void registraTutteLeFinestre(const QString& cartellaProgramma)
     registraFinestreFoglio();
     registraFinestreFineAnno();
     registraFinestreUtilita();
+    registraFinestreLire();
     registraFinestreShell(cartellaProgramma);
 }
 

@@ -1,5 +1,7 @@
 #include "spreadsheet/forms/finestrafoglio.h"
 
+#include "spreadsheet/tabella.h"
+
 #include "core/context.h"
 #include "core/forms/caratteri.h"
 #include "core/forms/convenzioni.h"
@@ -556,6 +558,23 @@ Foglio* foglioNuovo()
         }
     }
     return finestraFoglio();
+}
+
+void caricaInFoglioNuovo(const std::function<bool(TabellaFoglio&)>& leggi)
+{
+    TabellaFoglio t;
+    {
+        BusyScope attesa;
+        // The rows are read first: a failed read leaves any open sheet as it was.
+        if (!leggi(t))
+            return;
+    }
+    Foglio* f = foglioNuovo();
+    if (!f)
+        return;
+    BusyScope attesa;
+    caricaTabella(f->modello(), t);
+    f->aggiorna();
 }
 
 }  // namespace lumera

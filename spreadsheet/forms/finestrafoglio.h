@@ -110,4 +110,10 @@ Foglio* finestraFoglio();
 // applies); null when the user kept the old one open, and the writer stops.
 Foglio* foglioNuovo();
 
+struct TabellaFoglio;
+// A list loaded into a fresh sheet window: `leggi` fills the table under the
+// wait pointer (false: a failure it reported, and any open sheet stays as it
+// was); then the fresh window receives it.
+void caricaInFoglioNuovo(const std::function<bool(TabellaFoglio&)>& leggi);
+
 }  // namespace lumera

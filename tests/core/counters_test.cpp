@@ -6,6 +6,7 @@
 #include "duedates/duedates.h"
 #include "core/engine/testhooks.h"
 #include "core/engine/unit.h"
+#include "core/catalogue.h"
 
 #include <functional>
 
@@ -203,4 +204,51 @@ TEST_F(Counters, ACancelledLockWaitWritesNothing)
     fake->cancelWaits = false;
     EXPECT_EQ(registramovimento(m, key), 0);
     EXPECT_EQ(key, QStringLiteral("00000042"));
+}
+
+// A unit holding the counter's lock: the same numbers as one writer per
+// record (taken keys passed over), the counter written once with its date;
+// the unit's rollback takes every number back.
+TEST_F(Counters, ABlockOfNumbersUnderOneLock)
+{
+    putCounter(QStringLiteral("agente"), 41, QStringLiteral("20041231"));
+    put(QStringLiteral("ag"), QStringLiteral("00000043"), RecAgente{});
+    for (const bool conferma : {false, true}) {
+        SCOPED_TRACE(conferma);
+        fake->clear();
+        const VmxHandle ag = bookstest::openArchive(QStringLiteral("ag"));
+        int scritturePr = 0;
+        testhooks::setHook([&](testhooks::Point p, int) {
+            scritturePr += p == testhooks::Point::UnitWrite;
+            return 0;
+        });
+        std::vector<QString> chiavi;
+        {
+            Unit u;
+            const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+            ASSERT_EQ(bloccaperaggiornare(pr, QStringLiteral("agente"), kArchivioPr, 1, QStringLiteral("agente")), 0);
+            NumeratoreInBlocco n({QStringLiteral("agente"), kArchivioAg, 1, 2, 3});
+            std::int64_t prossimo = 0;
+            ASSERT_EQ(n.prossimo(prossimo), 0);
+            EXPECT_EQ(prossimo, 42);
+            for (int i = 0; i < 3; ++i) {
+                QString k;
+                ASSERT_EQ(n.inserisci(ag, RecAgente{}, k), 0);
+                chiavi.push_back(k);
+            }
+            EXPECT_EQ(n.chiudi(), 0);
+            VmxUnlock(pr, QStringLiteral("agente"));
+            if (conferma) {
+                EXPECT_EQ(u.commit(), 0);
+            }
+        }
+        testhooks::setHook({});
+        VmxClose(ag);
+        EXPECT_EQ(chiavi, (std::vector<QString>{"00000042", "00000044", "00000045"}));
+        EXPECT_EQ(scritturePr, 5);  // three records, the refused try on 43, one counter write
+        EXPECT_EQ(counter(QStringLiteral("agente")).numero, conferma ? 45 : 41);
+        EXPECT_EQ(counter(QStringLiteral("agente")).data, QStringLiteral("20041231"));
+        EXPECT_EQ(keysOf(QStringLiteral("ag")).size(), conferma ? 4u : 1u);
+        EXPECT_EQ(fake->messages().size(), conferma ? 0u : 1u);  // a rollback says nothing was recorded
+    }
 }

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <tuple>
@@ -162,6 +163,78 @@ TEST_F(EngineTest, BulkReadsFollowAnIndexFromItsStartKey)
     EXPECT_EQ(vmxLeggiCampi(h, 0, QString(), {QStringLiteral("note")}, nessuna), VmxBadValue) << "arrays are not read";
     EXPECT_EQ(vmxLeggiCampi(h, 9, QString(), {}, nessuna), VmxBadIndex);
     EXPECT_EQ(vmxLeggiCampi(0, 0, QString(), {}, nessuna), VmxBadHandle);
+}
+
+TEST_F(EngineTest, BulkReadsNameOneElementOfANumericArrayAmongOtherFieldsAndTwice)
+{
+    // Trailing zero elements are not stored: "03" holds only its first.
+    for (const auto& [pk, v0, v2] : {std::tuple{"02", 1.5, -2.25}, std::tuple{"03", 7.0, 0.0}}) {
+        RecT t;
+        QString iv, k;
+        ASSERT_EQ(VmxGet(h, 0, VmxFind, QString::fromLatin1(pk), iv, k, t), VmxOk);
+        t.valori = {v0, 0, v2};
+        t.importo = 9;
+        ASSERT_EQ(VmxPut(h, QString::fromLatin1(pk), t, VmxWrite), VmxOk);
+    }
+    std::map<QString, std::vector<double>> letti;
+    const int st = vmxLeggiCampi(h, 0, QString(),
+                                 {QStringLiteral("valori[2]"), QStringLiteral("importo"), QStringLiteral("valori[0]"),
+                                  QStringLiteral("nome"), QStringLiteral("valori[2]")},
+                                 [&](const VmxCampiLetti& r) {
+                                     letti[r.primaryKey()] = {r.number(0), r.number(1), r.number(2), r.number(4)};
+                                     EXPECT_EQ(r.bytes(3), r.primaryKey() == QStringLiteral("02") ? "Bianchi" : r.bytes(3));
+                                     return true;
+                                 });
+    EXPECT_EQ(st, VmxNotFound);
+    const std::map<QString, std::vector<double>> attesi{{"01", {0, 0, 0, 0}},
+                                                        {"02", {-2.25, 9, 1.5, -2.25}},
+                                                        {"03", {0, 9, 7, 0}},
+                                                        {"04", {0, 0, 0, 0}},
+                                                        {"05", {0, 0, 0, 0}}};
+    EXPECT_EQ(letti, attesi);
+    const auto nessuna = [](const VmxCampiLetti&) { return true; };
+    for (const char* campo : {"valori[3]", "valori[-1]", "valori[]", "valori[a]", "note[0]", "importo[0]", "valori(2)"})
+        EXPECT_EQ(vmxLeggiCampi(h, 0, QString(), {QString::fromLatin1(campo)}, nessuna), VmxBadValue) << campo;
+
+TEST_F(EngineTest, BulkReadsTakeOneElementOfANumericArray)
+{
+    // "02" holds 1,5 / -2,25 / 0; "04" only its first element (the rest not
+    // stored); the others nothing.
+    for (const auto& [pk, v0, v1] : {std::tuple{"02", 1.5, -2.25}, std::tuple{"04", 7.0, 0.0}}) {
+        RecT r;
+        QString iv, k;
+        ASSERT_EQ(VmxGet(h, 0, VmxFind, QString::fromLatin1(pk), iv, k, r), VmxOk);
+        r.valori = {v0, v1, 0.0};
+        ASSERT_EQ(VmxPut(h, QString::fromLatin1(pk), r, VmxRewrite), VmxOk);
+    }
+    std::vector<std::tuple<QString, double, double, double, QString>> letti;
+    const int st = vmxLeggiCampi(h, 0, QString(),
+                                 {QStringLiteral("valori[1]"), QStringLiteral("nome"), QStringLiteral("valori[0]"),
+                                  QStringLiteral("valori[2]")},
+                                 [&](const VmxCampiLetti& r) {
+                                     letti.emplace_back(r.primaryKey(), r.number(2), r.number(0), r.number(3), r.text(1));
+                                     return true;
+                                 });
+    EXPECT_EQ(st, VmxNotFound);
+    const std::vector<std::tuple<QString, double, double, double, QString>> attesi{
+        {"01", 0, 0, 0, "Rossi"}, {"02", 1.5, -2.25, 0, "Bianchi"}, {"03", 0, 0, 0, ""},
+        {"04", 7, 0, 0, "   "},   {"05", 0, 0, 0, "Verdi"}};
+    EXPECT_EQ(letti, attesi);
+    // The whole array, in one column.
+    std::vector<std::array<double, 3>> interi;
+    EXPECT_EQ(vmxLeggiCampi(h, 0, QStringLiteral("02"), {QStringLiteral("valori")},
+                            [&](const VmxCampiLetti& r) {
+                                std::array<double, 3> v{9, 9, 9};
+                                r.numeri(0, v.data(), 3);
+                                interi.push_back(v);
+                                return interi.size() < 3;
+                            }),
+              VmxOk);
+    const std::vector<std::array<double, 3>> attesiInteri{{1.5, -2.25, 0}, {0, 0, 0}, {7, 0, 0}};
+    EXPECT_EQ(interi, attesiInteri);
+    const auto nessuna = [](const VmxCampiLetti&) { return true; };
+    for (const char* nome : {"valori[3]", "valori[-1]", "valori[]", "valori[x]", "note[0]", "importo[0]", "valori[1"})
+        EXPECT_EQ(vmxLeggiCampi(h, 0, QString(), {QString::fromLatin1(nome)}, nessuna), VmxBadValue) << nome;
 }
 
 TEST_F(EngineTest, FilteredBulkReadsTakeOnlyTheRecordsMeetingEveryCondition)

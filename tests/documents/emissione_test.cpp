@@ -286,9 +286,9 @@ TEST(StatiEditore, WhatEachStepEnables)
     struct Caso {
         int tipo;
         bool valuta, pagina2;
-        bool registra = true;  // the credit note waits for its postings
+        bool registra = true;
     };
-    for (const Caso c : {Caso{1, true, true}, Caso{4, true, true}, Caso{8, true, false}, Caso{10, true, false, false},
+    for (const Caso c : {Caso{1, true, true}, Caso{4, true, true}, Caso{8, true, false}, Caso{10, true, false},
                          Caso{12, true, false}, Caso{13, false, false}, Caso{9, true, true}}) {
         SCOPED_TRACE(c.tipo);
         const StatoEditore scelto = dopo(caricato, Evento::SceltaTipo, c.tipo);

@@ -178,18 +178,32 @@ TEST_F(Registrazione, LinesThatPass)
     EXPECT_TRUE(registraDocumento(r).registrato());
 }
 
-TEST_F(Registrazione, CreditNotesAndForeignDocumentsWaitForTheirPostings)
+// A foreign delivery note: stock at home values, the record in the foreign
+// currency with its commissions computed there.
+TEST_F(Registrazione, AForeignDeliveryNoteMovesStockAtHomeValues)
 {
-    RegistrazioneDocumento n = bolla(10);
-    n.documento.riferimentonumero = q("1");
-    n.documento.riferimentodata = q("01/03/2002");
-    n.documento.contropartite[1] = q("00060");
-    EXPECT_FALSE(registraDocumento(n).registrato());
+    RecPianoConti c = account(q("00101"));
+    c.tipoprovvigione1 = 1;
+    c.provvigione1 = 10;
+    put(q("pc"), q("00101"), c);
     RegistrazioneDocumento r = bolla();
     r.estera = true;
     r.cambio = 1.5;
-    EXPECT_FALSE(registraDocumento(r).registrato());
-    EXPECT_TRUE(documenti().empty());
+    r.siglavaluta = q("USD");
+    const EsitoDocumento e = registraDocumento(r);
+    ASSERT_TRUE(e.registrato());
+    ASSERT_EQ(movimenti().size(), 1u);
+    EXPECT_DOUBLE_EQ(movimenti()[0].second.valore, 65.34);  // 43,56 x 1,5
+    EXPECT_DOUBLE_EQ(a1().valorescarico, 65.34);
+    const RecDocumenti d = documenti().at(0).second;
+    EXPECT_DOUBLE_EQ(d.importo[1], 43.56);
+    EXPECT_DOUBLE_EQ(d.prezzo[1], 10.89);
+    EXPECT_DOUBLE_EQ(d.totalemerce, 43.56);
+    EXPECT_EQ(d.valutaestera, 1);
+    EXPECT_DOUBLE_EQ(d.cambio, 1.5);
+    EXPECT_EQ(d.siglavaluta, q("USD"));
+    EXPECT_EQ(d.movimentomagazzino[1], movimenti()[0].first);
+    EXPECT_DOUBLE_EQ(d.provvigioneagente1, 4.36);  // 10 % of 43,56 in the foreign currency
 }
 
 // ---- Stock -------------------------------------------------------------------------
@@ -357,6 +371,37 @@ TEST_F(Registrazione, ANumberTakenMeanwhileOffersTheNextFree)
     EXPECT_EQ(counter(q("bv")).numero, 59);
 }
 
+// The next free number of a series: each index and the register walked in
+// bulk, again from wherever another found the number taken.
+TEST_F(Registrazione, TheNextFreeNumberOfASeries)
+{
+    documento(80, 4, q("00057"));
+    documento(81, 7, q("00058"));
+    documento(82, 8, q("00059"));
+    documento(83, 4, q("00060"));
+    documento(84, 8, q("00061"));
+    documento(85, 4, q("00063"));
+    documento(86, 6, q("100010"));
+    documento(87, 6, q("100011"));
+    documento(88, 9, q("100012"));
+    fattura(1, q("1"), 13);  // the sales register holds 13 of register 1
+    documento(89, 6, q("200014"));
+    fattura(2, q("2"), 14);
+    documento(90, 1, q("99999"));
+    struct Caso {
+        int tipo;
+        const char* registro;
+        std::int64_t numero, atteso;
+    };
+    for (const Caso& c : {Caso{4, "1", 57, 62}, Caso{6, "1", 56, 62}, Caso{9, "1", 10, 14}, Caso{10, "1", 9, 14},
+                          Caso{8, "2", 13, 15}, Caso{1, "1", 5, 6}, Caso{1, "1", 99998, 100000}}) {
+        SCOPED_TRACE(std::to_string(c.tipo) + " " + std::to_string(c.numero));
+        std::int64_t libero = 0;
+        EXPECT_EQ(primoNumeroLiberoSerie(c.tipo, q(c.registro), c.numero, libero), 0);
+        EXPECT_EQ(libero, c.atteso);
+    }
+}
+
 TEST_F(Registrazione, NoToTheQuestionWritesNothing)
 {
     documento(90, 7, q("00057"));
@@ -416,6 +461,7 @@ TEST_F(Registrazione, RecordFields)
     c.esenteiva = 1;
     c.sospensioneiva = 1;
     put(q("pc"), q("00101"), c);
+    scegliParte(r.documento, c);  // as the editor takes the counterpart
     ASSERT_TRUE(registraDocumento(r).registrato());
     const RecDocumenti d = documenti().at(0).second;
     EXPECT_EQ(d.codicearticolo[1], q("A1"));
@@ -435,6 +481,36 @@ TEST_F(Registrazione, RecordFields)
     EXPECT_DOUBLE_EQ(d.totalemerce, 43.56);
     EXPECT_EQ(d.riepilogocodiva[0], q("22"));
     EXPECT_DOUBLE_EQ(d.riepilogoimponibile[0], 43.56);
+}
+
+// The VAT treatment is the document's own: a document issued from another
+// posts and stores what it was written with, whatever the card says now.
+TEST_F(Registrazione, TheRecordKeepsTheDocumentsOwnVatTreatment)
+{
+    struct Caso {
+        std::int16_t esente, sospensione;  // the card now
+        std::int16_t regimeiva;             // the document
+        const char* codice;
+    };
+    int numero = 70;
+    for (const Caso& c : {Caso{1, 0, 0, ""}, Caso{0, 0, 1, "E"}, Caso{0, 1, 1, "E"}, Caso{1, 1, 2, ""}}) {
+        SCOPED_TRACE(c.regimeiva);
+        RecPianoConti conto = account(q("00101"));
+        conto.esenteiva = c.esente;
+        conto.sospensioneiva = c.sospensione;
+        conto.codiva = q("X");
+        put(q("pc"), q("00101"), conto);
+        RegistrazioneDocumento r = bolla(1, QByteArray::number(++numero).constData());
+        r.documento.regimeiva = c.regimeiva;
+        r.documento.codivacliente = q(c.codice);
+        const EsitoDocumento e = registraDocumento(r);
+        ASSERT_TRUE(e.registrato());
+        for (const auto& [k, d] : documenti())
+            if (k == e.chiave) {
+                EXPECT_EQ(d.regimeiva, c.regimeiva);
+                EXPECT_EQ(d.codivacliente, q(c.codice));
+            }
+    }
 }
 
 // The shipping example: "Assegnato", "Vettore", carrier 2 of the parameters,

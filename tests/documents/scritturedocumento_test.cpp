@@ -134,6 +134,59 @@ protected:
         riga(r.documento, 1, "A1", importo, codiva, conto);
     }
 
+    // Credit note 15 of register 1, 20/03/2002, to Bianchi Spa for invoice
+    // "12" of 15/03/2002: one line 2 x 12,10 at -10 % = 21,78 on "22" and
+    // "00040", cash discount 2; "mc" at 50. The customer's own condition is
+    // "Ricevuta bancaria 30/60 gg. f.m.".
+    RegistrazioneDocumento notaCredito(const char* numero = "15")
+    {
+        RecPianoConti c = account(q("00100"));
+        c.condizionepagamento = q("Ricevuta bancaria 30/60 gg. f.m.");
+        put(q("pc"), q("00100"), c);
+        RegistrazioneDocumento r = fattura(numero, kTipoNotaCredito);
+        Documento& d = r.documento;
+        unaRiga(r, 21.78, "22", "00040");
+        d.quantitarighe[1] = 2;
+        d.prezzi[1] = 12.10;
+        d.sconti1[1] = -10;
+        d.data = q("20/03/2002");
+        d.riferimentonumero = q("12");
+        d.riferimentodata = q("15/03/2002");
+        d.trasporto = Money();
+        d.condizionepagamento.clear();
+        scegliParte(d, account(q("00100")));
+        return r;
+    }
+    // "Fattura immediata" 12 in "DEM" at 1,95583 to Bianchi Spa (agent 1 only,
+    // 5 % of the goods): one line 3 x 10,00 on "22" and "00040", transport 15,00.
+    RegistrazioneDocumento estera(int tipo = 8)
+    {
+        RecPianoConti c = account(q("00100"));
+        c.tipoprovvigione2 = 0;
+        put(q("pc"), q("00100"), c);
+        RegistrazioneDocumento r = fattura("12", tipo);
+        unaRiga(r, 30, "22", "00040");
+        r.documento.quantitarighe[1] = 3;
+        r.documento.prezzi[1] = 10;
+        r.documento.trasporto = Money::fromUnits(15);
+        r.documento.condizionepagamento.clear();
+        r.totali.scontocassa = Money();
+        r.scontocassa = 0;
+        r.estera = true;
+        r.totali.estera = true;
+        r.cambio = 1.95583;
+        r.siglavaluta = q("DEM");
+        return r;
+    }
+    RecDocumenti recordDi(const EsitoDocumento& e)
+    {
+        for (const auto& [k, d] : all<RecDocumenti>(q("xx")))
+            if (k == e.chiave)
+                return d;
+        ADD_FAILURE() << "no record " << e.chiave.toStdString();
+        return {};
+    }
+
 public:
     // The journal lines of a registration: "account D|C amount[ description]".
     std::vector<std::string> giornale(const QString& registrazione)
@@ -142,7 +195,7 @@ public:
         for (const RecMovContabili& l : lineeDi(registrazione)) {
             QString t = l.sottoconto + (l.dare != 0 ? QStringLiteral(" D ") : QStringLiteral(" C ")) +
                         QString::number(l.dare != 0 ? l.dare : l.avere, 'f', 2);
-            if (l.descrizione != QLatin1String("Fattura vendita"))
+            if (l.descrizione != QLatin1String("Fattura vendita") && l.descrizione != QLatin1String("Nota credito"))
                 t += QLatin1Char(' ') + l.descrizione;
             out.push_back(t.toStdString());
         }
@@ -193,6 +246,31 @@ public:
         return {};
     }
 
+    // A failure injected at each write of `r`: nothing of it stays. The number of writes failed.
+    int ogniScritturaNulla(const RegistrazioneDocumento& r)
+    {
+        const Tutto prima = tutto();
+        const double fatturato = account(q("00100")).fatturato;
+        return test::ogniScrittura([&] { return registraDocumento(r); }, [&](const EsitoDocumento& e, bool scattato) {
+            if (!scattato) {
+                EXPECT_TRUE(e.registrato());
+                return;
+            }
+            EXPECT_FALSE(e.registrato());
+            EXPECT_EQ(tutto(), prima);
+            EXPECT_TRUE(all<RecFatt>(q("fa")).empty());
+            EXPECT_TRUE(all<RecAgente>(q("ag")).empty());
+            EXPECT_TRUE(all<RecMovimMagazzino>(q("mm")).empty());
+            EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
+            EXPECT_EQ(account(q("00100")).fatturato, fatturato);
+            EXPECT_EQ(counter(q("xx")).numero, 41);
+        });
+    }
+    std::size_t domande() const
+    {
+        return std::size_t(std::count_if(fake->events.begin(), fake->events.end(),
+                                         [](const auto& ev) { return ev.kind == test::UiEvent::Question; }));
+    }
     std::vector<std::pair<QString, RecFatt>> fatture() { return all<RecFatt>(q("fa")); }
 
     RecParametri salvati;
@@ -535,27 +613,9 @@ TEST_F(ScrittureDocumento, ARevenueAccountDeletedMeanwhileWritesNothing)
 
 TEST_F(ScrittureDocumento, AFailureAtEachWriteOfAnInvoiceLeavesNothing)
 {
-    const RegistrazioneDocumento r = fattura("12", 9);
-    const Tutto prima = tutto();
-    const double fatturato = account(q("00100")).fatturato;
-    const int fallite = test::ogniScrittura([&] { return registraDocumento(r); },
-                                           [&](const EsitoDocumento& e, bool scattato) {
-                                               if (!scattato) {
-                                                   EXPECT_TRUE(e.registrato());
-                                                   return;
-                                               }
-                                               EXPECT_FALSE(e.registrato());
-                                               EXPECT_EQ(tutto(), prima);
-                                               EXPECT_TRUE(all<RecFatt>(q("fa")).empty());
-                                               EXPECT_TRUE(all<RecAgente>(q("ag")).empty());
-                                               EXPECT_TRUE(all<RecMovimMagazzino>(q("mm")).empty());
-                                               EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
-                                               EXPECT_EQ(account(q("00100")).fatturato, fatturato);
-                                               EXPECT_EQ(counter(q("xx")).numero, 41);
-                                           });
     // movements, journal lines and postings, register lines, due dates, "fa",
     // customer, commissions, record, counters
-    EXPECT_GE(fallite, 30);
+    EXPECT_GE(ogniScritturaNulla(fattura("12", 9)), 30);
 }
 
 TEST_F(ScrittureDocumento, AJournalRegistrationElsewhereMakesTheInvoiceWait)
@@ -575,6 +635,303 @@ TEST_F(ScrittureDocumento, AJournalRegistrationElsewhereMakesTheInvoiceWait)
         chiavi.push_back(k);
     EXPECT_EQ(chiavi, (std::vector<QString>{q("00000042"), q("00000043"), q("00000044"), q("00000045"), q("00000046"),
                                             q("00000047"), q("00000048"), q("00000049"), q("00000050")}));
+}
+
+// ---- The credit note -----------------------------------------------------------------
+
+TEST_F(ScrittureDocumento, CreditNotePostsTheInvoiceMirroredIntoItsOpenItem)
+{
+    RecPianoConti c = account(q("00100"));
+    c.fatturato = 1000;
+    c.dataultimafattura = q("20020101");
+    put(q("pc"), q("00100"), c);
+    parametri().notacreditoscadenzario = 1;
+    putCounter(q("mc"), 50);
+    const EsitoDocumento e = registraDocumento(notaCredito());
+    ASSERT_TRUE(e.registrato()) << e.stato << " " << fake->lastMessage().toStdString();
+
+    EXPECT_EQ(giornale(q("51")), (std::vector<std::string>{"00100 C 26.03", "00040 D 21.34", "00012 D 4.69"}));
+    std::vector<QString> chiavi;
+    for (const auto& [k, l] : all<RecMovContabili>(q("mc")))
+        chiavi.push_back(k);
+    EXPECT_EQ(chiavi, (std::vector<QString>{q("00000051"), q("00000052"), q("00000053")}));
+    for (const RecMovContabili& l : lineeDi(q("51"))) {
+        EXPECT_EQ(l.tiporegistrazione, q("cv"));
+        EXPECT_EQ(l.descrizione, q("Nota credito"));
+        EXPECT_EQ(l.emissionedocumenti, 1);
+        EXPECT_EQ(l.dataregistrazione, q("20020320"));
+        EXPECT_EQ(l.numerodocumento, q("000015"));
+        // The customer's credit goes into the invoice's open item.
+        EXPECT_EQ(l.partita, l.sottoconto == q("00100") ? q("0010020020315000012") : l.sottoconto + q("20020320000015"));
+    }
+    EXPECT_EQ(registroIva(q("100015")), std::vector<std::string>{"22 -21.34 -4.69 ' 22'"});
+    const auto fa = fatture();
+    ASSERT_EQ(fa.size(), 1u);
+    EXPECT_EQ(fa[0].first, q("100015"));
+    EXPECT_DOUBLE_EQ(fa[0].second.totalemerce, -21.78);
+    EXPECT_DOUBLE_EQ(account(q("00100")).fatturato, 1000 - 21.78);
+    EXPECT_EQ(account(q("00100")).dataultimafattura, q("20020101"));
+    const auto ag = provvigioni(q("100015"));
+    ASSERT_EQ(ag.size(), 2u);
+    EXPECT_DOUBLE_EQ(ag[0].provvigione, -1.09);
+    EXPECT_DOUBLE_EQ(ag[1].provvigione, -0.65);
+    for (const RecAgente& a : ag) {
+        EXPECT_EQ(a.tipopagamento, q("rd"));
+        EXPECT_EQ(a.datascadenza, QString());
+    }
+    // One open item of the negated total on its own date, whatever the condition.
+    const auto sd = scadenze<RecScadClientiRd>("sd", q("100015"));
+    ASSERT_EQ(sd.size(), 1u);
+    EXPECT_DOUBLE_EQ(sd[0].importo, -26.03);
+    EXPECT_EQ(sd[0].datascadenza, q("20020320"));
+    EXPECT_TRUE(scadenze<RecScadClientiRb>("st", q("100015")).empty());
+    const RecDocumenti rec = recordDi(e);
+    EXPECT_EQ(rec.numeronotacredito, q("100015"));
+    EXPECT_EQ(rec.numeroregistrazione, q("51"));
+    EXPECT_EQ(counter(q("fv1")).numero, 15);
+    // Without resonotacredito no movement.
+    EXPECT_TRUE(all<RecMovimMagazzino>(q("mm")).empty());
+}
+
+TEST_F(ScrittureDocumento, CreditNoteParameters)
+{
+    int numero = 60;
+    for (const bool scadenzario : {false, true}) {
+        for (const bool reso : {false, true}) {
+            SCOPED_TRACE(std::to_string(scadenzario) + "/" + std::to_string(reso));
+            parametri().notacreditoscadenzario = scadenzario;
+            parametri().resonotacredito = reso;
+            const QByteArray n = QByteArray::number(++numero);
+            const RecMagazzino prima = all<RecMagazzino>(q("ma")).at(0).second;
+            const std::size_t movimenti = all<RecMovimMagazzino>(q("mm")).size();
+            ASSERT_TRUE(registraDocumento(notaCredito(n.constData())).registrato());
+            const QString rif = q("1000") + QString::fromLatin1(n);
+            EXPECT_EQ(scadenze<RecScadClientiRd>("sd", rif).size(), scadenzario ? 1u : 0u);
+            const auto mm = all<RecMovimMagazzino>(q("mm"));
+            EXPECT_EQ(mm.size(), movimenti + (reso ? 1 : 0));
+            const RecMagazzino dopo = all<RecMagazzino>(q("ma")).at(0).second;
+            if (reso) {
+                EXPECT_EQ(mm.back().second.tipo, q("rc"));
+                EXPECT_DOUBLE_EQ(dopo.resoclienti, prima.resoclienti + 2);
+                EXPECT_DOUBLE_EQ(dopo.valoreresoclienti, prima.valoreresoclienti + 21.78);
+                EXPECT_DOUBLE_EQ(dopo.esistenza, prima.esistenza + 2);
+            } else {
+                EXPECT_DOUBLE_EQ(dopo.resoclienti, prima.resoclienti);
+            }
+        }
+    }
+}
+
+TEST_F(ScrittureDocumento, CreditNoteVariants)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(ScrittureDocumento&, RegistrazioneDocumento&)> cambia;
+        std::vector<std::string> giornale;
+        std::vector<std::string> iva;
+        std::function<void(ScrittureDocumento&, const QString& riferimento)> ancora = {};
+    };
+    auto riga = [](double importo) {
+        return [importo](ScrittureDocumento&, RegistrazioneDocumento& r) {
+            unaRiga(r, importo, "22", "00040");
+            r.documento.sconti1[1] = 0;
+            r.totali.scontocassa = Money();
+        };
+    };
+    const Caso casi[] = {
+        {"packing only", [](ScrittureDocumento&, RegistrazioneDocumento& r) {
+             r.documento.imballo = Money::fromUnits(5); r.totali.codivaimballo = q("22"); },
+         {"00100 C 32.13", "00040 D 21.34", "00017 D 5.00", "00012 D 5.79"}, {"22 -26.34 -5.79 ' 22'"}},
+        {"typed stamp duty", [](ScrittureDocumento&, RegistrazioneDocumento& r) { r.documento.bollo = Money::fromUnits(2); },
+         {"00100 C 28.03", "00040 D 21.34", "00019 D 2.00", "00012 D 4.69"}, {"22 -21.34 -4.69 ' 22'", "ES -2.00 0.00 ' 0'"}},
+        {"no stamp duty from the scale", [this](ScrittureDocumento&, RegistrazioneDocumento&) {
+             RecPianoConti c = account(q("00100"));
+             c.addebitobollo = 1;
+             put(q("pc"), q("00100"), c);
+             parametri().sogliabollooltre = 1;
+             parametri().importobollooltre = 2; },
+         {"00100 C 26.03", "00040 D 21.34", "00012 D 4.69"}, {"22 -21.34 -4.69 ' 22'"}},
+        {"exempt", [](ScrittureDocumento&, RegistrazioneDocumento& r) {
+             r.documento.regimeiva = 1; r.documento.codivacliente = q("E"); r.totali.esente = true; },
+         {"00100 C 21.34", "00040 D 21.34"}, {"E -21.34 0.00 ' 0'"}},
+        {"suspended", [](ScrittureDocumento&, RegistrazioneDocumento& r) { r.documento.regimeiva = 2; },
+         {"00100 C 26.03", "00040 D 21.34", "00012 D 4.69"}, {}},
+        {"negative VAT total", riga(-100),
+         {"00100 C -122.00", "00040 D -100.00", "00012 D -22.00"}, {"22 100.00 22.00 ' 22'"},
+         // A positive amount to the due dates: the customer's instalments, and no bank-receipt line.
+         [](ScrittureDocumento& f, const QString& rif) {
+             const auto st = f.scadenze<RecScadClientiRb>("st", rif);
+             ASSERT_EQ(st.size(), 2u);
+             EXPECT_DOUBLE_EQ(st[0].importo + st[1].importo, 122);
+             EXPECT_TRUE(f.scadenze<RecScadClientiRd>("sd", rif).empty());
+         }},
+    };
+    parametri().notacreditoscadenzario = 1;
+    int numero = 20;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray n = QByteArray::number(++numero);
+        RegistrazioneDocumento r = notaCredito(n.constData());
+        c.cambia(*this, r);
+        const EsitoDocumento e = registraDocumento(r);
+        ASSERT_TRUE(e.registrato()) << e.stato << " " << e.rifiuto.testo.toStdString() << " "
+                                    << fake->lastMessage().toStdString();
+        const QString registrazione = registrazioneDi(e);
+        EXPECT_EQ(giornale(registrazione), c.giornale);
+        EXPECT_EQ(bilancio(registrazione), "balanced");
+        const QString rif = q("1") + QString::fromLatin1(n).rightJustified(5, u'0');
+        EXPECT_EQ(registroIva(rif), c.iva);
+        if (c.ancora)
+            c.ancora(*this, rif);
+    }
+}
+
+TEST_F(ScrittureDocumento, CreditNoteReferenceChecks)
+{
+    struct Caso {
+        const char* numero;
+        const char* data;
+        CampoDocumento campo;
+    };
+    for (const Caso& c : {Caso{"", "15/03/2002", CampoDocumento::RiferimentoNumero},
+                          Caso{"12", "", CampoDocumento::RiferimentoData},
+                          Caso{"12", "__/__/____", CampoDocumento::RiferimentoData},
+                          Caso{"12a", "15/03/2002", CampoDocumento::RiferimentoNumero},
+                          Caso{"+12", "15/03/2002", CampoDocumento::RiferimentoNumero},
+                          Caso{"-12", "15/03/2002", CampoDocumento::RiferimentoNumero}}) {
+        SCOPED_TRACE(c.numero);
+        RegistrazioneDocumento r = notaCredito();
+        r.documento.riferimentonumero = q(c.numero);
+        r.documento.riferimentodata = q(c.data);
+        const EsitoDocumento e = registraDocumento(r);
+        EXPECT_FALSE(e.registrato());
+        EXPECT_EQ(e.rifiuto.testo, q("Non è stato inserito il riferimento alla fattura"));
+        EXPECT_EQ(e.rifiuto.pagina, 0);
+        EXPECT_EQ(e.rifiuto.campo, c.campo);
+    }
+    EXPECT_TRUE(all<RecMovContabili>(q("mc")).empty());
+    EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
+}
+
+TEST_F(ScrittureDocumento, ACreditNoteSharesTheNumbersOfItsRegisterOnly)
+{
+    documento(90, 6, q("200010"));  // invoice 10 of register 2
+    documento(91, 6, q("100011"));  // invoice 11 of register 1
+    fake->answers.push_back(Answer::No);
+    RegistrazioneDocumento r = notaCredito("10");
+    r.documento.registro = q("2");
+    entraNumero(r.documento, q("2"));
+    EXPECT_FALSE(registraDocumento(r).registrato());
+    EXPECT_EQ(domande(), 1u);
+    RegistrazioneDocumento s = notaCredito("11");
+    s.documento.registro = q("2");
+    entraNumero(s.documento, q("2"));
+    EXPECT_TRUE(registraDocumento(s).registrato());
+    EXPECT_EQ(domande(), 1u);
+}
+
+TEST_F(ScrittureDocumento, AFailureAtEachWriteOfACreditNoteLeavesNothing)
+{
+    parametri().notacreditoscadenzario = 1;
+    parametri().resonotacredito = 1;
+    EXPECT_GE(ogniScritturaNulla(notaCredito()), 15);
+}
+
+// ---- Foreign currency ---------------------------------------------------------------
+
+TEST_F(ScrittureDocumento, RatesAtTheirFullDecimals)
+{
+    struct Caso {
+        double cambio;
+        Money importo;
+        Edition edizione;
+        Money atteso;
+    };
+    const Caso casi[] = {
+        {1.5, Money::fromCents(29), Edition::Euro, Money::fromCents(44)},  // exact half cent
+        {1.2345679, Money::fromUnits(1000), Edition::Euro, Money::fromCents(123457)},
+        {1.2346, Money::fromUnits(1000), Edition::Euro, Money::fromCents(123460)},  // a rate cut to 4 decimals
+        {1.95583, Money::fromUnits(30), Edition::Euro, Money::fromCents(5867)},
+        {1.95583, Money::fromUnits(10), Edition::Euro, Money::fromCents(1956)},
+        {1936.27, Money::fromUnits(10), Edition::Lire, Money::fromUnits(19362)},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cambio);
+        EXPECT_EQ(inValutaNazionale(c.importo, c.cambio, c.edizione), c.atteso);
+    }
+}
+
+TEST_F(ScrittureDocumento, AForeignInvoicePostsInTheHomeCurrencyAndKeepsItsOwnRecord)
+{
+    const EsitoDocumento e = registraDocumento(estera());
+    ASSERT_TRUE(e.registrato()) << e.stato << " " << e.rifiuto.testo.toStdString() << " "
+                                << fake->lastMessage().toStdString();
+    EXPECT_EQ(giornale(q("42")),
+              (std::vector<std::string>{"00100 D 107.37", "00040 C 58.67", "00016 C 29.34", "00012 C 19.36"}));
+    EXPECT_EQ(registroIva(q("100012")), std::vector<std::string>{"22 88.01 19.36 ' 22'"});
+    EXPECT_DOUBLE_EQ(fatture().at(0).second.totalemerce, 58.67);
+    const auto ag = provvigioni(q("100012"));
+    ASSERT_EQ(ag.size(), 1u);
+    EXPECT_DOUBLE_EQ(ag[0].provvigione, 2.93);
+    const RecDocumenti rec = recordDi(e);
+    EXPECT_DOUBLE_EQ(rec.prezzo[1], 10);
+    EXPECT_DOUBLE_EQ(rec.importo[1], 30);
+    EXPECT_DOUBLE_EQ(rec.quantita[1], 3);
+    EXPECT_DOUBLE_EQ(rec.spesetrasporto, 15);
+    EXPECT_DOUBLE_EQ(rec.totalemerce, 30);
+    const auto slot = std::size_t(std::find(rec.riepilogocodiva.begin(), rec.riepilogocodiva.end(), q("22")) -
+                                  rec.riepilogocodiva.begin());
+    ASSERT_LT(slot, 25u);
+    EXPECT_DOUBLE_EQ(rec.riepilogoimponibile[slot], 45);
+    EXPECT_DOUBLE_EQ(rec.riepilogoimportoiva[slot], 9.90);
+    EXPECT_EQ(rec.valutaestera, 1);
+    EXPECT_DOUBLE_EQ(rec.cambio, 1.95583);
+    EXPECT_EQ(rec.siglavaluta, q("DEM"));
+    EXPECT_DOUBLE_EQ(rec.provvigioneagente1, 1.50);
+    EXPECT_EQ(rec.numeroregistrazione, q("42"));
+}
+
+TEST_F(ScrittureDocumento, AForeignAccompanyingInvoiceMovesStockAtHomeValues)
+{
+    const EsitoDocumento e = registraDocumento(estera(9));
+    ASSERT_TRUE(e.registrato());
+    const auto mm = all<RecMovimMagazzino>(q("mm"));
+    ASSERT_EQ(mm.size(), 1u);
+    EXPECT_DOUBLE_EQ(mm[0].second.valore, 58.67);
+    EXPECT_DOUBLE_EQ(mm[0].second.quantita, 3);
+    const RecDocumenti rec = recordDi(e);
+    EXPECT_EQ(rec.movimentomagazzino[1], mm[0].first);
+    EXPECT_DOUBLE_EQ(rec.importo[1], 30);
+    EXPECT_EQ(rec.numeroregistrazione, q("42"));
+}
+
+TEST_F(ScrittureDocumento, TheRateWithAndWithoutTheTick)
+{
+    RegistrazioneDocumento zero = estera();
+    zero.cambio = 0;
+    const EsitoDocumento e = registraDocumento(zero);
+    EXPECT_FALSE(e.registrato());
+    EXPECT_EQ(e.rifiuto.testo, q("Non è stato inserito il cambio"));
+    EXPECT_EQ(e.rifiuto.pagina, 0);
+    EXPECT_EQ(e.rifiuto.campo, CampoDocumento::Cambio);
+    EXPECT_TRUE(all<RecMovContabili>(q("mc")).empty());
+    EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
+    // Without the tick the rate is ignored, the code stored as typed.
+    RegistrazioneDocumento casa = estera();
+    casa.estera = false;
+    casa.totali.estera = false;
+    const EsitoDocumento f = registraDocumento(casa);
+    ASSERT_TRUE(f.registrato());
+    EXPECT_EQ(giornale(q("42")).front(), "00100 D 54.90");
+    const RecDocumenti rec = recordDi(f);
+    EXPECT_EQ(rec.valutaestera, 0);
+    EXPECT_EQ(rec.cambio, 0);
+    EXPECT_EQ(rec.siglavaluta, q("DEM"));
+}
+
+TEST_F(ScrittureDocumento, AFailureAtEachWriteOfAForeignDocumentLeavesNothing)
+{
+    EXPECT_GE(ogniScritturaNulla(estera(9)), 15);
 }
 
 // ---- The receipt ----------------------------------------------------------------------
@@ -626,20 +983,7 @@ TEST_F(ScrittureDocumento, AReceiptNumberTypedInTheJournalAsksTheClashQuestion)
 
 TEST_F(ScrittureDocumento, AFailureAtEachWriteOfAReceiptLeavesNothing)
 {
-    const RegistrazioneDocumento r = ricevuta();
-    const Tutto prima = tutto();
-    const int fallite = test::ogniScrittura([&] { return registraDocumento(r); },
-                                           [&](const EsitoDocumento& e, bool scattato) {
-                                               if (!scattato) {
-                                                   EXPECT_TRUE(e.registrato());
-                                                   return;
-                                               }
-                                               EXPECT_FALSE(e.registrato());
-                                               EXPECT_EQ(tutto(), prima);
-                                               EXPECT_TRUE(all<RecMovimMagazzino>(q("mm")).empty());
-                                               EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
-                                           });
-    EXPECT_GE(fallite, 8);
+    EXPECT_GE(ogniScritturaNulla(ricevuta()), 8);
 }
 
 }  // namespace

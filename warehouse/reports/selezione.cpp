@@ -38,6 +38,12 @@ struct Filtro {
     bool escludi;
 };
 
+QStringList campiScansione()
+{
+    return {QStringLiteral("codice"), QStringLiteral("descrizione"), QStringLiteral("categoria"),
+            QStringLiteral("campolibero1"), QStringLiteral("campolibero2")};
+}
+
 }  // namespace
 
 bool articoloselezionato(const QString& categoria, const QString& campolibero1, const QString& campolibero2,
@@ -57,23 +63,10 @@ int scorrimagazzino(VmxHandle ma, const SelezioneMagazzino& selezione, const QSt
                     const QStringList& campi, const std::function<void(const VmxCampiLetti&)>& record,
                     const std::function<void(bool)>& gruppo)
 {
-    const QStringList tutti = QStringList{QStringLiteral("codice"), QStringLiteral("descrizione"),
-                                          QStringLiteral("categoria"), QStringLiteral("campolibero1"),
-                                          QStringLiteral("campolibero2")}
-                              + campi;
+    const QStringList tutti = campiScansione() + campi;
+    if (!selezione.generale)
+        return scorrimagazzinounico(ma, selezione, codicemagazzino, 0, campi, record);
     const Filtro selezionato(selezione);
-    if (!selezione.generale) {
-        // The warehouse's records stand together at the start of its keys.
-        const QByteArray magazzino = codicemagazzino.toUtf8();
-        const int s = vmxLeggiCampi(ma, 0, codicemagazzino, tutti, [&](const VmxCampiLetti& r) {
-            if (!r.primaryKeyBytes().startsWith(magazzino))
-                return false;
-            if (selezionato(r))
-                record(r);
-            return true;
-        });
-        return s == VmxOk ? int(VmxNotFound) : s;
-    }
     QByteArray codice;
     bool aperto = false;
     const int s = vmxLeggiCampi(ma, 1, QString(), tutti, [&](const VmxCampiLetti& r) {
@@ -93,6 +86,30 @@ int scorrimagazzino(VmxHandle ma, const SelezioneMagazzino& selezione, const QSt
     if (aperto)
         gruppo(true);
     return s;
+}
+
+int scorrimagazzinounico(VmxHandle ma, const SelezioneMagazzino& selezione, const QString& codicemagazzino, int indice,
+                         const QStringList& campi, const std::function<void(const VmxCampiLetti&)>& record)
+{
+    const Filtro selezionato(selezione);
+    const QStringList tutti = campiScansione() + campi;
+    const QByteArray magazzino = codicemagazzino.toUtf8();
+    if (indice == 0) {
+        // The warehouse's records stand together at the start of its keys.
+        const int s = vmxLeggiCampi(ma, 0, codicemagazzino, tutti, [&](const VmxCampiLetti& r) {
+            if (!r.primaryKeyBytes().startsWith(magazzino))
+                return false;
+            if (selezionato(r))
+                record(r);
+            return true;
+        });
+        return s == VmxOk ? int(VmxNotFound) : s;
+    }
+    return vmxLeggiCampi(ma, indice, QString(), tutti, [&](const VmxCampiLetti& r) {
+        if (r.primaryKeyBytes().startsWith(magazzino) && selezionato(r))
+            record(r);
+        return true;
+    });
 }
 
 AmbienteStampaMagazzino AmbienteStampaMagazzino::dalContesto(bool anteprima)
@@ -142,13 +159,13 @@ EsitoStampaMagazzino stampaListaMagazzino(const AmbienteStampaMagazzino& ambient
                             c.regola(), colonne};
     c.intestazione = [testa](int) { return testa; };
     if (!c.inizia(ambiente.anteprima)) {
-        controlla(ma.chiudi(), 3, kArchivioMa, kPosizioneChiusuraMa);
+        chiudiMagazzinoPerLista(ma);
         esito.esito = c.chiudi(QStringList());
         return esito;
     }
     std::optional<BusyScope> clessidra(std::in_place);
     const int stato = corpo(c, ma.h);
-    controlla(ma.chiudi(), 3, kArchivioMa, kPosizioneChiusuraMa);
+    chiudiMagazzinoPerLista(ma);
     if (stato != VmxOk && stato != VmxNotFound) {
         // A list missing articles would pass for the whole one: give it up.
         controlla(stato, 5, kArchivioMa, posizione);
@@ -168,6 +185,8 @@ void rigaLista(CorniceStampa& cornice, const QString& testo, bool controllo)
     else
         cornice.scrivi(testo);
 }
+
+void chiudiMagazzinoPerLista(ArchivioAperto& ma) { controlla(ma.chiudi(), 3, kArchivioMa, kPosizioneChiusuraMa); }
 
 bool apriMagazzinoPerLista(ArchivioAperto& ma)
 {

@@ -61,6 +61,13 @@ int scorrimagazzino(VmxHandle ma, const SelezioneMagazzino& selezione, const QSt
                     const QStringList& campi, const std::function<void(const VmxCampiLetti&)>& record,
                     const std::function<void(bool ultimo)>& gruppo);
 
+// The records of one warehouse along `indice` of "ma": index 0 from the
+// warehouse's first key to its last, another index whole (the other
+// warehouses' entries passed over), in that index's order. `record` and the
+// status as for scorrimagazzino.
+int scorrimagazzinounico(VmxHandle ma, const SelezioneMagazzino& selezione, const QString& codicemagazzino, int indice,
+                         const QStringList& campi, const std::function<void(const VmxCampiLetti&)>& record);
+
 // ---- The frame -------------------------------------------------------------------
 
 // What a warehouse print takes from the working context.
@@ -100,8 +107,10 @@ EsitoStampaMagazzino stampaListaMagazzino(const AmbienteStampaMagazzino& ambient
                                           SuperficieStampa& superficie, const std::function<int(CorniceStampa&, VmxHandle ma)>& corpo,
                                           const std::function<QStringList()>& totali);
 
-// Opens "ma" of the year in use for a list (a failure reported: false).
+// Opens "ma" of the year in use for a list (a failure reported: false),
+// and closes it (a failure reported).
 bool apriMagazzinoPerLista(ArchivioAperto& ma);
+void chiudiMagazzinoPerLista(ArchivioAperto& ma);
 
 // A line of a list: with the page test after it, or (the last of
 // "Generale") without.

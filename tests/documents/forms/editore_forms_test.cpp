@@ -662,6 +662,13 @@ protected:
         w.pagine()->setCurrentIndex(1);
         QApplication::processEvents();
     }
+    // Stock movements and document records from their first key.
+    void conMovimenti()
+    {
+        createArchives({"mm"});
+        putCounter(q("mm"), 0);
+        putCounter(q("xx"), 0);
+    }
     static void scriviCodice(EditoreDocumenti& w, int r, const char* codice)
     {
         QApplication::processEvents();  // the focus the last box sent on goes first
@@ -1142,9 +1149,7 @@ TEST_F(SpedizioneEmissione, TheKindSetsTheReasonAndThePage)
 
 TEST_F(RigheEmissione, RegistraStoresTheDocumentAndStampaPrintsItOnce)
 {
-    createArchives({"mm"});
-    putCounter(q("mm"), 0);
-    putCounter(q("xx"), 0);
+    conMovimenti();
     EditoreDocumenti w;
     apri(w);
     EXPECT_TRUE(w.registra()->isEnabled());
@@ -1174,6 +1179,70 @@ TEST_F(RigheEmissione, RegistraStoresTheDocumentAndStampaPrintsItOnce)
     EXPECT_TRUE(w.numero()->hasFocus());
 }
 
+TEST_F(RigheEmissione, AForeignDocumentByTheKeyboard)
+{
+    conMovimenti();
+    EditoreDocumenti w;
+    apri(w);
+    scriviCodice(w, 1, "A1");
+    const QString importo = w.rigaGriglia(1).importo->text();
+    const QString totale = w.totaleFattura()->text();
+    w.pagine()->setCurrentIndex(0);
+    QApplication::processEvents();
+    // The tick opens the code and the rate; clearing it keeps what was typed.
+    w.estera()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.estera(), Qt::Key_Space);
+    ASSERT_TRUE(w.estera()->isChecked());
+    EXPECT_TRUE(w.siglaValuta()->isEnabled());
+    EXPECT_TRUE(w.cambio()->isEnabled());
+    w.siglaValuta()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.siglaValuta(), q("DEM"));
+    w.estera()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.estera(), Qt::Key_Space);
+    EXPECT_FALSE(w.siglaValuta()->isEnabled());
+    EXPECT_FALSE(w.cambio()->isEnabled());
+    EXPECT_EQ(w.siglaValuta()->text(), q("DEM"));
+    QTest::keyClick(w.estera(), Qt::Key_Space);
+    // No rate: refused, the focus on the rate, the grid and totals as typed.
+    fake->clear();
+    w.registra()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.registra(), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(fake->messages(), std::vector<QString>{q("Non è stato inserito il cambio")});
+    EXPECT_TRUE(w.cambio()->hasFocus());
+    EXPECT_EQ(w.pagine()->currentIndex(), 0);
+    EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
+    EXPECT_EQ(w.rigaGriglia(1).importo->text(), importo);
+    EXPECT_EQ(w.totaleFattura()->text(), totale);
+    // A rate takes no sign and 6 decimals.
+    QTest::keyClick(w.cambio(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.cambio(), q("-1,5000001"));
+    QTest::keyClick(w.cambio(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(w.cambio()->valore(), 1.5);
+    w.registra()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.registra(), Qt::Key_Space);
+    QApplication::processEvents();
+    const auto xx = all<RecDocumenti>(q("xx"));
+    ASSERT_EQ(xx.size(), 1u);
+    const RecDocumenti& d = xx[0].second;
+    EXPECT_EQ(d.valutaestera, 1);
+    EXPECT_DOUBLE_EQ(d.cambio, 1.5);
+    EXPECT_EQ(d.siglavaluta, q("DEM"));
+    const auto mm = all<RecMovimMagazzino>(q("mm"));
+    ASSERT_EQ(mm.size(), 1u);
+    EXPECT_DOUBLE_EQ(mm[0].second.valore,
+                     multiplyRatioRound(Money::fromDouble(d.importo[1]), 3, 2, Rounding::CentHalfUp).toDouble());
+    // A registration leaves the currency for the print; a new document clears it.
+    EXPECT_TRUE(w.estera()->isChecked());
+    EXPECT_EQ(w.siglaValuta()->text(), q("DEM"));
+    w.nuovoDocumento()->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.estera()->isChecked());
+    EXPECT_TRUE(w.siglaValuta()->text().isEmpty());
+    EXPECT_TRUE(w.cambio()->text().isEmpty());
+}
+
 TEST_F(RigheEmissione, ARefusalKeepsTheDocumentAndTurnsTheGrid)
 {
     EditoreDocumenti w;
@@ -1191,9 +1260,9 @@ TEST_F(RigheEmissione, ARefusalKeepsTheDocumentAndTurnsTheGrid)
     EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
 }
 
-TEST_F(FinestraEmissione, OnlyTheCreditNoteWaitsForItsPostings)
+TEST_F(FinestraEmissione, EveryKindThatPostsCanBeRegistered)
 {
-    for (const auto& [tipo, abilitato] : {std::pair{8, true}, {9, true}, {13, true}, {10, false}}) {
+    for (const auto& [tipo, abilitato] : {std::pair{8, true}, {9, true}, {13, true}, {10, true}}) {
         SCOPED_TRACE(tipo);
         EditoreDocumenti w;
         test::attiva(w);

@@ -5,7 +5,7 @@
 #include "ledger/forms/campoconto.h"
 #include "parties/forms/registration.h"
 #include "parties/forms/selettiva.h"
-#include "shell/forms/mainwindow.h"
+#include "support/forms/principale_prova.h"
 #include "spreadsheet/forms/finestrafoglio.h"
 #include "spreadsheet/forms/registration.h"
 #include "support/forms/attese.h"
@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -155,6 +156,31 @@ TEST_F(FinestreSelettive, ThePrintFromTheKeyboard)
     EXPECT_EQ(citta->text(), u"milano");
 }
 
+// Tab out of "Annulla" goes to the tabs; Tab from the tabs enters the tab
+// shown, also after a double click on them.
+TEST_F(FinestreSelettive, TabGoesRoundThroughTheTabsIntoTheTabShown)
+{
+    StampaSelettivaClienti w;
+    attiva(w);
+    QTabBar* schede = w.schede()->tabBar();
+    for (int pagina : {0, 1}) {
+        SCOPED_TRACE(pagina);
+        w.schede()->setCurrentIndex(pagina);
+        QTest::mouseDClick(schede, Qt::LeftButton, {}, schede->tabRect(pagina).center());
+        ASSERT_EQ(w.schede()->currentIndex(), pagina);
+        QWidget* annulla = w.findChild<QPushButton*>(QStringLiteral("Command2"));
+        ASSERT_NE(annulla, nullptr);
+        annulla->setFocus(Qt::TabFocusReason);
+        attendi([annulla] { return annulla->hasFocus(); });
+        QTest::keyClick(annulla, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), schede);
+        QTest::keyClick(schede, Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        EXPECT_EQ(f, pagina == 0 ? static_cast<QWidget*>(w.filtroTesto(0)) : w.casella(0))
+            << (f ? f->objectName().toStdString() : "");
+    }
+}
+
 TEST_F(FinestreSelettive, TheAgentBoxRefusesASupplierAndTakesTheMostUsedRow)
 {
     scriviUsato(QStringLiteral("00200"), 3);
@@ -214,12 +240,7 @@ protected:
         FinestreSelettive::SetUp();
         registraFinestreFoglio();
         registraFinestreAnagrafiche();
-        principale = std::make_unique<FinestraPrincipale>(Edition::Euro);
-        principale->ganci().sceltaAzienda = [] { return true; };
-        principale->ganci().chiudiArchivi = [] {};
-        principale->ganci().chiudiArchiviAzienda = [] {};
-        principale->ganci().fine = [] {};
-        principale->show();
+        principale = test::principaleDiProva();
     }
     void TearDown() override
     {

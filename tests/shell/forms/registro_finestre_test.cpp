@@ -628,6 +628,10 @@ const Eccezione eccezioni[] = {
     // the focus at opening and comes first, the conversion box last.
     {"agg", "fuoco iniziale su QPushButton Command1", "the window's one act is OK"},
     {"agg", "Tab va al pulsante QPushButton Command1", "OK, Annulla, then the box"},
+    // The transfer of open items starts on "&Annulla", first in its tab
+    // order, so that a careless Enter or Space never runs it.
+    {"TRAPA", "fuoco iniziale su QPushButton Command2", "\"&Annulla\" comes first"},
+    {"TRAPA", "Tab va al pulsante QPushButton Command2", "\"&Annulla\" comes first"},
     // The selective lists: their tabs ("Selezione", "Stampa") are the first
     // choice, and Tab goes from them through the page shown to the boxes below.
     {"SPS", "fuoco iniziale su QTabBar", "the tabs choose filters or columns first"},

@@ -1,0 +1,386 @@
+// The agents' reports on a copy of the benchmark year (its journal) with 50
+// agents, 100,000 commissions over the year (agent 0 holding 2,000, all on
+// bank receipts due in January), 100,000 documents in "xx" carrying the
+// agents (one in five a second agent too; agent 0 on 2,000) and an "fa"
+// record for each invoice among them, and agent 0 with 3,000 more "fa" lines
+// in this year and in each of the two before:
+//   - each print for all 50 agents over the whole year, against the bare
+//     SQLite statement reading the same fields (and for the commissions on
+//     collection summing the same open items), timed in the same run: goal
+//     within 2x;
+//   - each print for agent 0 alone: goal under 300 ms;
+//   - the definitive print of agent 0's 2,000 commissions, marking included
+//     (synchronous FULL): goal under 1 s;
+//   - agent 0's card: each order list and the turnover: goal under 100 ms.
+//
+//   build/bench/agenti_bench --benchmark_repetitions=5
+
+#include "bench/ambiente.h"
+#include "bench/print_bench_support.h"
+#include "bench/registrazioni_prova.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/engine/unit.h"
+#include "core/keys.h"
+#include "parties/documentiagenti.h"
+#include "parties/stampeagenti.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+using namespace lumera;
+using namespace lumera::bench;
+
+namespace {
+
+constexpr int kAgenti = 50;
+constexpr int kVoci = 100000;
+constexpr int kVociGrande = 2000;
+const QString kCliente = QStringLiteral("00015");
+
+QString chiaveAgente(int n) { return QStringLiteral("99%1").arg(n, 3, 10, QLatin1Char('0')); }
+QString nomeAgente(int n) { return QStringLiteral("Agente prova %1").arg(n, 2, 10, QLatin1Char('0')); }
+
+struct Ambiente : AmbienteBench {
+    UscitaInMemoria uscita;
+    sqlite3* ag = nullptr;
+    sqlite3* mc = nullptr;
+    sqlite3* fa = nullptr;
+    sqlite3* xx = nullptr;
+    Ambiente()
+    {
+        const AnnoProva& anno = copiaAnno();
+        apriAnnoRegistrazioni(anno, {"agente"});
+        impostaStampaBench(&uscita);
+        for (const char* c : {"ag", "fa", "xx"}) {
+            ArchivioAperto h;
+            if (h.apri(archivio(QLatin1String(c))) != VmxOk)
+                creaArchivio(anno.cartella, QLatin1String(c), anno.anno, anno.azienda, 0);
+        }
+        Unit unit;
+        for (int n = 0; n < kAgenti; ++n) {
+            RecPianoConti a;
+            a.tipo = QStringLiteral("ag");
+            a.descrizione = nomeAgente(n);
+            VmxPut(contesto().archivi.archivio[kArchivioPc], chiaveAgente(n), a, VmxWrite);
+        }
+        ArchivioAperto hag, hfa, hxx;
+        hag.apri(archivio(QStringLiteral("ag")));
+        hfa.apri(archivio(QStringLiteral("fa")));
+        hxx.apri(archivio(QStringLiteral("xx")));
+        const QDate inizio(anno.anno.toInt(), 1, 1);
+        for (int i = 0; i < kVoci; ++i) {
+            const bool grande = i % 50 == 0 && i / 50 < kVociGrande;
+            const int agente = grande ? 0 : 1 + i % (kAgenti - 1);
+            const QString data = inizio.addDays(i * 365 / kVoci).toString(QStringLiteral("yyyyMMdd"));
+            RecAgente r;
+            r.agente = chiaveAgente(agente);
+            r.datadocumento = grande ? inizio.addDays(i % 28).toString(QStringLiteral("yyyyMMdd")) : data;
+            r.numerofattura = QStringLiteral("%1").arg(i % 100000, 6, 10, QLatin1Char('0'));
+            r.cliente = kCliente;
+            r.provvigione = 10 + i % 90;
+            r.tipopagamento = grande || i % 3 == 0 ? QStringLiteral("rb") : QStringLiteral("rd");
+            r.datascadenza = r.tipopagamento == u"rb" ? inizio.addDays(30).toString(QStringLiteral("yyyyMMdd")) : QString();
+            VmxPut(hag.h, QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')), r, VmxInsert);
+
+            RecDocumenti d;
+            d.agente1 = chiaveAgente(agente);
+            d.agente2 = i % 5 == 0 ? chiaveAgente((agente + 7) % kAgenti) : QString();
+            d.cliente = kCliente;
+            d.dataordine = data;
+            d.totalemerce = 100 + i % 900;
+            if (grande ? (i / 50) % 2 == 0 : i % 2 == 0) {
+                d.numeroconferma = QString::number(i);
+            } else {
+                d.numerofattura = QStringLiteral("1%1").arg(i % 100000, 5, 10, QLatin1Char('0'));
+                d.tipofattura = std::int16_t(i % 4 == 1 ? 1 : 0);
+                RecFatt f;
+                f.datadocumento = data;
+                f.cliente = kCliente;
+                f.totalemerce = d.totalemerce;
+                f.agente1 = d.agente1;
+                f.agente2 = d.agente2;
+                VmxPut(hfa.h, QStringLiteral("%1%2").arg(1 + i % 9).arg(i / 9 % 100000, 5, 10, QLatin1Char('0')), f,
+                       VmxWrite);
+            }
+            VmxPut(hxx.h, QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')), d, VmxInsert);
+        }
+        // The card's agent: 3,000 turnover lines a year, this year and the
+        // two before.
+        for (int y = 0; y < 3; ++y) {
+            const QString annoFa = QString::number(anno.anno.toInt() - y);
+            ArchivioAperto h;
+            if (y > 0) {
+                creaArchivio(anno.cartella, QStringLiteral("fa"), annoFa, anno.azienda, 0);
+                h.apri(nomeArchivio(anno.cartella, QStringLiteral("fa"), annoFa, anno.azienda));
+            }
+            for (int n = 0; n < 3000; ++n) {
+                RecFatt f;
+                f.datadocumento = QDate(annoFa.toInt(), 1 + n % 12, 1 + n % 28).toString(QStringLiteral("yyyyMMdd"));
+                f.cliente = kCliente;
+                f.totalemerce = 100 + n % 50;
+                f.agente1 = chiaveAgente(0);
+                VmxPut(y == 0 ? hfa.h : h.h, QStringLiteral("1%1").arg(20000 + n, 5, 10, QLatin1Char('0')), f, VmxWrite);
+            }
+        }
+        unit.commit();
+        for (auto [db, c] : {std::pair{&ag, "ag"}, {&mc, "mc"}, {&fa, "fa"}, {&xx, "xx"}})
+            sqlite3_open_v2(file(c).constData(), db, SQLITE_OPEN_READONLY, nullptr);
+        // A set-up cut short (a full disk) would time another workload.
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(ag, "SELECT count(*) FROM records", -1, &st, nullptr);
+        completo = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == kVoci;
+        sqlite3_finalize(st);
+    }
+    bool completo = false;
+};
+
+RichiestaStampaAgenti tutti()
+{
+    RichiestaStampaAgenti r;
+    for (int n = 0; n < kAgenti; ++n)
+        r.agenti.push_back({chiaveAgente(n), nomeAgente(n)});
+    const QString anno = ambienteBench<Ambiente>().anno->anno;
+    r.dalla = QStringLiteral("01/01/") + anno;
+    r.alla = QStringLiteral("31/12/") + anno;
+    return r;
+}
+
+RichiestaStampaAgenti agenteGrande()
+{
+    RichiestaStampaAgenti r = tutti();
+    r.agenti.resize(1);
+    return r;
+}
+
+void conta(benchmark::State& state, const EsitoStampaAgenti& e)
+{
+    if (!ambienteBench<Ambiente>().completo)
+        state.SkipWithError("the set-up did not write every record");
+    state.counters["righe"] = double(e.righe);
+    if (e.letturaFallita)
+        state.SkipWithError("read failed");
+}
+
+using Stampa = EsitoStampaAgenti (*)(const RichiestaStampaAgenti&, SuperficieStampa&);
+
+// A print for all 50 agents, or for agent 0 alone.
+void BM_Stampa(benchmark::State& state, Stampa stampa, bool unAgente)
+{
+    ambienteBench<Ambiente>();
+    const RichiestaStampaAgenti r = unAgente ? agenteGrande() : tutti();
+    EsitoStampaAgenti e;
+    for (auto _ : state)
+        e = stampa(r, superficiestampa());
+    conta(state, e);
+}
+
+QString inElenco()
+{
+    QStringList k;
+    for (int n = 0; n < kAgenti; ++n)
+        k << QStringLiteral("'%1'").arg(chiaveAgente(n));
+    return k.join(u',');
+}
+
+// The bare statement: the same fields of the same records, each text taken
+// as a string and each number summed as money, as the print takes them;
+// `ogni` per row.
+int sqlite(sqlite3* db, const QString& sql, const std::function<void(sqlite3_stmt*)>& ogni = {})
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+    const int colonne = sqlite3_column_count(st);
+    int n = 0;
+    Money somma;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++n;
+        for (int c = 0; c < colonne; ++c) {
+            if (sqlite3_column_type(st, c) == SQLITE_TEXT) {
+                const QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                    sqlite3_column_bytes(st, c));
+                benchmark::DoNotOptimize(t);
+            } else {
+                somma += Money::fromDouble(sqlite3_column_double(st, c));
+            }
+        }
+        if (ogni)
+            ogni(st);
+    }
+    benchmark::DoNotOptimize(somma);
+    sqlite3_finalize(st);
+    return n;
+}
+
+void BM_SqliteProvvigioni(benchmark::State& state)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    const QString sql = QStringLiteral(
+                            "SELECT \"agente\",\"datadocumento\",\"numerofattura\",\"cliente\",\"provvigione\","
+                            "\"tipopagamento\",\"datascadenza\",\"pagata\" FROM records WHERE \"agente\" IN (%1) ORDER BY _k")
+                            .arg(inElenco());
+    int n = 0;
+    for (auto _ : state)
+        n = sqlite(a.ag, sql, [](sqlite3_stmt* st) { benchmark::DoNotOptimize(sqlite3_column_text(st, 1)); });
+    state.counters["righe"] = n;
+}
+
+// The engine's own read of the same fields, without composing a page.
+void BM_LetturaProvvigioni(benchmark::State& state)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    QStringList chiavi;
+    for (int n = 0; n < kAgenti; ++n)
+        chiavi << chiaveAgente(n);
+    ArchivioAperto ag;
+    ag.apri(a.archivio(QStringLiteral("ag")));
+    int n = 0;
+    for (auto _ : state) {
+        n = 0;
+        vmxLeggiCampiDove(ag.h,
+                          {"agente", "datadocumento", "numerofattura", "cliente", "provvigione", "tipopagamento",
+                           "datascadenza", "pagata"},
+                          {{QStringLiteral("agente"), chiavi}}, [&](const VmxCampiLetti& r) {
+                              benchmark::DoNotOptimize(r.text(1));
+                              ++n;
+                              return true;
+                          });
+    }
+    state.counters["righe"] = n;
+}
+
+void BM_SqliteBuonFine(benchmark::State& state)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    const QString sql = QStringLiteral(
+                            "SELECT \"agente\",\"datadocumento\",\"numerofattura\",\"cliente\",\"provvigione\","
+                            "\"tipopagamento\",\"datascadenza\",\"pagata\" FROM records WHERE \"agente\" IN (%1) ORDER BY _k")
+                            .arg(inElenco());
+    sqlite3_stmt* somma = nullptr;
+    sqlite3_prepare_v2(a.mc, "SELECT \"dare\",\"avere\" FROM records WHERE _i10 = ?1", -1, &somma, nullptr);
+    int n = 0;
+    for (auto _ : state) {
+        QStringList chiavi;
+        n = sqlite(a.ag, sql, [&](sqlite3_stmt* st) {
+            if (std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 5))) == "rd")
+                chiavi << partita(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))),
+                                  QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
+                                  QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))));
+        });
+        chiavi.removeDuplicates();
+        double totale = 0;
+        for (const QString& k : chiavi) {
+            const QByteArray b = k.toUtf8();
+            sqlite3_bind_text(somma, 1, b.constData(), int(b.size()), SQLITE_STATIC);
+            while (sqlite3_step(somma) == SQLITE_ROW)
+                totale += sqlite3_column_double(somma, 0) - sqlite3_column_double(somma, 1);
+            sqlite3_reset(somma);
+        }
+        benchmark::DoNotOptimize(totale);
+    }
+    sqlite3_finalize(somma);
+    state.counters["righe"] = n;
+}
+
+// The definitive print of agent 0's 2,000 commissions; the marks taken off
+// again outside the timing.
+void BM_DefinitivaDuemila(benchmark::State& state)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    RichiestaStampaAgenti r = agenteGrande();
+    r.definitiva = true;
+    EsitoStampaAgenti e;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        e = stampaProvvigioniBuonFine(r);
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        ArchivioAperto ag;
+        ag.apri(a.archivio(QStringLiteral("ag")));
+        Unit unit;
+        for (int i = 0; i < kVociGrande; ++i) {
+            const QString k = QStringLiteral("%1").arg(i * 50 + 1, 8, 10, QLatin1Char('0'));
+            RecAgente v;
+            QString iv, pk;
+            VmxGet(ag.h, 0, VmxFind, k, iv, pk, v);
+            v.pagata.clear();
+            VmxPut(ag.h, k, v, VmxRewrite);
+        }
+        unit.commit();
+    }
+    state.counters["marcate"] = e.marcate;
+}
+
+// Both agent fields, as the print's two filtered reads.
+void BM_SqliteFatturato(benchmark::State& state)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    const QString sql = QStringLiteral("SELECT \"agente1\",\"agente2\",\"datadocumento\",\"cliente\",\"totalemerce\" "
+                                       "FROM records WHERE \"agente1\" IN (%1) OR \"agente2\" IN (%1) ORDER BY _k")
+                            .arg(inElenco());
+    int n = 0;
+    for (auto _ : state)
+        n = sqlite(a.fa, sql, [](sqlite3_stmt* st) { benchmark::DoNotOptimize(sqlite3_column_text(st, 2)); });
+    state.counters["righe"] = n;
+}
+
+void BM_SqliteOrdini(benchmark::State& state)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    const QString sql =
+        QStringLiteral("SELECT \"agente1\",\"agente2\",\"numeroconferma\",\"numerobollaproforma\",\"numerobollavendita\","
+                       "\"numerofattura\",\"dataordine\",\"cliente\",\"tipofattura\",\"totalemerce\",\"valutaestera\","
+                       "\"cambio\" FROM records WHERE \"agente1\" IN (%1) OR \"agente2\" IN (%1) ORDER BY _k")
+            .arg(inElenco());
+    int n = 0;
+    for (auto _ : state)
+        n = sqlite(a.xx, sql, [](sqlite3_stmt* st) { benchmark::DoNotOptimize(sqlite3_column_text(st, 6)); });
+    state.counters["righe"] = n;
+}
+
+// The agent card of agent 0: each order list and the turnover of three years
+// (the years before are missing in the copy: their columns stay empty).
+void BM_SchedaOrdini(benchmark::State& state, bool evasi)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    const FormatiVista f = FormatiVista::per(Edition::Euro);
+    ArchivioAperto xx;
+    xx.apri(a.archivio(QStringLiteral("xx")));
+    OrdiniAgente o;
+    for (auto _ : state)
+        o = ordiniAgente(xx.h, chiaveAgente(0), evasi, f);
+    state.counters["righe"] = double(o.righe.size());
+}
+
+void BM_SchedaFatturato(benchmark::State& state)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    const FormatiVista f = FormatiVista::per(Edition::Euro);
+    for (auto _ : state) {
+        const auto anni = fatturatoTreAnni(a.anno->cartella, a.anno->azienda, a.anno->anno,
+                                           [](VmxHandle fa) { return fatturatoMensileAgente(fa, chiaveAgente(0)); }, f);
+        benchmark::DoNotOptimize(anni);
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_SchedaOrdini, Inevasi, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SchedaOrdini, Evasi, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchedaFatturato)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, ProvvigioniTutti, &stampaProvvigioni, false)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteProvvigioni)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LetturaProvvigioni)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, BuonFineTutti, &stampaProvvigioniBuonFine, false)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteBuonFine)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, ProvvigioniUnAgente, &stampaProvvigioni, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, BuonFineUnAgente, &stampaProvvigioniBuonFine, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefinitivaDuemila)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, FatturatoTutti, &stampaFatturatoAgenti, false)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteFatturato)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, OrdiniTutti, &stampaOrdiniAgenti, false)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteOrdini)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, FatturatoUnAgente, &stampaFatturatoAgenti, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, OrdiniUnAgente, &stampaOrdiniAgenti, true)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,366 @@
+// The parametric warehouse list and the stock movements' list on the
+// catalogue with the year's movements (100,000 articles in 3 warehouses,
+// 1,000,000 movements):
+//   - each data pass, from "OK" to the lines as text, against a bare SQLite
+//     statement over the same fields of the same rows in the same order, the
+//     lines written by snprintf (goal: within 2x, same run): the parametric
+//     list with all 30 columns over all warehouses and with boxes 1, 4, 22 for
+//     warehouse 01; the movements of the year ("Tutti", "Generale") and of
+//     December alone, the bare statement joining the account and the
+//     article's warehouse-01 record;
+//   - the parametric list of boxes 1, 4, 22 to PDF (goal: under 5 s) and the
+//     year's movements to PDF streamed (time and peak memory, under 300 MB);
+//   - the loads into a fresh sheet model: 8 parametric columns of all the
+//     articles, one month of movements (goal: under 3 s each).
+//
+//   build-bench/bench/stampe_magazzino_bench --benchmark_repetitions=3
+
+#include "bench/ambiente.h"
+#include "bench/article_catalogue.h"
+#include "bench/print_bench_support.h"
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/money.h"
+#include "warehouse/reports/movimenti.h"
+#include "warehouse/reports/parametrica.h"
+
+#include <QDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstring>
+
+using namespace lumera;
+using namespace lumera::bench;
+
+namespace {
+
+struct Ambiente : AmbienteBench {
+    UscitaPdf uscita;
+    Ambiente()
+    {
+        const AnnoProva& a = annoProva();
+        catalogoArticoli(a);
+        movimentiProva(a);
+        apriAnno(a);
+        contesto().sessione.numeromagazzini = 3;
+        contesto().sessione.codicemagazzino = QStringLiteral("01");
+        contesto().stampa.righepagina = 65;
+        uscita.percorso = QDir::temp().filePath(QStringLiteral("stampe-magazzino-bench.pdf"));
+        impostaStampaBench(&uscita);
+    }
+};
+
+RichiestaParametrica richiesta(bool tutte)
+{
+    RichiestaParametrica r;
+    if (tutte) {
+        r.caselle.fill(true);
+        r.listino2 = QStringLiteral("2");
+    } else {
+        r.caselle[0] = r.caselle[3] = r.caselle[21] = true;
+        r.selezione.generale = false;
+    }
+    return r;
+}
+
+void DatiParametrica(benchmark::State& state, bool tutte)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    ArchivioAperto ma;
+    ma.apri(a.archivio(QStringLiteral("ma")));
+    const RichiestaParametrica r = richiesta(tutte);
+    int righe = 0;
+    TotaliParametrica t;
+    for (auto _ : state) {
+        righe = 0;
+        const ColonneScelte colonne(r, false);
+        const int s = scorriParametrica(r, ma.h, QStringLiteral("01"), [&](const ArticoloParametrico& art, bool) {
+            QString testo = colonne.riga(art);
+            benchmark::DoNotOptimize(testo);
+            ++righe;
+        }, t);
+        if (s != VmxNotFound)
+            state.SkipWithError("the read failed");
+    }
+    state.counters["righe"] = righe;
+    state.counters["esistenza"] = t[9].toDouble();
+}
+void DatiParametricaTutteGenerale(benchmark::State& s) { DatiParametrica(s, true); }
+void DatiParametrica01(benchmark::State& s) { DatiParametrica(s, false); }
+
+double elemento(sqlite3_stmt* st, int c, int n)
+{
+    const int bytes = sqlite3_column_bytes(st, c);
+    if ((n + 1) * int(sizeof(double)) > bytes)
+        return 0;
+    double v;
+    std::memcpy(&v, static_cast<const char*>(sqlite3_column_blob(st, c)) + n * sizeof(double), sizeof v);
+    return v;
+}
+
+// The same fields of the same records in the same order; the groups, the
+// sums in Money and the lines in plain C++.
+void SqliteParametrica(benchmark::State& state, bool tutte)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(a.file("ma").constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const char* sql = tutte ? "SELECT codice, descrizione, categoria, campolibero1, campolibero2, codicebarre, "
+                              "codicefornitore, descrizionealt1, descrizionealt2, unitamisura, codiva, peso, "
+                              "esistenzainiziale, carico, valorecarico, resoclienti, valoreresoclienti, scarico, "
+                              "valorescarico, resofornitori, valoreresofornitori, esistenza, impegnato, ordinato, "
+                              "disponibilita, scortaminima, listino FROM records WHERE _i1 >= '' ORDER BY _i1, _k"
+                            : "SELECT codice, descrizione, categoria, esistenza FROM records "
+                              "WHERE _k >= '01' AND _k < '02' ORDER BY _k";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return;
+    }
+    auto testo = [&](int c) {
+        return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+    };
+    const QByteArrayView esclusa("**********");
+    int righe = 0;
+    for (auto _ : state) {
+        righe = 0;
+        QByteArray codice;
+        QByteArray testi[11];
+        double peso = 0, l1 = 0, l2 = 0;
+        Money somme[14];
+        char riga[512];
+        auto chiudi = [&] {
+            if (!tutte) {
+                std::snprintf(riga, sizeof riga, "%-14.14s%-31.31s%14.2f", codice.constData(), testi[1].constData(),
+                              somme[0].toDouble());
+            } else {
+                const double ma = somme[1].isZero() ? 0 : double(somme[2].raw()) / double(somme[1].raw());
+                const double mv = somme[5].isZero() ? 0 : double(somme[6].raw()) / double(somme[5].raw());
+                int n = std::snprintf(riga, sizeof riga, "%-14.14s%-14.14s%-14.14s%-31.31s%-31.31s%-31.31s%-11.11s"
+                                                         "%-11.11s%-11.11s%-3.3s%-3.3s%9.2f",
+                                      codice.constData(), testi[5].constData(), testi[6].constData(),
+                                      testi[1].constData(), testi[7].constData(), testi[8].constData(),
+                                      testi[2].constData(), testi[3].constData(), testi[4].constData(),
+                                      testi[9].constData(), testi[10].constData(), peso);
+                for (int i = 0; i < 13; ++i)
+                    n += std::snprintf(riga + n, sizeof riga - size_t(n), "%14.2f", somme[i].toDouble());
+                n += std::snprintf(riga + n, sizeof riga - size_t(n), "%11.2f%11.2f%14.2f%14.2f%14.2f", ma, mv,
+                                   somme[13].toDouble(), l1, l2);
+            }
+            benchmark::DoNotOptimize(riga);
+            ++righe;
+            codice.clear();
+            for (Money& m : somme)
+                m = Money();
+        };
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            if (testo(2) == esclusa)
+                continue;
+            const QByteArrayView c = testo(0);
+            if (tutte && !codice.isEmpty() && c != codice)
+                chiudi();
+            if (codice.isEmpty())
+                codice = c.toByteArray();
+            testi[1] = testo(1).toByteArray();
+            if (!tutte) {
+                somme[0] = Money::fromDouble(sqlite3_column_double(st, 3));
+                chiudi();
+                continue;
+            }
+            for (int i = 2; i < 11; ++i)
+                testi[i] = testo(i).toByteArray();
+            peso = sqlite3_column_double(st, 11);
+            for (int i = 0; i < 14; ++i)
+                somme[i] += Money::fromDouble(sqlite3_column_double(st, 12 + i));
+            l1 = elemento(st, 26, 1);
+            l2 = elemento(st, 26, 2);
+        }
+        if (!codice.isEmpty())
+            chiudi();
+        sqlite3_reset(st);
+    }
+    state.counters["righe"] = righe;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+void SqliteParametricaTutteGenerale(benchmark::State& s) { SqliteParametrica(s, true); }
+void SqliteParametrica01(benchmark::State& s) { SqliteParametrica(s, false); }
+
+void PdfParametrica01(benchmark::State& state)
+{
+    ambienteBench<Ambiente>();
+    int righe = 0;
+    for (auto _ : state) {
+        SuperficieStampa s;
+        const EsitoParametrica e = stampaParametricaInUso(richiesta(false), false, s);
+        righe = e.righe;
+        if (e.esito != EsitoStampa::SalvatoPdf)
+            state.SkipWithError("the list did not come out");
+    }
+    state.counters["righe"] = righe;
+}
+
+// Eight columns of every article into a fresh sheet model, rows read first.
+void FoglioParametrica(benchmark::State& state)
+{
+    ambienteBench<Ambiente>();
+    RichiestaParametrica r;
+    for (int box : {0, 3, 6, 13, 14, 21, 25, 28})
+        r.caselle[size_t(box)] = true;
+    int righe = 0;
+    for (auto _ : state) {
+        TabellaFoglio t;
+        if (!tabellaParametrica(r, t))
+            state.SkipWithError("the read failed");
+        ModelloFoglio f;
+        caricaTabella(f, t);
+        righe = f.LastUsedRow();
+    }
+    state.counters["righe"] = righe;
+}
+
+// ---- Stock movements ----------------------------------------------------------
+
+SelezioneMovimenti periodo(const char* dalla, const char* alla)
+{
+    SelezioneMovimenti s;
+    s.dalla = QString::fromLatin1(dalla);
+    s.alla = QString::fromLatin1(alla);
+    s.codicemagazzino = QStringLiteral("01");
+    return s;
+}
+
+void DatiMovimenti(benchmark::State& state, const char* dalla, const char* alla)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    ArchivioAperto mm, ma;
+    mm.apri(a.archivio(QStringLiteral("mm")));
+    ma.apri(a.archivio(QStringLiteral("ma")));
+    const SelezioneMovimenti s = periodo(dalla, alla);
+    int righe = 0;
+    for (auto _ : state) {
+        righe = 0;
+        const int st = scorriMovimenti(mm.h, ma.h, s, false, [&](const MovimentoLetto& m) {
+            QString t = rigaStampaMovimento(m, false);
+            benchmark::DoNotOptimize(t);
+            ++righe;
+        });
+        if (st != VmxNotFound)
+            state.SkipWithError("the read failed");
+    }
+    state.counters["righe"] = righe;
+}
+void DatiMovimentiAnno(benchmark::State& s) { DatiMovimenti(s, "20050101", "20051231"); }
+void DatiMovimentiDicembre(benchmark::State& s) { DatiMovimenti(s, "20051201", "20051231"); }
+
+// The three files attached; the movements in date order from the from-date,
+// the account by key and the article's warehouse-01 record joined, the
+// category test, each line by snprintf.
+void SqliteMovimenti(benchmark::State& state, const char* dalla, const char* alla)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(a.file("mm").constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray attacca = "ATTACH DATABASE '" + a.file("ma") + "' AS ma; ATTACH DATABASE '" + a.file("pc")
+                               + "' AS pc;";
+    sqlite3_exec(db, attacca.constData(), nullptr, nullptr, nullptr);
+    const char* sql = "SELECT m.tipo, m.datamovimento, m.numerodocumento, m.codicearticolo, m.quantita, m.valore, "
+                      "m.magazzino, p.descrizione, a.categoria FROM main.records m "
+                      "LEFT JOIN pc.records p ON p._pk = m.codicecliente "
+                      "LEFT JOIN ma.records a ON a._pk = '01' || m.codicearticolo "
+                      "WHERE m._i2 >= ?1 ORDER BY m._i2, m._k";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return;
+    }
+    auto testo = [&](int c) {
+        return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+    };
+    const QByteArrayView esclusa("**********"), fine(alla);
+    int righe = 0;
+    for (auto _ : state) {
+        righe = 0;
+        Money quantita, valore;
+        char riga[160];
+        sqlite3_bind_text(st, 1, dalla, -1, SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QByteArrayView data = testo(1);
+            if (data > fine)
+                break;
+            if (testo(8) == esclusa)
+                continue;
+            const double q = sqlite3_column_double(st, 4), v = sqlite3_column_double(st, 5);
+            quantita += Money::fromDouble(q);
+            valore += Money::fromDouble(v);
+            std::snprintf(riga, sizeof riga, "%-2.2s %.2s/%.2s  %6.6s %-31.31s%-14.14s%-2.2s%14.2f%14.2f",
+                          testo(0).data(), data.data() + 6, data.data() + 4, testo(2).data(), testo(7).data(),
+                          testo(3).data(), testo(6).data(), q, v);
+            benchmark::DoNotOptimize(riga);
+            ++righe;
+        }
+        sqlite3_reset(st);
+    }
+    state.counters["righe"] = righe;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+void SqliteMovimentiAnno(benchmark::State& s) { SqliteMovimenti(s, "20050101", "20051231"); }
+void SqliteMovimentiDicembre(benchmark::State& s) { SqliteMovimenti(s, "20051201", "20051231"); }
+
+void PdfMovimentiAnno(benchmark::State& state)
+{
+    ambienteBench<Ambiente>();
+    int righe = 0;
+    for (auto _ : state) {
+        SuperficieStampa s;
+        const EsitoStampaMovimenti e = stampaMovimentiInUso(periodo("20050101", "20051231"), false, s);
+        righe = e.righe;
+        if (e.esito != EsitoStampa::SalvatoPdf)
+            state.SkipWithError("the list did not come out");
+    }
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    state.counters["righe"] = righe;
+    state.counters["piccoMB"] = double(u.ru_maxrss) / 1024.0;
+}
+
+void FoglioMovimentiMese(benchmark::State& state)
+{
+    ambienteBench<Ambiente>();
+    int righe = 0;
+    for (auto _ : state) {
+        TabellaFoglio t;
+        if (!tabellaMovimenti(periodo("20050601", "20050630"), false, t))
+            state.SkipWithError("the read failed");
+        ModelloFoglio f;
+        caricaTabella(f, t);
+        righe = f.LastUsedRow() - 2;
+    }
+    state.counters["righe"] = righe;
+}
+void DatiMovimentiGiugno(benchmark::State& s) { DatiMovimenti(s, "20050601", "20050630"); }
+void SqliteMovimentiGiugno(benchmark::State& s) { SqliteMovimenti(s, "20050601", "20050630"); }
+
+}  // namespace
+
+BENCHMARK(SqliteParametricaTutteGenerale)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DatiParametricaTutteGenerale)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SqliteParametrica01)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DatiParametrica01)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PdfParametrica01)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(FoglioParametrica)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SqliteMovimentiAnno)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DatiMovimentiAnno)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SqliteMovimentiDicembre)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DatiMovimentiDicembre)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SqliteMovimentiGiugno)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DatiMovimentiGiugno)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FoglioMovimentiMese)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PdfMovimentiAnno)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,97 @@
+#pragma once
+// The agents' reports: one section per chosen agent, each from a page of its
+// own with the agent's heading, its lines and its total. The commissions of a
+// date range (STAPROVV), those matured on collection up to a date (STAPBF),
+// with their definitive marking once the print came out.
+//
+//   RichiestaStampaAgenti r{.agenti = scelti, .dalla = "01/03/2004", .alla = "31/03/2004"};
+//   if (controllaStampaAgenti(!r.agenti.empty(), r.dalla, r.alla) != ControlloStampaAgenti::Valide) return;
+//   EsitoStampaAgenti e = stampaProvvigioniBuonFine(r);   // r.definitiva: marked when printed
+
+#include "core/money.h"
+#include "parties/provvigioni.h"
+#include "printing/surface.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace lumera {
+
+// What tells one agent report from another: widths, texts and patterns.
+struct ModelloStampaAgente {
+    int larghezza = 92;           // of the heading lines and the rules
+    int spaziPrimaTitolo = 3;     // blanks after today's date
+    QString titolo;               // "PROVVIGIONI AGENTE: "
+    int larghezzaNome = 31;       // the agent's name padded to it
+    int spaziPrimaAlla = 30;      // blanks after the company's 40 characters
+    QString didascaliaAlla;       // "Alla data:  "
+    QString colonne;              // the column heading
+    QString didascaliaTotale;     // "Totale provvigioni: "
+    QString formatoRiga, formatoRigaLire;
+    QString formatoTotale, formatoTotaleLire;
+    QString titoloDocumento;      // of the PDF file
+};
+
+extern const ModelloStampaAgente kModelloProvvigioni;  // STAPROVV
+extern const ModelloStampaAgente kModelloBuonFine;     // STAPBF
+
+// The five heading lines of an agent's section.
+QStringList intestazioneAgente(const ModelloStampaAgente& m, const QString& dataStampa, const QString& nomeAgente,
+                               const QString& ragioneSociale, const QString& dalla, const QString& alla);
+
+// OK's checks in order: no agent (a beep only), the end date a date of the
+// working year, not before the start date (messages as the journal prints).
+enum class ControlloStampaAgenti { Valide, NessunAgente, AllaNonValida, AllaPrimaDiDalla };
+ControlloStampaAgenti controllaStampaAgenti(bool agenteScelto, const QString& dalla, QString& alla);
+
+struct RichiestaStampaAgenti {
+    std::vector<VoceAgente> agenti;  // the chosen ones, in list order, with the keys kept by the list
+    QString dalla, alla;             // as typed, "dd/mm/yyyy" ("" none)
+    bool anteprima = false;
+    bool definitiva = false;         // commissions on collection: mark the printed ones paid
+};
+
+struct EsitoStampaAgenti {
+    EsitoStampa esito = EsitoStampa::Fallito;
+    bool letturaFallita = false;   // reported: nothing printed, nothing marked
+    int righe = 0;                 // detail lines printed
+    std::vector<Money> totali;     // per section
+    // The definitive marking.
+    int marcate = 0;
+    QStringList cambiate;          // invoices changed since the print, left as they are
+    int statoMarcatura = 0;        // 0, or the failure (reported; nothing marked)
+};
+
+// A detail line of a section and the amount it adds to the total.
+struct RigaAgente {
+    QString testo;
+    Money importo;
+};
+
+// Account names read once per key ("" for a key with no entry).
+class NomiConti {
+public:
+    QString nome(const QString& chiave);
+
+private:
+    QHash<QString, QString> nomi_;
+};
+
+// Composes the report: one section per agent of `r.agenti` with the lines of
+// the same place in `sezioni`, each section from a page of its own (no blank
+// page after the last), the page turning past the lines per page.
+EsitoStampaAgenti componiStampaAgenti(const ModelloStampaAgente& m, const RichiestaStampaAgenti& r,
+                                      const std::vector<std::vector<RigaAgente>>& sezioni,
+                                      SuperficieStampa& s = superficiestampa());
+
+// The commission print: the agents' entries dated from `dalla` to `alla`.
+EsitoStampaAgenti stampaProvvigioni(const RichiestaStampaAgenti& r, SuperficieStampa& s = superficiestampa());
+
+// The commissions matured on collection up to `alla` ("rb" due by then, "rd"
+// whose open item balances, credit notes), unpaid; with `definitiva` marked
+// paid in one unit once the pages were printed or saved.
+EsitoStampaAgenti stampaProvvigioniBuonFine(const RichiestaStampaAgenti& r, SuperficieStampa& s = superficiestampa());
+
+}  // namespace lumera

@@ -1,0 +1,240 @@
+#include "warehouse/componenti.h"
+
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/copy.h"
+#include "core/counters.h"
+#include "core/engine/unit.h"
+#include "core/format.h"
+#include "core/ui.h"
+#include "warehouse/stock.h"
+
+namespace lumera {
+namespace {
+
+constexpr int kPosApertura = 3003;
+constexpr int kPosInserimento = 3010;
+constexpr int kPosRiscrittura = 3011;
+constexpr int kPosCancellazione = 3012;
+constexpr int kPosLetturaVariazione = 3013;
+constexpr int kPosLetturaCancellazione = 3014;
+
+const QString kFormato = QStringLiteral("###,###,##0.00");
+
+Money m(double x) { return Money::fromDouble(x); }
+
+EsitoComponente esitoDa(int stato)
+{
+    EsitoComponente e;
+    e.stato = stato;
+    e.esito = stato == VmxOk ? EsitoComponente::Fatto : EsitoComponente::Errore;
+    return e;
+}
+
+// The component locked and read again inside the open unit; a missing or
+// unreadable one is named and fails the unit.
+int bloccaELeggi(VmxHandle cp, const QString& codice, int posizione, RecComponente& letto)
+{
+    const QString nome = nomeRecordComponente(codice);
+    int s = bloccaperaggiornare(cp, codice, kArchivioCp, posizione, nome);
+    if (s != VmxOk) {
+        failUnit(s);
+        return s;
+    }
+    QString iv, pk;
+    s = VmxGet(cp, 0, VmxFind, codice, iv, pk, letto);
+    contesto().archivi.statoarchivio = s;
+    if (s != VmxOk)
+        segnalaletturafallita(s, kArchivioCp, posizione, nome);
+    return s;
+}
+
+}  // namespace
+
+int apriArchivioComponenti(ArchivioAperto& cp)
+{
+    return apriAnnoCorrente(cp, QStringLiteral("cp"), kArchivioCp, kPosApertura);
+}
+
+QString nomeRecordComponente(const QString& codice)
+{
+    return QStringLiteral("il componente \"%1\"").arg(codice);
+}
+
+LetturaComponente leggiComponente(const QString& codice, VmxHandle cp)
+{
+    LetturaComponente l;
+    if (codice.isEmpty())
+        return l;
+    QString iv;
+    l.stato = VmxGet(cp, 0, VmxFind, codice, iv, l.codice, l.componente);
+    contesto().archivi.statoarchivio = l.stato;
+    if (l.codice.isEmpty())
+        l.codice = codice;
+    return l;
+}
+
+LetturaComponente leggiComponente(const QString& codice)
+{
+    if (codice.isEmpty())
+        return {};
+    ArchivioAperto cp;
+    const int s = apriArchivioComponenti(cp);
+    if (s != VmxOk) {
+        LetturaComponente l;
+        l.stato = s;
+        return l;
+    }
+    return leggiComponente(codice, cp.h);
+}
+
+SchedaComponente schedaDaComponente(const QString& codice, const RecComponente& c)
+{
+    SchedaComponente s;
+    s.codice = codice;
+    s.descrizione = c.descrizione;
+    s.categoria = c.categoria;
+    s.unitamisura = c.unitamisura;
+    s.prezzo = c.prezzo;
+    s.esistenzainiziale = c.esistenzainiziale;
+    s.scortaminima = c.scortaminima;
+    return s;
+}
+
+RecComponente componenteNuovo(const SchedaComponente& s)
+{
+    RecComponente c;
+    c.descrizione = s.descrizione;
+    c.categoria = s.categoria;
+    c.unitamisura = s.unitamisura;
+    c.prezzo = s.prezzo;
+    c.esistenzainiziale = s.esistenzainiziale;
+    c.scortaminima = s.scortaminima;
+    ricalcolacomponente(c);
+    return c;
+}
+
+bool componenteEsistente(const QString& codice)
+{
+    return !codice.isEmpty() && leggiComponente(codice).trovato();
+}
+
+EsitoComponente registraComponente(const SchedaComponente& s)
+{
+    if (s.codice.isEmpty()) {
+        ui().beep();
+        EsitoComponente e;
+        e.esito = EsitoComponente::Rifiutato;
+        return e;
+    }
+    const RecComponente c = componenteNuovo(s);
+    return esitoDa(inUnita([&] {
+        ArchivioAperto cp;
+        int st = apriArchivioComponenti(cp);
+        if (st != VmxOk)
+            return st;
+        return controlla(VmxPut(cp.h, s.codice, c, VmxInsert), 4, kArchivioCp, kPosInserimento);
+    }));
+}
+
+EsitoComponente variaComponente(const QString& codice, const SchedaComponente& s)
+{
+    if (codice.isEmpty())
+        return {};
+    return esitoDa(inUnita([&] {
+        ArchivioAperto cp;
+        int st = apriArchivioComponenti(cp);
+        if (st != VmxOk)
+            return st;
+        RecComponente letto;
+        st = bloccaELeggi(cp.h, codice, kPosLetturaVariazione, letto);
+        if (st != VmxOk)
+            return st;
+        // The totals stay as the movements left them at this moment.
+        letto.descrizione = s.descrizione;
+        letto.categoria = s.categoria;
+        letto.unitamisura = s.unitamisura;
+        letto.prezzo = s.prezzo;
+        letto.esistenzainiziale = s.esistenzainiziale;
+        letto.scortaminima = s.scortaminima;
+        ricalcolacomponente(letto);
+        RecComponente scrittura;
+        copiacomponente(letto, scrittura);
+        st = controlla(VmxPut(cp.h, codice, scrittura, VmxRewrite), 4, kArchivioCp, kPosRiscrittura);
+        if (st == VmxOk)
+            VmxUnlock(cp.h, codice);
+        return st;
+    }));
+}
+
+EsitoComponente eliminaComponente(const QString& codice)
+{
+    EsitoComponente e;
+    if (codice.isEmpty())
+        return e;
+    bool manca = false, bloccato = false;
+    const int stato = inUnita([&] {
+        ArchivioAperto cp;
+        int st = apriArchivioComponenti(cp);
+        if (st != VmxOk)
+            return st;
+        const LetturaComponente l = leggiComponente(codice, cp.h);
+        if (l.stato == VmxNotFound) {
+            manca = true;
+            return -1;
+        }
+        RecComponente letto;
+        st = bloccaELeggi(cp.h, codice, kPosLetturaCancellazione, letto);
+        if (st != VmxOk)
+            return st;
+        // Tested on the record read under the lock: a load registered
+        // meanwhile elsewhere keeps its component.
+        if (!m(letto.esistenzainiziale).isZero() || !m(letto.carico).isZero() || !m(letto.scarico).isZero()) {
+            bloccato = true;
+            return -1;
+        }
+        return controlla(VmxDelete(cp.h, codice), 6, kArchivioCp, kPosCancellazione);
+    });
+    if (manca) {
+        ui().beep();
+        e.esito = EsitoComponente::Rifiutato;
+        return e;
+    }
+    if (bloccato) {
+        ui().beep();
+        ui().message(QStringLiteral("Codice non annullabile"), QStringLiteral("Attenzione"), Icon::Exclamation);
+        e.esito = EsitoComponente::Rifiutato;
+        return e;
+    }
+    return esitoDa(stato);
+}
+
+Money prezzoMedioAcquisto(const RecComponente& c)
+{
+    const Money carico = m(c.carico);
+    if (carico.isZero())
+        return Money();
+    return divideRound(m(c.valorecarico), carico, Rounding::Nearest);
+}
+
+CartellinoComponente cartellinoComponente(const RecComponente& c)
+{
+    CartellinoComponente k;
+    k.descrizione = c.descrizione;
+    k.categoria = c.categoria;
+    k.unitamisura = c.unitamisura;
+    k.prezzo = formatta(m(c.prezzo), kFormato);
+    k.prezzomedio = formatta(prezzoMedioAcquisto(c), kFormato);
+    k.esistenzainiziale = formatta(m(c.esistenzainiziale), kFormato);
+    k.carico = formatta(m(c.carico), kFormato);
+    k.valorecarico = formatta(m(c.valorecarico), contesto().sessione.edizione == Edition::Lire
+                                                     ? QStringLiteral("###,###,##0")
+                                                     : kFormato);
+    k.scarico = formatta(m(c.scarico), kFormato);
+    k.esistenzafinale = formatta(m(c.esistenzafinale), kFormato);
+    k.scortaminima = formatta(m(c.scortaminima), kFormato);
+    return k;
+}
+
+}  // namespace lumera

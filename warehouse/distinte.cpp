@@ -1,0 +1,288 @@
+#include "warehouse/distinte.h"
+
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/engine/unit.h"
+#include "core/format.h"
+#include "core/keys.h"
+#include "core/money.h"
+#include "core/ui.h"
+#include "printing/report_frame.h"
+#include "warehouse/articles.h"
+#include "warehouse/componenti.h"
+
+#include <map>
+
+namespace lumera {
+namespace {
+
+constexpr int kPosApertura = 3004;
+constexpr int kPosScrittura = 3020;
+constexpr int kPosCancellazione = 3021;
+constexpr int kPosScansione = 3022;
+constexpr int kPosLetturaArticolo = 3023;
+constexpr int kPosLetturaDistinta = 3024;
+
+const QString kFormatoQuantita = QStringLiteral("#####0.00");
+
+QString quantita(double q) { return aDestra(formatta(Money::fromDouble(q), kFormatoQuantita), 9); }
+
+}  // namespace
+
+int apriArchivioDistinte(ArchivioAperto& pf)
+{
+    return apriAnnoCorrente(pf, QStringLiteral("pf"), kArchivioPf, kPosApertura);
+}
+
+RecProdottoFinito recordDistinta(const std::vector<RigaDistinta>& righe)
+{
+    RecProdottoFinito pf;
+    std::size_t e = 1;
+    for (const RigaDistinta& r : righe) {
+        if (e > std::size_t(kMassimoRigheDistinta))
+            break;
+        pf.componente[e] = aSinistra(r.codice, kLunghezzaCodiceComponente);
+        pf.quantita[e] = roundMoney(Money::fromDouble(r.quantita), Rounding::CentHalfUp).toDouble();
+        ++e;
+    }
+    return pf;
+}
+
+std::vector<RigaDistinta> righeDistinta(const RecProdottoFinito& pf)
+{
+    std::vector<RigaDistinta> righe;
+    for (std::size_t e = 1; e <= std::size_t(kMassimoRigheDistinta); ++e)
+        if (!pf.componente[e].isEmpty())
+            righe.push_back({pf.componente[e], pf.quantita[e], {}, {}});
+    return righe;
+}
+
+ProdottoControllato controllaProdotto(const QString& codice, bool distintaRichiesta)
+{
+    ProdottoControllato p;
+    if (codice.isEmpty())
+        return p;
+    {
+        ArchivioAperto ma;
+        if ((p.stato = apriArchivioArticoli(ma)) != VmxOk) {
+            p.esito = ProdottoControllato::Errore;
+            return p;
+        }
+        RecMagazzino a;
+        QString iv, pk;
+        p.stato = VmxGet(ma.h, 0, VmxFind, chiaveArticolo(contesto().sessione.codicemagazzino, codice), iv, pk, a);
+        contesto().archivi.statoarchivio = p.stato;
+        if (p.stato == VmxNotFound) {
+            ui().beep();
+            return p;
+        }
+        if (p.stato != VmxOk) {
+            controlla(p.stato, 5, kArchivioMa, kPosLetturaArticolo);
+            p.esito = ProdottoControllato::Errore;
+            return p;
+        }
+        p.descrizione = a.descrizione;
+    }
+    ArchivioAperto pf;
+    if ((p.stato = apriArchivioDistinte(pf)) != VmxOk) {
+        p.esito = ProdottoControllato::Errore;
+        return p;
+    }
+    QString iv, pk;
+    const int s = VmxGet(pf.h, 0, VmxFind, codice, iv, pk, p.pf);
+    contesto().archivi.statoarchivio = s;
+    if (s != VmxOk && s != VmxNotFound) {
+        controlla(s, 5, kArchivioPf, kPosLetturaDistinta);
+        p.stato = s;
+        p.esito = ProdottoControllato::Errore;
+        return p;
+    }
+    p.stato = VmxOk;
+    p.distinta = s == VmxOk;
+    if (!p.distinta && distintaRichiesta) {
+        ui().beep();
+        p.esito = ProdottoControllato::SenzaDistinta;
+        return p;
+    }
+    p.esito = ProdottoControllato::Valido;
+    return p;
+}
+
+std::vector<RigaDistinta> descriviRighe(const RecProdottoFinito& pf, VmxHandle cp)
+{
+    std::vector<RigaDistinta> righe = righeDistinta(pf);
+    for (RigaDistinta& r : righe) {
+        const LetturaComponente l = leggiComponente(r.codice, cp);
+        if (l.trovato()) {
+            r.descrizione = l.componente.descrizione;
+            r.unitamisura = l.componente.unitamisura;
+            continue;
+        }
+        ui().beep();
+        ui().message(QStringLiteral("Il componente ") + r.codice + QStringLiteral(" non risulta registrato"),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+    }
+    return righe;
+}
+
+DistintaCaricata caricaDistinta(const QString& codiceProdotto)
+{
+    DistintaCaricata d;
+    RecProdottoFinito pf;
+    {
+        ArchivioAperto a;
+        if ((d.stato = apriArchivioDistinte(a)) != VmxOk)
+            return d;
+        QString iv, pk;
+        d.stato = VmxGet(a.h, 0, VmxFind, codiceProdotto, iv, pk, pf);
+        contesto().archivi.statoarchivio = d.stato;
+        if (d.stato != VmxOk) {
+            if (d.stato != VmxNotFound)
+                controlla(d.stato, 5, kArchivioPf, kPosLetturaDistinta);
+            return d;
+        }
+    }
+    ArchivioAperto cp;
+    if (apriArchivioComponenti(cp) != VmxOk) {
+        d.righe = righeDistinta(pf);
+        return d;
+    }
+    d.righe = descriviRighe(pf, cp.h);
+    return d;
+}
+
+QString testoRigaDistinta(const RigaDistinta& r)
+{
+    return aSinistra(r.codice, 15) + aSinistra(r.descrizione, 32) + quantita(r.quantita);
+}
+
+QString testoRigaVistaDistinta(const RigaDistinta& r)
+{
+    return aSinistra(r.codice, 15) + aSinistra(r.descrizione, 32) + aSinistra(r.unitamisura, 2) + quantita(r.quantita);
+}
+
+bool DistintaInModifica::inserisci(const RigaDistinta& riga)
+{
+    if (int(righe_.size()) >= kMassimoRigheDistinta) {
+        ui().beep();
+        ui().message(QString::fromUtf8("Non si possono registrare più di 500 componenti"), QStringLiteral("Errore"),
+                     Icon::Exclamation);
+        return false;
+    }
+    if (riga.codice.isEmpty())
+        return false;
+    RigaDistinta r = riga;
+    // The row holds what it shows: two decimals.
+    r.quantita = roundMoney(Money::fromDouble(riga.quantita), Rounding::CentHalfUp).toDouble();
+    if (r.quantita == 0) {
+        ui().beep();
+        return false;
+    }
+    righe_.insert(righe_.begin() + (selezionata_ + 1), r);
+    selezionata_ = int(righe_.size()) - 1;
+    return true;
+}
+
+bool DistintaInModifica::elimina()
+{
+    if (selezionata_ < 0) {
+        ui().beep();
+        return false;
+    }
+    righe_.erase(righe_.begin() + selezionata_);
+    selezionata_ = -1;
+    return true;
+}
+
+EsitoDistinta registraDistinta(const QString& codiceProdotto, const std::vector<RigaDistinta>& righe)
+{
+    EsitoDistinta e;
+    if (codiceProdotto.isEmpty()) {
+        avvisaErrore(QString::fromUtf8("Non è stato inserito il codice del prodotto finito"));
+        e.esito = EsitoDistinta::Rifiutato;
+        return e;
+    }
+    const ProdottoControllato p = controllaProdotto(codiceProdotto, false);
+    if (!p.valido()) {
+        e.esito = p.esito == ProdottoControllato::Errore ? EsitoDistinta::Errore : EsitoDistinta::Rifiutato;
+        e.stato = p.stato;
+        return e;
+    }
+    const RecProdottoFinito pf = recordDistinta(righe);
+    e.stato = inUnita([&] {
+        ArchivioAperto a;
+        int s = apriArchivioDistinte(a);
+        if (s != VmxOk)
+            return s;
+        return controlla(VmxPut(a.h, codiceProdotto, pf, VmxWrite), 4, kArchivioPf, kPosScrittura);
+    });
+    e.esito = e.stato == VmxOk ? EsitoDistinta::Fatto : EsitoDistinta::Errore;
+    return e;
+}
+
+EsitoDistinta annullaDistinta(const QString& codiceProdotto)
+{
+    EsitoDistinta e;
+    if (codiceProdotto.isEmpty())
+        return e;
+    if (ui().question(QStringLiteral("Annullare il codice ") + codiceProdotto, QStringLiteral("Attenzione"),
+                      Buttons::YesNo, Answer::No, Icon::Question)
+        != Answer::Yes)
+        return e;
+    e.stato = inUnita([&] {
+        ArchivioAperto a;
+        int s = apriArchivioDistinte(a);
+        if (s != VmxOk)
+            return s;
+        return controlla(VmxDelete(a.h, codiceProdotto), 6, kArchivioPf, kPosCancellazione);
+    });
+    e.esito = e.stato == VmxOk ? EsitoDistinta::Fatto : EsitoDistinta::Errore;
+    return e;
+}
+
+bool rigaUsaComponente(const QString& codiceRiga, const QString& cercato)
+{
+    if (codiceRiga == aSinistra(cercato, kLunghezzaCodiceComponente))
+        return true;
+    return codiceRiga.compare(cercato, Qt::CaseInsensitive) == 0;
+}
+
+RicercaImpiego cercaImpiego(const QString& codiceComponente)
+{
+    RicercaImpiego r;
+    if (codiceComponente.isEmpty())
+        return r;
+    ArchivioAperto pf, ma;
+    if ((r.stato = apriArchivioDistinte(pf)) != VmxOk || (r.stato = apriArchivioArticoli(ma)) != VmxOk)
+        return r;
+    RecProdottoFinito bill;
+    const int s = scorri(
+        pf.h, 0, bill,
+        [&](const QString&, const QString& prodotto) {
+            bool letto = false;
+            QString descrizione;
+            for (std::size_t e = 1; e <= std::size_t(kMassimoRigheDistinta); ++e) {
+                if (!rigaUsaComponente(bill.componente[e], codiceComponente))
+                    continue;
+                if (!letto) {
+                    RecMagazzino a;
+                    QString iv, pk;
+                    if (VmxGet(ma.h, 0, VmxFind, chiaveArticolo(1, prodotto), iv, pk, a) == VmxOk)
+                        descrizione = a.descrizione;
+                    letto = true;
+                }
+                r.righe.push_back(aSinistra(prodotto, 14) + aSinistra(descrizione, 30) + quantita(bill.quantita[e]));
+            }
+            return true;
+        },
+        kArchivioPf, kPosScansione);
+    if (s != VmxNotFound) {
+        // A read failing midway: no list that only looks complete.
+        r.stato = s;
+        r.righe.clear();
+    }
+    return r;
+}
+
+}  // namespace lumera

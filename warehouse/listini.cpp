@@ -1,0 +1,136 @@
+#include "warehouse/listini.h"
+
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/engine/unit.h"
+#include "core/format.h"
+#include "core/keys.h"
+#include "core/records/warehouse.h"
+#include "core/ui.h"
+#include "warehouse/stock.h"
+
+namespace lumera {
+
+namespace {
+
+constexpr int kPosAperturaMa = 26;
+
+// Every record of "ma" along index 1 inside one unit: `cambia` sees the
+// record's filter fields and whole price array and says whether to rewrite
+// it; the price array alone is rewritten. A read or a rewrite failing stops
+// the unit (reported).
+int riscriviListini(const std::function<bool(const VmxCampiLetti&, RecMagazzino&)>& cambia, int posLettura,
+                    int posRiscrittura)
+{
+    ArchivioAperto ma;
+    if (const int s = apriAnnoCorrente(ma, QStringLiteral("ma"), kArchivioMa, kPosAperturaMa); s != VmxOk)
+        return s;
+    BusyScope clessidra;
+    Unit unit;
+    RecMagazzino r;
+    int scrittura = VmxOk;
+    int contati = 0;
+    const int s = vmxLeggiCampi(ma.h, 1, QString(),
+                                {QStringLiteral("categoria"), QStringLiteral("campolibero1"),
+                                 QStringLiteral("campolibero2"), QStringLiteral("listino")},
+                                [&](const VmxCampiLetti& v) {
+        v.numeri(3, r.listino.data(), int(r.listino.size()));
+        // As copiaarticolo: element 0 is no list and holds 0.
+        r.listino[0] = 0;
+        if (!cambia(v, r))
+            return true;
+        scrittura = vmxRiscriviCampi(ma.h, v.primaryKey(), r, {QStringLiteral("listino")});
+        if (++contati % 4096 == 0)
+            ui().ridisegna();
+        return scrittura == VmxOk;
+    });
+    if (scrittura != VmxOk) {
+        controlla(scrittura, 4, kArchivioMa, posRiscrittura);
+        failUnit(scrittura);
+        return scrittura;
+    }
+    if (s != VmxNotFound) {
+        controlla(s, 5, kArchivioMa, posLettura);
+        failUnit(s);
+        return s;
+    }
+    return unit.commit();
+}
+
+}  // namespace
+
+int aggiornaListino(const RichiestaAggiornaListino& richiesta)
+{
+    SelezioneMagazzino selezione = richiesta.selezione;
+    selezione.escludi = false;
+    const size_t n = size_t(richiesta.listino);
+    if (n < 1 || n > 50)
+        return VmxBadValue;
+    return riscriviListini(
+        [&](const VmxCampiLetti& v, RecMagazzino& r) {
+            if (!articoloselezionato(v.text(0), v.text(1), v.text(2), selezione))
+                return false;
+            r.listino[n] = calcolaprezzo(r.listino[n], richiesta.parametri);
+            return true;
+        },
+        kPosLetturaAggiorna, kPosRiscritturaAggiorna);
+}
+
+int copiaListino(int da, int a, bool viceversa)
+{
+    if (da < 1 || da > 50 || a < 1 || a > 50)
+        return VmxBadValue;
+    return riscriviListini(
+        [&](const VmxCampiLetti&, RecMagazzino& r) {
+            const double vecchio = r.listino[size_t(a)];
+            // Already equal: nothing to write.
+            if (vecchio == r.listino[size_t(da)])
+                return false;
+            r.listino[size_t(a)] = r.listino[size_t(da)];
+            if (viceversa)
+                r.listino[size_t(da)] = vecchio;
+            return true;
+        },
+        kPosLetturaCopia, kPosRiscritturaCopia);
+}
+
+std::optional<PrezzoArticolo> leggiPrezzoListino(const QString& codice, int listino)
+{
+    if (codice.isEmpty() || listino < 0 || listino > 50)
+        return std::nullopt;
+    ArchivioAperto ma;
+    if (apriAnnoCorrente(ma, QStringLiteral("ma"), kArchivioMa, kPosAperturaMa) != VmxOk)
+        return std::nullopt;
+    RecMagazzino r;
+    QString iv, pk;
+    const int s = VmxGet(ma.h, 0, VmxFind, chiaveArticolo(contesto().sessione.codicemagazzino, codice), iv, pk, r);
+    contesto().archivi.statoarchivio = s;
+    if (s != VmxOk) {
+        if (s != VmxNotFound)
+            controlla(s, 5, kArchivioMa, kPosLetturaVariazione);
+        return std::nullopt;
+    }
+    return PrezzoArticolo{r.descrizione, formatta(r.listino[size_t(listino)], QStringLiteral("###,###,##0.00"))};
+}
+
+int variaPrezzoListino(const QString& codice, int listino, double prezzo)
+{
+    if (codice.isEmpty() || listino < 1 || listino > 50)
+        return VmxBadValue;
+    ArchivioAperto ma;
+    if (const int s = apriAnnoCorrente(ma, QStringLiteral("ma"), kArchivioMa, kPosAperturaMa); s != VmxOk)
+        return s;
+    return inUnita([&] {
+        const int magazzini = std::max(1, int(contesto().sessione.numeromagazzini));
+        for (int k = 1; k <= magazzini; ++k) {
+            const int s = aggiornaArticolo(ma.h, chiaveArticolo(k, codice), {kPosLetturaVariazione, kPosRiscritturaVariazione},
+                                           [&](RecMagazzino& a) { a.listino[size_t(listino)] = prezzo; }, false);
+            if (s != VmxOk)
+                return s;
+        }
+        return int(VmxOk);
+    });
+}
+
+}  // namespace lumera

@@ -1,0 +1,186 @@
+#include "warehouse/produzione.h"
+
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "core/engine/unit.h"
+#include "core/format.h"
+#include "core/keys.h"
+#include "core/records.h"
+#include "core/ui.h"
+#include "warehouse/articles.h"
+#include "warehouse/componenti.h"
+#include "warehouse/distinte.h"
+#include "warehouse/movimenticomponenti.h"
+#include "warehouse/stock.h"
+
+namespace lumera {
+namespace {
+
+constexpr PosizioniArticolo kPosArticolo{3635, 3636};
+constexpr int kPosVerifica = 3637;
+constexpr int kPosLetturaDistinta = 3638;
+
+Money m(double x) { return Money::fromDouble(x); }
+
+// The bill of `codice`: 0, VmxNotFound, or a failed read (reported).
+int leggiDistinta(const QString& codice, RecProdottoFinito& pf)
+{
+    ArchivioAperto a;
+    int s = apriArchivioDistinte(a);
+    if (s != VmxOk)
+        return s;
+    QString iv, pk;
+    s = VmxGet(a.h, 0, VmxFind, codice, iv, pk, pf);
+    contesto().archivi.statoarchivio = s;
+    if (s != VmxOk && s != VmxNotFound)
+        controlla(s, 5, kArchivioPf, kPosLetturaDistinta);
+    return s;
+}
+
+using Largo = __int128;
+
+}  // namespace
+
+bool quozienteMinore(Money a, Money b, Money c, Money d)
+{
+    // Denominators made positive, then cross-multiplied without overflow.
+    Largo an = a.raw(), bd = b.raw(), cn = c.raw(), dd = d.raw();
+    if (bd < 0)
+        an = -an, bd = -bd;
+    if (dd < 0)
+        cn = -cn, dd = -dd;
+    return an * dd < cn * bd;
+}
+
+long long parteIntera(Money a, Money b)
+{
+    Largo n = a.raw(), d = b.raw();
+    if (d < 0)
+        n = -n, d = -d;
+    Largo q = n / d;
+    if (n % d != 0 && n < 0)
+        --q;
+    return static_cast<long long>(q);
+}
+
+EsitoProduzione registraProduzione(const Produzione& p)
+{
+    EsitoProduzione e;
+    QString data = p.data;
+    if (!controlladata(data)) {
+        e.esito = EsitoProduzione::DataRifiutata;
+        return e;
+    }
+    if (p.codice.isEmpty() || !p.quantita || m(*p.quantita).isZero()) {
+        ui().beep();
+        e.esito = EsitoProduzione::Rifiutato;
+        return e;
+    }
+    RecProdottoFinito pf;
+    e.stato = leggiDistinta(p.codice, pf);
+    if (e.stato == VmxNotFound) {
+        ui().beep();
+        e.esito = EsitoProduzione::Rifiutato;
+        return e;
+    }
+    if (e.stato != VmxOk)
+        return e;
+    const Money prodotta = m(*p.quantita);
+    e.stato = inUnita([&] {
+        ArchivioAperto cp, mp;
+        int s = apriArchivioComponenti(cp);
+        if (s == VmxOk)
+            s = apriAnnoCorrente(mp, QStringLiteral("mp"), kArchivioMp, 3005);
+        if (s != VmxOk)
+            return s;
+        for (std::size_t i = 1; i <= std::size_t(kMassimoRigheDistinta); ++i) {
+            if (pf.componente[i].isEmpty() || m(pf.quantita[i]).isZero())
+                continue;
+            const Money consumo = multiplyRound(prodotta, m(pf.quantita[i]), Rounding::Nearest);
+            s = registramovimentocomponente(cp.h, mp.h, pf.componente[i], data, TipoMovimentoComponente::Scarico,
+                                            consumo.toDouble(), 0, kPosizioniProduzione);
+            if (s != VmxOk && s != VmxNotFound)
+                return s;  // a component missing from "cp" has no stock to consume
+        }
+        if (!p.caricoAutomatico)
+            return int(VmxOk);
+        ArchivioAperto ma;
+        if ((s = apriArchivioArticoli(ma)) != VmxOk)
+            return s;
+        const QString magazzino = contesto().sessione.codicemagazzino;
+        const QString chiave = chiaveArticolo(magazzino, p.codice);
+        RecMagazzino articolo;
+        QString iv, pk;
+        s = VmxGet(ma.h, 0, VmxFind, chiave, iv, pk, articolo);
+        if (s != VmxOk) {
+            segnalaletturafallita(s, kArchivioMa, kPosArticolo.lettura, nomeRecordArticolo(chiave));
+            return s;
+        }
+        RecMovimMagazzino mov;
+        mov.tipo = QStringLiteral("cp");
+        mov.datamovimento = datainversa(data);
+        mov.numerodocumento = QStringLiteral("0");
+        mov.codicearticolo = p.codice;
+        mov.quantita = prodotta.toDouble();
+        mov.valore = 0;
+        mov.codicecliente = QStringLiteral("0");
+        mov.codiceagente1 = QStringLiteral("0");
+        mov.codiceagente2 = QStringLiteral("0");
+        mov.magazzino = magazzino;
+        mov.categoria = articolo.categoria;
+        // A load's last purchase date: only a later one, an empty one always.
+        return registraMovimentoArticolo(ma.h, mov, kPosArticolo, nullptr, std::nullopt, [&](RecMagazzino& a) {
+            if (mov.datamovimento > a.dataultimoacquisto)
+                a.dataultimoacquisto = mov.datamovimento;
+        });
+    });
+    e.esito = e.stato == VmxOk ? EsitoProduzione::Fatto : EsitoProduzione::Errore;
+    return e;
+}
+
+VerificaProduzione verificaProduzione(const QString& codiceProdotto)
+{
+    VerificaProduzione v;
+    RecProdottoFinito pf;
+    if (leggiDistinta(codiceProdotto, pf) != VmxOk)
+        return v;
+    ArchivioAperto cp;
+    if (apriArchivioComponenti(cp) != VmxOk)
+        return v;
+    Money minNum = Money::fromUnits(9999999999LL), minDen = Money::fromUnits(1);
+    for (std::size_t i = 1; i <= std::size_t(kMassimoRigheDistinta); ++i) {
+        if (pf.componente[i].isEmpty())
+            continue;
+        const LetturaComponente l = leggiComponente(pf.componente[i], cp.h);
+        Money stock;
+        if (l.stato == VmxNotFound) {
+            ui().beep();
+            ui().message(QStringLiteral("Il componente ") + pf.componente[i] + QStringLiteral(" non risulta registrato"),
+                         QStringLiteral("Errore"), Icon::Exclamation);
+        } else if (l.stato != VmxOk) {
+            controlla(l.stato, 5, kArchivioCp, kPosVerifica);
+            return v;
+        } else {
+            stock = m(l.componente.esistenzafinale);
+        }
+        const Money perUnita = m(pf.quantita[i]);
+        if (perUnita.isZero())
+            continue;
+        if (quozienteMinore(stock, perUnita, minNum, minDen)) {
+            minNum = stock;
+            minDen = perUnita;
+            v.nome = rtrim(pf.componente[i]) + u' ' + l.componente.descrizione;
+        }
+    }
+    v.risposta = true;
+    v.unita = parteIntera(minNum, minDen);
+    v.testo = QString::fromUtf8("La quantità massima di produzione è: ") + formatta(v.unita, QStringLiteral("#####0"))
+        + QString::fromUtf8(". Il componente determinante è: ") + v.nome + u'.';
+    ui().message(v.testo, QStringLiteral("Verifica produzione"), Icon::Information);
+    return v;
+}
+
+}  // namespace lumera

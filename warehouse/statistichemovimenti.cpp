@@ -1,0 +1,271 @@
+#include "warehouse/statistichemovimenti.h"
+
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/dates.h"
+#include "core/format.h"
+#include "core/keys.h"
+#include "core/records/ledger.h"
+#include "core/records/warehouse.h"
+#include "core/ui.h"
+#include "printing/report_frame.h"
+
+#include <QDate>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace lumera {
+
+namespace {
+
+constexpr int kPosAperturaMa = 26;
+constexpr int kPosAperturaMm = 28;
+
+const QString kMaschera = QStringLiteral("%m");
+
+bool vuota(const QString& testo, const QStringList& vuoti)
+{
+    for (const QString& v : vuoti)
+        if (v == kMaschera ? testo == contesto().sessione.mascheradata : testo == v)
+            return true;
+    return false;
+}
+
+// The movements of the selection within the dates, in date and key order.
+int leggiMovimenti(VmxHandle mm, const DefinizioneMovimenti& d, const QString& valore, const QString& dal,
+                   const QString& al, std::vector<RigaMovimento>& righe)
+{
+    const int campo = d.perArticolo ? 0 : 3;
+    const QByteArray tipo(d.tipo), reso(d.reso);
+    const QByteArray selezione = valore.toUtf8();
+    const QByteArray da = dal.toUtf8(), a = al.toUtf8();
+    const int s = vmxLeggiCampi(mm, d.perArticolo ? 4 : 7, valore,
+                                {QStringLiteral("codicearticolo"), QStringLiteral("tipo"),
+                                 QStringLiteral("datamovimento"), QStringLiteral("codicecliente"),
+                                 QStringLiteral("quantita"), QStringLiteral("valore")},
+                                [&](const VmxCampiLetti& r) {
+        if (r.bytes(campo) != selezione)
+            return false;
+        const QByteArrayView t = r.bytes(1), data = r.bytes(2);
+        const bool segnoMeno = t == reso;
+        if ((t != tipo && !segnoMeno) || data < da || data > a)
+            return true;
+        RigaMovimento m;
+        m.data = QString::fromUtf8(data);
+        m.chiave = r.primaryKey();
+        m.codice = r.text(d.perArticolo ? 3 : 0);
+        m.quantita = Money::fromDouble(r.number(4));
+        m.valore = Money::fromDouble(r.number(5));
+        if (segnoMeno) {
+            m.quantita = -m.quantita;
+            m.valore = -m.valore;
+        }
+        righe.push_back(std::move(m));
+        return true;
+    });
+    std::stable_sort(righe.begin(), righe.end(), [](const RigaMovimento& x, const RigaMovimento& y) {
+        return x.data != y.data ? x.data < y.data : x.chiave < y.chiave;
+    });
+    return s == VmxOk ? int(VmxNotFound) : s;
+}
+
+const FormatoNumero& formato(const char* pattern)
+{
+    static std::map<std::string, std::unique_ptr<FormatoNumero>> fatti;
+    auto& f = fatti[pattern];
+    if (!f)
+        f = std::make_unique<FormatoNumero>(QString::fromLatin1(pattern));
+    return *f;
+}
+
+}  // namespace
+
+const DefinizioneMovimenti& definizioneMovimenti(StatisticaMovimenti s)
+{
+    const QString m = kMaschera, barre = QStringLiteral("__/__/____");
+    static const DefinizioneMovimenti tabella[] = {
+        {"STVXART", "Venduto per articolo", true, "sc", "rc", "VENDUTO: ", 18, 95, kTuttiITipi, {m, barre, ""},
+         {m, barre, ""}, "Data       Cliente                         Città                         Quantità       Valore"},
+        {"STVXclix", "Venduto per cliente", false, "sc", "rc", "VENDUTO CLIENTE: ", 13, 83, kCliente, {m, barre, ""},
+         {m, barre, ""}, "Data       Codice        Descrizione                         Quantità        Valore"},
+        {"STAQXART", "Acquistato per articolo", true, "ca", "rf", "ACQUISTATO: ", 18, 95, kTuttiITipi, {m, ""},
+         {m, ""}, "Data       Fornitore                       Città                         Quantità       Valore"},
+        {"STAQXFOR", "Acquistato per fornitore", false, "ca", "rf", "ACQUISTATO FORNITORE: ", 8, 83, kFornitore,
+         {m, barre}, {m, barre, ""}, "Data       Codice        Descrizione                         Quantità        Valore"},
+    };
+    return tabella[int(s)];
+}
+
+int dateStatistica(QString& dal, QString& al, const QStringList& dalVuoto, const QStringList& alVuoto)
+{
+    if (vuota(dal, dalVuoto))
+        dal = contesto().sessione.dataoggi;
+    if (!controlladata(dal))
+        return 1;
+    if (vuota(al, alVuoto))
+        al = dal;
+    if (!controlladata(al))
+        return 2;
+    return 0;
+}
+
+EsitoMovimenti controllaDate(RichiestaMovimenti& r)
+{
+    const DefinizioneMovimenti& d = definizioneMovimenti(r.statistica);
+    EsitoMovimenti e;
+    const int rifiutata = dateStatistica(r.dal, r.al, d.dalVuoto, d.alVuoto);
+    e.esito = rifiutata == 1   ? EsitoMovimenti::DataDal
+              : rifiutata == 2 ? EsitoMovimenti::DataAl
+                               : EsitoMovimenti::Stampato;
+    return e;
+}
+
+QString titoloMovimenti(StatisticaMovimenti s, const QString& selezione)
+{
+    const DefinizioneMovimenti& d = definizioneMovimenti(s);
+    return QString(d.spazi, QLatin1Char(' ')) + QString::fromUtf8(d.titolo) + selezione;
+}
+
+QString rigaMovimentoArticolo(const QString& data, const QString& nome, const QString& citta, Money quantita,
+                              Money valore, bool lire)
+{
+    return formattadata(datadiritta(data)) + QLatin1Char(' ') + aSinistra(nome, 31) + QLatin1Char(' ')
+           + aSinistra(citta, 25) + aDestra(formato("##,###,##0.00")(quantita), 13)
+           + aDestra(formato(lire ? "#,###,###,###" : "##,###,##0.00")(valore), 13);
+}
+
+QString colonneArticolo(const QString& codice, const QString& descrizione, Money quantita, Money valore, bool lire)
+{
+    return aSinistra(codice, 14) + aSinistra(descrizione, 30) + aDestra(formato("###,###,##0.00")(quantita), 14)
+           + aDestra(formato(lire ? "##,###,###,###" : "###,###,##0.00")(valore), 14);
+}
+
+QString rigaMovimentoParte(const QString& data, const QString& codice, const QString& descrizione, Money quantita,
+                           Money valore, bool lire)
+{
+    return formattadata(datadiritta(data)) + QLatin1Char(' ') + colonneArticolo(codice, descrizione, quantita, valore, lire);
+}
+
+QStringList totaliMovimenti(Money quantita, Money valore, bool lire)
+{
+    // The quantity keeps its decimals in the Lire edition too.
+    return {QStringLiteral("Totale quantità:") + aDestra(formato("####,###,##0.00")(quantita), 15),
+            QStringLiteral("Totale valore:  ") + aDestra(formato(lire ? "###,###,###,###" : "####,###,##0.00")(valore), 15)};
+}
+
+EsitoMovimenti stampaMovimenti(RichiestaMovimenti& r, bool anteprima, SuperficieStampa& superficie)
+{
+    const DefinizioneMovimenti& d = definizioneMovimenti(r.statistica);
+    EsitoMovimenti e;
+    if (r.selezione.isEmpty()) {
+        ui().beep();
+        e.esito = EsitoMovimenti::SelezioneVuota;
+        return e;
+    }
+    if (e = controllaDate(r); e.esito != EsitoMovimenti::Stampato)
+        return e;
+    e.esito = EsitoMovimenti::LetturaFallita;
+    const Contesto& ctx = contesto();
+    const bool lire = ctx.sessione.edizione == Edition::Lire;
+
+    // The selection: the article of warehouse 01, or the account of its kind.
+    ArchivioAperto ma;
+    if (apriAnnoCorrente(ma, QStringLiteral("ma"), kArchivioMa, kPosAperturaMa) != VmxOk)
+        return e;
+    QString valore, nomeSelezione;
+    if (d.perArticolo) {
+        RecMagazzino a;
+        QString iv, pk;
+        const int s = VmxGet(ma.h, 0, VmxFind, chiaveArticolo(QStringLiteral("01"), r.selezione), iv, pk, a);
+        contesto().archivi.statoarchivio = s;
+        if (s != VmxOk) {
+            ui().beep();
+            e.esito = EsitoMovimenti::NonTrovato;
+            return e;
+        }
+        valore = a.codice;
+        nomeSelezione = a.codice + QLatin1Char(' ') + a.descrizione;
+    } else {
+        const RicercaConto c = cercaConto(r.selezione, d.tipoConto);
+        contesto().archivi.statoarchivio = c.stato;
+        if (!c.accettata()) {
+            ui().beep();
+            e.esito = EsitoMovimenti::NonTrovato;
+            return e;
+        }
+        valore = c.chiave;
+        nomeSelezione = c.voce.descrizione;
+    }
+
+    // The movements, then each account or article once.
+    std::vector<RigaMovimento> righe;
+    {
+        BusyScope clessidra;
+        ArchivioAperto mm;
+        if (apriAnnoCorrente(mm, QStringLiteral("mm"), kArchivioMm, kPosAperturaMm) != VmxOk)
+            return e;
+        const int s = leggiMovimenti(mm.h, d, valore, datainversa(r.dal), datainversa(r.al), righe);
+        if (s != VmxNotFound) {
+            controlla(s, 5, kArchivioMm, kPosLetturaMovimenti);
+            return e;
+        }
+    }
+    struct Nome {
+        QString primo, secondo;  // name and city, or code and description
+        bool mancante = false;
+    };
+    std::map<QString, Nome> nomi;
+    for (const RigaMovimento& m : righe) {
+        if (nomi.count(m.codice))
+            continue;
+        int s = VmxOk;
+        QString iv, pk;
+        Nome& n = nomi[m.codice];
+        if (d.perArticolo) {
+            RecPianoConti c;
+            s = VmxGet(archivioPianoConti(), 0, VmxFind, m.codice, iv, pk, c);
+            if (s == VmxOk)
+                n = {c.descrizione, c.citta};
+        } else {
+            RecMagazzino a;
+            s = VmxGet(ma.h, 0, VmxFind, chiaveArticolo(QStringLiteral("01"), m.codice), iv, pk, a);
+            n = s == VmxOk ? Nome{a.codice, a.descrizione} : Nome{m.codice, QString()};
+        }
+        if (s != VmxOk && s != VmxNotFound) {
+            controlla(s, 5, d.perArticolo ? int(kArchivioPc) : int(kArchivioMa), kPosLetturaNomi);
+            return e;
+        }
+        n.mancante = s == VmxNotFound;
+    }
+    ma.chiudi();
+
+    CorniceStampa c(superficie);
+    c.larghezza = d.regola;
+    c.titoloReport = QString::fromUtf8(d.titolo).trimmed();
+    c.limiteRighe = ctx.stampa.righepagina > 0 ? ctx.stampa.righepagina : 65;
+    const QStringList testa{c.regola(),
+                            QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                + titoloMovimenti(r.statistica, nomeSelezione),
+                            ctx.sessione.ragionesocialeInUso, c.regola(), QString::fromUtf8(d.colonne)};
+    c.intestazione = [testa](int) { return testa; };
+    e.esito = EsitoMovimenti::Stampato;
+    if (!c.inizia(anteprima)) {
+        e.stampa = c.chiudi(QStringList());
+        return e;
+    }
+    for (const RigaMovimento& m : righe) {
+        const Nome& n = nomi[m.codice];
+        e.senzaNome += n.mancante;
+        c.riga(d.perArticolo ? rigaMovimentoArticolo(m.data, n.primo, n.secondo, m.quantita, m.valore, lire)
+                             : rigaMovimentoParte(m.data, n.primo, n.secondo, m.quantita, m.valore, lire));
+        e.quantita += m.quantita;
+        e.valore += m.valore;
+        ++e.righe;
+    }
+    e.stampa = c.chiudi(QStringList{c.regola()} + totaliMovimenti(e.quantita, e.valore, lire) + QStringList{c.regola()});
+    return e;
+}
+
+}  // namespace lumera

@@ -1,0 +1,136 @@
+#include "yearend/suspendeddocuments.h"
+
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/copy.h"
+#include "core/counters.h"
+#include "core/engine/unit.h"
+#include "core/engine/vmx.h"
+#include "core/ui.h"
+#include "yearend/openingbalances.h"
+
+#include <vector>
+
+namespace lumera {
+namespace {
+
+// The stage fields, in the order documentoSospeso() reads them.
+enum Stadio { kOfferta, kConferma, kBollaProforma, kBollaVendita, kFatturaProforma, kFattura, kOrdine, kBollaCarico };
+
+const QStringList kCampiStadi{
+    QStringLiteral("numeroofferta"),        QStringLiteral("numeroconferma"), QStringLiteral("numerobollaproforma"),
+    QStringLiteral("numerobollavendita"),   QStringLiteral("numerofatturaproforma"), QStringLiteral("numerofattura"),
+    QStringLiteral("numeroordinefornitore"), QStringLiteral("numerobollacarico")};
+
+struct Passo {
+    bool PassiDocumenti::*scelto;
+    Stadio stadio;          // its own stage: not "" and the index scanned
+    int indice;             // of "xx", the field number of that stage
+    std::vector<Stadio> vuoti;  // the stages that must still be ""
+    int posizione;          // open; counter read and write follow it
+};
+
+// In the order the passes run (not the order of the boxes).
+const Passo kPassi[] = {
+    {&PassiDocumenti::offerte, kOfferta, 1, {kConferma, kBollaProforma, kBollaVendita, kFattura}, 2310},
+    {&PassiDocumenti::bolleProforma, kBollaProforma, 3, {kBollaVendita, kFattura}, 2301},
+    {&PassiDocumenti::conferme, kConferma, 2, {kBollaProforma, kBollaVendita, kFattura}, 2304},
+    {&PassiDocumenti::fattureProforma, kFatturaProforma, 5,
+     {kOfferta, kConferma, kBollaProforma, kBollaVendita, kFattura}, 2307},
+    {&PassiDocumenti::ordiniFornitori, kOrdine, 10, {kBollaCarico}, 2313},
+};
+
+constexpr int kPosInserimento = 84;
+const QString kXx = QStringLiteral("xx");
+
+// One pass: the previous "xx" opened by name, its kind's index read once,
+// each document passing the test read whole and inserted as a copy.
+int passo(const Passo& p, VmxHandle xx, NumeratoreInBlocco& numeratore)
+{
+    ArchivioAperto precedente;
+    int s = controlla(precedente.apri(nomeArchivioAnnoPrecedente(kXx)), 2, kArchivioXx, p.posizione);
+    if (s != VmxOk)
+        return s;
+    const int n = int(&p - kPassi);
+    std::vector<QString> chiavi;
+    QString stadi[8];
+    s = vmxLeggiCampi(precedente.h, p.indice, QString(), kCampiStadi, [&](const VmxCampiLetti& r) {
+        for (int i = 0; i < 8; ++i)
+            stadi[i] = r.text(i);
+        if (documentoSospeso(n, stadi))
+            chiavi.push_back(r.primaryKey());
+        return true;
+    });
+    if (s != VmxNotFound)
+        return controlla(s, 5, kArchivioXx, p.posizione);
+    for (const QString& chiave : chiavi) {
+        RecDocumenti letto, copia;
+        QString iv, pk;
+        s = controlla(VmxGet(precedente.h, 0, VmxFind, chiave, iv, pk, letto), 5, kArchivioXx, p.posizione);
+        if (s != VmxOk)
+            return s;
+        copiadocumento(letto, copia);
+        QString nuova;
+        s = numeratore.inserisci(xx, copia, nuova);
+        if (s != VmxOk)
+            return s;
+    }
+    return controlla(precedente.chiudi(), 3, kArchivioXx, p.posizione);
+}
+
+}  // namespace
+
+bool documentoSospeso(int passo, const QString (&stadi)[8])
+{
+    const Passo& p = kPassi[passo];
+    if (stadi[p.stadio].isEmpty())
+        return false;
+    for (const Stadio v : p.vuoti)
+        if (!stadi[v].isEmpty())
+            return false;
+    return true;
+}
+
+EsitoTrasferimento trasferisciDocumentiSospesi(const PassiDocumenti& passi)
+{
+    switch (controlliTrasferimento(&RecCt::trasferimentodocumenti)) {
+    case ControlloTrasferimento::Procedi:
+        break;
+    case ControlloTrasferimento::AnnoPrecedenteAssente:
+        return EsitoTrasferimento::AnnoPrecedenteAssente;
+    case ControlloTrasferimento::GiaEffettuato:
+        return EsitoTrasferimento::GiaEffettuato;
+    case ControlloTrasferimento::Fallito:
+        return EsitoTrasferimento::Fallito;
+    }
+    BusyScope attesa;
+    const int s = inUnita([&] {
+        // The lock a document registration holds: no document of any
+        // workstation is written until the transfer ends.
+        const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+        int t = bloccaperaggiornare(pr, kXx, kArchivioPr, kPassi[0].posizione + 1, QStringLiteral("il progressivo \"xx\""));
+        if (t != VmxOk)
+            return t;
+        t = sottoFlagAnno(&RecCt::trasferimentodocumenti, [&] {
+            ArchivioAperto xx;
+            int u = apriAnnoCorrente(xx, kXx, kArchivioXx, kPosInserimento);
+            // Counter "xx" is locked for the whole unit: read once, written once.
+            NumeratoreInBlocco numeratore({kXx, kArchivioXx, kPassi[0].posizione + 1, kPassi[0].posizione + 2,
+                                           kPosInserimento});
+            for (const Passo& p : kPassi)
+                if (u == VmxOk && passi.*p.scelto)
+                    u = passo(p, xx.h, numeratore);
+            return u == VmxOk ? numeratore.chiudi() : u;
+        });
+        const int sblocco = VmxUnlock(pr, kXx);
+        return t == VmxOk ? controlla(sblocco, 4, kArchivioPr, kPassi[0].posizione + 2) : t;
+    });
+    if (s == kGiaEffettuato) {
+        operazioneGiaEffettuata();
+        return EsitoTrasferimento::GiaEffettuato;
+    }
+    return s == VmxOk ? EsitoTrasferimento::Trasferito : EsitoTrasferimento::Fallito;
+}
+
+}  // namespace lumera
