@@ -584,7 +584,7 @@ bool proponiRegistroDanneggiato(const QString& cartella, QString& messoDaParte)
     const Answer a = ui().question(
         QStringLiteral("Il registro delle operazioni in corso è danneggiato: l'ultima registrazione potrebbe essere "
                        "incompleta. Metterlo da parte e riprendere le registrazioni?"),
-        QStringLiteral("Lumera"), Buttons::YesNo, Answer::No);
+        QStringLiteral("Lumera"), Buttons::YesNo, Answer::No, Icon::Exclamation);
     if (a != Answer::Yes)
         return false;
     if (int st = vmxSetAsideDamagedLog(cartella, messoDaParte); st != 0) {

@@ -28,8 +28,6 @@ inline constexpr int kLunghezzaCodiceComponente = 13;
 inline constexpr int kLunghezzaDescrizioneComponente = 30;
 inline constexpr int kLunghezzaCategoriaComponente = 10;
 inline constexpr int kLunghezzaUnitaComponente = 2;
-// The category the component prints leave out.
-inline const QString kCategoriaEsclusa = QStringLiteral("**********");
 
 // The six edited boxes of REGCOMPO and VARCOMPO and the code.
 struct SchedaComponente {

@@ -123,6 +123,35 @@ int clearReplaceLog(FolderLock& f)
     return VmxOk;
 }
 
+// A checkpointed archive file copied whole into `to` (a new file), marked
+// as a file of the rollback journal like the page copy leaves it, synced.
+int copyWholeFile(const QString& from, const QByteArray& to)
+{
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return statusForErrno(errno);
+    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int st = out < 0 ? statusForErrno(errno) : int(VmxOk);
+    while (st == VmxOk) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            st = statusForErrno(errno);
+        if (n <= 0)
+            break;
+    }
+    // Bytes 18 and 19 of the header: 1, the rollback journal (2 is WAL).
+    if (st == VmxOk)
+        st = writeWhole(out, QByteArray("\x01\x01", 2), 18);
+    if (st == VmxOk && ::fsync(out) != 0)
+        st = VmxIoError;
+    if (out >= 0)
+        ::close(out);
+    ::close(in);
+    return st;
+}
+
 int checkSqlitePages(const QString& file)
 {
     sqlite3* db = nullptr;
@@ -132,7 +161,9 @@ int checkSqlitePages(const QString& file)
         st = VmxDamaged;
     } else {
         sqlite3_stmt* q = nullptr;
-        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &q, nullptr);
+        // The structure of every page and record; an index that disagrees
+        // with its table is what "Verifica archivi" finds and mends.
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &q, nullptr);
         if (rc != SQLITE_OK) {
             st = VmxDamaged;
         } else {
@@ -319,7 +350,14 @@ int vmxExportArchive(const QString& archive, const QString& file)
         return VmxNoFile;
     const QByteArray building = QFile::encodeName(toFolder + QStringLiteral(".esporta-%1-").arg(::getpid()) + toBase);
     ::unlink(building.constData());
-    int st = copyPages(path, building);
+    // Checkpointed, the file alone holds every commit and (under the
+    // caller's folder hold) nothing lands meanwhile: copied as it is. A
+    // checkpoint a reader holds back leaves the page copy.
+    int st = vmxCheckpoint(archive) == VmxOk ? copyWholeFile(path, building) : int(VmxBusy);
+    if (st != VmxOk) {
+        ::unlink(building.constData());
+        st = copyPages(path, building);
+    }
     if (st == VmxOk)
         st = publishFile(building, toFolder + toBase, toFolder);
     if (st != VmxOk)

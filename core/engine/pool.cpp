@@ -64,6 +64,12 @@ int checkStoredFields(const Meta& m)
     return VmxOk;
 }
 
+const RecordType* resolvedType(const QString& typeName)
+{
+    const VmxTypeResolver& r = resolver();
+    return r ? r(typeName) : nullptr;
+}
+
 int statusForErrno(int e)
 {
     switch (e) {

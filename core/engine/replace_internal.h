@@ -23,5 +23,7 @@ int copyArchiveJoined(const QString& from, const QString& to);
 // The stored field table of an archive against the record type the program
 // knows by its name (VmxBadSchema when they disagree).
 int checkStoredFields(const Meta& meta);
+// The record type the program knows by a stored type name (null: unknown).
+const RecordType* resolvedType(const QString& typeName);
 
 }  // namespace lumera::engine

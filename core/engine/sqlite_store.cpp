@@ -806,6 +806,8 @@ int createSqliteFile(const QByteArray& path, const QString& schemaText, const Re
     return st;
 }
 
+int readSqliteMeta(sqlite3* db, Meta& meta) { return readMeta(db, meta); }
+
 void unlinkSidecars(const QByteArray& file)
 {
     for (const char* suffix : {"-wal", "-shm", "-journal"})

@@ -19,6 +19,10 @@ int openSqliteStore(const QString& path, Meta& meta, std::unique_ptr<Store>& out
 int createSqliteFile(const QByteArray& path, const QString& schemaText, const RecordType& type, int keyLength,
                      int flags, const std::vector<StoredField>& fields);
 
+// The metadata and field table of an archive file open on `db`: 0 or
+// VmxNotArchive.
+int readSqliteMeta(sqlite3* db, Meta& meta);
+
 // Removes the files SQLite keeps beside an archive file.
 void unlinkSidecars(const QByteArray& file);
 

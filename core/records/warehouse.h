@@ -12,6 +12,10 @@
 
 namespace lumera {
 
+// The category the warehouse and component reports leave out (the
+// out-of-stock list aside).
+inline const QString kCategoriaEsclusa = QStringLiteral("**********");
+
 // "ma": an article in a warehouse; key the warehouse "00" and the code.
 struct RecMagazzino : Record {
     QString codice;

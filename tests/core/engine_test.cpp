@@ -195,6 +195,7 @@ TEST_F(EngineTest, BulkReadsNameOneElementOfANumericArrayAmongOtherFieldsAndTwic
     const auto nessuna = [](const VmxCampiLetti&) { return true; };
     for (const char* campo : {"valori[3]", "valori[-1]", "valori[]", "valori[a]", "note[0]", "importo[0]", "valori(2)"})
         EXPECT_EQ(vmxLeggiCampi(h, 0, QString(), {QString::fromLatin1(campo)}, nessuna), VmxBadValue) << campo;
+}
 
 TEST_F(EngineTest, BulkReadsTakeOneElementOfANumericArray)
 {

@@ -2,6 +2,7 @@
 
 #include "core/forms/registro.h"
 #include "utilities/forms/backup.h"
+#include "utilities/forms/manutenzione.h"
 
 namespace lumera {
 
@@ -9,6 +10,9 @@ void registraFinestreUtilita()
 {
     registraFinestra(QStringLiteral("BACK1"), [](QWidget* p) -> QWidget* { return new FinestraBackup(p); });
     registraFinestra(QStringLiteral("BACK2"), [](QWidget* p) -> QWidget* { return new FinestraRipristino(p); });
+    registraFinestra(QStringLiteral("VALL1"), [](QWidget* p) -> QWidget* { return new FinestraVerifica(p); });
+    registraFinestra(QStringLiteral("VALL2"), [](QWidget* p) -> QWidget* { return new FinestraRicostruzione(p); });
+    registraFinestra(QStringLiteral("VALL3"), [](QWidget* p) -> QWidget* { return new FinestraRiparazione(p); });
 }
 
 }  // namespace lumera

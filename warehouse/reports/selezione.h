@@ -29,9 +29,6 @@ namespace lumera {
 
 class CorniceStampa;
 
-// The category no report but the out-of-stock list ever shows.
-inline const QString kCategoriaEsclusa = QStringLiteral("**********");
-
 struct SelezioneMagazzino {
     QString categoria;     // the three texts as typed: "" no condition
     QString campolibero1;

@@ -1,0 +1,174 @@
+// Verification, index rebuild and repair on a copy of the benchmark year's
+// company. Goals: the verification of every archive within 2x of the
+// `sqlite3` program running `PRAGMA integrity_check` on copies of the same
+// files, the rebuild within 2x of a bare `REINDEX` plus one update of the
+// derived columns per archive on copies, the repair of one damaged group of
+// "mc" under 30 s; all in the same run.
+//
+//   build-bench/bench/manutenzione_bench
+
+#include "bench/ambiente.h"
+#include "bench/year_generator.h"
+#include "core/context.h"
+#include "core/engine/maintenance.h"
+#include "utilities/manutenzione.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+using namespace lumera;
+using namespace lumera::bench;
+
+namespace {
+
+struct Ambiente : AmbienteBench {
+    QString copie;    // the same files for the bare program
+    QStringList file; // the archives walked, as files of the copy
+    Ambiente()
+    {
+        copiaAnno();
+        Sessione& s = contesto().sessione;
+        s.cartelladati = anno->cartella;
+        s.annolavoro = anno->anno;
+        s.codiceazienda = anno->azienda;
+        copie = dir.path() + QStringLiteral("/copie/");
+        QDir().mkpath(copie);
+        for (const QString& p : percorsiArchivi(anno->cartella, anno->anno, anno->azienda))
+            if (QFileInfo::exists(p + ".isd"))
+                file << p + ".isd";
+        for (const QString& f : file)
+            QFile::copy(f, copie + QFileInfo(f).fileName());
+    }
+    QStringList copia() const
+    {
+        QStringList out;
+        for (const QString& f : file)
+            out << copie + QFileInfo(f).fileName();
+        return out;
+    }
+};
+
+void sqlite3Cli(const QString& file, const QString& sql)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {file, sql});
+    p.waitForFinished(-1);
+    if (p.exitCode() != 0)
+        std::fprintf(stderr, "sqlite3 %s: %s\n", qPrintable(file), p.readAllStandardError().constData());
+}
+
+// The derived columns of a copy, rewritten as they are, in one update.
+QString aggiornaDerivate(const QString& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('records') WHERE name LIKE '\\_i%' ESCAPE '\\'", -1,
+                       &st, nullptr);
+    QStringList set{QStringLiteral("_k=_k")};
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+        set << QStringLiteral("%1=%1").arg(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+    return QStringLiteral("BEGIN; UPDATE records SET %1; REINDEX records; COMMIT;").arg(set.join(u','));
+}
+
+void BM_Verifica(benchmark::State& state)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    int errori = 0;
+    for (auto _ : state)
+        errori = verificaArchivi({}).errori;
+    state.counters["archivi"] = double(a.file.size());
+    state.counters["errori"] = errori;
+}
+
+void BM_VerificaSqlite3(benchmark::State& state)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    const QStringList copie = a.copia();
+    for (auto _ : state)
+        for (const QString& f : copie)
+            sqlite3Cli(f, QStringLiteral("PRAGMA integrity_check"));
+}
+
+void BM_Ricostruzione(benchmark::State& state)
+{
+    ambienteBench<Ambiente>();
+    int errori = 0;
+    for (auto _ : state)
+        errori = ricostruisciIndici({}).errori;
+    state.counters["errori"] = errori;
+}
+
+void BM_RicostruzioneSqlite3(benchmark::State& state)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    std::vector<std::pair<QString, QString>> lavori;
+    for (const QString& f : a.copia())
+        lavori.emplace_back(f, aggiornaDerivate(f));
+    for (auto _ : state)
+        for (const auto& [f, sql] : lavori)
+            sqlite3Cli(f, sql);
+}
+
+// A leaf page of "mc"'s records, in the middle of the file, overwritten
+// with zeros on a fresh copy before each repair.
+void BM_RiparazioneMc(benchmark::State& state)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    const QString mc = a.archivio(QStringLiteral("mc")) + QStringLiteral(".isd");
+    const QString originale = a.copie + QFileInfo(mc).fileName();
+    std::int64_t record = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        vmxCloseAll();
+        QFile::remove(mc);
+        for (const QString& f : QDir(QFileInfo(mc).path()).entryList({QFileInfo(mc).fileName() + ".danneggiato*"}))
+            QFile::remove(QFileInfo(mc).path() + "/" + f);
+        QFile::copy(originale, mc);
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(mc).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT pageno FROM dbstat WHERE name='records' AND pagetype='leaf' ORDER BY pageno",
+                           -1, &st, nullptr);
+        std::vector<int> foglie;
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            foglie.push_back(sqlite3_column_int(st, 0));
+        sqlite3_finalize(st);
+        const int pagina = foglie.empty() ? 0 : foglie[foglie.size() / 2];
+        sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr);
+        const int dimensione = st && sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 4096;
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM records", -1, &st, nullptr);
+        record = st && sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+        sqlite3_finalize(st);
+        sqlite3_close_v2(db);
+        QFile f(mc);
+        if (pagina == 0 || !f.open(QIODevice::ReadWrite) || !f.seek(qint64(pagina - 1) * dimensione)) {
+            state.SkipWithError("no leaf page");
+            break;
+        }
+        f.write(QByteArray(dimensione, '\0'));
+        f.close();
+        QString rapporto;
+        vmxVerify(mc, rapporto);
+        const int gruppo = numeroGruppo(vociRapporto(rapporto).value(0));
+        state.ResumeTiming();
+        if (int s = vmxRepair(mc, gruppo); s != 0)
+            state.SkipWithError(qPrintable(QStringLiteral("repair: %1").arg(s)));
+    }
+    state.counters["record"] = double(record);
+}
+
+BENCHMARK(BM_Verifica)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_VerificaSqlite3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Ricostruzione)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RicostruzioneSqlite3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RiparazioneMc)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
