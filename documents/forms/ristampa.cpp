@@ -46,6 +46,36 @@ QGroupBox* frameTipi(QWidget* w, std::array<QRadioButton*, kOpzioniDocumento + 1
     return frame;
 }
 
+// The kinds beside the numbers, "OK" and "&Annulla" below.
+QVBoxLayout* corpo(QWidget* w, QGroupBox* tipi, QLayout* testa, QPushButton*& ok, QPushButton*& annulla,
+                   const std::function<void()>& conferma)
+{
+    auto* basso = rigaOkAnnulla(w, ok, annulla);
+    QObject::connect(ok, &QPushButton::clicked, w, conferma);
+    QObject::connect(annulla, &QPushButton::clicked, w, [w] { w->close(); });
+    auto* alto = new QHBoxLayout;
+    alto->addWidget(tipi);
+    alto->addLayout(testa, 1);
+    auto* v = new QVBoxLayout(w);
+    v->addLayout(alto);
+    v->addLayout(basso);
+    return v;
+}
+
+// Enter is "OK", Esc "&Annulla" (closes). True when the key was one of them.
+bool okAnnulla(QWidget* w, QKeyEvent* e, const std::function<void()>& ok)
+{
+    if (e->key() == Qt::Key_Escape) {
+        w->close();
+        return true;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        ok();
+        return true;
+    }
+    return false;
+}
+
 QHBoxLayout* numeri(QLineEdit* registro, QLineEdit* conRegistro, QLineEdit* senza)
 {
     registro->setMaxLength(1);
@@ -161,16 +191,8 @@ RistampaDocumento::RistampaDocumento(QWidget* parent) : QWidget(parent)
     mezzi_[0]->setChecked(true);
     porti_[0]->setChecked(true);
 
-    auto* basso = rigaOkAnnulla(this, ok_, annulla_);
-    connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
-    connect(annulla_, &QPushButton::clicked, this, [this] { close(); });
-    auto* alto = new QHBoxLayout;
-    alto->addWidget(tipi);
-    alto->addLayout(testa, 1);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(alto);
-    v->addWidget(spedizione_);
-    v->addLayout(basso);
+    QVBoxLayout* v = corpo(this, tipi, testa, ok_, annulla_, [this] { conferma(); });
+    v->insertWidget(1, spedizione_);
     for (QWidget* w : {static_cast<QWidget*>(numero_), static_cast<QWidget*>(numeroR_), static_cast<QWidget*>(ora_)})
         w->installEventFilter(this);
     for (QLineEdit* c : {static_cast<QLineEdit*>(numero_), static_cast<QLineEdit*>(numeroR_), nomeVettore_, viaVettore_,
@@ -241,11 +263,8 @@ void RistampaDocumento::cercadocumento()
         return;
     }
     registro_->setText(trovata_.registro);
-    if (trovata_.parteMancante) {
-        ui().beep();
-        ui().message(QStringLiteral("Non è stato trovato nel piano dei conti il nominativo corrispondente"),
-                     QStringLiteral("Errore"), Icon::Exclamation);
-    }
+    if (trovata_.parteMancante)
+        segnalaParteMancante();
     nome_->setText(trovata_.nome);
     didascaliaParte_->setText(trovata_.didascaliaParte);
     mostraCaselle(trovata_.caselle, trovata_.riganote);
@@ -322,15 +341,8 @@ bool RistampaDocumento::eventFilter(QObject* o, QEvent* e)
 
 void RistampaDocumento::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        conferma();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!okAnnulla(this, e, [this] { conferma(); }))
+        QWidget::keyPressEvent(e);
 }
 
 // ---- A range ----------------------------------------------------------------------------------
@@ -351,15 +363,7 @@ RistampaMultipla::RistampaMultipla(QWidget* parent) : QWidget(parent)
     g->addLayout(numeri(registro_, dalR_, dal_), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Al numero:")), 1, 0);
     g->addWidget(al_, 1, 1);
-    auto* basso = rigaOkAnnulla(this, ok_, annulla_);
-    connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
-    connect(annulla_, &QPushButton::clicked, this, [this] { close(); });
-    auto* alto = new QHBoxLayout;
-    alto->addWidget(tipi);
-    alto->addLayout(g, 1);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(alto);
-    v->addLayout(basso);
+    corpo(this, tipi, g, ok_, annulla_, [this] { conferma(); });
 }
 
 void RistampaMultipla::scegliTipo(int opzione)
@@ -394,15 +398,8 @@ void RistampaMultipla::conferma()
 
 void RistampaMultipla::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        conferma();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!okAnnulla(this, e, [this] { conferma(); }))
+        QWidget::keyPressEvent(e);
 }
 
 }  // namespace lumera
