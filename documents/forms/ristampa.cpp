@@ -3,6 +3,7 @@
 #include "company/parameters.h"
 #include "core/context.h"
 #include "core/forms/campi.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/ui.h"
 
@@ -136,12 +137,15 @@ RistampaDocumento::RistampaDocumento(QWidget* parent) : QWidget(parent)
     viaVettore_ = nominato(new QLineEdit, QStringLiteral("text12"));
     nomeVettore_->setMaxLength(30);
     viaVettore_->setMaxLength(30);
+    allargaPerTesto(nomeVettore_);
+    allargaPerTesto(viaVettore_);
     auto* fv = new QFormLayout(frameVettore_);
     fv->addRow(vettori_);
     fv->addRow(QStringLiteral("Nominativo"), nomeVettore_);
     fv->addRow(QStringLiteral("Indirizzo"), viaVettore_);
     causale_ = nominato(new QLineEdit, QStringLiteral("Text10"));
     causale_->setMaxLength(20);
+    allargaPerTesto(causale_);
     aspetto_ = nominato(new QComboBox, QStringLiteral("Combo1"));
     aspetto_->setEditable(true);
     aspetto_->setInsertPolicy(QComboBox::NoInsert);
@@ -155,6 +159,7 @@ RistampaDocumento::RistampaDocumento(QWidget* parent) : QWidget(parent)
     ora_->setInputMask(QStringLiteral("00.00;_"));
     riganote_ = nominato(new QLineEdit, QStringLiteral("Riganote"));
     riganote_->setMaxLength(50);
+    allargaPerTesto(riganote_);
     auto* fs = new QFormLayout;
     fs->addRow(QStringLiteral("Causale trasporto"), causale_);
     fs->addRow(QStringLiteral("Aspetto esteriore"), aspetto_);
@@ -199,7 +204,15 @@ RistampaDocumento::RistampaDocumento(QWidget* parent) : QWidget(parent)
                          causale_, static_cast<QLineEdit*>(colli_), static_cast<QLineEdit*>(pesoNetto_),
                          static_cast<QLineEdit*>(pesoLordo_), static_cast<QLineEdit*>(data_), ora_, riganote_})
         conMenuModifica(c);
+    std::vector<QWidget*> ordine(tipi_.begin() + 1, tipi_.end());
+    for (QWidget* c : std::initializer_list<QWidget*>{registro_, numeroR_, numero_, anteprima_, mezzi_[0], mezzi_[1],
+                                                      mezzi_[2], porti_[0], porti_[1], vettori_, nomeVettore_,
+                                                      viaVettore_, causale_, aspetto_, colli_, pesoNetto_, pesoLordo_,
+                                                      data_, ora_, riganote_, ok_, annulla_})
+        ordine.push_back(c);
+    catenaTab(ordine);
     tipi_[1]->setChecked(true);
+    tipi_[1]->setFocus();
     abilitaSpedizione(false);
 }
 
@@ -364,6 +377,11 @@ RistampaMultipla::RistampaMultipla(QWidget* parent) : QWidget(parent)
     g->addWidget(new QLabel(QStringLiteral("Al numero:")), 1, 0);
     g->addWidget(al_, 1, 1);
     corpo(this, tipi, g, ok_, annulla_, [this] { conferma(); });
+    std::vector<QWidget*> ordine(tipi_.begin() + 1, tipi_.end());
+    for (QWidget* c : std::initializer_list<QWidget*>{registro_, dalR_, dal_, al_, ok_, annulla_})
+        ordine.push_back(c);
+    catenaTab(ordine);
+    tipi_[1]->setFocus();
 }
 
 void RistampaMultipla::scegliTipo(int opzione)

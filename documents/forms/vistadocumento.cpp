@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/forms/campi.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
@@ -292,7 +293,12 @@ VistaDocumenti::VistaDocumenti(QWidget* parent) : QWidget(parent)
     pannello_->lista()->viewport()->installEventFilter(this);
     registro_->hide();
     numeroR_->hide();
+    std::vector<QWidget*> ordine(tipi_.begin() + 1, tipi_.end());
+    for (QWidget* c : std::initializer_list<QWidget*>{registro_, numeroR_, numero_, pannello_->lista()})
+        ordine.push_back(c);
+    catenaTab(ordine);
     tipi_[1]->setChecked(true);
+    tipi_[1]->setFocus();
     posiziona(this, 8);
 }
 
