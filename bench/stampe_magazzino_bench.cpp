@@ -271,8 +271,8 @@ void SqliteMovimenti(benchmark::State& state, const char* dalla, const char* all
     sqlite3_exec(db, attacca.constData(), nullptr, nullptr, nullptr);
     const char* sql = "SELECT m.tipo, m.datamovimento, m.numerodocumento, m.codicearticolo, m.quantita, m.valore, "
                       "m.magazzino, p.descrizione, a.categoria FROM main.records m "
-                      "LEFT JOIN pc.records p ON p._pk = m.codicecliente "
-                      "LEFT JOIN ma.records a ON a._pk = '01' || m.codicearticolo "
+                      "LEFT JOIN pc.records p ON p._k = rtrim(m.codicecliente) "
+                      "LEFT JOIN ma.records a ON a._k = '01' || rtrim(m.codicearticolo) "
                       "WHERE m._i2 >= ?1 ORDER BY m._i2, m._k";
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {

@@ -293,12 +293,12 @@ VistaDocumenti::VistaDocumenti(QWidget* parent) : QWidget(parent)
     pannello_->lista()->viewport()->installEventFilter(this);
     registro_->hide();
     numeroR_->hide();
-    std::vector<QWidget*> ordine(tipi_.begin() + 1, tipi_.end());
-    for (QWidget* c : std::initializer_list<QWidget*>{registro_, numeroR_, numero_, pannello_->lista()})
-        ordine.push_back(c);
-    catenaTab(ordine);
     tipi_[1]->setChecked(true);
-    tipi_[1]->setFocus();
+    // Reading order: the kind, the number, the lines.
+    std::vector<QWidget*> ordine(tipi_.begin() + 1, tipi_.end());
+    ordine.insert(ordine.end(), {registro_, numeroR_, numero_, pannello_->lista()});
+    catenaTab(ordine);
+    tipi_[1]->setFocus(Qt::OtherFocusReason);
     posiziona(this, 8);
 }
 

@@ -52,6 +52,9 @@ public:
     void mostraGrafico(bool visibile);
     // After a writer changed the sheet.
     void aggiorna();
+    // Before the sheet is cleared: when the user changed it, "Cancellare il
+    // foglio " and its name (No kept). False: keep the sheet.
+    bool chiediCancellazione();
 
     // The buttons' commands, also for the popup of the sheet.
     void nuovoFoglio();
@@ -90,7 +93,6 @@ private:
     void filtraTasti();
     void collocaPannello();
     void allaGriglia();
-    bool chiediCancellazione();  // false: the user kept the sheet
 
     ModelloFoglio modello_;
     GrigliaFoglio* griglia_ = nullptr;

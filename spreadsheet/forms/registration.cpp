@@ -1,6 +1,7 @@
 #include "spreadsheet/forms/registration.h"
 
 #include "core/forms/registro.h"
+#include "spreadsheet/forms/analisifatturato.h"
 #include "spreadsheet/forms/dialoghifoglio.h"
 #include "spreadsheet/forms/finestrafoglio.h"
 #include "spreadsheet/forms/finestragrafico.h"
@@ -20,6 +21,8 @@ void registraFinestreFoglio()
             return 0;
         });
 
+    // The turnover analyses of "Carica dati".
+    registraFinestra(QStringLiteral("CARFOGL"), [](QWidget* p) -> QWidget* { return new FinestraAnalisiFatturato(p); });
     registraFinestra(QStringLiteral("grafico"), [](QWidget* p) -> QWidget* { return new FinestraGrafico(p); });
     // The parameters work on the chart window's chart: opened from its popup
     // only, without a chart window they do not load.

@@ -164,6 +164,7 @@ TEST_F(StampeAgenti, OkChecksTheAgentAndTheDatesInOrder)
         {false, "01/03/2004", "2005", ControlloStampaAgenti::NessunAgente, "", 1},
         {true, "01/03/2004", "31/03/2005", ControlloStampaAgenti::AllaNonValida, "La data inserita non è valida", 1},
         {true, "01/03/2004", "__/__/2004", ControlloStampaAgenti::AllaNonValida, "La data inserita non è valida", 1},
+        {true, "01/03/2004", "", ControlloStampaAgenti::AllaNonValida, "La data inserita non è valida", 1},
         {true, "15/03/2004", "14/03/2004", ControlloStampaAgenti::AllaPrimaDiDalla,
          "La data finale è minore della data iniziale", 1},
         {true, "15/03/2004", "15/03/2004", ControlloStampaAgenti::Valide, "", 0},

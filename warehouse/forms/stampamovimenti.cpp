@@ -168,7 +168,7 @@ FinestraStampaMovimenti::FinestraStampaMovimenti(Uscita uscita, QWidget* parent)
         ordine.push_back(anteprima_);
     ordine.insert(ordine.end(), {ok_, annulla_});
     catenaTab(ordine);
-    dalla_->setFocus(Qt::OtherFocusReason);
+    tipi_[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void FinestraStampaMovimenti::sceltoTipo(int n)

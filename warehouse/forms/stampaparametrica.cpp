@@ -101,11 +101,13 @@ FinestraStampaParametrica::FinestraStampaParametrica(QWidget* parent)
     connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
 
     std::vector<QWidget*> ordine{categoria_, libero1_, libero2_, generale_, corrente_};
-    for (int i = 0; i < kColonneParametriche; ++i) {
-        ordine.push_back(caselle_[size_t(i)]);
-        if (i == 28)
+    // The boxes as they read, row by row across the three columns.
+    for (int riga = 0; riga < 10; ++riga) {
+        for (int colonna = 0; colonna < 3; ++colonna)
+            ordine.push_back(caselle_[size_t(colonna * 10 + riga)]);
+        if (riga == 8)
             ordine.push_back(listino1_);
-        if (i == 29)
+        if (riga == 9)
             ordine.push_back(listino2_);
     }
     ordine.insert(ordine.end(), {check1_, check3_, ok_, annulla_});

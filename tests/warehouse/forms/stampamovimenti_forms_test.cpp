@@ -77,6 +77,9 @@ TEST_F(FinestreMovimentiPeriodo, BothDatesEmptyPrintTodayFromTheKeyboard)
     EXPECT_TRUE(f.generale()->isChecked());
     EXPECT_EQ(f.corrente()->text(), q("01"));
     EXPECT_EQ(f.filtro(0), nullptr);
+    ASSERT_EQ(focus(), f.tipo(0));
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    QTest::keyClick(focus(), Qt::Key_Tab);
     ASSERT_EQ(focus(), f.dalla());
     QTest::keyClick(focus(), Qt::Key_Return);
     const QStringList c = corpo();

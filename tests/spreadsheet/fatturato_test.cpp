@@ -1,0 +1,319 @@
+// The turnover analyses' tally: months, agents, earlier years and the
+// failures that give no figures.
+
+#include "spreadsheet/fatturato.h"
+
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/engine/testhooks.h"
+#include "core/keys.h"
+#include "company/workarchive.h"
+#include "core/records.h"
+#include "support/books_fixture.h"
+
+#include <QFile>
+
+namespace {
+
+using namespace lumera;
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+Money euro(double v) { return Money::fromDouble(v); }
+
+TEST(FatturatoMese, MonthOfADateAndChartValues)
+{
+    struct Mese {
+        const char* data;
+        int mese;
+    } mesi[] = {{"20050315", 3}, {"20051201", 12}, {"", 0}, {"2005", 0}, {"20050001", 0}, {"20051301", -1}, {"2005ab01", -1}};
+    for (const Mese& m : mesi)
+        EXPECT_EQ(meseFatturato(q(m.data)), m.mese) << m.data;
+    struct Valore {
+        double importo;
+        bool lire;
+        double grafico;
+    } valori[] = {{1300, false, 1}, {999.99, false, 0}, {-1, false, -1}, {1899.99, false, 1}, {-0.01, false, -1},
+                  {0, false, 0}, {1500000, true, 1}, {999999, true, 0}};
+    for (const Valore& v : valori)
+        EXPECT_EQ(valoreGrafico(euro(v.importo), v.lire), v.grafico) << v.importo;
+    EXPECT_EQ(annoPrecedente(q("2002"), 1), q("2001"));
+    EXPECT_EQ(annoPrecedente(q("2002"), 2), q("2000"));
+}
+
+class Fatturato : public bookstest::Books {
+protected:
+    void SetUp() override
+    {
+        Books::SetUp();
+        createArchives({"fa"});
+    }
+    void TearDown() override
+    {
+        testhooks::setHook(nullptr);
+        Books::TearDown();
+    }
+    void fattura(const char* data, double importo, const char* cliente = "00051", const char* agente1 = "",
+                 const char* agente2 = "", const QString& anno = {})
+    {
+        RecFatt f;
+        f.datadocumento = q(data);
+        f.totalemerce = importo;
+        f.cliente = q(cliente);
+        f.agente1 = q(agente1);
+        f.agente2 = q(agente2);
+        const QString chiave = chiaveFatt(q("01"), QString::number(++numero));
+        if (anno.isEmpty()) {
+            put(q("fa"), chiave, f);
+            return;
+        }
+        const Sessione& s = contesto().sessione;
+        ArchivioAperto fa;
+        ASSERT_EQ(fa.apri(nomeArchivio(s.cartelladati, q("fa"), anno, s.codiceazienda)), VmxOk);
+        ASSERT_EQ(VmxPut(fa.h, chiave, f, VmxWrite), VmxOk);
+    }
+    void annoArchiviato(const char* anno)
+    {
+        const Sessione& s = contesto().sessione;
+        ASSERT_EQ(creaArchivio(s.cartelladati, q("fa"), q(anno), s.codiceazienda, 0), VmxOk);
+    }
+    int numero = 0;
+};
+
+TEST_F(Fatturato, MonthsSummedExactly)
+{
+    fattura("20050301", 1500);
+    fattura("20050320", -200);
+    fattura("20050410", 300);
+    fattura("20050411", -100);
+    fattura("20050501", 0.30);
+    fattura("20050502", -0.10);
+    fattura("20050503", -0.20);
+    fattura("", 7);
+    fattura("20051301", 9);
+    FatturatoAnno f;
+    ASSERT_TRUE(leggiFatturato(q("2005"), false, f));
+    EXPECT_EQ(f.mesi[3], euro(1300));
+    EXPECT_EQ(f.mesi[4], euro(200));
+    EXPECT_TRUE(f.mesi[5].isZero());
+    EXPECT_EQ(f.mesi[0], euro(7));
+    Money tutti;
+    for (int m = 1; m <= 12; ++m)
+        tutti += f.mesi[size_t(m)];
+    EXPECT_EQ(tutti, euro(1500));  // month 13 counted nowhere
+    EXPECT_TRUE(f.agenti.empty());
+}
+
+TEST_F(Fatturato, AgentsInTheOrderFirstMetByCustomer)
+{
+    fattura("20050110", 500, "00200", "00103");
+    fattura("20050115", 500, "00150", "00101", "00102");
+    fattura("20050120", -100, "00150", "00101");
+    fattura("20050201", 40, "00300", "00104", "00104");  // named twice: counted once
+    fattura("20051301", 40, "00300", "00105");           // no month, still an agent
+    FatturatoAnno f;
+    ASSERT_TRUE(leggiFatturato(q("2005"), true, f));
+    ASSERT_EQ(f.agenti.size(), 5u);
+    std::vector<QString> chiavi;
+    for (const FatturatoAgente& a : f.agenti)
+        chiavi.push_back(a.chiave);
+    EXPECT_EQ(chiavi, (std::vector<QString>{q("00101"), q("00102"), q("00103"), q("00104"), q("00105")}));
+    EXPECT_EQ(f.agenti[0].mesi[1], euro(400));
+    EXPECT_EQ(f.agenti[1].mesi[1], euro(500));
+    EXPECT_EQ(f.agenti[2].mesi[1], euro(500));
+    EXPECT_EQ(f.agenti[3].mesi[2], euro(40));
+    EXPECT_TRUE(f.agenti[4].mesi[1].isZero());
+}
+
+TEST_F(Fatturato, EarlierYears)
+{
+    // Missing: 0 silently.
+    FatturatoAnno f;
+    EXPECT_TRUE(leggiFatturato(q("2003"), false, f));
+    EXPECT_TRUE(f.mesi[1].isZero());
+    EXPECT_TRUE(fake->events.empty());
+    // Present: its figures.
+    annoArchiviato("2004");
+    fattura("20040105", 250, "00051", "", "", q("2004"));
+    ASSERT_TRUE(leggiFatturato(q("2004"), false, f));
+    EXPECT_EQ(f.mesi[1], euro(250));
+    // A file that is there and will not open: told, no figures.
+    const Sessione& s = contesto().sessione;
+    QFile rotto(vmxFileName(nomeArchivio(s.cartelladati, q("fa"), q("2003"), s.codiceazienda)));
+    ASSERT_TRUE(rotto.open(QIODevice::WriteOnly));
+    rotto.write("non un archivio");
+    rotto.close();
+    EXPECT_FALSE(leggiFatturato(q("2003"), false, f));
+    EXPECT_TRUE(bookstest::shown(*fake, q("2621")));
+}
+
+TEST_F(Fatturato, AReadFailingMidwayGivesNoFigures)
+{
+    annoArchiviato("2004");
+    for (int i = 0; i < 3; ++i) {
+        fattura("20050105", 10);
+        fattura("20040105", 10, "00051", "", "", q("2004"));
+    }
+    struct Caso {
+        const char* anno;
+        const char* posizione;
+    } casi[] = {{"2005", "2620"}, {"2004", "2622"}};
+    for (const Caso& c : casi) {
+        fake->clear();
+        int letture = 0;
+        testhooks::setHook([&](testhooks::Point p, int) {
+            return p == testhooks::Point::Read && ++letture == 3 ? int(VmxIoError) : 0;
+        });
+        FatturatoAnno f;
+        EXPECT_FALSE(leggiFatturato(q(c.anno), true, f)) << c.anno;
+        testhooks::setHook(nullptr);
+        EXPECT_TRUE(f.mesi[1].isZero());
+        EXPECT_TRUE(bookstest::shown(*fake, q(c.posizione))) << c.anno;
+    }
+}
+
+// ---- The writing ----------------------------------------------------------------
+
+AmbienteFatturato ambiente(bool lire = false)
+{
+    AmbienteFatturato a;
+    a.anno = q("2002");
+    const char* nomi[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
+                          "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
+    for (int m = 1; m <= 12; ++m)
+        a.mesi[size_t(m)] = q(nomi[m - 1]);
+    a.lire = lire;
+    return a;
+}
+
+TEST(ScritturaFatturato, OneYearByMonth)
+{
+    MesiFatturato mesi{};
+    mesi[3] = euro(1300);
+    mesi[4] = euro(-0.01);
+    mesi[5] = euro(1899.99);
+    ModelloFoglio f;
+    ModelloGrafico g;
+    const bool legenda = g.vero(q("legenda.visibile"));
+    scriviFatturatoMesi(f, g, ambiente(), mesi);
+    EXPECT_EQ(f.WorkbookTitle(), q("Fatturato 2002"));
+    EXPECT_EQ(f.SheetLabel(1), q("Fatturato 2002"));
+    EXPECT_EQ(f.CellText(1, 1), q("Fatturato 2002"));
+    const FormatoCella a1 = f.formato(1, 1);
+    EXPECT_EQ(a1.carattere, q("Arial"));
+    EXPECT_EQ(a1.corpo, 18);
+    EXPECT_TRUE(a1.grassetto);
+    EXPECT_EQ(a1.coloreTesto, 16711680);
+    EXPECT_EQ(f.CellText(4, 1), q("Marzo"));
+    EXPECT_EQ(f.CellNumber(4, 2), 1300.0);
+    // (The sheet keeps the patterns without their leading blank.)
+    EXPECT_EQ(f.formato(4, 2).formatoNumero.trimmed(), q("###.###.##0,00"));
+    EXPECT_EQ(f.CellText(4, 2).trimmed(), q("1.300,00"));
+    EXPECT_EQ(f.CellFormula(14, 2), q("B2+B3+B4+B5+B6+B7+B8+B9+B10+B11+B12+B13"));
+    EXPECT_NEAR(f.CellNumber(14, 2), 3199.98, 1e-9);
+    const FormatoCella b14 = f.formato(14, 2);
+    EXPECT_TRUE(b14.grassetto);
+    EXPECT_EQ(b14.sopra, (LatoBordo{6, 4}));
+    EXPECT_FALSE(f.formato(4, 2).grassetto);
+    EXPECT_EQ(f.ColumnWidthOf(1), 2800);
+    EXPECT_EQ(f.RowHeightOf(14), 350);
+    ASSERT_EQ(g.serie(), QStringList{q("2002")});
+    ASSERT_EQ(g.numeroCategorie(), 12);
+    EXPECT_EQ(g.categorie()[2], q("Mar"));
+    EXPECT_EQ(g.valore(0, 2), 1.0);
+    EXPECT_EQ(g.valore(0, 3), -1.0);
+    EXPECT_EQ(g.valore(0, 4), 1.0);
+    EXPECT_EQ(g.valore(0, 0), 0.0);
+    EXPECT_EQ(g.testo(q("titolo.testo")), q("Fatturato 2002"));
+    EXPECT_EQ(g.testo(q("note.testo")), q("Valori in migliaia"));
+    EXPECT_TRUE(g.vero(q("note.visibile")));
+    EXPECT_EQ(g.tipo(), 1);
+    EXPECT_EQ(g.vero(q("legenda.visibile")), legenda);
+
+    // Lire: whole amounts, millions in the chart.
+    MesiFatturato lire{};
+    lire[3] = euro(1500000);
+    lire[4] = euro(999999);
+    ModelloFoglio fl;
+    ModelloGrafico gl;
+    scriviFatturatoMesi(fl, gl, ambiente(true), lire);
+    EXPECT_EQ(fl.CellText(4, 2).trimmed(), q("1.500.000"));
+    EXPECT_EQ(fl.formato(14, 2).formatoNumero.trimmed(), q("###.###"));
+    EXPECT_EQ(gl.valore(0, 2), 1.0);
+    EXPECT_EQ(gl.valore(0, 3), 0.0);
+    EXPECT_EQ(gl.testo(q("note.testo")), q("Valori in milioni"));
+}
+
+TEST(ScritturaFatturato, ThreeYearsByMonth)
+{
+    std::array<MesiFatturato, 3> anni{};
+    anni[1][1] = euro(2001);
+    anni[2][1] = euro(2002);
+    ModelloFoglio f;
+    ModelloGrafico g;
+    scriviFatturatoMesiTreAnni(f, g, ambiente(), anni);
+    EXPECT_EQ(f.WorkbookTitle(), q("Fatturato anno 2000 2001 2002"));
+    EXPECT_EQ(f.CellText(2, 2), q("2000"));
+    EXPECT_EQ(f.CellText(2, 4), q("2002"));
+    EXPECT_TRUE(f.formato(2, 3).grassetto);
+    EXPECT_EQ(f.formato(2, 3).orizzontale, 3);
+    EXPECT_EQ(f.CellNumber(3, 2), 0.0);
+    EXPECT_EQ(f.CellNumber(3, 3), 2001.0);
+    EXPECT_EQ(f.CellFormula(15, 2), q("B3+B4+B5+B6+B7+B8+B9+B10+B11+B12+B13+B14"));
+    EXPECT_EQ(f.CellFormula(15, 3), q("C3+C4+C5+C6+C7+C8+C9+C10+C11+C12+C13+c14"));
+    EXPECT_EQ(f.CellFormula(15, 4), q("d3+D4+D5+D6+D7+D8+D9+D10+D11+D12+D13+D14"));
+    EXPECT_EQ(f.CellNumber(15, 4), 2002.0);
+    EXPECT_EQ(g.serie(), (QStringList{q("2000"), q("2001"), q("2002")}));
+    EXPECT_EQ(g.valore(2, 0), 2.0);
+    EXPECT_TRUE(g.vero(q("legenda.visibile")));
+    EXPECT_EQ(g.intero(q("legenda.posizione")), 4);
+    EXPECT_EQ(g.testo(q("titolo.testo")), q("Fatturato anno 2000 2001 2002"));
+    int r = 0, c = 0;
+    f.GetCurrentCell(r, c);
+    EXPECT_EQ(std::pair(r, c), std::pair(16, 1));
+}
+
+TEST(ScritturaFatturato, ByAgent)
+{
+    struct Caso {
+        int agenti;
+    } casi[] = {{0}, {2}, {151}};
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.agenti);
+        std::vector<FatturatoAgente> agenti;
+        QStringList nomi;
+        for (int i = 0; i < caso.agenti; ++i) {
+            FatturatoAgente a{QString::asprintf("%05d", 101 + i), {}};
+            a.mesi[1] = euro(500);
+            agenti.push_back(a);
+            nomi << (i == 1 ? QString() : QString::asprintf("Agente %d", i));
+        }
+        ModelloFoglio f;
+        scriviFatturatoAgenti(f, ambiente(), agenti, nomi);
+        const int l = caso.agenti + 4;
+        EXPECT_EQ(f.WorkbookTitle(), q("Fatturato agenti anno 2002"));
+        EXPECT_EQ(f.SheetLabel(1), q("Fatturato agenti anno  2002"));
+        EXPECT_EQ(f.CellText(3, 2), q("Gennaio"));
+        EXPECT_EQ(f.CellText(3, 13), q("Dicembre"));
+        EXPECT_EQ(f.CellFormula(4, 14), q("b4+c4+d4+e4+f4+g4+h4+i4+j4+k4+l4+m4"));
+        EXPECT_EQ(f.CellNumber(l, 2), 500.0 * caso.agenti);
+        EXPECT_EQ(f.CellNumber(l, 14), 500.0 * caso.agenti);
+        EXPECT_EQ(f.formato(l, 13).sopra, (LatoBordo{6, 4}));
+        EXPECT_EQ(f.formato(l, 14).sopra, (LatoBordo{6, 4}));
+        EXPECT_TRUE(f.formato(l, 2).grassetto);
+        if (caso.agenti == 2) {
+            EXPECT_EQ(f.CellFormula(6, 2), q("b4+b5"));
+            EXPECT_EQ(f.CellFormula(6, 13), q("m4+m5"));
+            EXPECT_EQ(f.CellText(5, 1), QString());
+            EXPECT_EQ(f.CellText(4, 1), q("Agente 0"));
+        }
+        if (caso.agenti == 0) {
+            EXPECT_EQ(f.tipoCella(4, 2), TipoCella::Numero);
+            EXPECT_EQ(f.formato(4, 7).sopra, (LatoBordo{6, 4}));
+        }
+        int r = 0, c = 0;
+        f.GetCurrentCell(r, c);
+        EXPECT_EQ(std::pair(r, c), std::pair(l + 1, 14));
+    }
+}
+
+}  // namespace
