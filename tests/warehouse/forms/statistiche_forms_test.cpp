@@ -44,6 +44,19 @@ protected:
         m.valore = 75;
         put(q("mm"), q("00000001"), m);
     }
+    // A name of the wrong kind of account, typed in the selection box: a beep
+    // on leaving it and again at Enter, the focus kept, nothing printed.
+    void nomeRifiutato(QWidget* selezione, const char* nome)
+    {
+        QTest::keyClicks(focus(), q(nome));
+        QTest::keyClick(focus(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(fake->beeps(), 1);
+        EXPECT_EQ(focus(), selezione);
+        QTest::keyClick(focus(), Qt::Key_Return);
+        EXPECT_EQ(fake->beeps(), 2);
+        EXPECT_TRUE(uscita.stampati.empty());
+    }
 };
 
 TEST_F(FinestreStatistiche, SoldPerArticleByKeyboard)
@@ -92,14 +105,7 @@ TEST_F(FinestreStatistiche, ASupplierIsNoCustomer)
     FinestraStatisticaMovimenti f(StatisticaMovimenti::VendutoCliente);
     attiva(f);
     EXPECT_EQ(f.objectName(), q("STVXclix"));
-    QTest::keyClicks(focus(), q("Bianchi Forniture"));
-    QTest::keyClick(focus(), Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_EQ(fake->beeps(), 1);
-    EXPECT_EQ(focus(), f.selezione());
-    QTest::keyClick(focus(), Qt::Key_Return);
-    EXPECT_EQ(fake->beeps(), 2);
-    EXPECT_TRUE(uscita.stampati.empty());
+    nomeRifiutato(f.selezione(), "Bianchi Forniture");
     f.selezione()->setText(q("Rossi Mario"));
     QTest::keyClick(focus(), Qt::Key_Return);
     ASSERT_EQ(righe().size(), 5 + 1 + 4);
@@ -147,14 +153,7 @@ TEST_F(FinestreStatistiche, ACustomerIsNoAgent)
     FinestraVendutoArticoli f(VendutoPer::Agente);
     attiva(f);
     EXPECT_EQ(f.objectName(), q("STAXAG"));
-    QTest::keyClicks(focus(), q("Rossi Mario"));
-    QTest::keyClick(focus(), Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_EQ(fake->beeps(), 1);
-    EXPECT_EQ(focus(), f.selezione());
-    QTest::keyClick(focus(), Qt::Key_Return);
-    EXPECT_EQ(fake->beeps(), 2);
-    EXPECT_TRUE(uscita.stampati.empty());
+    nomeRifiutato(f.selezione(), "Rossi Mario");
 }
 
 }  // namespace
