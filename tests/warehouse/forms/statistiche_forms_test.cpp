@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -106,8 +107,29 @@ TEST_F(FinestreStatistiche, ASupplierIsNoCustomer)
     attiva(f);
     EXPECT_EQ(f.objectName(), q("STVXclix"));
     nomeRifiutato(f.selezione(), "Bianchi Forniture");
-    f.selezione()->setText(q("Rossi Mario"));
-    QTest::keyClick(focus(), Qt::Key_Return);
+    // F9: the most-used row as it comes (name padded to 40 and the key), found by name.
+    createArchives({"ff"});
+    {
+        const Contesto& c = contesto();
+        VmxHandle ff = 0;
+        ASSERT_EQ(VmxOpen(nomeArchivio(c.sessione.cartelladati, q("ff"), c.sessione.annolavoro, c.sessione.codiceazienda),
+                          0, 3, ff, passwordArchivi()),
+                  VmxOk);
+        RecFileFf usato;
+        usato.utilizzi = 4;
+        ASSERT_EQ(VmxPut(ff, q("00051"), usato, VmxWrite), VmxOk);
+        VmxClose(ff);
+    }
+    f.selezione()->clear();
+    lumera::test::sulModale([](QWidget* m) {
+        auto* lista = m->findChild<QListWidget*>();
+        ASSERT_NE(lista, nullptr);
+        QTest::keyClick(lista, Qt::Key_Return);
+    });
+    QTest::keyClick(f.selezione(), Qt::Key_F9);
+    EXPECT_EQ(f.selezione()->text(), sx(q("Rossi Mario"), 40) + q("00051"));
+    attiva(f);
+    QTest::keyClick(f.selezione(), Qt::Key_Return);
     ASSERT_EQ(righe().size(), 5 + 1 + 4);
     EXPECT_EQ(righe()[5], q("15/03/2005 A1            Bullone                                 5,00         75,00"));
 }
