@@ -7,6 +7,8 @@
 #include "core/context.h"
 #include "reports_fixture.h"
 
+#include <QFile>
+
 namespace reporttest {
 namespace {
 
@@ -271,6 +273,15 @@ TEST_F(VendutoArticoli, TwoWorkstationsAtOnceEachGetTheirOwnFigures)
     movimento("sc", "A1", 5, 75);
     movimento("sc", "A2", 9, 90, [](RecMovimMagazzino& m) { m.codicecliente = q("00053"); });
     const auto prima = all<RecMagazzino>(q("ma"));
+    const Contesto& c = contesto();
+    const QString fileMa =
+        vmxFileName(nomeArchivio(c.sessione.cartelladati, q("ma"), c.sessione.annolavoro, c.sessione.codiceazienda));
+    const auto contenuto = [&fileMa] {
+        QFile f(fileMa);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray byte = contenuto();
+    ASSERT_FALSE(byte.isEmpty());
     enginetest::Child altra("vendutoaltrapostazione", {contesto().sessione.cartelladati.toStdString()});
     ASSERT_EQ(altra.readLine(), "pronto");
     altra.writeLine("via");
@@ -280,7 +291,8 @@ TEST_F(VendutoArticoli, TwoWorkstationsAtOnceEachGetTheirOwnFigures)
     EXPECT_EQ(altra.wait(), 0);
     EXPECT_EQ(e.esito, EsitoVenduto::Stampato);
     EXPECT_EQ(corpo(), (QStringList{riga("A1", "Bullone", "5,00", "75,00")}));
-    // Nothing written: the articles' sum fields are as they were.
+    // Nothing written: the article archive byte for byte, and its sum fields.
+    EXPECT_EQ(contenuto(), byte);
     const auto dopo = all<RecMagazzino>(q("ma"));
     ASSERT_EQ(dopo.size(), prima.size());
     for (std::size_t i = 0; i < dopo.size(); ++i) {
