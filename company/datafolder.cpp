@@ -147,4 +147,20 @@ bool scriviRr(const QString& programFolder, const QString& voce, QString* errore
     return ok;
 }
 
+namespace {
+QString& riferimento()
+{
+    static QString s;
+    return s;
+}
+}  // namespace
+
+QString fileRiferimento() { return riferimento(); }
+void impostaFileRiferimento(const QString& file) { riferimento() = file; }
+
+QString versioneProgramma(Edition edizione)
+{
+    return edizione == Edition::Lire ? QStringLiteral("Versione 4.0.19") : QStringLiteral("Versione 4.0.21");
+}
+
 }  // namespace lumera

@@ -17,12 +17,6 @@
 namespace lumera::shell {
 namespace {
 
-QString& riferimento()
-{
-    static QString s;
-    return s;
-}
-
 QString& guida()
 {
     static QString s;
@@ -94,7 +88,6 @@ AmbienteAvvio ambienteReale(const QString& cartellaProgramma)
     return env;
 }
 
-QString fileRiferimento() { return riferimento(); }
 QString fileGuida() { return guida(); }
 
 EsitoAvvio avvia(const AmbienteAvvio& env, AvvioHost& host)
@@ -107,8 +100,8 @@ EsitoAvvio avvia(const AmbienteAvvio& env, AvvioHost& host)
     c.sessione.cartelladati = leggiCartellaDati(env.cartellaProgramma);
     guida() = env.cartellaProgramma + QStringLiteral("/lumera95.hlp");
     c.sessione.dataoggi = env.oggi();
-    riferimento() = c.sessione.cartelladati +
-                    (c.sessione.edizione == Edition::Lire ? QStringLiteral("Lumera.exe") : QStringLiteral("LumeraEuro.exe"));
+    impostaFileRiferimento(c.sessione.cartelladati + (c.sessione.edizione == Edition::Lire ? QStringLiteral("Lumera.exe")
+                                                                                         : QStringLiteral("LumeraEuro.exe")));
 
     // A server that cannot be used is told as what it is, never taken for
     // a folder without archives (nor are ".isd" archives hidden by it).

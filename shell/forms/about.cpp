@@ -21,11 +21,6 @@ QFrame* linea(QWidget* parent)
 
 }  // namespace
 
-QString versioneProgramma(Edition edizione)
-{
-    return edizione == Edition::Lire ? QStringLiteral("Versione 4.0.19") : QStringLiteral("Versione 4.0.21");
-}
-
 Primo::Primo(Edition edizione, QWidget* parent) : QWidget(parent)
 {
     const bool lire = edizione == Edition::Lire;
