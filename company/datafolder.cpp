@@ -1,5 +1,7 @@
 #include "company/datafolder.h"
 
+#include "core/edition.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -160,7 +162,7 @@ void impostaFileRiferimento(const QString& file) { riferimento() = file; }
 
 QString versioneProgramma(Edition edizione)
 {
-    return edizione == Edition::Lire ? QStringLiteral("Versione 4.0.19") : QStringLiteral("Versione 4.0.21");
+    return profiloEdizione(edizione).etichettaVersione;
 }
 
 }  // namespace lumera

@@ -1,6 +1,8 @@
 // The real workstation for the version check: the objects loaded into this
 // process, their files on disk and the folders the loader searches.
 #include "core/context.h"
+#include "core/edition.h"
+#include "core/engine/librerie.h"
 #include "utilities/versions.h"
 
 #include <QDir>
@@ -9,9 +11,7 @@
 #include <QSet>
 #include <QtGlobal>
 
-#include <libpq-fe.h>
 #include <link.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -106,13 +106,11 @@ QString versioneInEsecuzione(const QString& file)
     if (file.startsWith(QLatin1String("libQt6Core")))
         return QString::fromLatin1(qVersion());
     if (file.startsWith(QLatin1String("libsqlite3")))
-        return QString::fromLatin1(sqlite3_libversion());
+        return engine::versioneSqlite();
     if (file.startsWith(QLatin1String("libzip")))
         return QString::fromLatin1(zip_libzip_version());
-    if (file.startsWith(QLatin1String("libpq"))) {
-        const int v = PQlibVersion();
-        return QStringLiteral("%1.%2").arg(v / 10000).arg(v % 100);
-    }
+    if (file.startsWith(QLatin1String("libpq")))
+        return engine::versioneLibpq();
     return {};
 }
 
@@ -149,7 +147,7 @@ public:
             const QString percorso = link.endsWith(QLatin1String(" (deleted)")) ? link.chopped(10) : link;
             const QFileInfo fi(percorso);
             s.trovato = true;
-            s.caricata = {percorso, proprio.voci[0].versione, dataFile(fi), fi.size(), proprio.voci[0].attributi};
+            s.caricata = {percorso, profiloEdizione().versione, dataFile(fi), fi.size(), proprio.voci[0].attributi};
             s.sostituito = link != percorso || !fi.exists();
             s.formato = proprio.formato;
             s.schemi = proprio.schemi;

@@ -1,5 +1,6 @@
 #include "shell/forms/about.h"
 
+#include "core/edition.h"
 #include "core/forms/convenzioni.h"
 
 #include <QFrame>
