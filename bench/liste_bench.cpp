@@ -10,7 +10,7 @@
 //
 //   build-bench/bench/liste_bench --benchmark_repetitions=5
 
-#include "bench/ambiente.h"
+#include "bench/ambiente_magazzino.h"
 #include "bench/article_catalogue.h"
 #include "bench/print_bench_support.h"
 #include "core/archives.h"
@@ -30,20 +30,8 @@ using namespace lumera::bench;
 
 namespace {
 
-struct Ambiente : AmbienteBench {
-    UscitaPdf uscita;
-    Ambiente()
-    {
-        const AnnoProva& a = annoProva();
-        catalogoArticoli(a);
-        movimentiProva(a);
-        apriAnno(a);
-        contesto().sessione.numeromagazzini = 3;
-        contesto().sessione.codicemagazzino = QStringLiteral("01");
-        contesto().stampa.righepagina = 65;
-        uscita.percorso = QDir::temp().filePath(QStringLiteral("liste-bench.pdf"));
-        impostaStampaBench(&uscita);
-    }
+struct Ambiente : AmbienteMagazzino {
+    Ambiente() : AmbienteMagazzino("liste-bench.pdf", Movimenti::Si) {}
 };
 
 enum class Lista { InventarioGenerale, InventarioMagazzino, FuoriScortaGenerale };

@@ -17,7 +17,7 @@
 //
 //   build/bench/listini_bench --benchmark_repetitions=5
 
-#include "bench/ambiente.h"
+#include "bench/ambiente_magazzino.h"
 #include "bench/article_catalogue.h"
 #include "bench/print_bench_support.h"
 #include "core/archives.h"
@@ -41,19 +41,8 @@ using namespace lumera::bench;
 
 namespace {
 
-struct Ambiente : AmbienteBench {
-    UscitaPdf uscita;
-    Ambiente()
-    {
-        const AnnoProva& a = annoProva();
-        catalogoArticoli(a);
-        apriAnno(a);
-        contesto().sessione.numeromagazzini = 3;
-        contesto().sessione.codicemagazzino = QStringLiteral("01");
-        contesto().stampa.righepagina = 65;
-        uscita.percorso = QDir::temp().filePath(QStringLiteral("listini-bench.pdf"));
-        impostaStampaBench(&uscita);
-    }
+struct Ambiente : AmbienteMagazzino {
+    Ambiente() : AmbienteMagazzino("listini-bench.pdf", Movimenti::No) {}
 };
 
 // The writing runs: a folder of their own holding copies of "ma", "pc" and

@@ -117,12 +117,3 @@ void BM_AnteprimaPasso(benchmark::State& state)
 BENCHMARK(BM_AnteprimaPasso)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5);
 BENCHMARK(BM_StampaPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

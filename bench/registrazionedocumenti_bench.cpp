@@ -15,7 +15,11 @@
 //     the clash to the number found free (goal: under 100 ms);
 //   - a 4-line "Nota credito" (the customer's credit in the invoice's open
 //     item, its due date, stock back) and a 4-line foreign "Fattura
-//     accompagnatoria" at 1,95583 (goal: median <= 5 ms each).
+//     accompagnatoria" at 1,95583 (goal: median <= 5 ms each);
+//   - a 4-line "Bolla vendita" (4 movements and article updates, the record,
+//     the counter) and a 4-line "Offerta" (the record and the counter), also
+//     after the 1,000 more (goal: median <= 5 ms each), and a 200-line
+//     "Bolla vendita" (goal: under 100 ms).
 // Run vendite_bench beside it: the sales engine's own figures stay.
 //
 //   build-bench/bench/registrazionedocumenti_bench --benchmark_repetitions=5
@@ -131,6 +135,17 @@ struct Ambiente : AmbienteBench {
         r.scontocassa = 2;
         return r;
     }
+    // A kind numbered in its own series (no register): the series' next number.
+    RegistrazioneDocumento inSerie(int tipo, int righe)
+    {
+        RegistrazioneDocumento r = documento(tipo, 1, righe, 2);
+        --numeri[1];  // the register's number was not used
+        int& n = documenti.contatori[chiaveContatoreDocumento(regoleDocumento(tipo), QStringLiteral("1"))];
+        r.documento.numero = QString::number(++n);
+        return r;
+    }
+    RegistrazioneDocumento bolla(int righe = 4) { return inSerie(4, righe); }
+    RegistrazioneDocumento offerta() { return inSerie(1, 4); }
     RegistrazioneDocumento accompagnatoria() { return documento(9, 1, 4, 2); }
     RegistrazioneDocumento immediata() { return documento(8, 2, 4, 2); }
     RegistrazioneDocumento ricevuta() { return documento(13, 3, 4, 1); }
@@ -170,6 +185,21 @@ void NotaCredito(benchmark::State& state)
 void AccompagnatoriaEstera(benchmark::State& state)
 {
     cronometra(state, [] { return ambienteBench<Ambiente>().estera(); }, registra);
+}
+
+void Bolla(benchmark::State& state)
+{
+    cronometra(state, [] { return ambienteBench<Ambiente>().bolla(); }, registra);
+}
+
+void Offerta(benchmark::State& state)
+{
+    cronometra(state, [] { return ambienteBench<Ambiente>().offerta(); }, registra);
+}
+
+void Bolla200Righe(benchmark::State& state)
+{
+    cronometra(state, [] { return ambienteBench<Ambiente>().bolla(200); }, registra);
 }
 
 // A delivery note whose number is taken meanwhile, with the next 10,000
@@ -230,7 +260,7 @@ void Accompagnatoria200Righe(benchmark::State& state)
     cronometra(state, [] { return ambienteBench<Ambiente>().documento(9, 4, 200, 20); }, registra);
 }
 
-// 1,000 more accompanying invoices, untimed and once per run, then the three again.
+// 1,000 more accompanying invoices, untimed and once per run, then the five kinds again.
 void Dopo1000(benchmark::State& state)
 {
     Ambiente& a = ambienteBench<Ambiente>();
@@ -242,11 +272,12 @@ void Dopo1000(benchmark::State& state)
                 return;
             }
     }
-    std::array<std::vector<double>, 3> ms;
+    std::array<std::vector<double>, 5> ms;
     for (auto _ : state) {
         for (int k = 0; k < int(state.range(0)); ++k) {
-            const RegistrazioneDocumento documenti[] = {a.accompagnatoria(), a.immediata(), a.ricevuta()};
-            for (std::size_t t = 0; t < 3; ++t) {
+            const RegistrazioneDocumento documenti[] = {a.accompagnatoria(), a.immediata(), a.ricevuta(), a.bolla(),
+                                                        a.offerta()};
+            for (std::size_t t = 0; t < ms.size(); ++t) {
                 QElapsedTimer c;
                 c.start();
                 const bool ok = registra(documenti[t]);
@@ -262,6 +293,8 @@ void Dopo1000(benchmark::State& state)
     state.counters["mediana_ms_accompagnatoria"] = mediana(ms[0]);
     state.counters["mediana_ms_immediata"] = mediana(ms[1]);
     state.counters["mediana_ms_ricevuta"] = mediana(ms[2]);
+    state.counters["mediana_ms_bolla"] = mediana(ms[3]);
+    state.counters["mediana_ms_offerta"] = mediana(ms[4]);
 }
 
 }  // namespace
@@ -269,8 +302,11 @@ void Dopo1000(benchmark::State& state)
 BENCHMARK(Accompagnatoria)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(Immediata)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(Ricevuta)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(Bolla)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(Offerta)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(Conflitto10000)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(NotaCredito)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(AccompagnatoriaEstera)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(Accompagnatoria200Righe)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(Bolla200Righe)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(Dopo1000)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

@@ -17,6 +17,7 @@
 
 #include "bench/ambiente.h"
 #include "bench/anno_documenti.h"
+#include "bench/clienti_selettivi.h"
 #include "bench/print_bench_support.h"
 #include "core/context.h"
 #include "parties/selettiva.h"
@@ -32,9 +33,6 @@ using namespace lumera::bench;
 
 namespace {
 
-constexpr int kAgenti = 40;
-constexpr int kPrimoAgente = 90001;
-
 struct Ambiente : AmbienteBench {
     UscitaPdf uscita;
     ElencoSelettivo clienti, fornitori;
@@ -46,61 +44,11 @@ struct Ambiente : AmbienteBench {
         annoDocumenti(a);
         impostaStampaBench(&uscita);
         uscita.percorso = dir.path() + QStringLiteral("/selettiva.pdf");
-        arricchisci();
+        arricchisciClienti(archivioPianoConti());
         clienti = elencoClienti(a.anno);
         fornitori = elencoFornitori(1);
         for (int i = 0; i < 28; ++i)
             tutte.push_back(i);
-    }
-
-    // Agents, and every customer's fields the lists show.
-    void arricchisci()
-    {
-        const VmxHandle pc = archivioPianoConti();
-        Scrittore w;
-        for (int i = 0; i < kAgenti; ++i) {
-            RecPianoConti r;
-            r.tipo = QStringLiteral("ag");
-            r.descrizione = QStringLiteral("Agente %1").arg(i, 2, 10, QLatin1Char('0'));
-            r.citta = QStringLiteral("Milano");
-            w.put(pc, chiaveConto(kPrimoAgente + i), r);
-        }
-        w.fine();
-        QStringList chiavi;
-        vmxLeggiCampi(pc, 7, QStringLiteral("c"), {QStringLiteral("tipo")}, [&](const VmxCampiLetti& l) {
-            if (l.bytes(0) != "c")
-                return false;
-            chiavi << l.primaryKey();
-            return true;
-        });
-        Casuale c;
-        int n = 0;
-        for (const QString& k : chiavi) {
-            RecPianoConti r;
-            QString iv, pk;
-            if (VmxGet(pc, 0, VmxFind, k, iv, pk, r) != VmxOk)
-                continue;
-            ++n;
-            if (r.citta.isEmpty())
-                r.citta = QStringLiteral("Citta %1").arg(n % 97);
-            r.provincia = QStringLiteral("P%1").arg(QChar(u'A' + n % 26));
-            r.cap = QStringLiteral("%1").arg(20100 + n % 900);
-            r.tipologia = QStringLiteral("Tipo %1").arg(n % 5);
-            r.zona = QStringLiteral("Zona %1").arg(n % 9);
-            r.agente1 = chiaveConto(kPrimoAgente + n % kAgenti);
-            r.agente2 = n % 3 == 0 ? chiaveConto(kPrimoAgente + (n + 7) % kAgenti) : QString();
-            r.sconto1 = std::int16_t(c.tra(0, 20));
-            r.sconto2 = std::int16_t(c.tra(-5, 5));
-            r.listino = std::int16_t(n % 51);
-            r.fido = c.tra(0, 100) * 1000.0;
-            r.saldo = c.tra(-500000, 2000000) / 100.0;
-            r.fatturato = c.tra(0, 5000000) / 100.0;
-            r.fatturatoannoprec = c.tra(0, 5000000) / 100.0;
-            r.dataultimafattura = n % 4 == 0 ? QString() : QStringLiteral("2005%1%2").arg(1 + n % 12, 2, 10, QLatin1Char('0')).arg(1 + n % 28, 2, 10, QLatin1Char('0'));
-            r.condizionepagamento = QStringLiteral("Rimessa diretta 30 gg.");
-            w.put(pc, k, r);
-        }
-        w.fine();
     }
 
     RichiestaSelettiva richiesta(const ElencoSelettivo& e, std::vector<int> caselle, bool anteprima) const

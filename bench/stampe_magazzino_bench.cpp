@@ -15,7 +15,7 @@
 //
 //   build-bench/bench/stampe_magazzino_bench --benchmark_repetitions=3
 
-#include "bench/ambiente.h"
+#include "bench/ambiente_magazzino.h"
 #include "bench/article_catalogue.h"
 #include "bench/print_bench_support.h"
 #include "core/archives.h"
@@ -38,20 +38,8 @@ using namespace lumera::bench;
 
 namespace {
 
-struct Ambiente : AmbienteBench {
-    UscitaPdf uscita;
-    Ambiente()
-    {
-        const AnnoProva& a = annoProva();
-        catalogoArticoli(a);
-        movimentiProva(a);
-        apriAnno(a);
-        contesto().sessione.numeromagazzini = 3;
-        contesto().sessione.codicemagazzino = QStringLiteral("01");
-        contesto().stampa.righepagina = 65;
-        uscita.percorso = QDir::temp().filePath(QStringLiteral("stampe-magazzino-bench.pdf"));
-        impostaStampaBench(&uscita);
-    }
+struct Ambiente : AmbienteMagazzino {
+    Ambiente() : AmbienteMagazzino("stampe-magazzino-bench.pdf", Movimenti::Si) {}
 };
 
 RichiestaParametrica richiesta(bool tutte)

@@ -180,15 +180,6 @@ BENCHMARK(BM_PrimaImpaginazione)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContaPagine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DisegnaPagina)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
 // The parts of an open: the RTF read alone and the editor's document built
 // from the model alone.
 namespace {

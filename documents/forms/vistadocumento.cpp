@@ -127,6 +127,25 @@ void PannelloDocumento::mostra(const ContenutoDocumento& c)
         valori_.at(QString::fromLatin1(d))->setText(*v);
 }
 
+bool PannelloDocumento::tasto(QWidget* finestra, const QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_Escape)
+        return false;
+    if (spedizioneVisibile())
+        nascondiSpedizione();
+    else
+        finestra->close();
+    return true;
+}
+
+bool PannelloDocumento::clic(const QMouseEvent* e)
+{
+    if (e->button() != Qt::RightButton)
+        return false;
+    alternaSpedizione();
+    return true;
+}
+
 void PannelloDocumento::alternaSpedizione()
 {
     if (spedizione_->isVisible()) {
@@ -187,23 +206,14 @@ bool PopupDocumento::visualvisdoc1()
 
 void PopupDocumento::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        if (pannello_->spedizioneVisibile())
-            pannello_->nascondiSpedizione();
-        else
-            close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!pannello_->tasto(this, e))
+        QWidget::keyPressEvent(e);
 }
 
 void PopupDocumento::mousePressEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::RightButton) {
-        pannello_->alternaSpedizione();
-        return;
-    }
-    QWidget::mousePressEvent(e);
+    if (!pannello_->clic(e))
+        QWidget::mousePressEvent(e);
 }
 
 PopupDocumento* popupDocumento() { return popupAperto.data(); }
@@ -366,23 +376,14 @@ bool VistaDocumenti::eventFilter(QObject* o, QEvent* e)
 
 void VistaDocumenti::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        if (pannello_->spedizioneVisibile())
-            pannello_->nascondiSpedizione();
-        else
-            close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!pannello_->tasto(this, e))
+        QWidget::keyPressEvent(e);
 }
 
 void VistaDocumenti::mousePressEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::RightButton) {
-        pannello_->alternaSpedizione();
-        return;
-    }
-    QWidget::mousePressEvent(e);
+    if (!pannello_->clic(e))
+        QWidget::mousePressEvent(e);
 }
 
 // ---- Open documents ---------------------------------------------------------------------------

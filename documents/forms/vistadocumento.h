@@ -12,9 +12,11 @@
 
 class QButtonGroup;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMouseEvent;
 class QRadioButton;
 
 namespace lumera {
@@ -31,6 +33,11 @@ public:
     void alternaSpedizione();
     bool spedizioneVisibile() const;
     void nascondiSpedizione();
+    // The keys and clicks of the window holding the panel: Esc hides the
+    // shipping frame first, then closes `finestra`; the right button shows or
+    // hides the frame. True when taken.
+    bool tasto(QWidget* finestra, const QKeyEvent* e);
+    bool clic(const QMouseEvent* e);
 
     QListWidget* lista() const { return lista_; }
     // A value label by its caption ("Tot.merce:", "Porto:", ...).

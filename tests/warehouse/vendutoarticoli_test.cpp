@@ -3,8 +3,11 @@
 
 #include "warehouse/vendutoarticoli.h"
 
+#include "core/archives.h"
 #include "core/context.h"
 #include "reports_fixture.h"
+
+#include <QFile>
 
 namespace reporttest {
 namespace {
@@ -238,6 +241,63 @@ TEST_F(VendutoArticoli, AFailedReadPrintsNothing)
         EXPECT_TRUE(uscita.stampati.empty());
         EXPECT_TRUE(uscita.mostrati.empty());
         EXPECT_TRUE(bookstest::shown(*fake, q("1831")) || bookstest::shown(*fake, q("1832"))) << quale;
+    }
+}
+
+// The other workstation's side: the articles sold to "Verdi Anna" in March,
+// summed while the parent prints Rossi Mario's. 0 when its sums are its own.
+// Arguments: data folder.
+int vendutoNelFiglio(const enginetest::Args& a)
+{
+    return bookstest::altraPostazione(a, [] {
+        const Contesto& c = contesto();
+        VmxHandle mm = 0;
+        if (VmxOpen(nomeArchivio(c.sessione.cartelladati, q("mm"), c.sessione.annolavoro, c.sessione.codiceazienda), 0,
+                    3, mm, passwordArchivi()) != VmxOk)
+            return 3;
+        std::map<QString, SommeVenduto> somme;
+        const int s = sommeVenduto(mm, VendutoPer::Cliente, q("00053"), q("Verdi Anna"), q("20050301"), q("20050331"), somme);
+        VmxClose(mm);
+        if (s != VmxNotFound)
+            return 4;
+        const bool proprie = somme.size() == 1 && somme.count(q("A2")) &&
+                             somme.at(q("A2")).quantita == Money::fromUnits(9) &&
+                             somme.at(q("A2")).valore == Money::fromUnits(90);
+        return proprie ? 0 : 1;
+    });
+}
+const enginetest::ChildRole vendutoFiglio("vendutoaltrapostazione", vendutoNelFiglio);
+
+TEST_F(VendutoArticoli, TwoWorkstationsAtOnceEachGetTheirOwnFigures)
+{
+    movimento("sc", "A1", 5, 75);
+    movimento("sc", "A2", 9, 90, [](RecMovimMagazzino& m) { m.codicecliente = q("00053"); });
+    const auto prima = all<RecMagazzino>(q("ma"));
+    const Contesto& c = contesto();
+    const QString fileMa =
+        vmxFileName(nomeArchivio(c.sessione.cartelladati, q("ma"), c.sessione.annolavoro, c.sessione.codiceazienda));
+    const auto contenuto = [&fileMa] {
+        QFile f(fileMa);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray byte = contenuto();
+    ASSERT_FALSE(byte.isEmpty());
+    enginetest::Child altra("vendutoaltrapostazione", {contesto().sessione.cartelladati.toStdString()});
+    ASSERT_EQ(altra.readLine(), "pronto");
+    altra.writeLine("via");
+    const EsitoVenduto e = stampa(P::Cliente);
+    const std::string esito = altra.readLine();
+    EXPECT_EQ(esito.substr(esito.find(' ') + 1), "0") << esito;
+    EXPECT_EQ(altra.wait(), 0);
+    EXPECT_EQ(e.esito, EsitoVenduto::Stampato);
+    EXPECT_EQ(corpo(), (QStringList{riga("A1", "Bullone", "5,00", "75,00")}));
+    // Nothing written: the article archive byte for byte, and its sum fields.
+    EXPECT_EQ(contenuto(), byte);
+    const auto dopo = all<RecMagazzino>(q("ma"));
+    ASSERT_EQ(dopo.size(), prima.size());
+    for (std::size_t i = 0; i < dopo.size(); ++i) {
+        EXPECT_EQ(dopo[i].second.vendutoquantita, prima[i].second.vendutoquantita);
+        EXPECT_EQ(dopo[i].second.vendutovalore, prima[i].second.vendutovalore);
     }
 }
 

@@ -25,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 namespace lumera {
 namespace {
@@ -212,9 +211,9 @@ TEST(ParametriGraficoFinestra, FieldsCarryNumbersAndEnterIsOk)
     EXPECT_EQ(g.modello().reale("sfondo.spessoreCornice"), 1);
 }
 
-// Each tab places the strip just before its own controls: Tab from the strip
-// enters the chosen tab at its top-left control, Shift+Tab from there goes back.
-TEST(ParametriGraficoFinestra, TabFromTheStripEntersTheChosenTabAtItsFirstControl)
+// The dialog opened from a chart of two categories and one series; `prova`
+// runs on it and the dialog closes whatever `prova` did. False when it did not open.
+bool conDialogo(const std::function<void(DialogoParametriGrafico&)>& prova)
 {
     test::ContestoProtetto contestoProtetto;
     test::FakeUi ui;
@@ -223,15 +222,29 @@ TEST(ParametriGraficoFinestra, TabFromTheStripEntersTheChosenTabAtItsFirstContro
     w.ganci().sceltaAzienda = [] { return true; };
     w.show();
     FinestraGrafico* g = finestraGrafico();
-    ASSERT_NE(g, nullptr);
+    if (!g)
+        return false;
     g->modello().imposta({"A", "B"}, {"1"});
-    int viste = 0;
+    bool aperto = false;
     test::sulModale([&](QWidget* m) {
         auto* d = qobject_cast<DialogoParametriGrafico*>(m);
-        ASSERT_NE(d, nullptr);
-        // Whatever fails, the dialog closes.
-        const std::unique_ptr<QObject, std::function<void(QObject*)>> chiusura(
-            d, [d](QObject*) { campo<QPushButton>(*d, "Command13")->click(); });
+        if (!d)
+            return;
+        aperto = true;
+        prova(*d);
+        campo<QPushButton>(*d, "Command13")->click();
+    });
+    g->parametri();
+    return aperto;
+}
+
+// Each tab places the strip just before its own controls: Tab from the strip
+// enters the chosen tab at its top-left control, Shift+Tab from there goes back.
+TEST(ParametriGraficoFinestra, TabFromTheStripEntersTheChosenTabAtItsFirstControl)
+{
+    int viste = 0;
+    ASSERT_TRUE(conDialogo([&](DialogoParametriGrafico& dialogo) {
+        DialogoParametriGrafico* d = &dialogo;
         QTabBar* striscia = d->schede()->tabBar();
         for (int i = 0; i < d->schede()->count(); ++i) {
             SCOPED_TRACE(d->schede()->tabText(i).toStdString());
@@ -272,8 +285,7 @@ TEST(ParametriGraficoFinestra, TabFromTheStripEntersTheChosenTabAtItsFirstContro
             EXPECT_EQ(QApplication::focusWidget(), striscia);
             ++viste;
         }
-    });
-    g->parametri();
+    }));
     EXPECT_EQ(viste, 8);
 }
 
@@ -281,21 +293,9 @@ TEST(ParametriGraficoFinestra, TabFromTheStripEntersTheChosenTabAtItsFirstContro
 // on the tab strip.
 TEST(ParametriGraficoFinestra, TabOutOfTheSideButtonsGoesToOkAndOutOfCancelToTheStrip)
 {
-    test::ContestoProtetto contestoProtetto;
-    test::FakeUi ui;
-    registraFinestreFoglio();
-    FinestraPrincipale w{Edition::Euro};
-    w.ganci().sceltaAzienda = [] { return true; };
-    w.show();
-    FinestraGrafico* g = finestraGrafico();
-    ASSERT_NE(g, nullptr);
-    g->modello().imposta({"A", "B"}, {"1"});
     int viste = 0;
-    test::sulModale([&](QWidget* m) {
-        auto* d = qobject_cast<DialogoParametriGrafico*>(m);
-        ASSERT_NE(d, nullptr);
-        const std::unique_ptr<QObject, std::function<void(QObject*)>> chiusura(
-            d, [d](QObject*) { campo<QPushButton>(*d, "Command13")->click(); });
+    ASSERT_TRUE(conDialogo([&](DialogoParametriGrafico& dialogo) {
+        DialogoParametriGrafico* d = &dialogo;
         const char* versoOk[] = {"Command4", "Command5", "Command8", "Command9", "Command10", "Command11", "Command16"};
         auto daTab = [&](QWidget* b) {
             // Its own tab chosen, the button focused, then Tab.
@@ -316,8 +316,7 @@ TEST(ParametriGraficoFinestra, TabOutOfTheSideButtonsGoesToOkAndOutOfCancelToThe
         }
         QWidget* f = daTab(campo<QPushButton>(*d, "Command13"));
         EXPECT_EQ(f, d->schede()->tabBar());
-    });
-    g->parametri();
+    }));
     EXPECT_EQ(viste, 7);
 }
 

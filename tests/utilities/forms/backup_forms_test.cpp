@@ -17,6 +17,7 @@
 #include "support/context_guard.h"
 #include "support/fake_ui.h"
 #include "support/forms/attese.h"
+#include "support/forms/controlli.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,13 +68,6 @@ protected:
         chiudiarchivifissi({85, 86, 87, 88, 89});
         vmxCloseAll();
     }
-    template <class W>
-    W* parte(QWidget& w, const char* nome)
-    {
-        W* p = w.findChild<W*>(nome);
-        EXPECT_NE(p, nullptr) << nome;
-        return p;
-    }
     QByteArray registro()
     {
         QByteArray voci;
@@ -91,19 +85,19 @@ TEST_F(BackupWindows, OpensOnTheCompanyInUseAndRefusesAnUnsafeTarget)
 {
     FinestraBackup w;
     attiva(w);
-    auto* aziende = parte<QComboBox>(w, "Combo1");
-    auto* anni = parte<QComboBox>(w, "Combo2");
-    auto* bersaglio = parte<QLineEdit>(w, "text1");
+    auto* aziende = controllo<QComboBox>(&w, "Combo1");
+    auto* anni = controllo<QComboBox>(&w, "Combo2");
+    auto* bersaglio = controllo<QLineEdit>(&w, "text1");
     EXPECT_EQ(aziende->currentText(), "ALFA S.R.L.");
     EXPECT_EQ(aziende->itemText(0), "ALFA S.R.L.");  // name order
     EXPECT_EQ(aziende->itemText(1), "Azienda AAAAAAAAA");
     EXPECT_EQ(anni->count(), 1);  // 2001 is the other company's only
     EXPECT_EQ(anni->currentText(), "2002");
     EXPECT_EQ(bersaglio->text(), copie + "/backup archivi ALFA S.R.L. 2002");
-    EXPECT_FALSE(parte<QCheckBox>(w, "Check1")->isEnabled());
-    EXPECT_TRUE(parte<QCheckBox>(w, "Check2")->isChecked());
-    EXPECT_EQ(parte<QCheckBox>(w, "Check3")->text(), "Backup di tutti gli archivi della directory di Lumera ");
-    parte<QPushButton>(w, "Command1")->click();
+    EXPECT_FALSE(controllo<QCheckBox>(&w, "Check1")->isEnabled());
+    EXPECT_TRUE(controllo<QCheckBox>(&w, "Check2")->isChecked());
+    EXPECT_EQ(controllo<QCheckBox>(&w, "Check3")->text(), "Backup di tutti gli archivi della directory di Lumera ");
+    controllo<QPushButton>(&w, "Command1")->click();
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.events.back().title, "Errore");
     EXPECT_EQ(ui.lastMessage(), QString::fromUtf8("Nel nome del file di backup non è possibile utilizzare i seguenti "
@@ -112,7 +106,7 @@ TEST_F(BackupWindows, OpensOnTheCompanyInUseAndRefusesAnUnsafeTarget)
     EXPECT_TRUE(bersaglio->hasFocus());
     EXPECT_TRUE(QDir(copie).entryList(QDir::Files | QDir::Hidden).isEmpty());
     // Ticking and unticking "all": the target without "archivi".
-    auto* tutti = parte<QCheckBox>(w, "Check3");
+    auto* tutti = controllo<QCheckBox>(&w, "Check3");
     tutti->click();
     EXPECT_EQ(bersaglio->text(), copie + "/backup archivi directory Lumera");
     tutti->click();
@@ -120,8 +114,8 @@ TEST_F(BackupWindows, OpensOnTheCompanyInUseAndRefusesAnUnsafeTarget)
     // An empty target: a beep and the focus there.
     ui.clear();
     bersaglio->clear();
-    parte<QPushButton>(w, "Command2")->setFocus();
-    parte<QPushButton>(w, "Command1")->click();
+    controllo<QPushButton>(&w, "Command2")->setFocus();
+    controllo<QPushButton>(&w, "Command1")->click();
     EXPECT_EQ(ui.beeps(), 1);
     EXPECT_TRUE(ui.messages().empty());
     attendi([&] { return bersaglio->hasFocus(); });
@@ -132,8 +126,8 @@ TEST_F(BackupWindows, ABackupWithTheKeyboardAloneAndTheQuestionBeforeAZipIsRepla
 {
     FinestraBackup w;
     attiva(w);
-    auto* bersaglio = parte<QLineEdit>(w, "text1");
-    EXPECT_TRUE(parte<QComboBox>(w, "Combo1")->hasFocus());
+    auto* bersaglio = controllo<QLineEdit>(&w, "text1");
+    EXPECT_TRUE(controllo<QComboBox>(&w, "Combo1")->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_TRUE(bersaglio->hasFocus());
@@ -145,7 +139,7 @@ TEST_F(BackupWindows, ABackupWithTheKeyboardAloneAndTheQuestionBeforeAZipIsRepla
     EXPECT_EQ(ui.lastMessage(), "Operazione effettuata");
     EXPECT_EQ(ui.events.back().icon, Icon::Information);
     EXPECT_TRUE(w.isVisible());  // stays open for another
-    EXPECT_EQ(parte<QProgressBar>(w, "ProgressBar1")->value(), 0);
+    EXPECT_EQ(controllo<QProgressBar>(&w, "ProgressBar1")->value(), 0);
     EXPECT_TRUE(registro().contains("Effettuato backup ALFA S.R.L."));
     // The standing archives of the company in use open again.
     for (int n : {kArchivioAzienda, kArchivioCiva, kArchivioCt, kArchivioPc, kArchivioPr})
@@ -157,7 +151,7 @@ TEST_F(BackupWindows, ABackupWithTheKeyboardAloneAndTheQuestionBeforeAZipIsRepla
     f.close();
     ui.clear();
     QFile(zip).resize(10);
-    parte<QPushButton>(w, "Command1")->click();
+    controllo<QPushButton>(&w, "Command1")->click();
     ASSERT_FALSE(ui.events.empty());
     EXPECT_EQ(ui.events[0].kind, UiEvent::Question);
     EXPECT_EQ(ui.events[0].text, QString::fromUtf8("Il file %1 esiste già. Sostituirlo?").arg(zip));
@@ -165,7 +159,7 @@ TEST_F(BackupWindows, ABackupWithTheKeyboardAloneAndTheQuestionBeforeAZipIsRepla
     EXPECT_EQ(QFileInfo(zip).size(), 10);
     ui.clear();
     ui.answers.push_back(Answer::Yes);
-    parte<QPushButton>(w, "Command1")->click();
+    controllo<QPushButton>(&w, "Command1")->click();
     EXPECT_EQ(ui.lastMessage(), "Operazione effettuata");
     EXPECT_GT(QFileInfo(zip).size(), 10);
 }
@@ -176,18 +170,18 @@ TEST_F(BackupWindows, ARestoreChecksTheAlternativeFolderThenRestoresAndCloses)
     ASSERT_EQ(eseguiBackup({cartella, "2002", "AB", false, false}, zip, {}).stato, 0);
     FinestraRipristino w;
     attiva(w);
-    auto* file = parte<QLineEdit>(w, "text1");
-    auto* altrove = parte<QLineEdit>(w, "text2");
+    auto* file = controllo<QLineEdit>(&w, "text1");
+    auto* altrove = controllo<QLineEdit>(&w, "text2");
     EXPECT_FALSE(altrove->isEnabled());
-    EXPECT_TRUE(parte<QRadioButton>(w, "Option1")->isChecked());
+    EXPECT_TRUE(controllo<QRadioButton>(&w, "Option1")->isChecked());
     file->setText(zip);
-    parte<QRadioButton>(w, "Option2")->click();
+    controllo<QRadioButton>(&w, "Option2")->click();
     EXPECT_TRUE(altrove->isEnabled());
     for (const QString& cartellaAlt : {QString(), dir.path() + "/manca"}) {
         ui.clear();
         altrove->setText(cartellaAlt);
         file->setFocus();
-        parte<QPushButton>(w, "Command2")->click();
+        controllo<QPushButton>(&w, "Command2")->click();
         EXPECT_EQ(ui.beeps(), 1);
         attendi([&] { return altrove->hasFocus(); });
         EXPECT_TRUE(altrove->hasFocus());
@@ -197,7 +191,7 @@ TEST_F(BackupWindows, ARestoreChecksTheAlternativeFolderThenRestoresAndCloses)
     const QString prova = dir.path() + "/prova";
     QDir().mkpath(prova);
     altrove->setText(prova);
-    parte<QPushButton>(w, "Command2")->click();
+    controllo<QPushButton>(&w, "Command2")->click();
     EXPECT_EQ(ui.lastMessage(), "Ripristino effettuato");
     EXPECT_TRUE(QFile::exists(prova + "/2002ABpc.isd"));
     EXPECT_FALSE(w.isVisible());
@@ -215,8 +209,8 @@ TEST_F(BackupWindows, ARestoreThatFailsSaysSoAndLogsNothing)
     const QByteArray before = registro();
     FinestraRipristino w;
     attiva(w);
-    parte<QLineEdit>(w, "text1")->setText(zip);
-    parte<QPushButton>(w, "Command2")->click();
+    controllo<QLineEdit>(&w, "text1")->setText(zip);
+    controllo<QPushButton>(&w, "Command2")->click();
     EXPECT_EQ(ui.lastMessage(), "Il ripristino non è stato effettuato");
     EXPECT_EQ(registro(), before);
     EXPECT_NE(contesto().archivi.archivio[kArchivioPc], 0);

@@ -14,6 +14,7 @@
 #include "support/context_guard.h"
 #include "support/fake_ui.h"
 #include "support/forms/attese.h"
+#include "support/forms/controlli.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,13 +70,6 @@ protected:
         chiudiarchivifissi({85, 86, 87, 88, 89});
         vmxCloseAll();
     }
-    template <class W>
-    W* parte(QWidget& w, const char* nome)
-    {
-        W* p = w.findChild<W*>(nome);
-        EXPECT_NE(p, nullptr) << nome;
-        return p;
-    }
     bool fissiAperti()
     {
         const auto& a = contesto().archivi.archivio;
@@ -94,13 +88,13 @@ TEST_F(ManutenzioneWindows, VerificationListsEveryArchiveAndSaysTheyAreSound)
     attiva(w);
     EXPECT_EQ(w.objectName(), "VALL1");
     EXPECT_EQ(w.windowTitle(), "Verifica archivi");
-    auto* lista = parte<QListWidget>(w, "List1");
+    auto* lista = controllo<QListWidget>(&w, "List1");
     EXPECT_TRUE(lista->font().fixedPitch() || lista->font().styleHint() == QFont::Monospace ||
                 lista->font().family().contains("Mono", Qt::CaseInsensitive) ||
                 lista->font().family().contains("Courier", Qt::CaseInsensitive));
     for (int volta = 0; volta < 2; ++volta) {  // a second run empties the list first
         ui.clear();
-        parte<QPushButton>(w, "Command1")->click();
+        controllo<QPushButton>(&w, "Command1")->click();
         ASSERT_EQ(lista->count(), 33);
         EXPECT_EQ(lista->item(0)->text(), "OK archivio " + cartella + "2002ABct");
         ASSERT_EQ(ui.messages().size(), 1u);
@@ -126,9 +120,9 @@ TEST_F(ManutenzioneWindows, TheEndMessageIsShownWhileTheStandingArchivesAreClose
     setUi(&osservatore);
     FinestraVerifica w;
     attiva(w);
-    parte<QPushButton>(w, "Command1")->click();
+    controllo<QPushButton>(&w, "Command1")->click();
     setUi(&ui);
-    auto* lista = parte<QListWidget>(w, "List1");
+    auto* lista = controllo<QListWidget>(&w, "List1");
     ASSERT_EQ(lista->count(), 33);
     EXPECT_EQ(lista->item(13)->text(), "ERRORE  21  su archivio " + cartella + "2002ABmm");
     EXPECT_EQ(osservatore.beeps(), 1);
@@ -146,15 +140,15 @@ TEST_F(ManutenzioneWindows, TheRebuildSaysItIsDoneAndAnnullaTouchesNothing)
     attiva(w);
     EXPECT_EQ(w.objectName(), "VALL2");
     EXPECT_EQ(w.windowTitle(), "Ricostruzione indici archivi");
-    EXPECT_EQ(parte<QLabel>(w, "Label1")->text(), "Effettuare le copie di backup prima di confermare");
-    parte<QPushButton>(w, "Command1")->click();
-    EXPECT_EQ(parte<QListWidget>(w, "List1")->count(), 33);
+    EXPECT_EQ(controllo<QLabel>(&w, "Label1")->text(), "Effettuare le copie di backup prima di confermare");
+    controllo<QPushButton>(&w, "Command1")->click();
+    EXPECT_EQ(controllo<QListWidget>(&w, "List1")->count(), 33);
     EXPECT_EQ(ui.lastMessage(), QString::fromUtf8("La ricostruzione degli indici è stata effettuata"));
 
     const VmxHandle pc = contesto().archivi.archivio[kArchivioPc];
     FinestraVerifica v;
     attiva(v);
-    parte<QPushButton>(v, "Command2")->click();
+    controllo<QPushButton>(&v, "Command2")->click();
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(contesto().archivi.archivio[kArchivioPc], pc);  // the same handle: never closed
 }
@@ -171,9 +165,9 @@ TEST_F(ManutenzioneWindows, ARepairChosenWithTheKeyboardRemovesItsLine)
     attiva(w);
     EXPECT_EQ(w.objectName(), "VALL3");
     EXPECT_EQ(w.windowTitle(), "Riparazione archivi danneggiati");
-    auto* lista = parte<QListWidget>(w, "List1");
+    auto* lista = controllo<QListWidget>(&w, "List1");
     ASSERT_TRUE(eseguiTastoAccesso(&w, u's'));  // Alt+S, as the main window hands it on
-    EXPECT_EQ(parte<QLineEdit>(w, "text1")->text(), file);
+    EXPECT_EQ(controllo<QLineEdit>(&w, "text1")->text(), file);
     ASSERT_EQ(lista->count(), 1);
     EXPECT_TRUE(lista->item(0)->text().startsWith("Grp=1 ")) << lista->item(0)->text().toStdString();
     EXPECT_TRUE(fissiAperti());
@@ -201,9 +195,9 @@ TEST_F(ManutenzioneWindows, NothingSelectedOrCancelledRepairsNothingAndReopensTh
     QString scelto = file;
     w.scegliFile = [&] { return scelto; };
     attiva(w);
-    auto* lista = parte<QListWidget>(w, "List1");
-    auto* ripara = parte<QPushButton>(w, "Command2");
-    parte<QPushButton>(w, "Command1")->click();
+    auto* lista = controllo<QListWidget>(&w, "List1");
+    auto* ripara = controllo<QPushButton>(&w, "Command2");
+    controllo<QPushButton>(&w, "Command1")->click();
     ASSERT_EQ(lista->count(), 1);
     ripara->click();  // no line selected
     EXPECT_EQ(lista->count(), 1);
@@ -211,16 +205,16 @@ TEST_F(ManutenzioneWindows, NothingSelectedOrCancelledRepairsNothingAndReopensTh
     EXPECT_TRUE(fissiAperti());
     // The path edited by hand between the buttons is the one repaired.
     lista->setCurrentRow(0);
-    parte<QLineEdit>(w, "text1")->setText(altro);
+    controllo<QLineEdit>(&w, "text1")->setText(altro);
     ripara->click();
     EXPECT_TRUE(QFile::exists(altro + ".danneggiato"));
     EXPECT_FALSE(QFile::exists(file + ".danneggiato"));
     EXPECT_EQ(lista->count(), 0);
     // Cancelled: nothing listed, the archives open again.
     scelto.clear();
-    parte<QPushButton>(w, "Command1")->click();
+    controllo<QPushButton>(&w, "Command1")->click();
     EXPECT_EQ(lista->count(), 0);
-    EXPECT_TRUE(parte<QLineEdit>(w, "text1")->text().isEmpty());
+    EXPECT_TRUE(controllo<QLineEdit>(&w, "text1")->text().isEmpty());
     EXPECT_TRUE(fissiAperti());
 }
 
@@ -234,11 +228,11 @@ TEST_F(ManutenzioneWindows, AFailedReopenOfTheCountersIsToldAtItsPositionAndTheW
     ASSERT_TRUE(QFile::rename(cartella + "2002ABpr.isd", cartella + "via.isd"));
     riapriarchivifissi({112, 113, 1304, 1305, 1302});
     ui.clear();
-    parte<QPushButton>(w, "Command2")->click();
+    controllo<QPushButton>(&w, "Command2")->click();
     EXPECT_EQ(ui.lastMessage(), testoErrore(VmxNoFile, 2, kArchivioPr, 3711));
     EXPECT_EQ(contesto().archivi.archivio[kArchivioPr], 0);
     ASSERT_TRUE(QFile::rename(cartella + "via.isd", cartella + "2002ABpr.isd"));
-    parte<QPushButton>(w, "Command1")->click();
+    controllo<QPushButton>(&w, "Command1")->click();
     EXPECT_TRUE(fissiAperti());
 }
 

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -43,6 +44,19 @@ protected:
         m.quantita = 5;
         m.valore = 75;
         put(q("mm"), q("00000001"), m);
+    }
+    // A name of the wrong kind of account, typed in the selection box: a beep
+    // on leaving it and again at Enter, the focus kept, nothing printed.
+    void nomeRifiutato(QWidget* selezione, const char* nome)
+    {
+        QTest::keyClicks(focus(), q(nome));
+        QTest::keyClick(focus(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(fake->beeps(), 1);
+        EXPECT_EQ(focus(), selezione);
+        QTest::keyClick(focus(), Qt::Key_Return);
+        EXPECT_EQ(fake->beeps(), 2);
+        EXPECT_TRUE(uscita.stampati.empty());
     }
 };
 
@@ -92,16 +106,30 @@ TEST_F(FinestreStatistiche, ASupplierIsNoCustomer)
     FinestraStatisticaMovimenti f(StatisticaMovimenti::VendutoCliente);
     attiva(f);
     EXPECT_EQ(f.objectName(), q("STVXclix"));
-    QTest::keyClicks(focus(), q("Bianchi Forniture"));
-    QTest::keyClick(focus(), Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_EQ(fake->beeps(), 1);
-    EXPECT_EQ(focus(), f.selezione());
-    QTest::keyClick(focus(), Qt::Key_Return);
-    EXPECT_EQ(fake->beeps(), 2);
-    EXPECT_TRUE(uscita.stampati.empty());
-    f.selezione()->setText(q("Rossi Mario"));
-    QTest::keyClick(focus(), Qt::Key_Return);
+    nomeRifiutato(f.selezione(), "Bianchi Forniture");
+    // F9: the most-used row as it comes (name padded to 40 and the key), found by name.
+    createArchives({"ff"});
+    {
+        const Contesto& c = contesto();
+        VmxHandle ff = 0;
+        ASSERT_EQ(VmxOpen(nomeArchivio(c.sessione.cartelladati, q("ff"), c.sessione.annolavoro, c.sessione.codiceazienda),
+                          0, 3, ff, passwordArchivi()),
+                  VmxOk);
+        RecFileFf usato;
+        usato.utilizzi = 4;
+        ASSERT_EQ(VmxPut(ff, q("00051"), usato, VmxWrite), VmxOk);
+        VmxClose(ff);
+    }
+    f.selezione()->clear();
+    lumera::test::sulModale([](QWidget* m) {
+        auto* lista = m->findChild<QListWidget*>();
+        ASSERT_NE(lista, nullptr);
+        QTest::keyClick(lista, Qt::Key_Return);
+    });
+    QTest::keyClick(f.selezione(), Qt::Key_F9);
+    EXPECT_EQ(f.selezione()->text(), sx(q("Rossi Mario"), 40) + q("00051"));
+    attiva(f);
+    QTest::keyClick(f.selezione(), Qt::Key_Return);
     ASSERT_EQ(righe().size(), 5 + 1 + 4);
     EXPECT_EQ(righe()[5], q("15/03/2005 A1            Bullone                                 5,00         75,00"));
 }
@@ -147,14 +175,7 @@ TEST_F(FinestreStatistiche, ACustomerIsNoAgent)
     FinestraVendutoArticoli f(VendutoPer::Agente);
     attiva(f);
     EXPECT_EQ(f.objectName(), q("STAXAG"));
-    QTest::keyClicks(focus(), q("Rossi Mario"));
-    QTest::keyClick(focus(), Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_EQ(fake->beeps(), 1);
-    EXPECT_EQ(focus(), f.selezione());
-    QTest::keyClick(focus(), Qt::Key_Return);
-    EXPECT_EQ(fake->beeps(), 2);
-    EXPECT_TRUE(uscita.stampati.empty());
+    nomeRifiutato(f.selezione(), "Rossi Mario");
 }
 
 }  // namespace
