@@ -1,5 +1,7 @@
 #include "company/datafolder.h"
 
+#include "core/edition.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -145,6 +147,22 @@ bool scriviRr(const QString& programFolder, const QString& voce, QString* errore
     if (!ok && errore)
         *errore = QStringLiteral("Non è stato possibile scrivere il file %1: %2").arg(name, f.errorString());
     return ok;
+}
+
+namespace {
+QString& riferimento()
+{
+    static QString s;
+    return s;
+}
+}  // namespace
+
+QString fileRiferimento() { return riferimento(); }
+void impostaFileRiferimento(const QString& file) { riferimento() = file; }
+
+QString versioneProgramma(Edition edizione)
+{
+    return profiloEdizione(edizione).etichettaVersione;
 }
 
 }  // namespace lumera

@@ -13,6 +13,8 @@
 // one): the data folder is the program folder, or the per-user data folder
 // when the program folder cannot be written.
 
+#include "core/context.h"
+
 #include <QString>
 
 namespace lumera {
@@ -62,5 +64,13 @@ QString controllaCartellaRete(const QString& folder);
 // written. Returns false when nothing was written; *errore gets the message
 // to show (title "Errore").
 bool scriviRr(const QString& programFolder, const QString& voce, QString* errore = nullptr);
+
+// The version check's reference file: the data folder followed by
+// "LumeraEuro.exe" (the Lire edition: "Lumera.exe"), set at start-up.
+QString fileRiferimento();
+void impostaFileRiferimento(const QString& file);
+
+// The program's version label: "Versione 4.0.21" (the Lire edition 4.0.19).
+QString versioneProgramma(Edition edizione);
 
 }  // namespace lumera

@@ -18,12 +18,6 @@
 namespace lumera::shell {
 namespace {
 
-QString& riferimento()
-{
-    static QString s;
-    return s;
-}
-
 QString& guida()
 {
     static QString s;
@@ -95,7 +89,6 @@ AmbienteAvvio ambienteReale(const QString& cartellaProgramma)
     return env;
 }
 
-QString fileRiferimento() { return riferimento(); }
 QString fileGuida() { return guida(); }
 
 EsitoAvvio avvia(const AmbienteAvvio& env, AvvioHost& host)
@@ -108,7 +101,7 @@ EsitoAvvio avvia(const AmbienteAvvio& env, AvvioHost& host)
     c.sessione.cartelladati = leggiCartellaDati(env.cartellaProgramma);
     guida() = env.cartellaProgramma + QStringLiteral("/lumera95.hlp");
     c.sessione.dataoggi = env.oggi();
-    riferimento() = c.sessione.cartelladati + profiloEdizione().fileRiferimento;
+    impostaFileRiferimento(c.sessione.cartelladati + profiloEdizione().fileRiferimento);
 
     // A server that cannot be used is told as what it is, never taken for
     // a folder without archives (nor are ".isd" archives hidden by it).

@@ -5,6 +5,7 @@
 // agenda. What needs a window is asked of a host, so the whole sequence runs
 // in a test without one.
 
+#include "company/datafolder.h"
 #include "core/context.h"
 
 #include <QString>
@@ -63,8 +64,7 @@ enum class EsitoAvvio {
     Fine,          // the program ends (no registry, choice closed, ...)
 };
 
-// The reference file of the version check and the help file of this run.
-QString fileRiferimento();
+// The help file of this run (the version check's reference file: company/datafolder.h).
 QString fileGuida();
 
 // Runs the whole start-up.

@@ -22,11 +22,6 @@ QFrame* linea(QWidget* parent)
 
 }  // namespace
 
-QString versioneProgramma(Edition edizione)
-{
-    return profiloEdizione(edizione).etichettaVersione;
-}
-
 Primo::Primo(Edition edizione, QWidget* parent) : QWidget(parent)
 {
     const bool lire = edizione == Edition::Lire;

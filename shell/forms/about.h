@@ -2,6 +2,7 @@
 // "Informazioni su Lumera IV Euro": which program and version runs. The texts
 // are fixed when the program is built.
 
+#include "company/datafolder.h"
 #include "core/context.h"
 
 #include <QWidget>
@@ -9,8 +10,6 @@
 class QLabel;
 
 namespace lumera {
-
-QString versioneProgramma(Edition edizione);  // "Versione 4.0.21"
 
 class Primo : public QWidget {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "core/forms/registro.h"
 #include "utilities/forms/backup.h"
 #include "utilities/forms/manutenzione.h"
+#include "utilities/forms/versioni.h"
 
 namespace lumera {
 
@@ -13,6 +14,7 @@ void registraFinestreUtilita()
     registraFinestra(QStringLiteral("VALL1"), [](QWidget* p) -> QWidget* { return new FinestraVerifica(p); });
     registraFinestra(QStringLiteral("VALL2"), [](QWidget* p) -> QWidget* { return new FinestraRicostruzione(p); });
     registraFinestra(QStringLiteral("VALL3"), [](QWidget* p) -> QWidget* { return new FinestraRiparazione(p); });
+    registraFinestra(QStringLiteral("VerVrfy2"), [](QWidget* p) -> QWidget* { return new FinestraVerificaVersione(p); });
 }
 
 }  // namespace lumera
