@@ -64,6 +64,23 @@ inline int tipoProva(Casuale& c)
     return altri[c.tra(0, 9)];
 }
 
+// Lines 1..righe of a document over the catalogue; returns their total.
+inline double righeProva(Casuale& c, RecDocumenti& doc, int righe)
+{
+    double totale = 0;
+    for (int k = 1; k <= righe; ++k) {
+        const auto i = std::size_t(k);
+        doc.codicearticolo[i] = QStringLiteral("A%1").arg(c.tra(1, 100000), 7, 10, QLatin1Char('0'));
+        doc.descrizione[i] = QStringLiteral("Articolo di prova %1").arg(k);
+        doc.quantita[i] = c.tra(1, 50);
+        doc.prezzo[i] = c.tra(100, 100000) / 100.0;
+        doc.importo[i] = doc.quantita[i] * doc.prezzo[i];
+        doc.codiva[i] = QStringLiteral("20");
+        totale += doc.importo[i];
+    }
+    return totale;
+}
+
 inline AnnoDocumenti annoDocumenti(const AnnoProva& anno, const ParametriAnnoDocumenti& p = {})
 {
     AnnoDocumenti d{p, {}};
@@ -101,19 +118,7 @@ inline AnnoDocumenti annoDocumenti(const AnnoProva& anno, const ParametriAnnoDoc
             doc.registro = registro;
             doc.cliente = chiaveConto(p.primoAggiunto + c.tra(0, p.clienti - 1));
             doc.codicemagazzino = QStringLiteral("01");
-            const int righe = n % 500 == 0 ? 400 : c.tra(1, 20);
-            double totale = 0;
-            for (int k = 1; k <= righe; ++k) {
-                const auto i = std::size_t(k);
-                doc.codicearticolo[i] = QStringLiteral("A%1").arg(c.tra(1, 100000), 7, 10, QLatin1Char('0'));
-                doc.descrizione[i] = QStringLiteral("Articolo di prova %1").arg(k);
-                doc.quantita[i] = c.tra(1, 50);
-                doc.prezzo[i] = c.tra(100, 100000) / 100.0;
-                doc.importo[i] = doc.quantita[i] * doc.prezzo[i];
-                doc.codiva[i] = QStringLiteral("20");
-                totale += doc.importo[i];
-            }
-            doc.totalemerce = totale;
+            doc.totalemerce = righeProva(c, doc, n % 500 == 0 ? 400 : c.tra(1, 20));
             w.put(xx.h, chiaveNumerata(n), doc);
         }
     }

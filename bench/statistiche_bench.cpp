@@ -237,9 +237,12 @@ void SqliteVenduto(benchmark::State& state, VendutoPer per)
         sqlite3_bind_text(st, 2, al.constData(), int(al.size()), SQLITE_STATIC);
         if (!v.isEmpty())
             sqlite3_bind_text(st, 3, v.constData(), int(v.size()), SQLITE_STATIC);
-        while (sqlite3_step(st) == SQLITE_ROW)
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
             somme[QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))] = {sqlite3_column_double(st, 1),
                                                                                           sqlite3_column_double(st, 2)};
+        if (rc != SQLITE_DONE)
+            state.SkipWithError(sqlite3_errmsg(db));
         sqlite3_reset(st);
         righe = 0;
         char riga[160];

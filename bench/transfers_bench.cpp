@@ -37,6 +37,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <map>
 
 using namespace lumera;
@@ -87,15 +88,14 @@ void togliDopo(const char* codice, const QString& contatore, std::int32_t n)
     u.commit();
 }
 
-// ---- Open items --------------------------------------------------------
-
-struct Partite : AmbienteBench {
+// A copy of the benchmark year, completed by `precedente` (working year
+// then), and the year opened after it, in which `dopo` reads the counters.
+struct AnnoDopo : AmbienteBench {
     AnnoProva dopo;
-    std::int32_t mc = 0, sd = 0, sf = 0, ag = 0;
-    Partite()
+    void prepara(const std::function<void()>& precedente, const std::function<void()>& seguente)
     {
         const AnnoProva& a = apriAnno(copiaAnno());
-        saldaNoveSuDieci();
+        precedente();
         ctVuoto();
         chiudiAnnoProva();
         nuovoAnno(a.cartella, a.azienda, a.anno, annoSuccessivo(a.anno));
@@ -103,11 +103,24 @@ struct Partite : AmbienteBench {
         dopo.anno = annoSuccessivo(a.anno);
         apriAnnoProva(dopo);
         ctVuoto();
-        mc = valore(QStringLiteral("mc"));
-        sd = valore(QStringLiteral("scaclird"));
-        sf = valore(QStringLiteral("scafornrd"));
-        ag = valore(QStringLiteral("agente"));
+        seguente();
         chiudiAnnoProva();
+    }
+};
+
+// ---- Open items --------------------------------------------------------
+
+struct Partite : AnnoDopo {
+    std::int32_t mc = 0, sd = 0, sf = 0, ag = 0;
+    Partite()
+    {
+        prepara([this] { saldaNoveSuDieci(); },
+                [this] {
+                    mc = valore(QStringLiteral("mc"));
+                    sd = valore(QStringLiteral("scaclird"));
+                    sf = valore(QStringLiteral("scafornrd"));
+                    ag = valore(QStringLiteral("agente"));
+                });
     }
     // A settling line on nine items in ten; nine due dates in ten collected or paid.
     void saldaNoveSuDieci()
@@ -295,22 +308,11 @@ void TrasferimentoPartite(benchmark::State& state)
 
 constexpr int kSospesiPerTipo = 400;
 
-struct Documenti : AmbienteBench {
-    AnnoProva dopo;
+struct Documenti : AnnoDopo {
     std::int32_t xx = 0;
     Documenti()
     {
-        const AnnoProva& a = apriAnno(copiaAnno());
-        documenti();
-        ctVuoto();
-        chiudiAnnoProva();
-        nuovoAnno(a.cartella, a.azienda, a.anno, annoSuccessivo(a.anno));
-        dopo = a;
-        dopo.anno = annoSuccessivo(a.anno);
-        apriAnnoProva(dopo);
-        ctVuoto();
-        xx = valore(QStringLiteral("xx"));
-        chiudiAnnoProva();
+        prepara([this] { documenti(); }, [this] { xx = valore(QStringLiteral("xx")); });
     }
     // The documents year's 100,000 documents, all but 400 of each kind
     // taken on into an invoice or a goods-in note.
@@ -328,21 +330,9 @@ struct Documenti : AmbienteBench {
             *campoNumeroDocumento(doc, r.tipodocumento) = QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
             doc.registro = registro;
             doc.cliente = chiaveConto(1 + c.tra(0, 499));
-            const int righe = n % 500 == 0 ? 400 : c.tra(1, 20);
-            for (int k = 1; k <= righe; ++k) {
-                const auto i = std::size_t(k);
-                doc.codicearticolo[i] = QStringLiteral("A%1").arg(c.tra(1, 100000), 7, 10, QLatin1Char('0'));
-                doc.descrizione[i] = QStringLiteral("Articolo di prova %1").arg(k);
-                doc.quantita[i] = c.tra(1, 50);
-                doc.prezzo[i] = c.tra(100, 100000) / 100.0;
-                doc.importo[i] = doc.quantita[i] * doc.prezzo[i];
-                doc.totalemerce += doc.importo[i];
-            }
-            const QString stadi[8] = {doc.numeroofferta,        doc.numeroconferma, doc.numerobollaproforma,
-                                      doc.numerobollavendita,   doc.numerofatturaproforma, doc.numerofattura,
-                                      doc.numeroordinefornitore, doc.numerobollacarico};
+            doc.totalemerce = righeProva(c, doc, n % 500 == 0 ? 400 : c.tra(1, 20));
             for (int p = 0; p < 5; ++p)
-                if (documentoSospeso(p, stadi) && sospesi[p]++ >= kSospesiPerTipo)
+                if (documentoSospeso(p, doc) && sospesi[p]++ >= kSospesiPerTipo)
                     (p == 4 ? doc.numerobollacarico : doc.numerofattura) = QStringLiteral("riep.");
             w.put(xx.h, chiaveNumerata(n), doc);
         }
@@ -365,10 +355,7 @@ bool verificaDocumenti(const Documenti& d, int& copie)
         QString iv, pk;
         VmxBOF(prec.h, indici[p]);
         while (VmxGet(prec.h, indici[p], VmxNext, QString(), iv, pk, r) == VmxOk) {
-            const QString stadi[8] = {r.numeroofferta,         r.numeroconferma, r.numerobollaproforma,
-                                      r.numerobollavendita,    r.numerofatturaproforma, r.numerofattura,
-                                      r.numeroordinefornitore, r.numerobollacarico};
-            if (documentoSospeso(p, stadi))
+            if (documentoSospeso(p, r))
                 sorgenti.push_back(pk);
         }
     }

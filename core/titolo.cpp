@@ -1,10 +1,12 @@
 #include "core/titolo.h"
 
+#include "core/edition.h"
+
 namespace lumera {
 
 QString titoloProgramma(Edition edizione)
 {
-    return edizione == Edition::Lire ? QStringLiteral("Lumera IV ") : QStringLiteral("Lumera IV Euro");
+    return profiloEdizione(edizione).titolo;
 }
 
 }  // namespace lumera

@@ -6,6 +6,7 @@
 #include "core/dates.h"
 #include "core/format.h"
 #include "core/keys.h"
+#include "core/ui.h"
 #include "documents/spedizione.h"
 #include "documents/tipidocumento.h"
 #include "ledger/chart.h"
@@ -197,6 +198,13 @@ VistaTrovata cercaVista(int opzione, const QString& registro, const QString& num
         }
     }
     return v;
+}
+
+void segnalaParteMancante()
+{
+    ui().beep();
+    ui().message(QStringLiteral("Non è stato trovato nel piano dei conti il nominativo corrispondente"),
+                 QStringLiteral("Errore"), Icon::Exclamation);
 }
 
 DidascalieOrdine didascalieOrdine(int opzione)

@@ -84,6 +84,10 @@ struct VistaTrovata {
 };
 VistaTrovata cercaVista(int opzione, const QString& registro, const QString& numeroTesto);
 
+// A counterpart key not in the chart: beep and "Non è stato trovato nel piano
+// dei conti il nominativo corrispondente" (the document is shown all the same).
+void segnalaParteMancante();
+
 // The captions of the order reference for a kind: "Ordine:", "Data ord:";
 // a credit note's "Rif. fatt..", "Data:".
 struct DidascalieOrdine {

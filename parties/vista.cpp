@@ -2,6 +2,7 @@
 
 #include "core/archives.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "parties/scheda.h"
 
@@ -49,9 +50,9 @@ void percorri(VmxHandle h, int index, const QString& chiave, Record& r, const st
 
 FormatiVista FormatiVista::per(Edition e)
 {
-    if (e == Edition::Lire)
-        return {QStringLiteral("##,###,###,##0"), QStringLiteral("##,###,###,###"), 1000000};
-    return {QStringLiteral("###,###,##0.00"), QStringLiteral("###,###,##0.00"), 1000};
+    const ProfiloEdizione& p = profiloEdizione(e);
+    const QString euro = QStringLiteral("###,###,##0.00");
+    return {p.mascheraConZero(euro), p.maschera(euro), p.scalaGrafico};
 }
 
 QString etichettaIva(const RecPianoConti& v, const std::function<QString(const QString&)>& descrizioneIva)

@@ -1,5 +1,6 @@
 #include "shell/menus.h"
 
+#include "core/edition.h"
 #include "core/titolo.h"
 #include "core/ui.h"
 
@@ -579,7 +580,7 @@ QString titoloApplicazione(Edition edition) { return titoloProgramma(edition); }
 
 QString didascaliaPrincipale(Edition edition)
 {
-    return edition == Edition::Lire ? QStringLiteral(" Lumera IV ") : QStringLiteral(" Lumera IV Euro");
+    return profiloEdizione(edition).didascalia;
 }
 
 QString testoUscita() { return QStringLiteral("Le finestre non risultano tutte chiuse. Terminare Lumera"); }

@@ -5,6 +5,7 @@
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/edition.h"
 #include "core/engine/server.h"
 #include "core/ui.h"
 #include "company/datafolder.h"
@@ -107,8 +108,7 @@ EsitoAvvio avvia(const AmbienteAvvio& env, AvvioHost& host)
     c.sessione.cartelladati = leggiCartellaDati(env.cartellaProgramma);
     guida() = env.cartellaProgramma + QStringLiteral("/lumera95.hlp");
     c.sessione.dataoggi = env.oggi();
-    riferimento() = c.sessione.cartelladati +
-                    (c.sessione.edizione == Edition::Lire ? QStringLiteral("Lumera.exe") : QStringLiteral("LumeraEuro.exe"));
+    riferimento() = c.sessione.cartelladati + profiloEdizione().fileRiferimento;
 
     // A server that cannot be used is told as what it is, never taken for
     // a folder without archives (nor are ".isd" archives hidden by it).

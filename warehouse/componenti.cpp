@@ -32,9 +32,15 @@ EsitoComponente esitoDa(int stato)
     return e;
 }
 
-// The component locked and read again inside the open unit; a missing or
-// unreadable one is named and fails the unit.
-int bloccaELeggi(VmxHandle cp, const QString& codice, int posizione, RecComponente& letto)
+}  // namespace
+
+int apriArchivioComponenti(ArchivioAperto& cp)
+{
+    return apriAnnoCorrente(cp, QStringLiteral("cp"), kArchivioCp, kPosApertura);
+}
+
+int bloccaComponente(VmxHandle cp, const QString& codice, int posizione, RecComponente& letto, QString* chiave,
+                     bool mancanteAmmesso)
 {
     const QString nome = nomeRecordComponente(codice);
     int s = bloccaperaggiornare(cp, codice, kArchivioCp, posizione, nome);
@@ -45,16 +51,15 @@ int bloccaELeggi(VmxHandle cp, const QString& codice, int posizione, RecComponen
     QString iv, pk;
     s = VmxGet(cp, 0, VmxFind, codice, iv, pk, letto);
     contesto().archivi.statoarchivio = s;
+    if (s == VmxNotFound && mancanteAmmesso) {
+        VmxUnlock(cp, codice);
+        return s;
+    }
     if (s != VmxOk)
         segnalaletturafallita(s, kArchivioCp, posizione, nome);
+    else if (chiave)
+        *chiave = pk;
     return s;
-}
-
-}  // namespace
-
-int apriArchivioComponenti(ArchivioAperto& cp)
-{
-    return apriAnnoCorrente(cp, QStringLiteral("cp"), kArchivioCp, kPosApertura);
 }
 
 QString nomeRecordComponente(const QString& codice)
@@ -148,7 +153,7 @@ EsitoComponente variaComponente(const QString& codice, const SchedaComponente& s
         if (st != VmxOk)
             return st;
         RecComponente letto;
-        st = bloccaELeggi(cp.h, codice, kPosLetturaVariazione, letto);
+        st = bloccaComponente(cp.h, codice, kPosLetturaVariazione, letto);
         if (st != VmxOk)
             return st;
         // The totals stay as the movements left them at this moment.
@@ -185,7 +190,7 @@ EsitoComponente eliminaComponente(const QString& codice)
             return -1;
         }
         RecComponente letto;
-        st = bloccaELeggi(cp.h, codice, kPosLetturaCancellazione, letto);
+        st = bloccaComponente(cp.h, codice, kPosLetturaCancellazione, letto);
         if (st != VmxOk)
             return st;
         // Tested on the record read under the lock: a load registered

@@ -71,6 +71,13 @@ struct LetturaComponente {
 LetturaComponente leggiComponente(const QString& codice);
 LetturaComponente leggiComponente(const QString& codice, VmxHandle cp);
 
+// The component locked and read again inside the open unit: 0; VmxNotFound,
+// named and the unit failed unless `mancanteAmmesso` (then unlocked, shown
+// nothing); any other failure named, the unit failed. `chiave` receives the
+// key as the read returned it.
+int bloccaComponente(VmxHandle cp, const QString& codice, int posizione, RecComponente& letto,
+                     QString* chiave = nullptr, bool mancanteAmmesso = false);
+
 // The six boxes of a stored component.
 SchedaComponente schedaDaComponente(const QString& codice, const RecComponente& c);
 

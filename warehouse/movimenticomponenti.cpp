@@ -51,27 +51,16 @@ int registramovimentocomponente(VmxHandle cp, VmxHandle mp, const QString& codic
                                 PosizioniMovimentoComponente posizioni, QString* chiave)
 {
     Unit unit;
-    const QString nome = nomeRecordComponente(codice);
     // Held until the unit ends, with the counter's lock.
-    int s = bloccaperaggiornare(cp, codice, kArchivioCp, posizioni.riscrittura, nome);
-    if (s != VmxOk) {
-        failUnit(s);
-        return s;
-    }
     RecComponente letto;
-    QString iv, pk;
-    s = VmxGet(cp, 0, VmxFind, codice, iv, pk, letto);
-    contesto().archivi.statoarchivio = s;
+    QString pk;
+    int s = bloccaComponente(cp, codice, posizioni.riscrittura, letto, &pk, true);
     if (s == VmxNotFound) {
-        // The caller decides (a beep, or a row passed over); its unit goes on.
-        VmxUnlock(cp, codice);
-        unit.commit();
+        unit.commit();  // the caller decides (a beep, or a row passed over); its unit goes on
         return s;
     }
-    if (s != VmxOk) {
-        segnalaletturafallita(s, kArchivioCp, posizioni.riscrittura, nome);
+    if (s != VmxOk)
         return s;
-    }
     RecMovimentoComponenti movimento;
     movimento.codicecomponente = pk;
     movimento.datamovimento = datainversa(data);
@@ -216,15 +205,11 @@ int annullaMovimentiComponenti(const std::vector<QString>& chiavi)
                 return s;
             if ((s = controlla(VmxDelete(mp.h, chiave), 6, kArchivioMp, kPosCancellazioneMovimento)) != VmxOk)
                 return s;
-            const QString codice = movimento.codicecomponente;
-            s = bloccaperaggiornare(cp.h, codice, kArchivioCp, kPosLetturaComponente, nomeRecordComponente(codice));
-            if (s != VmxOk)
-                return s;
             RecComponente c;
-            s = VmxGet(cp.h, 0, VmxFind, codice, iv, pk, c);
+            s = bloccaComponente(cp.h, movimento.codicecomponente, kPosLetturaComponente, c, &pk, true);
             if (s == VmxNotFound)
                 continue;  // its component is gone: no totals to take back
-            if ((s = controlla(s, 5, kArchivioCp, kPosLetturaComponente)) != VmxOk)
+            if (s != VmxOk)
                 return s;
             aggiungi(c.carico, -m(movimento.carico));
             aggiungi(c.scarico, -m(movimento.scarico));

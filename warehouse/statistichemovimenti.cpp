@@ -155,6 +155,24 @@ QStringList totaliMovimenti(Money quantita, Money valore, bool lire)
             QStringLiteral("Totale valore:  ") + aDestra(formato(lire ? "###,###,###,###" : "####,###,##0.00")(valore), 15)};
 }
 
+EsitoStampa stampaPagineStatistica(SuperficieStampa& superficie, int regola, const QString& titolo,
+                                   const QStringList& righe2e3, const QString& colonne, bool anteprima,
+                                   const std::function<void(const std::function<void(const QString&)>&)>& corpo,
+                                   const std::function<QStringList()>& totali)
+{
+    CorniceStampa c(superficie);
+    c.larghezza = regola;
+    c.titoloReport = titolo.trimmed();
+    const int righePagina = contesto().stampa.righepagina;
+    c.limiteRighe = righePagina > 0 ? righePagina : 65;
+    const QStringList testa = QStringList{c.regola()} + righe2e3 + QStringList{c.regola(), colonne};
+    c.intestazione = [testa](int) { return testa; };
+    if (!c.inizia(anteprima))
+        return c.chiudi(QStringList());
+    corpo([&](const QString& riga) { c.riga(riga); });
+    return c.chiudi(QStringList{c.regola()} + totali() + QStringList{c.regola()});
+}
+
 EsitoMovimenti stampaMovimenti(RichiestaMovimenti& r, bool anteprima, SuperficieStampa& superficie)
 {
     const DefinizioneMovimenti& d = definizioneMovimenti(r.statistica);
@@ -241,30 +259,25 @@ EsitoMovimenti stampaMovimenti(RichiestaMovimenti& r, bool anteprima, Superficie
     }
     ma.chiudi();
 
-    CorniceStampa c(superficie);
-    c.larghezza = d.regola;
-    c.titoloReport = QString::fromUtf8(d.titolo).trimmed();
-    c.limiteRighe = ctx.stampa.righepagina > 0 ? ctx.stampa.righepagina : 65;
-    const QStringList testa{c.regola(),
-                            QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
-                                + titoloMovimenti(r.statistica, nomeSelezione),
-                            ctx.sessione.ragionesocialeInUso, c.regola(), QString::fromUtf8(d.colonne)};
-    c.intestazione = [testa](int) { return testa; };
     e.esito = EsitoMovimenti::Stampato;
-    if (!c.inizia(anteprima)) {
-        e.stampa = c.chiudi(QStringList());
-        return e;
-    }
-    for (const RigaMovimento& m : righe) {
-        const Nome& n = nomi[m.codice];
-        e.senzaNome += n.mancante;
-        c.riga(d.perArticolo ? rigaMovimentoArticolo(m.data, n.primo, n.secondo, m.quantita, m.valore, lire)
-                             : rigaMovimentoParte(m.data, n.primo, n.secondo, m.quantita, m.valore, lire));
-        e.quantita += m.quantita;
-        e.valore += m.valore;
-        ++e.righe;
-    }
-    e.stampa = c.chiudi(QStringList{c.regola()} + totaliMovimenti(e.quantita, e.valore, lire) + QStringList{c.regola()});
+    e.stampa = stampaPagineStatistica(
+        superficie, d.regola, QString::fromUtf8(d.titolo),
+        {QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
+             + titoloMovimenti(r.statistica, nomeSelezione),
+         ctx.sessione.ragionesocialeInUso},
+        QString::fromUtf8(d.colonne), anteprima,
+        [&](const std::function<void(const QString&)>& riga) {
+            for (const RigaMovimento& m : righe) {
+                const Nome& n = nomi[m.codice];
+                e.senzaNome += n.mancante;
+                riga(d.perArticolo ? rigaMovimentoArticolo(m.data, n.primo, n.secondo, m.quantita, m.valore, lire)
+                                   : rigaMovimentoParte(m.data, n.primo, n.secondo, m.quantita, m.valore, lire));
+                e.quantita += m.quantita;
+                e.valore += m.valore;
+                ++e.righe;
+            }
+        },
+        [&] { return totaliMovimenti(e.quantita, e.valore, lire); });
     return e;
 }
 

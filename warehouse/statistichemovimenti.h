@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace lumera {
 
@@ -97,6 +98,16 @@ QString rigaMovimentoParte(const QString& data, const QString& codice, const QSt
 // whole Lire, blank for zero).
 QString colonneArticolo(const QString& codice, const QString& descrizione, Money quantita, Money valore, bool lire);
 QStringList totaliMovimenti(Money quantita, Money valore, bool lire);
+
+// The pages of a statistic, `regola` wide: the header lines 2 and 3
+// between two rules and `colonne` on every page (counter 5 after them), the
+// lines `corpo` gives through `riga`, then the rule, the totals of what
+// `corpo` added up, the rule. Nothing to read in between: the figures are
+// gathered before the document begins.
+EsitoStampa stampaPagineStatistica(SuperficieStampa& superficie, int regola, const QString& titolo,
+                                   const QStringList& righe2e3, const QString& colonne, bool anteprima,
+                                   const std::function<void(const std::function<void(const QString&)>& riga)>& corpo,
+                                   const std::function<QStringList()>& totali);
 
 // The whole run from OK: empty selection, dates, selection, the reads, the pages.
 EsitoMovimenti stampaMovimenti(RichiestaMovimenti& richiesta, bool anteprima,

@@ -8,12 +8,14 @@
 #include "core/keys.h"
 #include "core/records/warehouse.h"
 #include "core/ui.h"
-#include "ledger/chart.h"
 #include "printing/report_frame.h"
+#include "ledger/chart.h"
 #include "warehouse/reports/selezione.h"
 #include "warehouse/statistichemovimenti.h"
 
 #include <QDate>
+#include <QHash>
+#include <optional>
 
 namespace lumera {
 
@@ -77,21 +79,52 @@ const DefinizioneVenduto& definizioneVenduto(VendutoPer per)
     return tabella[int(per)];
 }
 
+namespace {
+
+// Every stored text whose upper case is that of `testo` (the whole-text
+// comparison without case), for a condition chosen inside the store; none
+// (no condition) beyond plain letters or past 256 texts.
+std::optional<QStringList> varianti(const QString& testo)
+{
+    QStringList v{QString()};
+    for (const QChar c : testo) {
+        if (c.unicode() > 127)
+            return std::nullopt;
+        const QChar su = c.toUpper(), giu = c.toLower();
+        QStringList altre;
+        for (const QString& x : v) {
+            altre << x + su;
+            if (giu != su)
+                altre << x + giu;
+        }
+        if (altre.size() > 256)
+            return std::nullopt;
+        v = altre;
+    }
+    return v;
+}
+
+}  // namespace
+
 int sommeVenduto(VmxHandle mm, VendutoPer per, const QString& chiave, const QString& testo, const QString& dal,
                  const QString& al, std::map<QString, SommeVenduto>& somme)
 {
     const QByteArray da = dal.toUtf8(), a = al.toUtf8(), k = chiave.toUtf8();
     const QString maiuscolo = testo.toUpper();
     const bool cliente = per == VendutoPer::Cliente;
-    const int s = vmxLeggiCampi(mm, cliente ? 7 : 2, cliente ? chiave : dal,
-                                {QStringLiteral("tipo"), QStringLiteral("datamovimento"),
-                                 QStringLiteral("codicearticolo"), QStringLiteral("quantita"),
-                                 QStringLiteral("valore"), QStringLiteral("codicecliente"),
-                                 QStringLiteral("codiceagente1"), QStringLiteral("codiceagente2"),
-                                 QStringLiteral("provincia"), QStringLiteral("zona")},
-                                [&](const VmxCampiLetti& r) {
+    QHash<QByteArray, SommeVenduto> perCodice;
+    bool secondoAgente = false;
+    // The whole period walks the dates from the first day; a selection, few
+    // movements of the year, is chosen inside the store over all of them.
+    const bool perData = per == VendutoPer::Periodo;
+    const QStringList campi{QStringLiteral("tipo"),          QStringLiteral("datamovimento"),
+                            QStringLiteral("codicearticolo"), QStringLiteral("quantita"),
+                            QStringLiteral("valore"),        QStringLiteral("codicecliente"),
+                            QStringLiteral("codiceagente1"), QStringLiteral("codiceagente2"),
+                            QStringLiteral("provincia"),     QStringLiteral("zona")};
+    const auto somma = [&](const VmxCampiLetti& r) {
         const QByteArrayView data = r.bytes(1);
-        if (cliente ? r.bytes(5) != k : data > a)
+        if (cliente ? r.bytes(5) != k : perData && data > a)
             return false;  // past the customer's entries, or past the range
         const QByteArrayView tipo = r.bytes(0);
         const bool vendita = tipo == "sc";
@@ -99,7 +132,8 @@ int sommeVenduto(VmxHandle mm, VendutoPer per, const QString& chiave, const QStr
             return true;
         switch (per) {
         case VendutoPer::Agente:
-            if (r.bytes(6) != k && r.bytes(7) != k)
+            // A movement counts once: the second pass leaves those of the first.
+            if (secondoAgente ? r.bytes(7) != k || r.bytes(6) == k : r.bytes(6) != k)
                 return true;
             break;
         case VendutoPer::Provincia:
@@ -109,7 +143,7 @@ int sommeVenduto(VmxHandle mm, VendutoPer per, const QString& chiave, const QStr
             break;
         default: break;
         }
-        SommeVenduto& t = somme[r.text(2)];
+        SommeVenduto& t = perCodice[r.bytes(2).toByteArray()];
         const Money q = Money::fromDouble(r.number(3)), v = Money::fromDouble(r.number(4));
         if (vendita) {
             t.quantita += q;
@@ -119,7 +153,31 @@ int sommeVenduto(VmxHandle mm, VendutoPer per, const QString& chiave, const QStr
             t.valore -= v;
         }
         return true;
-    });
+    };
+    int s = VmxNotFound;
+    if (cliente) {
+        s = vmxLeggiCampi(mm, 7, chiave, campi, somma);
+    } else {
+        // The conditions chosen inside the store; the checks above still decide.
+        QList<VmxCondizione> condizioni{{QStringLiteral("tipo"), {QStringLiteral("sc"), QStringLiteral("rc")}}};
+        if (per == VendutoPer::Agente)
+            condizioni << VmxCondizione{QStringLiteral("codiceagente1"), {chiave}};
+        if (per == VendutoPer::Provincia || per == VendutoPer::Zona)
+            if (const auto v = varianti(testo))
+                condizioni << VmxCondizione{per == VendutoPer::Provincia ? QStringLiteral("provincia") : QStringLiteral("zona"), *v};
+        const auto leggi = [&] {
+            return perData ? vmxLeggiCampiDove(mm, 2, VmxInizio(dal), campi, condizioni, somma)
+                           : vmxLeggiCampiDove(mm, campi, condizioni, somma);
+        };
+        s = leggi();
+        if ((s == VmxOk || s == VmxNotFound) && per == VendutoPer::Agente) {
+            secondoAgente = true;
+            condizioni.last() = VmxCondizione{QStringLiteral("codiceagente2"), {chiave}};
+            s = leggi();
+        }
+    }
+    for (auto it = perCodice.cbegin(); it != perCodice.cend(); ++it)
+        somme[QString::fromUtf8(it.key())] = it.value();
     return s == VmxOk ? int(VmxNotFound) : s;
 }
 
@@ -191,30 +249,24 @@ EsitoVenduto stampaVenduto(RichiestaVenduto& r, bool anteprima, SuperficieStampa
         }
     }
 
-    CorniceStampa c(superficie);
-    c.larghezza = d.regola;
-    c.titoloReport = QString::fromUtf8(d.titolo).trimmed();
-    c.limiteRighe = ctx.stampa.righepagina > 0 ? ctx.stampa.righepagina : 65;
-    const QStringList righe2e3 = intestazioneVenduto(r.per, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
-                                                     nome, r.dal, r.al, ctx.sessione.ragionesocialeInUso);
-    const QStringList testa{c.regola(), righe2e3[0], righe2e3[1], c.regola(),
-                            QStringLiteral("Codice        Descrizione                         Quantità        Valore")};
-    c.intestazione = [testa](int) { return testa; };
     e.esito = EsitoVenduto::Stampato;
-    if (!c.inizia(anteprima)) {
-        e.stampa = c.chiudi(QStringList());
-        return e;
-    }
-    for (const auto& [codice, s] : somme) {
-        const auto n = nomi.find(codice);
-        if (n != nomi.end() && n->second.esclusa)
-            continue;
-        c.riga(rigaVenduto(codice, n != nomi.end() ? n->second.testo : QString(), s, lire));
-        e.quantita += s.quantita;
-        e.valore += s.valore;
-        ++e.righe;
-    }
-    e.stampa = c.chiudi(QStringList{c.regola()} + totaliMovimenti(e.quantita, e.valore, lire) + QStringList{c.regola()});
+    e.stampa = stampaPagineStatistica(
+        superficie, d.regola, QString::fromUtf8(d.titolo),
+        intestazioneVenduto(r.per, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), nome, r.dal, r.al,
+                            ctx.sessione.ragionesocialeInUso),
+        QStringLiteral("Codice        Descrizione                         Quantità        Valore"), anteprima,
+        [&](const std::function<void(const QString&)>& riga) {
+            for (const auto& [codice, s] : somme) {
+                const auto n = nomi.find(codice);
+                if (n != nomi.end() && n->second.esclusa)
+                    continue;
+                riga(rigaVenduto(codice, n != nomi.end() ? n->second.testo : QString(), s, lire));
+                e.quantita += s.quantita;
+                e.valore += s.valore;
+                ++e.righe;
+            }
+        },
+        [&] { return totaliMovimenti(e.quantita, e.valore, lire); });
     return e;
 }
 

@@ -267,16 +267,9 @@ bool provvigioneNonPagata(const RecAgente& r) { return r.pagata != u"p"; }
 
 EsitoTrasferimento trasferisciPartiteAperte(bool provvigioni, bool converti)
 {
-    switch (controlliTrasferimento(&RecCt::trasferimentopartite)) {
-    case ControlloTrasferimento::Procedi:
-        break;
-    case ControlloTrasferimento::AnnoPrecedenteAssente:
-        return EsitoTrasferimento::AnnoPrecedenteAssente;
-    case ControlloTrasferimento::GiaEffettuato:
-        return EsitoTrasferimento::GiaEffettuato;
-    case ControlloTrasferimento::Fallito:
-        return EsitoTrasferimento::Fallito;
-    }
+    EsitoTrasferimento controlli;
+    if (!controlliTrasferimento(&RecCt::trasferimentopartite, controlli))
+        return controlli;
     if (converti
         && ui().question(QStringLiteral("E' stata scelta l'opzione di conversione in Euro delle partite dell'anno "
                                         "contabile precedente che devono essere in Lire. Si vuole continuare?"),
@@ -318,11 +311,7 @@ EsitoTrasferimento trasferisciPartiteAperte(bool provvigioni, bool converti)
             VmxUnlock(pr, c);
         return t;
     });
-    if (s == kGiaEffettuato) {
-        operazioneGiaEffettuata();
-        return EsitoTrasferimento::GiaEffettuato;
-    }
-    return s == VmxOk ? EsitoTrasferimento::Trasferito : EsitoTrasferimento::Fallito;
+    return esitoTrasferimento(s);
 }
 
 }  // namespace lumera

@@ -16,24 +16,36 @@ const QString kUno = QStringLiteral("1");
 const QString kRecordCt = QStringLiteral("lo stato dell'anno");
 }  // namespace
 
-ControlloTrasferimento controlliTrasferimento(QString RecCt::*flag)
+namespace {
+// "Operazione già effettuata" (beep, exclamation icon, title "Errore").
+EsitoTrasferimento giaEffettuato()
+{
+    avvisaErrore(QStringLiteral("Operazione già effettuata"));
+    return EsitoTrasferimento::GiaEffettuato;
+}
+}  // namespace
+
+bool controlliTrasferimento(QString RecCt::*flag, EsitoTrasferimento& esito)
 {
     if (contesto().consegne.altroanno.isEmpty())
         impostaAnnoPrecedente();
+    esito = EsitoTrasferimento::AnnoPrecedenteAssente;
     if (!annoPrecedentePresente())
-        return ControlloTrasferimento::AnnoPrecedenteAssente;
+        return false;
+    esito = EsitoTrasferimento::Fallito;
     ArchivioAperto ct;
     if (apriAnnoCorrente(ct, QStringLiteral("ct"), kArchivioCt, kPosLetturaCt) != VmxOk)
-        return ControlloTrasferimento::Fallito;
+        return false;
     RecCt r;
     QString iv, pk;
     if (controlla(VmxGet(ct.h, 0, VmxFind, kUno, iv, pk, r), 5, kArchivioCt, kPosLetturaCt) != VmxOk)
-        return ControlloTrasferimento::Fallito;
+        return false;
     if (r.*flag == u"n") {
-        operazioneGiaEffettuata();
-        return ControlloTrasferimento::GiaEffettuato;
+        esito = giaEffettuato();
+        return false;
     }
-    return ControlloTrasferimento::Procedi;
+    esito = EsitoTrasferimento::Trasferito;
+    return true;
 }
 
 int sottoFlagAnno(QString RecCt::*flag, const std::function<int()>& lavoro)
@@ -66,9 +78,11 @@ int sottoFlagAnno(QString RecCt::*flag, const std::function<int()>& lavoro)
     return s == VmxOk ? controlla(sblocco, 4, kArchivioCt, kPosScritturaCt) : s;
 }
 
-void operazioneGiaEffettuata()
+EsitoTrasferimento esitoTrasferimento(int stato)
 {
-    avvisaErrore(QStringLiteral("Operazione già effettuata"));
+    if (stato == kGiaEffettuato)
+        return giaEffettuato();
+    return stato == VmxOk ? EsitoTrasferimento::Trasferito : EsitoTrasferimento::Fallito;
 }
 
 }  // namespace lumera

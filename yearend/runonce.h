@@ -4,9 +4,10 @@
 // "ct", tested and set under that record's lock inside the transfer's unit,
 // so two workstations pressing "OK" at once transfer once.
 //
-//   if (controlliTrasferimento(&RecCt::trasferimentodocumenti) != ControlloTrasferimento::Procedi) return ...;
+//   EsitoTrasferimento e;
+//   if (!controlliTrasferimento(&RecCt::trasferimentodocumenti, e)) return e;
 //   int s = inUnita([&] { return sottoFlagAnno(&RecCt::trasferimentodocumenti, [&] { return copia(); }); });
-//   if (s == kGiaEffettuato) operazioneGiaEffettuata();
+//   return esitoTrasferimento(s);
 
 #include "core/records.h"
 
@@ -24,12 +25,11 @@ enum class EsitoTrasferimento {
     Fallito,                // reported; nothing changed
 };
 
-enum class ControlloTrasferimento { Procedi, AnnoPrecedenteAssente, GiaEffettuato, Fallito };
-
 // altroanno set when empty; the previous year's "ct" opened by name (and
-// closed); the working year's record "1" read (status check at 1077). Each
-// refusal told: the previous year missing, the flag already "n".
-ControlloTrasferimento controlliTrasferimento(QString RecCt::*flag);
+// closed); the working year's record "1" read (status check at 1077). True
+// when the transfer may go on; otherwise `esito` says why, told: the
+// previous year missing, the flag already "n", a failed read.
+bool controlliTrasferimento(QString RecCt::*flag, EsitoTrasferimento& esito);
 
 // A status of sottoFlagAnno: the flag was found set under the lock.
 inline constexpr int kGiaEffettuato = -2;
@@ -40,7 +40,8 @@ inline constexpr int kGiaEffettuato = -2;
 // status that stopped it.
 int sottoFlagAnno(QString RecCt::*flag, const std::function<int()>& lavoro);
 
-// "Operazione già effettuata" (beep, exclamation icon, title "Errore").
-void operazioneGiaEffettuata();
+// The outcome of a transfer's unit; the flag found set under the lock is
+// told as "Operazione già effettuata".
+EsitoTrasferimento esitoTrasferimento(int stato);
 
 }  // namespace lumera

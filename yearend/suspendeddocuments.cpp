@@ -92,18 +92,19 @@ bool documentoSospeso(int passo, const QString (&stadi)[8])
     return true;
 }
 
+bool documentoSospeso(int passo, const RecDocumenti& d)
+{
+    const QString stadi[8] = {d.numeroofferta,         d.numeroconferma, d.numerobollaproforma,
+                              d.numerobollavendita,    d.numerofatturaproforma, d.numerofattura,
+                              d.numeroordinefornitore, d.numerobollacarico};
+    return documentoSospeso(passo, stadi);
+}
+
 EsitoTrasferimento trasferisciDocumentiSospesi(const PassiDocumenti& passi)
 {
-    switch (controlliTrasferimento(&RecCt::trasferimentodocumenti)) {
-    case ControlloTrasferimento::Procedi:
-        break;
-    case ControlloTrasferimento::AnnoPrecedenteAssente:
-        return EsitoTrasferimento::AnnoPrecedenteAssente;
-    case ControlloTrasferimento::GiaEffettuato:
-        return EsitoTrasferimento::GiaEffettuato;
-    case ControlloTrasferimento::Fallito:
-        return EsitoTrasferimento::Fallito;
-    }
+    EsitoTrasferimento controlli;
+    if (!controlliTrasferimento(&RecCt::trasferimentodocumenti, controlli))
+        return controlli;
     BusyScope attesa;
     const int s = inUnita([&] {
         // The lock a document registration holds: no document of any
@@ -126,11 +127,7 @@ EsitoTrasferimento trasferisciDocumentiSospesi(const PassiDocumenti& passi)
         const int sblocco = VmxUnlock(pr, kXx);
         return t == VmxOk ? controlla(sblocco, 4, kArchivioPr, kPassi[0].posizione + 2) : t;
     });
-    if (s == kGiaEffettuato) {
-        operazioneGiaEffettuata();
-        return EsitoTrasferimento::GiaEffettuato;
-    }
-    return s == VmxOk ? EsitoTrasferimento::Trasferito : EsitoTrasferimento::Fallito;
+    return esitoTrasferimento(s);
 }
 
 }  // namespace lumera

@@ -12,6 +12,7 @@
 //   p.offerte = false;
 //   EsitoTrasferimento e = trasferisciDocumentiSospesi(p);
 
+#include "core/records.h"
 #include "yearend/runonce.h"
 
 namespace lumera {
@@ -31,6 +32,7 @@ struct PassiDocumenti {
 // the order the passes run: offers, pro-forma notes, confirmations,
 // pro-forma invoices, supplier orders).
 bool documentoSospeso(int passo, const QString (&stadi)[8]);
+bool documentoSospeso(int passo, const RecDocumenti& documento);
 
 EsitoTrasferimento trasferisciDocumentiSospesi(const PassiDocumenti& passi);
 

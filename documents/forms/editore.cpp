@@ -878,7 +878,9 @@ void EditoreDocumenti::attivazione()
     if (!conParte)
         for (QLabel* l : destinazioni_)
             l->clear();
-    selezionaSconto();
+    // Revising, the cash discount shown stays the document's.
+    if (!modo_.revisione)
+        selezionaSconto();
 }
 
 void EditoreDocumenti::disattivazione()

@@ -2,6 +2,7 @@
 
 #include "core/forms/registro.h"
 #include "documents/forms/editore.h"
+#include "documents/forms/ristampa.h"
 #include "documents/forms/schemi.h"
 #include "documents/forms/vistadocumento.h"
 
@@ -16,6 +17,8 @@ void registraFinestreDocumenti()
     registraFinestra(QStringLiteral("VISSH"), [](QWidget* p) -> QWidget* { return new SceltaSchema(p); });
     registraFinestra(QStringLiteral("VISDOC"), [](QWidget* p) -> QWidget* { return new VistaDocumenti(p); });
     registraFinestra(QStringLiteral("DOCSOSP"), [](QWidget* p) -> QWidget* { return new DocumentiSospesi(p); });
+    registraFinestra(QStringLiteral("RISTDOC"), [](QWidget* p) -> QWidget* { return new RistampaDocumento(p); });
+    registraFinestra(QStringLiteral("RISTDOC2"), [](QWidget* p) -> QWidget* { return new RistampaMultipla(p); });
     registraAzione(QString::fromLatin1(kAzionePopupDocumento), [] { return mostraPopupDocumento() ? 0 : -1; });
     // pop5 acts on the open list's selected row.
     const std::pair<const char*, void (DocumentiSospesi::*)()> pop5[] = {

@@ -342,11 +342,8 @@ void VistaDocumenti::visualvisdoc()
     registro_->setText(v.registro);
     ordine_->setText(v.ordine);
     dataOrdine_->setText(v.dataordine);
-    if (v.parteMancante) {
-        ui().beep();
-        ui().message(QStringLiteral("Non è stato trovato nel piano dei conti il nominativo corrispondente"),
-                     QStringLiteral("Errore"), Icon::Exclamation);
-    }
+    if (v.parteMancante)
+        segnalaParteMancante();
     nome_->setText(v.nome);
     didascaliaParte_->setText(v.didascaliaParte);
     pannello_->mostra(contenutoDocumento(v.record));

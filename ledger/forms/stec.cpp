@@ -1,5 +1,6 @@
 #include "ledger/forms/stec.h"
 
+#include "core/edition.h"
 #include "core/context.h"
 #include "core/forms/corredo.h"
 #include "core/forms/registro.h"
@@ -22,8 +23,7 @@ Stec::Stec(QWidget* parent)
     : QDialog(parent), nome_(new CampoConto(7, kTipiRegistrabili, this)),
       partiteAperte_(new QRadioButton(QStringLiteral("Partite aperte"), this)),
       storico_(new QRadioButton(QStringLiteral("&Storico"), this)),
-      altraValuta_(new QCheckBox(contesto().sessione.edizione == Edition::Lire ? QStringLiteral("Importi in Euro")
-                                                                           : QStringLiteral("Importi in Lire"),
+      altraValuta_(new QCheckBox(profiloEdizione().importiSecondaValuta,
                             this)),
       anteprima_(new QCheckBox(QStringLiteral("Anteprima di stampa"), this)),
       ok_(new QPushButton(QStringLiteral("OK"), this)), annulla_(new QPushButton(QStringLiteral("&Annulla"), this))

@@ -1,5 +1,6 @@
 #include "ledger/forms/stsched.h"
 
+#include "core/edition.h"
 #include "core/context.h"
 #include "core/forms/convenzioni.h"
 #include "core/dates.h"
@@ -29,8 +30,7 @@ Stsched::Stsched(QWidget* parent)
       allaData_(new CampoData(this)),
       soloConSaldo_(new QCheckBox(QStringLiteral("Solo se con saldo"), this)),
       anteprima_(new QCheckBox(QStringLiteral("Anteprima di stampa"), this)),
-      altraValuta_(new QCheckBox(contesto().sessione.edizione == Edition::Lire ? QStringLiteral("Importi in Euro")
-                                                                           : QStringLiteral("Importi in Lire"),
+      altraValuta_(new QCheckBox(profiloEdizione().importiSecondaValuta,
                             this)),
       ok_(new QPushButton(QStringLiteral("OK"), this)), annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
 {

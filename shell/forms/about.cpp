@@ -1,5 +1,6 @@
 #include "shell/forms/about.h"
 
+#include "core/edition.h"
 #include "core/forms/convenzioni.h"
 
 #include <QFrame>
@@ -23,7 +24,7 @@ QFrame* linea(QWidget* parent)
 
 QString versioneProgramma(Edition edizione)
 {
-    return edizione == Edition::Lire ? QStringLiteral("Versione 4.0.19") : QStringLiteral("Versione 4.0.21");
+    return profiloEdizione(edizione).etichettaVersione;
 }
 
 Primo::Primo(Edition edizione, QWidget* parent) : QWidget(parent)

@@ -1,5 +1,6 @@
 #include "shell/forms/parges.h"
 
+#include "core/edition.h"
 #include "core/archives.h"
 #include "core/context.h"
 #include "core/engine/server.h"
@@ -196,8 +197,8 @@ QWidget* Parges::creaBollo()
     auto* w = new QWidget;
     auto* g = new QGridLayout(w);
     const FormatoImporto fmt = lire() ? FormatoImporto::lireSemplice(8) : FormatoImporto::euro(5);
-    const QString fino = lire() ? QStringLiteral("Fino a Lire:") : QStringLiteral("Fino a Euro:");
-    const QString oltre = lire() ? QStringLiteral("Oltre Lire:") : QStringLiteral("Oltre Euro:");
+    const QString fino = profiloEdizione().sogliaFino;
+    const QString oltre = profiloEdizione().sogliaOltre;
     static const char* const nomiSoglie[] = {"text2", "text3", "text4", "text5", "text6", "text7"};
     static const char* const nomiImporti[] = {"text8", "text9", "Text10", "text11", "text12", "text13"};
     for (int i = 0; i < 6; ++i) {

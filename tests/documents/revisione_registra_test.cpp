@@ -5,12 +5,14 @@
 #include "core/engine/testhooks.h"
 #include "core/keys.h"
 #include "documents/emissione_fixture.h"
+#include "documents/righe.h"
 #include "ledger/revision.h"
 #include "support/ogni_scrittura.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 using namespace lumera;
 
@@ -333,6 +335,54 @@ TEST_F(RegistraRevisione, ANoteOfWarehouse01RevisedWhile02IsInUse)
     EXPECT_EQ(articolo("02", "A").scarico, 5);
     EXPECT_EQ(articolo("02", "A").impegnato, 0);
     EXPECT_EQ(documento(31).codicemagazzino, q("02"));
+}
+
+TEST_F(RegistraRevisione, AForeignNoteKeepsEachMovementKeyWithItsLine)
+{
+    for (const char* c : {"B", "C"}) {
+        RecMagazzino a = nuovo(q(c), 20);
+        a.scarico = c == std::string("B") ? 1 : 2;
+        ricalcola(a);
+        put(q("ma"), chiaveArticolo(q("01"), q(c)), a);
+    }
+    RecDocumenti r = record(4, "00059", "00101");
+    r.valutaestera = 1;
+    r.cambio = 1.5;
+    r.siglavaluta = q("USD");
+    riga(r, 1, "A", 2, 10, "00000201");
+    riga(r, 2, "B", 1, 5, "00000202");
+    riga(r, 3, "C", 2, 0.29, "00000203");
+    scrivi(32, r);
+    movimento("00000201", "sc", 2, 30);
+    movimento("00000202", "sc", 1, 7.5, "B");
+    movimento("00000203", "sc", 2, 0.87, "C");
+    putCounter(q("mm"), 203);
+    RevisioneDocumento rev = apri(4, "59");
+    RegistrazioneDocumento g = rev.registrazione;
+    ASSERT_TRUE(g.estera);
+    svuotaRiga(g.documento, 2);
+    const EsitoDocumento e = registraRevisione(rev, g);
+    ASSERT_TRUE(e.registrato()) << e.rifiuto.testo.toStdString();
+    const RecDocumenti d = documento(32);
+    EXPECT_EQ(d.valutaestera, 1);
+    EXPECT_EQ(d.cambio, 1.5);
+    EXPECT_EQ(d.codicearticolo[1], q("A"));
+    EXPECT_EQ(d.importo[1], 20);
+    EXPECT_EQ(d.codicearticolo[2], q("C"));
+    EXPECT_EQ(d.importo[2], 0.58);
+    EXPECT_TRUE(d.codicearticolo[3].isEmpty());
+    std::map<QString, RecMovimMagazzino> mm;
+    for (const auto& [k, m] : movimenti())
+        mm[k] = m;
+    ASSERT_EQ(mm.size(), 3u);  // the fixture's note 57 and the two new ones
+    ASSERT_TRUE(mm.count(d.movimentomagazzino[1]));
+    ASSERT_TRUE(mm.count(d.movimentomagazzino[2]));
+    EXPECT_EQ(mm[d.movimentomagazzino[1]].codicearticolo, q("A"));
+    EXPECT_EQ(mm[d.movimentomagazzino[1]].valore, 30);
+    EXPECT_EQ(mm[d.movimentomagazzino[2]].codicearticolo, q("C"));
+    EXPECT_EQ(mm[d.movimentomagazzino[2]].quantita, 2);
+    EXPECT_EQ(mm[d.movimentomagazzino[2]].valore, 0.87);
+    EXPECT_EQ(articolo("01", "B").scarico, 0);
 }
 
 TEST_F(RegistraRevisione, TheStoredRegistrationNumberAndCommissionsGo)

@@ -46,6 +46,10 @@ protected:
     std::vector<std::pair<QString, R>> all(const QString& code);
     // Writes a record straight into a closed archive.
     void put(const QString& code, const QString& key, const Record& record);
+    // The record of `key` in a closed archive (a failure of the test when
+    // there is none).
+    template <class R>
+    R record(const QString& code, const QString& key);
     // The primary keys of a closed archive, in key order.
     std::vector<QString> keysOf(const QString& code);
     // An empty record of the archive's type.
@@ -93,6 +97,18 @@ std::vector<std::pair<QString, R>> Books::all(const QString& code)
         out.emplace_back(pk, r);
     VmxClose(h);
     return out;
+}
+
+template <class R>
+R Books::record(const QString& code, const QString& key)
+{
+    const VmxHandle h = openArchive(code);
+    R r;
+    QString iv, pk;
+    const int s = VmxGet(h, 0, VmxFind, key, iv, pk, r);
+    VmxClose(h);
+    EXPECT_EQ(s, VmxOk) << qPrintable(code) << ' ' << qPrintable(key);
+    return r;
 }
 
 }  // namespace bookstest

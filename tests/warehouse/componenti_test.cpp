@@ -38,13 +38,7 @@ protected:
             m.emplace(k, r);
         return m;
     }
-    RecComponente componente(const QString& codice)
-    {
-        const auto m = componenti();
-        const auto i = m.find(codice);
-        EXPECT_NE(i, m.end()) << qPrintable(codice);
-        return i == m.end() ? RecComponente() : i->second;
-    }
+    RecComponente componente(const QString& codice) { return record<RecComponente>(q("cp"), codice); }
     void scrivi(const QString& codice, double iniziale, double carico, double scarico, double valore = 0)
     {
         RecComponente c;

@@ -38,14 +38,7 @@ protected:
         c.prezzo = 9;
         put(q("cp"), q(codice), c);
     }
-    RecComponente comp(const char* codice)
-    {
-        for (auto& [k, r] : all<RecComponente>(q("cp")))
-            if (k == q(codice))
-                return r;
-        ADD_FAILURE() << codice;
-        return {};
-    }
+    RecComponente comp(const char* codice) { return record<RecComponente>(q("cp"), q(codice)); }
     std::map<QString, RecMovimentoComponenti> movimenti()
     {
         std::map<QString, RecMovimentoComponenti> m;

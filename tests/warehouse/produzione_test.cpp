@@ -58,22 +58,8 @@ protected:
             r.push_back({q(c), n, {}, {}});
         put(q("pf"), q("P1"), recordDistinta(r));
     }
-    RecComponente comp(const char* codice)
-    {
-        for (auto& [k, r] : all<RecComponente>(q("cp")))
-            if (k == q(codice))
-                return r;
-        ADD_FAILURE() << codice;
-        return {};
-    }
-    RecMagazzino articolo(int magazzino = 2)
-    {
-        for (auto& [k, r] : all<RecMagazzino>(q("ma")))
-            if (k == chiaveArticolo(magazzino, q("P1")))
-                return r;
-        ADD_FAILURE();
-        return {};
-    }
+    RecComponente comp(const char* codice) { return record<RecComponente>(q("cp"), q(codice)); }
+    RecMagazzino articolo(int magazzino = 2) { return record<RecMagazzino>(q("ma"), chiaveArticolo(magazzino, q("P1"))); }
     std::map<QString, RecMovimentoComponenti> mp()
     {
         std::map<QString, RecMovimentoComponenti> m;

@@ -4,12 +4,47 @@
 // chart of the examples and a snapshot of everything a registration
 // may change. Header only: the headless and the window tests both use it.
 
+#include "core/archives.h"
+#include "core/engine/testhooks.h"
 #include "core/format.h"
+#include "support/engine_support.h"
 #include "yearend/balancesheet_fixture.h"
 
+#include <QThread>
 #include <map>
+#include <memory>
 
 namespace yearendtest {
+
+// The other workstation of a two-process test: the company-year `anno` of the
+// test folder `cartella` with "pc" and "pr" open as the company choice leaves
+// them; tells "pronto" and waits for "via" (false when something else came).
+inline bool annoNelFiglio(const std::string& cartella, const QString& anno)
+{
+    Contesto& c = contesto();
+    c.sessione.cartelladati = QString::fromStdString(cartella);
+    c.sessione.annolavoro = anno;
+    c.sessione.codiceazienda = QStringLiteral("AB");
+    apriarchivio(QStringLiteral("pc"));
+    apriarchivio(QStringLiteral("pr"));
+    enginetest::tellParent("pronto");
+    return enginetest::fromParent() == "via";
+}
+
+// At the first write of this process's unit, "via" to the other one and a
+// pause for it to reach its wait.
+inline void viaAllaPrimaScrittura(enginetest::Child& altro)
+{
+    auto avviato = std::make_shared<bool>(false);
+    testhooks::setHook([&altro, avviato](testhooks::Point p, int) {
+        if (p == testhooks::Point::UnitWrite && !*avviato) {
+            *avviato = true;
+            altro.writeLine("via");
+            QThread::msleep(400);  // the other one reaches its wait
+        }
+        return 0;
+    });
+}
 
 // The accounts, the journal, counter "mc" and record "1" of "ct" as text.
 struct Stato {

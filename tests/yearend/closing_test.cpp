@@ -366,14 +366,7 @@ TEST_F(Chiusure, ACancelledLockWaitChangesNothing)
 int chiusuraNelFiglio(const enginetest::Args& a)
 {
     test::FakeUi silenzioso;
-    Contesto& c = contesto();
-    c.sessione.cartelladati = QString::fromStdString(a.at(0));
-    c.sessione.annolavoro = "2024";
-    c.sessione.codiceazienda = "AB";
-    apriarchivio("pc");
-    apriarchivio("pr");
-    enginetest::tellParent("pronto");
-    if (enginetest::fromParent() != "via")
+    if (!annoNelFiglio(a.at(0), "2024"))
         return 2;
     const EsitoChiusura e = registraChiusura(kChiusuraEconomici, "31/12/2024", "", "Profitti e perdite");
     enginetest::tellParent(std::to_string(int(e.esito)));
@@ -388,15 +381,7 @@ TEST_F(Chiusure, TwoWorkstationsAtOnceCloseOnce)
     economici();
     enginetest::Child altro("chiusuranelfiglio", {contesto().sessione.cartelladati.toStdString()});
     ASSERT_EQ(altro.readLine(), "pronto");
-    bool avviato = false;
-    testhooks::setHook([&](testhooks::Point p, int) {
-        if (p == testhooks::Point::UnitWrite && !avviato) {
-            avviato = true;
-            altro.writeLine("via");
-            QThread::msleep(400);  // the other one reaches its wait
-        }
-        return 0;
-    });
+    viaAllaPrimaScrittura(altro);
     const EsitoChiusura e = registraChiusura(kChiusuraEconomici, "31/12/2024", "", "Profitti e perdite");
     testhooks::setHook({});
     EXPECT_EQ(e.esito, EsitoChiusura::Registrata);

@@ -364,14 +364,7 @@ TEST_F(PartiteAperte, AFailureAnywhereCarriesNothing)
 int partiteNelFiglio(const enginetest::Args& a)
 {
     test::FakeUi silenzioso;
-    Contesto& c = contesto();
-    c.sessione.cartelladati = QString::fromStdString(a.at(0));
-    c.sessione.annolavoro = "2025";
-    c.sessione.codiceazienda = "AB";
-    apriarchivio("pc");
-    apriarchivio("pr");
-    enginetest::tellParent("pronto");
-    if (enginetest::fromParent() != "via")
+    if (!annoNelFiglio(a.at(0), "2025"))
         return 2;
     enginetest::tellParent(std::to_string(int(trasferisciPartiteAperte(true, false))));
     return 0;
@@ -383,15 +376,7 @@ TEST_F(PartiteAperte, TwoWorkstationsAtOnceTransferOnce)
     riga("00052", partita("00052", "20240301", "000013"), 100, 0);
     enginetest::Child altro("partitenelfiglio", {contesto().sessione.cartelladati.toStdString()});
     ASSERT_EQ(altro.readLine(), "pronto");
-    bool avviato = false;
-    testhooks::setHook([&](testhooks::Point p, int) {
-        if (p == testhooks::Point::UnitWrite && !avviato) {
-            avviato = true;
-            altro.writeLine("via");
-            QThread::msleep(400);
-        }
-        return 0;
-    });
+    viaAllaPrimaScrittura(altro);
     EXPECT_EQ(trasferisciPartiteAperte(true, false), EsitoTrasferimento::Trasferito);
     testhooks::setHook({});
     EXPECT_EQ(altro.readLine(), std::to_string(int(EsitoTrasferimento::GiaEffettuato)));
@@ -404,12 +389,8 @@ TEST_F(PartiteAperte, TwoWorkstationsAtOnceTransferOnce)
 int partiteUccise(const enginetest::Args& a)
 {
     test::FakeUi silenzioso;
-    Contesto& c = contesto();
-    c.sessione.cartelladati = QString::fromStdString(a.at(0));
-    c.sessione.annolavoro = "2025";
-    c.sessione.codiceazienda = "AB";
-    apriarchivio("pc");
-    apriarchivio("pr");
+    if (!annoNelFiglio(a.at(0), "2025"))
+        return 2;
     int scritture = 0;
     testhooks::setHook([&](testhooks::Point p, int) {
         if (p == testhooks::Point::UnitWrite && ++scritture == 5)
@@ -429,7 +410,9 @@ TEST_F(PartiteAperte, AKilledRunCarriesNothing)
     vmxReleaseIdle();
     {
         enginetest::Child ucciso("partiteuccise", {contesto().sessione.cartelladati.toStdString()});
-        EXPECT_NE(ucciso.wait(), 1);
+        ASSERT_EQ(ucciso.readLine(), "pronto");
+        ucciso.writeLine("via");
+        EXPECT_EQ(ucciso.wait(), 9);
     }
     EXPECT_EQ(statoTrasferimento(), prima);
     EXPECT_EQ(trasferisciPartiteAperte(false, false), EsitoTrasferimento::Trasferito);

@@ -195,14 +195,7 @@ TEST_F(DocumentiSospesi, AFailureAtAnyWriteCarriesNothing)
 int documentiNelFiglio(const enginetest::Args& a)
 {
     test::FakeUi silenzioso;
-    Contesto& c = contesto();
-    c.sessione.cartelladati = QString::fromStdString(a.at(0));
-    c.sessione.annolavoro = "2025";
-    c.sessione.codiceazienda = "AB";
-    apriarchivio("pc");
-    apriarchivio("pr");
-    enginetest::tellParent("pronto");
-    if (enginetest::fromParent() != "via")
+    if (!annoNelFiglio(a.at(0), "2025"))
         return 2;
     enginetest::tellParent(std::to_string(int(trasferisciDocumentiSospesi({}))));
     return 0;
@@ -214,15 +207,7 @@ TEST_F(DocumentiSospesi, TwoWorkstationsAtOnceTransferOnce)
     esempioDocumenti();
     enginetest::Child altro("documentinelfiglio", {contesto().sessione.cartelladati.toStdString()});
     ASSERT_EQ(altro.readLine(), "pronto");
-    bool avviato = false;
-    testhooks::setHook([&](testhooks::Point p, int) {
-        if (p == testhooks::Point::UnitWrite && !avviato) {
-            avviato = true;
-            altro.writeLine("via");
-            QThread::msleep(400);  // the other one reaches its wait
-        }
-        return 0;
-    });
+    viaAllaPrimaScrittura(altro);
     EXPECT_EQ(trasferisciDocumentiSospesi({}), EsitoTrasferimento::Trasferito);
     testhooks::setHook({});
     EXPECT_EQ(altro.readLine(), std::to_string(int(EsitoTrasferimento::GiaEffettuato)));

@@ -46,20 +46,7 @@ FinestraAnnullaArticolo::FinestraAnnullaArticolo(QWidget* parent) : QDialog(pare
     codice_->setFocus();
 }
 
-void FinestraAnnullaArticolo::controllaCodice()
-{
-    const QString codice = codice_->text();
-    if (codice.isEmpty())
-        return;
-    int stato = 0;
-    const QString descrizione = descrizioneArticolo(codice, &stato);
-    if (stato != 0) {
-        ui().beep();
-        tornaA(codice_);
-        return;
-    }
-    descrizione_->setText(descrizione);
-}
+void FinestraAnnullaArticolo::controllaCodice() { descriviArticolo(codice_, descrizione_); }
 
 void FinestraAnnullaArticolo::elimina()
 {

@@ -1,11 +1,14 @@
 #include "warehouse/forms/campoarticolo.h"
 
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
+#include "core/ui.h"
 #include "core/forms/registro.h"
 #include "warehouse/articles.h"
 #include "warehouse/forms/ricercaarticoli.h"
 
 #include <QFocusEvent>
+#include <QLabel>
 
 namespace lumera {
 
@@ -44,6 +47,21 @@ void CampoArticolo::focusOutEvent(QFocusEvent* e)
         return;
     if (isVisible())
         emit daVerificare();
+}
+
+void descriviArticolo(QLineEdit* codice, QLabel* descrizione)
+{
+    const QString testo = codice->text();
+    if (testo.isEmpty())
+        return;
+    int stato = 0;
+    const QString trovata = descrizioneArticolo(testo, &stato);
+    if (stato != 0) {
+        ui().beep();
+        tornaA(codice);
+        return;
+    }
+    descrizione->setText(trovata);
 }
 
 }  // namespace lumera

@@ -17,6 +17,8 @@
 
 #include <QLineEdit>
 
+class QLabel;
+
 namespace lumera {
 
 class CampoArticolo : public QLineEdit {
@@ -43,5 +45,10 @@ private:
     void scegli(bool perCodice);
     Verifica verifica_;
 };
+
+// The lookup of an article code box when it is left: the warehouse-01
+// description into `descrizione`; a code not found beeps and keeps the
+// focus in the box (the label as it was); an empty box is not looked up.
+void descriviArticolo(QLineEdit* codice, QLabel* descrizione);
 
 }  // namespace lumera

@@ -140,6 +140,7 @@ FinestraAnnullaMovimentiComponenti::FinestraAnnullaMovimentiComponenti(QWidget* 
     auto* g = new QGridLayout;
     g->addWidget(etichetta, 0, 0);
     g->addWidget(data_, 0, 1, Qt::AlignLeft);
+    g->setColumnStretch(2, 1);  // the date beside its label, not in the middle
     auto* v = new QVBoxLayout(this);
     v->addLayout(g);
     v->addWidget(intestazione);

@@ -4,7 +4,6 @@
 #include "core/forms/corredo.h"
 #include "core/ui.h"
 #include "ledger/forms/campoconto.h"
-#include "warehouse/articles.h"
 #include "warehouse/forms/campoarticolo.h"
 #include "warehouse/statistichemovimenti.h"
 
@@ -27,7 +26,7 @@ FinestraStatisticaMovimenti::FinestraStatisticaMovimenti(StatisticaMovimenti sta
         selezione_->setMaxLength(13);
         descrizione_ = nominato(new QLabel(this), QStringLiteral("Label4"));
         descrizione_->setMinimumWidth(descrizione_->fontMetrics().horizontalAdvance(QString(30, u'M')));
-        connect(articolo, &CampoArticolo::daVerificare, this, [this] { cercaArticolo(); });
+        connect(articolo, &CampoArticolo::daVerificare, this, [this] { descriviArticolo(selezione_, descrizione_); });
         alFuoco(selezione_, [this] { descrizione_->clear(); });
         campi->addRow(QStringLiteral("Codice:"), selezione_);
         campi->addRow(QString(), descrizione_);
@@ -37,21 +36,6 @@ FinestraStatisticaMovimenti::FinestraStatisticaMovimenti(StatisticaMovimenti sta
         campi->addRow(cliente ? QStringLiteral("Cliente:") : QStringLiteral("Fornitore:"), selezione_);
     }
     componi(campi);
-}
-
-void FinestraStatisticaMovimenti::cercaArticolo()
-{
-    const QString codice = selezione_->text();
-    if (codice.isEmpty())
-        return;
-    int stato = 0;
-    const QString descrizione = descrizioneArticolo(codice, &stato);
-    if (stato != 0) {
-        ui().beep();
-        tornaA(selezione_);
-        return;
-    }
-    descrizione_->setText(descrizione);
 }
 
 void FinestraStatisticaMovimenti::stampa()

@@ -21,7 +21,6 @@ public:
     QLabel* descrizione() const { return descrizione_; }  // per article only
 
 private:
-    void cercaArticolo();
     void stampa() override;
 
     StatisticaMovimenti statistica_;

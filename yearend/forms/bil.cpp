@@ -1,5 +1,6 @@
 #include "yearend/forms/bil.h"
 
+#include "core/edition.h"
 #include "core/context.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
@@ -22,7 +23,7 @@ FinestraStampaBilancio::FinestraStampaBilancio(QWidget* parent) : QDialog(parent
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* griglia = new QGridLayout(this);
-    altraValuta_ = nominato(new QCheckBox(edizioneLire() ? QStringLiteral("Importi in Euro") : QStringLiteral("Importi in Lire"),
+    altraValuta_ = nominato(new QCheckBox(profiloEdizione().importiSecondaValuta,
                                           this),
                             QStringLiteral("Check1"));
     griglia->addWidget(altraValuta_, 0, 0);

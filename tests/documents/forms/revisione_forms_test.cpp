@@ -410,3 +410,46 @@ TEST_F(FinestraRevisione, ANoteWithoutShippingHandsEmptyShippingAndInvoicesWait)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FinestraRevisione, RegisterPagesAndActivation)
+{
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    test::attiva(w);
+    w.tipo(8)->click();
+    for (const char* r : {"", "0", "x"}) {
+        SCOPED_TRACE(r);
+        w.registro()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        w.registro()->setText(q(r));
+        w.tipo(8)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(w.registro()->text(), q("1"));
+    }
+    RecDocumenti lungo = documento(4, "00070");
+    for (int n = 1; n <= 400; ++n)
+        riga(lungo, n, "A", 1, 1);
+    put(q("xx"), chiaveNumerata(40), lungo);
+    EditoreDocumenti b(nullptr, ModoEditore::Revisione);
+    test::attiva(b);
+    apri(b, 4, "70");
+    ASSERT_EQ(b.statoRevisione().fase, FaseRevisione::Aperto);
+    b.paginaRighe()->setValue(39);
+    EXPECT_EQ(b.rigaGriglia(1).prog->text().trimmed(), q("391"));
+    EXPECT_EQ(b.rigaGriglia(10).prog->text().trimmed(), q("400"));
+    EXPECT_EQ(b.rigaGriglia(10).des->text(), q("Riga 400"));
+    EXPECT_EQ(b.totaleMerce()->text(), q("400,00"));
+
+    // Coming back: destination 1, the document's cash discount kept.
+    EditoreDocumenti f(nullptr, ModoEditore::Revisione);
+    test::attiva(f);
+    apri(f, 8, "12");
+    ASSERT_EQ(f.destinazione()->value(), 2);
+    f.attivazione();
+    EXPECT_EQ(f.destinazione()->value(), 1);
+    EXPECT_EQ(f.nomeDestinazione()->text(), q("Sede"));
+    EXPECT_EQ(f.scontoCassa()->currentText(), q("2.5"));
+}
+
+}  // namespace

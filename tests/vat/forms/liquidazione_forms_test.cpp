@@ -6,7 +6,9 @@
 
 #include "vat/forms/camporegistro.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,6 +227,72 @@ TEST_F(FinestreLiquidazione, OneRegistersWindowRefusesAnEmptyRegisterAndPrintsIt
     EXPECT_EQ(r[1], QString(22, QLatin1Char(' ')) + QStringLiteral("LIQUIDAZIONE IVA  1° Trimestre  Anno: 2005  Registro: 2"));
     EXPECT_TRUE(r.contains(QStringLiteral("Iva a credito:     ") + QStringLiteral("         950,00")));
     EXPECT_EQ(r.mid(r.size() - 2), (QStringList{"Versato il 16", ""}));
+}
+
+}  // namespace
+}  // namespace vattest
+
+namespace vattest {
+namespace {
+
+using bookstest::shown;
+
+// The Lire edition's receipts amount of both settlements takes digits only:
+// a typed key outside "0".."9" is dropped with a beep, and text pasted (by
+// the keyboard or through the edit popup, which inserts it) that holds
+// anything but digits is refused whole with one beep, the field as it was,
+// never read as 1,5 Lire.
+template <class Finestra>
+void soloCifre(test::FakeUi& fake)
+{
+    Finestra w;
+    w.show();
+    w.ventilazione()->setChecked(true);
+    CampoImporto* campo = w.importo();
+    ASSERT_EQ(campo->objectName(), "text3");
+    campo->setFocus();
+    campo->clear();
+    const int prima = fake.beeps();
+    QTest::keyClicks(campo, QStringLiteral("1.500"));
+    EXPECT_EQ(campo->text(), QStringLiteral("1500"));
+    EXPECT_EQ(fake.beeps(), prima + 1);
+
+    for (const bool tastiera : {true, false}) {
+        campo->setText(QStringLiteral("7"));
+        campo->selectAll();
+        const int b = fake.beeps();
+        if (tastiera) {
+            QApplication::clipboard()->setText(QStringLiteral("1.500"));
+            QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            campo->insert(QStringLiteral("1.500"));
+        }
+        EXPECT_EQ(campo->text(), QStringLiteral("7")) << tastiera;
+        EXPECT_EQ(fake.beeps(), b + 1) << tastiera;
+    }
+    campo->selectAll();
+    campo->insert(QStringLiteral("2500"));
+    EXPECT_EQ(campo->text(), QStringLiteral("2500"));
+}
+
+TEST_F(FinestreLiquidazione, TheLireReceiptsAmountTakesDigitsOnly)
+{
+    esempioRegistri();
+    contesto().sessione.edizione = Edition::Lire;
+    {
+        SCOPED_TRACE("LIQIVA");
+        soloCifre<FinestraLiquidazioneIva>(*fake);
+    }
+    {
+        SCOPED_TRACE("LIQIVA1");
+        soloCifre<FinestraLiquidazioneAnnuale>(*fake);
+    }
+    FinestraLiquidazioneIva vuota;
+    vuota.show();
+    vuota.ventilazione()->setChecked(true);
+    vuota.importo()->clear();
+    vuota.ok()->click();
+    EXPECT_TRUE(shown(*fake, QStringLiteral("Non è stato inserito l'importo")));
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+#include "core/edition.h"
+
+#include "core/currency.h"
+
+#include <utility>
+
+namespace lumera {
+namespace {
+
+// Each Euro mask and the Lire mask of the same width.
+const std::pair<const char*, const char*> kMaschere[] = {
+    {"###,###,##0.00", "##,###,###,###"}, {"####,###,##0.00", "###,###,###,###"}, {"##,###,##0.00", "#,###,###,###"},
+    {"####,##0.00", "###,###,##0"},       {"######0.00", "##########"},           {"#######0.00", "##########0"},
+    {" ###,###,##0.00", " ##,###,###,###"},
+};
+
+// Second-currency columns: the Euro edition's Lire mask, the Lire edition's Euro mask.
+const std::pair<const char*, const char*> kMaschereSecondaValuta[] = {
+    {"###,###,###,###", "####,###,##0.00"},
+    {"###,###,###,##0", "####,###,##0.00"},
+    {"##,###,###,###", "###,###,##0.00"},
+    {"#,###,###,###", "##,###,##0.00"},
+};
+
+const std::pair<const char*, const char*> kMaschereFoglio[] = {
+    {" ###.###.##0,00", " ###.##0"},
+    {"#.##0,00", "#.##0"},
+    {"###.##0,00", "###.##0"},
+};
+
+template <std::size_t N>
+QString cerca(const std::pair<const char*, const char*> (&tabella)[N], const QString& chiave)
+{
+    for (const auto& [da, a] : tabella)
+        if (chiave == QLatin1String(da))
+            return QString::fromLatin1(a);
+    return chiave;
+}
+
+ProfiloEdizione euro()
+{
+    return {Edition::Euro,
+            QStringLiteral("LumeraEuro"),
+            QStringLiteral("4.00.0021"),
+            QStringLiteral("Versione 4.0.21"),
+            QStringLiteral("Lumera IV Euro"),
+            QStringLiteral(" Lumera IV Euro"),
+            QStringLiteral("LumeraEuro.exe"),
+            QStringLiteral("Euro"),
+            QStringLiteral("Lire"),
+            Rounding::CentHalfUp,
+            Rounding::CentHalfUp,
+            Rounding::CentPlus009,
+            Rounding::CentDown,
+            Rounding::CentHalfUp,
+            1000,
+            QStringLiteral("Valori in migliaia"),
+            QStringLiteral("Fino a Euro:"),
+            QStringLiteral("Oltre Euro:"),
+            QStringLiteral("Importi in Lire")};
+}
+
+ProfiloEdizione lire()
+{
+    return {Edition::Lire,
+            QStringLiteral("LUMERA"),
+            QStringLiteral("4.00.0019"),
+            QStringLiteral("Versione 4.0.19"),
+            QStringLiteral("Lumera IV "),
+            QStringLiteral(" Lumera IV "),
+            QStringLiteral("Lumera.exe"),
+            QStringLiteral("Lire"),
+            QStringLiteral("Euro"),
+            Rounding::LiraHalfUp,
+            Rounding::LiraVat,
+            Rounding::CentPlus009,
+            Rounding::LiraDown,
+            Rounding::ThousandLireHalf,
+            1000000,
+            QStringLiteral("Valori in milioni"),
+            QStringLiteral("Fino a Lire:"),
+            QStringLiteral("Oltre Lire:"),
+            QStringLiteral("Importi in Euro")};
+}
+
+}  // namespace
+
+Money ProfiloEdizione::inSecondaValuta(Money importo, double fattore) const
+{
+    return lire() ? euroDaLire(importo, fattore) : lireDaEuro(importo, fattore);
+}
+
+QString ProfiloEdizione::maschera(const QString& mascheraEuro) const
+{
+    return lire() ? cerca(kMaschere, mascheraEuro) : mascheraEuro;
+}
+
+QString ProfiloEdizione::mascheraConZero(const QString& mascheraEuro) const
+{
+    QString m = maschera(mascheraEuro);
+    if (lire() && m.endsWith(u'#'))
+        m[m.size() - 1] = u'0';
+    return m;
+}
+
+QString ProfiloEdizione::mascheraSecondaValuta(const QString& mascheraEuroDiLire) const
+{
+    return lire() ? cerca(kMaschereSecondaValuta, mascheraEuroDiLire) : mascheraEuroDiLire;
+}
+
+QString ProfiloEdizione::mascheraFoglio(const QString& mascheraEuro) const
+{
+    return lire() ? cerca(kMaschereFoglio, mascheraEuro) : mascheraEuro;
+}
+
+const ProfiloEdizione& profiloEdizione(Edition edizione)
+{
+    static const ProfiloEdizione e = euro(), l = lire();
+    return edizione == Edition::Lire ? l : e;
+}
+
+const ProfiloEdizione& profiloEdizione() { return profiloEdizione(contesto().sessione.edizione); }
+
+}  // namespace lumera

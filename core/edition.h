@@ -1,0 +1,62 @@
+#pragma once
+// The edition profile: the facts the two programs differ in, written once.
+// The Lire edition keeps amounts in whole Lire, rounds by its own idioms,
+// prints whole-number masks of the same widths, scales its charts by a
+// million and takes the Euro as its second currency; the Euro edition the
+// other way round. Areas read these facts here instead of restating them.
+//
+//   const ProfiloEdizione& p = profiloEdizione();     // the working context's edition
+//   p.didascalia, p.mascheraLire("###,###,##0.00"), p.inSecondaValuta(importo, fattore)
+
+#include "core/context.h"
+#include "core/money.h"
+
+#include <QString>
+
+namespace lumera {
+
+struct ProfiloEdizione {
+    Edition edizione;
+    QString programma;          // "LumeraEuro" / "LUMERA"
+    QString versione;           // "4.00.0021" / "4.00.0019"
+    QString etichettaVersione;  // "Versione 4.0.21"
+    QString titolo;             // the boxes' title: "Lumera IV Euro" / "Lumera IV "
+    QString didascalia;         // the main window's caption: " Lumera IV Euro" / " Lumera IV "
+    QString fileRiferimento;    // in the data folder: "LumeraEuro.exe" / "Lumera.exe"
+    QString valuta, secondaValuta;  // "Euro" / "Lire" and the other
+
+    // The rounding idioms by name.
+    Rounding importo;        // an amount of the home currency: cent, or whole Lira half up
+    Rounding ivaRiga;        // VAT of a registration row: cent half up, or Int(x + 0,9)
+    Rounding ivaSecondaValuta;  // VAT of a row typed in the second currency (+0,009 to the cent)
+    Rounding troncato;       // instalments: cut to the cent, or to the Lira
+    Rounding liquidazione;   // settlement totals: none (the cent), or to the thousand Lire
+
+    // The charts and turnover analyses: values divided by the scale.
+    double scalaGrafico;    // 1000 / 1000000
+    QString notaGrafico;    // "Valori in migliaia" / "Valori in milioni"
+
+    // The edition's texts.
+    QString sogliaFino, sogliaOltre;  // "Fino a Euro:" / "Fino a Lire:", "Oltre ..."
+    QString importiSecondaValuta;     // the second-currency box of the prints: "Importi in Lire" / "Importi in Euro"
+
+    bool lire() const { return edizione == Edition::Lire; }
+    // An amount in the second currency: Lire to Euro (convertieuro's rule) in
+    // the Lire edition, Euro to whole Lire (Int(x × factor + 0,5)) in the Euro one.
+    Money inSecondaValuta(Money importo, double fattore) const;
+    // The mask an amount field takes in this edition from its Euro mask (the
+    // Lire masks of the same width; the first where two stand, zero blank).
+    QString maschera(const QString& mascheraEuro) const;
+    // The same where a zero shows "0" (the Lire mask ending in "0").
+    QString mascheraConZero(const QString& mascheraEuro) const;
+    // The mask of a second-currency column from the Euro edition's (Lire) mask.
+    QString mascheraSecondaValuta(const QString& mascheraEuroDiLire) const;
+    // The spreadsheet masks: amounts and totals.
+    QString mascheraFoglio(const QString& mascheraEuro) const;
+};
+
+const ProfiloEdizione& profiloEdizione(Edition edizione);
+// The profile of the working context's edition.
+const ProfiloEdizione& profiloEdizione();
+
+}  // namespace lumera
