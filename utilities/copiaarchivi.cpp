@@ -9,7 +9,7 @@
 #include "core/engine/unit.h"
 #include "core/ui.h"
 
-#include <algorithm>
+#include <functional>
 
 namespace lumera {
 
@@ -78,6 +78,40 @@ bool tipoCopiato(const QString& tipo, const SceltaCopia& s)
            (t == u"ag" && s.agenti);
 }
 
+// One source walk into one target archive: each record the walk passes
+// (`prepara` false skips it) inserted under its key. A walk that stops short
+// or an insert that fails is reported and returned; the caller's unit then
+// rolls the step back.
+template <class R>
+int travasa(VmxHandle sorgente, int indice, VmxHandle destinazione, int archivio, int posGiro, int posInserimento,
+            const std::function<bool(const R&, R&)>& prepara)
+{
+    if (int s = controlla(VmxBOF(sorgente, indice), 5, archivio, posGiro); s != VmxOk)
+        return s;
+    R letto, copia;
+    int fallito = VmxOk;
+    const int s = scorri(
+        sorgente, indice, letto,
+        [&](const QString&, const QString& chiave) {
+            if (!prepara(letto, copia))
+                return true;
+            fallito = inserisci(destinazione, chiave, copia, archivio, posInserimento);
+            return fallito == VmxOk;
+        },
+        archivio, posGiro);
+    return fallito != VmxOk ? fallito : esitoGiro(s);
+}
+
+// The target archive `codice` and, when asked, the source's of the working
+// year, each with its open check.
+int apriCoppia(const Destinazione& d, const QString& codice, int archivio, ArchivioAperto& destinazione,
+               ArchivioAperto& sorgente)
+{
+    if (int s = controlla(destinazione.apri(d.nome(codice)), 2, archivio, 2200); s != VmxOk)
+        return s;
+    return apriAnnoCorrente(sorgente, codice, archivio, 2200);
+}
+
 int copiaPiano(const Destinazione& d, const SceltaCopia& scelta)
 {
     BusyScope clessidra;
@@ -85,28 +119,15 @@ int copiaPiano(const Destinazione& d, const SceltaCopia& scelta)
     return inUnita([&] {
         if (int s = controlla(pc.apri(d.nome("pc")), 2, kArchivioPc, 962); s != VmxOk)
             return s;
-        // The standing chart is walked from its first name, wherever an
-        // earlier walk left it.
-        const VmxHandle sorgente = contesto().archivi.archivio[kArchivioPc];
-        if (int s = controlla(VmxBOF(sorgente, 1), 5, kArchivioPc, 2820); s != VmxOk)
-            return s;
-        RecPianoConti voce, copia;
-        int fallito = VmxOk;
-        const int s = scorri(
-            sorgente, 1, voce,
-            [&](const QString&, const QString& chiave) {
-                if (!tipoCopiato(voce.tipo, scelta))
-                    return true;
-                preparaConto(voce, copia);
-                fallito = inserisci(pc.h, chiave, copia, kArchivioPc, 2824);
-                return fallito == VmxOk;
-            },
-            kArchivioPc, 2820);
-        if (fallito != VmxOk)
-            return fallito;
-        if (int g = esitoGiro(s); g != VmxOk)
-            return g;
-        return alzaContatore(d, QStringLiteral("conto"), 959, 964, 966);
+        // The standing chart, walked by name from its first entry.
+        const int s = travasa<RecPianoConti>(contesto().archivi.archivio[kArchivioPc], 1, pc.h, kArchivioPc, 2820,
+                                             2824, [&](const RecPianoConti& voce, RecPianoConti& copia) {
+                                                 if (!tipoCopiato(voce.tipo, scelta))
+                                                     return false;
+                                                 preparaConto(voce, copia);
+                                                 return true;
+                                             });
+        return s != VmxOk ? s : alzaContatore(d, QStringLiteral("conto"), 959, 964, 966);
     });
 }
 
@@ -115,25 +136,14 @@ int copiaMagazzino(const Destinazione& d)
     BusyScope clessidra;
     ArchivioAperto ma, sorgente;
     return inUnita([&] {
-        if (int s = controlla(ma.apri(d.nome("ma")), 2, kArchivioMa, 2200); s != VmxOk)
+        if (int s = apriCoppia(d, QStringLiteral("ma"), kArchivioMa, ma, sorgente); s != VmxOk)
             return s;
-        if (int s = apriAnnoCorrente(sorgente, QStringLiteral("ma"), kArchivioMa, 2200); s != VmxOk)
-            return s;
-        RecMagazzino articolo, copia;
-        int fallito = VmxOk;
-        const int s = scorri(
-            sorgente.h, 0, articolo,
-            [&](const QString&, const QString& chiave) {
-                preparaArticolo(articolo, copia);
-                fallito = inserisci(ma.h, chiave, copia, kArchivioMa, 2825);
-                return fallito == VmxOk;
-            },
-            kArchivioMa, 2821);
-        if (fallito != VmxOk)
-            return fallito;
-        if (int g = esitoGiro(s); g != VmxOk)
-            return g;
-        return alzaContatore(d, QStringLiteral("magaz"), 2202, 2203, 2204);
+        const int s = travasa<RecMagazzino>(sorgente.h, 0, ma.h, kArchivioMa, 2821, 2825,
+                                            [](const RecMagazzino& articolo, RecMagazzino& copia) {
+                                                preparaArticolo(articolo, copia);
+                                                return true;
+                                            });
+        return s != VmxOk ? s : alzaContatore(d, QStringLiteral("magaz"), 2202, 2203, 2204);
     });
 }
 
@@ -142,39 +152,22 @@ int copiaDistinta(const Destinazione& d)
     BusyScope clessidra;
     ArchivioAperto pf, cp, sorgentePf, sorgenteCp;
     return inUnita([&] {
-        if (int s = controlla(pf.apri(d.nome("pf")), 2, kArchivioPf, 2200); s != VmxOk)
+        if (int s = apriCoppia(d, QStringLiteral("pf"), kArchivioPf, pf, sorgentePf); s != VmxOk)
             return s;
-        if (int s = apriAnnoCorrente(sorgentePf, QStringLiteral("pf"), kArchivioPf, 2200); s != VmxOk)
+        if (int s = travasa<RecProdottoFinito>(sorgentePf.h, 0, pf.h, kArchivioPf, 2822, 2826,
+                                               [](const RecProdottoFinito& prodotto, RecProdottoFinito& copia) {
+                                                   copia = prodotto;
+                                                   return true;
+                                               });
+            s != VmxOk)
             return s;
-        RecProdottoFinito prodotto;
-        int fallito = VmxOk;
-        int s = scorri(
-            sorgentePf.h, 0, prodotto,
-            [&](const QString&, const QString& chiave) {
-                fallito = inserisci(pf.h, chiave, prodotto, kArchivioPf, 2826);
-                return fallito == VmxOk;
-            },
-            kArchivioPf, 2822);
-        if (fallito != VmxOk)
-            return fallito;
-        if (int g = esitoGiro(s); g != VmxOk)
-            return g;
-        if (int a = controlla(cp.apri(d.nome("cp")), 2, kArchivioCp, 2200); a != VmxOk)
-            return a;
-        if (int a = apriAnnoCorrente(sorgenteCp, QStringLiteral("cp"), kArchivioCp, 2200); a != VmxOk)
-            return a;
-        RecComponente componente, copia;
-        s = scorri(
-            sorgenteCp.h, 0, componente,
-            [&](const QString&, const QString& chiave) {
-                preparaComponente(componente, copia);
-                fallito = inserisci(cp.h, chiave, copia, kArchivioCp, 2827);
-                return fallito == VmxOk;
-            },
-            kArchivioCp, 2823);
-        if (fallito != VmxOk)
-            return fallito;
-        return esitoGiro(s);
+        if (int s = apriCoppia(d, QStringLiteral("cp"), kArchivioCp, cp, sorgenteCp); s != VmxOk)
+            return s;
+        return travasa<RecComponente>(sorgenteCp.h, 0, cp.h, kArchivioCp, 2823, 2827,
+                                      [](const RecComponente& componente, RecComponente& copia) {
+                                          preparaComponente(componente, copia);
+                                          return true;
+                                      });
     });
 }
 

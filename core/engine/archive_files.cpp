@@ -289,6 +289,18 @@ int dataFolderLock(const QString& folder, FolderLock*& out)
     return out->ok() ? int(VmxOk) : out->status();
 }
 
+// The folder lock for work on a set of archives: never inside a unit, and
+// with this process's idle handles let go so they hold nothing.
+int setFolderLock(const QString& folder, FolderLock*& out)
+{
+    if (inUnit())
+        return VmxBusy;
+    if (int st = dataFolderLock(folder, out); st != VmxOk)
+        return st;
+    releaseIdle();
+    return VmxOk;
+}
+
 }  // namespace
 
 namespace engine {
@@ -397,14 +409,11 @@ int vmxReplaceArchives(const QString& folder, const std::vector<VmxReplacement>&
     inUse.clear();
     if (damagedLog)
         *damagedLog = false;
-    if (inUnit())
-        return VmxBusy;
     FolderLock* lock = nullptr;
-    if (int st = dataFolderLock(folder, lock); st != VmxOk)
+    if (int st = setFolderLock(folder, lock); st != VmxOk)
         return st;
     FolderLock& fl = *lock;
     const QString& canonical = fl.folder();
-    releaseIdle();
     if (fl.onServer())
         return replaceOnServer(fl, set, inUse);
     // No unit of any process meanwhile, and none half done under the new files.
@@ -465,13 +474,10 @@ int vmxKillSet(const QString& folder, const QStringList& names, QStringList& inU
 {
     inUse.clear();
     missing.clear();
-    if (inUnit())
-        return VmxBusy;
     FolderLock* lock = nullptr;
-    if (int st = dataFolderLock(folder, lock); st != VmxOk)
+    if (int st = setFolderLock(folder, lock); st != VmxOk)
         return st;
     FolderLock& fl = *lock;
-    releaseIdle();
     std::vector<VmxReplacement> set;
     for (const QString& name : names) {
         if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
