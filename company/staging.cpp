@@ -1,5 +1,7 @@
 #include "company/staging.h"
 
+#include "company/cancellazione.h"
+
 #include "core/engine/archive_files.h"
 
 #include "company/companydata.h"
@@ -303,6 +305,8 @@ int recuperaLavoriInterrotti(const QString& cartella)
         if (st != 0 && primo == 0)
             primo = st;
     }
+    if (int st = completaCancellazioni(cartella); st != 0 && primo == 0)
+        primo = st;
     return primo;
 }
 

@@ -289,6 +289,18 @@ int dataFolderLock(const QString& folder, FolderLock*& out)
     return out->ok() ? int(VmxOk) : out->status();
 }
 
+// The folder lock for work on a set of archives: never inside a unit, and
+// with this process's idle handles let go so they hold nothing.
+int setFolderLock(const QString& folder, FolderLock*& out)
+{
+    if (inUnit())
+        return VmxBusy;
+    if (int st = dataFolderLock(folder, out); st != VmxOk)
+        return st;
+    releaseIdle();
+    return VmxOk;
+}
+
 }  // namespace
 
 namespace engine {
@@ -397,14 +409,11 @@ int vmxReplaceArchives(const QString& folder, const std::vector<VmxReplacement>&
     inUse.clear();
     if (damagedLog)
         *damagedLog = false;
-    if (inUnit())
-        return VmxBusy;
     FolderLock* lock = nullptr;
-    if (int st = dataFolderLock(folder, lock); st != VmxOk)
+    if (int st = setFolderLock(folder, lock); st != VmxOk)
         return st;
     FolderLock& fl = *lock;
     const QString& canonical = fl.folder();
-    releaseIdle();
     if (fl.onServer())
         return replaceOnServer(fl, set, inUse);
     // No unit of any process meanwhile, and none half done under the new files.
@@ -457,6 +466,60 @@ int vmxReplaceArchives(const QString& folder, const std::vector<VmxReplacement>&
     }
     releaseHolds(fl, held);
     fl.releaseUnit();
+    return st;
+}
+
+int vmxKillSet(const QString& folder, const QStringList& names, QStringList& inUse, QStringList& missing,
+               const std::function<int()>& before)
+{
+    inUse.clear();
+    missing.clear();
+    FolderLock* lock = nullptr;
+    if (int st = setFolderLock(folder, lock); st != VmxOk)
+        return st;
+    FolderLock& fl = *lock;
+    std::vector<VmxReplacement> set;
+    for (const QString& name : names) {
+        if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
+            return VmxBadValue;
+        const QString file = name + QStringLiteral(".isd");
+        bool exists = false;
+        if (fl.onServer()) {
+            if (int st = serverExists(fl, file, exists); st != VmxOk)
+                return st;
+        } else {
+            exists = QFileInfo::exists(fl.folder() + file);
+        }
+        if (exists)
+            set.push_back({{}, file});
+        else
+            missing << name;
+    }
+    std::vector<std::int64_t> held;
+    takeHolds(fl, set, held, inUse);
+    int st = inUse.isEmpty() ? int(VmxOk) : fl.ok() ? int(VmxInUse) : fl.status();
+    if (st == VmxOk && before)
+        st = before();
+    if (st == VmxOk && fl.onServer()) {
+        st = serverBegin(fl);
+        for (size_t i = 0; st == VmxOk && i < set.size(); ++i)
+            st = serverDrop(fl, set[i].target);
+        if (st == VmxOk)
+            st = serverCommit(fl);
+        else
+            serverRollback(fl);
+    } else if (st == VmxOk) {
+        for (const VmxReplacement& r : set) {
+            const QByteArray name = QFile::encodeName(fl.folder() + r.target);
+            if (::unlink(name.constData()) != 0 && errno != ENOENT) {
+                st = statusForErrno(errno);
+                break;
+            }
+            unlinkSidecars(name);
+        }
+        syncFolder(fl.folder());
+    }
+    releaseHolds(fl, held);
     return st;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace lumera {
@@ -35,6 +36,17 @@ struct VmxReplacement {
 // On a server the set is replaced in one transaction.
 int vmxReplaceArchives(const QString& folder, const std::vector<VmxReplacement>& set, QStringList& inUse,
                        bool* damagedLog = nullptr);
+
+// Deletes archives `names` of `folder` (ending in "/"; file names without
+// extension) only while no process (no session on a server) has any of them
+// open: every archive's exclusive hold is taken first, and one open refuses
+// the whole set with VmxInUse and the names in `inUse`, nothing deleted. An
+// archive already missing is named in `missing` and passed over. `before`
+// runs once every hold is held (a status other than 0 there deletes nothing
+// and is returned); then the archives go in the order given, side files with
+// them, or are dropped in one transaction on a server.
+int vmxKillSet(const QString& folder, const QStringList& names, QStringList& inUse, QStringList& missing,
+               const std::function<int()>& before = {});
 
 // Keeps a damaged commit log of the folder as "lumera-unit.jrn.danneggiato"
 // (".1", ".2" … when taken) and empties it, so writes resume. 0 and the new

@@ -385,3 +385,47 @@ TEST_F(ArchiveFiles, ADamagedCommitLogDoesNotStopARestoreAndIsSetAsideOnlyWhenAs
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArchiveFiles, AKillSetGoesWholeOnlyWhenNoneIsOpenAndBeforeCanStopIt)
+{
+    const QStringList codes{"aa", "bb", "cc"};
+    for (const QString& c : codes)
+        fill(folder.archive(c), 3, "vecchio");
+    vmxCloseAll();
+    const QStringList names{"aa", "bb", "zz", "cc"};
+    int before = 0;
+    QStringList inUse, missing;
+    {
+        Child other("holdopen", {folder.archive("bb").toStdString()});
+        ASSERT_EQ(other.readLine(), "open");
+        EXPECT_EQ(vmxKillSet(folder.path(), names, inUse, missing, [&] { return ++before, 0; }), VmxInUse);
+        EXPECT_EQ(inUse, QStringList{"bb"});
+        EXPECT_EQ(before, 0);
+        for (const QString& c : codes)
+            EXPECT_EQ(content(folder.archive(c)), "vecchio:3") << c.toStdString();
+        other.writeLine("");
+        other.wait();
+    }
+    // A failure once every hold is held deletes nothing.
+    int st = VmxInUse;
+    for (int i = 0; i < 40 && st == VmxInUse; ++i) {  // a server ends the other's session on its own time
+        st = vmxKillSet(folder.path(), names, inUse, missing, [] { return int(VmxIoError); });
+        if (st == VmxInUse)
+            QThread::msleep(50);
+    }
+    EXPECT_EQ(st, VmxIoError);
+    for (const QString& c : codes)
+        EXPECT_TRUE(vmxExists(folder.archive(c))) << c.toStdString();
+
+    EXPECT_EQ(vmxKillSet(folder.path(), names, inUse, missing, [&] { return ++before, 0; }), 0);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(missing, QStringList{"zz"});
+    for (const QString& c : codes)
+        EXPECT_FALSE(vmxExists(folder.archive(c))) << c.toStdString();
+    // A name that leads out of the folder is refused before anything.
+    EXPECT_EQ(vmxKillSet(folder.path(), {"../aa"}, inUse, missing), VmxBadValue);
+}
+
+}  // namespace
