@@ -1,6 +1,8 @@
 // The price-list change windows, driven from the keyboard.
 
 #include "core/context.h"
+#include "core/engine/testhooks.h"
+#include "core/keys.h"
 #include "core/forms/campi.h"
 #include "support/forms/attese.h"
 #include "warehouse/forms/campoarticolo.h"
@@ -12,8 +14,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 namespace reporttest {
 namespace {
@@ -173,6 +177,73 @@ TEST_F(FinestreGestioneListini, CopyChecksBothNumbersThenAsks)
     EXPECT_TRUE(f.a()->text().isEmpty());
     EXPECT_TRUE(f.viceversa()->isChecked());
     EXPECT_EQ(focus(), f.da());
+}
+
+// F5 then Esc in the code: the code empty, the labels as they were.
+TEST_F(FinestreGestioneListini, PriceChangeF5ThenEscKeepsTheLabels)
+{
+    FinestraVariazionePrezzo f;
+    attiva(f);
+    QTest::keyClicks(focus(), q("4"));
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    QTest::keyClicks(focus(), q("A1"));
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    ASSERT_EQ(f.descrizione()->text(), q("Bullone"));
+    attiva(f);
+    f.codice()->setFocus();
+    f.codice()->setText(q("Bul"));
+    lumera::test::sulModale([](QWidget* m) {
+        auto* lista = m->findChild<QListWidget*>();
+        ASSERT_NE(lista, nullptr);
+        QTest::keyClick(lista, Qt::Key_Escape);
+    });
+    QTest::keyClick(f.codice(), Qt::Key_F5);
+    EXPECT_TRUE(f.codice()->text().isEmpty());
+    EXPECT_EQ(f.descrizione()->text(), q("Bullone"));
+    EXPECT_EQ(f.prezzo()->text(), q("1.234,50"));
+    for (int m = 1; m <= 3; ++m)
+        EXPECT_EQ(prezzo(m, 4), 1234.5 * m);
+}
+
+// Another workstation holds "02A1": the wait, cancelled, writes nothing in any warehouse.
+TEST_F(FinestreGestioneListini, PriceChangeOnARecordLockedElsewhereCancelledWritesNothing)
+{
+    enginetest::Child altra("holdlock", bookstest::bloccoNellAnno(q("ma"), chiaveArticolo(2, q("A1"))));
+    ASSERT_EQ(altra.readLine(), "locked");
+    fake->cancelWaits = true;
+    FinestraVariazionePrezzo f;
+    attiva(f);
+    QTest::keyClicks(focus(), q("4"));
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    QTest::keyClicks(focus(), q("A1"));
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    ASSERT_EQ(focus(), f.nuovo());
+    QTest::keyClicks(focus(), q("12,50"));
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_TRUE(std::any_of(fake->events.begin(), fake->events.end(),
+                            [](const test::UiEvent& u) { return u.kind == test::UiEvent::Wait; }));
+    altra.writeLine("unlock");
+    EXPECT_EQ(altra.readLine(), "unlocked");
+    for (int m = 1; m <= 3; ++m)
+        EXPECT_EQ(prezzo(m, 4), 1234.5 * m);
+}
+
+// A write failing in the update: nothing changed, the failure told, the boxes as typed.
+TEST_F(FinestreGestioneListini, AFailedUpdateKeepsTheBoxesAsTyped)
+{
+    FinestraAggiornaListino f;
+    attiva(f);
+    vaiA(f.pannello()->sconto(0));
+    QTest::keyClicks(focus(), q("+10"));
+    fake->answers = {Answer::Yes};
+    testhooks::setHook([](testhooks::Point p, int) { return p == testhooks::Point::UnitWrite ? int(VmxIoError) : 0; });
+    QTest::keyClick(focus(), Qt::Key_Return);
+    testhooks::setHook(nullptr);
+    EXPECT_FALSE(fake->messages().empty());
+    for (int m = 1; m <= 3; ++m)
+        EXPECT_EQ(prezzo(m, 1), 10);
+    EXPECT_EQ(f.pannello()->sconto(0)->text(), q("+10"));
+    EXPECT_EQ(f.pannello()->numero()->text(), q("1"));
 }
 
 }  // namespace
