@@ -17,6 +17,7 @@
 #include "support/context_guard.h"
 #include "support/fake_ui.h"
 #include "support/forms/attese.h"
+#include "support/forms/cartella_installata.h"
 #include "support/forms/controlli.h"
 
 #include <QCheckBox>
@@ -35,17 +36,13 @@
 namespace lumera::test {
 namespace {
 
-class BackupWindows : public ::testing::Test {
+class BackupWindows : public CartellaInstallata {
 protected:
-    void SetUp() override
+    void preparaCartella() override
     {
-        ASSERT_TRUE(dir.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path() + "/impostazioni");
-        cartella = dir.path() + "/dati/";
         copie = dir.path() + "/copie";
-        QDir().mkpath(cartella);
         QDir().mkpath(copie);
-        ASSERT_EQ(installaCartella(cartella, "2002"), 0);
         // The company in use renamed "ALFA S.R.L.", with a year 2001 of the other company only.
         RecAzienda az;
         ASSERT_EQ(leggiRecord(cartella + "dataz", "AB", az), 0);
@@ -53,20 +50,12 @@ protected:
         scriviRecord(cartella + "dataz", "AB", az);
         ASSERT_EQ(creaArchivio(cartella, "ct", "2001", "AC", 0), 0);
         ricordaCartellaBackup(copie);
-        Contesto& c = contesto();
-        c.sessione.cartelladati = cartella;
-        c.sessione.annolavoro = "2002";
-        c.sessione.codiceazienda = "AB";
-        c.sessione.dataoggi = "15/03/2002";
-        c.sessione.ragionesocialeInUso = "ALFA S.R.L.";
-        vmxCloseAll();
-        riapriarchivifissi({112, 113, 1304, 1305, 1302});
-        ASSERT_NE(c.archivi.archivio[kArchivioPc], 0);
     }
-    void TearDown() override
+    void SetUp() override
     {
-        chiudiarchivifissi({85, 86, 87, 88, 89});
-        vmxCloseAll();
+        CartellaInstallata::SetUp();
+        contesto().sessione.dataoggi = "15/03/2002";
+        contesto().sessione.ragionesocialeInUso = "ALFA S.R.L.";
     }
     QByteArray registro()
     {
@@ -75,10 +64,7 @@ protected:
         return voci;
     }
 
-    ContestoProtetto protetto;
-    FakeUi ui;
-    QTemporaryDir dir;
-    QString cartella, copie;
+    QString copie;
 };
 
 TEST_F(BackupWindows, OpensOnTheCompanyInUseAndRefusesAnUnsafeTarget)

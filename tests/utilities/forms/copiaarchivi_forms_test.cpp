@@ -13,6 +13,8 @@
 #include "support/context_guard.h"
 #include "support/fake_ui.h"
 #include "support/forms/attese.h"
+#include "support/forms/cartella_installata.h"
+#include "support/forms/controlli.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,43 +28,19 @@
 namespace lumera::test {
 namespace {
 
-class CopiaArchiviWindows : public ::testing::Test {
+class CopiaArchiviWindows : public CartellaInstallata {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        cartella = dir.path() + "/dati/";
-        QDir().mkpath(cartella);
-        ASSERT_EQ(installaCartella(cartella, "2002"), 0);
-        Contesto& c = contesto();
-        c.sessione.cartelladati = cartella;
-        c.sessione.annolavoro = "2002";
-        c.sessione.codiceazienda = "AB";
-        vmxCloseAll();
-        riapriarchivifissi({112, 113, 1304, 1305, 1302});
-        ASSERT_NE(c.archivi.archivio[kArchivioAzienda], 0);
+        CartellaInstallata::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(contesto().archivi.archivio[kArchivioAzienda], 0);
         RecMagazzino a;
         a.codice = "ART";
         a.esistenza = 4;
         scriviRecord(nomeArchivio(cartella, "ma", "2002", "AB"), "01ART", a);
     }
-    void TearDown() override
-    {
-        chiudiarchivifissi({85, 86, 87, 88, 89});
-        vmxCloseAll();
-    }
-    template <class W>
-    W* parte(QWidget& w, const char* nome)
-    {
-        W* p = w.findChild<W*>(nome);
-        EXPECT_NE(p, nullptr) << nome;
-        return p;
-    }
-
-    ContestoProtetto protetto;
-    FakeUi ui;
-    QTemporaryDir dir;
-    QString cartella;
 };
 
 TEST_F(CopiaArchiviWindows, TheCopyIsChosenAndRunWithTheKeyboard)
@@ -71,35 +49,35 @@ TEST_F(CopiaArchiviWindows, TheCopyIsChosenAndRunWithTheKeyboard)
     w.show();
     attiva(w);
     EXPECT_EQ(w.windowTitle(), "Copia archivi");
-    auto* azienda = parte<QComboBox>(w, "Combo1");
+    auto* azienda = controllo<QComboBox>(&w, "Combo1");
     ASSERT_EQ(azienda->count(), 1);
     EXPECT_EQ(azienda->itemText(0), "Azienda AAAAAAAAA") << "the company in use is never offered";
 
-    auto* piano = parte<QCheckBox>(w, "Check4");
+    auto* piano = controllo<QCheckBox>(&w, "Check4");
     for (const char* n : {"Check1", "Check2", "Check3", "Check4", "Check5", "Check6"})
-        EXPECT_TRUE(parte<QCheckBox>(w, n)->isChecked()) << n;
+        EXPECT_TRUE(controllo<QCheckBox>(&w, n)->isChecked()) << n;
     piano->click();
-    EXPECT_FALSE(parte<QCheckBox>(w, "Check1")->isEnabled());
+    EXPECT_FALSE(controllo<QCheckBox>(&w, "Check1")->isEnabled());
     piano->click();
-    EXPECT_TRUE(parte<QCheckBox>(w, "Check3")->isEnabled());
+    EXPECT_TRUE(controllo<QCheckBox>(&w, "Check3")->isEnabled());
 
     // OK with nothing chosen: the window stays.
-    parte<QPushButton>(w, "Command1")->click();
+    controllo<QPushButton>(&w, "Command1")->click();
     EXPECT_EQ(ui.lastMessage(), "Archivi non presenti");
     EXPECT_TRUE(w.isVisible());
 
     azienda->setFocus();
     QTest::keyClick(azienda, Qt::Key_Down);
     EXPECT_EQ(azienda->currentText(), "Azienda AAAAAAAAA");
-    auto* anno = parte<QComboBox>(w, "Combo2");
+    auto* anno = controllo<QComboBox>(&w, "Combo2");
     ASSERT_EQ(anno->count(), 1);
     anno->setFocus();
     if (anno->currentIndex() < 0)
         QTest::keyClick(anno, Qt::Key_Down);
     EXPECT_EQ(anno->currentText(), "2002");
     ui.clear();
-    parte<QPushButton>(w, "Command1")->setFocus();
-    QTest::keyClick(parte<QPushButton>(w, "Command1"), Qt::Key_Space);
+    controllo<QPushButton>(&w, "Command1")->setFocus();
+    QTest::keyClick(controllo<QPushButton>(&w, "Command1"), Qt::Key_Space);
     EXPECT_FALSE(w.isVisible()) << "it closes after a copy";
     EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage().toStdString();
     const auto ma = recordPerChiave<RecMagazzino>(nomeArchivio(cartella, "ma", "2002", "AC"));
@@ -119,23 +97,23 @@ TEST_F(CopiaArchiviWindows, TheDeletionAsksAndNoDeletesNothing)
         w.show();
         attiva(w);
         EXPECT_EQ(w.windowTitle(), "Cancellazione archivi");
-        auto* azienda = parte<QComboBox>(w, "Combo1");
+        auto* azienda = controllo<QComboBox>(&w, "Combo1");
         ASSERT_EQ(azienda->count(), 1);
         ui.clear();
-        parte<QPushButton>(w, "Command1")->click();
+        controllo<QPushButton>(&w, "Command1")->click();
         EXPECT_EQ(ui.lastMessage(), "Non è stata selezionata l'azienda");
         EXPECT_EQ(ui.beeps(), 1);
         azienda->setFocus();
         QTest::keyClick(azienda, Qt::Key_Down);
         ui.clear();
-        parte<QPushButton>(w, "Command1")->click();
+        controllo<QPushButton>(&w, "Command1")->click();
         EXPECT_EQ(ui.lastMessage(), "Non è stato selezionato l'anno");
-        auto* anno = parte<QComboBox>(w, "Combo2");
+        auto* anno = controllo<QComboBox>(&w, "Combo2");
         anno->setFocus();
         QTest::keyClick(anno, Qt::Key_Down);
         ASSERT_EQ(anno->currentText(), "2002");
         w.conferma = [&] { return QString(k.risposta); };
-        parte<QPushButton>(w, "Command1")->click();
+        controllo<QPushButton>(&w, "Command1")->click();
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(QFile::exists(cartella + "2002ACct.isd"), !k.cancellato);
     }
@@ -153,7 +131,7 @@ TEST_F(CopiaArchiviWindows, TheConfirmationsCloseBoxIsNo)
     ConfermaCancellazione d;
     d.show();
     attiva(d);
-    parte<QPushButton>(d, "Command1")->click();
+    controllo<QPushButton>(&d, "Command1")->click();
     EXPECT_EQ(contesto().consegne.chiave, "si");
 }
 

@@ -14,6 +14,7 @@
 #include "support/context_guard.h"
 #include "support/fake_ui.h"
 #include "support/forms/attese.h"
+#include "support/forms/cartella_installata.h"
 #include "support/forms/controlli.h"
 
 #include <QApplication>
@@ -49,37 +50,13 @@ void spostaChiave(const QString& file)
     sqlite3_close_v2(db);
 }
 
-class ManutenzioneWindows : public ::testing::Test {
+class ManutenzioneWindows : public CartellaInstallata {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        cartella = dir.path() + "/dati/";
-        QDir().mkpath(cartella);
-        ASSERT_EQ(installaCartella(cartella, "2002"), 0);
-        Contesto& c = contesto();
-        c.sessione.cartelladati = cartella;
-        c.sessione.annolavoro = "2002";
-        c.sessione.codiceazienda = "AB";
-        vmxCloseAll();
-        riapriarchivifissi({112, 113, 1304, 1305, 1302});
-        ASSERT_NE(c.archivi.archivio[kArchivioPc], 0);
-    }
-    void TearDown() override
-    {
-        chiudiarchivifissi({85, 86, 87, 88, 89});
-        vmxCloseAll();
-    }
     bool fissiAperti()
     {
         const auto& a = contesto().archivi.archivio;
         return a[kArchivioPc] && a[kArchivioCt] && a[kArchivioPr] && a[kArchivioAzienda] && a[kArchivioCiva];
     }
-
-    ContestoProtetto protetto;
-    FakeUi ui;
-    QTemporaryDir dir;
-    QString cartella;
 };
 
 TEST_F(ManutenzioneWindows, VerificationListsEveryArchiveAndSaysTheyAreSound)
