@@ -13,6 +13,7 @@
 #include "bench/ambiente_magazzino.h"
 #include "bench/article_catalogue.h"
 #include "bench/print_bench_support.h"
+#include "bench/sqlite_nudo.h"
 #include "core/archives.h"
 #include "core/context.h"
 #include "core/money.h"
@@ -107,15 +108,10 @@ void Sqlite(benchmark::State& state, Lista l)
               "WHERE _i1 >= '' ORDER BY _i1, _k";
         break;
     }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close(db);
+    sqlite3_stmt* st = preparaNudo(state, db, sql);
+    if (!st)
         return;
-    }
-    auto testo = [&](int c) {
-        return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
-    };
+    auto testo = [st](int c) { return testoNudo(st, c); };
     const QByteArrayView esclusa("**********");
     int righe = 0;
     Money totale;

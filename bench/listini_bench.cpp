@@ -20,6 +20,7 @@
 #include "bench/ambiente_magazzino.h"
 #include "bench/article_catalogue.h"
 #include "bench/print_bench_support.h"
+#include "bench/sqlite_nudo.h"
 #include "core/archives.h"
 #include "core/context.h"
 #include "warehouse/listini.h"
@@ -224,12 +225,9 @@ void Sqlite(benchmark::State& state, bool perDescrizione)
                             "WHERE _i4 IS NOT NULL ORDER BY _i4, _k"
                           : "SELECT _pk, codice, descrizione, categoria, campolibero1, campolibero2, listino FROM records "
                             "WHERE _k >= '01' AND _k < '02' ORDER BY _k";
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close(db);
+    sqlite3_stmt* st = preparaNudo(state, db, sql);
+    if (!st)
         return;
-    }
     int righe = 0;
     for (auto _ : state) {
         righe = 0;

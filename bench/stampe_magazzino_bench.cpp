@@ -18,6 +18,7 @@
 #include "bench/ambiente_magazzino.h"
 #include "bench/article_catalogue.h"
 #include "bench/print_bench_support.h"
+#include "bench/sqlite_nudo.h"
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/context.h"
@@ -104,15 +105,10 @@ void SqliteParametrica(benchmark::State& state, bool tutte)
                               "disponibilita, scortaminima, listino FROM records WHERE _i1 >= '' ORDER BY _i1, _k"
                             : "SELECT codice, descrizione, categoria, esistenza FROM records "
                               "WHERE _k >= '01' AND _k < '02' ORDER BY _k";
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close(db);
+    sqlite3_stmt* st = preparaNudo(state, db, sql);
+    if (!st)
         return;
-    }
-    auto testo = [&](int c) {
-        return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
-    };
+    auto testo = [st](int c) { return testoNudo(st, c); };
     const QByteArrayView esclusa("**********");
     int righe = 0;
     for (auto _ : state) {
@@ -262,15 +258,10 @@ void SqliteMovimenti(benchmark::State& state, const char* dalla, const char* all
                       "LEFT JOIN pc.records p ON p._k = rtrim(m.codicecliente) "
                       "LEFT JOIN ma.records a ON a._k = '01' || rtrim(m.codicearticolo) "
                       "WHERE m._i2 >= ?1 ORDER BY m._i2, m._k";
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close(db);
+    sqlite3_stmt* st = preparaNudo(state, db, sql);
+    if (!st)
         return;
-    }
-    auto testo = [&](int c) {
-        return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
-    };
+    auto testo = [st](int c) { return testoNudo(st, c); };
     const QByteArrayView esclusa("**********"), fine(alla);
     int righe = 0;
     for (auto _ : state) {
