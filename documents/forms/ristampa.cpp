@@ -405,9 +405,7 @@ void RistampaMultipla::conferma()
     }
     {
         BusyScope attesa;
-        stampati_ = documentiDaRistampare(opzione_, registro_->text(), dal->numero(), al_->numero());
-        for (const ConsegnaStampa& c : stampati_)
-            stampamodulo(c);  // the preview; the next one after it closes
+        stampati_ = ristampaMultipla(opzione_, registro_->text(), dal->numero(), al_->numero());
     }
     dal_->clear();
     dalR_->clear();
