@@ -385,6 +385,54 @@ TEST_F(RegistraRevisione, AForeignNoteKeepsEachMovementKeyWithItsLine)
     EXPECT_EQ(articolo("01", "B").scarico, 0);
 }
 
+// Rossi Mario is charged the stamp duty on "ES": up to 100 -> 1,00, over 100
+// -> 2,00. Offer 7, one line on "E", stored with no duty.
+TEST_F(RegistraRevisione, StampDutyFromTheScaleUnlessLoaded)
+{
+    RecPianoConti c = account(q("00101"));
+    c.addebitobollo = 1;
+    put(q("pc"), q("00101"), c);
+    parametri().sogliabollo1 = 100;
+    parametri().importobollo1 = 1;
+    parametri().sogliabollooltre = 100;
+    parametri().importobollooltre = 2;
+    parametri().codivabollo = q("ES");
+    slot(6, q("ES"), 0, q("Bollo"));
+    RecDocumenti o = record(1, "00007", "00101");
+    riga(o, 1, "A", 1, 99.5);
+    o.codiva[1] = q("E");
+    scrivi(31, o);
+    const RecMagazzino prima = articolo("01", "A");
+    struct Caso {
+        const char* nome;
+        double prezzo;
+        bool svuotato;  // the duty box emptied in the window
+        double bollo, totale;
+    };
+    for (const Caso& k : {Caso{"stored 0: the scale twice", 99.5, false, 2, 101.5},
+                          Caso{"the loaded duty stays", 50, false, 2, 52},
+                          Caso{"the box emptied: the scale again", 50, true, 1, 51}}) {
+        SCOPED_TRACE(k.nome);
+        RevisioneDocumento r = apri(1, "7");
+        RegistrazioneDocumento g = r.registrazione;
+        g.documento.prezzi[1] = k.prezzo;
+        quantita(g, 1, 1);
+        if (k.svuotato)
+            g.documento.bollo = Money();
+        const Money typed = g.documento.bollo;
+        ASSERT_TRUE(registraRevisione(r, g).registrato());
+        const RecDocumenti d = documento(31);
+        EXPECT_EQ(d.spesebollo, k.bollo);
+        Money totale;
+        for (std::size_t s = 0; s < d.riepilogoimponibile.size(); ++s)
+            totale += Money::fromDouble(d.riepilogoimponibile[s]) + Money::fromDouble(d.riepilogoimportoiva[s]);
+        EXPECT_EQ(totale, Money::fromDouble(k.totale));
+        EXPECT_EQ(g.documento.bollo, typed);  // the window keeps what it showed
+    }
+    EXPECT_TRUE(RecMagazzino::type().equal(articolo("01", "A"), prima));
+    EXPECT_TRUE(movimenti().size() == 1u);  // only the delivery note's
+}
+
 TEST_F(RegistraRevisione, TheStoredRegistrationNumberAndCommissionsGo)
 {
     RecDocumenti r = documento(30);
