@@ -86,6 +86,9 @@ struct Ambiente : AmbienteBench {
                 creaArchivio(a.cartella, QString::fromLatin1(c), a.anno, a.azienda, 0);
         apriAnnoRegistrazioni(a, {"mm", "agente", "scaclird", "scaclitr", "dati"});
         apriarchivio(QStringLiteral("dataz"));
+        RecAzienda azienda;
+        azienda.ragionesociale = QStringLiteral("Lumera S.p.A.");
+        VmxPut(contesto().archivi.archivio[3], a.azienda, azienda, VmxWrite);
         contesto().sessione.codicemagazzino = codiceMagazzino(1);
         cliente = cercaConto(QStringLiteral("Cliente 001 S.r.l.")).voce.descrizione;
 
