@@ -453,3 +453,261 @@ TEST_F(FinestraRevisione, RegisterPagesAndActivation)
 }
 
 }  // namespace
+
+namespace {
+
+// Line entry in the revision window: delivery note 57 open on its lines'
+// page, articles "A1" (barcode 8001) and "B1" (8002) beside A and B.
+class RigheRevisione : public FinestraRevisione {
+protected:
+    void SetUp() override
+    {
+        FinestraRevisione::SetUp();
+        articolo("A1", "Vite", "8001");
+        articolo("B1", "Bullone", "8002");
+    }
+    void articolo(const char* codice, const char* descrizione, const char* barre)
+    {
+        RecMagazzino a;
+        a.codice = q(codice);
+        a.descrizione = q(descrizione);
+        a.codicebarre = q(barre);
+        a.codiva = q("22");
+        a.esistenza = a.disponibilita = 5;
+        put(q("ma"), chiaveArticolo(q("01"), q(codice)), a);
+    }
+    void apriRighe(EditoreDocumenti& w)
+    {
+        test::attiva(w);
+        apri(w, 4, "57");
+        ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Aperto);
+        w.pagine()->setCurrentIndex(1);
+        // The page puts the focus in row 1's code: left once, its lookup done.
+        entra(w.paginaRighe());
+        QApplication::processEvents();
+    }
+    static void entra(QWidget* c)
+    {
+        QApplication::processEvents();  // the focus the last box sent on goes first
+        c->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    static void scrivi(QLineEdit* c, const char* testo)
+    {
+        entra(c);
+        c->selectAll();
+        if (*testo)
+            QTest::keyClicks(c, q(testo));
+        else
+            QTest::keyClick(c, Qt::Key_Delete);
+        QTest::keyClick(c, Qt::Key_Tab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    static void mostraDiNuovo(EditoreDocumenti& w)
+    {
+        const int p = w.paginaRighe()->value();
+        w.paginaRighe()->setValue(p + 1);
+        w.paginaRighe()->setValue(p);
+    }
+};
+
+TEST_F(RigheRevisione, DiscountsAsTypedThenAsShown)
+{
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    apriRighe(w);
+    struct Caso {
+        const char* testo;
+        int valore;
+        const char* mostrato;  // once the page is shown again
+        const char* importo;
+    };
+    for (const Caso& c : {Caso{"2.5", 2, "+2", "51,00"}, Caso{"3.5", 4, "+4", "52,00"}, Caso{"-5", -5, "-5", "47,50"},
+                          Caso{"5", 5, "+5", "52,50"}, Caso{"abc", 0, "", "50,00"}}) {
+        SCOPED_TRACE(c.testo);
+        scrivi(w.rigaGriglia(1).sconti[0], c.testo);
+        EXPECT_EQ(w.documento().sconti1[1], c.valore);
+        EXPECT_EQ(w.rigaGriglia(1).sconti[0]->text(), q(c.testo));
+        EXPECT_EQ(w.totaleMerce()->text(), q(c.importo));
+        mostraDiNuovo(w);
+        EXPECT_EQ(w.rigaGriglia(1).sconti[0]->text(), q(c.mostrato));
+    }
+}
+
+TEST_F(RigheRevisione, TheAmountBoxRefusesAndSendsTheFocusToThePages)
+{
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    apriRighe(w);
+    scrivi(w.rigaGriglia(2).codice, "*");
+    struct Caso {
+        int riga;
+        const char* messaggio;
+    };
+    for (const Caso& c :
+         {Caso{3, "Non è stato inserito il codice"}, Caso{2, "Non è possibile inserire l'importo"},
+          Caso{1, "Non è possibile inserire un importo quando è stata già inserita la quantità o il prezzo o lo sconto"}}) {
+        SCOPED_TRACE(c.riga);
+        fake->clear();
+        entra(w.rigaGriglia(c.riga).importo);
+        ASSERT_EQ(fake->messages(), std::vector<QString>{q(c.messaggio)});
+        EXPECT_EQ(fake->events.back().title, q("Errore"));
+        EXPECT_EQ(fake->events.back().icon, Icon::Exclamation);
+        EXPECT_GE(fake->beeps(), 1);
+        test::attendi([&w] { return w.paginaRighe()->hasFocus(); });
+        EXPECT_TRUE(w.paginaRighe()->hasFocus());
+    }
+}
+
+TEST_F(RigheRevisione, F8OnRowNineMakesRowTenAContinuation)
+{
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    apriRighe(w);
+    scrivi(w.rigaGriglia(9).codice, "*");
+    QLineEdit* des9 = w.rigaGriglia(9).des;
+    entra(des9);
+    QTest::keyClicks(des9, q("Consegna al piano"));
+    QTest::keyClick(des9, Qt::Key_F8);
+    test::attendi([&w] { return w.rigaGriglia(10).des->hasFocus(); });
+    EXPECT_TRUE(w.rigaGriglia(10).des->hasFocus());
+    EXPECT_EQ(w.rigaGriglia(10).codice->text(), q("**"));
+    EXPECT_EQ(w.documento().codici[10], q("**"));
+    EXPECT_EQ(w.documento().descrizioni[9], q("Consegna al piano"));
+}
+
+TEST_F(RigheRevisione, ABarcodeBecomesTheArticleCode)
+{
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    apriRighe(w);
+    w.perCodice(1)->setChecked(true);
+    scrivi(w.rigaGriglia(2).codice, "8002");
+    EXPECT_EQ(w.rigaGriglia(2).codice->text(), q("B1"));
+    EXPECT_EQ(w.rigaGriglia(2).des->text(), q("Bullone"));
+    EXPECT_EQ(w.documento().codici[2], q("B1"));
+}
+
+TEST_F(RigheRevisione, TheAutomaticQuantityTurnsToTheLastPageAndStopsThere)
+{
+    parametri().quantitaautomatica = 1;
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    apriRighe(w);
+    w.paginaRighe()->setValue(38);
+    scrivi(w.rigaGriglia(10).codice, "A1");
+    test::attendi([&w] { return w.rigaGriglia(1).codice->hasFocus(); });
+    EXPECT_EQ(w.paginaRighe()->value(), 39);
+    EXPECT_TRUE(w.rigaGriglia(1).codice->hasFocus());
+    EXPECT_EQ(w.documento().codici[390], q("A1"));
+    EXPECT_EQ(w.documento().quantitarighe[390], 1);
+    // Row 10 of page 39: no page after it, the description is there: the quantity.
+    scrivi(w.rigaGriglia(10).codice, "B1");
+    test::attendi([&w] { return w.rigaGriglia(10).quantita->hasFocus(); });
+    EXPECT_EQ(w.paginaRighe()->value(), 39);
+    EXPECT_TRUE(w.rigaGriglia(10).quantita->hasFocus());
+    EXPECT_EQ(w.documento().codici[400], q("B1"));
+    // An article without a description there: its description box.
+    scrivi(w.rigaGriglia(10).codice, "");
+    EXPECT_TRUE(w.documento().codici[400].isEmpty());
+    scrivi(w.rigaGriglia(10).codice, "A");
+    test::attendi([&w] { return w.rigaGriglia(10).des->hasFocus(); });
+    EXPECT_TRUE(w.rigaGriglia(10).des->hasFocus());
+    EXPECT_EQ(w.paginaRighe()->value(), 39);
+    EXPECT_EQ(w.documento().codici[400], q("A"));
+}
+
+TEST_F(RigheRevisione, AChangedTextLineOnRowTenKeepsThePage)
+{
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    apriRighe(w);
+    scrivi(w.rigaGriglia(10).codice, "*");
+    QLineEdit* des = w.rigaGriglia(10).des;
+    entra(des);
+    QTest::keyClicks(des, q("Fragile"));
+    QTest::keyClick(des, Qt::Key_Tab);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(w.paginaRighe()->value(), 0);
+    EXPECT_EQ(w.documento().descrizioni[10], q("Fragile"));
+    EXPECT_TRUE(w.isAncestorOf(QApplication::focusWidget()));
+    EXPECT_NE(QApplication::focusWidget(), w.rigaGriglia(1).codice);
+    // On row 9 the same moves on to row 10's code.
+    scrivi(w.rigaGriglia(9).codice, "*");
+    QLineEdit* des9 = w.rigaGriglia(9).des;
+    entra(des9);
+    QTest::keyClicks(des9, q("Alto"));
+    QTest::keyClick(des9, Qt::Key_Tab);
+    test::attendi([&w] { return w.rigaGriglia(10).codice->hasFocus(); });
+    EXPECT_TRUE(w.rigaGriglia(10).codice->hasFocus());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FinestraRevisione, TheSameCounterpartLeftAgainTakesItsOwnChoices)
+{
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    test::attiva(w);
+    apri(w, 8, "12");
+    ASSERT_EQ(w.destinazione()->value(), 2);
+    ASSERT_EQ(w.scontoCassa()->currentText(), q("2.5"));
+    w.parte()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(w.parte(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(w.destinazione()->value(), 1);
+    EXPECT_EQ(w.nomeDestinazione()->text(), q("Sede"));
+    EXPECT_EQ(w.scontoCassa()->currentText(), q("3"));
+    EXPECT_EQ(w.pagamento()->currentText(), q("Contanti"));
+}
+
+TEST_F(FinestraRevisione, TheCounterpartByKindGroup)
+{
+    struct Caso {
+        int tipo;
+        const char* nome;
+        bool preso;
+    };
+    for (const Caso& c : {Caso{6, "Rossi Mario", true}, Caso{6, "Alfa Srl", true}, Caso{6, "Verdi", true},
+                          Caso{6, "Banca", false}, Caso{13, "Banca", true}, Caso{13, "Alfa Srl", true},
+                          Caso{5, "Alfa Srl", true}, Caso{11, "Verdi", true}, Caso{12, "Rossi Mario", false},
+                          Caso{4, "Alfa Srl", false}, Caso{4, "Rossi Mario", true}}) {
+        SCOPED_TRACE(std::to_string(c.tipo) + " " + c.nome);
+        EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+        test::attiva(w);
+        w.tipo(c.tipo)->click();
+        w.numero()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        w.parte()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        fake->clear();
+        QTest::keyClicks(w.parte(), q(c.nome));
+        QTest::keyClick(w.parte(), Qt::Key_Tab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(w.documento().conto.descrizione == q(c.nome), c.preso);
+        EXPECT_EQ(fake->beeps() > 0, !c.preso);
+        if (!c.preso) {
+            test::attendi([&w] { return w.parte()->hasFocus(); });
+            EXPECT_TRUE(w.parte()->hasFocus());
+        }
+    }
+}
+
+TEST_F(FinestraRevisione, ACreditNotesReferenceTakesDigitsOnly)
+{
+    for (int tipo : {10, 4}) {
+        SCOPED_TRACE(tipo);
+        EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+        test::attiva(w);
+        w.tipo(tipo)->click();
+        w.numero()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        w.riferimentoNumero()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        fake->clear();
+        QTest::keyClicks(w.riferimentoNumero(), q("12a/3"));
+        EXPECT_EQ(w.riferimentoNumero()->text(), tipo == 10 ? q("123") : q("12a/3"));
+        EXPECT_EQ(fake->beeps(), tipo == 10 ? 2 : 0);
+    }
+}
+
+}  // namespace
