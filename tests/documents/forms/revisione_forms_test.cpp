@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -708,6 +709,78 @@ TEST_F(FinestraRevisione, ACreditNotesReferenceTakesDigitsOnly)
         EXPECT_EQ(w.riferimentoNumero()->text(), tipo == 10 ? q("123") : q("12a/3"));
         EXPECT_EQ(fake->beeps(), tipo == 10 ? 2 : 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Tab from the last box of the shown page reaches "&Registra", "&Stampa"
+// (when usable) and "&Annulla", then the tab strip, then a box of the same
+// page again: never a box of a hidden page nor the number box. On the lines'
+// page the four charges come right before the buttons.
+TEST_F(FinestraRevisione, TheTabOrderFollowsTheShownPage)
+{
+    putCounter(q("mm"), 101);
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    test::attiva(w);
+    apri(w, 4, "57");
+    ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Aperto);
+    ASSERT_FALSE(w.stampa()->isEnabled());
+    QWidget* striscia = w.pagine()->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(striscia, nullptr);
+    auto nome = [](QWidget* x) { return x ? x->objectName().toStdString() : std::string("none"); };
+    // The focus after each of `n` Tabs from `da`.
+    auto avanti = [&](QWidget* da, std::size_t n) {
+        // Twice: a code box the page gave the focus to sends it on when left.
+        for (int volta = 0; volta < 2; ++volta) {
+            da->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QApplication::processEvents();
+        }
+        std::vector<QWidget*> visti;
+        for (std::size_t i = 0; i < n; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            visti.push_back(QApplication::focusWidget());
+        }
+        return visti;
+    };
+    struct Caso {
+        int pagina;
+        QWidget* ultimo;
+        std::vector<QWidget*> attesi;
+    };
+    const Caso casi[] = {
+        {0, w.riferimentoData(), {w.registra(), w.annulla(), striscia}},
+        {1, w.paginaRighe(),
+         {w.perCodice(0), w.spesa(0), w.spesa(1), w.spesa(2), w.spesa(3), w.scontoCassa(), w.registra(), w.annulla(),
+          striscia}},
+        {2, w.oraTrasporto(), {w.registra(), w.annulla(), striscia}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.pagina);
+        w.pagine()->setCurrentIndex(c.pagina);
+        QApplication::processEvents();
+        const std::vector<QWidget*> visti = avanti(c.ultimo, c.attesi.size() + 1);
+        for (std::size_t i = 0; i < c.attesi.size(); ++i)
+            EXPECT_EQ(visti[i], c.attesi[i]) << i << ": " << nome(visti[i]) << " for " << nome(c.attesi[i]);
+        // From the strip: a box of the same page.
+        EXPECT_EQ(w.pagine()->currentIndex(), c.pagina);
+        EXPECT_TRUE(w.pagine()->currentWidget()->isAncestorOf(visti.back())) << nome(visti.back());
+        EXPECT_NE(visti.back(), w.numero());
+    }
+
+    // Registered: "&Stampa" holds the focus and is among the buttons.
+    w.pagine()->setCurrentIndex(0);
+    w.registra()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.registra(), Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Registrato);
+    ASSERT_TRUE(w.stampa()->isEnabled());
+    const std::vector<QWidget*> visti = avanti(w.registra(), 3);
+    EXPECT_EQ(visti, (std::vector<QWidget*>{w.stampa(), w.annulla(), striscia}));
 }
 
 }  // namespace
