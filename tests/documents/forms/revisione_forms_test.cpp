@@ -1,6 +1,7 @@
 #include "company/parameters.h"
 #include "core/forms/campi.h"
 #include "core/forms/registro.h"
+#include "core/engine/testhooks.h"
 #include "core/keys.h"
 #include "documents/emissione_fixture.h"
 #include "documents/forms/editore.h"
@@ -781,6 +782,66 @@ TEST_F(FinestraRevisione, TheTabOrderFollowsTheShownPage)
     ASSERT_TRUE(w.stampa()->isEnabled());
     const std::vector<QWidget*> visti = avanti(w.registra(), 3);
     EXPECT_EQ(visti, (std::vector<QWidget*>{w.stampa(), w.annulla(), striscia}));
+}
+
+}  // namespace
+
+namespace {
+
+// A document opened and changed (a line, a charge, the counterpart) and the
+// window closed by "&Annulla", by its close box or with the program: no
+// archive is written at any time; Esc leaves the window open.
+TEST_F(FinestraRevisione, ClosedAnyWayAfterChangesWritesNothing)
+{
+    int scritture = 0;
+    testhooks::setHook([&scritture](testhooks::Point p, int) {
+        if (p == testhooks::Point::SingleWrite || p == testhooks::Point::UnitWrite)
+            ++scritture;
+        return 0;
+    });
+    enum class Chiusura { Annulla, CasellaChiusura, FineProgramma };
+    for (Chiusura come : {Chiusura::Annulla, Chiusura::CasellaChiusura, Chiusura::FineProgramma}) {
+        SCOPED_TRACE(int(come));
+        auto* w = new EditoreDocumenti(nullptr, ModoEditore::Revisione);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<EditoreDocumenti> guardia(w);
+        test::attiva(*w);
+        apri(*w, 4, "57");
+        ASSERT_EQ(w->statoRevisione().fase, FaseRevisione::Aperto);
+        w->pagine()->setCurrentIndex(1);
+        QApplication::processEvents();
+        CampoImporto* quantita = w->rigaGriglia(1).quantita;
+        quantita->setFocus(Qt::TabFocusReason);
+        quantita->selectAll();
+        QTest::keyClicks(quantita, q("2"));
+        w->spesa(0)->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w->spesa(0), q("15"));
+        w->spesa(1)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        w->pagine()->setCurrentIndex(0);
+        w->parte()->setFocus(Qt::TabFocusReason);
+        w->parte()->selectAll();
+        QTest::keyClicks(w->parte(), q("Neri Luca"));
+        QTest::keyClick(w->parte(), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(w->documento().nomeparte, q("Neri Luca"));
+        ASSERT_EQ(w->documento().quantitarighe[1], 2);
+        QTest::keyClick(w, Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_FALSE(guardia.isNull());
+        EXPECT_TRUE(w->isVisible());
+        switch (come) {
+        case Chiusura::Annulla: w->annulla()->click(); break;
+        case Chiusura::CasellaChiusura: w->close(); break;
+        case Chiusura::FineProgramma: QApplication::closeAllWindows(); break;
+        }
+        test::attendi([&] { return guardia.isNull(); });
+        EXPECT_TRUE(guardia.isNull());
+        EXPECT_EQ(scritture, 0);
+    }
+    put(q("xx"), chiaveNumerata(99), RecDocumenti{});  // the count sees a write
+    EXPECT_GT(scritture, 0);
+    testhooks::setHook({});
 }
 
 }  // namespace
