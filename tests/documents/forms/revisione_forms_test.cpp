@@ -478,10 +478,10 @@ protected:
         a.esistenza = a.disponibilita = 5;
         put(q("ma"), chiaveArticolo(q("01"), q(codice)), a);
     }
-    void apriRighe(EditoreDocumenti& w)
+    void apriRighe(EditoreDocumenti& w, const char* numero = "57")
     {
         test::attiva(w);
-        apri(w, 4, "57");
+        apri(w, 4, numero);
         ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Aperto);
         w.pagine()->setCurrentIndex(1);
         // The page puts the focus in row 1's code: left once, its lookup done.
@@ -534,6 +534,24 @@ TEST_F(RigheRevisione, DiscountsAsTypedThenAsShown)
         mostraDiNuovo(w);
         EXPECT_EQ(w.rigaGriglia(1).sconti[0]->text(), q(c.mostrato));
     }
+}
+
+// The note made from a confirmation of 5: the take-back gives the stock back
+// and commits it again, so nothing is available.
+TEST_F(RigheRevisione, ANoteFromAConfirmationShowsNothingAvailableInRed)
+{
+    RecDocumenti b = documento(4, "00058");
+    riga(b, 1, "A", 5, 10);
+    b.movimentomagazzino[1] = q("00000101");
+    b.numeroconferma = q("00012");
+    put(q("xx"), chiaveNumerata(32), b);
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    apriRighe(w, "58");
+    scrivi(w.rigaGriglia(1).codice, "A");
+    EXPECT_EQ(w.esistenza()->text(), q("5,00"));
+    EXPECT_EQ(w.disponibile()->text(), q("0,00"));
+    EXPECT_EQ(w.disponibile()->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_NE(w.esistenza()->palette().color(QPalette::WindowText), QColor(Qt::red));
 }
 
 TEST_F(RigheRevisione, TheAmountBoxRefusesAndSendsTheFocusToThePages)
