@@ -433,6 +433,49 @@ TEST_F(RegistraRevisione, StampDutyFromTheScaleUnlessLoaded)
     EXPECT_TRUE(movimenti().size() == 1u);  // only the delivery note's
 }
 
+// The registration's line checks refuse with the faulty line's grid page and
+// row, writing nothing; a "*" line may hold a description, not an amount.
+TEST_F(RegistraRevisione, AFaultyLineIsShownOnItsPageAndRow)
+{
+    const RecDocumenti prima = documento(30);
+    struct Caso {
+        int linea;
+        std::function<void(Documento&, std::size_t)> guasta;
+        const char* testo;
+        int pagina10, riga;
+    };
+    const char* senzaCodice = "Non è stato inserito il codice";
+    const char* testoConImporto = "Non è possibile inserire quantità, prezzo,sconti con il codice * o **";
+    auto descrizione = [](Documento& d, std::size_t i) { d.descrizioni[i] = q("Senza codice"); };
+    for (const Caso& c : {Caso{10, descrizione, senzaCodice, 0, 10}, Caso{11, descrizione, senzaCodice, 1, 1},
+                          Caso{400, descrizione, senzaCodice, 39, 10},
+                          Caso{2,
+                               [](Documento& d, std::size_t i) {
+                                   d.codici[i] = q("*");
+                                   d.importi[i] = 5;
+                               },
+                               testoConImporto, 0, 2}}) {
+        SCOPED_TRACE(c.linea);
+        RevisioneDocumento r = apri(4, "57");
+        RegistrazioneDocumento g = r.registrazione;
+        c.guasta(g.documento, std::size_t(c.linea));
+        const EsitoDocumento e = registraRevisione(r, g);
+        EXPECT_FALSE(e.registrato());
+        EXPECT_EQ(e.rifiuto.testo, q(c.testo));
+        EXPECT_EQ(e.rifiuto.pagina10, c.pagina10);
+        EXPECT_EQ(e.rifiuto.riga, c.riga);
+        EXPECT_TRUE(RecDocumenti::type().equal(documento(30), prima));
+        ASSERT_EQ(movimenti().size(), 1u);
+        EXPECT_EQ(movimenti()[0].first, q("00000101"));
+    }
+    RevisioneDocumento r = apri(4, "57");
+    RegistrazioneDocumento g = r.registrazione;
+    g.documento.codici[2] = q("*");
+    g.documento.descrizioni[2] = q("Consegna al piano");
+    ASSERT_TRUE(registraRevisione(r, g).registrato());
+    EXPECT_EQ(documento(30).descrizione[2], q("Consegna al piano"));
+}
+
 TEST_F(RegistraRevisione, TheStoredRegistrationNumberAndCommissionsGo)
 {
     RecDocumenti r = documento(30);
