@@ -863,3 +863,52 @@ TEST_F(FinestraRevisione, ClosedAnyWayAfterChangesWritesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// "&Stampa" takes the layout of the currency the document was stored in by
+// this "&Registra": the box "Estera" is emptied by then.
+TEST_F(FinestraRevisione, StampaChoosesTheLayoutByTheCurrencyStored)
+{
+    putCounter(q("mm"), 101);
+    RecDocumenti b59 = documento(4, "00059");
+    riga(b59, 1, "B", 1, 10);
+    b59.valutaestera = 1;
+    b59.cambio = 1.5;
+    b59.siglavaluta = q("USD");
+    put(q("xx"), chiaveNumerata(32), b59);
+    struct Caso {
+        const char* numero;
+        const char* chiave;
+        int estera;  // -1 as loaded, else ticked (1) or not (0) before "&Registra"
+        int stampaestera;
+    };
+    for (const Caso& c : {Caso{"57", "00000031", -1, 0}, Caso{"59", "00000032", -1, 1}, Caso{"57", "00000031", 1, 1},
+                          Caso{"59", "00000032", 0, 0}}) {
+        SCOPED_TRACE(std::string(c.numero) + " " + std::to_string(c.estera));
+        EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+        test::attiva(w);
+        apri(w, 4, c.numero);
+        ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Aperto);
+        if (c.estera >= 0 && w.estera()->isChecked() != (c.estera == 1)) {
+            w.estera()->click();
+            if (c.estera == 1) {
+                w.siglaValuta()->setText(q("USD"));
+                w.cambio()->setValore(1.5);
+            }
+        }
+        w.registra()->click();
+        QApplication::processEvents();
+        ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Registrato) << fake->lastMessage().toStdString();
+        EXPECT_FALSE(w.estera()->isChecked());
+        w.stampa()->click();
+        EXPECT_EQ(w.consegnaStampata().chiavedocumento, q(c.chiave));
+        EXPECT_EQ(w.consegnaStampata().stampaestera, c.stampaestera);
+        for (const auto& [k, d] : all<RecDocumenti>(q("xx")))
+            if (k == q(c.chiave)) {
+                EXPECT_EQ(d.valutaestera, c.stampaestera);
+            }
+    }
+}
+
+}  // namespace
