@@ -912,3 +912,26 @@ TEST_F(FinestraRevisione, StampaChoosesTheLayoutByTheCurrencyStored)
 }
 
 }  // namespace
+
+namespace {
+
+// A loaded note without a transport date: entering the box gives today's.
+TEST_F(FinestraRevisione, AnEmptyTransportDateTakesToday)
+{
+    RecDocumenti b = documento(4, "00058");
+    riga(b, 1, "B", 1, 10);
+    put(q("xx"), chiaveNumerata(32), b);
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    test::attiva(w);
+    apri(w, 4, "58");
+    ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Aperto);
+    w.pagine()->setCurrentIndex(2);
+    w.dataTrasporto()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(w.dataTrasporto()->testo(), q("20/03/2002"));
+    w.oraTrasporto()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(w.datiSpedizione().datatrasporto, q("20/03/2002"));
+}
+
+}  // namespace
