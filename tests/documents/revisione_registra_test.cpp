@@ -389,13 +389,7 @@ TEST_F(RegistraRevisione, AForeignNoteKeepsEachMovementKeyWithItsLine)
 // -> 2,00. Offer 7, one line on "E", stored with no duty.
 TEST_F(RegistraRevisione, StampDutyFromTheScaleUnlessLoaded)
 {
-    RecPianoConti c = account(q("00101"));
-    c.addebitobollo = 1;
-    put(q("pc"), q("00101"), c);
-    parametri().sogliabollo1 = 100;
-    parametri().importobollo1 = 1;
-    parametri().sogliabollooltre = 100;
-    parametri().importobollooltre = 2;
+    bolloAlCliente();
     parametri().codivabollo = q("ES");
     slot(6, q("ES"), 0, q("Bollo"));
     RecDocumenti o = record(1, "00007", "00101");

@@ -125,6 +125,13 @@ protected:
         QApplication::processEvents();
         QApplication::processEvents();
     }
+    // The window shown and the document opened; false when it did not open.
+    static bool aperto(EditoreDocumenti& w, int tipo, const char* numero)
+    {
+        test::attiva(w);
+        apri(w, tipo, numero);
+        return w.statoRevisione().fase == FaseRevisione::Aperto;
+    }
     RecParametri parametriPrima_;
 };
 
@@ -149,9 +156,7 @@ TEST_F(FinestraRevisione, RegisteredAndLoadedWithoutTheIssueTools)
 TEST_F(FinestraRevisione, AnInvoiceOpenedByTheKeyboard)
 {
     EditoreDocumenti w(nullptr, ModoEditore::Revisione);
-    test::attiva(w);
-    apri(w, 8, "12");
-    ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Aperto);
+    ASSERT_TRUE(aperto(w, 8, "12"));
     EXPECT_EQ(w.revisione().chiave, q("00000030"));
     EXPECT_EQ(w.data()->testo(), q("15/03/2002"));
     EXPECT_EQ(w.registro()->text(), q("1"));
@@ -235,9 +240,7 @@ TEST_F(FinestraRevisione, StockFiguresOfAnArticleTheNoteStored)
 {
     parametri().segnalaesistenza = 1;
     EditoreDocumenti w(nullptr, ModoEditore::Revisione);
-    test::attiva(w);
-    apri(w, 4, "57");
-    ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Aperto);
+    ASSERT_TRUE(aperto(w, 4, "57"));
     w.pagine()->setCurrentIndex(1);
     QApplication::processEvents();
     // Its code left again: stock as the take-back leaves it, no warning.
@@ -265,9 +268,7 @@ TEST_F(FinestraRevisione, StockFiguresOfAnArticleTheNoteStored)
 TEST_F(FinestraRevisione, TheTransportDateKeepsItsDateWhenEntered)
 {
     EditoreDocumenti w(nullptr, ModoEditore::Revisione);
-    test::attiva(w);
-    apri(w, 4, "57");
-    ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Aperto);
+    ASSERT_TRUE(aperto(w, 4, "57"));
     EXPECT_TRUE(w.mezzo(2)->isChecked());
     EXPECT_EQ(w.nomeVettore()->text(), q("Celere Srl"));
     ASSERT_NE(w.vettori()->currentItem(), nullptr);
@@ -298,9 +299,7 @@ TEST_F(FinestraRevisione, ChangeFormAlsoForAnEmptyBoxAndAnnullaClosesWritingNoth
     const auto ma = all<RecMagazzino>(q("ma"));
     auto* finestra = new EditoreDocumenti(nullptr, ModoEditore::Revisione);
     finestra->setAttribute(Qt::WA_DeleteOnClose);
-    test::attiva(*finestra);
-    apri(*finestra, 4, "57");
-    ASSERT_EQ(finestra->statoRevisione().fase, FaseRevisione::Aperto);
+    ASSERT_TRUE(aperto(*finestra, 4, "57"));
     finestra->rigaGriglia(1).quantita->setValore(2);
     ASSERT_TRUE(finestra->annulla()->isEnabled());
     QPointer<EditoreDocumenti> guardia(finestra);
@@ -327,9 +326,7 @@ TEST_F(FinestraRevisione, RegistraWritesTheRevisedNoteAndStampaPrintsItOnce)
 {
     putCounter(q("mm"), 101);
     EditoreDocumenti w(nullptr, ModoEditore::Revisione);
-    test::attiva(w);
-    apri(w, 4, "57");
-    ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Aperto);
+    ASSERT_TRUE(aperto(w, 4, "57"));
     w.pagine()->setCurrentIndex(1);
     QApplication::processEvents();
     CampoImporto* quantita = w.rigaGriglia(1).quantita;
@@ -384,9 +381,7 @@ TEST_F(FinestraRevisione, ANoteWithoutShippingHandsEmptyShippingAndInvoicesWait)
     riga(bc, 1, "B", 1, 10);
     put(q("xx"), chiaveNumerata(33), bc);
     EditoreDocumenti w(nullptr, ModoEditore::Revisione);
-    test::attiva(w);
-    apri(w, 12, "9");
-    ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Aperto);
+    ASSERT_TRUE(aperto(w, 12, "9"));
     ASSERT_TRUE(w.registra()->isEnabled());
     w.registra()->click();
     QApplication::processEvents();
@@ -434,9 +429,7 @@ TEST_F(FinestraRevisione, RegisterPagesAndActivation)
         riga(lungo, n, "A", 1, 1);
     put(q("xx"), chiaveNumerata(40), lungo);
     EditoreDocumenti b(nullptr, ModoEditore::Revisione);
-    test::attiva(b);
-    apri(b, 4, "70");
-    ASSERT_EQ(b.statoRevisione().fase, FaseRevisione::Aperto);
+    ASSERT_TRUE(aperto(b, 4, "70"));
     b.paginaRighe()->setValue(39);
     EXPECT_EQ(b.rigaGriglia(1).prog->text().trimmed(), q("391"));
     EXPECT_EQ(b.rigaGriglia(10).prog->text().trimmed(), q("400"));
@@ -480,9 +473,7 @@ protected:
     }
     void apriRighe(EditoreDocumenti& w, const char* numero = "57")
     {
-        test::attiva(w);
-        apri(w, 4, numero);
-        ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Aperto);
+        ASSERT_TRUE(aperto(w, 4, numero));
         w.pagine()->setCurrentIndex(1);
         // The page puts the focus in row 1's code: left once, its lookup done.
         entra(w.paginaRighe());
@@ -742,9 +733,7 @@ TEST_F(FinestraRevisione, TheTabOrderFollowsTheShownPage)
 {
     putCounter(q("mm"), 101);
     EditoreDocumenti w(nullptr, ModoEditore::Revisione);
-    test::attiva(w);
-    apri(w, 4, "57");
-    ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Aperto);
+    ASSERT_TRUE(aperto(w, 4, "57"));
     ASSERT_FALSE(w.stampa()->isEnabled());
     QWidget* striscia = w.pagine()->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(striscia, nullptr);
@@ -823,9 +812,7 @@ TEST_F(FinestraRevisione, ClosedAnyWayAfterChangesWritesNothing)
         auto* w = new EditoreDocumenti(nullptr, ModoEditore::Revisione);
         w->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<EditoreDocumenti> guardia(w);
-        test::attiva(*w);
-        apri(*w, 4, "57");
-        ASSERT_EQ(w->statoRevisione().fase, FaseRevisione::Aperto);
+        ASSERT_TRUE(aperto(*w, 4, "57"));
         w->pagine()->setCurrentIndex(1);
         QApplication::processEvents();
         CampoImporto* quantita = w->rigaGriglia(1).quantita;
@@ -887,9 +874,7 @@ TEST_F(FinestraRevisione, StampaChoosesTheLayoutByTheCurrencyStored)
                           Caso{"59", "00000032", 0, 0}}) {
         SCOPED_TRACE(std::string(c.numero) + " " + std::to_string(c.estera));
         EditoreDocumenti w(nullptr, ModoEditore::Revisione);
-        test::attiva(w);
-        apri(w, 4, c.numero);
-        ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Aperto);
+        ASSERT_TRUE(aperto(w, 4, c.numero));
         if (c.estera >= 0 && w.estera()->isChecked() != (c.estera == 1)) {
             w.estera()->click();
             if (c.estera == 1) {
@@ -922,9 +907,7 @@ TEST_F(FinestraRevisione, AnEmptyTransportDateTakesToday)
     riga(b, 1, "B", 1, 10);
     put(q("xx"), chiaveNumerata(32), b);
     EditoreDocumenti w(nullptr, ModoEditore::Revisione);
-    test::attiva(w);
-    apri(w, 4, "58");
-    ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Aperto);
+    ASSERT_TRUE(aperto(w, 4, "58"));
     w.pagine()->setCurrentIndex(2);
     w.dataTrasporto()->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
