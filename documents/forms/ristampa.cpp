@@ -154,7 +154,7 @@ RistampaDocumento::RistampaDocumento(QWidget* parent) : QWidget(parent)
     pesoNetto_ = nominato(new CampoImporto(peso), QStringLiteral("text14"));
     pesoLordo_ = nominato(new CampoImporto(peso), QStringLiteral("text15"));
     data_ = nominato(new CampoData, QStringLiteral("text16"));
-    data_->setPreset(CampoData::Preset::SeVuoto);  // a stored date stays
+    data_->setPreset(CampoData::Preset::Mai);  // a stored date stays; today's fills an empty box (eventFilter)
     ora_ = nominato(new QLineEdit, QStringLiteral("text17"));
     ora_->setInputMask(QStringLiteral("00.00;_"));
     riganote_ = nominato(new QLineEdit, QStringLiteral("Riganote"));
@@ -198,7 +198,8 @@ RistampaDocumento::RistampaDocumento(QWidget* parent) : QWidget(parent)
 
     QVBoxLayout* v = corpo(this, tipi, testa, ok_, annulla_, [this] { conferma(); });
     v->insertWidget(1, spedizione_);
-    for (QWidget* w : {static_cast<QWidget*>(numero_), static_cast<QWidget*>(numeroR_), static_cast<QWidget*>(ora_)})
+    for (QWidget* w : {static_cast<QWidget*>(numero_), static_cast<QWidget*>(numeroR_), static_cast<QWidget*>(ora_),
+                       static_cast<QWidget*>(data_)})
         w->installEventFilter(this);
     for (QLineEdit* c : {static_cast<QLineEdit*>(numero_), static_cast<QLineEdit*>(numeroR_), nomeVettore_, viaVettore_,
                          causale_, static_cast<QLineEdit*>(colli_), static_cast<QLineEdit*>(pesoNetto_),
@@ -300,8 +301,7 @@ DatiSpedizione RistampaDocumento::caselle() const
         campo->prendiValore();
         *valore = campo->valore();
     }
-    const QString d = data_->testo();
-    s.datatrasporto = d == QLatin1String("__/__/____") || d == QLatin1String("//") ? QString() : d;
+    s.datatrasporto = data_->vuoto() ? QString() : data_->testo();
     s.oratrasporto = ora_->displayText();
     return s;
 }
@@ -345,6 +345,9 @@ bool RistampaDocumento::eventFilter(QObject* o, QEvent* e)
             if (static_cast<QLineEdit*>(o)->text() != numeroCercato_ || !trovata_.trovato())
                 cercadocumento();
         }
+    } else if (o == data_ && e->type() == QEvent::FocusIn && data_->vuoto()) {
+        data_->setTesto(contesto().sessione.dataoggi);
+        data_->setCursorPosition(0);
     } else if (o == ora_ && e->type() == QEvent::FocusOut && uscitaVera(e) && isVisible()) {
         if (!controllaora(ora_->displayText()))
             tornaA(ora_);
@@ -405,9 +408,7 @@ void RistampaMultipla::conferma()
     }
     {
         BusyScope attesa;
-        stampati_ = documentiDaRistampare(opzione_, registro_->text(), dal->numero(), al_->numero());
-        for (const ConsegnaStampa& c : stampati_)
-            stampamodulo(c);  // the preview; the next one after it closes
+        stampati_ = ristampaMultipla(opzione_, registro_->text(), dal->numero(), al_->numero());
     }
     dal_->clear();
     dalR_->clear();
