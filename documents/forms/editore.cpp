@@ -993,6 +993,7 @@ void EditoreDocumenti::registraDoc()
             campo->setFocus(Qt::OtherFocusReason);
         return;
     }
+    avvisaTenuti(e.tenuti);
     chiaveRegistrata_ = e.chiave;
     // The layout by the stored record's currency: the box is emptied below.
     esteraRegistrata_ = modo_.revisione ? revisione_.letto.valutaestera == 1 : r.estera;
