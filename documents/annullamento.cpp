@@ -75,8 +75,8 @@ void avvisaSaldati(const ContiTenuti& t)
                  QStringLiteral("Attenzione"), Icon::Exclamation);
 }
 
-// The documents a summary document gathered, chosen inside the store, then
-// each read again by key and rewritten with its mark and reference cleared.
+}  // namespace
+
 int liberaSorgenti(VmxHandle xx, const RecDocumenti& rec, const QString& numero)
 {
     const bool bolla = rec.bollariepilogativa == 1;
@@ -122,6 +122,8 @@ int liberaSorgenti(VmxHandle xx, const RecDocumenti& rec, const QString& numero)
     }
     return VmxOk;
 }
+
+namespace {
 
 enum class Passo { Fatto, Rifiutato, Cambiato, Saldati };
 

@@ -67,4 +67,11 @@ EsitoAnnullaDocumento annullaDocumento(const DocumentoDaAnnullare& d);
 // or credit note); `vuoto` when stages 1-11 are all "".
 RecDocumenti recordSenzaStadio(int opzione, const RecDocumenti& rec, bool& vuoto);
 
+// Inside the caller's unit: the documents the summary delivery note
+// (`bollariepilogativa` 1) or summary invoice (`tipofattura` 2) stored as
+// `rec` under stage number `numero` gathered, chosen inside the store by
+// their reference (no index), each read again by key and rewritten with its
+// mark, date and reference cleared. 0 or the status that stops the unit.
+int liberaSorgenti(VmxHandle xx, const RecDocumenti& rec, const QString& numero);
+
 }  // namespace lumera

@@ -259,6 +259,23 @@ TEST_F(Annullamento, AMissingMovementIsToldOnceForItsLine)
     EXPECT_TRUE(all<RecMovimMagazzino>(q("mm")).empty());
 }
 
+TEST_F(Annullamento, AnArticleGoneFromItsWarehouseStopsEverything)
+{
+    RecDocumenti r = stadio(4, "00001");
+    linea(r, 1, "A", 3, "00000501");
+    linea(r, 2, "Z", 1, "00000502");
+    scrivi(40, r);
+    movimento("00000501", "sc", 3, 60);
+    movimento("00000502", "sc", 1, 20, "Z");
+    articoloCon("A", 0, 0, 3, 60);
+    const auto articoli = all<RecMagazzino>(q("ma"));
+    EXPECT_EQ(annulla(4, "1"), EsitoAnnullaDocumento::Errore);
+    EXPECT_FALSE(fake->messages().empty());
+    EXPECT_EQ(all<RecMovimMagazzino>(q("mm")).size(), 2u);
+    EXPECT_TRUE(RecMagazzino::type().equal(articolo("A"), articoli[0].second));
+    EXPECT_TRUE(RecDocumenti::type().equal(record<RecDocumenti>(q("xx"), q("00000040")), r));
+}
+
 // ---- The record --------------------------------------------------------------------------
 
 TEST_F(Annullamento, TheRecordKeepsItsOtherStagesOrGoes)
@@ -353,15 +370,7 @@ TEST_F(Annullamento, JournalLinesGoneBeforeTheLookupStillTakeTheRest)
 
 TEST_F(Annullamento, AForeignInvoiceTakesBackWhatItAdded)
 {
-    RegistrazioneDocumento f = documento(8, "1", "13", "15/03/2002");
-    Documento& d = f.documento;
-    d.nomeparte = q("Bianchi Spa");
-    scegliParte(d, account(q("00100")));
-    riga(d, 1, "A", 1, 0.29, "22", "00040");
-    riga(d, 2, "A", 1, 0.29, "22", "00040");
-    f.estera = f.totali.estera = true;
-    f.cambio = 1.5;
-    registra(f);
+    registra(estera());
     EXPECT_DOUBLE_EQ(fatturato(), 0.88);
     ASSERT_EQ(annulla(8, "13"), EsitoAnnullaDocumento::Annullato);
     EXPECT_DOUBLE_EQ(fatturato(), 0);
@@ -372,15 +381,7 @@ TEST_F(Annullamento, ACollectedOrPaidInvoiceIsNotCancelled)
     for (const bool pagata : {false, true}) {
         SCOPED_TRACE(pagata);
         registra(fattura("Rimessa diretta 30 gg. f.m."));
-        auto sd = all<RecScadClientiRd>(q("sd"));
-        auto ag = all<RecAgente>(q("ag"));
-        if (pagata) {
-            ag[0].second.pagata = q("p");
-            put(q("ag"), ag[0].first, ag[0].second);
-        } else {
-            sd[0].second.dataincasso = q("20020420");
-            put(q("sd"), sd[0].first, sd[0].second);
-        }
+        salda(pagata);
         const Quadro prima = quadro(true);
         const auto xx = chiaviXx();
         EXPECT_EQ(annulla(8, "12"), EsitoAnnullaDocumento::Rifiutato);
@@ -390,13 +391,7 @@ TEST_F(Annullamento, ACollectedOrPaidInvoiceIsNotCancelled)
         EXPECT_EQ(quadro(true), prima);
         EXPECT_EQ(chiaviXx(), xx);
         // The collection (the payment) undone: it goes through.
-        if (pagata) {
-            ag[0].second.pagata.clear();
-            put(q("ag"), ag[0].first, ag[0].second);
-        } else {
-            sd[0].second.dataincasso.clear();
-            put(q("sd"), sd[0].first, sd[0].second);
-        }
+        salda(pagata, false);
         ASSERT_EQ(annulla(8, "12"), EsitoAnnullaDocumento::Annullato);
         EXPECT_TRUE(giornale().empty());
         EXPECT_TRUE(scadenze().empty());

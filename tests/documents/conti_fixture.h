@@ -128,6 +128,36 @@ protected:
         d.riferimentodata = q("15/03/2002");
         return r;
     }
+    // Foreign invoice 13 at 1,5: A 0,29 twice on "22", no payment condition.
+    RegistrazioneDocumento estera()
+    {
+        RegistrazioneDocumento f = documento(8, "1", "13", "15/03/2002");
+        Documento& d = f.documento;
+        d.nomeparte = q("Bianchi Spa");
+        scegliParte(d, account(q("00100")));
+        riga(d, 1, "A", 1, 0.29, "22", "00040");
+        riga(d, 2, "A", 1, 0.29, "22", "00040");
+        f.estera = f.totali.estera = true;
+        f.cambio = 1.5;
+        f.siglavaluta = q("USD");
+        return f;
+    }
+    // The first commission paid (`pagata`), else the first "sd" item
+    // collected; `si` false takes the payment or the collection back.
+    void salda(bool pagata, bool si = true)
+    {
+        if (pagata) {
+            auto ag = all<RecAgente>(q("ag"));
+            ASSERT_FALSE(ag.empty());
+            ag[0].second.pagata = si ? q("p") : QString();
+            put(q("ag"), ag[0].first, ag[0].second);
+        } else {
+            auto sd = all<RecScadClientiRd>(q("sd"));
+            ASSERT_FALSE(sd.empty());
+            sd[0].second.dataincasso = si ? q("20020420") : QString();
+            put(q("sd"), sd[0].first, sd[0].second);
+        }
+    }
     // Receipt 42 of register 2, 20/03/2002: A 1 x 12,20 on "22".
     RegistrazioneDocumento ricevuta()
     {

@@ -155,12 +155,8 @@ TEST_P(ScadenzeEProvvigioniTenute, StayAndAreTold)
     const CasoTenuto& c = GetParam();
     {
         registra(fattura(c.pagamento));
-        if (c.incassata) {
-            auto sd = all<RecScadClientiRd>(q("sd"));
-            ASSERT_EQ(sd.size(), 1u);
-            sd[0].second.dataincasso = q("20020420");
-            put(q("sd"), sd[0].first, sd[0].second);
-        }
+        if (c.incassata)
+            salda(false);
         // A commission of "00200" for another invoice is never touched.
         RecAgente altra;
         altra.agente = q("00200");
@@ -168,11 +164,8 @@ TEST_P(ScadenzeEProvvigioniTenute, StayAndAreTold)
         altra.numerodocumento = q("100013");
         altra.provvigione = 7;
         put(q("ag"), q("00000099"), altra);
-        if (c.pagata) {
-            auto ag = all<RecAgente>(q("ag"));
-            ag[0].second.pagata = q("p");
-            put(q("ag"), ag[0].first, ag[0].second);
-        }
+        if (c.pagata)
+            salda(true);
         const auto scadenzePrima = scadenze(true);
         const auto provvigioniPrima = provvigioni(true);
         RevisioneDocumento r = apri(8, "12");
@@ -223,15 +216,7 @@ TEST_P(CambiSuUnIncasso, AreRefusedWithNothingWritten)
     const CasoRifiutato& c = GetParam();
     {
         registra(fattura("Rimessa diretta 30 gg. f.m."));
-        if (c.pagata) {
-            auto ag = all<RecAgente>(q("ag"));
-            ag[0].second.pagata = q("p");
-            put(q("ag"), ag[0].first, ag[0].second);
-        } else {
-            auto sd = all<RecScadClientiRd>(q("sd"));
-            sd[0].second.dataincasso = q("20020420");
-            put(q("sd"), sd[0].first, sd[0].second);
-        }
+        salda(c.pagata);
         const Quadro prima = quadro(true);
         const RecDocumenti rec = registrato();
         RevisioneDocumento r = apri(8, "12");
@@ -370,16 +355,7 @@ INSTANTIATE_TEST_SUITE_P(Casi, RicevutaRivista, testing::ValuesIn(kRicevute));
 
 TEST_F(RevisioneConti, AForeignInvoiceKeepsItsTurnover)
 {
-    RegistrazioneDocumento f = documento(8, "1", "13", "15/03/2002");
-    Documento& d = f.documento;
-    d.nomeparte = q("Bianchi Spa");
-    scegliParte(d, account(q("00100")));
-    riga(d, 1, "A", 1, 0.29, "22", "00040");
-    riga(d, 2, "A", 1, 0.29, "22", "00040");
-    f.estera = f.totali.estera = true;
-    f.cambio = 1.5;
-    f.siglavaluta = q("USD");
-    registra(f);
+    registra(estera());
     EXPECT_EQ(giornale(), (std::vector<std::string>{"00100 D 1.07", "00040 C 0.88", "00012 C 0.19"}));
     EXPECT_DOUBLE_EQ(fatturato(), 0.88);
     for (int volta = 0; volta < 2; ++volta) {
