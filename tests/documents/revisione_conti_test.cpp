@@ -370,6 +370,34 @@ TEST_F(RevisioneConti, AForeignInvoiceKeepsItsTurnover)
     }
 }
 
+TEST_F(RevisioneConti, AnAccompanyingInvoiceTakesBackItsStockToo)
+{
+    RegistrazioneDocumento f = fattura();
+    f.documento.tipo = 9;
+    registra(f);
+    const Quadro prima = quadro(false);
+    const RecMagazzino a = articolo("A"), b = articolo("B");
+    EXPECT_EQ(a.scarico, 2);
+    RevisioneDocumento r = apri(9, "12");
+    RegistrazioneDocumento g = r.registrazione;
+    quantita(g, 1, 3);
+    ASSERT_TRUE(registraRevisione(r, g).registrato());
+    EXPECT_EQ(articolo("A").scarico, 3);
+    EXPECT_EQ(articolo("A").valorescarico, 750);
+    EXPECT_TRUE(RecMagazzino::type().equal(articolo("B"), b));
+    const auto mm = all<RecMovimMagazzino>(q("mm"));
+    ASSERT_EQ(mm.size(), 2u);
+    EXPECT_EQ(mm[0].first, q("00000003"));
+    EXPECT_EQ(registrato().movimentomagazzino[1], q("00000003"));
+    EXPECT_EQ(registrato().tipofattura, 1);
+    EXPECT_EQ(fatturato(), prima.fatturato + 250);
+    // Back to as issued: everything as before.
+    r = apri(9, "12");
+    ASSERT_TRUE(registraRevisione(r, f).registrato());
+    EXPECT_EQ(quadro(false), prima);
+    EXPECT_TRUE(RecMagazzino::type().equal(articolo("A"), a));
+}
+
 TEST_F(RevisioneConti, ADeliveryNoteAfterAnInvoiceStoresNoRegistration)
 {
     registra(fattura());
