@@ -620,19 +620,9 @@ EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::fun
     // The payment condition once: one no longer registered is told once and
     // the invoice goes without due dates and bank receipts.
     CondizioneDocumento condizione;
-    if (regole.scritture == Scritture::Fattura && !r.documento.condizionepagamento.isEmpty()) {
-        const CondizioneLetta letta = leggicondizione(r.documento.condizionepagamento);
-        if (letta.stato == VmxOk) {
-            condizione.condizione = letta.condizione;
-        } else if (letta.stato == VmxNotFound) {
-            ui().beep();
-            ui().message(QStringLiteral("La condizione di pagamento ") + r.documento.condizionepagamento +
-                             QStringLiteral(" non risulta più registrata"),
-                         kErrore, Icon::Exclamation);
-        } else {
-            if (!letta.apertura)
-                controlla(letta.stato, 5, kArchivioCpag, 1206);
-            esito.stato = letta.stato;
+    if (regole.scritture == Scritture::Fattura) {
+        if (const int s = condizioneDocumento(r.documento.condizionepagamento, condizione); s != VmxOk) {
+            esito.stato = s;
             return esito;
         }
     }
