@@ -231,7 +231,8 @@ Money valoreNettoIva(Money importo, Money aliquota, Edition edizione)
 }
 
 int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoConti& conto, bool resonotacredito,
-                       RifiutoDocumento& rifiutoRiga_, const RecDocumenti* memorizzato, VmxHandle maAperto)
+                       RifiutoDocumento& rifiutoRiga_, const RecDocumenti* memorizzato, VmxHandle maAperto,
+                       bool rilascia)
 {
     const RegoleDocumento& regole = regoleDocumento(d.tipo);
     if (regole.giacenza == Giacenza::Nessuna)
@@ -245,6 +246,9 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
     const QString data = datainversa(d.data);
     const bool movimento = regole.giacenza == Giacenza::Movimento && (!regole.movimentoSoloConReso || resonotacredito);
     const QString tipo = QString::fromLatin1(regole.tipoMovimento);
+    const bool rilasciaImpegno = rilascia && memorizzato &&
+                                 (!memorizzato->numeroconferma.isEmpty() || !memorizzato->numerobollaproforma.isEmpty());
+    const bool rilasciaOrdine = rilascia && memorizzato && !memorizzato->numeroordinefornitore.isEmpty();
     for (int n = 1; n <= kRigheDocumento; ++n) {
         const auto i = std::size_t(n);
         const QString& codice = d.codici[i];
@@ -298,6 +302,10 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
                 }
                 if (vendita && data > a.dataultimavendita)
                     a.dataultimavendita = data;
+                if (rilasciaImpegno && tipo == QLatin1String("sc"))
+                    aggiungiQuantita(a.impegnato, -quantita);
+                if (rilasciaOrdine && carico)
+                    aggiungiQuantita(a.ordinato, -quantita);
             });
             if (s != VmxOk)
                 return s;
@@ -404,12 +412,12 @@ int rileggidocumento(const QString& chiave, RecDocumenti& letto)
     return s;
 }
 
-int riscrividocumento(const QString& chiave, const RecDocumenti& documento)
+int riscrividocumento(const QString& chiave, const RecDocumenti& documento, int posizione)
 {
     aprixx();
     int s = contesto().archivi.statoarchivio;
     if (s == VmxOk) {
-        s = controlla(VmxPut(contesto().archivi.archivio[kArchivioXx], chiave, documento, VmxWrite), 4, 12, 1568);
+        s = controlla(VmxPut(contesto().archivi.archivio[kArchivioXx], chiave, documento, VmxWrite), 4, 12, posizione);
         chiudixx();
     }
     return s;

@@ -401,11 +401,9 @@ int condizioneDocumento(const QString& descrizione, CondizioneDocumento& condizi
     return letta.stato;
 }
 
-int documentoDaRecord(const RecDocumenti& rec, int tipo, Documento& d, Totali& t, QString& codiceMancante)
+Documento documentoDelRecord(const RecDocumenti& rec, int tipo)
 {
-    d = Documento{};
-    t = Totali{};
-    codiceMancante.clear();
+    Documento d;
     azzeracliente(d);
     d.tipo = tipo;
     d.tipodocumento = regoleDocumento(tipo).tipodocumento;
@@ -424,21 +422,7 @@ int documentoDaRecord(const RecDocumenti& rec, int tipo, Documento& d, Totali& t
         d.aliquoteslot[s] = Money::fromDouble(rec.riepilogoaliquota[s]);
         d.imponibilislot[s] = Money::fromDouble(rec.riepilogoimponibile[s]);
         d.impostaslot[s] = Money::fromDouble(rec.riepilogoimportoiva[s]);
-        t.totaleimponibile += d.imponibilislot[s];
-        t.totaleiva += d.impostaslot[s];
     }
-    // The record's own treatment, as its register lines follow it.
-    if (rec.regimeiva == 1)
-        t.totaleiva = Money();
-    t.totalemerce = Money::fromDouble(rec.totalemerce);
-    t.totalespese = d.trasporto + d.imballo + d.varie;
-    t.totaledocumento = t.totaleimponibile + t.totaleiva;
-
-    ArchivioAperto ma;
-    int s = apriArchivioArticoli(ma);
-    if (s != VmxOk)
-        return s;
-    const QString magazzino = contesto().sessione.codicemagazzino;
     for (int n = 1; n <= kRigheDocumento; ++n) {
         const auto i = std::size_t(n);
         d.codici[i] = rec.codicearticolo[i];
@@ -451,6 +435,39 @@ int documentoDaRecord(const RecDocumenti& rec, int tipo, Documento& d, Totali& t
         d.importi[i] = rec.importo[i];
         d.codiciiva[i] = rec.codiva[i];
         d.movimenti[i] = rec.movimentomagazzino[i];
+    }
+    return d;
+}
+
+Totali totaliDelRecord(const RecDocumenti& rec)
+{
+    Totali t;
+    for (std::size_t s = 0; s < rec.riepilogoimponibile.size(); ++s) {
+        t.totaleimponibile += Money::fromDouble(rec.riepilogoimponibile[s]);
+        t.totaleiva += Money::fromDouble(rec.riepilogoimportoiva[s]);
+    }
+    // The record's own treatment, as its register lines follow it.
+    if (rec.regimeiva == 1)
+        t.totaleiva = Money();
+    t.totalemerce = Money::fromDouble(rec.totalemerce);
+    t.totalespese = Money::fromDouble(rec.spesetrasporto) + Money::fromDouble(rec.speseimballo) +
+                    Money::fromDouble(rec.spesevarie);
+    t.totaledocumento = t.totaleimponibile + t.totaleiva;
+    return t;
+}
+
+int documentoDaRecord(const RecDocumenti& rec, int tipo, Documento& d, Totali& t, QString& codiceMancante)
+{
+    d = documentoDelRecord(rec, tipo);
+    t = totaliDelRecord(rec);
+    codiceMancante.clear();
+    ArchivioAperto ma;
+    int s = apriArchivioArticoli(ma);
+    if (s != VmxOk)
+        return s;
+    const QString magazzino = contesto().sessione.codicemagazzino;
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
         if (!rigaArticolo(d, i))
             continue;
         RecMagazzino a;

@@ -156,6 +156,12 @@ struct EsitoFatturaMemorizzata {
     Totali totali;
 };
 
+// A stored record as the document value, element i as line i, with its
+// breakdown, charges, register, condition and VAT treatment; no counterpart.
+Documento documentoDelRecord(const RecDocumenti& record, int tipo);
+// Its totals from the stored breakdown: the VAT total 0 for an exempt record.
+Totali totaliDelRecord(const RecDocumenti& record);
+
 // The document value of a stored record, as the postings take it, with its
 // totals (VAT total 0 for an exempt record). Each article line's revenue
 // account from the warehouse in use. An article it does not hold: -1 and
