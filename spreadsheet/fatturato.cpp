@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <cctype>
 #include <cmath>
 #include <functional>
 
@@ -38,6 +39,20 @@ int meseFatturato(const QString& data)
     const double m = std::nearbyint(Val(mm));
     return m >= 1 && m <= 12 ? int(m) : -1;
 }
+
+namespace {
+
+// The month of a stored date: two digits read in place, anything else the long way.
+int meseDi(QByteArrayView data)
+{
+    if (data.size() >= 6 && std::isdigit(uchar(data[4])) && std::isdigit(uchar(data[5]))) {
+        const int m = (data[4] - '0') * 10 + (data[5] - '0');
+        return m <= 12 ? m : -1;
+    }
+    return meseFatturato(QString::fromUtf8(data));
+}
+
+}  // namespace
 
 QString annoPrecedente(const QString& anno, int indietro)
 {
@@ -90,8 +105,10 @@ bool leggiFatturato(const QString& anno, bool conAgenti, FatturatoAnno& f)
     QStringList campi{QStringLiteral("datadocumento"), QStringLiteral("totalemerce")};
     if (conAgenti)
         campi << QStringLiteral("agente1") << QStringLiteral("agente2");
-    const Scansione esito = scorriAnno(anno, 2, campi, [&](const VmxCampiLetti& r) {
-        const int m = meseFatturato(r.text(0));
+    // Only the agents' order depends on the customer index; sums in Money
+    // come out the same in any order, and the primary key reads in place.
+    const Scansione esito = scorriAnno(anno, conAgenti ? 2 : 0, campi, [&](const VmxCampiLetti& r) {
+        const int m = meseDi(r.bytes(0));
         const Money importo = Money::fromDouble(r.number(1));
         if (m >= 0)
             f.mesi[size_t(m)] += importo;
