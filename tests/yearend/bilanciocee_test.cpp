@@ -3,10 +3,8 @@
 
 #include "yearend/bilanciocee.h"
 
-#include "core/catalogue.h"
-#include "core/engine/testhooks.h"
 #include "spreadsheet/foglio.h"
-#include "support/books_fixture.h"
+#include "yearend/bilanciocee_fixture.h"
 
 namespace {
 
@@ -31,34 +29,8 @@ TEST(VociCee, TheStatutoryLines)
         EXPECT_TRUE(voceCee(n).titolo) << n;
 }
 
-class BilancioCee : public bookstest::Books {
+class BilancioCee : public yearendtest::BilancioCeeProva {
 protected:
-    void SetUp() override
-    {
-        Books::SetUp();
-        createArchives({"ce"});
-        contesto().sessione.annolavoro = q("2024");
-    }
-    void TearDown() override
-    {
-        testhooks::setHook(nullptr);
-        Books::TearDown();
-    }
-    void conto(const char* chiave, const char* descrizione, double saldo)
-    {
-        RecPianoConti r;
-        r.tipo = q("s");
-        r.descrizione = q(descrizione);
-        r.saldo = saldo;
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], q(chiave), r, VmxWrite), VmxOk);
-    }
-    void mappa(int riga, const char* descrizione, const char* voce = nullptr)
-    {
-        RecBilancioCee r;
-        r.voce = voce ? q(voce) : testoVoceCee(riga);
-        r.descrizioneconto = q(descrizione);
-        put(q("ce"), chiaveBilancioCee(riga), r);
-    }
     // The fixture of the sheet: a small company mapped on ten lines.
     void aziendaMappata(double banca = -150, double capitale = -8000)
     {

@@ -1,16 +1,13 @@
 // The EEC mapping window (REGCEE) used with the keyboard alone, its checks
 // and its save; "Bi&lancio CEE" building the sheet in a fresh sheet window.
 
-#include "core/catalogue.h"
-#include "core/engine/testhooks.h"
 #include "core/forms/registro.h"
 #include "spreadsheet/forms/finestrafoglio.h"
 #include "spreadsheet/forms/griglia.h"
 #include "spreadsheet/forms/registration.h"
-#include "support/books_fixture.h"
 #include "support/forms/attese.h"
 #include "support/forms/principale_prova.h"
-#include "yearend/bilanciocee.h"
+#include "yearend/bilanciocee_fixture.h"
 #include "yearend/forms/regcee.h"
 #include "yearend/forms/registration.h"
 
@@ -28,28 +25,13 @@ using namespace lumera;
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
-class FinestraCee : public bookstest::Books {
+class FinestraCee : public yearendtest::BilancioCeeProva {
 protected:
     void SetUp() override
     {
-        Books::SetUp();
-        createArchives({"ce"});
-        contesto().sessione.annolavoro = q("2024");
+        BilancioCeeProva::SetUp();
         conto("10001", "Impianto", 10000);
         conto("10002", "F.do amm. impianto", -2000);
-    }
-    void TearDown() override
-    {
-        testhooks::setHook(nullptr);
-        Books::TearDown();
-    }
-    void conto(const char* chiave, const char* descrizione, double saldo)
-    {
-        RecPianoConti r;
-        r.tipo = q("s");
-        r.descrizione = q(descrizione);
-        r.saldo = saldo;
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], q(chiave), r, VmxWrite), VmxOk);
     }
     static void tasto(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
