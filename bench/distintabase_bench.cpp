@@ -10,19 +10,23 @@
 //     under 2 s);
 //   - production with the product's load: a run of a 20-row bill (goal:
 //     median <= 10 ms) and of the 500-row bill (goal: under 500 ms); VERPROD
-//     of the 500-row bill (goal: under 100 ms).
+//     of the 500-row bill (goal: under 100 ms);
+//   - the sheet and the production order of the 500-row bill with prices,
+//     into the preview's page model (goal: under 100 ms each).
 // The year is copied with its data, so the shared one stays as generated.
 //
 //   build/bench/distintabase_bench --benchmark_repetitions=5
 
 #include "bench/ambiente.h"
 #include "bench/componenti_generator.h"
+#include "bench/print_bench_support.h"
 #include "bench/registrazioni_prova.h"
 #include "core/context.h"
 #include "warehouse/distinte.h"
 #include "warehouse/forms/distinta.h"
 #include "warehouse/movimenticomponenti.h"
 #include "warehouse/produzione.h"
+#include "warehouse/reports/schedaprodotto.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -45,6 +49,7 @@ public:
 
 struct Ambiente : AmbienteBench {
     UiSenzaRisposte zitta;
+    UscitaInMemoria uscita;
     const ComponentiProva* c = nullptr;
     QString data;  // a day of the year, "dd/mm/yyyy"
     int registrati = 0;
@@ -62,6 +67,7 @@ struct Ambiente : AmbienteBench {
         contesto().sessione.codicemagazzino = QStringLiteral("01");
         contesto().sessione.numeromagazzini = 3;
         data = QStringLiteral("20/06/") + a.anno;
+        impostaStampaBench(&uscita);
     }
     QString componente() { return codiceComponenteProva(int((std::int64_t(++registrati) * 7919 + 11) % 10000)); }
 };
@@ -231,5 +237,31 @@ void Verifica500(benchmark::State& state)
     }
 }
 BENCHMARK(Verifica500)->Unit(benchmark::kMillisecond);
+
+// ---- The sheet and the order ---------------------------------------------------------------
+
+void Scheda500(benchmark::State& state, RichiestaSchedaProdotto::Tipo tipo)
+{
+    Ambiente& a = ambiente();
+    RichiestaSchedaProdotto r;
+    r.tipo = tipo;
+    r.codice = a.c->prodottoPieno;
+    r.quantita = 10;
+    r.testoQuantita = QStringLiteral("10,00");
+    r.valori = true;
+    r.asterischi = true;
+    int righe = 0;
+    for (auto _ : state) {
+        const EsitoSchedaProdotto e = stampaSchedaProdottoInUso(r, true);
+        if (e.esito != EsitoSchedaProdotto::Stampato)
+            state.SkipWithError("nothing printed");
+        righe = e.righe;
+    }
+    state.counters["righe"] = righe;
+}
+void SchedaProdotto500(benchmark::State& s) { Scheda500(s, RichiestaSchedaProdotto::Tipo::Scheda); }
+void Commessa500(benchmark::State& s) { Scheda500(s, RichiestaSchedaProdotto::Tipo::Commessa); }
+BENCHMARK(SchedaProdotto500)->Unit(benchmark::kMillisecond);
+BENCHMARK(Commessa500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

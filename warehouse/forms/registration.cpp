@@ -133,6 +133,9 @@ void registraFinestreMagazzino()
     // Production: a run, the check.
     registraFinestra(QStringLiteral("REGSCACO"), [](QWidget* p) -> QWidget* { return new FinestraProduzione(p); });
     registraFinestra(QStringLiteral("VERPROD"), [](QWidget* p) -> QWidget* { return new FinestraVerificaProduzione(p); });
+    // The bill printed for one unit or for a quantity to produce.
+    registraFinestra(QStringLiteral("STAPROFI"), [](QWidget* p) -> QWidget* { return new FinestraSchedaProdotto(false, p); });
+    registraFinestra(QStringLiteral("COMMESSA"), [](QWidget* p) -> QWidget* { return new FinestraSchedaProdotto(true, p); });
 }
 
 }  // namespace lumera
