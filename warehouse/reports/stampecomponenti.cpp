@@ -194,12 +194,15 @@ EsitoStampaComponenti stampaComponentiInUso(const RichiestaStampaComponenti& r, 
 
 // ---- STAMOVCO ------------------------------------------------------------------------
 
-IntervalloMovimenti intervalloMovimentiComponenti(const QString& dalla, const QString& alla)
+QString dallaDataMovimentiComponenti(const QString& dalla)
 {
     const Sessione& s = contesto().sessione;
-    IntervalloMovimenti i{dalla, alla};
-    if (i.dalla == s.mascheradata || i.dalla == QStringLiteral("__/__/____"))
-        i.dalla = s.dataoggi;
+    return dalla == s.mascheradata || dalla == QStringLiteral("__/__/____") ? s.dataoggi : dalla;
+}
+
+IntervalloMovimenti intervalloMovimentiComponenti(const QString& dalla, const QString& alla)
+{
+    IntervalloMovimenti i{dallaDataMovimentiComponenti(dalla), alla};
     if (Val(i.alla) == 0)
         i.alla = i.dalla;
     return i;

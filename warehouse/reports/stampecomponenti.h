@@ -88,6 +88,8 @@ struct IntervalloMovimenti {
     QString dalla, alla;  // as the fields then show them
 };
 IntervalloMovimenti intervalloMovimentiComponenti(const QString& dalla, const QString& alla);
+// The from-date alone, as leaving its field makes it.
+QString dallaDataMovimentiComponenti(const QString& dalla);
 
 struct RichiestaMovimentiComponenti {
     QString dalla, alla;  // "dd/mm/yyyy" as shown
