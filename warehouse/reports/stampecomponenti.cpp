@@ -226,6 +226,53 @@ QString rigaTotaliMovimentiComponenti(Money carico, Money valore, Money scarico,
            campoLire(scarico, false);
 }
 
+int scorriMovimentiComponenti(VmxHandle mp, VmxHandle cp, const RichiestaMovimentiComponenti& r,
+                              const std::function<void(const MovimentoComponenteStampato&)>& movimento)
+{
+    const QString dalla = datainversa(r.dalla), alla = datainversa(r.alla);
+    // A component read failing stops the scan with its own report.
+    int componenteFallito = VmxOk;
+    struct Componente {
+        QString descrizione, categoria;
+    };
+    std::map<QString, Componente> componenti;
+    const QStringList campi{QStringLiteral("codicecomponente"), QStringLiteral("datamovimento"),
+                            QStringLiteral("carico"), QStringLiteral("valorecarico"), QStringLiteral("scarico")};
+    const int s = vmxLeggiCampi(mp, 2, dalla, campi, [&](const VmxCampiLetti& l) {
+        MovimentoComponenteStampato mv;
+        mv.data = l.text(1);
+        if (mv.data > alla)
+            return false;
+        if (mv.data < dalla)
+            return true;
+        mv.codice = l.text(0);
+        if (!r.codice.isEmpty() && !stessoCodice(mv.codice, r.codice))
+            return true;
+        auto it = componenti.find(mv.codice);
+        if (it == componenti.end()) {
+            const LetturaComponente lc = leggiComponente(mv.codice, cp);
+            if (lc.stato != VmxOk && lc.stato != VmxNotFound) {
+                componenteFallito = lc.stato;
+                return false;
+            }
+            it = componenti.emplace(mv.codice, Componente{lc.componente.descrizione, lc.componente.categoria}).first;
+        }
+        if (it->second.categoria == kCategoriaEsclusa)
+            return true;
+        mv.descrizione = it->second.descrizione;
+        mv.carico = m(l.number(2));
+        mv.valorecarico = m(l.number(3));
+        mv.scarico = m(l.number(4));
+        movimento(mv);
+        return true;
+    });
+    if (componenteFallito != VmxOk) {
+        controlla(componenteFallito, 5, kArchivioCp, kPosComponenteMovimenti);
+        return -1;
+    }
+    return s == VmxOk ? int(VmxNotFound) : s;
+}
+
 EsitoMovimentiComponenti stampaMovimentiComponentiInUso(const RichiestaMovimentiComponenti& r, bool anteprima,
                                                         SuperficieStampa& superficie)
 {
@@ -237,7 +284,6 @@ EsitoMovimentiComponenti stampaMovimentiComponentiInUso(const RichiestaMovimenti
         return e;
     }
     const AmbienteStampaMagazzino ambiente = AmbienteStampaMagazzino::dalContesto(anteprima);
-    const QString dalla = datainversa(r.dalla), alla = datainversa(r.alla);
     CorniceStampa c(superficie);
     c.larghezza = 95;
     c.titoloReport = QStringLiteral("MOVIMENTI COMPONENTI");
@@ -247,12 +293,6 @@ EsitoMovimentiComponenti stampaMovimentiComponentiInUso(const RichiestaMovimenti
     c.data = ambiente.data;
     c.intestazioniColonne = {colonneMovimentiComponenti()};
     c.limiteRighe = ambiente.righePagina;
-    // A component read failing stops the scan with its own report.
-    int componenteFallito = VmxOk;
-    struct Componente {
-        QString descrizione, categoria;
-    };
-    std::map<QString, Componente> componenti;
     static_cast<EsitoStampaMagazzino&>(e) = stampaInCornice(
         c, anteprima, kArchivioMp, kPosLetturaMovimentiComponenti,
         [&] {
@@ -260,47 +300,13 @@ EsitoMovimentiComponenti stampaMovimentiComponentiInUso(const RichiestaMovimenti
             cp.chiudi();
         },
         [&](CorniceStampa& cornice) {
-            const QStringList campi{QStringLiteral("codicecomponente"), QStringLiteral("datamovimento"),
-                                    QStringLiteral("carico"), QStringLiteral("valorecarico"), QStringLiteral("scarico")};
-            const int s = vmxLeggiCampi(mp.h, 2, dalla, campi, [&](const VmxCampiLetti& l) {
-                MovimentoComponenteStampato mv;
-                mv.data = l.text(1);
-                if (mv.data > alla)
-                    return false;
-                if (mv.data < dalla)
-                    return true;
-                mv.codice = l.text(0);
-                if (!r.codice.isEmpty() && !stessoCodice(mv.codice, r.codice))
-                    return true;
-                auto it = componenti.find(mv.codice);
-                if (it == componenti.end()) {
-                    const LetturaComponente lc = leggiComponente(mv.codice, cp.h);
-                    if (lc.stato != VmxOk && lc.stato != VmxNotFound) {
-                        componenteFallito = lc.stato;
-                        return false;
-                    }
-                    it = componenti.emplace(mv.codice, Componente{lc.componente.descrizione, lc.componente.categoria})
-                             .first;
-                }
-                if (it->second.categoria == kCategoriaEsclusa)
-                    return true;
-                mv.descrizione = it->second.descrizione;
-                mv.carico = m(l.number(2));
-                mv.valorecarico = m(l.number(3));
-                mv.scarico = m(l.number(4));
+            return scorriMovimentiComponenti(mp.h, cp.h, r, [&](const MovimentoComponenteStampato& mv) {
                 cornice.riga(rigaMovimentoComponente(mv, ambiente.lire));
                 e.carico += mv.carico;
                 e.valorecarico += mv.valorecarico;
                 e.scarico += mv.scarico;
                 ++e.righe;
-                return true;
             });
-            if (componenteFallito != VmxOk) {
-                controlla(componenteFallito, 5, kArchivioCp, kPosComponenteMovimenti);
-                // Already reported: the frame only gives the print up.
-                return -1;
-            }
-            return s == VmxOk ? int(VmxNotFound) : s;
         },
         [&] {
             return QStringList{c.regola(),

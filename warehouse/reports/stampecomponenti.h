@@ -102,6 +102,13 @@ struct MovimentoComponenteStampato {
     Money carico, valorecarico, scarico;
 };
 
+// The movements of the range along index 2 of the open "mp", each
+// component read once from the open "cp" (missing: empty description,
+// printed); "**********" passed over. 1 at the end, the status of a failed
+// read of "mp", or -1 after a component read failing otherwise (reported).
+int scorriMovimentiComponenti(VmxHandle mp, VmxHandle cp, const RichiestaMovimentiComponenti& r,
+                              const std::function<void(const MovimentoComponenteStampato&)>& movimento);
+
 QString colonneMovimentiComponenti();
 QString rigaMovimentoComponente(const MovimentoComponenteStampato& m, bool lire);
 QString rigaTotaliMovimentiComponenti(Money carico, Money valore, Money scarico, bool lire);
