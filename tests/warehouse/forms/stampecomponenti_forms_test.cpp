@@ -28,32 +28,24 @@ W* figlio(QWidget& f, const char* nome)
     return f.findChild<W*>(QLatin1String(nome));
 }
 
-class FinestreStampeComponenti : public Liste {
+class FinestreStampeComponenti : public ConComponenti {
 protected:
     void SetUp() override
     {
-        Liste::SetUp();
-        createArchives({"cp", "mp"});
-        contesto().sessione.dataoggi = q("15/03/2005");
-        contesto().sessione.mascheradata = q("__/__/2005");
-        RecComponente c;
-        c.descrizione = q("Bullone M6");
-        c.categoria = q("VITI");
-        c.esistenzafinale = 3;
-        c.carico = 4;
-        c.valorecarico = 10;
-        c.prezzo = 1.25;
-        put(q("cp"), q("C1"), c);
-        c.categoria = q("DADI");
-        put(q("cp"), q("C2"), c);
-        RecMovimentoComponenti m;
-        m.codicecomponente = q("C1");
-        m.datamovimento = q("20050315");
-        m.carico = 0.5;
-        m.valorecarico = 0.62;
-        put(q("mp"), q("00000001"), m);
-        m.datamovimento = q("20050316");
-        put(q("mp"), q("00000002"), m);
+        ConComponenti::SetUp();
+        auto scorte = [](const char* categoria) {
+            return [categoria](RecComponente& c) {
+                c.categoria = q(categoria);
+                c.esistenzafinale = 3;
+                c.carico = 4;
+                c.valorecarico = 10;
+                c.prezzo = 1.25;
+            };
+        };
+        componente("C1", scorte("VITI"));
+        componente("C2", scorte("DADI"));
+        movimento(1, "C1", "20050315", 0.5, 0.62, 0);
+        movimento(2, "C1", "20050316", 0.5, 0.62, 0);
     }
 };
 
