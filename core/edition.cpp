@@ -57,6 +57,7 @@ ProfiloEdizione euro()
             QStringLiteral("Versione 4.0.21"),
             QStringLiteral("Lumera IV Euro"),
             QStringLiteral(" Lumera IV Euro"),
+            QStringLiteral("Informazioni su Lumera IV Euro"),
             QStringLiteral("LumeraEuro.exe"),
             QStringLiteral("Euro"),
             QStringLiteral("Lire"),
@@ -76,7 +77,9 @@ ProfiloEdizione euro()
             QStringLiteral("Importi in Lire"),
             QStringLiteral("&Converti in Euro"),
             QStringLiteral("In Euro"),
-            QStringLiteral("Stampa documento in Euro ?")};
+            QStringLiteral("Stampa documento in Euro ?"),
+            {"Totale fattura in Lire", 14, "##,###,###,###"},
+            {"Cambio", 10, "#0.0000000"}};
 }
 
 ProfiloEdizione lire()
@@ -87,6 +90,7 @@ ProfiloEdizione lire()
             QStringLiteral("Versione 4.0.19"),
             QStringLiteral("Lumera IV "),
             QStringLiteral(" Lumera IV "),
+            QStringLiteral("Informazioni su Lumera IV"),
             QStringLiteral("Lumera.exe"),
             QStringLiteral("Lire"),
             QStringLiteral("Euro"),
@@ -106,7 +110,9 @@ ProfiloEdizione lire()
             QStringLiteral("Importi in Euro"),
             QStringLiteral("&Converti in Lire"),
             QStringLiteral("In Lire"),
-            QStringLiteral("Stampa documento in Lire ?")};
+            QStringLiteral("Stampa documento in Lire ?"),
+            {"Totale fattura in Euro", 13, "###,###,##0.00"},
+            {"Cambio", 9, "###0.0000"}};
 }
 
 }  // namespace

@@ -15,6 +15,13 @@
 
 namespace lumera {
 
+// A document layout field that the two editions print differently.
+struct CampoLayoutEdizione {
+    const char* descrizione;  // as the layout designer lists it
+    int larghezza;
+    const char* maschera;
+};
+
 struct ProfiloEdizione {
     Edition edizione;
     QString programma;          // "LumeraEuro" / "LUMERA"
@@ -22,6 +29,7 @@ struct ProfiloEdizione {
     QString etichettaVersione;  // "Versione 4.0.21"
     QString titolo;             // the boxes' title: "Lumera IV Euro" / "Lumera IV "
     QString didascalia;         // the main window's caption: " Lumera IV Euro" / " Lumera IV "
+    QString informazioni;       // the About box's caption: "Informazioni su Lumera IV Euro" / "... IV"
     QString fileRiferimento;    // in the data folder: "LumeraEuro.exe" / "Lumera.exe"
     QString valuta, secondaValuta;  // "Euro" / "Lire" and the other
     int decimali;                   // of the home currency: 2 / 0
@@ -46,6 +54,8 @@ struct ProfiloEdizione {
     QString pulsanteConverti;         // the second-currency registrations: "&Converti in Euro" / "&Converti in Lire"
     QString colonnaValuta;            // the layout choice's home-currency column: "In Euro" / "In Lire"
     QString secondaStampa;            // after a foreign-currency document: "Stampa documento in Euro ?" / "... in Lire ?"
+    CampoLayoutEdizione totaleSecondaValuta;  // layout field [188]: the document total in the second currency
+    CampoLayoutEdizione cambio;               // layout field [042]
 
     bool lire() const { return edizione == Edition::Lire; }
     // The caption of a registration typed in the second currency:
