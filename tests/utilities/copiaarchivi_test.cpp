@@ -3,8 +3,10 @@
 
 #include "utilities/copiaarchivi.h"
 
+#include "company/cancellazione.h"
 #include "company/choice.h"
 #include "company/install.h"
+#include "company/newcompany.h"
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/context.h"
@@ -478,6 +480,47 @@ TEST_F(CopiaArchivi, TheTargetCounterStaysLockedUntilTheStepCommits)
     EXPECT_EQ(altro->readLine(), "346");
     EXPECT_EQ(altro->wait(), 0);
     EXPECT_EQ(numero(ac("pr"), "conto"), 346);
+}
+
+}  // namespace
+
+namespace {
+
+// A target whose last year was just deleted: its freed slot is no longer
+// offered, a copy chosen from a list read before the deletion creates
+// nothing, and a company that takes the slot again receives the copy.
+TEST_F(CopiaArchivi, AJustFreedSlotGetsNothingUntilACompanyTakesItAgain)
+{
+    const RisultatoCancellazione r = cancellaAnno(cartella, kDestinazione, "2002");
+    ASSERT_EQ(r.esito, EsitoCancellazione::Cancellato);
+    ASSERT_TRUE(r.slotLiberato);
+    EXPECT_TRUE(aziendeDestinazione(dataz.h).isEmpty());
+    const QStringList prima = QDir(cartella).entryList({"*AC*"}, QDir::Files);
+    for (const QString& azienda : {kDestinazione, QString()}) {
+        SCOPED_TRACE(azienda.toStdString());
+        ui.clear();
+        SceltaCopia s = scelta();
+        s.azienda = azienda;
+        EXPECT_EQ(copiaArchivi(dataz.h, s), EsitoCopia::ArchiviNonPresenti);
+        EXPECT_EQ(ui.lastMessage(), "Archivi non presenti");
+        EXPECT_EQ(QDir(cartella).entryList({"*AC*"}, QDir::Files), prima) << "no archive made for the freed slot";
+    }
+
+    // A new company in the slot, as a new company takes a freed one.
+    RecAzienda nuova;
+    nuova.ragionesociale = "Nuova S.r.l.";
+    nuova.usato = nuova.attivo = 1;
+    test::scriviRecord(cartella + "dataz", "AC", nuova);
+    ASSERT_EQ(creaArchiviAzienda(cartella, "AC", "2002"), 0);
+    EXPECT_EQ(aziendeDestinazione(dataz.h), QStringList{"Nuova S.r.l."});
+    ui.clear();
+    SceltaCopia s = scelta();
+    s.azienda = "Nuova S.r.l.";
+    EXPECT_EQ(copiaArchivi(dataz.h, s), EsitoCopia::Copiata);
+    EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage().toStdString();
+    EXPECT_EQ(test::recordPerChiave<RecPianoConti>(ac("pc")).count("00103"), 1u);
+    EXPECT_EQ(test::recordPerChiave<RecMagazzino>(ac("ma")).size(), 3u);
+    EXPECT_EQ(numero(ac("pr"), "conto"), 345);
 }
 
 }  // namespace
