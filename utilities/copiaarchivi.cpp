@@ -52,21 +52,31 @@ struct Destinazione {
     QString nome(const QString& archivio) const { return nomeArchivio(cartella, archivio, anno, codice); }
 };
 
-// The target counter `nome` (of the open target "pr") raised to the
-// source's, never lowered: a lower value would give the next key of an
-// existing record. Inside the step's unit the counter's lock is held until
-// that unit ends, so no other workstation takes a key in between.
-int alzaContatore(VmxHandle pr, const QString& nome, int posSorgente, int posLettura, int posScrivi)
+// Positions of a counter's raise: the target "pr" opened, the source's
+// counter read, the target's read and rewritten.
+struct PosizioniContatore {
+    int apri, sorgente, lettura, scrittura;
+};
+
+// The target counter `nome` raised to the source's, never lowered: a lower
+// value would give the next key of an existing record. The target "pr" is
+// opened into `pr` (closed by the caller once the step is over). Inside the
+// step's unit the counter's lock is held until that unit ends, so no other
+// workstation takes a key in between.
+int alzaContatore(const Destinazione& d, ArchivioAperto& pr, const QString& nome, const PosizioniContatore& pos)
 {
-    RecProgressivi sorgente;
-    if (int s = leggiprogressivo(nome, posSorgente, sorgente); s != VmxOk)
+    if (int s = controlla(pr.apri(d.nome("pr")), 2, kArchivioPr, pos.apri); s != VmxOk)
         return s;
-    const EsitoRiscrittura e = riscriviprogressivo(pr, nome, posLettura, posScrivi, true, [&](RecProgressivi& p) {
+    RecProgressivi sorgente;
+    if (int s = leggiprogressivo(nome, pos.sorgente, sorgente); s != VmxOk)
+        return s;
+    const auto alza = [&](RecProgressivi& p) {
         if (p.numero >= sorgente.numero)
             return false;
         p.numero = sorgente.numero;
         return true;
-    });
+    };
+    const EsitoRiscrittura e = riscriviprogressivo(pr.h, nome, pos.lettura, pos.scrittura, true, alza);
     return e == EsitoRiscrittura::Errore ? VmxIoError : VmxOk;
 }
 
@@ -136,9 +146,7 @@ int copiaPiano(const Destinazione& d, const SceltaCopia& scelta)
                                            });
             s != VmxOk)
             return s;
-        if (int s = controlla(pr.apri(d.nome("pr")), 2, kArchivioPr, 959); s != VmxOk)
-            return s;
-        return alzaContatore(pr.h, QStringLiteral("conto"), 964, 965, 966);
+        return alzaContatore(d, pr, QStringLiteral("conto"), {959, 964, 965, 966});
     });
     chiudiDestinazione(pc, kArchivioPc, 963);
     chiudiDestinazione(pr, kArchivioPr, 967);
@@ -159,9 +167,7 @@ int copiaMagazzino(const Destinazione& d)
                                           });
             s != VmxOk)
             return s;
-        if (int s = controlla(pr.apri(d.nome("pr")), 2, kArchivioPr, 2202); s != VmxOk)
-            return s;
-        return alzaContatore(pr.h, QStringLiteral("magaz"), 2203, 2204, 2204);
+        return alzaContatore(d, pr, QStringLiteral("magaz"), {2202, 2203, 2204, 2204});
     });
     chiudiDestinazione(ma, kArchivioMa, 2201);
     chiudiDestinazione(pr, kArchivioPr, 2205);
