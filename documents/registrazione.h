@@ -120,9 +120,13 @@ EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::fun
 // warehouse no longer holds gives the refusal in `rifiuto` and -1. Revising
 // (`memorizzato` the stored record): a pro-forma note that followed a
 // confirmation commits nothing, a non-sale note sets no last sale date.
-// `ma`, when given, is an open "ma" to work on.
+// `ma`, when given, is an open "ma" to work on. `rilascia`: the document
+// carries `memorizzato` on to its next stage, so an unload releases what its
+// confirmation or pro-forma note committed and a load what its supplier
+// order ordered.
 int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoConti& conto, bool resonotacredito,
-                       RifiutoDocumento& rifiuto, const RecDocumenti* memorizzato = nullptr, VmxHandle ma = 0);
+                       RifiutoDocumento& rifiuto, const RecDocumenti* memorizzato = nullptr, VmxHandle ma = 0,
+                       bool rilascia = false);
 
 // The value of a receipt line's movement: the amount net of VAT at `aliquota`,
 // cut to the cent (Lire: to 0,0001).
@@ -150,6 +154,6 @@ RecDocumenti recordDocumento(const RegistrazioneDocumento& r, const QString& chi
 int registradocumentoxx(const RecDocumenti& documento, QString& chiave);
 // Read again / rewritten under `chiave` (foreign currency, revision).
 int rileggidocumento(const QString& chiave, RecDocumenti& letto);
-int riscrividocumento(const QString& chiave, const RecDocumenti& documento);
+int riscrividocumento(const QString& chiave, const RecDocumenti& documento, int posizione = 1568);
 
 }  // namespace lumera

@@ -8,6 +8,8 @@
 #include "core/dates.h"
 #include "core/keys.h"
 #include "core/copy.h"
+#include "core/ui.h"
+#include "documents/print.h"
 #include "ledger/chart.h"
 #include "warehouse/articles.h"
 
@@ -414,6 +416,151 @@ int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni, bool 
             return s;
     }
     return VmxOk;
+}
+
+int condizioneDocumento(const QString& descrizione, CondizioneDocumento& condizione)
+{
+    condizione = {};
+    if (descrizione.isEmpty())
+        return VmxOk;
+    const CondizioneLetta letta = leggicondizione(descrizione);
+    if (letta.stato == VmxOk) {
+        condizione.condizione = letta.condizione;
+        return VmxOk;
+    }
+    if (letta.stato == VmxNotFound) {
+        ui().beep();
+        ui().message(QStringLiteral("La condizione di pagamento ") + descrizione +
+                         QStringLiteral(" non risulta più registrata"),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+        return VmxOk;
+    }
+    if (!letta.apertura)
+        controlla(letta.stato, 5, kArchivioCpag, 1206);
+    return letta.stato;
+}
+
+Documento documentoDelRecord(const RecDocumenti& rec, int tipo)
+{
+    Documento d;
+    azzeracliente(d);
+    d.tipo = tipo;
+    d.tipodocumento = regoleDocumento(tipo).tipodocumento;
+    d.registro = rec.registro;
+    d.regimeiva = rec.regimeiva;
+    d.codivacliente = rec.codivacliente;
+    d.condizionepagamento = rec.condizionepagamento;
+    d.destinazione = rec.destinazione;
+    d.riganote = rec.riganote;
+    d.trasporto = Money::fromDouble(rec.spesetrasporto);
+    d.imballo = Money::fromDouble(rec.speseimballo);
+    d.varie = Money::fromDouble(rec.spesevarie);
+    d.bollo = Money::fromDouble(rec.spesebollo);
+    for (std::size_t s = 0; s < d.codiciivaslot.size(); ++s) {
+        d.codiciivaslot[s] = rec.riepilogocodiva[s];
+        d.aliquoteslot[s] = Money::fromDouble(rec.riepilogoaliquota[s]);
+        d.imponibilislot[s] = Money::fromDouble(rec.riepilogoimponibile[s]);
+        d.impostaslot[s] = Money::fromDouble(rec.riepilogoimportoiva[s]);
+    }
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
+        d.codici[i] = rec.codicearticolo[i];
+        d.descrizioni[i] = rec.descrizione[i];
+        d.quantitarighe[i] = rec.quantita[i];
+        d.prezzi[i] = rec.prezzo[i];
+        d.sconti1[i] = rec.sconto1[i];
+        d.sconti2[i] = rec.sconto2[i];
+        d.sconti3[i] = rec.sconto3[i];
+        d.importi[i] = rec.importo[i];
+        d.codiciiva[i] = rec.codiva[i];
+        d.movimenti[i] = rec.movimentomagazzino[i];
+    }
+    return d;
+}
+
+Totali totaliDelRecord(const RecDocumenti& rec)
+{
+    Totali t;
+    for (std::size_t s = 0; s < rec.riepilogoimponibile.size(); ++s) {
+        t.totaleimponibile += Money::fromDouble(rec.riepilogoimponibile[s]);
+        t.totaleiva += Money::fromDouble(rec.riepilogoimportoiva[s]);
+    }
+    // The record's own treatment, as its register lines follow it.
+    if (rec.regimeiva == 1)
+        t.totaleiva = Money();
+    t.totalemerce = Money::fromDouble(rec.totalemerce);
+    t.totalespese = Money::fromDouble(rec.spesetrasporto) + Money::fromDouble(rec.speseimballo) +
+                    Money::fromDouble(rec.spesevarie);
+    t.totaledocumento = t.totaleimponibile + t.totaleiva;
+    return t;
+}
+
+int documentoDaRecord(const RecDocumenti& rec, int tipo, Documento& d, Totali& t, QString& codiceMancante)
+{
+    d = documentoDelRecord(rec, tipo);
+    t = totaliDelRecord(rec);
+    codiceMancante.clear();
+    ArchivioAperto ma;
+    int s = apriArchivioArticoli(ma);
+    if (s != VmxOk)
+        return s;
+    const QString magazzino = contesto().sessione.codicemagazzino;
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
+        if (!rigaArticolo(d, i))
+            continue;
+        RecMagazzino a;
+        QString iv, pk;
+        s = VmxGet(ma.h, 0, VmxFind, chiaveArticolo(magazzino, d.codici[i]), iv, pk, a);
+        if (s == VmxNotFound) {
+            codiceMancante = d.codici[i];
+            return -1;
+        }
+        if (controlla(s, 5, kArchivioMa, 1469) != VmxOk)
+            return s;
+        d.contropartite[i] = a.contropartita;
+    }
+    if (!rec.cliente.isEmpty()) {
+        s = leggiConto(rec.cliente, 1429, d.conto);
+        if (s != VmxOk)
+            return s;
+        d.nomeparte = d.conto.descrizione.trimmed();
+    }
+    return VmxOk;
+}
+
+int registraFatturaMemorizzata(const FatturaMemorizzata& f, EsitoFatturaMemorizzata& e)
+{
+    e = EsitoFatturaMemorizzata{};
+    const Edition edizione = contesto().sessione.edizione;
+    const RecDocumenti rec = f.record.valutaestera == 1
+                                 ? convertidocumentoestero(f.record, parametricopia(parametri()), edizione)
+                                 : f.record;
+    int s = documentoDaRecord(rec, f.tipo, e.documento, e.totali, e.codiceMancante);
+    if (s != VmxOk)
+        return s;
+    Documento& d = e.documento;
+    d.numero = QString::number(f.numero);
+    d.data = f.data;
+    int primaRiga = 0;
+    if (!haContropartite(d, primaRiga)) {
+        e.senzaContropartite = true;
+        return -1;
+    }
+    const FatturaDocumento fattura{d, e.totali, Money::fromDouble(rec.scontocassa), edizione, rec.cliente, f.numero,
+                                   f.condizione};
+    VenditaPronta pronta;
+    s = fatturaPronta(fattura, pronta);
+    if (s != VmxOk)
+        return s;
+    PassiVendita passi;
+    passi.presoComeConflitto = true;
+    EsitoVendita vendita;
+    s = scriviVenditaPronta(pronta, passi, e.conflitto, vendita);
+    if (s != VmxOk)
+        return s;
+    e.numeroregistrazione = vendita.numeroregistrazione;
+    return scriviDatiFattura(fattura, e.provvigioni);
 }
 
 VenditaPronta corrispettivoPronto(const Documento& d, std::int64_t numero)

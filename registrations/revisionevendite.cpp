@@ -4,6 +4,7 @@
 #include "core/catalogue.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/status.h"
@@ -115,7 +116,7 @@ int caricaRegistrazioneIva(const VarianteRevisione& variante, const QString& num
     c.parte = nomeConto(prima.sottoconto, variante.posizioneConto);
     const double totale = regole.parteInDare ? prima.dare : prima.avere;
     c.totale = {formatta(Money::fromDouble(totale),
-                         edizione == Edition::Lire ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00")),
+                         profiloEdizione(edizione).maschera(QStringLiteral("#,##0.00"))),
                 totale};
     c.registro = rtrim(prima.registroiva);
     if (regole.protocollo)

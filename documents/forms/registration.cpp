@@ -3,6 +3,7 @@
 #include "core/forms/registro.h"
 #include "documents/forms/annullamento.h"
 #include "documents/forms/editore.h"
+#include "documents/forms/precedente.h"
 #include "documents/forms/ristampa.h"
 #include "documents/forms/schemi.h"
 #include "documents/forms/vistadocumento.h"
@@ -18,6 +19,7 @@ void registraFinestreDocumenti()
     registraFinestra(QStringLiteral("VISSH"), [](QWidget* p) -> QWidget* { return new SceltaSchema(p); });
     registraFinestra(QStringLiteral("VISDOC"), [](QWidget* p) -> QWidget* { return new VistaDocumenti(p); });
     registraFinestra(QStringLiteral("DOCSOSP"), [](QWidget* p) -> QWidget* { return new DocumentiSospesi(p); });
+    registraFinestra(QStringLiteral("PREDOC"), [](QWidget* p) -> QWidget* { return new EmissioneSuccessiva(p); });
     registraFinestra(QStringLiteral("RISTDOC"), [](QWidget* p) -> QWidget* { return new RistampaDocumento(p); });
     registraFinestra(QStringLiteral("RISTDOC2"), [](QWidget* p) -> QWidget* { return new RistampaMultipla(p); });
     registraFinestra(QStringLiteral("ANNDOC"), [](QWidget* p) -> QWidget* { return new AnnullamentoDocumento(p); });
