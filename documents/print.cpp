@@ -4,6 +4,7 @@
 #include "company/parameters.h"
 #include "core/archives.h"
 #include "core/currency.h"
+#include "core/edition.h"
 #include "core/keys.h"
 #include "core/ui.h"
 #include "duedates/duedates.h"
@@ -126,8 +127,9 @@ EsitoStampa uscita(EsitoStampa composto, const ConsegnaStampa& c, SuperficieStam
 // currency, on a copy: the stored record and the first print stay as they are.
 void stampaestero(const StatoStampa& prima, const ConsegnaStampa& c, GiroStampa& giro, SuperficieStampa& s)
 {
-    const QString valuta = prima.edizione == Edition::Lire ? QStringLiteral("Lire") : QStringLiteral("Euro");
-    if (ui().question(QStringLiteral("Stampa documento in ") + valuta + QStringLiteral(" ?"), kTitolo, Buttons::YesNo,
+    const ProfiloEdizione& p = profiloEdizione(prima.edizione);
+    const QString& valuta = p.valuta;
+    if (ui().question(p.secondaStampa, kTitolo, Buttons::YesNo,
                       Answer::Yes, Icon::Question)
         != Answer::Yes)
         return;

@@ -993,6 +993,7 @@ void EditoreDocumenti::registraDoc()
             campo->setFocus(Qt::OtherFocusReason);
         return;
     }
+    avvisaTenuti(e.tenuti);
     chiaveRegistrata_ = e.chiave;
     // The layout by the currency just stored, whatever the box shows after.
     esteraRegistrata_ = r.estera;

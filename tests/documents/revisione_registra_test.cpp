@@ -604,22 +604,13 @@ TEST_F(RegistraRevisione, AFailureAtEachWriteLeavesEveryArchiveAsBefore)
     EXPECT_GE(fallite, 10);
 }
 
-TEST_F(RegistraRevisione, KindsThatPostWaitForTheirPostings)
+TEST_F(RegistraRevisione, EveryKindRegisters)
 {
-    for (int tipo : {8, 9, 10, 13}) {
-        SCOPED_TRACE(tipo);
-        EXPECT_FALSE(revisioneRegistrabile(tipo));
-    }
-    for (int tipo : {1, 2, 3, 4, 5, 6, 7, 11, 12}) {
+    for (int tipo = 1; tipo <= kTipiDocumento; ++tipo) {
         SCOPED_TRACE(tipo);
         EXPECT_TRUE(revisioneRegistrabile(tipo));
     }
-    RecDocumenti f = record(6, "100012", "00101");
-    riga(f, 1, "A", 1, 10);
-    scrivi(31, f);
-    RevisioneDocumento rev = apri(8, "12");
-    EXPECT_FALSE(registraRevisione(rev, rev.registrazione).registrato());
-    EXPECT_TRUE(RecDocumenti::type().equal(documento(31), f));
+    EXPECT_FALSE(revisioneRegistrabile(0));
 }
 
 }  // namespace

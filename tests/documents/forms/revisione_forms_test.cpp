@@ -371,7 +371,7 @@ TEST_F(FinestraRevisione, RegistraWritesTheRevisedNoteAndStampaPrintsItOnce)
     EXPECT_TRUE(w.numero()->hasFocus());
 }
 
-TEST_F(FinestraRevisione, ANoteWithoutShippingHandsEmptyShippingAndInvoicesWait)
+TEST_F(FinestraRevisione, ANoteWithoutShippingHandsEmptyShippingAndInvoicesRegister)
 {
     putCounter(q("mm"), 101);
     RecDocumenti bc = documento(11, "00009");
@@ -394,7 +394,7 @@ TEST_F(FinestraRevisione, ANoteWithoutShippingHandsEmptyShippingAndInvoicesWait)
     // Its movement was missing at the opening: told then, not again.
     const auto m = fake->messages();
     EXPECT_EQ(std::count(m.begin(), m.end(), q("Non è stato trovato il movimento di magazzino corrispondente")), 1);
-    // Invoices, credit notes and receipts wait for their postings.
+    // Invoices, credit notes and receipts register as every other kind.
     for (int tipo : {8, 9, 10, 13}) {
         SCOPED_TRACE(tipo);
         EditoreDocumenti v(nullptr, ModoEditore::Revisione);
@@ -402,7 +402,7 @@ TEST_F(FinestraRevisione, ANoteWithoutShippingHandsEmptyShippingAndInvoicesWait)
         v.tipo(tipo)->click();
         v.numero()->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        EXPECT_FALSE(v.registra()->isEnabled());
+        EXPECT_TRUE(v.registra()->isEnabled());
     }
 }
 
