@@ -485,8 +485,9 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
     int s = riscrivi ? int(VmxOk) : bloccaperaggiornare(pr, kXx, kArchivioPr, 1210, QStringLiteral("il progressivo \"xx\""));
     if (s != VmxOk)
         return s;
+    ContiTenuti tenuti;
     if (revisione && revisione->togli) {
-        s = revisione->togli();
+        s = revisione->togli(tenuti);
         if (s != VmxOk)
             return s;
     }
@@ -557,7 +558,7 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
     if (regole.scritture != Scritture::Nessuna) {
         static const CondizioneDocumento nessuna;
         const FatturaDocumento f{d, t, r.totali.scontocassa, r.totali.edizione, chiaveParte, numero,
-                                 p.condizione ? *p.condizione : nessuna};
+                                 p.condizione ? *p.condizione : nessuna, riscrivi};
         VenditaPronta pronta;
         const bool fattura = regole.scritture != Scritture::Corrispettivi;
         if (fattura)
@@ -566,11 +567,14 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
             pronta = corrispettivoPronto(d, numero);
         if (s != VmxOk)
             return s;
+        // Kept due dates: none asked (the schedule still gives the bank receipts).
+        if (tenuti.scadenze)
+            pronta.scadenze.tipo = Scadenze::Nessuna;
         PassiVendita passi;
         passi.presoComeConflitto = true;
         s = scriviVenditaPronta(pronta, passi, p.conflitto, vendita);
         if (s == VmxOk && fattura)
-            s = scriviDatiFattura(f, provvigioni);
+            s = scriviDatiFattura(f, provvigioni, !tenuti.provvigioni);
         if (s != VmxOk)
             return s;
     }
@@ -579,7 +583,8 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
     if (estero) {
         estero->movimenti = d.movimenti;
         d = std::move(*estero);
-        s = calcolaProvvigioni(d, d.conto, false, provvigioni);
+        if (!tenuti.provvigioni)
+            s = calcolaProvvigioni(d, d.conto, false, provvigioni);
         if (s != VmxOk)
             return s;
     }
@@ -587,6 +592,11 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
     rec.numeroregistrazione = vendita.numeroregistrazione;
     rec.provvigioneagente1 = provvigioni.agente1.toDouble();
     rec.provvigioneagente2 = provvigioni.agente2.toDouble();
+    // Kept commissions: the record keeps those it stored.
+    if (tenuti.provvigioni && revisione && revisione->memorizzato) {
+        rec.provvigioneagente1 = revisione->memorizzato->provvigioneagente1;
+        rec.provvigioneagente2 = revisione->memorizzato->provvigioneagente2;
+    }
     if (riscrivi) {
         if (revisione->memorizzato)
             tieniStadi(*revisione->memorizzato, d.tipo, rec);

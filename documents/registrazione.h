@@ -73,6 +73,14 @@ void paginaRiga(int n, int& pagina, int& riga);
 // in their places; the first refusal. Nothing locked, nothing written, nothing shown.
 RifiutoDocumento controllaDocumento(const RegistrazioneDocumento& r);
 
+// What a revision's take-back left in place: the due dates (a collected
+// one keeps them all; none is written anew) and the commissions (a paid
+// one keeps them all; none is written anew, the record keeps its own).
+struct ContiTenuti {
+    bool scadenze = false;
+    bool provvigioni = false;
+};
+
 struct EsitoDocumento {
     // 0 stored; -1 refused or not confirmed; otherwise the status that stopped the unit.
     int stato = -1;
@@ -80,12 +88,13 @@ struct EsitoDocumento {
     QString chiave;            // the record's key ("00000042")
     std::int64_t numero = 0;   // the number stored (the next free after a clash)
     Spedizione spedizione;     // the shipping data handed to the print of the stored document
+    ContiTenuti tenuti;        // a revision: what its take-back kept (avvisaTenuti)
     bool registrato() const { return stato == 0; }
 };
 
 // What a revision takes out inside the unit, first of all.
 struct RevisioneInDocumento {
-    std::function<int()> togli;  // 0 or the status that stops the unit
+    std::function<int(ContiTenuti&)> togli;  // 0 or the status that stops the unit
     // A revised document keeps its number and its record: with a key no
     // number is drawn or looked up, counter "xx" is not locked and the
     // kind's counter not raised; the record is rewritten under `chiave`,

@@ -39,6 +39,7 @@ struct RegoleScrittura {
     int contoLetto;          // a summary account read again
     Pos spese[4];            // transport, packing, other charges, stamp duty
     Pos iva;
+    Pos ricevuta = {0, 0, 0}, banca = {0, 0, 0};  // "Ric. bancaria " lines: the customer's, "00022"
     PosizioniRigaIva registro;
     bool ricevuteBancarie;   // "Ric. bancaria " lines for an "rb" condition
     int segno;               // turnover and commissions
@@ -53,6 +54,8 @@ const RegoleScrittura kFatturaDocumento{
     .contoLetto = 1224,
     .spese = {{1226, 1227, 1228}, {1229, 1230, 1231}, {1232, 1233, 1234}, {1235, 1236, 1237}},
     .iva = {1238, 1239, 1240},
+    .ricevuta = {1242, 1243, 1245},
+    .banca = {1246, 1247, 1249},
     .registro = {1251, 1252, 1253},
     .ricevuteBancarie = true,
     .segno = 1,
@@ -76,9 +79,44 @@ const RegoleScrittura kNotaCreditoDocumento{
     .cliente = {1204, 1205},
 };
 
-const RegoleScrittura& regoleScrittura(const Documento& d)
+// The revision window's copies report at positions of their own.
+const RegoleScrittura kFatturaRevisione{
+    .tipo = TipoVendita::Fattura,
+    .parte = {2505, 2506, 2508},
+    .contropartita = {2509, 2510, 2512},
+    .contoLetto = 2511,
+    .spese = {{2513, 2514, 2515}, {2516, 2517, 2518}, {2519, 2520, 2521}, {2522, 2523, 2524}},
+    .iva = {2525, 2526, 2527},
+    .ricevuta = {2529, 2530, 2532},
+    .banca = {2533, 2534, 2536},
+    .registro = {2538, 2539, 2540},
+    .ricevuteBancarie = true,
+    .segno = 1,
+    .dataUltimaFattura = true,
+    .fatt = 2544,
+    .cliente = {2545, 2546},
+};
+
+const RegoleScrittura kNotaCreditoRevisione{
+    .tipo = TipoVendita::NotaCredito,
+    .parte = {2607, 2608, 2610},
+    .contropartita = {2611, 2612, 2614},
+    .contoLetto = 2613,
+    .spese = {{2615, 2616, 2617}, {2618, 2619, 2620}, {2621, 2622, 2623}, {2624, 2625, 2626}},
+    .iva = {2627, 2628, 2629},
+    .registro = {2631, 2632, 2633},
+    .ricevuteBancarie = false,
+    .segno = -1,
+    .dataUltimaFattura = false,
+    .fatt = 2637,
+    .cliente = {2638, 2639},
+};
+
+const RegoleScrittura& regoleScrittura(const FatturaDocumento& f)
 {
-    return d.tipo == kTipoNotaCredito ? kNotaCreditoDocumento : kFatturaDocumento;
+    if (f.d.tipo == kTipoNotaCredito)
+        return f.revisione ? kNotaCreditoRevisione : kNotaCreditoDocumento;
+    return f.revisione ? kFatturaRevisione : kFatturaDocumento;
 }
 
 }  // namespace
@@ -186,7 +224,7 @@ int calcolaProvvigioni(const Documento& d, const RecPianoConti& cliente, bool li
 
 std::vector<Rata> rateRicevuta(const FatturaDocumento& f)
 {
-    if (!regoleScrittura(f.d).ricevuteBancarie || !f.condizione.ricevutaBancaria())
+    if (!regoleScrittura(f).ricevuteBancarie || !f.condizione.ricevutaBancaria())
         return {};
     const PianoScadenze piano =
         pianoscadenze(f.totali.totaledocumento, datainversa(f.d.data), *f.condizione.condizione, f.edizione);
@@ -199,7 +237,7 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
 {
     const Documento& d = f.d;
     const Totali& t = f.totali;
-    const RegoleScrittura& scrittura = regoleScrittura(d);
+    const RegoleScrittura& scrittura = regoleScrittura(f);
     const RegoleVendita& regole = regoleVendita(scrittura.tipo);
     p = {};
     p.tipo = scrittura.tipo;
@@ -250,8 +288,8 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
     const std::vector<Rata> rate = rateRicevuta(f);
     if (!rate.empty()) {
         for (const Rata& r : rate)
-            linea(f.chiaveParte, r.importo, false, {1242, 1243, 1245}, kRicevuta + mostradata(r.datascadenza));
-        linea(QStringLiteral("00022"), t.totaledocumento, true, {1246, 1247, 1249}, kRicevuta);
+            linea(f.chiaveParte, r.importo, false, scrittura.ricevuta, kRicevuta + mostradata(r.datascadenza));
+        linea(QStringLiteral("00022"), t.totaledocumento, true, scrittura.banca, kRicevuta);
     }
 
     // The register, with the row's sign: none in suspension; an exempt
@@ -304,10 +342,10 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
     return VmxOk;
 }
 
-int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni)
+int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni, bool conProvvigioni)
 {
     const Documento& d = f.d;
-    const RegoleScrittura& scrittura = regoleScrittura(d);
+    const RegoleScrittura& scrittura = regoleScrittura(f);
     const QString data = datainversa(d.data);
     const QString numero5 = numeroRegistro(f.numero, 5);
     const RecPianoConti& cliente = d.conto;
@@ -349,7 +387,8 @@ int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni)
         s = controlla(VmxPut(pc, f.chiaveParte, riscritto, VmxRewrite), 4, kArchivioPc, scrittura.cliente[1]);
     }
     VmxUnlock(pc, f.chiaveParte);
-    if (s != VmxOk)
+    provvigioni = {};
+    if (s != VmxOk || !conProvvigioni)
         return s;
 
     s = calcolaProvvigioni(d, cliente, f.edizione == Edition::Lire, provvigioni);

@@ -93,6 +93,7 @@ struct FatturaDocumento {
     QString chiaveParte;
     std::int64_t numero = 0;
     const CondizioneDocumento& condizione;
+    bool revisione = false;  // a revised document: the revision window's positions
 };
 
 // The bank-receipt instalments of this invoice ("rb" only; none for a
@@ -110,8 +111,9 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p);
 // commissions (type "rb" with this invoice's last instalment for a bank
 // receipt, else "rd"); a credit note's negated, its last invoice date
 // untouched, its commissions "rd". `provvigioni` receives the two totals
-// (positive). 0 or the status that stops the unit.
-int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni);
+// (positive). 0 or the status that stops the unit. Without `conProvvigioni`
+// (a revision keeping paid commissions) none is computed or written.
+int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni, bool conProvvigioni = true);
 
 // ---- A stored document posted as an invoice ----------------------------------------
 //
