@@ -76,12 +76,13 @@ inline int tipoProva(Casuale& c)
 }
 
 // Lines 1..righe of a document over the catalogue; returns their total.
-inline double righeProva(Casuale& c, RecDocumenti& doc, int righe)
+// `primo` 1 may name one code past the catalogue's last, 0 never does.
+inline double righeProva(Casuale& c, RecDocumenti& doc, int righe, int primo = 1)
 {
     double totale = 0;
     for (int k = 1; k <= righe; ++k) {
         const auto i = std::size_t(k);
-        doc.codicearticolo[i] = QStringLiteral("A%1").arg(c.tra(1, 100000), 7, 10, QLatin1Char('0'));
+        doc.codicearticolo[i] = QStringLiteral("A%1").arg(c.tra(primo, 99999 + primo), 7, 10, QLatin1Char('0'));
         doc.descrizione[i] = QStringLiteral("Articolo di prova %1").arg(k);
         doc.quantita[i] = c.tra(1, 50);
         doc.prezzo[i] = c.tra(100, 100000) / 100.0;
@@ -151,17 +152,7 @@ inline AnnoDocumenti annoDocumenti(const AnnoProva& anno, const ParametriAnnoDoc
             doc.cliente = chiaveConto(15 + c.tra(0, 199));
             doc.condizionepagamento = QStringLiteral("Condizione 0001 gg. f.m.");
             doc.codicemagazzino = QStringLiteral("01");
-            double merce = 0;
-            for (int k = 1; k <= righe; ++k) {
-                const auto i = std::size_t(k);
-                doc.codicearticolo[i] = codiceArticoloProva(c.tra(0, 99999));
-                doc.descrizione[i] = QStringLiteral("Articolo di prova %1").arg(k);
-                doc.quantita[i] = c.tra(1, 50);
-                doc.prezzo[i] = c.tra(100, 100000) / 100.0;
-                doc.importo[i] = doc.quantita[i] * doc.prezzo[i];
-                doc.codiva[i] = QStringLiteral("20");
-                merce += doc.importo[i];
-            }
+            const double merce = righeProva(c, doc, righe, 0);
             doc.totalemerce = merce;
             doc.riepilogocodiva[0] = QStringLiteral("20");
             doc.riepilogoaliquota[0] = 20;
