@@ -63,8 +63,16 @@ RiquadroSpedizione::RiquadroSpedizione(bool dataAlFuoco, QWidget* parent)
     pesoNetto_ = nominato(new CampoImporto(peso), QStringLiteral("text14"));
     pesoLordo_ = nominato(new CampoImporto(peso), QStringLiteral("text15"));
     data_ = nominato(new CampoData, QStringLiteral("text16"));
-    data_->setPreset(dataAlFuoco ? CampoData::Preset::Mai : CampoData::Preset::SeVuoto);
-    if (dataAlFuoco) {
+    data_->setPreset(CampoData::Preset::Mai);
+    if (!dataAlFuoco) {
+        // A stored date stays; an empty box takes today's when entered.
+        alFuoco(data_, [this] {
+            if (data_->vuoto()) {
+                data_->setTesto(contesto().sessione.dataoggi);
+                data_->setCursorPosition(0);
+            }
+        });
+    } else {
         // Today on every entry; left blank it stays empty, else a date of the year.
         alFuoco(data_, [this] {
             data_->setTesto(contesto().sessione.dataoggi);
