@@ -3,6 +3,7 @@
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/edition.h"
 #include "core/engine/vmx.h"
 #include "core/format.h"
 
@@ -42,7 +43,7 @@ QString annoPrecedente(const QString& anno, int indietro)
 
 double valoreGrafico(Money importo, bool lire)
 {
-    return divideRound(importo, lire ? 1000000 : 1000, Rounding::LiraDown).toDouble();
+    return divideRound(importo, std::int64_t(profiloValuta(lire).scalaGrafico), Rounding::LiraDown).toDouble();
 }
 
 bool leggiFatturato(const QString& anno, bool conAgenti, FatturatoAnno& f)
@@ -101,7 +102,7 @@ AmbienteFatturato AmbienteFatturato::dalContesto()
     AmbienteFatturato a;
     a.anno = s.annolavoro;
     a.mesi = s.nomimesi;
-    a.lire = s.edizione == Edition::Lire;
+    a.lire = profiloEdizione(s.edizione).lire();
     return a;
 }
 
@@ -109,8 +110,8 @@ namespace {
 
 constexpr int kBlu = 16711680;
 
-QString formatoImporti(bool lire) { return lire ? QStringLiteral(" ###.##0") : QStringLiteral(" ###.###.##0,00"); }
-QString formatoTotali(bool lire) { return lire ? QStringLiteral(" ###.###") : QStringLiteral(" ###.###.##0,00"); }
+QString formatoImporti(bool lire) { return profiloValuta(lire).mascheraFoglio(QStringLiteral(" ###.###.##0,00")); }
+QString formatoTotali(bool lire) { return profiloValuta(lire).mascheraTotaleFoglio(QStringLiteral(" ###.###.##0,00")); }
 
 void arial(ModelloFoglio& f, bool grassetto)
 {
@@ -181,8 +182,7 @@ void grafico(ModelloGrafico& g, const AmbienteFatturato& a, const QStringList& s
             g.impostaValore(s, m - 1, valoreGrafico((*valori[size_t(s)])[size_t(m)], a.lire));
     g.impostaStile(QStringLiteral("titolo.testo"), titoloFoglio);
     // The scale must be read: the footnote is shown.
-    g.impostaStile(QStringLiteral("note.testo"), a.lire ? QStringLiteral("Valori in milioni")
-                                                        : QStringLiteral("Valori in migliaia"));
+    g.impostaStile(QStringLiteral("note.testo"), profiloValuta(a.lire).notaGrafico);
     g.impostaStile(QStringLiteral("note.visibile"), true);
     g.impostaTipo(1);
 }
