@@ -21,6 +21,7 @@ public:
     {
         if (!abilita)
             spente.push_back(voce);
+        voci[voce] = abilita;
     }
     bool voceAbilitata(const QString&) const override { return true; }
     int mostraFinestra(const QString& form, bool modale) override
@@ -38,6 +39,7 @@ public:
     std::vector<bool> modali;
     std::vector<QString> consegnate;  // numeroregistrazione while each was shown
     std::vector<QString> spente;      // the entries switched off, in order
+    std::map<QString, bool> voci;     // each entry as last switched
 };
 
 }  // namespace lumera::test
