@@ -6,6 +6,7 @@
 #include "core/context.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/keys.h"
 #include "core/copy.h"
 #include "core/ui.h"
@@ -139,7 +140,7 @@ std::vector<VoceRiepilogo> riepilogoContropartite(const Documento& d, const Tota
     if (voci.empty())
         return voci;
     const Money cento = Money::fromUnits(100);
-    const Rounding taglio = edizione == Edition::Lire ? Rounding::LiraDown : Rounding::CentDown;
+    const Rounding taglio = profiloEdizione(edizione).troncato;
     Money somma;
     for (VoceRiepilogo& v : voci) {
         v.importo = multiplyDivideRound(v.importo, cento - scontocassa, 100, taglio);

@@ -4,6 +4,7 @@
 #include "core/catalogue.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/keys.h"
 #include "core/ui.h"
@@ -265,7 +266,7 @@ namespace {
 
 QString testoImporto(Money importo, Edition edizione)
 {
-    return formatta(importo, edizione == Edition::Lire ? QStringLiteral("##,###,###,###") : QStringLiteral("###,###,##0.00"));
+    return formatta(importo, profiloEdizione(edizione).maschera(QStringLiteral("###,###,##0.00")));
 }
 
 // The names of the counterparts in `nomi` (by key; "" for a key not in the
@@ -304,8 +305,7 @@ QString rigaSospeso(const QString& numero, const QString& data, const QString& n
 
 QString testoTotaleSospesi(Money totale, Edition edizione)
 {
-    return edizione == Edition::Lire ? formatta(totale, QStringLiteral("##,###,###,###"))
-                                     : formatta(totale, QStringLiteral("###,###,##0.00"));
+    return testoImporto(totale, edizione);
 }
 
 ElencoSospesi elencoSospesi(int k, Edition edizione)

@@ -4,6 +4,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "printing/report_frame.h"
 #include "warehouse/componenti.h"
@@ -69,9 +70,11 @@ ComponenteStampato letto(const VmxCampiLetti& r)
 
 QString campoLire(Money valore, bool lire)
 {
-    // Parsed once: a year's movements format three figures each.
-    static const FormatoNumero lireIntere(QStringLiteral("##,###,###,###"));
-    return aDestraTroncato((lire ? lireIntere : formatoQuantita())(valore), 14);
+    // Parsed once per edition: a year's movements format three figures each.
+    static const QString maschera = QStringLiteral("###,###,##0.00");
+    static const FormatoNumero euro(profiloValuta(false).maschera(maschera));
+    static const FormatoNumero lireIntere(profiloValuta(true).maschera(maschera));
+    return aDestraTroncato((lire ? lireIntere : euro)(valore), 14);
 }
 
 }  // namespace
