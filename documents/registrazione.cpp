@@ -223,6 +223,15 @@ RifiutoDocumento controllaDocumento(const RegistrazioneDocumento& r)
     return {};
 }
 
+RifiutoDocumento controllaCodiciESpese(const Documento& d, const RegoleTotali& r, const Totali& t)
+{
+    if (RifiutoDocumento f = controllaCodiciIva(d); f.rifiutato)
+        return f;
+    if (speseFuoriTotale(d, r, t.totalescontato))
+        return rifiuto(messaggioSpese(), 1, CampoDocumento::Spesa);
+    return {};
+}
+
 Money valoreNettoIva(Money importo, Money aliquota, Edition edizione)
 {
     const Money cento = Money::fromUnits(100);
@@ -231,7 +240,8 @@ Money valoreNettoIva(Money importo, Money aliquota, Edition edizione)
 }
 
 int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoConti& conto, bool resonotacredito,
-                       RifiutoDocumento& rifiutoRiga_, const RecDocumenti* memorizzato, VmxHandle maAperto)
+                       RifiutoDocumento& rifiutoRiga_, const RecDocumenti* memorizzato, VmxHandle maAperto,
+                       bool rilasciaImpegnato)
 {
     const RegoleDocumento& regole = regoleDocumento(d.tipo);
     if (regole.giacenza == Giacenza::Nessuna)
@@ -298,6 +308,8 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
                 }
                 if (vendita && data > a.dataultimavendita)
                     a.dataultimavendita = data;
+                if (rilasciaImpegnato)
+                    aggiungiQuantita(a.impegnato, -quantita);
             });
             if (s != VmxOk)
                 return s;
@@ -382,12 +394,13 @@ RecDocumenti recordDocumento(const RegistrazioneDocumento& r, const QString& chi
     return rec;
 }
 
-int registradocumentoxx(const RecDocumenti& documento, QString& chiave)
+int registradocumentoxx(const RecDocumenti& documento, QString& chiave, std::array<int, 3> posizioni)
 {
     aprixx();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
-    const int s = registranumerato({kXx, 12, 1210, 1211, 84}, contesto().archivi.archivio[kArchivioXx], documento, chiave);
+    const int s = registranumerato({kXx, 12, posizioni[0], posizioni[1], posizioni[2]},
+                                   contesto().archivi.archivio[kArchivioXx], documento, chiave);
     chiudixx();
     return s;
 }

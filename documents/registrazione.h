@@ -26,6 +26,7 @@
 #include "documents/totali.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -112,8 +113,16 @@ EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::fun
 // (`memorizzato` the stored record): a pro-forma note that followed a
 // confirmation commits nothing, a non-sale note sets no last sale date.
 // `ma`, when given, is an open "ma" to work on.
+// `rilasciaImpegnato`: a delivery of confirmed goods also takes the
+// quantity off the committed one.
 int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoConti& conto, bool resonotacredito,
-                       RifiutoDocumento& rifiuto, const RecDocumenti* memorizzato = nullptr, VmxHandle ma = 0);
+                       RifiutoDocumento& rifiuto, const RecDocumenti* memorizzato = nullptr, VmxHandle ma = 0,
+                       bool rilasciaImpegnato = false);
+
+// A line or a charge whose VAT code reaches no slot (a charge spread with
+// nothing to spread it on): the refusal the registration gives, else none.
+// `t` the totals as calcola1 left them.
+RifiutoDocumento controllaCodiciESpese(const Documento& d, const RegoleTotali& r, const Totali& t);
 
 // The value of a receipt line's movement: the amount net of VAT at `aliquota`,
 // cut to the cent (Lire: to 0,0001).
@@ -138,7 +147,8 @@ RecDocumenti recordDocumento(const RegistrazioneDocumento& r, const QString& chi
 
 // The record inserted under the next key of counter "xx" (a key already
 // present takes the next one). 0 or the status (reported).
-int registradocumentoxx(const RecDocumenti& documento, QString& chiave);
+// `posizioni`: counter read, counter write, insert.
+int registradocumentoxx(const RecDocumenti& documento, QString& chiave, std::array<int, 3> posizioni = {1210, 1211, 84});
 // Read again / rewritten under `chiave` (foreign currency, revision).
 int rileggidocumento(const QString& chiave, RecDocumenti& letto);
 int riscrividocumento(const QString& chiave, const RecDocumenti& documento);

@@ -1,0 +1,338 @@
+#include "documents/bollariepilogativa.h"
+
+#include "company/parameters.h"
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/copy.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "core/engine/unit.h"
+#include "core/format.h"
+#include "core/keys.h"
+#include "core/ui.h"
+#include "documents/riepilogo.h"
+#include "documents/spedizione.h"
+#include "registrations/vendite.h"
+
+namespace lumera {
+namespace {
+
+const QString kErrore = QStringLiteral("Errore");
+const QString kXx = QStringLiteral("xx");
+constexpr int kTipoBolla = 4;  // "Bolla vendita": the series 4, 7, 8 and counter "bv"
+// Where the sources' reads and rewrites report.
+constexpr int kPosizioneSorgente = 1799, kPosizioneMarca = 1791;
+
+QString destra(const QString& t, int larghezza) { return t.rightJustified(larghezza, QLatin1Char(' '), false); }
+QString sinistra(const QString& t, int larghezza) { return t.leftJustified(larghezza, QLatin1Char(' '), false); }
+
+bool senzaValore(const QString& data) { return data.trimmed().toLongLong() == 0; }
+
+RifiutoDocumento soloBeep(CampoDocumento campo)
+{
+    RifiutoDocumento r;
+    r.rifiutato = true;
+    r.campo = campo;
+    return r;
+}
+
+RifiutoDocumento conMessaggio(const QString& testo)
+{
+    RifiutoDocumento r;
+    r.rifiutato = true;
+    r.testo = testo;
+    r.titolo = kErrore;
+    return r;
+}
+
+const QString& messaggioSorgente()
+{
+    static const QString m = QStringLiteral("Non è possibile emettere il documento selezionato");
+    return m;
+}
+
+struct Passo {
+    bool conflitto = false;
+    bool oltre = false;
+    bool mancante = false;
+    RifiutoDocumento rifiuto;
+    QString chiave;
+    std::int64_t numero = 0;
+};
+
+int scriviBolla(BollaRiepilogativa& b, bool cercaLibero, Passo& p)
+{
+    Documento& d = b.documento;
+    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+    int s = bloccaperaggiornare(pr, kXx, kArchivioPr, 1710, QStringLiteral("il progressivo \"xx\""));
+    if (s != VmxOk)
+        return s;
+    // The customer again, by name: gone or no longer a customer stops it.
+    const RicercaConto c = cercaParte(kTipoBolla, d.nomeparte);
+    if (!c.accettata()) {
+        if (c.stato != VmxOk && c.stato != VmxNotFound) {
+            segnalaletturafallita(c.stato, kArchivioPc, 1712, QStringLiteral("il conto \"%1\"").arg(d.nomeparte));
+            return c.stato;
+        }
+        p.rifiuto = soloBeep(CampoDocumento::Parte);
+        return -1;
+    }
+    scegliParte(d, c.voce);
+    d.condizionepagamento = c.voce.condizionepagamento;
+    const QString magazzino = contesto().sessione.codicemagazzino;
+
+    // Every source again under the lock: another workstation may have
+    // delivered or deleted it since the list was made.
+    ArchivioAperto xx;
+    s = apriAnnoCorrente(xx, kXx, kArchivioXx, kPosizioneSorgente);
+    if (s != VmxOk)
+        return s;
+    std::vector<RecDocumenti> sorgenti(b.chiavi.size());
+    std::vector<const RecDocumenti*> unione;
+    for (std::size_t i = 0; i < b.chiavi.size(); ++i) {
+        QString iv, pk;
+        s = VmxGet(xx.h, 0, VmxFind, b.chiavi[i], iv, pk, sorgenti[i]);
+        if (s != VmxOk && s != VmxNotFound)
+            return controlla(s, 5, kArchivioXx, kPosizioneSorgente);
+        if (s == VmxNotFound || !sorgenteAperta(stadiSorgente(sorgenti[i], b.tipo), c.chiave, magazzino)) {
+            p.mancante = true;
+            p.rifiuto = conMessaggio(messaggioSorgente());
+            return -1;
+        }
+        unione.push_back(&sorgenti[i]);
+    }
+    const UnioneRighe u = unisciRighe(d, unione, kUnioneBolla);
+    if (u.troppeRighe) {
+        p.rifiuto = conMessaggio(QString::fromUtf8(kUnioneBolla.messaggioTroppeRighe));
+        return -1;
+    }
+    d.registro = u.registro;
+    d.destinazione = u.destinazione;
+
+    std::int64_t numero = d.numero.trimmed().toLongLong();
+    const VerificaNumero v = verificaNumero(kTipoBolla, QString(), numero);
+    if (v.esito == EsitoNumero::Errore)
+        return v.stato;
+    if (v.esito == EsitoNumero::Preso) {
+        if (!cercaLibero) {
+            p.conflitto = true;
+            return -1;
+        }
+        std::int64_t libero = 0;
+        s = primoNumeroLiberoSerie(kTipoBolla, QString(), numero, libero);
+        if (s != VmxOk)
+            return s;
+        if (libero > kMassimoNumeroDocumento) {
+            p.oltre = true;
+            return -1;
+        }
+        numero = libero;
+        d.numero = QString::number(numero);
+    }
+    p.numero = numero;
+
+    // The totals with the customer's cash discount and exemption; the stamp
+    // duty from the scale twice, the second time on the total that holds it.
+    RegoleTotali regole = b.totali;
+    regole.scontocassa = Money::fromDouble(c.voce.scontocassa);
+    regole.esente = c.voce.esenteiva == 1;
+    regole.merceInteraPerRiga = true;
+    Totali t = calcola1(d, regole);
+    if (c.voce.addebitobollo == 1) {
+        for (int volta = 0; volta < 2; ++volta) {
+            d.bollo = bolloDaScala(t.totaledocumento, parametri(), d.bollo);
+            t = calcola1(d, regole);
+        }
+    }
+    if (RifiutoDocumento f = controllaCodiciESpese(d, regole, t); f.rifiutato) {
+        p.rifiuto = f;
+        return -1;
+    }
+
+    s = movimentaMagazzino(d, c.chiave, c.voce, false, p.rifiuto, nullptr, 0, true);
+    if (s != VmxOk)
+        return s;
+
+    RegistrazioneDocumento r{d, regole, c.voce.scontocassa, QString(), false, 0};
+    RecDocumenti rec = recordDocumento(r, c.chiave, magazzino);
+    rec.dataordine.clear();
+    rec.numeroordine.clear();
+    rec.totalemerce = t.totalemerce.toDouble();
+    rec.bollariepilogativa = 1;
+    s = registradocumentoxx(rec, p.chiave, {1710, 1711, 1712});
+    if (s != VmxOk)
+        return s;
+
+    const QString data = datainversa(d.data);
+    const EsitoRiscrittura e = riscriviprogressivo(pr, QStringLiteral("bv"), 1761, 1762, true, [&](RecProgressivi& n) {
+        if (numero <= n.numero)
+            return false;
+        n.numero = std::int32_t(numero);
+        n.data = data;
+        return true;
+    });
+    if (e == EsitoRiscrittura::Errore)
+        return contesto().archivi.statoarchivio != VmxOk ? contesto().archivi.statoarchivio : int(VmxIoError);
+
+    // The sources delivered by this note: three fields, the rest as stored.
+    const QString numero5 = formatta(numero, QStringLiteral("00000"));
+    for (std::size_t i = 0; i < b.chiavi.size(); ++i) {
+        RecDocumenti scritto;
+        copiadocumento(sorgenti[i], scritto);
+        scritto.numerobollavendita = QStringLiteral("riep.");
+        scritto.databollavendita = data;
+        scritto.rifbollariepilogativa = numero5;
+        s = controlla(VmxPut(xx.h, b.chiavi[i], scritto, VmxRewrite), 4, kArchivioXx, kPosizioneMarca);
+        if (s != VmxOk)
+            return s;
+    }
+    return VmxOk;
+}
+
+void mostra(const RifiutoDocumento& r)
+{
+    if (r.beep)
+        ui().beep();
+    if (!r.testo.isEmpty())
+        ui().message(r.testo, r.titolo, Icon::Exclamation);
+}
+
+}  // namespace
+
+StadiSorgente stadiSorgente(const RecDocumenti& r, SorgenteBolla tipo)
+{
+    StadiSorgente s;
+    const bool conferma = tipo == SorgenteBolla::Conferma;
+    s.numero = conferma ? r.numeroconferma : r.numerobollaproforma;
+    s.data = conferma ? r.dataconferma : r.databollaproforma;
+    s.bollavendita = r.numerobollavendita;
+    s.fattura = r.numerofattura;
+    s.cliente = r.cliente;
+    s.magazzino = r.codicemagazzino;
+    s.valutaestera = r.valutaestera;
+    return s;
+}
+
+bool sorgenteAperta(const StadiSorgente& s, const QString& chiaveCliente, const QString& magazzino)
+{
+    return !s.numero.isEmpty() && s.bollavendita.isEmpty() && s.fattura.isEmpty() && s.cliente == chiaveCliente &&
+           s.valutaestera == 0 && s.magazzino == magazzino;
+}
+
+QString intestazioneSorgenti() { return QStringLiteral(" N. e data doc.        Importo   Rif. ordine     "); }
+
+QString rigaSorgente(const QString& numero, const QString& data, Money merce, const QString& numeroordine,
+                     const QString& dataordine, const QString& chiave, Edition edizione)
+{
+    const QString importo = edizione == Edition::Lire ? formatta(merce, QStringLiteral("##,###,###,###"))
+                                                      : formatta(merce, QStringLiteral("###,###,##0.00"));
+    const QString ordine = senzaValore(dataordine) ? QString(8, QLatin1Char(' ')) : mostradata(dataordine);
+    return destra(formatta(numero.trimmed().toLongLong(), QStringLiteral("#####")), 5) + QLatin1Char(' ') +
+           mostradata(data) + destra(importo, 14) + QStringLiteral("  ") + sinistra(numeroordine, 8) +
+           QLatin1Char(' ') + ordine + QString(10, QLatin1Char(' ')) + chiave;
+}
+
+ElencoSorgenti elencoSorgenti(const QString& chiaveCliente, SorgenteBolla tipo, Edition edizione)
+{
+    ElencoSorgenti e;
+    if (chiaveCliente.isEmpty())
+        return e;
+    const bool conferma = tipo == SorgenteBolla::Conferma;
+    const QStringList campi{conferma ? QStringLiteral("numeroconferma") : QStringLiteral("numerobollaproforma"),
+                            conferma ? QStringLiteral("dataconferma") : QStringLiteral("databollaproforma"),
+                            QStringLiteral("numerobollavendita"),
+                            QStringLiteral("numerofattura"),
+                            QStringLiteral("cliente"),
+                            QStringLiteral("codicemagazzino"),
+                            QStringLiteral("valutaestera"),
+                            QStringLiteral("totalemerce"),
+                            QStringLiteral("numeroordine"),
+                            QStringLiteral("dataordine")};
+    ArchivioAperto xx;
+    int s = apriAnnoCorrente(xx, kXx, kArchivioXx, kPosizioneSorgente);
+    if (s != VmxOk) {
+        e.stato = s;
+        return e;
+    }
+    const QString magazzino = contesto().sessione.codicemagazzino;
+    s = vmxLeggiCampi(xx.h, 26, chiaveCliente, campi, [&](const VmxCampiLetti& r) {
+        const StadiSorgente st{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), int(r.number(6))};
+        if (st.cliente != chiaveCliente)
+            return false;
+        if (sorgenteAperta(st, chiaveCliente, magazzino))
+            e.righe << rigaSorgente(st.numero, st.data, Money::fromDouble(r.number(7)), r.text(8), r.text(9),
+                                    r.primaryKey(), edizione);
+        return true;
+    });
+    // A failed read ends the list and is told.
+    if (s != VmxOk && s != VmxNotFound)
+        e.stato = controlla(s, 5, kArchivioXx, kPosizioneSorgente);
+    return e;
+}
+
+std::int64_t numeroBollaProposto()
+{
+    RecProgressivi letto;
+    if (leggiprogressivo(QStringLiteral("bv"), kPosizioneContatoreBolla, letto) != VmxOk)
+        return 0;
+    return std::int64_t(letto.numero) + 1;
+}
+
+bool numeroBollaLibero(std::int64_t numero) { return verificaNumero(kTipoBolla, QString(), numero).accettato(); }
+
+EsitoBolla registraBollaRiepilogativa(const BollaRiepilogativa& b, const std::function<void()>& frattanto)
+{
+    EsitoBolla esito;
+    const Documento& d = b.documento;
+    const std::int64_t numero = d.numero.trimmed().toLongLong();
+    auto rifiuta = [&](const RifiutoDocumento& r) {
+        esito.rifiuto = r;
+        mostra(r);
+        return esito;
+    };
+    if (numero > kMassimoNumeroDocumento)
+        return rifiuta(soloBeep(CampoDocumento::Numero));
+    if (d.nomeparte.isEmpty())
+        return rifiuta(soloBeep(CampoDocumento::Parte));
+    if (numero <= 0)
+        return rifiuta(soloBeep(CampoDocumento::Numero));
+    if (d.data.isEmpty() || d.data == QLatin1String("__/__/____"))
+        return rifiuta(soloBeep(CampoDocumento::Data));
+    if (b.chiavi.empty())
+        return rifiuta(conMessaggio(QStringLiteral("Non è stata selezionata nessuna conferma ordine o bolla proforma")));
+    if (frattanto)
+        frattanto();
+    bool cercaLibero = false;
+    for (;;) {
+        BollaRiepilogativa copia = b;
+        copia.documento.tipo = kTipoBolla;
+        Passo p;
+        const int s = inUnita([&] { return scriviBolla(copia, cercaLibero, p); });
+        if (p.conflitto) {
+            if (!primoNumeroAccettato(QStringLiteral("documento"))) {
+                esito.rifiuto.rifiutato = true;
+                esito.rifiuto.beep = false;
+                return esito;
+            }
+            cercaLibero = true;
+            continue;
+        }
+        if (p.oltre)
+            return rifiuta(soloBeep(CampoDocumento::Numero));
+        if (p.rifiuto.rifiutato) {
+            esito.sorgenteMancante = p.mancante;
+            return rifiuta(p.rifiuto);
+        }
+        esito.stato = s < 0 ? -1 : s;
+        if (s == VmxOk) {
+            esito.chiave = p.chiave;
+            esito.numero = p.numero;
+            esito.stampa.chiavedocumento = p.chiave;
+            esito.stampa.stampatipo = QStringLiteral("bv");
+            esito.stampa.spedizione = spedizioneStampa(copia.documento.spedizione, kTipoBolla);
+        }
+        return esito;
+    }
+}
+
+}  // namespace lumera

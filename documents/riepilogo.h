@@ -1,0 +1,58 @@
+#pragma once
+// What the two summary documents share: the lines of several stored
+// documents merged into one, each source opened by a heading line of its
+// own, and the test of an open sale delivery note.
+//
+//   UnioneRighe u = unisciRighe(d, sorgenti, regoleFattura);   // d emptied first
+//   if (u.troppeRighe) { segnalaTroppeRighe(regoleFattura); return; }
+//
+// The merge takes every line of a source but the empty ("") and free-text
+// ("*") ones; continuation lines ("**") come along. A carried line reaching
+// line 399, or a heading that would be line 401, stops it: the document
+// would not fit the record's 400 lines.
+
+#include "core/records.h"
+#include "documents/emissione.h"
+
+#include <QString>
+#include <vector>
+
+namespace lumera {
+
+// An open sale delivery note: a number of its own (not "riep.", the mark of
+// a confirmation delivered through a summary note) and no invoice yet
+// ("riep." or a number). The currency apart: the open-documents list shows
+// foreign notes too.
+bool bollaAperta(const QString& numerobollavendita, const QString& numerofattura);
+// An open delivery note in the home currency: what a summary invoice takes.
+bool bollaDaFatturare(const QString& numerobollavendita, const QString& numerofattura, int valutaestera);
+
+// What differs between the summary invoice and the summary delivery note.
+struct RegoleUnione {
+    QString (*intestazione)(const RecDocumenti& sorgente);  // the heading line's description
+    const char* messaggioTroppeRighe;
+    bool conBollo;  // the sources' stamp duties summed too
+};
+// "Documento 5 del 10/03/2004": the delivery note's number without leading zeros and its date.
+QString intestazioneBolla(const RecDocumenti& bolla);
+// "Rif. ordine: ORD123 01/03/2004" (no date when it has none); longer than
+// 30 characters, the date as dd/mm/yy.
+QString riferimentoOrdine(const RecDocumenti& sorgente);
+
+extern const RegoleUnione kUnioneFattura;  // summary invoice
+extern const RegoleUnione kUnioneBolla;    // summary delivery note
+
+struct UnioneRighe {
+    int righe = 0;            // merged lines
+    bool troppeRighe = false; // stopped by the limit: d is not to be used
+    QString registro;         // the last source's register and destination
+    int destinazione = 0;
+};
+// The sources' lines into d from line 1 (its lines and charges emptied
+// first), in the order given; transport, packing and other charges (and the
+// stamp duty with conBollo) summed.
+UnioneRighe unisciRighe(Documento& d, const std::vector<const RecDocumenti*>& sorgenti, const RegoleUnione& r);
+// The box of the line limit: a beep, the message, exclamation, "Errore".
+void segnalaTroppeRighe(const RegoleUnione& r);
+
+}  // namespace lumera
