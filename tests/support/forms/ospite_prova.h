@@ -19,8 +19,7 @@ public:
     void impostaPannello(int n, const QString& testo) override { pannelli[n] = testo; }
     void abilitaVoce(const QString& voce, bool abilita) override
     {
-        if (!abilita)
-            spente.push_back(voce);
+        (abilita ? accese : spente).push_back(voce);
     }
     bool voceAbilitata(const QString&) const override { return true; }
     int mostraFinestra(const QString& form, bool modale) override
@@ -38,6 +37,7 @@ public:
     std::vector<bool> modali;
     std::vector<QString> consegnate;  // numeroregistrazione while each was shown
     std::vector<QString> spente;      // the entries switched off, in order
+    std::vector<QString> accese;      // the entries switched on again, in order
 };
 
 }  // namespace lumera::test
