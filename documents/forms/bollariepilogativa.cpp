@@ -137,7 +137,11 @@ FinestraBollaRiepilogativa::FinestraBollaRiepilogativa(QWidget* parent) : QWidge
     riganote_ = nominato(new QLineEdit, QStringLiteral("Riganote"));
     riganote_->setMaxLength(50);
     allargaPerTesto(riganote_);
-    auto* gs = new QGridLayout(spedizione);
+    // Each column a widget of its own: the reading order (and Tab) takes a
+    // column whole before the next.
+    auto* colonnaVettore = new QWidget;
+    auto* gs = new QGridLayout(colonnaVettore);
+    gs->setContentsMargins(0, 0, 0, 0);
     gs->addWidget(new QLabel(QStringLiteral("Causale")), 0, 0);
     gs->addWidget(causale_, 0, 1);
     gs->addWidget(frameMezzo, 1, 0, 1, 2);
@@ -148,32 +152,40 @@ FinestraBollaRiepilogativa::FinestraBollaRiepilogativa(QWidget* parent) : QWidge
     gs->addWidget(nomeVettore_, 4, 1);
     gs->addWidget(etichettaVia_, 5, 0);
     gs->addWidget(viaVettore_, 5, 1);
-    auto* fs = new QFormLayout;
+    auto* colonnaColli = new QWidget;
+    auto* fs = new QFormLayout(colonnaColli);
+    fs->setContentsMargins(0, 0, 0, 0);
     fs->addRow(QStringLiteral("Aspetto esteriore"), aspetto_);
     fs->addRow(QStringLiteral("N.colli"), colli_);
     fs->addRow(QStringLiteral("Peso netto"), pesoNetto_);
     fs->addRow(QStringLiteral("Peso lordo"), pesoLordo_);
     fs->addRow(QStringLiteral("Data"), dataTrasporto_);
     fs->addRow(QStringLiteral("Ora"), ora_);
-    gs->addLayout(fs, 0, 2, 6, 1);
+    auto* hs = new QHBoxLayout(spedizione);
+    hs->addWidget(colonnaVettore);
+    hs->addWidget(colonnaColli, 0, Qt::AlignTop);
 
     auto* basso = rigaOkAnnulla(this, ok_, annulla_);
     connect(ok_, &QPushButton::clicked, this, [this] { registra(); });
     connect(annulla_, &QPushButton::clicked, this, [this] { close(); });
 
-    auto* sinistra = new QVBoxLayout;
+    auto* colonnaElenco = new QWidget;
+    auto* sinistra = new QVBoxLayout(colonnaElenco);
+    sinistra->setContentsMargins(0, 0, 0, 0);
     auto* fc = new QFormLayout;
     fc->addRow(nominato(new QLabel(QStringLiteral("Cliente")), QStringLiteral("Label1")), cliente_);
     sinistra->addLayout(fc);
     sinistra->addWidget(frameTipo);
     sinistra->addWidget(intestazione);
     sinistra->addWidget(elenco_, 1);
-    auto* destra = new QVBoxLayout;
+    auto* colonnaBolla = new QWidget;
+    auto* destra = new QVBoxLayout(colonnaBolla);
+    destra->setContentsMargins(0, 0, 0, 0);
     destra->addWidget(estremi);
     destra->addWidget(spedizione);
     auto* alto = new QHBoxLayout;
-    alto->addLayout(sinistra, 1);
-    alto->addLayout(destra);
+    alto->addWidget(colonnaElenco, 1);
+    alto->addWidget(colonnaBolla);
     auto* v = new QVBoxLayout(this);
     v->addLayout(alto);
     auto* fn = new QFormLayout;
@@ -259,7 +271,7 @@ FinestraBollaRiepilogativa::FinestraBollaRiepilogativa(QWidget* parent) : QWidge
                          static_cast<QLineEdit*>(pesoLordo_), static_cast<QLineEdit*>(dataTrasporto_), ora_, riganote_})
         conMenuModifica(c);
     catenaTab({cliente_, conferme_, proforma_, elenco_, numero_, data_, causale_, mezzi_[0], mezzi_[1], mezzi_[2],
-               vettori_, nomeVettore_, viaVettore_, porti_[0], porti_[1], aspetto_, colli_, pesoNetto_, pesoLordo_,
+               porti_[0], porti_[1], vettori_, nomeVettore_, viaVettore_, aspetto_, colli_, pesoNetto_, pesoLordo_,
                dataTrasporto_, ora_, riganote_, ok_, annulla_});
     cliente_->setFocus();
 }
