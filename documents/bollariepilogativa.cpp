@@ -28,39 +28,20 @@ QString sinistra(const QString& t, int larghezza) { return t.leftJustified(largh
 
 bool senzaValore(const QString& data) { return data.trimmed().toLongLong() == 0; }
 
-RifiutoDocumento soloBeep(CampoDocumento campo)
-{
-    RifiutoDocumento r;
-    r.rifiutato = true;
-    r.campo = campo;
-    return r;
-}
-
-RifiutoDocumento conMessaggio(const QString& testo)
-{
-    RifiutoDocumento r;
-    r.rifiutato = true;
-    r.testo = testo;
-    r.titolo = kErrore;
-    return r;
-}
-
 const QString& messaggioSorgente()
 {
     static const QString m = QStringLiteral("Non è possibile emettere il documento selezionato");
     return m;
 }
 
+// What a run of the unit leaves beside its status.
 struct Passo {
-    bool conflitto = false;
-    bool oltre = false;
     bool mancante = false;
-    RifiutoDocumento rifiuto;
     QString chiave;
     std::int64_t numero = 0;
 };
 
-int scriviBolla(BollaRiepilogativa& b, bool cercaLibero, Passo& p)
+int scriviBolla(BollaRiepilogativa& b, bool cercaLibero, TentativoRiepilogo& t, Passo& p)
 {
     Documento& d = b.documento;
     const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
@@ -74,7 +55,7 @@ int scriviBolla(BollaRiepilogativa& b, bool cercaLibero, Passo& p)
             segnalaletturafallita(c.stato, kArchivioPc, 1712, QStringLiteral("il conto \"%1\"").arg(d.nomeparte));
             return c.stato;
         }
-        p.rifiuto = soloBeep(CampoDocumento::Parte);
+        t.rifiuto = rifiutoBeep(CampoDocumento::Parte);
         return -1;
     }
     scegliParte(d, c.voce);
@@ -96,39 +77,24 @@ int scriviBolla(BollaRiepilogativa& b, bool cercaLibero, Passo& p)
             return controlla(s, 5, kArchivioXx, kPosizioneSorgente);
         if (s == VmxNotFound || !sorgenteAperta(stadiSorgente(sorgenti[i], b.tipo), c.chiave, magazzino)) {
             p.mancante = true;
-            p.rifiuto = conMessaggio(messaggioSorgente());
+            t.rifiuto = rifiutoMessaggio(messaggioSorgente());
             return -1;
         }
         unione.push_back(&sorgenti[i]);
     }
     const UnioneRighe u = unisciRighe(d, unione, kUnioneBolla);
     if (u.troppeRighe) {
-        p.rifiuto = conMessaggio(QString::fromUtf8(kUnioneBolla.messaggioTroppeRighe));
+        t.rifiuto = rifiutoMessaggio(QString::fromUtf8(kUnioneBolla.messaggioTroppeRighe));
         return -1;
     }
     d.registro = u.registro;
     d.destinazione = u.destinazione;
 
     std::int64_t numero = d.numero.trimmed().toLongLong();
-    const VerificaNumero v = verificaNumero(kTipoBolla, QString(), numero);
-    if (v.esito == EsitoNumero::Errore)
-        return v.stato;
-    if (v.esito == EsitoNumero::Preso) {
-        if (!cercaLibero) {
-            p.conflitto = true;
-            return -1;
-        }
-        std::int64_t libero = 0;
-        s = primoNumeroLiberoSerie(kTipoBolla, QString(), numero, libero);
-        if (s != VmxOk)
-            return s;
-        if (libero > kMassimoNumeroDocumento) {
-            p.oltre = true;
-            return -1;
-        }
-        numero = libero;
-        d.numero = QString::number(numero);
-    }
+    s = numeroSottoBlocco(kTipoBolla, QString(), numero, cercaLibero, t);
+    if (s != VmxOk)
+        return s;
+    d.numero = QString::number(numero);
     p.numero = numero;
 
     // The totals with the customer's cash discount and exemption; the stamp
@@ -137,19 +103,19 @@ int scriviBolla(BollaRiepilogativa& b, bool cercaLibero, Passo& p)
     regole.scontocassa = Money::fromDouble(c.voce.scontocassa);
     regole.esente = c.voce.esenteiva == 1;
     regole.merceInteraPerRiga = true;
-    Totali t = calcola1(d, regole);
+    Totali tot = calcola1(d, regole);
     if (c.voce.addebitobollo == 1) {
         for (int volta = 0; volta < 2; ++volta) {
-            d.bollo = bolloDaScala(t.totaledocumento, parametri(), d.bollo);
-            t = calcola1(d, regole);
+            d.bollo = bolloDaScala(tot.totaledocumento, parametri(), d.bollo);
+            tot = calcola1(d, regole);
         }
     }
-    if (RifiutoDocumento f = controllaCodiciESpese(d, regole, t); f.rifiutato) {
-        p.rifiuto = f;
+    if (RifiutoDocumento f = controllaCodiciESpese(d, regole, tot); f.rifiutato) {
+        t.rifiuto = f;
         return -1;
     }
 
-    s = movimentaMagazzino(d, c.chiave, c.voce, false, p.rifiuto, nullptr, 0, true);
+    s = movimentaMagazzino(d, c.chiave, c.voce, false, t.rifiuto, nullptr, 0, true);
     if (s != VmxOk)
         return s;
 
@@ -157,7 +123,7 @@ int scriviBolla(BollaRiepilogativa& b, bool cercaLibero, Passo& p)
     RecDocumenti rec = recordDocumento(r, c.chiave, magazzino);
     rec.dataordine.clear();
     rec.numeroordine.clear();
-    rec.totalemerce = t.totalemerce.toDouble();
+    rec.totalemerce = tot.totalemerce.toDouble();
     rec.bollariepilogativa = 1;
     s = registradocumentoxx(rec, p.chiave, {1710, 1711, 1712});
     if (s != VmxOk)
@@ -187,14 +153,6 @@ int scriviBolla(BollaRiepilogativa& b, bool cercaLibero, Passo& p)
             return s;
     }
     return VmxOk;
-}
-
-void mostra(const RifiutoDocumento& r)
-{
-    if (r.beep)
-        ui().beep();
-    if (!r.testo.isEmpty())
-        ui().message(r.testo, r.titolo, Icon::Exclamation);
 }
 
 }  // namespace
@@ -287,52 +245,41 @@ EsitoBolla registraBollaRiepilogativa(const BollaRiepilogativa& b, const std::fu
     const std::int64_t numero = d.numero.trimmed().toLongLong();
     auto rifiuta = [&](const RifiutoDocumento& r) {
         esito.rifiuto = r;
-        mostra(r);
+        mostraRifiuto(r);
         return esito;
     };
     if (numero > kMassimoNumeroDocumento)
-        return rifiuta(soloBeep(CampoDocumento::Numero));
+        return rifiuta(rifiutoBeep(CampoDocumento::Numero));
     if (d.nomeparte.isEmpty())
-        return rifiuta(soloBeep(CampoDocumento::Parte));
+        return rifiuta(rifiutoBeep(CampoDocumento::Parte));
     if (numero <= 0)
-        return rifiuta(soloBeep(CampoDocumento::Numero));
+        return rifiuta(rifiutoBeep(CampoDocumento::Numero));
     if (d.data.isEmpty() || d.data == QLatin1String("__/__/____"))
-        return rifiuta(soloBeep(CampoDocumento::Data));
+        return rifiuta(rifiutoBeep(CampoDocumento::Data));
     if (b.chiavi.empty())
-        return rifiuta(conMessaggio(QStringLiteral("Non è stata selezionata nessuna conferma ordine o bolla proforma")));
+        return rifiuta(rifiutoMessaggio(QStringLiteral("Non è stata selezionata nessuna conferma ordine o bolla proforma")));
     if (frattanto)
         frattanto();
-    bool cercaLibero = false;
-    for (;;) {
-        BollaRiepilogativa copia = b;
-        copia.documento.tipo = kTipoBolla;
-        Passo p;
-        const int s = inUnita([&] { return scriviBolla(copia, cercaLibero, p); });
-        if (p.conflitto) {
-            if (!primoNumeroAccettato(QStringLiteral("documento"))) {
-                esito.rifiuto.rifiutato = true;
-                esito.rifiuto.beep = false;
-                return esito;
-            }
-            cercaLibero = true;
-            continue;
-        }
-        if (p.oltre)
-            return rifiuta(soloBeep(CampoDocumento::Numero));
-        if (p.rifiuto.rifiutato) {
-            esito.sorgenteMancante = p.mancante;
-            return rifiuta(p.rifiuto);
-        }
-        esito.stato = s < 0 ? -1 : s;
-        if (s == VmxOk) {
-            esito.chiave = p.chiave;
-            esito.numero = p.numero;
-            esito.stampa.chiavedocumento = p.chiave;
-            esito.stampa.stampatipo = QStringLiteral("bv");
-            esito.stampa.spedizione = spedizioneStampa(copia.documento.spedizione, kTipoBolla);
-        }
-        return esito;
+    BollaRiepilogativa copia;
+    Passo p;
+    const int s = unitaConNumero(
+        [&](bool cercaLibero, TentativoRiepilogo& t) {
+            copia = b;
+            copia.documento.tipo = kTipoBolla;
+            p = {};
+            return scriviBolla(copia, cercaLibero, t, p);
+        },
+        esito.rifiuto);
+    esito.sorgenteMancante = p.mancante;
+    esito.stato = s;
+    if (s == VmxOk) {
+        esito.chiave = p.chiave;
+        esito.numero = p.numero;
+        esito.stampa.chiavedocumento = p.chiave;
+        esito.stampa.stampatipo = QStringLiteral("bv");
+        esito.stampa.spedizione = spedizioneStampa(copia.documento.spedizione, kTipoBolla);
     }
+    return esito;
 }
 
 }  // namespace lumera

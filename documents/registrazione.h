@@ -54,6 +54,7 @@ enum class CampoDocumento {
     Quantita,
     Prezzo,
     Spesa,           // the charge on page 1
+    Registro,        // the register box
 };
 
 struct RifiutoDocumento {

@@ -1,7 +1,9 @@
 #include "documents/riepilogo.h"
 
 #include "core/dates.h"
+#include "core/engine/unit.h"
 #include "core/ui.h"
+#include "registrations/vendite.h"
 
 namespace lumera {
 
@@ -96,6 +98,81 @@ void segnalaTroppeRighe(const RegoleUnione& r)
 {
     ui().beep();
     ui().message(QString::fromUtf8(r.messaggioTroppeRighe), QStringLiteral("Errore"), Icon::Exclamation);
+}
+
+RifiutoDocumento rifiutoBeep(CampoDocumento campo)
+{
+    RifiutoDocumento r;
+    r.rifiutato = true;
+    r.campo = campo;
+    return r;
+}
+
+RifiutoDocumento rifiutoMessaggio(const QString& testo, const QString& titolo)
+{
+    RifiutoDocumento r;
+    r.rifiutato = true;
+    r.testo = testo;
+    r.titolo = titolo;
+    return r;
+}
+
+void mostraRifiuto(const RifiutoDocumento& r)
+{
+    if (r.beep)
+        ui().beep();
+    if (!r.testo.isEmpty())
+        ui().message(r.testo, r.titolo, Icon::Exclamation);
+}
+
+int numeroSottoBlocco(int tipo, const QString& registro, std::int64_t& numero, bool cercaLibero,
+                      TentativoRiepilogo& t)
+{
+    const VerificaNumero v = verificaNumero(tipo, registro, numero);
+    if (v.esito == EsitoNumero::Errore)
+        return v.stato;
+    if (v.esito != EsitoNumero::Preso)
+        return VmxOk;
+    if (!cercaLibero) {
+        t.conflitto = true;
+        return -1;
+    }
+    std::int64_t libero = 0;
+    if (const int s = primoNumeroLiberoSerie(tipo, registro, numero, libero); s != VmxOk)
+        return s;
+    if (libero > kMassimoNumeroDocumento) {
+        t.oltre = true;
+        return -1;
+    }
+    numero = libero;
+    return VmxOk;
+}
+
+int unitaConNumero(const std::function<int(bool cercaLibero, TentativoRiepilogo& t)>& scrivi,
+                   RifiutoDocumento& rifiuto)
+{
+    bool cercaLibero = false;
+    for (;;) {
+        TentativoRiepilogo t;
+        const int s = inUnita([&] { return scrivi(cercaLibero, t); });
+        if (t.conflitto) {
+            if (!primoNumeroAccettato(QStringLiteral("documento"))) {
+                rifiuto.rifiutato = true;
+                rifiuto.beep = false;
+                return -1;
+            }
+            cercaLibero = true;
+            continue;
+        }
+        if (t.oltre)
+            t.rifiuto = rifiutoBeep(CampoDocumento::Numero);
+        if (t.rifiuto.rifiutato) {
+            rifiuto = t.rifiuto;
+            mostraRifiuto(rifiuto);
+            return -1;
+        }
+        return s < 0 ? -1 : s;
+    }
 }
 
 }  // namespace lumera

@@ -13,8 +13,10 @@
 
 #include "core/records.h"
 #include "documents/emissione.h"
+#include "documents/registrazione.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace lumera {
@@ -54,5 +56,29 @@ struct UnioneRighe {
 UnioneRighe unisciRighe(Documento& d, const std::vector<const RecDocumenti*>& sorgenti, const RegoleUnione& r);
 // The box of the line limit: a beep, the message, exclamation, "Errore".
 void segnalaTroppeRighe(const RegoleUnione& r);
+
+// ---- The registration of a summary document -------------------------------------
+
+RifiutoDocumento rifiutoBeep(CampoDocumento campo);
+RifiutoDocumento rifiutoMessaggio(const QString& testo, const QString& titolo = QStringLiteral("Errore"));
+// A beep (unless beep-only is off) and the message when it has one.
+void mostraRifiuto(const RifiutoDocumento& r);
+
+// What one run of the unit tells the loop around it.
+struct TentativoRiepilogo {
+    bool conflitto = false;  // the number taken meanwhile
+    bool oltre = false;      // no free number up to 99999
+    RifiutoDocumento rifiuto;
+};
+// Inside the unit, under the lock of "xx": the number of kind `tipo` looked
+// up again in its series. Taken: the clash, or with `cercaLibero` the first
+// free number after it. 0, -1 (clash, past 99999) or the status of a failed read.
+int numeroSottoBlocco(int tipo, const QString& registro, std::int64_t& numero, bool cercaLibero,
+                      TentativoRiepilogo& t);
+// `scrivi` as one unit; a clash asks the question with no unit open and Yes
+// runs it again looking for the next free number. The refusal (shown) in
+// `rifiuto`. The unit's status, -1 when refused or not confirmed.
+int unitaConNumero(const std::function<int(bool cercaLibero, TentativoRiepilogo& t)>& scrivi,
+                   RifiutoDocumento& rifiuto);
 
 }  // namespace lumera

@@ -37,7 +37,8 @@ struct RegoleScrittura {
     int contoLetto;          // a summary account read again
     Pos spese[4];            // transport, packing, other charges, stamp duty
     Pos iva;
-    PosizioniRigaIva registro;
+    Pos rata, banca;         // the bank-receipt lines: each instalment, "00022"
+    PosizioniRigaIva registro, esenzione;
     bool ricevuteBancarie;   // "Ric. bancaria " lines for an "rb" condition
     int segno;               // turnover and commissions
     bool dataUltimaFattura;  // advanced by an invoice only
@@ -51,12 +52,34 @@ const RegoleScrittura kFatturaDocumento{
     .contoLetto = 1224,
     .spese = {{1226, 1227, 1228}, {1229, 1230, 1231}, {1232, 1233, 1234}, {1235, 1236, 1237}},
     .iva = {1238, 1239, 1240},
+    .rata = {1242, 1243, 1245},
+    .banca = {1246, 1247, 1249},
     .registro = {1251, 1252, 1253},
+    .esenzione = {1254, 1255, 1256},
     .ricevuteBancarie = true,
     .segno = 1,
     .dataUltimaFattura = true,
     .fatt = 1257,
     .cliente = {1259, 1260},
+};
+
+// The summary invoice: the invoice's path, reporting at its own positions.
+const RegoleScrittura kFatturaRiepilogativa{
+    .tipo = TipoVendita::Fattura,
+    .parte = {1618, 1619, 1621},
+    .contropartita = {1622, 1623, 1625},
+    .contoLetto = 1624,
+    .spese = {{1626, 1627, 1628}, {1629, 1630, 1631}, {1632, 1633, 1634}, {1635, 1636, 1637}},
+    .iva = {1638, 1639, 1640},
+    .rata = {1642, 1643, 1645},
+    .banca = {1646, 1647, 1649},
+    .registro = {1651, 1652, 1653},
+    .esenzione = {1654, 1655, 1656},
+    .ricevuteBancarie = true,
+    .segno = 1,
+    .dataUltimaFattura = true,
+    .fatt = 1657,
+    .cliente = {1659, 1660},
 };
 
 const RegoleScrittura kNotaCreditoDocumento{
@@ -66,7 +89,10 @@ const RegoleScrittura kNotaCreditoDocumento{
     .contoLetto = 1179,
     .spese = {{1181, 1182, 1183}, {1184, 1185, 1186}, {1187, 1188, 1189}, {1190, 1191, 1192}},
     .iva = {1193, 1194, 1195},
+    .rata = {0, 0, 0},
+    .banca = {0, 0, 0},
     .registro = {1197, 1198, 1199},
+    .esenzione = {1254, 1255, 1256},
     .ricevuteBancarie = false,
     .segno = -1,
     .dataUltimaFattura = false,
@@ -74,9 +100,11 @@ const RegoleScrittura kNotaCreditoDocumento{
     .cliente = {1204, 1205},
 };
 
-const RegoleScrittura& regoleScrittura(const Documento& d)
+const RegoleScrittura& regoleScrittura(const FatturaDocumento& f)
 {
-    return d.tipo == kTipoNotaCredito ? kNotaCreditoDocumento : kFatturaDocumento;
+    if (f.riepilogativa)
+        return kFatturaRiepilogativa;
+    return f.d.tipo == kTipoNotaCredito ? kNotaCreditoDocumento : kFatturaDocumento;
 }
 
 }  // namespace
@@ -184,7 +212,7 @@ int calcolaProvvigioni(const Documento& d, const RecPianoConti& cliente, bool li
 
 std::vector<Rata> rateRicevuta(const FatturaDocumento& f)
 {
-    if (!regoleScrittura(f.d).ricevuteBancarie || !f.condizione.ricevutaBancaria())
+    if (!regoleScrittura(f).ricevuteBancarie || !f.condizione.ricevutaBancaria())
         return {};
     const PianoScadenze piano =
         pianoscadenze(f.totali.totaledocumento, datainversa(f.d.data), *f.condizione.condizione, f.edizione);
@@ -197,7 +225,7 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
 {
     const Documento& d = f.d;
     const Totali& t = f.totali;
-    const RegoleScrittura& scrittura = regoleScrittura(d);
+    const RegoleScrittura& scrittura = regoleScrittura(f);
     const RegoleVendita& regole = regoleVendita(scrittura.tipo);
     p = {};
     p.tipo = scrittura.tipo;
@@ -248,8 +276,8 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
     const std::vector<Rata> rate = rateRicevuta(f);
     if (!rate.empty()) {
         for (const Rata& r : rate)
-            linea(f.chiaveParte, r.importo, false, {1242, 1243, 1245}, kRicevuta + mostradata(r.datascadenza));
-        linea(QStringLiteral("00022"), t.totaledocumento, true, {1246, 1247, 1249}, kRicevuta);
+            linea(f.chiaveParte, r.importo, false, scrittura.rata, kRicevuta + mostradata(r.datascadenza));
+        linea(QStringLiteral("00022"), t.totaledocumento, true, scrittura.banca, kRicevuta);
     }
 
     // The register, with the row's sign: none in suspension; an exempt
@@ -271,10 +299,10 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
     };
     if (d.regimeiva == 1) {
         if (d.bollo.isZero()) {
-            rigaIva(d.codivacliente, t.totaledocumento, Money(), Money(), {1254, 1255, 1256});
+            rigaIva(d.codivacliente, t.totaledocumento, Money(), Money(), scrittura.esenzione);
         } else {
-            rigaIva(d.codivacliente, t.totaleimponibile - d.bollo, Money(), Money(), {1254, 1255, 1256});
-            rigaIva(parametri().codivabollo, d.bollo, Money(), Money(), {1254, 1255, 1256});
+            rigaIva(d.codivacliente, t.totaleimponibile - d.bollo, Money(), Money(), scrittura.esenzione);
+            rigaIva(parametri().codivabollo, d.bollo, Money(), Money(), scrittura.esenzione);
         }
     } else if (d.regimeiva != 2) {
         for (std::size_t s = 0; s < d.codiciivaslot.size(); ++s)
@@ -305,7 +333,7 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
 int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni)
 {
     const Documento& d = f.d;
-    const RegoleScrittura& scrittura = regoleScrittura(d);
+    const RegoleScrittura& scrittura = regoleScrittura(f);
     const QString data = datainversa(d.data);
     const QString numero5 = numeroRegistro(f.numero, 5);
     const RecPianoConti& cliente = d.conto;

@@ -93,6 +93,7 @@ struct FatturaDocumento {
     QString chiaveParte;
     std::int64_t numero = 0;
     const CondizioneDocumento& condizione;
+    bool riepilogativa = false;  // a summary invoice: the same postings at its own positions
 };
 
 // The bank-receipt instalments of this invoice ("rb" only; none for a
