@@ -43,6 +43,7 @@ struct RegoleScrittura {
     int segno;               // turnover and commissions
     bool dataUltimaFattura;  // advanced by an invoice only
     int fatt, cliente[2];    // "fa" insert; the customer read and rewritten
+    const char* aliquotaEsenzione = "";  // the rate an exemption line writes ("": the number's)
 };
 
 const RegoleScrittura kFatturaDocumento{
@@ -80,6 +81,7 @@ const RegoleScrittura kFatturaRiepilogativa{
     .dataUltimaFattura = true,
     .fatt = 1657,
     .cliente = {1659, 1660},
+    .aliquotaEsenzione = "0",
 };
 
 const RegoleScrittura kNotaCreditoDocumento{
@@ -283,7 +285,8 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
     // The register, with the row's sign: none in suspension; an exempt
     // customer's total on its own code (the stamp duty apart on the duty's
     // code); else per slot.
-    auto rigaIva = [&](const QString& codice, Money imponibile, Money iva, Money aliquota, PosizioniRigaIva pos) {
+    auto rigaIva = [&](const QString& codice, Money imponibile, Money iva, Money aliquota, PosizioniRigaIva pos,
+                       const char* testoAliquota = "") {
         RigaIvaFinita r;
         r.riga.tipo = RegistroIva::Vendite;
         r.riga.registro = d.registro;
@@ -294,15 +297,17 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
         r.riga.importoiva = iva * regole.segnoRegistro;
         r.riga.codiva = codice;
         r.riga.aliquota = aliquota.toDouble();
+        r.riga.testoAliquota = QString::fromLatin1(testoAliquota);
         r.posizioni = pos;
         p.righeIva.push_back(r);
     };
     if (d.regimeiva == 1) {
+        const char* zero = scrittura.aliquotaEsenzione;
         if (d.bollo.isZero()) {
-            rigaIva(d.codivacliente, t.totaledocumento, Money(), Money(), scrittura.esenzione);
+            rigaIva(d.codivacliente, t.totaledocumento, Money(), Money(), scrittura.esenzione, zero);
         } else {
-            rigaIva(d.codivacliente, t.totaleimponibile - d.bollo, Money(), Money(), scrittura.esenzione);
-            rigaIva(parametri().codivabollo, d.bollo, Money(), Money(), scrittura.esenzione);
+            rigaIva(d.codivacliente, t.totaleimponibile - d.bollo, Money(), Money(), scrittura.esenzione, zero);
+            rigaIva(parametri().codivabollo, d.bollo, Money(), Money(), scrittura.esenzione, zero);
         }
     } else if (d.regimeiva != 2) {
         for (std::size_t s = 0; s < d.codiciivaslot.size(); ++s)
