@@ -302,8 +302,10 @@ EsitoFattura registraFatturaRiepilogativa(const FatturaRiepilogativa& f, const s
     if (numero > kMassimoNumeroDocumento)
         return rifiuta(rifiutoBeep(CampoDocumento::Numero));
     const int registro = d.registro.trimmed().toInt();
-    if (registro > 9)
-        return rifiuta(rifiutoBeep(CampoDocumento::Registro));
+    if (registro > 9) {
+        esito.alRegistro = true;
+        return rifiuta(rifiutoBeep(CampoDocumento::Nessuno));
+    }
     if (frattanto)
         frattanto();
     FatturaRiepilogativa copia;

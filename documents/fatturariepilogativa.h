@@ -63,7 +63,8 @@ struct FatturaRiepilogativa {
 struct EsitoFattura {
     // 0 stored; -1 refused or not confirmed; otherwise the status that stopped the unit.
     int stato = -1;
-    RifiutoDocumento rifiuto;  // campo Numero or Registro for the checks that move the focus
+    RifiutoDocumento rifiuto;  // campo Numero for the number's checks
+    bool alRegistro = false;   // the register refused: the focus goes there
     QString chiave;
     std::int64_t numero = 0;
     QString numeroregistrazione;

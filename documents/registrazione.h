@@ -54,7 +54,6 @@ enum class CampoDocumento {
     Quantita,
     Prezzo,
     Spesa,           // the charge on page 1
-    Registro,        // the register box
 };
 
 struct RifiutoDocumento {

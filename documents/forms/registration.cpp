@@ -2,6 +2,7 @@
 
 #include "core/forms/registro.h"
 #include "documents/forms/bollariepilogativa.h"
+#include "documents/forms/fatturariepilogativa.h"
 #include "documents/forms/editore.h"
 #include "documents/forms/ristampa.h"
 #include "documents/forms/schemi.h"
@@ -21,6 +22,7 @@ void registraFinestreDocumenti()
     registraFinestra(QStringLiteral("RISTDOC"), [](QWidget* p) -> QWidget* { return new RistampaDocumento(p); });
     registraFinestra(QStringLiteral("RISTDOC2"), [](QWidget* p) -> QWidget* { return new RistampaMultipla(p); });
     registraFinestra(QStringLiteral("BVRIEP"), [](QWidget* p) -> QWidget* { return new FinestraBollaRiepilogativa(p); });
+    registraFinestra(QStringLiteral("RIEP"), [](QWidget* p) -> QWidget* { return new FinestraFatturaRiepilogativa(p); });
     registraAzione(QString::fromLatin1(kAzionePopupDocumento), [] { return mostraPopupDocumento() ? 0 : -1; });
     // pop5 acts on the open list's selected row.
     const std::pair<const char*, void (DocumentiSospesi::*)()> pop5[] = {

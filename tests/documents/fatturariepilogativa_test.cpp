@@ -216,12 +216,13 @@ TEST_F(FatturaRiep, ChecksBeepOnly)
         const char* nome;
         void (*cambia)(FatturaRiepilogativa&);
         CampoDocumento campo;
+        bool alRegistro = false;
     } casi[] = {
         {"no customer", [](FatturaRiepilogativa& f) { f.documento.nomeparte.clear(); }, CampoDocumento::Nessuno},
         {"0", [](FatturaRiepilogativa& f) { f.documento.numero = q("0"); }, CampoDocumento::Nessuno},
         {"no date", [](FatturaRiepilogativa& f) { f.documento.data = q("__/__/____"); }, CampoDocumento::Nessuno},
         {"100000", [](FatturaRiepilogativa& f) { f.documento.numero = q("100000"); }, CampoDocumento::Numero},
-        {"register 10", [](FatturaRiepilogativa& f) { f.documento.registro = q("10"); }, CampoDocumento::Registro},
+        {"register 10", [](FatturaRiepilogativa& f) { f.documento.registro = q("10"); }, CampoDocumento::Nessuno, true},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -231,6 +232,7 @@ TEST_F(FatturaRiep, ChecksBeepOnly)
         const EsitoFattura e = registraFatturaRiepilogativa(f);
         EXPECT_FALSE(e.registrato());
         EXPECT_EQ(e.rifiuto.campo, c.campo);
+        EXPECT_EQ(e.alRegistro, c.alRegistro);
         EXPECT_EQ(fake->beeps(), 1);
         EXPECT_TRUE(fake->messages().empty());
     }
