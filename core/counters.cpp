@@ -137,6 +137,7 @@ EsitoRiscrittura riscriviprogressivo(VmxHandle pr, const QString& nome, int posL
     } else {
         esito = EsitoRiscrittura::Errore;
     }
+    // Held until the outermost unit ends: nobody takes the counter before its write lands.
     VmxUnlock(pr, nome);
     if (unit.commit() != 0)
         return EsitoRiscrittura::Errore;

@@ -28,6 +28,18 @@ const std::pair<const char*, const char*> kMaschereFoglio[] = {
     {"###.##0,00", "###.##0"},
 };
 
+const std::pair<const char*, const char*> kTotaliFoglio[] = {
+    {" ###.###.##0,00", " ###.###"},
+    {"#.##0,00", "#.###"},
+};
+
+// A mask without its decimal part: "#,##0.00" gives "#,##0".
+QString senzaDecimali(const QString& maschera)
+{
+    const qsizetype punto = maschera.indexOf(u'.');
+    return punto < 0 ? maschera : maschera.left(punto);
+}
+
 template <std::size_t N>
 QString cerca(const std::pair<const char*, const char*> (&tabella)[N], const QString& chiave)
 {
@@ -45,19 +57,29 @@ ProfiloEdizione euro()
             QStringLiteral("Versione 4.0.21"),
             QStringLiteral("Lumera IV Euro"),
             QStringLiteral(" Lumera IV Euro"),
+            QStringLiteral("Informazioni su Lumera IV Euro"),
             QStringLiteral("LumeraEuro.exe"),
             QStringLiteral("Euro"),
             QStringLiteral("Lire"),
+            2,
             Rounding::CentHalfUp,
             Rounding::CentHalfUp,
-            Rounding::CentPlus009,
+            Rounding::LiraVat,
             Rounding::CentDown,
             Rounding::CentHalfUp,
+            Rounding::LiraHalfUp,
+            Rounding::CentHalfUp,
+            Rounding::ThousandthDown,
             1000,
             QStringLiteral("Valori in migliaia"),
             QStringLiteral("Fino a Euro:"),
             QStringLiteral("Oltre Euro:"),
-            QStringLiteral("Importi in Lire")};
+            QStringLiteral("Importi in Lire"),
+            QStringLiteral("&Converti in Euro"),
+            QStringLiteral("In Euro"),
+            QStringLiteral("Stampa documento in Euro ?"),
+            {"Totale fattura in Lire", 14, "##,###,###,###"},
+            {"Cambio", 10, "#0.0000000"}};
 }
 
 ProfiloEdizione lire()
@@ -68,19 +90,29 @@ ProfiloEdizione lire()
             QStringLiteral("Versione 4.0.19"),
             QStringLiteral("Lumera IV "),
             QStringLiteral(" Lumera IV "),
+            QStringLiteral("Informazioni su Lumera IV"),
             QStringLiteral("Lumera.exe"),
             QStringLiteral("Lire"),
             QStringLiteral("Euro"),
+            0,
             Rounding::LiraHalfUp,
             Rounding::LiraVat,
             Rounding::CentPlus009,
             Rounding::LiraDown,
             Rounding::ThousandLireHalf,
+            Rounding::ThousandLireHalf,
+            Rounding::Nearest,
+            Rounding::Nearest,
             1000000,
             QStringLiteral("Valori in milioni"),
             QStringLiteral("Fino a Lire:"),
             QStringLiteral("Oltre Lire:"),
-            QStringLiteral("Importi in Euro")};
+            QStringLiteral("Importi in Euro"),
+            QStringLiteral("&Converti in Lire"),
+            QStringLiteral("In Lire"),
+            QStringLiteral("Stampa documento in Lire ?"),
+            {"Totale fattura in Euro", 13, "###,###,##0.00"},
+            {"Cambio", 9, "###0.0000"}};
 }
 
 }  // namespace
@@ -90,9 +122,17 @@ Money ProfiloEdizione::inSecondaValuta(Money importo, double fattore) const
     return lire() ? euroDaLire(importo, fattore) : lireDaEuro(importo, fattore);
 }
 
+Money ProfiloEdizione::daSecondaValuta(Money importo, double fattore) const
+{
+    return lire() ? lireDaEuro(importo, fattore) : euroDaLire(importo, fattore);
+}
+
 QString ProfiloEdizione::maschera(const QString& mascheraEuro) const
 {
-    return lire() ? cerca(kMaschere, mascheraEuro) : mascheraEuro;
+    if (!lire())
+        return mascheraEuro;
+    const QString m = cerca(kMaschere, mascheraEuro);
+    return m != mascheraEuro ? m : senzaDecimali(mascheraEuro);
 }
 
 QString ProfiloEdizione::mascheraConZero(const QString& mascheraEuro) const
@@ -118,6 +158,13 @@ const ProfiloEdizione& profiloEdizione(Edition edizione)
     static const ProfiloEdizione e = euro(), l = lire();
     return edizione == Edition::Lire ? l : e;
 }
+
+QString ProfiloEdizione::mascheraTotaleFoglio(const QString& mascheraEuro) const
+{
+    return lire() ? cerca(kTotaliFoglio, mascheraEuro) : mascheraEuro;
+}
+
+const ProfiloEdizione& profiloValuta(bool lire) { return profiloEdizione(lire ? Edition::Lire : Edition::Euro); }
 
 const ProfiloEdizione& profiloEdizione() { return profiloEdizione(contesto().sessione.edizione); }
 

@@ -15,6 +15,13 @@
 
 namespace lumera {
 
+// A document layout field that the two editions print differently.
+struct CampoLayoutEdizione {
+    const char* descrizione;  // as the layout designer lists it
+    int larghezza;
+    const char* maschera;
+};
+
 struct ProfiloEdizione {
     Edition edizione;
     QString programma;          // "LumeraEuro" / "LUMERA"
@@ -22,15 +29,20 @@ struct ProfiloEdizione {
     QString etichettaVersione;  // "Versione 4.0.21"
     QString titolo;             // the boxes' title: "Lumera IV Euro" / "Lumera IV "
     QString didascalia;         // the main window's caption: " Lumera IV Euro" / " Lumera IV "
+    QString informazioni;       // the About box's caption: "Informazioni su Lumera IV Euro" / "... IV"
     QString fileRiferimento;    // in the data folder: "LumeraEuro.exe" / "Lumera.exe"
     QString valuta, secondaValuta;  // "Euro" / "Lire" and the other
+    int decimali;                   // of the home currency: 2 / 0
 
     // The rounding idioms by name.
     Rounding importo;        // an amount of the home currency: cent, or whole Lira half up
     Rounding ivaRiga;        // VAT of a registration row: cent half up, or Int(x + 0,9)
-    Rounding ivaSecondaValuta;  // VAT of a row typed in the second currency (+0,009 to the cent)
+    Rounding ivaSecondaValuta;  // VAT of a row typed in the second currency: Euro +0,009 to the cent, Lire +0,9
     Rounding troncato;       // instalments: cut to the cent, or to the Lira
     Rounding liquidazione;   // settlement totals: none (the cent), or to the thousand Lire
+    Rounding totaliLiquidazione;  // the settlement's three totals when rounded: whole Euro (when asked), thousand Lire (always)
+    Rounding sbilancio;      // the difference a balance check weighs: to the cent, or exact
+    Rounding sbilancioIncassi;  // the same in collections and payments: to the thousandth, or exact
 
     // The charts and turnover analyses: values divided by the scale.
     double scalaGrafico;    // 1000 / 1000000
@@ -39,13 +51,28 @@ struct ProfiloEdizione {
     // The edition's texts.
     QString sogliaFino, sogliaOltre;  // "Fino a Euro:" / "Fino a Lire:", "Oltre ..."
     QString importiSecondaValuta;     // the second-currency box of the prints: "Importi in Lire" / "Importi in Euro"
+    QString pulsanteConverti;         // the second-currency registrations: "&Converti in Euro" / "&Converti in Lire"
+    QString colonnaValuta;            // the layout choice's home-currency column: "In Euro" / "In Lire"
+    QString secondaStampa;            // after a foreign-currency document: "Stampa documento in Euro ?" / "... in Lire ?"
+    CampoLayoutEdizione totaleSecondaValuta;  // layout field [188]: the document total in the second currency
+    CampoLayoutEdizione cambio;               // layout field [042]
 
     bool lire() const { return edizione == Edition::Lire; }
+    // The caption of a registration typed in the second currency:
+    // "Registrazione movimento generico" gives "... in Lire" (Euro edition).
+    QString inSecondaValutaTitolo(const QString& registrazione) const
+    {
+        return registrazione + QStringLiteral(" in ") + secondaValuta;
+    }
     // An amount in the second currency: Lire to Euro (convertieuro's rule) in
     // the Lire edition, Euro to whole Lire (Int(x × factor + 0,5)) in the Euro one.
     Money inSecondaValuta(Money importo, double fattore) const;
+    // The other way: an amount typed in the second currency brought home
+    // (Euro to whole Lire in the Lire edition, Lire to Euro in the Euro one).
+    Money daSecondaValuta(Money importo, double fattore) const;
     // The mask an amount field takes in this edition from its Euro mask (the
     // Lire masks of the same width; the first where two stand, zero blank).
+    // A short mask outside the table ("0.00", "#,##0.00") loses its decimals.
     QString maschera(const QString& mascheraEuro) const;
     // The same where a zero shows "0" (the Lire mask ending in "0").
     QString mascheraConZero(const QString& mascheraEuro) const;
@@ -53,10 +80,15 @@ struct ProfiloEdizione {
     QString mascheraSecondaValuta(const QString& mascheraEuroDiLire) const;
     // The spreadsheet masks: amounts and totals.
     QString mascheraFoglio(const QString& mascheraEuro) const;
+    // The spreadsheet's total masks: " ###.###.##0,00" gives " ###.###" in Lire.
+    QString mascheraTotaleFoglio(const QString& mascheraEuro) const;
 };
 
 const ProfiloEdizione& profiloEdizione(Edition edizione);
 // The profile of the working context's edition.
 const ProfiloEdizione& profiloEdizione();
+// The profile whose home currency the amounts are in: a print converted to
+// the second currency shows its amounts by the other edition's rules.
+const ProfiloEdizione& profiloValuta(bool lire);
 
 }  // namespace lumera

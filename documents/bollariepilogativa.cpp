@@ -115,7 +115,8 @@ int scriviBolla(BollaRiepilogativa& b, bool cercaLibero, TentativoRiepilogo& t, 
         return -1;
     }
 
-    s = movimentaMagazzino(d, c.chiave, c.voce, false, t.rifiuto, nullptr, 0, true);
+    // Every source a confirmation or a pro-forma note: the unload releases what it committed.
+    s = movimentaMagazzino(d, c.chiave, c.voce, false, t.rifiuto, &sorgenti.front(), 0, true);
     if (s != VmxOk)
         return s;
 

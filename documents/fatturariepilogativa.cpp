@@ -151,26 +151,17 @@ int scriviFattura(FatturaRiepilogativa& f, bool cercaLibero, TentativoRiepilogo&
         else if (letta.stato != VmxNotFound)
             return letta.stato;
     }
-    FatturaDocumento fattura{d, tot, regole.scontocassa, regole.edizione, c.chiave, numero, condizione, true};
-    VenditaPronta pronta;
-    if (s = fatturaPronta(fattura, pronta); s != VmxOk)
-        return s;
-    PassiVendita passi;
-    passi.presoComeConflitto = true;
-    EsitoVendita vendita;
-    s = scriviVenditaPronta(pronta, passi, t.conflitto, vendita);
-    if (s != VmxOk)
-        return s;
+    FatturaDocumento fattura{d, tot, regole.scontocassa, regole.edizione, c.chiave, numero, condizione};
+    fattura.riepilogativa = true;
     Provvigioni provvigioni;
-    if (s = scriviDatiFattura(fattura, provvigioni); s != VmxOk)
+    if (s = postaFattura(fattura, t.conflitto, p.numeroregistrazione, provvigioni); s != VmxOk)
         return s;
-    p.numeroregistrazione = vendita.numeroregistrazione;
 
     // The invoice's record: its lines, no stock, no shipping, no note line.
     RegistrazioneDocumento r{d, regole, c.voce.scontocassa, QString(), false, 0};
     RecDocumenti rec = recordDocumento(r, c.chiave, magazzino);
     rec.tipofattura = 2;
-    rec.numeroregistrazione = vendita.numeroregistrazione;
+    rec.numeroregistrazione = p.numeroregistrazione;
     rec.provvigioneagente1 = provvigioni.agente1.toDouble();
     rec.provvigioneagente2 = provvigioni.agente2.toDouble();
     rec.totalemerce = tot.totalemerce.toDouble();

@@ -13,9 +13,9 @@
 // notes collected after the lock (documents/riepilogo.h merges their lines),
 // the revenue accounts of warehouse "01", the totals, the number looked up
 // again in its series and register, the stamp duty; then the postings of
-// an invoice through the document feeder and the sales engine's writer
-// (journal, due dates, bank receipts, register, turnover, commissions),
-// the invoice's record, the register's counter raised and every note
+// an invoice through postaFattura (documents/scritturedocumento.h), the
+// path a stored document is posted by (journal, due dates, bank receipts,
+// register, turnover, commissions), the invoice's record, the register's counter raised and every note
 // marked as invoiced. A failure anywhere rolls it all back.
 
 #include "core/context.h"

@@ -4,6 +4,7 @@
 #include "company/parameters.h"
 #include "core/archives.h"
 #include "core/currency.h"
+#include "core/edition.h"
 #include "core/keys.h"
 #include "core/ui.h"
 #include "duedates/duedates.h"
@@ -80,17 +81,6 @@ private:
     RecMagazzino articolo_;
 };
 
-// The layout of a kind and currency, or the message that there is none.
-bool leggiModuloScelto(const RecSceltaModulo& scelta, const QString& tipo, int estera, RecModulo& modulo)
-{
-    const QString nome = nomemodulo(scelta, tipo, estera);
-    if (nome.trimmed().isEmpty() || leggimodulo(nome, modulo) != VmxOk) {
-        avviso(QStringLiteral("Il modulo di stampa non è registrato"));
-        return false;
-    }
-    return true;
-}
-
 // Totals, printed VAT lines and instalments of the state's document; warns
 // when the VAT lines leave out amounts that the totals hold.
 void importiStampa(StatoStampa& st, bool copia)
@@ -135,11 +125,11 @@ EsitoStampa uscita(EsitoStampa composto, const ConsegnaStampa& c, SuperficieStam
 
 // The second print of a foreign-currency document, converted into the home
 // currency, on a copy: the stored record and the first print stay as they are.
-void stampaestero(const StatoStampa& prima, const ConsegnaStampa& c, const RecSceltaModulo& scelta,
-                  SuperficieStampa& s)
+void stampaestero(const StatoStampa& prima, const ConsegnaStampa& c, GiroStampa& giro, SuperficieStampa& s)
 {
-    const QString valuta = prima.edizione == Edition::Lire ? QStringLiteral("Lire") : QStringLiteral("Euro");
-    if (ui().question(QStringLiteral("Stampa documento in ") + valuta + QStringLiteral(" ?"), kTitolo, Buttons::YesNo,
+    const ProfiloEdizione& p = profiloEdizione(prima.edizione);
+    const QString& valuta = p.valuta;
+    if (ui().question(p.secondaStampa, kTitolo, Buttons::YesNo,
                       Answer::Yes, Icon::Question)
         != Answer::Yes)
         return;
@@ -149,8 +139,8 @@ void stampaestero(const StatoStampa& prima, const ConsegnaStampa& c, const RecSc
                QStringLiteral(" non viene stampata"));
         return;
     }
-    RecModulo modulo;
-    if (!leggiModuloScelto(scelta, prima.tipo, 0, modulo))
+    const RecModulo* modulo = giro.modulo(prima.tipo, 0);
+    if (!modulo)
         return;
     StatoStampa st = prima;
     st.documento = convertidocumentoestero(prima.documento, parametricopia(parametri()), prima.edizione);
@@ -158,7 +148,7 @@ void stampaestero(const StatoStampa& prima, const ConsegnaStampa& c, const RecSc
     {
         BusyScope attesa;
         importiStampa(st, true);
-        composto = componi(modulo, st, c, s);
+        composto = componi(*modulo, st, c, s);
     }
     uscita(composto, c, s);
 }
@@ -183,6 +173,33 @@ EsitoStampa stampamodulo() { return stampamodulo(consegnadalcontesto()); }
 
 EsitoStampa stampamodulo(const ConsegnaStampa& c, SuperficieStampa& s)
 {
+    GiroStampa giro;
+    return giro.stampa(c, s);
+}
+
+const RecModulo* GiroStampa::modulo(const QString& tipo, int estera)
+{
+    if (!scelta_) {
+        // A company that has chosen none has no names.
+        scelta_.emplace();
+        leggisceltamodulo(*scelta_, kPosSceltaModulo);
+    }
+    const QString nome = nomemodulo(*scelta_, tipo, estera);
+    auto it = moduli_.find(nome);
+    if (it == moduli_.end()) {
+        std::optional<RecModulo> letto;
+        RecModulo m;
+        if (!nome.trimmed().isEmpty() && leggimodulo(nome, m) == VmxOk)
+            letto = m;
+        else
+            avviso(QStringLiteral("Il modulo di stampa non è registrato"));
+        it = moduli_.emplace(nome, std::move(letto)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+EsitoStampa GiroStampa::stampa(const ConsegnaStampa& c, SuperficieStampa& s)
+{
     const Sessione& sessione = contesto().sessione;
     StatoStampa st;
     st.edizione = sessione.edizione;
@@ -204,11 +221,9 @@ EsitoStampa stampamodulo(const ConsegnaStampa& c, SuperficieStampa& s)
     if (controlla(letto, 5, kDocumenti, kPosDocumento) != VmxOk)
         return EsitoStampa::Fallito;
 
-    // The layout chosen for the kind; a company that has chosen none has no names.
-    RecSceltaModulo scelta;
-    leggisceltamodulo(scelta, kPosSceltaModulo);
-    RecModulo modulo;
-    if (!leggiModuloScelto(scelta, st.tipo, c.stampaestera, modulo))
+    // The layout chosen for the kind.
+    const RecModulo* modulo = this->modulo(st.tipo, c.stampaestera);
+    if (!modulo)
         return EsitoStampa::Fallito;
 
     // The party.
@@ -226,20 +241,23 @@ EsitoStampa stampamodulo(const ConsegnaStampa& c, SuperficieStampa& s)
         BusyScope attesa;
         st.nomeagente1 = descrizioneConto(d.agente1);
         st.nomeagente2 = descrizioneConto(d.agente2);
-        DatiAzienda azienda;
-        if (leggiDatiAzienda(archivio(kAzienda), sessione.codiceazienda, azienda) == VmxOk)
-            st.azienda = azienda;
+        if (!azienda_) {
+            DatiAzienda azienda;
+            azienda_ = leggiDatiAzienda(archivio(kAzienda), sessione.codiceazienda, azienda) == VmxOk ? azienda
+                                                                                                     : DatiAzienda{};
+        }
+        st.azienda = *azienda_;
         const NumeroData nd = numeroedata(st.tipo, d);
         st.numerodocumento = nd.numero;
         st.datadocumento = nd.data;
         st.titolo = st.tipo + QLatin1Char(' ') + st.numerodocumento;
         importiStampa(st, false);
-        composto = componi(modulo, st, c, s);
+        composto = componi(*modulo, st, c, s);
     }
     const EsitoStampa esito = uscita(composto, c, s);
 
     if (st.tipo != QLatin1String("rr") && d.valutaestera == 1)
-        stampaestero(st, c, scelta, s);
+        stampaestero(st, c, *this, s);
     return esito;
 }
 

@@ -16,6 +16,8 @@
 #include "printing/surface.h"
 
 #include <QString>
+#include <map>
+#include <optional>
 
 namespace lumera {
 
@@ -38,6 +40,22 @@ ConsegnaStampa consegnadalcontesto();
 // printer's. Parameters through parametri(), messages through ui().
 EsitoStampa stampamodulo(const ConsegnaStampa& consegna, SuperficieStampa& superficie = superficiestampa());
 EsitoStampa stampamodulo();
+
+// A run of prints (a range reprinted): the layout choice, the layouts and
+// the company data are read at the run's first print that needs them and
+// kept for the rest of it, so a run costs about what its composition costs.
+// Each print otherwise as stampamodulo(); a layout missing is told once.
+class GiroStampa {
+public:
+    EsitoStampa stampa(const ConsegnaStampa& consegna, SuperficieStampa& superficie = superficiestampa());
+    // The layout of a kind and currency; nullptr (told the first time) when none.
+    const RecModulo* modulo(const QString& tipo, int estera);
+
+private:
+    std::optional<RecSceltaModulo> scelta_;
+    std::map<QString, std::optional<RecModulo>> moduli_;  // by name; nullopt: not registered
+    std::optional<DatiAzienda> azienda_;
+};
 
 // What the home-currency copy of a foreign-currency document takes from the
 // parameters.

@@ -241,7 +241,7 @@ Money valoreNettoIva(Money importo, Money aliquota, Edition edizione)
 
 int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoConti& conto, bool resonotacredito,
                        RifiutoDocumento& rifiutoRiga_, const RecDocumenti* memorizzato, VmxHandle maAperto,
-                       bool rilasciaImpegnato)
+                       bool rilascia)
 {
     const RegoleDocumento& regole = regoleDocumento(d.tipo);
     if (regole.giacenza == Giacenza::Nessuna)
@@ -255,6 +255,9 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
     const QString data = datainversa(d.data);
     const bool movimento = regole.giacenza == Giacenza::Movimento && (!regole.movimentoSoloConReso || resonotacredito);
     const QString tipo = QString::fromLatin1(regole.tipoMovimento);
+    const bool rilasciaImpegno = rilascia && memorizzato &&
+                                 (!memorizzato->numeroconferma.isEmpty() || !memorizzato->numerobollaproforma.isEmpty());
+    const bool rilasciaOrdine = rilascia && memorizzato && !memorizzato->numeroordinefornitore.isEmpty();
     for (int n = 1; n <= kRigheDocumento; ++n) {
         const auto i = std::size_t(n);
         const QString& codice = d.codici[i];
@@ -308,8 +311,10 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
                 }
                 if (vendita && data > a.dataultimavendita)
                     a.dataultimavendita = data;
-                if (rilasciaImpegnato)
+                if (rilasciaImpegno && tipo == QLatin1String("sc"))
                     aggiungiQuantita(a.impegnato, -quantita);
+                if (rilasciaOrdine && carico)
+                    aggiungiQuantita(a.ordinato, -quantita);
             });
             if (s != VmxOk)
                 return s;
@@ -417,12 +422,12 @@ int rileggidocumento(const QString& chiave, RecDocumenti& letto)
     return s;
 }
 
-int riscrividocumento(const QString& chiave, const RecDocumenti& documento)
+int riscrividocumento(const QString& chiave, const RecDocumenti& documento, int posizione)
 {
     aprixx();
     int s = contesto().archivi.statoarchivio;
     if (s == VmxOk) {
-        s = controlla(VmxPut(contesto().archivi.archivio[kArchivioXx], chiave, documento, VmxWrite), 4, 12, 1568);
+        s = controlla(VmxPut(contesto().archivi.archivio[kArchivioXx], chiave, documento, VmxWrite), 4, 12, posizione);
         chiudixx();
     }
     return s;
@@ -493,8 +498,9 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
     int s = riscrivi ? int(VmxOk) : bloccaperaggiornare(pr, kXx, kArchivioPr, 1210, QStringLiteral("il progressivo \"xx\""));
     if (s != VmxOk)
         return s;
+    ContiTenuti tenuti;
     if (revisione && revisione->togli) {
-        s = revisione->togli();
+        s = revisione->togli(tenuti);
         if (s != VmxOk)
             return s;
     }
@@ -565,7 +571,7 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
     if (regole.scritture != Scritture::Nessuna) {
         static const CondizioneDocumento nessuna;
         const FatturaDocumento f{d, t, r.totali.scontocassa, r.totali.edizione, chiaveParte, numero,
-                                 p.condizione ? *p.condizione : nessuna};
+                                 p.condizione ? *p.condizione : nessuna, riscrivi};
         VenditaPronta pronta;
         const bool fattura = regole.scritture != Scritture::Corrispettivi;
         if (fattura)
@@ -574,11 +580,14 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
             pronta = corrispettivoPronto(d, numero);
         if (s != VmxOk)
             return s;
+        // Kept due dates: none asked (the schedule still gives the bank receipts).
+        if (tenuti.scadenze)
+            pronta.scadenze.tipo = Scadenze::Nessuna;
         PassiVendita passi;
         passi.presoComeConflitto = true;
         s = scriviVenditaPronta(pronta, passi, p.conflitto, vendita);
         if (s == VmxOk && fattura)
-            s = scriviDatiFattura(f, provvigioni);
+            s = scriviDatiFattura(f, provvigioni, !tenuti.provvigioni);
         if (s != VmxOk)
             return s;
     }
@@ -587,7 +596,8 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
     if (estero) {
         estero->movimenti = d.movimenti;
         d = std::move(*estero);
-        s = calcolaProvvigioni(d, d.conto, false, provvigioni);
+        if (!tenuti.provvigioni)
+            s = calcolaProvvigioni(d, d.conto, false, provvigioni);
         if (s != VmxOk)
             return s;
     }
@@ -595,6 +605,11 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
     rec.numeroregistrazione = vendita.numeroregistrazione;
     rec.provvigioneagente1 = provvigioni.agente1.toDouble();
     rec.provvigioneagente2 = provvigioni.agente2.toDouble();
+    // Kept commissions: the record keeps those it stored.
+    if (tenuti.provvigioni && revisione && revisione->memorizzato) {
+        rec.provvigioneagente1 = revisione->memorizzato->provvigioneagente1;
+        rec.provvigioneagente2 = revisione->memorizzato->provvigioneagente2;
+    }
     if (riscrivi) {
         if (revisione->memorizzato)
             tieniStadi(*revisione->memorizzato, d.tipo, rec);
@@ -633,19 +648,9 @@ EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::fun
     // The payment condition once: one no longer registered is told once and
     // the invoice goes without due dates and bank receipts.
     CondizioneDocumento condizione;
-    if (regole.scritture == Scritture::Fattura && !r.documento.condizionepagamento.isEmpty()) {
-        const CondizioneLetta letta = leggicondizione(r.documento.condizionepagamento);
-        if (letta.stato == VmxOk) {
-            condizione.condizione = letta.condizione;
-        } else if (letta.stato == VmxNotFound) {
-            ui().beep();
-            ui().message(QStringLiteral("La condizione di pagamento ") + r.documento.condizionepagamento +
-                             QStringLiteral(" non risulta più registrata"),
-                         kErrore, Icon::Exclamation);
-        } else {
-            if (!letta.apertura)
-                controlla(letta.stato, 5, kArchivioCpag, 1206);
-            esito.stato = letta.stato;
+    if (regole.scritture == Scritture::Fattura) {
+        if (const int s = condizioneDocumento(r.documento.condizionepagamento, condizione); s != VmxOk) {
+            esito.stato = s;
             return esito;
         }
     }

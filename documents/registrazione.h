@@ -74,6 +74,14 @@ void paginaRiga(int n, int& pagina, int& riga);
 // in their places; the first refusal. Nothing locked, nothing written, nothing shown.
 RifiutoDocumento controllaDocumento(const RegistrazioneDocumento& r);
 
+// What a revision's take-back left in place: the due dates (a collected
+// one keeps them all; none is written anew) and the commissions (a paid
+// one keeps them all; none is written anew, the record keeps its own).
+struct ContiTenuti {
+    bool scadenze = false;
+    bool provvigioni = false;
+};
+
 struct EsitoDocumento {
     // 0 stored; -1 refused or not confirmed; otherwise the status that stopped the unit.
     int stato = -1;
@@ -81,12 +89,13 @@ struct EsitoDocumento {
     QString chiave;            // the record's key ("00000042")
     std::int64_t numero = 0;   // the number stored (the next free after a clash)
     Spedizione spedizione;     // the shipping data handed to the print of the stored document
+    ContiTenuti tenuti;        // a revision: what its take-back kept (avvisaTenuti)
     bool registrato() const { return stato == 0; }
 };
 
 // What a revision takes out inside the unit, first of all.
 struct RevisioneInDocumento {
-    std::function<int()> togli;  // 0 or the status that stops the unit
+    std::function<int(ContiTenuti&)> togli;  // 0 or the status that stops the unit
     // A revised document keeps its number and its record: with a key no
     // number is drawn or looked up, counter "xx" is not locked and the
     // kind's counter not raised; the record is rewritten under `chiave`,
@@ -112,12 +121,13 @@ EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::fun
 // warehouse no longer holds gives the refusal in `rifiuto` and -1. Revising
 // (`memorizzato` the stored record): a pro-forma note that followed a
 // confirmation commits nothing, a non-sale note sets no last sale date.
-// `ma`, when given, is an open "ma" to work on.
-// `rilasciaImpegnato`: a delivery of confirmed goods also takes the
-// quantity off the committed one.
+// `ma`, when given, is an open "ma" to work on. `rilascia`: the document
+// carries `memorizzato` on to its next stage, so an unload releases what its
+// confirmation or pro-forma note committed and a load what its supplier
+// order ordered.
 int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoConti& conto, bool resonotacredito,
                        RifiutoDocumento& rifiuto, const RecDocumenti* memorizzato = nullptr, VmxHandle ma = 0,
-                       bool rilasciaImpegnato = false);
+                       bool rilascia = false);
 
 // A line or a charge whose VAT code reaches no slot (a charge spread with
 // nothing to spread it on): the refusal the registration gives, else none.
@@ -151,6 +161,6 @@ RecDocumenti recordDocumento(const RegistrazioneDocumento& r, const QString& chi
 int registradocumentoxx(const RecDocumenti& documento, QString& chiave, std::array<int, 3> posizioni = {1210, 1211, 84});
 // Read again / rewritten under `chiave` (foreign currency, revision).
 int rileggidocumento(const QString& chiave, RecDocumenti& letto);
-int riscrividocumento(const QString& chiave, const RecDocumenti& documento);
+int riscrividocumento(const QString& chiave, const RecDocumenti& documento, int posizione = 1568);
 
 }  // namespace lumera

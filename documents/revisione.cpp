@@ -30,13 +30,6 @@ void aggiungi(double& contatore, double quantita)
     contatore = (Money::fromDouble(contatore) + Money::fromDouble(quantita)).toDouble();
 }
 
-// Whether the kind's registration wrote a movement per article line.
-bool conMovimento(int tipo, bool resonotacredito)
-{
-    const RegoleDocumento& r = regoleDocumento(tipo);
-    return r.giacenza == Giacenza::Movimento && (!r.movimentoSoloConReso || resonotacredito);
-}
-
 }  // namespace
 
 // ---- States ----------------------------------------------------------------------
@@ -274,52 +267,14 @@ EsitoApertura apriRevisione(int tipo, const QString& registro, const QString& nu
     caricaDocumento(tipo, t.record, nuova);
     leggiContropartite(nuova.registrazione.documento);
     leggiMovimenti(tipo, nuova);
+    // The registration as it stands now, for the still-the-same check.
+    if (conGiornale(tipo) && leggiGiornaleDocumento(t.record, nuova.giornale, 2588) != VmxOk)
+        return EsitoApertura::Rifiutato;
     r = std::move(nuova);
     return EsitoApertura::Aperto;
 }
 
 // ---- Take-back -------------------------------------------------------------------------
-
-RecMagazzino articoloStornato(RecMagazzino a, int tipo, const std::vector<RigaStornata>& righe,
-                              const RecDocumenti& rec, bool resonotacredito)
-{
-    const RegoleDocumento& regole = regoleDocumento(tipo);
-    const QString tipoMovimento = QString::fromLatin1(regole.tipoMovimento);
-    const bool movimento = conMovimento(tipo, resonotacredito) && (tipo != 9 || rec.tipofattura == 1);
-    // An unload that followed a confirmation or a pro-forma note released
-    // their commitment; a load that followed an order, the quantity ordered.
-    const bool scarico = tipoMovimento == QLatin1String("sc") || tipoMovimento == QLatin1String("sg");
-    const bool rilasciaImpegno =
-        movimento && scarico && (!rec.numerobollaproforma.isEmpty() || !rec.numeroconferma.isEmpty());
-    const bool rilasciaOrdine =
-        movimento && tipoMovimento == QLatin1String("ca") && !rec.numeroordinefornitore.isEmpty();
-    for (const RigaStornata& r : righe) {
-        switch (regole.giacenza) {
-        case Giacenza::Impegnato:
-            // A pro-forma note that followed a confirmation committed nothing.
-            if (tipo == 2 || rec.numeroconferma.isEmpty())
-                aggiungi(a.impegnato, -r.quantita);
-            break;
-        case Giacenza::Ordinato:
-            aggiungi(a.ordinato, -r.quantita);
-            break;
-        case Giacenza::Movimento:
-            if (!movimento)
-                break;
-            if (r.movimento.trovato)
-                applicamovimento(a, tipoMovimento, r.movimento.quantita, r.movimento.valore, -1);
-            if (rilasciaImpegno)
-                aggiungi(a.impegnato, r.quantita);
-            if (rilasciaOrdine)
-                aggiungi(a.ordinato, r.quantita);
-            break;
-        case Giacenza::Nessuna:
-            break;
-        }
-    }
-    ricalcolagiacenza(a);
-    return a;
-}
 
 std::vector<RigaStornata> righeStornate(const RevisioneDocumento& r, const QString& codice)
 {
@@ -360,7 +315,7 @@ void rilascia(RecMagazzino& a, int tipo, double quantita, const RecDocumenti& re
 
 }  // namespace
 
-int togliDocumento(const RevisioneDocumento& r, VmxHandle ma)
+int togliDocumento(const RevisioneDocumento& r, VmxHandle ma, const ContiDocumento* conti, ContiTenuti& tenuti)
 {
     const int tipo = r.registrazione.documento.tipo;
     // 1. The record as loaded, under its lock.
@@ -388,53 +343,44 @@ int togliDocumento(const RevisioneDocumento& r, VmxHandle ma)
     } else {
         return controlla(s, 5, kArchivioXx, 2605);
     }
-    // 2. Stock, per stored article line.
-    const RegoleDocumento& regole = regoleDocumento(tipo);
-    if (regole.giacenza == Giacenza::Nessuna)
-        return VmxOk;
-    const bool reso = parametri().resonotacredito == 1;
-    const bool movimenti = conMovimento(tipo, reso);
-    ArchivioAperto mm;
-    if (movimenti)
-        s = apriAnnoCorrente(mm, QStringLiteral("mm"), kArchivioMm, 2602);
-    if (s != VmxOk)
-        return s;
-    for (int n = 1; n <= kRigheDocumento; ++n) {
-        const auto i = std::size_t(n);
-        const QString& codice = r.letto.codicearticolo[i];
-        if (codice.isEmpty() || codiceSpeciale(codice))
-            continue;
-        RigaStornata riga{r.letto.quantita[i], {}};
-        if (movimenti) {
-            RecMovimMagazzino m;
-            QString iv, pk;
-            const QString& chiave = r.letto.movimentomagazzino[i];
-            const int letto = chiave.isEmpty() ? int(VmxNotFound) : VmxGet(mm.h, 0, VmxFind, chiave, iv, pk, m);
-            if (letto == VmxOk) {
-                riga.movimento = {true, m.quantita, m.valore};
-                s = controlla(VmxDelete(mm.h, chiave), 6, kArchivioMm, 2603);
-                if (s != VmxOk)
-                    return s;
-            } else if (letto != VmxNotFound) {
-                return controlla(letto, 5, kArchivioMm, 2603);
-            } else if (r.movimenti[i].trovato && tipo != kTipoNotaCredito) {
-                ui().beep();
-                ui().message(QStringLiteral("Non è stato trovato il movimento di magazzino corrispondente"),
-                             QStringLiteral("Errore"), Icon::Exclamation);
-            }
-        }
-        s = aggiornaArticolo(ma, chiaveArticolo(r.letto.codicemagazzino, codice), {2600, 2601},
-                             [&](RecMagazzino& a) {
-                                 a = articoloStornato(a, tipo, {riga}, r.letto, reso);
-                                 rilascia(a, tipo, riga.quantita, r.letto);
-                             });
-        if (s != VmxOk)
-            return s;
-    }
-    return VmxOk;
+    // 2. Stock and accounts in the kind's order.
+    StornoDocumento storno;
+    storno.tipo = tipo;
+    storno.record = &r.letto;
+    storno.conti = conti;
+    storno.movimentiLetti = &r.movimenti;
+    storno.rilascio = [&r, tipo](RecMagazzino& a, double quantita) { rilascia(a, tipo, quantita, r.letto); };
+    return stornaDocumento(storno, ma, tenuti);
 }
 
-bool revisioneRegistrabile(int tipo) { return regoleDocumento(tipo).scritture == Scritture::Nessuna; }
+bool revisioneRegistrabile(int tipo) { return tipo >= 1 && tipo <= kTipiDocumento; }
+
+namespace {
+
+// What the due dates and commissions were made of: a collected instalment or
+// a paid commission would be left on amounts no document holds.
+bool contiCambiati(const RegistrazioneDocumento& caricato, const RegistrazioneDocumento& finestra)
+{
+    Documento prima = caricato.documento, dopo = finestra.documento;
+    const Money totalePrima = calcola1(prima, caricato.totali).totaledocumento;
+    const Money totaleDopo = calcola1(dopo, finestra.totali).totaledocumento;
+    return totalePrima != totaleDopo || prima.nomeparte.trimmed() != dopo.nomeparte.trimmed() ||
+           prima.condizionepagamento != dopo.condizionepagamento ||
+           datainversa(prima.data) != datainversa(dopo.data);
+}
+
+RifiutoDocumento rifiutoSaldati(const ContiTenuti& tenuti)
+{
+    RifiutoDocumento f;
+    f.rifiutato = true;
+    f.titolo = QStringLiteral("Attenzione");
+    f.testo = tenuti.scadenze ? QStringLiteral("Una rata del documento risulta già incassata: annullare prima l'incasso")
+                              : QStringLiteral("Una provvigione del documento risulta già pagata: annullare prima il "
+                                               "pagamento");
+    return f;
+}
+
+}  // namespace
 
 EsitoDocumento registraRevisione(const RevisioneDocumento& r, const RegistrazioneDocumento& finestra,
                                  const std::function<void()>& frattanto)
@@ -446,19 +392,53 @@ EsitoDocumento registraRevisione(const RevisioneDocumento& r, const Registrazion
         esito.rifiuto.beep = false;
         return esito;
     }
+    RegistrazioneDocumento copia = finestra;
+    copia.documento.tipo = tipo;
+    // The due dates and commissions before the unit; read again inside it.
+    const bool conti = postaConti(tipo);
+    ContiDocumento trovati;
+    if (conti) {
+        trovati = contiDelRecord(tipo, r.letto);
+        trovati.giornale = r.giornale;
+        if (const int s = trovaContiDocumento(trovati); s != VmxOk) {
+            esito.stato = s;
+            return esito;
+        }
+    }
+    const bool cambiati = conti && trovati.saldati() && contiCambiati(r.registrazione, copia);
+    if (cambiati) {
+        esito.rifiuto = rifiutoSaldati({trovati.scadenze.saldata, trovati.provvigioni.pagata});
+        return esito;
+    }
     ArchivioAperto ma;
     if (const int s = apriArchivioArticoli(ma); s != VmxOk) {
         esito.stato = s;
         return esito;
     }
+    ContiTenuti tenuti;
+    bool saldatiFrattanto = false;
     RevisioneInDocumento revisione;
     revisione.chiave = r.chiave;
     revisione.memorizzato = &r.letto;
     revisione.ma = ma.h;
-    revisione.togli = [&r, &ma] { return togliDocumento(r, ma.h); };
-    RegistrazioneDocumento copia = finestra;
-    copia.documento.tipo = tipo;
-    return registraDocumento(copia, frattanto, &revisione);
+    revisione.togli = [&](ContiTenuti& t) {
+        const int s = togliDocumento(r, ma.h, conti ? &trovati : nullptr, t);
+        tenuti = t;
+        // Collected or paid meanwhile, while the window changes what they stand on.
+        if (s == VmxOk && (t.scadenze || t.provvigioni) && contiCambiati(r.registrazione, copia)) {
+            saldatiFrattanto = true;
+            return -1;
+        }
+        return s;
+    };
+    esito = registraDocumento(copia, frattanto, &revisione);
+    if (saldatiFrattanto) {
+        esito = EsitoDocumento{};
+        esito.rifiuto = rifiutoSaldati(tenuti);
+    } else if (esito.registrato()) {
+        esito.tenuti = tenuti;
+    }
+    return esito;
 }
 
 }  // namespace lumera

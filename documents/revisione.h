@@ -18,6 +18,8 @@
 #include "core/records.h"
 #include "documents/emissione.h"
 #include "documents/registrazione.h"
+#include "documents/storno.h"
+#include "ledger/revision.h"
 
 #include <QString>
 #include <array>
@@ -94,12 +96,6 @@ RifiutoRevisione rifiutoRevisione(int tipo, std::int64_t numero, const RecDocume
 
 // ---- Load ----------------------------------------------------------------------
 
-// The stored movement of one line, read at opening.
-struct MovimentoLetto {
-    bool trovato = false;
-    double quantita = 0, valore = 0;
-};
-
 struct RevisioneDocumento {
     QString chiave;          // chiaverevisione
     RecDocumenti letto;      // the record exactly as read
@@ -108,6 +104,9 @@ struct RevisioneDocumento {
     // beside it.
     RegistrazioneDocumento registrazione;
     std::array<MovimentoLetto, kRigheDocumento + 1> movimenti{};
+    // "fv", "fa", "nc": the journal registration the record names, as read
+    // at opening (no line when it names none or its lines are gone).
+    Registrazione giornale;
     bool aperto() const { return !chiave.isEmpty(); }
 };
 
@@ -129,19 +128,6 @@ DatiSpedizione spedizioneDelRecord(const RecDocumenti& rec, int tipo);
 
 // ---- Take-back ------------------------------------------------------------------
 
-// One stored line of an article: its quantity and its movement as read.
-struct RigaStornata {
-    double quantita = 0;
-    MovimentoLetto movimento;
-};
-
-// What article `a` looks like once the document of kind `tipo` stored in
-// `rec` no longer counts: committed, ordered, loaded, unloaded and returned
-// quantities and values given back as the document's kind took them, the
-// stock recomputed. A line whose movement is missing moves no counter.
-RecMagazzino articoloStornato(RecMagazzino a, int tipo, const std::vector<RigaStornata>& righe,
-                              const RecDocumenti& rec, bool resonotacredito);
-
 // The stored lines of article `codice` of the open document.
 std::vector<RigaStornata> righeStornate(const RevisioneDocumento& r, const QString& codice);
 
@@ -154,23 +140,30 @@ RecMagazzino giacenzaInRevisione(const RevisioneDocumento& r, const QString& mag
 
 // Inside the caller's unit: the stored record locked in "xx", read again
 // and compared with the one loaded (gone or changed: told, the unit fails
-// with kRegistrazioneCambiata); then, per stored article line in order, its
-// article in the stored warehouse taken back (articoloStornato, its
-// release kept: a delivery note or goods-in note keeps the commitment or
-// order it released) and its movement deleted. A movement gone since the
-// opening is told; one already missing then is not told again. 0 or the
-// status that stops the unit.
+// with kRegistrazioneCambiata); then the stored document taken back
+// (stornaDocumento): per stored article line its article in the stored
+// warehouse (its release kept: a delivery note or goods-in note keeps the
+// commitment or order it released) and its movement deleted, and for an
+// invoice, credit note or receipt its accounts (`conti`, found before the
+// unit) under the lock on "mc". A movement gone since the opening is told;
+// one already missing then is not told again. `tenuti` what stayed. 0 or
+// the status that stops the unit.
 // `ma` an open "ma" the registration then goes on with.
-int togliDocumento(const RevisioneDocumento& r, VmxHandle ma);
+int togliDocumento(const RevisioneDocumento& r, VmxHandle ma, const ContiDocumento* conti, ContiTenuti& tenuti);
 
-// Whether "&Registra" can register a revised document of this kind yet: the
-// kinds that post to the accounts wait for their postings.
+// Whether "&Registra" can register a revised document of this kind.
 bool revisioneRegistrabile(int tipo);
 
 // "&Registra": the registration's checks, then its one unit with the stored
 // document taken back first (togliDocumento) and the record rewritten under
-// its own key; no number drawn. `finestra` is the window's document (its
-// line i is element i of the loaded record only until it is changed).
+// its own key; no number drawn; an invoice or credit note posted under a
+// new registration number. A document with a collected due date or a paid
+// commission is refused, nothing written, when the window changes its
+// total, customer, payment condition or date; otherwise its due dates
+// (commissions) stay, none is written anew, and the result says so
+// (EsitoDocumento::tenuti; the window then calls avvisaTenuti). `finestra`
+// is the window's document (its line i is element i of the loaded record
+// only until it is changed).
 EsitoDocumento registraRevisione(const RevisioneDocumento& r, const RegistrazioneDocumento& finestra,
                                  const std::function<void()>& frattanto = {});
 

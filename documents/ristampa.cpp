@@ -186,4 +186,14 @@ std::vector<ConsegnaStampa> documentiDaRistampare(int opzione, const QString& re
     return documenti;
 }
 
+std::vector<ConsegnaStampa> ristampaMultipla(int opzione, const QString& registro, std::int64_t dal, std::int64_t al,
+                                             SuperficieStampa& superficie)
+{
+    std::vector<ConsegnaStampa> documenti = documentiDaRistampare(opzione, registro, dal, al);
+    GiroStampa giro;
+    for (const ConsegnaStampa& c : documenti)
+        giro.stampa(c, superficie);
+    return documenti;
+}
+
 }  // namespace lumera

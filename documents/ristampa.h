@@ -6,7 +6,7 @@
 //
 //   RistampaTrovata t = cercaRistampa(4, "1", "57");     // the boxes from t.spedizione
 //   EsitoStampa e = ristampaSingola(t, caselle, riganote, anteprima);
-//   for (const ConsegnaStampa& c : documentiDaRistampare(8, "1", 4, 6)) stampamodulo(c);
+//   std::vector<ConsegnaStampa> stampati = ristampaMultipla(8, "1", 4, 6);   // each through the preview
 
 #include "core/records.h"
 #include "documents/print.h"
@@ -72,5 +72,11 @@ ConsegnaStampa consegnaDiRange(const QString& chiave, std::int16_t tipofattura, 
 // accomp." only accompanying ones. `stato` the failed walk's status (told).
 std::vector<ConsegnaStampa> documentiDaRistampare(int opzione, const QString& registro, std::int64_t dal,
                                                   std::int64_t al, int* stato = nullptr);
+
+// "OK" of the range: its documents printed in turn through the preview, the
+// next once the preview (and a foreign document's question) is done, as one
+// run of prints (GiroStampa). The documents handed over, in order.
+std::vector<ConsegnaStampa> ristampaMultipla(int opzione, const QString& registro, std::int64_t dal, std::int64_t al,
+                                             SuperficieStampa& superficie = superficiestampa());
 
 }  // namespace lumera

@@ -8,6 +8,8 @@
 #include "core/dates.h"
 #include "core/keys.h"
 #include "core/copy.h"
+#include "core/ui.h"
+#include "documents/print.h"
 #include "ledger/chart.h"
 #include "warehouse/articles.h"
 
@@ -37,8 +39,9 @@ struct RegoleScrittura {
     int contoLetto;          // a summary account read again
     Pos spese[4];            // transport, packing, other charges, stamp duty
     Pos iva;
-    Pos rata, banca;         // the bank-receipt lines: each instalment, "00022"
-    PosizioniRigaIva registro, esenzione;
+    Pos ricevuta = {0, 0, 0}, banca = {0, 0, 0};  // "Ric. bancaria " lines: the customer's, "00022"
+    PosizioniRigaIva registro;
+    PosizioniRigaIva esenzione = {1254, 1255, 1256};  // an exempt customer's lines
     bool ricevuteBancarie;   // "Ric. bancaria " lines for an "rb" condition
     int segno;               // turnover and commissions
     bool dataUltimaFattura;  // advanced by an invoice only
@@ -53,15 +56,29 @@ const RegoleScrittura kFatturaDocumento{
     .contoLetto = 1224,
     .spese = {{1226, 1227, 1228}, {1229, 1230, 1231}, {1232, 1233, 1234}, {1235, 1236, 1237}},
     .iva = {1238, 1239, 1240},
-    .rata = {1242, 1243, 1245},
+    .ricevuta = {1242, 1243, 1245},
     .banca = {1246, 1247, 1249},
     .registro = {1251, 1252, 1253},
-    .esenzione = {1254, 1255, 1256},
     .ricevuteBancarie = true,
     .segno = 1,
     .dataUltimaFattura = true,
     .fatt = 1257,
     .cliente = {1259, 1260},
+};
+
+const RegoleScrittura kNotaCreditoDocumento{
+    .tipo = TipoVendita::NotaCredito,
+    .parte = {1173, 1174, 1176},
+    .contropartita = {1177, 1178, 1180},
+    .contoLetto = 1179,
+    .spese = {{1181, 1182, 1183}, {1184, 1185, 1186}, {1187, 1188, 1189}, {1190, 1191, 1192}},
+    .iva = {1193, 1194, 1195},
+    .registro = {1197, 1198, 1199},
+    .ricevuteBancarie = false,
+    .segno = -1,
+    .dataUltimaFattura = false,
+    .fatt = 1203,
+    .cliente = {1204, 1205},
 };
 
 // The summary invoice: the invoice's path, reporting at its own positions.
@@ -72,7 +89,7 @@ const RegoleScrittura kFatturaRiepilogativa{
     .contoLetto = 1624,
     .spese = {{1626, 1627, 1628}, {1629, 1630, 1631}, {1632, 1633, 1634}, {1635, 1636, 1637}},
     .iva = {1638, 1639, 1640},
-    .rata = {1642, 1643, 1645},
+    .ricevuta = {1642, 1643, 1645},
     .banca = {1646, 1647, 1649},
     .registro = {1651, 1652, 1653},
     .esenzione = {1654, 1655, 1656},
@@ -84,29 +101,46 @@ const RegoleScrittura kFatturaRiepilogativa{
     .aliquotaEsenzione = "0",
 };
 
-const RegoleScrittura kNotaCreditoDocumento{
+// The revision window's copies report at positions of their own.
+const RegoleScrittura kFatturaRevisione{
+    .tipo = TipoVendita::Fattura,
+    .parte = {2505, 2506, 2508},
+    .contropartita = {2509, 2510, 2512},
+    .contoLetto = 2511,
+    .spese = {{2513, 2514, 2515}, {2516, 2517, 2518}, {2519, 2520, 2521}, {2522, 2523, 2524}},
+    .iva = {2525, 2526, 2527},
+    .ricevuta = {2529, 2530, 2532},
+    .banca = {2533, 2534, 2536},
+    .registro = {2538, 2539, 2540},
+    .ricevuteBancarie = true,
+    .segno = 1,
+    .dataUltimaFattura = true,
+    .fatt = 2544,
+    .cliente = {2545, 2546},
+};
+
+const RegoleScrittura kNotaCreditoRevisione{
     .tipo = TipoVendita::NotaCredito,
-    .parte = {1173, 1174, 1176},
-    .contropartita = {1177, 1178, 1180},
-    .contoLetto = 1179,
-    .spese = {{1181, 1182, 1183}, {1184, 1185, 1186}, {1187, 1188, 1189}, {1190, 1191, 1192}},
-    .iva = {1193, 1194, 1195},
-    .rata = {0, 0, 0},
-    .banca = {0, 0, 0},
-    .registro = {1197, 1198, 1199},
-    .esenzione = {1254, 1255, 1256},
+    .parte = {2607, 2608, 2610},
+    .contropartita = {2611, 2612, 2614},
+    .contoLetto = 2613,
+    .spese = {{2615, 2616, 2617}, {2618, 2619, 2620}, {2621, 2622, 2623}, {2624, 2625, 2626}},
+    .iva = {2627, 2628, 2629},
+    .registro = {2631, 2632, 2633},
     .ricevuteBancarie = false,
     .segno = -1,
     .dataUltimaFattura = false,
-    .fatt = 1203,
-    .cliente = {1204, 1205},
+    .fatt = 2637,
+    .cliente = {2638, 2639},
 };
 
 const RegoleScrittura& regoleScrittura(const FatturaDocumento& f)
 {
     if (f.riepilogativa)
         return kFatturaRiepilogativa;
-    return f.d.tipo == kTipoNotaCredito ? kNotaCreditoDocumento : kFatturaDocumento;
+    if (f.d.tipo == kTipoNotaCredito)
+        return f.revisione ? kNotaCreditoRevisione : kNotaCreditoDocumento;
+    return f.revisione ? kFatturaRevisione : kFatturaDocumento;
 }
 
 }  // namespace
@@ -278,7 +312,7 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
     const std::vector<Rata> rate = rateRicevuta(f);
     if (!rate.empty()) {
         for (const Rata& r : rate)
-            linea(f.chiaveParte, r.importo, false, scrittura.rata, kRicevuta + mostradata(r.datascadenza));
+            linea(f.chiaveParte, r.importo, false, scrittura.ricevuta, kRicevuta + mostradata(r.datascadenza));
         linea(QStringLiteral("00022"), t.totaledocumento, true, scrittura.banca, kRicevuta);
     }
 
@@ -302,12 +336,13 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
         p.righeIva.push_back(r);
     };
     if (d.regimeiva == 1) {
+        const PosizioniRigaIva& pos = scrittura.esenzione;
         const char* zero = scrittura.aliquotaEsenzione;
         if (d.bollo.isZero()) {
-            rigaIva(d.codivacliente, t.totaledocumento, Money(), Money(), scrittura.esenzione, zero);
+            rigaIva(d.codivacliente, t.totaledocumento, Money(), Money(), pos, zero);
         } else {
-            rigaIva(d.codivacliente, t.totaleimponibile - d.bollo, Money(), Money(), scrittura.esenzione, zero);
-            rigaIva(parametri().codivabollo, d.bollo, Money(), Money(), scrittura.esenzione, zero);
+            rigaIva(d.codivacliente, t.totaleimponibile - d.bollo, Money(), Money(), pos, zero);
+            rigaIva(parametri().codivabollo, d.bollo, Money(), Money(), pos, zero);
         }
     } else if (d.regimeiva != 2) {
         for (std::size_t s = 0; s < d.codiciivaslot.size(); ++s)
@@ -335,7 +370,7 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
     return VmxOk;
 }
 
-int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni)
+int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni, bool conProvvigioni)
 {
     const Documento& d = f.d;
     const RegoleScrittura& scrittura = regoleScrittura(f);
@@ -380,7 +415,8 @@ int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni)
         s = controlla(VmxPut(pc, f.chiaveParte, riscritto, VmxRewrite), 4, kArchivioPc, scrittura.cliente[1]);
     }
     VmxUnlock(pc, f.chiaveParte);
-    if (s != VmxOk)
+    provvigioni = {};
+    if (s != VmxOk || !conProvvigioni)
         return s;
 
     s = calcolaProvvigioni(d, cliente, f.edizione == Edition::Lire, provvigioni);
@@ -408,6 +444,156 @@ int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni)
             return s;
     }
     return VmxOk;
+}
+
+int condizioneDocumento(const QString& descrizione, CondizioneDocumento& condizione)
+{
+    condizione = {};
+    if (descrizione.isEmpty())
+        return VmxOk;
+    const CondizioneLetta letta = leggicondizione(descrizione);
+    if (letta.stato == VmxOk) {
+        condizione.condizione = letta.condizione;
+        return VmxOk;
+    }
+    if (letta.stato == VmxNotFound) {
+        ui().beep();
+        ui().message(QStringLiteral("La condizione di pagamento ") + descrizione +
+                         QStringLiteral(" non risulta più registrata"),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+        return VmxOk;
+    }
+    if (!letta.apertura)
+        controlla(letta.stato, 5, kArchivioCpag, 1206);
+    return letta.stato;
+}
+
+Documento documentoDelRecord(const RecDocumenti& rec, int tipo)
+{
+    Documento d;
+    azzeracliente(d);
+    d.tipo = tipo;
+    d.tipodocumento = regoleDocumento(tipo).tipodocumento;
+    d.registro = rec.registro;
+    d.regimeiva = rec.regimeiva;
+    d.codivacliente = rec.codivacliente;
+    d.condizionepagamento = rec.condizionepagamento;
+    d.destinazione = rec.destinazione;
+    d.riganote = rec.riganote;
+    d.trasporto = Money::fromDouble(rec.spesetrasporto);
+    d.imballo = Money::fromDouble(rec.speseimballo);
+    d.varie = Money::fromDouble(rec.spesevarie);
+    d.bollo = Money::fromDouble(rec.spesebollo);
+    for (std::size_t s = 0; s < d.codiciivaslot.size(); ++s) {
+        d.codiciivaslot[s] = rec.riepilogocodiva[s];
+        d.aliquoteslot[s] = Money::fromDouble(rec.riepilogoaliquota[s]);
+        d.imponibilislot[s] = Money::fromDouble(rec.riepilogoimponibile[s]);
+        d.impostaslot[s] = Money::fromDouble(rec.riepilogoimportoiva[s]);
+    }
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
+        d.codici[i] = rec.codicearticolo[i];
+        d.descrizioni[i] = rec.descrizione[i];
+        d.quantitarighe[i] = rec.quantita[i];
+        d.prezzi[i] = rec.prezzo[i];
+        d.sconti1[i] = rec.sconto1[i];
+        d.sconti2[i] = rec.sconto2[i];
+        d.sconti3[i] = rec.sconto3[i];
+        d.importi[i] = rec.importo[i];
+        d.codiciiva[i] = rec.codiva[i];
+        d.movimenti[i] = rec.movimentomagazzino[i];
+    }
+    return d;
+}
+
+Totali totaliDelRecord(const RecDocumenti& rec)
+{
+    Totali t;
+    for (std::size_t s = 0; s < rec.riepilogoimponibile.size(); ++s) {
+        t.totaleimponibile += Money::fromDouble(rec.riepilogoimponibile[s]);
+        t.totaleiva += Money::fromDouble(rec.riepilogoimportoiva[s]);
+    }
+    // The record's own treatment, as its register lines follow it.
+    if (rec.regimeiva == 1)
+        t.totaleiva = Money();
+    t.totalemerce = Money::fromDouble(rec.totalemerce);
+    t.totalespese = Money::fromDouble(rec.spesetrasporto) + Money::fromDouble(rec.speseimballo) +
+                    Money::fromDouble(rec.spesevarie);
+    t.totaledocumento = t.totaleimponibile + t.totaleiva;
+    return t;
+}
+
+int documentoDaRecord(const RecDocumenti& rec, int tipo, Documento& d, Totali& t, QString& codiceMancante)
+{
+    d = documentoDelRecord(rec, tipo);
+    t = totaliDelRecord(rec);
+    codiceMancante.clear();
+    ArchivioAperto ma;
+    int s = apriArchivioArticoli(ma);
+    if (s != VmxOk)
+        return s;
+    const QString magazzino = contesto().sessione.codicemagazzino;
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
+        if (!rigaArticolo(d, i))
+            continue;
+        RecMagazzino a;
+        QString iv, pk;
+        s = VmxGet(ma.h, 0, VmxFind, chiaveArticolo(magazzino, d.codici[i]), iv, pk, a);
+        if (s == VmxNotFound) {
+            codiceMancante = d.codici[i];
+            return -1;
+        }
+        if (controlla(s, 5, kArchivioMa, 1469) != VmxOk)
+            return s;
+        d.contropartite[i] = a.contropartita;
+    }
+    if (!rec.cliente.isEmpty()) {
+        s = leggiConto(rec.cliente, 1429, d.conto);
+        if (s != VmxOk)
+            return s;
+        d.nomeparte = d.conto.descrizione.trimmed();
+    }
+    return VmxOk;
+}
+
+int registraFatturaMemorizzata(const FatturaMemorizzata& f, EsitoFatturaMemorizzata& e)
+{
+    e = EsitoFatturaMemorizzata{};
+    const Edition edizione = contesto().sessione.edizione;
+    const RecDocumenti rec = f.record.valutaestera == 1
+                                 ? convertidocumentoestero(f.record, parametricopia(parametri()), edizione)
+                                 : f.record;
+    int s = documentoDaRecord(rec, f.tipo, e.documento, e.totali, e.codiceMancante);
+    if (s != VmxOk)
+        return s;
+    Documento& d = e.documento;
+    d.numero = QString::number(f.numero);
+    d.data = f.data;
+    int primaRiga = 0;
+    if (!haContropartite(d, primaRiga)) {
+        e.senzaContropartite = true;
+        return -1;
+    }
+    const FatturaDocumento fattura{d, e.totali, Money::fromDouble(rec.scontocassa), edizione, rec.cliente, f.numero,
+                                   f.condizione};
+    return postaFattura(fattura, e.conflitto, e.numeroregistrazione, e.provvigioni);
+}
+
+int postaFattura(const FatturaDocumento& f, bool& conflitto, QString& numeroregistrazione, Provvigioni& provvigioni)
+{
+    VenditaPronta pronta;
+    int s = fatturaPronta(f, pronta);
+    if (s != VmxOk)
+        return s;
+    PassiVendita passi;
+    passi.presoComeConflitto = true;
+    EsitoVendita vendita;
+    s = scriviVenditaPronta(pronta, passi, conflitto, vendita);
+    if (s != VmxOk)
+        return s;
+    numeroregistrazione = vendita.numeroregistrazione;
+    return scriviDatiFattura(f, provvigioni);
 }
 
 VenditaPronta corrispettivoPronto(const Documento& d, std::int64_t numero)

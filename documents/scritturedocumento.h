@@ -93,6 +93,7 @@ struct FatturaDocumento {
     QString chiaveParte;
     std::int64_t numero = 0;
     const CondizioneDocumento& condizione;
+    bool revisione = false;  // a revised document: the revision window's positions
     bool riepilogativa = false;  // a summary invoice: the same postings at its own positions
 };
 
@@ -111,8 +112,76 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p);
 // commissions (type "rb" with this invoice's last instalment for a bank
 // receipt, else "rd"); a credit note's negated, its last invoice date
 // untouched, its commissions "rd". `provvigioni` receives the two totals
-// (positive). 0 or the status that stops the unit.
-int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni);
+// (positive). 0 or the status that stops the unit. Without `conProvvigioni`
+// (a revision keeping paid commissions) none is computed or written.
+int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni, bool conProvvigioni = true);
+
+// ---- A stored document posted as an invoice ----------------------------------------
+//
+// A record of "xx" (an earlier stage of the transaction, or a summary
+// invoice put together from delivery notes) posted as this invoice, inside
+// the caller's unit: the record made into the document value (element i is
+// line i), its breakdown, charges, cash discount, register, condition and
+// VAT treatment (regimeiva, codivacliente) as stored, the customer read by
+// key; then the same three steps as the editor's invoice: the feeder
+// (fatturaPronta), the engine's writer of finished parts, the invoice's own
+// writes. A foreign record is posted converted (convertidocumentoestero).
+//
+//   CondizioneDocumento c;                                   // before the unit
+//   if (int s = condizioneDocumento(rec.condizionepagamento, c); s != VmxOk) return s;
+//   FatturaMemorizzata f{rec, 9, 23, QStringLiteral("31/03/2004"), c};
+//   EsitoFatturaMemorizzata e;
+//   int s = registraFatturaMemorizzata(f, e);                // in the unit
+//   if (s < 0 && e.conflitto) ... the number is taken in the register ...
+
+// The payment condition a document names, read once before its unit: one no
+// longer registered is told (beep, "La condizione di pagamento ... non risulta
+// più registrata", "Errore") and the document goes without due dates; a
+// failed read is reported. 0 or the status of the failed read.
+int condizioneDocumento(const QString& descrizione, CondizioneDocumento& condizione);
+
+struct FatturaMemorizzata {
+    const RecDocumenti& record;  // as stored (a foreign one in its currency)
+    int tipo = 8;                // 8 an invoice of no stock, 9 "Fattura accompagnatoria"
+    std::int64_t numero = 0;     // the invoice's number in the record's register
+    QString data;                // "dd/mm/yyyy"
+    const CondizioneDocumento& condizione;
+};
+
+struct EsitoFatturaMemorizzata {
+    QString numeroregistrazione;
+    Provvigioni provvigioni;  // home currency
+    QString codiceMancante;   // an article the warehouse in use does not hold
+    bool senzaContropartite = false;  // no line names a revenue account
+    bool conflitto = false;   // the number is in the sales register meanwhile
+    // What was posted: the record as converted and its totals.
+    Documento documento;
+    Totali totali;
+};
+
+// A stored record as the document value, element i as line i, with its
+// breakdown, charges, register, condition and VAT treatment; no counterpart.
+Documento documentoDelRecord(const RecDocumenti& record, int tipo);
+// Its totals from the stored breakdown: the VAT total 0 for an exempt record.
+Totali totaliDelRecord(const RecDocumenti& record);
+
+// The document value of a stored record, as the postings take it, with its
+// totals (VAT total 0 for an exempt record). Each article line's revenue
+// account from the warehouse in use. An article it does not hold: -1 and
+// its code in `codiceMancante`, never another article's account. The
+// customer read by key (reported at 1429). 0, -1 or the status.
+int documentoDaRecord(const RecDocumenti& record, int tipo, Documento& d, Totali& t, QString& codiceMancante);
+
+// An invoice's postings inside the caller's unit, the three steps in turn:
+// the feeder, the engine's writer of finished parts, the invoice's own
+// writes. `conflitto` when the register holds the number meanwhile. 0, -1
+// (the clash) or the status that stops the unit.
+int postaFattura(const FatturaDocumento& f, bool& conflitto, QString& numeroregistrazione, Provvigioni& provvigioni);
+
+// Posts `f` inside the caller's unit. 0; -1 refused (a missing article, no
+// revenue account, the number taken: in `esito`, nothing to tell from
+// here); or the status that stops the unit.
+int registraFatturaMemorizzata(const FatturaMemorizzata& f, EsitoFatturaMemorizzata& esito);
 
 // ---- Retail receipt ("Corrispettivo/ric.fiscale") -----------------------------
 

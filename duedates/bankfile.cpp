@@ -1,6 +1,7 @@
 #include "duedates/bankfile.h"
 
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/taxid.h"
 #include "core/ui.h"
@@ -150,8 +151,9 @@ long long valoreCodice(const QString& t) { return (long long)std::max(0.0, Val(t
 std::int64_t unitaFile(Money importo, Edition e)
 {
     // Cents (whole Lire), half away from zero.
-    const Money m = roundMoney(importo.abs(), e == Edition::Lire ? Rounding::LiraHalfUp : Rounding::CentHalfUp);
-    const std::int64_t u = e == Edition::Lire ? m.raw() / Money::Scale : m.raw() / (Money::Scale / 100);
+    const ProfiloEdizione& p = profiloEdizione(e);
+    const Money m = roundMoney(importo.abs(), p.importo);
+    const std::int64_t u = p.lire() ? m.raw() / Money::Scale : m.raw() / (Money::Scale / 100);
     return importo.isNegative() ? -u : u;
 }
 

@@ -4,6 +4,7 @@
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/keys.h"
@@ -36,7 +37,7 @@ QString riempi(const QString& t, int n) { return t.size() >= n ? t : t + spazi(n
 
 QString formatoImporto(Edition e)
 {
-    return e == Edition::Lire ? QStringLiteral("##,###,###,###") : QStringLiteral("###,###,##0.00");
+    return profiloEdizione(e).maschera(QStringLiteral("###,###,##0.00"));
 }
 
 void mostraErrore(const QString& testo)
@@ -370,7 +371,9 @@ std::vector<QStringList> paginedistinta(const std::vector<RicevutaBancaria>& ric
             contatore = 3;
         }
     }
-    const QString formatoTotale = edizione == Edition::Lire ? QStringLiteral("##,###,###,###") : v.formatoTotale;
+    // The bank file's list has a wider Euro total; in Lire both take the edition's mask.
+    const ProfiloEdizione& p = profiloEdizione(edizione);
+    const QString formatoTotale = p.lire() ? p.maschera(QStringLiteral("###,###,##0.00")) : v.formatoTotale;
     pagina << QString() << QStringLiteral("Totale: ") + formatta(totale, formatoTotale);
     pagine.push_back(pagina);
     return pagine;

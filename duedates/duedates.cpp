@@ -1,6 +1,7 @@
 #include "duedates/duedates.h"
 
 #include "core/catalogue.h"
+#include "core/edition.h"
 #include "core/records.h"
 #include "core/archives.h"
 #include "core/counters.h"
@@ -54,11 +55,7 @@ PianoScadenze pianoscadenze(Money importo, const QString& datadocumento, const C
     }
 
     // Amounts.
-    Money quota;
-    if (edizione == Edition::Lire)
-        quota = divideRound(importo, n, Rounding::LiraDown);
-    else
-        quota = roundMoney(divideRound(importo, n, Rounding::Nearest), Rounding::CentDown);
+    const Money quota = roundMoney(divideRound(importo, n, Rounding::Nearest), profiloEdizione(edizione).troncato);
     for (int i = 1; i <= n; ++i)
         p.importi[static_cast<std::size_t>(i)] = quota;
     p.importi[1] = importo - quota * n + quota;

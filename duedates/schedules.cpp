@@ -3,6 +3,7 @@
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/keys.h"
@@ -220,8 +221,7 @@ QString riferimentoMostrato(const QString& n)
 
 QString importoScadenza(Money importo, Edition edizione)
 {
-    return aDestra(formatta(importo, edizione == Edition::Lire ? QStringLiteral("##,###,###,###")
-                                                              : QStringLiteral("###,###,##0.00")),
+    return aDestra(formatta(importo, profiloEdizione(edizione).maschera(QStringLiteral("###,###,##0.00"))),
                    14);
 }
 
@@ -405,8 +405,7 @@ EsitoStampaScadenzario stampascadenzario(const RichiestaStampaScadenzario& r, Su
         e.esito = EsitoStampa::Fallito;
         return e;
     }
-    const QString totale = formatta(e.totale, r.edizione == Edition::Lire ? QStringLiteral("##,###,###,###")
-                                                                         : QStringLiteral("###,###,##0.00"));
+    const QString totale = formatta(e.totale, profiloEdizione(r.edizione).maschera(QStringLiteral("###,###,##0.00")));
     e.esito = c.chiudi({c.regola(), QStringLiteral("Totale importo: ") + totale.trimmed()});
     return e;
 }

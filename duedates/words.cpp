@@ -1,5 +1,7 @@
 #include "duedates/words.h"
 
+#include "core/edition.h"
+
 #include <array>
 
 namespace lumera {
@@ -41,8 +43,9 @@ QString paroleUnita(int n)
 
 QString trasformanumero1(Money importo, Edition edizione)
 {
-    const bool lire = edizione == Edition::Lire;
-    const Money arrotondato = roundMoney(importo, lire ? Rounding::LiraHalfUp : Rounding::CentHalfUp);
+    const ProfiloEdizione& profilo = profiloEdizione(edizione);
+    const bool lire = profilo.lire();
+    const Money arrotondato = roundMoney(importo, profilo.importo);
     if (!arrotondato.inRange() || arrotondato.isNegative())
         return QString();
     const std::int64_t centesimiTotali = arrotondato.raw() / (Money::Scale / 100);

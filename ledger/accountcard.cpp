@@ -4,6 +4,7 @@
 #include "core/catalogue.h"
 #include "core/currency.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/status.h"
 #include "core/ui.h"
@@ -38,19 +39,16 @@ QString protocolloColonna(const QString& protocollo)
     return t.size() >= 6 ? t : t + blanchi(6 - int(t.size()));
 }
 
-QString modelloSaldo(const ValutaSchede& v)
+// Lire converted from Euro show a zero blank, the edition's own Lire a "0".
+QString modelloImporto(const ValutaSchede& v, const QString& mascheraEuro)
 {
-    if (!v.lire())
-        return QStringLiteral("###,###,##0.00");
-    return v.convertita ? QStringLiteral("##,###,###,###") : QStringLiteral("##,###,###,##0");
+    const ProfiloEdizione& p = profiloValuta(v.lire());
+    return v.convertita ? p.maschera(mascheraEuro) : p.mascheraConZero(mascheraEuro);
 }
 
-QString modelloTotali(const ValutaSchede& v)
-{
-    if (!v.lire())
-        return QStringLiteral("####,###,##0.00");
-    return v.convertita ? QStringLiteral("###,###,###,###") : QStringLiteral("###,###,###,##0");
-}
+QString modelloSaldo(const ValutaSchede& v) { return modelloImporto(v, QStringLiteral("###,###,##0.00")); }
+
+QString modelloTotali(const ValutaSchede& v) { return modelloImporto(v, QStringLiteral("####,###,##0.00")); }
 
 }  // namespace
 
@@ -60,7 +58,7 @@ Money ValutaSchede::importo(double memorizzato) const
     if (!convertita)
         return m;
     const double f = fattore == 0 ? 1 : fattore;
-    return edizione == Edition::Euro ? lireDaEuro(m, f) : euroDaLire(m, f);
+    return profiloEdizione(edizione).inSecondaValuta(m, f);
 }
 
 QString numeroIniziale(const QString& testo)
@@ -85,13 +83,12 @@ QString importoColonna(Money importo, const ValutaSchede& v)
 {
     if (importo.isZero())
         return blanchi(14);
-    return aDestra(formatta(importo, v.lire() ? QStringLiteral("#,###,###,###") : QStringLiteral("##,###,##0.00")),
-                   14);
+    return aDestra(formatta(importo, profiloValuta(v.lire()).maschera(QStringLiteral("##,###,##0.00"))), 14);
 }
 
 FigureConto figureConto(const RecPianoConti& voce, Edition edizione)
 {
-    const QString modello = edizione == Edition::Lire ? QStringLiteral("##,###,###,##0") : QStringLiteral("###,###,##0.00");
+    const QString modello = profiloEdizione(edizione).mascheraConZero(QStringLiteral("###,###,##0.00"));
     auto f = [&](double x) { return formatta(Money::fromDouble(x), modello); };
     return {f(voce.saldoiniziale), f(voce.progdare), f(voce.progavere), f(voce.saldo)};
 }

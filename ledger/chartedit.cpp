@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "core/copy.h"
 #include "core/counters.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/keys.h"
@@ -209,7 +210,7 @@ EsitoVariazione variaVoce(const VariazioneVoce& v, Rifiuto* rifiuto)
 
 QString importoScheda(double valore, bool lire)
 {
-    return formatta(valore, lire ? QStringLiteral("##,###,###,##0") : QStringLiteral("###,###,##0.00"));
+    return formatta(valore, profiloValuta(lire).mascheraConZero(QStringLiteral("###,###,##0.00")));
 }
 
 SchedaVoce schedaVoce(const QString& descrizione, bool lire, VmxHandle pc)

@@ -2,6 +2,7 @@
 
 #include "core/archives.h"
 #include "core/catalogue.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/ui.h"
 #include "printing/report_frame.h"
@@ -37,7 +38,7 @@ QString intestazioneStampaPiano()
 
 QString importoStampaPiano(double valore, bool lire)
 {
-    return aDestra(formatta(valore, lire ? QStringLiteral("###,###,###,##0") : QStringLiteral("####,###,##0.00")), 15);
+    return aDestra(formatta(valore, profiloValuta(lire).mascheraConZero(QStringLiteral("####,###,##0.00"))), 15);
 }
 
 QString rigaAlfabeticaPiano(const RecPianoConti& r, bool lire)

@@ -1,5 +1,6 @@
 #include "ledger/gridcheck.h"
 
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/money.h"
 #include "core/ui.h"
@@ -25,9 +26,9 @@ EsitoGriglia rowFault(int row, int column, const char* text)
 QString testoSbilancio(Money differenza, Edition edizione)
 {
     differenza = differenza.abs();
-    if (edizione == Edition::Lire)
+    if (profiloEdizione(edizione).lire())
         return differenza.isZero() ? QString() : Str(differenza.toDouble());
-    const Money centesimi = roundMoney(differenza, Rounding::CentHalfUp);
+    const Money centesimi = roundMoney(differenza, profiloEdizione(edizione).sbilancio);
     return centesimi.isZero() ? QString() : formatta(centesimi, QStringLiteral("0.00"));
 }
 
@@ -35,9 +36,10 @@ QString testoSbilancioTotali(Money dare, Money avere, Edition edizione)
 {
     const Money differenza = (dare - avere).abs();
     // A total with a fraction of a cent shows it: two equal-looking totals never hide the difference.
-    const QString formato = edizione == Edition::Lire ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00##");
+    const ProfiloEdizione& p = profiloEdizione(edizione);
+    const QString formato = p.maschera(QStringLiteral("#,##0.00##"));
     const Money alCentesimo = roundMoney(differenza, Rounding::CentHalfUp);
-    const QString scarto = edizione == Edition::Lire ? formatta(differenza, formato)
+    const QString scarto = p.lire()                  ? formatta(differenza, formato)
                            : alCentesimo.isZero()    ? formatta(differenza, formato)
                                                      : formatta(alCentesimo, QStringLiteral("#,##0.00"));
     return QStringLiteral("Dare %1 – Avere %2: differenza %3").arg(formatta(dare, formato), formatta(avere, formato), scarto);

@@ -5,6 +5,7 @@
 #include "core/counters.h"
 #include "core/currency.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/keys.h"
@@ -248,7 +249,7 @@ EsitoMovimento registramovimentogenerico(const TestataMovimento& testata, std::s
 Money ImmissioneAltraValuta::converte(double importo, double fattore) const
 {
     const Money m = Money::fromDouble(importo);
-    return edizione_ == Edition::Lire ? lireDaEuro(m, fattore == 0 ? 1.0 : fattore) : euroDaLire(m, fattore);
+    return profiloEdizione(edizione_).daSecondaValuta(m, fattore == 0 ? 1.0 : fattore);
 }
 
 bool ImmissioneAltraValuta::converti(std::span<double> dare, std::span<double> avere, double fattore)

@@ -21,6 +21,7 @@
 
 #include "core/archives.h"
 #include "core/context.h"
+#include "core/edition.h"
 #include "core/engine/vmx.h"
 #include "core/money.h"
 #include "core/records.h"
@@ -94,7 +95,7 @@ public:
         return convertito_ ? edizione_ : (edizione_ == Edition::Euro ? Edition::Lire : Edition::Euro);
     }
     // Decimals the amount boxes show now: 0 for whole Lire, 2 for Euro.
-    int decimali() const { return valutaImporti() == Edition::Lire ? 0 : 2; }
+    int decimali() const { return profiloEdizione(valutaImporti()).decimali; }
     // Converts every amount once with the factor (0 taken as 1). An amount
     // whose result does not fit refuses the whole conversion with a message:
     // nothing changes. False when refused or already converted.

@@ -6,6 +6,7 @@
 #include "core/context.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/keys.h"
@@ -131,7 +132,7 @@ void raggruppaIn(QString& out, std::uint64_t v)
 QString importoTesto(Money m, bool lire)
 {
     if (!m.inRange())
-        return formatta(m, lire ? QStringLiteral("#,###,###,###") : QStringLiteral("##,###,##0.00"));
+        return formatta(m, profiloValuta(lire).maschera(QStringLiteral("##,###,##0.00")));
     const std::int64_t raw = m.raw();
     const std::uint64_t grandezza = raw < 0 ? 0ULL - std::uint64_t(raw) : std::uint64_t(raw);
     QString out;
@@ -165,7 +166,7 @@ void importoIn(QString& out, Money m, bool lire)
 
 QString totale(Money m, bool lire)
 {
-    return formatta(m, lire ? QStringLiteral("###,###,###,###") : QStringLiteral("####,###,##0.00"));
+    return formatta(m, profiloValuta(lire).maschera(QStringLiteral("####,###,##0.00")));
 }
 
 // At least `cifre` digits, zeros in front.
@@ -426,7 +427,7 @@ EsitoGiornale stampaGiornaleInUso(RichiestaGiornale r, SuperficieStampa& superfi
     const Contesto& ctx = contesto();
     r.anno = ctx.sessione.annolavoro;
     r.righePagina = ctx.stampa.righepagina > 0 ? ctx.stampa.righepagina : 65;
-    r.lire = ctx.sessione.edizione == Edition::Lire;
+    r.lire = profiloEdizione(ctx.sessione.edizione).lire();
     // The print date is the system's, taken once.
     r.dataStampa = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     if (leggiDatiAzienda(ctx.archivi.archivio[kArchivioAzienda], ctx.sessione.codiceazienda, r.azienda) != 0)

@@ -3,6 +3,7 @@
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/keys.h"
 #include "core/records.h"
@@ -31,7 +32,7 @@ QString colonnaImporto(double valore, Edition edizione)
     const Money m = Money::fromDouble(valore);
     if (m.isZero())
         return QString(11, u' ');
-    return colonnaDestra(formatta(m, edizione == Edition::Lire ? QStringLiteral("0") : QStringLiteral("0.00")), 11);
+    return colonnaDestra(formatta(m, profiloEdizione(edizione).maschera(QStringLiteral("0.00"))), 11);
 }
 
 QString rigaPrimaNota(const RecMovContabili& l, const QString& descrizioneConto, Edition edizione)
@@ -147,7 +148,7 @@ EsitoVerifica verificaPrimaNota(VmxHandle mc, const QString& anno,
 QString messaggioSbilancio(const SbilancioGiorno& g, Edition edizione)
 {
     return QStringLiteral("Sbilancio di %1 il giorno %2")
-        .arg(formatta(g.importo, edizione == Edition::Lire ? QStringLiteral("0") : QStringLiteral("0.00")),
+        .arg(formatta(g.importo, profiloEdizione(edizione).maschera(QStringLiteral("0.00"))),
              mostradata(g.data));
 }
 

@@ -3,6 +3,7 @@
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/records.h"
@@ -17,7 +18,7 @@ QString importo(double valore, Edition edizione)
     const Money m = Money::fromDouble(valore);
     if (m.isZero())
         return QString(14, u' ');
-    const QString t = formatta(m, edizione == Edition::Lire ? QStringLiteral("#,###,###,###") : QStringLiteral("##,###,##0.00"));
+    const QString t = formatta(m, profiloEdizione(edizione).maschera(QStringLiteral("##,###,##0.00")));
     return t.size() > 14 ? QString(14, u'*') : t.rightJustified(14, u' ');
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/archives.h"
 #include "core/catalogue.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/ui.h"
 #include "printing/report_frame.h"
@@ -20,8 +21,7 @@ const QString kColonneEstratto = QStringLiteral(
 
 Money unitaPartita(double importo, Edition edizione)
 {
-    return roundMoney(Money::fromDouble(importo),
-                      edizione == Edition::Lire ? Rounding::LiraHalfUp : Rounding::CentHalfUp);
+    return roundMoney(Money::fromDouble(importo), profiloEdizione(edizione).importo);
 }
 
 bool scorriPartite(VmxHandle mc, const QString& conto, Edition edizione,
@@ -90,8 +90,7 @@ ElencoEstratto elencoEstratto(VmxHandle mc, const QString& conto, ModoEstratto m
 
 QString saldoEstratto(const RecPianoConti& voce, Edition edizione)
 {
-    return formatta(Money::fromDouble(voce.saldo),
-                    edizione == Edition::Lire ? QStringLiteral("##,###,###,##0") : QStringLiteral("###,###,##0.00"));
+    return formatta(Money::fromDouble(voce.saldo), profiloEdizione(edizione).mascheraConZero(QStringLiteral("###,###,##0.00")));
 }
 
 QStringList intestazioneEstratto(const RichiestaEstratto& r, const RecPianoConti& voce, int pagina)

@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "core/currency.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/keys.h"
 #include "core/records.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr int kPosAperturaFa = 22, kPosAperturaXx = 37;
 constexpr int kPosLetturaFa = 2219, kPosLetturaXx = 2220, kPosOrdiniScheda = 2221, kPosFatturatoScheda = 2222;
-
-bool lire() { return contesto().sessione.edizione == Edition::Lire; }
 
 int leggiDove(VmxHandle h, const QString& campo, const QStringList& agenti, const QStringList& testi,
               const QStringList& numeri, std::vector<RigaDocumentoAgenti>& out)
@@ -84,14 +83,13 @@ bool leggiPerStampa(const RichiestaStampaAgenti& r, const QString& codice, int n
 const ModelloStampaAgente kModelloFatturato{
     90, 3, QStringLiteral("FATTURATO AGENTE: "), 31, 28, QStringLiteral(" Alla data: "),
     QStringLiteral("Data        N.    Cliente                              Importo"),
-    QStringLiteral("Totale fatturato: "), QStringLiteral("###,###,##0.00"), QStringLiteral("##,###,###,##0"),
-    QStringLiteral("###,###,##0.00"), QStringLiteral("##,###,###,##0"), QStringLiteral("Stampa fatturato agenti")};
+    QStringLiteral("Totale fatturato: "), QStringLiteral("###,###,##0.00"), QStringLiteral("###,###,##0.00"),
+    QStringLiteral("Stampa fatturato agenti")};
 
 const ModelloStampaAgente kModelloOrdini{
     90, 4, QStringLiteral("ORDINI AGENTE: "), 33, 28, QStringLiteral(" Alla data: "),
     QStringLiteral("Data         Cliente                              Importo"), QStringLiteral("Totale: "),
-    QStringLiteral("###,###,##0.00"), QStringLiteral("##,###,###,##0"), QStringLiteral("###,###,##0.00"),
-    QStringLiteral("##,###,###,##0"), QStringLiteral("Stampa ordini agenti")};
+    QStringLiteral("###,###,##0.00"), QStringLiteral("###,###,##0.00"), QStringLiteral("Stampa ordini agenti")};
 
 int leggiDocumentiAgenti(VmxHandle h, const QStringList& agenti, const QStringList& testi, const QStringList& numeri,
                          std::vector<RigaDocumentoAgenti>& out)
@@ -144,7 +142,7 @@ EsitoStampaAgenti stampaFatturatoAgenti(const RichiestaStampaAgenti& r, Superfic
     for (const RigaDocumentoAgenti& d : righe)
         if (d.testi[0] >= dalla && d.testi[0] <= alla)
             scelti.push_back(&d);
-    const FormatoNumero formato(lire() ? kModelloFatturato.formatoRigaLire : kModelloFatturato.formatoRiga);
+    const FormatoNumero formato(profiloEdizione().mascheraConZero(kModelloFatturato.formatoRiga));
     const FormatoNumero numero(QStringLiteral("#####"));
     NomiConti nomi;
     const auto sezioni = perSezione(r, scelti, [&](const RigaDocumentoAgenti& d) {
@@ -184,7 +182,7 @@ EsitoStampaAgenti stampaOrdiniAgenti(const RichiestaStampaAgenti& r, SuperficieS
         return a->testi[DataOrdine] != b->testi[DataOrdine] ? a->testi[DataOrdine] < b->testi[DataOrdine]
                                                             : a->chiave < b->chiave;
     });
-    const FormatoNumero formato(lire() ? kModelloOrdini.formatoRigaLire : kModelloOrdini.formatoRiga);
+    const FormatoNumero formato(profiloEdizione().mascheraConZero(kModelloOrdini.formatoRiga));
     NomiConti nomi;
     const auto sezioni = perSezione(r, scelti, [&](const RigaDocumentoAgenti& d) {
         const Money importo = totaleInCasa(d.numeri[Totale], int(d.numeri[Valuta]), d.numeri[Cambio]);

@@ -6,6 +6,7 @@
 #include "core/copy.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/keys.h"
@@ -27,8 +28,6 @@ constexpr int kPosLettura = 2211, kPosRiscrittura = 2212;
 constexpr int kPosAgenteRiletto = 2214, kPosClienteRiletto = 2215;
 // The first entry found, then this many more of the agent's.
 constexpr int kRigheOltreLaPrima = 500;
-
-bool lire() { return contesto().sessione.edizione == Edition::Lire; }
 
 bool senzaData(const QString& testo)
 {
@@ -122,7 +121,7 @@ int elencoProvvigioni(const QString& agente, const QString& dataInversa, bool co
     apriag();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
-    const QString modello = lire() ? QStringLiteral("###,###,##0") : QStringLiteral("####,##0.00");
+    const QString modello = profiloEdizione().maschera(QStringLiteral("####,##0.00"));
     const VmxHandle ag = contesto().archivi.archivio[kArchivioAg];
     QHash<QString, QString> nomi;  // one read per customer
     // The first entry found on or after the date counts when it is the

@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/money.h"
 #include "core/status.h"
@@ -28,9 +29,9 @@ ColonnaSelettiva colonna(int casella, const char* didascalia, const QString& int
     return {casella, s(didascalia), aSinistra(intestazione, larghezza), s(foglio), larghezza, cella, s(campo), totale};
 }
 
-bool lire() { return contesto().sessione.edizione == Edition::Lire; }
+bool lire() { return profiloEdizione().lire(); }
 
-QString formatoImporto() { return lire() ? QStringLiteral("##,###,###,##0") : QStringLiteral("###,###,##0.00"); }
+QString formatoImporto() { return profiloEdizione().mascheraConZero(QStringLiteral("###,###,##0.00")); }
 
 QString testoSconti(int a, int b, int c)
 {
@@ -358,7 +359,8 @@ void aggiungiCella(QString& riga, const ColonnaSelettiva& c, const ValoreColonna
 {
     // Appended in place: a list of 20,000 lines makes no string per cell.
     // Each pattern read once for the whole list.
-    static const FormatoNumero euro(QStringLiteral("###,###,##0.00")), lireIntere(QStringLiteral("##,###,###,##0"));
+    static const FormatoNumero euro(QStringLiteral("###,###,##0.00")),
+        lireIntere(profiloEdizione(Edition::Lire).mascheraConZero(QStringLiteral("###,###,##0.00")));
     const auto importo = [&](int larghezza) {
         const QString f = (lire() ? lireIntere : euro)(v.numero);
         riga.resize(riga.size() + std::max<qsizetype>(0, larghezza - f.size()), QLatin1Char(' '));
@@ -493,7 +495,7 @@ bool tabellaSelettiva(const RichiestaSelettiva& r, TabellaFoglio& t)
         }
         t.righe.push_back(std::move(riga));
     });
-    t.formatoNumero = lire() ? QStringLiteral("#.##0") : QStringLiteral("#.##0,00");
+    t.formatoNumero = profiloEdizione().mascheraFoglio(QStringLiteral("#.##0,00"));
     t.ultimaColonnaFormato = int(colonne.size()) + 1;
     return ok;
 }

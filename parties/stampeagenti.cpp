@@ -6,6 +6,7 @@
 #include "core/copy.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/keys.h"
@@ -28,8 +29,6 @@ namespace {
 // Status-check positions of the reads and of the marking.
 constexpr int kPosAperturaAg = 19, kPosAperturaMc = 27;
 constexpr int kPosLetturaAg = 2216, kPosLetturaMc = 2217, kPosBloccoMarca = 2218, kPosMarca = 2213;
-
-bool lire() { return contesto().sessione.edizione == Edition::Lire; }
 
 // A commission as the reports read it.
 struct Provvigione {
@@ -72,7 +71,7 @@ bool leggiProvvigioni(VmxHandle ag, const QStringList& chiavi, const QString& da
 struct FormatiRiga {
     FormatoNumero numero{QStringLiteral("#####")};
     FormatoNumero importo;
-    explicit FormatiRiga(const ModelloStampaAgente& m) : importo(lire() ? m.formatoRigaLire : m.formatoRiga) {}
+    explicit FormatiRiga(const ModelloStampaAgente& m) : importo(profiloEdizione().mascheraConZero(m.formatoRiga)) {}
 };
 
 RigaAgente rigaProvvigione(const Provvigione& p, const FormatiRiga& f, NomiConti& nomi)
@@ -239,14 +238,14 @@ EsitoStampaAgenti stampaCommissioni(const ModelloStampaAgente& m, const Richiest
 const ModelloStampaAgente kModelloProvvigioni{
     92, 3, QStringLiteral("PROVVIGIONI AGENTE: "), 31, 30, QStringLiteral("Alla data:  "),
     QStringLiteral(" N. e data fatt.   Cliente                          Provvigione"),
-    QStringLiteral("Totale provvigioni: "), QStringLiteral("####,##0.00"), QStringLiteral("###,###,##0"),
-    QStringLiteral("###,###,##0.00"), QStringLiteral("##,###,###,##0"), QStringLiteral("Stampa provvigioni")};
+    QStringLiteral("Totale provvigioni: "), QStringLiteral("####,##0.00"), QStringLiteral("###,###,##0.00"),
+    QStringLiteral("Stampa provvigioni")};
 
 const ModelloStampaAgente kModelloBuonFine{
     92, 1, QStringLiteral("PROVVIG. A BUON FINE: "), 31, 30, QStringLiteral("Alla data:  "),
     QStringLiteral(" N. e data fatt.   Cliente                          Provvigione"),
-    QStringLiteral("Totale provvigioni: "), QStringLiteral("####,##0.00"), QStringLiteral("###,###,##0"),
-    QStringLiteral("###,###,##0.00"), QStringLiteral("##,###,###,##0"), QStringLiteral("Stampa provvigioni a buon fine")};
+    QStringLiteral("Totale provvigioni: "), QStringLiteral("####,##0.00"), QStringLiteral("###,###,##0.00"),
+    QStringLiteral("Stampa provvigioni a buon fine")};
 
 QString NomiConti::nome(const QString& chiave)
 {
@@ -307,7 +306,7 @@ EsitoStampaAgenti componiStampaAgenti(const ModelloStampaAgente& m, const Richie
         e.esito = c.chiudi(QStringList());
         return e;
     }
-    const QString formatoTotale = lire() ? m.formatoTotaleLire : m.formatoTotale;
+    const QString formatoTotale = profiloEdizione().mascheraConZero(m.formatoTotale);
     for (corrente = 0; corrente < r.agenti.size(); ++corrente) {
         if (corrente > 0)
             c.paginaNuova();

@@ -29,8 +29,7 @@ struct ModelloStampaAgente {
     QString didascaliaAlla;       // "Alla data:  "
     QString colonne;              // the column heading
     QString didascaliaTotale;     // "Totale provvigioni: "
-    QString formatoRiga, formatoRigaLire;
-    QString formatoTotale, formatoTotaleLire;
+    QString formatoRiga, formatoTotale;  // the Euro masks; the Lire edition's from its profile
     QString titoloDocumento;      // of the PDF file
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/currency.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "printing/surface.h"
 
@@ -232,17 +233,15 @@ const CampoModulo kCampi[] = {
 std::vector<CampoModulo> tabella(Edition edizione)
 {
     std::vector<CampoModulo> t(std::begin(kCampi), std::end(kCampi));
-    if (edizione == Edition::Lire)
-        for (CampoModulo& c : t) {
-            if (c.codice == 42) {
-                c.larghezza = 9;
-                c.formato = "###0.0000";
-            } else if (c.codice == 188) {
-                c.descrizione = "Totale fattura in Euro";
-                c.larghezza = 13;
-                c.formato = "###,###,##0.00";
-            }
+    const ProfiloEdizione& p = profiloEdizione(edizione);
+    for (CampoModulo& c : t) {
+        const CampoLayoutEdizione* e = c.codice == 42 ? &p.cambio : c.codice == 188 ? &p.totaleSecondaValuta : nullptr;
+        if (e) {
+            c.descrizione = e->descrizione;
+            c.larghezza = e->larghezza;
+            c.formato = e->maschera;
         }
+    }
     return t;
 }
 
@@ -462,8 +461,7 @@ Valore valore(const CampoModulo& c, const StatoStampa& s)
     case F::ImportoRata: return Valore::m(s.importirate[i]);
     case F::ArticoloAggiuntiva1: return Valore::t(a.descrizionealt1);
     case F::TotaleAltraValuta:
-        return Valore::m(s.edizione == Edition::Lire ? euroDaLire(s.totali.totalefattura, s.fattorecambio)
-                                                     : lireDaEuro(s.totali.totalefattura, s.fattorecambio));
+        return Valore::m(profiloEdizione(s.edizione).inSecondaValuta(s.totali.totalefattura, s.fattorecambio));
     }
     return Valore::vuoto();
 }

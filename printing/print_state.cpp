@@ -1,6 +1,7 @@
 #include "printing/print_state.h"
 
 #include "core/dates.h"
+#include "core/edition.h"
 
 namespace lumera {
 
@@ -46,9 +47,11 @@ TotaliDocumento calcolatotali(const RecDocumenti& d, Edition edizione)
         t.totaleiva = Money();
     t.totalefattura = t.totaleimponibile + t.totaleiva;
     const Money merce = Money::fromDouble(d.totalemerce);
-    const bool lireInteri = edizione == Edition::Lire && d.valutaestera == 0;
-    t.importoscontocassa = multiplyDivideRound(merce, Money::fromDouble(d.scontocassa), 100,
-                                               lireInteri ? Rounding::LiraHalfUp : Rounding::Nearest);
+    // Whole Lire on a Lire document; Euro and foreign amounts stay exact.
+    const ProfiloEdizione& p = profiloEdizione(edizione);
+    const bool lireInteri = p.lire() && d.valutaestera == 0;
+    t.importoscontocassa =
+        multiplyDivideRound(merce, Money::fromDouble(d.scontocassa), 100, lireInteri ? p.importo : Rounding::Nearest);
     t.totalemercenetto = merce - t.importoscontocassa;
     return t;
 }

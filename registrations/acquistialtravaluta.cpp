@@ -1,5 +1,6 @@
 #include "registrations/acquistialtravaluta.h"
 
+#include "core/edition.h"
 #include "core/format.h"
 
 #include <vector>
@@ -8,15 +9,13 @@ namespace lumera {
 
 Money ivaRigaAltraValuta(const ImmissioneAltraValuta& stato, Money imponibile, Money aliquota)
 {
-    if (stato.valutaImporti() == Edition::Lire)
-        return vatLire(imponibile, aliquota);
-    // Euro typed on the Lire edition keeps that edition's foreign rule.
-    return stato.convertito() ? vatEuro(imponibile, aliquota) : vatForeign(imponibile, aliquota);
+    const ProfiloEdizione& p = profiloEdizione(stato.edizione());
+    return multiplyDivideRound(imponibile, aliquota, 100, stato.convertito() ? p.ivaRiga : p.ivaSecondaValuta);
 }
 
 QString testoAltraValuta(const ImmissioneAltraValuta& stato, Money importo)
 {
-    return formatta(importo, stato.decimali() == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00"));
+    return formatta(importo, profiloEdizione(stato.valutaImporti()).maschera(QStringLiteral("#,##0.00")));
 }
 
 bool convertiAcquisto(ImmissioneAltraValuta& stato, Vendita& v, double fattore)

@@ -6,6 +6,7 @@
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/keys.h"
@@ -245,9 +246,7 @@ RifiutoIncasso controllaIncasso(const Incasso& i)
             return rifiuto(negativo, CampoIncasso::AbbuonoRiga, n);
     }
     const Money righe = totaleRighe(i), totale = valore(i.totale);
-    Money d = (righe - totale).abs();
-    if (i.edizione == Edition::Euro)
-        d = roundMoney(d, Rounding::ThousandthDown);
+    const Money d = roundMoney((righe - totale).abs(), profiloEdizione(i.edizione).sbilancioIncassi);
     // The counter-account's total on its side, the rows' on the other.
     if (!d.isZero())
         return rifiuto(regoleLato(i.lato).contropartitaInDare ? testoSbilancioTotali(totale, righe, i.edizione)
@@ -338,7 +337,7 @@ QString rigaRata(LatoIncasso lato, const RataAperta& rata, Edition edizione)
 {
     const QString importo =
         formatta(Money::fromDouble(rata.importo),
-                 edizione == Edition::Lire ? QStringLiteral("#,###,###,###") : QStringLiteral("##,###,##0.00"));
+                 profiloEdizione(edizione).maschera(QStringLiteral("##,###,##0.00")));
     const QString chiave = rata.chiave.right(8).rightJustified(8, u' ');
     return numeroFatturaRata(lato, rata.numerodocumento).leftJustified(6, u' ') + QStringLiteral("  ") +
            mostradata(rata.datadocumento) + u' ' + importo.rightJustified(14, u' ') + QStringLiteral("   ") +
@@ -413,9 +412,8 @@ int prendiRata(Incasso& incasso, const QString& rigaLista)
     riga.numero = numeroFatturaRata(incasso.lato, rata.numerodocumento);
     riga.datafattura = mostradata(rata.datadocumento);
     riga.importo.valore = rata.importo;
-    riga.importo.testo = formatta(Money::fromDouble(rata.importo), incasso.edizione == Edition::Lire
-                                                                         ? QStringLiteral("#,##0")
-                                                                         : QStringLiteral("#,##0.00"));
+    riga.importo.testo =
+        formatta(Money::fromDouble(rata.importo), profiloEdizione(incasso.edizione).maschera(QStringLiteral("#,##0.00")));
     riga.scadenza = mostradata(rata.datascadenza);
     riga.rata = rata.chiave;
     return libera;

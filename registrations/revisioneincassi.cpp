@@ -7,6 +7,7 @@
 #include "core/archives.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/ui.h"
@@ -85,8 +86,7 @@ int caricaRevisioneIncasso(LatoIncasso lato, const QString& numero, RevisioneInc
     i.datadocumento = mostradata(prima.datadocumento);
     i.descrizione = rtrim(prima.descrizione);
     const double totale = lato == LatoIncasso::Incasso ? prima.dare : prima.avere;
-    i.totale = {formatta(Money::fromDouble(totale), i.edizione == Edition::Lire ? QStringLiteral("#,##0")
-                                                                                : QStringLiteral("#,##0.00")),
+    i.totale = {formatta(Money::fromDouble(totale), profiloEdizione(i.edizione).maschera(QStringLiteral("#,##0.00"))),
                 totale};
     i.contropartita = nomeConto(prima.sottoconto, pos.conto);
     if (reg.linee.size() > 1) {

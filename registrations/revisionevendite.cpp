@@ -4,6 +4,7 @@
 #include "core/catalogue.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/status.h"
@@ -50,6 +51,8 @@ void avvisaRataSaldata(const VarianteRevisione& v)
     ui().message(testoRataSaldata(v), QStringLiteral("Attenzione"), Icon::Exclamation);
 }
 
+}  // namespace
+
 void avvisaScadenzeTenute()
 {
     ui().beep();
@@ -57,8 +60,6 @@ void avvisaScadenzeTenute()
                                 "state modificate"),
                  QStringLiteral("Attenzione"), Icon::Exclamation);
 }
-
-}  // namespace
 
 const VarianteRevisione* varianteRevisione(const QString& tipo)
 {
@@ -115,7 +116,7 @@ int caricaRegistrazioneIva(const VarianteRevisione& variante, const QString& num
     c.parte = nomeConto(prima.sottoconto, variante.posizioneConto);
     const double totale = regole.parteInDare ? prima.dare : prima.avere;
     c.totale = {formatta(Money::fromDouble(totale),
-                         edizione == Edition::Lire ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00")),
+                         profiloEdizione(edizione).maschera(QStringLiteral("#,##0.00"))),
                 totale};
     c.registro = rtrim(prima.registroiva);
     if (regole.protocollo)
@@ -165,11 +166,12 @@ int togliRegistrazioneIva(VmxHandle mc, VmxHandle registro, const RegistrazioneI
 {
     tenute = false;
     const VarianteRevisione& v = *c.variante;
-    int s = togliRegistrazione(mc, c.registrazione, true, v.posizioneTogli);
+    // A document whose journal lines are gone still takes the rest with it.
+    int s = c.registrazione.linee.empty() ? int(VmxOk) : togliRegistrazione(mc, c.registrazione, true, v.posizioneTogli);
     int cancellate = 0;
     if (s == VmxOk)
         s = annullaRigheDocumento(registro, c.documento, cancellate);
-    if (s != VmxOk || !v.regole().scadenze)
+    if (s != VmxOk || !v.sweep())
         return s;
     int tolte = 0;
     return togliScadenzeTrovate(scadenzeDi(c), trovate, tenute, tolte);

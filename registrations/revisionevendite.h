@@ -50,7 +50,11 @@ struct VarianteRevisione {
     int posizioneConto;            // ... of the party's name
     int posizioneTogli;            // ... of the take-out
     int posizioniScadenze[2];      // ... of the due-date sweep ("sd"/"sf", "st")
+    // The party's due dates swept whatever the kind's row (a credit note
+    // of the document editor writes them).
+    bool scadenzeDocumento = false;
     const RegoleVendita& regole() const { return regoleVendita(tipo); }
+    bool sweep() const { return scadenzeDocumento || regole().scadenze; }
 };
 // By tiporegistrazione; nullptr for a type with no revise window of these.
 const VarianteRevisione* varianteRevisione(const QString& tipo);
@@ -99,9 +103,10 @@ int caricaRegistrazioneIva(const VarianteRevisione& variante, const QString& num
 int trovaScadenzeRevisione(const RegistrazioneIvaCaricata& c, ScadenzeTrovate& trovate);
 
 // Inside the caller's unit, with "mc" locked: the registration taken out
-// (refused when changed since loading), its register lines deleted from the
-// open `registro`, and the due dates found swept (`tenute` when a settled
-// one kept them). 0 or the status that stopped it (the unit failed).
+// (refused when changed since loading; skipped when loaded with no line),
+// its register lines deleted from the open `registro`, and the due dates
+// found swept (`tenute` when a settled one kept them). 0 or the status that
+// stopped it (the unit failed).
 int togliRegistrazioneIva(VmxHandle mc, VmxHandle registro, const RegistrazioneIvaCaricata& c,
                           const ScadenzeTrovate& trovate, bool& tenute);
 
@@ -125,6 +130,9 @@ bool numeroOccupatoInRevisione(const RevisioneVendita& revisione, const QString&
 // "&Registra" of the revision: the engine's checks and unit with the old
 // registration taken out first. On any refusal nothing changes.
 EsitoVendita registraRevisioneVendita(const RevisioneVendita& revisione, const std::function<void()>& frattanto = {});
+
+// After the unit that kept an invoice's due dates because one is collected.
+void avvisaScadenzeTenute();
 
 // "&Elimina": asks "Cancellare la registrazione?" (No the default); Yes takes
 // it out in one unit. True when it was taken out.

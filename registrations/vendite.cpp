@@ -2,6 +2,7 @@
 
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/keys.h"
 #include "core/status.h"
@@ -108,7 +109,7 @@ QString dataDocumentoVendita(const Vendita& v)
 
 Money ivaRiga(Money imponibile, Money aliquota, Edition edizione)
 {
-    return edizione == Edition::Lire ? vatLire(imponibile, aliquota) : vatEuro(imponibile, aliquota);
+    return multiplyDivideRound(imponibile, aliquota, 100, profiloEdizione(edizione).ivaRiga);
 }
 
 UsoCodice usoCodice(TipoVendita tipo, const CodiceIva& c)
@@ -122,7 +123,7 @@ Scorporo scorporoIva(Money lordo, Money aliquota, bool lire)
 {
     const Money cento = Money::fromUnits(100);
     const Money t =
-        multiplyDivideRound(lordo, cento, cento + aliquota, lire ? Rounding::LiraHalfUp : Rounding::CentHalfUp);
+        multiplyDivideRound(lordo, cento, cento + aliquota, profiloValuta(lire).importo);
     if (lire)
         return {t, lordo - t};
     const Money c = vatEuro(t, aliquota);

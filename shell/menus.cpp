@@ -82,8 +82,9 @@ Handover txt(H v, const QString& t) { return Handover{v, 0, t}; }
 
 std::vector<MenuItem> build(Edition ed)
 {
-    const bool lire = ed == Edition::Lire;
-    const QString altra = lire ? QStringLiteral("Euro") : QStringLiteral("Lire");
+    const ProfiloEdizione& profilo = profiloEdizione(ed);
+    const bool lire = profilo.lire();
+    const QString altra = profilo.secondaValuta;
     std::vector<MenuItem> bar;
 
     // Azienda.
@@ -416,7 +417,7 @@ std::vector<MenuItem> build(Edition ed)
         MenuItem fff1 = cmd("fff1", "Guida               F1", {}, {}, Family::Special);
         fff1.special = Special::Guida;
         fff1.failure = Failure::None;
-        const QString about = lire ? QStringLiteral("Informazioni su Lumera IV") : QStringLiteral("Informazioni su Lumera IV Euro");
+        const QString about = profilo.informazioni;
         bar.push_back(sub("m8", "?", {fff1, cmd("m8b", "&Informazioni su ...", "primo", about, Family::Busy)}));
     }
 

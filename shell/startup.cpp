@@ -43,7 +43,7 @@ QString testoServerNonRaggiungibile(const QString& cartella, const QString& paro
 
 QString testoArchiviNonSulServer(const QString& cartella, Edition edizione)
 {
-    const QString programma = edizione == Edition::Lire ? QStringLiteral("LUMERA") : QStringLiteral("LumeraEuro");
+    const QString& programma = profiloEdizione(edizione).programma;
     return QStringLiteral("Nella cartella dei dati\n%1\nci sono gli archivi di Lumera in file .isd, ma il server "
                           "indicato nel suo file server non ne contiene. Per portarli sul server usare\n"
                           "%2 --copia-su-server %1 <connessione>\noppure togliere il file server dalla cartella.")

@@ -5,8 +5,13 @@
 #include "core/context.h"
 #include "core/engine/vmx.h"
 #include "core/format.h"
+#include "core/ui.h"
 
+#include <QHash>
+
+#include <cctype>
 #include <cmath>
+#include <functional>
 
 namespace lumera {
 
@@ -35,6 +40,20 @@ int meseFatturato(const QString& data)
     return m >= 1 && m <= 12 ? int(m) : -1;
 }
 
+namespace {
+
+// The month of a stored date: two digits read in place, anything else the long way.
+int meseDi(QByteArrayView data)
+{
+    if (data.size() >= 6 && std::isdigit(uchar(data[4])) && std::isdigit(uchar(data[5]))) {
+        const int m = (data[4] - '0') * 10 + (data[5] - '0');
+        return m <= 12 ? m : -1;
+    }
+    return meseFatturato(QString::fromUtf8(data));
+}
+
+}  // namespace
+
 QString annoPrecedente(const QString& anno, int indietro)
 {
     return Str(Val(anno) - indietro).trimmed();
@@ -45,28 +64,51 @@ double valoreGrafico(Money importo, bool lire)
     return divideRound(importo, lire ? 1000000 : 1000, Rounding::LiraDown).toDouble();
 }
 
-bool leggiFatturato(const QString& anno, bool conAgenti, FatturatoAnno& f)
+namespace {
+
+enum class Scansione { Letta, Assente, Fallita };
+
+// Year `anno`'s "fa" opened (the working year through its own open, an
+// earlier one by name) and `campi` read along `indice`; `riga` returning
+// false stops the read, which still counts as read. A missing earlier year
+// is Assente, silently; every failure is reported.
+Scansione scorriAnno(const QString& anno, int indice, const QStringList& campi,
+                     const std::function<bool(const VmxCampiLetti&)>& riga)
 {
-    f = FatturatoAnno{};
     const Sessione& s = contesto().sessione;
     const bool corrente = anno == s.annolavoro;
     ArchivioAperto fa;
     if (corrente) {
         if (apriAnnoCorrente(fa, QStringLiteral("fa"), kArchivioFa, kPosAperturaFa) != VmxOk)
-            return false;
+            return Scansione::Fallita;
     } else if (const int st = fa.apri(nomeArchivio(s.cartelladati, QStringLiteral("fa"), anno, s.codiceazienda));
                st != VmxOk) {
         // A year the company did not keep counts 0; one that will not open is told.
         if (st == VmxNoFile)
-            return true;
+            return Scansione::Assente;
         controlla(st, 2, kArchivioFa, kPosAperturaFatturatoPrecedente);
-        return false;
+        return Scansione::Fallita;
     }
+    const int st = vmxLeggiCampi(fa.h, indice, QString(), campi, riga);
+    if (st != VmxNotFound && st != VmxOk) {
+        controlla(st, 5, kArchivioFa, corrente ? kPosLetturaFatturato : kPosLetturaFatturatoPrecedente);
+        return Scansione::Fallita;
+    }
+    return Scansione::Letta;
+}
+
+}  // namespace
+
+bool leggiFatturato(const QString& anno, bool conAgenti, FatturatoAnno& f)
+{
+    f = FatturatoAnno{};
     QStringList campi{QStringLiteral("datadocumento"), QStringLiteral("totalemerce")};
     if (conAgenti)
         campi << QStringLiteral("agente1") << QStringLiteral("agente2");
-    const int st = vmxLeggiCampi(fa.h, 2, QString(), campi, [&](const VmxCampiLetti& r) {
-        const int m = meseFatturato(r.text(0));
+    // Only the agents' order depends on the customer index; sums in Money
+    // come out the same in any order, and the primary key reads in place.
+    const Scansione esito = scorriAnno(anno, conAgenti ? 2 : 0, campi, [&](const VmxCampiLetti& r) {
+        const int m = meseDi(r.bytes(0));
         const Money importo = Money::fromDouble(r.number(1));
         if (m >= 0)
             f.mesi[size_t(m)] += importo;
@@ -85,10 +127,77 @@ bool leggiFatturato(const QString& anno, bool conAgenti, FatturatoAnno& f)
             conta(a2);
         return true;
     });
-    if (st != VmxNotFound) {
-        controlla(st, 5, kArchivioFa, corrente ? kPosLetturaFatturato : kPosLetturaFatturatoPrecedente);
+    if (esito == Scansione::Fallita) {
         f = FatturatoAnno{};
         return false;
+    }
+    return true;
+}
+
+QString campoAttributo(AttributoFatturato a)
+{
+    switch (a) {
+    case AttributoFatturato::Zona: return QStringLiteral("zona");
+    case AttributoFatturato::TipoCliente: return QStringLiteral("tipologia");
+    case AttributoFatturato::Provincia: break;
+    }
+    return QStringLiteral("provincia");
+}
+
+QString prefissoAttributo(AttributoFatturato a)
+{
+    switch (a) {
+    case AttributoFatturato::Zona: return QStringLiteral("Fatturato per zona - anno ");
+    case AttributoFatturato::TipoCliente: return QStringLiteral("Fatturato per tipo cliente - anno ");
+    case AttributoFatturato::Provincia: break;
+    }
+    return QStringLiteral("Fatturato per provincia - anno ");
+}
+
+bool leggiFatturatoAttributo(AttributoFatturato attributo, const QString& anno, bool tre, FatturatoValori& f)
+{
+    f = FatturatoValori{};
+    // A value is found by its upper-cased text: one look-up a record.
+    QHash<QByteArray, int> posti;
+    QByteArray chiave;
+    bool troppi = false;
+    const QStringList campi{campoAttributo(attributo), QStringLiteral("totalemerce")};
+    for (int k = 0; k < (tre ? 3 : 1); ++k) {
+        const size_t colonna = size_t(2 - k);
+        const Scansione esito = scorriAnno(k == 0 ? anno : annoPrecedente(anno, k), 0, campi, [&](const VmxCampiLetti& r) {
+            const QByteArrayView testo = r.bytes(0);
+            bool ascii = true;
+            chiave.resize(testo.size());
+            for (qsizetype i = 0; i < testo.size(); ++i) {
+                const char c = testo[i];
+                ascii = ascii && uchar(c) < 0x80;
+                chiave[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+            }
+            if (!ascii)
+                chiave = QString::fromUtf8(testo).toUpper().toUtf8();
+            auto it = posti.constFind(chiave);
+            if (it == posti.cend()) {
+                if (f.valori.size() == kMassimoValoriFatturato) {
+                    troppi = true;
+                    return false;
+                }
+                it = posti.insert(chiave, int(f.valori.size()));
+                f.valori << QString::fromUtf8(testo);
+                f.importi.emplace_back();
+            }
+            f.importi[size_t(*it)][colonna] += Money::fromDouble(r.number(1));
+            return true;
+        });
+        if (esito == Scansione::Fallita) {
+            f = FatturatoValori{};
+            return false;
+        }
+        if (troppi) {
+            f = FatturatoValori{};
+            ui().message(QStringLiteral("Troppi valori diversi per l'analisi (più di %1)").arg(kMassimoValoriFatturato),
+                         QStringLiteral("Errore"), Icon::Exclamation);
+            return false;
+        }
     }
     return true;
 }
@@ -102,6 +211,7 @@ AmbienteFatturato AmbienteFatturato::dalContesto()
     a.anno = s.annolavoro;
     a.mesi = s.nomimesi;
     a.lire = s.edizione == Edition::Lire;
+    a.cartellaDati = s.cartelladati;
     return a;
 }
 
@@ -120,7 +230,9 @@ void arial(ModelloFoglio& f, bool grassetto)
 void titolo(ModelloFoglio& f, const QString& t, const QString& nomeFoglio)
 {
     f.WorkbookTitle(t);
-    f.SheetLabel(1, nomeFoglio);
+    // The workbook file takes 31 characters for a sheet's name: the longer
+    // titles are cut there rather than leave the sheet unnamed.
+    f.SheetLabel(1, nomeFoglio.left(31).trimmed());
     f.CellText(1, 1, t);
     f.GoToCell(1, 1);
     f.ApplyFont(QStringLiteral("Arial"), 18, true, false, false, false, kBlu, false, false);
@@ -169,6 +281,14 @@ QString somma(const QString& primo, const QString& lettera, int da, int a)
     return termini.join(u'+');
 }
 
+// The scale must be read: the footnote is shown.
+void notaScala(ModelloGrafico& g, bool lire)
+{
+    g.impostaStile(QStringLiteral("note.testo"), lire ? QStringLiteral("Valori in milioni")
+                                                      : QStringLiteral("Valori in migliaia"));
+    g.impostaStile(QStringLiteral("note.visibile"), true);
+}
+
 void grafico(ModelloGrafico& g, const AmbienteFatturato& a, const QStringList& serie,
              const std::vector<const MesiFatturato*>& valori, const QString& titoloFoglio)
 {
@@ -180,10 +300,7 @@ void grafico(ModelloGrafico& g, const AmbienteFatturato& a, const QStringList& s
         for (int m = 1; m <= 12; ++m)
             g.impostaValore(s, m - 1, valoreGrafico((*valori[size_t(s)])[size_t(m)], a.lire));
     g.impostaStile(QStringLiteral("titolo.testo"), titoloFoglio);
-    // The scale must be read: the footnote is shown.
-    g.impostaStile(QStringLiteral("note.testo"), a.lire ? QStringLiteral("Valori in milioni")
-                                                        : QStringLiteral("Valori in migliaia"));
-    g.impostaStile(QStringLiteral("note.visibile"), true);
+    notaScala(g, a.lire);
     g.impostaTipo(1);
 }
 
@@ -268,6 +385,110 @@ void scriviFatturatoAgenti(ModelloFoglio& f, const AmbienteFatturato& a, const s
         }
     }
     f.GoToCell(l + 1, 14);
+}
+
+namespace {
+
+// The value rows from row 3: the value in A, each year's amount to its right.
+void righeValori(ModelloFoglio& f, const AmbienteFatturato& a, const FatturatoValori& v,
+                 std::initializer_list<int> anni)
+{
+    for (int i = 0; i < int(v.valori.size()); ++i) {
+        testo(f, i + 3, 1, v.valori[i]);
+        int c = 2;
+        for (const int k : anni)
+            importo(f, i + 3, c++, v.importi[size_t(i)][size_t(k)], a.lire);
+    }
+}
+
+}  // namespace
+
+void scriviFatturatoAttributo(ModelloFoglio& f, ModelloGrafico& g, const AmbienteFatturato& a,
+                              AttributoFatturato attributo, const FatturatoValori& v)
+{
+    const QString t = prefissoAttributo(attributo) + a.anno;
+    titolo(f, t, t);
+    intestazione(f, 2, 2, QString(), true);
+    righeValori(f, a, v, {2});
+    const int n = int(v.valori.size());
+    const int riga = n + 3;
+    // The sum of no rows is 0: the number, with the total's look.
+    if (n > 0) {
+        f.SelectCells(3, 2, n + 2, 2);
+        f.CellFormula(riga, 2, QStringLiteral("Sum(") + f.SelectionReference() + u')');
+    } else {
+        f.CellNumber(riga, 2, 0);
+    }
+    f.GoToCell(riga, 2);
+    arial(f, false);
+    f.SelectionNumberFormat(formatoImporti(a.lire));
+    f.ApplyBorder(-1, -1, -1, 6, -1, 0, -1, 4, 4, 4, 4);
+    f.SetColumnWidths(1, 1, 3900);
+    f.SetColumnWidths(2, 2, 3800);
+    f.SetRowHeights(1, 1, 500);
+    f.SetRowHeights(2, riga, 350);
+    if (n > 0)
+        f.SortCells(3, 1, n + 2, 3, true, -2);
+    for (int r = 3; r <= n + 2; ++r) {
+        f.CellFormula(r, 3, QStringLiteral("b%1/b%2").arg(r).arg(riga));
+        f.GoToCell(r, 3);
+        f.SelectionNumberFormat(QStringLiteral("##0,0%"));
+    }
+
+    // The pie: one series a value, in the order first met.
+    g.imposta(v.valori, {QString()});
+    for (int i = 0; i < n; ++i)
+        g.impostaValore(i, 0, valoreGrafico(v.importi[size_t(i)][2], a.lire));
+    g.impostaStile(QStringLiteral("sfondo.riempimento"), 1);
+    g.impostaStile(QStringLiteral("sfondo.colore"), 16776960);
+    g.impostaStile(QStringLiteral("sfondo.cornice"), 1);
+    g.impostaStile(QStringLiteral("sfondo.spessoreCornice"), 1.0);
+    g.impostaStile(QStringLiteral("titolo.riempimento"), 0);
+    g.impostaStile(QStringLiteral("legenda.cornice"), 1);
+    g.impostaStile(QStringLiteral("note.riempimento"), 0);
+    g.impostaStile(QStringLiteral("legenda.visibile"), true);
+    g.impostaStile(QStringLiteral("legenda.posizione"), 4);
+    g.impostaStile(QStringLiteral("titolo.testo"), f.WorkbookTitle());
+    g.impostaTipo(13);
+    f.GoToCell(2, 1);
+}
+
+void scriviFatturatoAttributoTreAnni(ModelloFoglio& f, ModelloGrafico& g, const AmbienteFatturato& a,
+                                     AttributoFatturato attributo, const FatturatoValori& v)
+{
+    const QStringList anni{annoPrecedente(a.anno, 2), annoPrecedente(a.anno, 1), a.anno};
+    const QString t = prefissoAttributo(attributo) + anni.join(u' ');
+    titolo(f, t, t);
+    for (int k = 0; k < 3; ++k)
+        intestazione(f, 2, k + 2, anni[k], true);
+    righeValori(f, a, v, {0, 1, 2});
+    const int n = int(v.valori.size());
+    f.SetColumnWidths(1, 1, 3900);
+    f.SetColumnWidths(2, 4, 3800);
+    f.SetRowHeights(1, 1, 500);
+    f.SetRowHeights(2, n + 2, 350);
+    if (n > 0)
+        f.SortCells(3, 1, n + 2, 4, true, 1);
+
+    // Bars: the points follow the value list, not the sorted rows.
+    g.imposta(anni, v.valori);
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < n; ++i)
+            g.impostaValore(k, i, valoreGrafico(v.importi[size_t(i)][size_t(k)], a.lire));
+    g.impostaStile(QStringLiteral("legenda.visibile"), true);
+    g.impostaStile(QStringLiteral("legenda.posizione"), 4);
+    g.impostaStile(QStringLiteral("titolo.testo"), f.WorkbookTitle());
+    notaScala(g, a.lire);
+    g.impostaTipo(1);
+    // A bitmap laid on the backdrop, as the chart parameters set a ".bmp";
+    // one that cannot be loaded is simply not drawn.
+    if (attributo != AttributoFatturato::Provincia) {
+        g.impostaStile(QStringLiteral("sfondo.tipoImmagine"), 1);
+        g.impostaStile(QStringLiteral("sfondo.mappa"), 3);
+        g.impostaStile(QStringLiteral("sfondo.fileImmagine"), a.cartellaDati + QStringLiteral("sfondo1.bmp"));
+        g.impostaStile(QStringLiteral("sfondo.incorporata"), true);
+    }
+    f.GoToCell(2, 1);
 }
 
 }  // namespace lumera

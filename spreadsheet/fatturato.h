@@ -47,6 +47,32 @@ struct FatturatoAnno {
 // counting 0 silently. False after a failure (reported).
 bool leggiFatturato(const QString& anno, bool conAgenti, FatturatoAnno& fatturato);
 
+// ---- By attribute: zone, customer type, province ---------------------------------
+
+enum class AttributoFatturato { Zona, TipoCliente, Provincia };
+
+// The most distinct values an analysis takes (over its years together).
+inline constexpr int kMassimoValoriFatturato = 2000;
+
+// The field grouped by ("zona", "tipologia", "provincia") and the title's
+// start ("Fatturato per zona - anno ").
+QString campoAttributo(AttributoFatturato a);
+QString prefissoAttributo(AttributoFatturato a);
+
+// Values matched after upper-casing, nothing trimmed ("" is a value), each
+// spelled as first met and kept in that order; one amount per year:
+// importi[v][0] two years before, [1] the year before, [2] the working year.
+struct FatturatoValori {
+    QStringList valori;
+    std::vector<std::array<Money, 3>> importi;
+};
+
+// The working year (tre false) or it and the two before (the working year
+// first, then the year before, then the one before that), read in primary
+// key order into one value list. False after a failure (reported as
+// leggiFatturato does) or a 2001st value ("Troppi valori diversi ...").
+bool leggiFatturatoAttributo(AttributoFatturato attributo, const QString& anno, bool tre, FatturatoValori& f);
+
 // The working year and the two before it, as four-digit texts.
 QString annoPrecedente(const QString& anno, int indietro);
 
@@ -60,6 +86,7 @@ struct AmbienteFatturato {
     QString anno;                   // the working year
     std::array<QString, 14> mesi;   // 1..12 the month names
     bool lire = false;
+    QString cartellaDati;           // where "sfondo1.bmp" lies
     static AmbienteFatturato dalContesto();
 };
 
@@ -75,5 +102,15 @@ void scriviFatturatoMesiTreAnni(ModelloFoglio& foglio, ModelloGrafico& grafico, 
 // totals in N, the month totals in row L = agents + 4 (every agent counted).
 void scriviFatturatoAgenti(ModelloFoglio& foglio, const AmbienteFatturato& a, const std::vector<FatturatoAgente>& agenti,
                            const QStringList& nomi);
+
+// One value a row from A3 with its amount in B, sorted largest first, the
+// total under them and each row's share in C; a pie of one series per value
+// in the order first met. A2 current.
+void scriviFatturatoAttributo(ModelloFoglio& foglio, ModelloGrafico& grafico, const AmbienteFatturato& a,
+                              AttributoFatturato attributo, const FatturatoValori& f);
+// Three years: columns B to D oldest first, rows sorted by the value; bars
+// of three series, the zone and customer-type charts over "sfondo1.bmp".
+void scriviFatturatoAttributoTreAnni(ModelloFoglio& foglio, ModelloGrafico& grafico, const AmbienteFatturato& a,
+                                     AttributoFatturato attributo, const FatturatoValori& f);
 
 }  // namespace lumera

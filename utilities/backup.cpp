@@ -29,6 +29,7 @@ namespace lumera {
 namespace {
 
 const QString kRegistroPrefisso = QStringLiteral("--.isx");
+constexpr zip_uint32_t kLivelloDeflate = 6;
 
 bool eArchivioOLog(const QString& nome)
 {
@@ -304,7 +305,9 @@ EsitoZip scriviZip(const QString& cartella, const QString& staging, const QStrin
             st = VmxNoFile;
             break;
         }
-        zip_set_file_compression(z, zip_uint64_t(indice), ZIP_CM_DEFLATE, 0);
+        // zlib's default level, as zip's: libzip's own default (0) is level 9,
+        // three times the time for a few per cent.
+        zip_set_file_compression(z, zip_uint64_t(indice), ZIP_CM_DEFLATE, kLivelloDeflate);
         voci << voce;
         dimensioni.push_back(QFileInfo(staging + nome).size());
     }

@@ -52,23 +52,40 @@ struct Destinazione {
     QString nome(const QString& archivio) const { return nomeArchivio(cartella, archivio, anno, codice); }
 };
 
+// Positions of a counter's raise: the target "pr" opened, the source's
+// counter read, the target's read and rewritten.
+struct PosizioniContatore {
+    int apri, sorgente, lettura, scrittura;
+};
+
 // The target counter `nome` raised to the source's, never lowered: a lower
-// value would give the next key of an existing record.
-int alzaContatore(const Destinazione& d, const QString& nome, int posApri, int posSorgente, int posScrivi)
+// value would give the next key of an existing record. The target "pr" is
+// opened into `pr` (closed by the caller once the step is over). Inside the
+// step's unit the counter's lock is held until that unit ends, so no other
+// workstation takes a key in between.
+int alzaContatore(const Destinazione& d, ArchivioAperto& pr, const QString& nome, const PosizioniContatore& pos)
 {
+    if (int s = controlla(pr.apri(d.nome("pr")), 2, kArchivioPr, pos.apri); s != VmxOk)
+        return s;
     RecProgressivi sorgente;
-    if (int s = leggiprogressivo(nome, posSorgente, sorgente); s != VmxOk)
+    if (int s = leggiprogressivo(nome, pos.sorgente, sorgente); s != VmxOk)
         return s;
-    ArchivioAperto pr;
-    if (int s = controlla(pr.apri(d.nome("pr")), 2, kArchivioPr, posApri); s != VmxOk)
-        return s;
-    const EsitoRiscrittura e = riscriviprogressivo(pr.h, nome, posScrivi, posScrivi, true, [&](RecProgressivi& p) {
+    const auto alza = [&](RecProgressivi& p) {
         if (p.numero >= sorgente.numero)
             return false;
         p.numero = sorgente.numero;
         return true;
-    });
+    };
+    const EsitoRiscrittura e = riscriviprogressivo(pr.h, nome, pos.lettura, pos.scrittura, true, alza);
     return e == EsitoRiscrittura::Errore ? VmxIoError : VmxOk;
+}
+
+// A target archive closed once its step is over, with its status check; a
+// failed close is reported and what the step wrote stays.
+void chiudiDestinazione(ArchivioAperto& a, int archivio, int posizione)
+{
+    if (a.h != 0)
+        controlla(a.chiudi(), 3, archivio, posizione);
 }
 
 bool tipoCopiato(const QString& tipo, const SceltaCopia& s)
@@ -115,43 +132,53 @@ int apriCoppia(const Destinazione& d, const QString& codice, int archivio, Archi
 int copiaPiano(const Destinazione& d, const SceltaCopia& scelta)
 {
     BusyScope clessidra;
-    ArchivioAperto pc;
-    return inUnita([&] {
+    ArchivioAperto pc, pr;
+    const int esito = inUnita([&] {
         if (int s = controlla(pc.apri(d.nome("pc")), 2, kArchivioPc, 962); s != VmxOk)
             return s;
         // The standing chart, walked by name from its first entry.
-        const int s = travasa<RecPianoConti>(contesto().archivi.archivio[kArchivioPc], 1, pc.h, kArchivioPc, 2820,
-                                             2824, [&](const RecPianoConti& voce, RecPianoConti& copia) {
-                                                 if (!tipoCopiato(voce.tipo, scelta))
-                                                     return false;
-                                                 preparaConto(voce, copia);
-                                                 return true;
-                                             });
-        return s != VmxOk ? s : alzaContatore(d, QStringLiteral("conto"), 959, 964, 966);
+        if (int s = travasa<RecPianoConti>(contesto().archivi.archivio[kArchivioPc], 1, pc.h, kArchivioPc, 2820, 2824,
+                                           [&](const RecPianoConti& voce, RecPianoConti& copia) {
+                                               if (!tipoCopiato(voce.tipo, scelta))
+                                                   return false;
+                                               preparaConto(voce, copia);
+                                               return true;
+                                           });
+            s != VmxOk)
+            return s;
+        return alzaContatore(d, pr, QStringLiteral("conto"), {959, 964, 965, 966});
     });
+    chiudiDestinazione(pc, kArchivioPc, 963);
+    chiudiDestinazione(pr, kArchivioPr, 967);
+    return esito;
 }
 
 int copiaMagazzino(const Destinazione& d)
 {
     BusyScope clessidra;
-    ArchivioAperto ma, sorgente;
-    return inUnita([&] {
+    ArchivioAperto ma, sorgente, pr;
+    const int esito = inUnita([&] {
         if (int s = apriCoppia(d, QStringLiteral("ma"), kArchivioMa, ma, sorgente); s != VmxOk)
             return s;
-        const int s = travasa<RecMagazzino>(sorgente.h, 0, ma.h, kArchivioMa, 2821, 2825,
-                                            [](const RecMagazzino& articolo, RecMagazzino& copia) {
-                                                preparaArticolo(articolo, copia);
-                                                return true;
-                                            });
-        return s != VmxOk ? s : alzaContatore(d, QStringLiteral("magaz"), 2202, 2203, 2204);
+        if (int s = travasa<RecMagazzino>(sorgente.h, 0, ma.h, kArchivioMa, 2821, 2825,
+                                          [](const RecMagazzino& articolo, RecMagazzino& copia) {
+                                              preparaArticolo(articolo, copia);
+                                              return true;
+                                          });
+            s != VmxOk)
+            return s;
+        return alzaContatore(d, pr, QStringLiteral("magaz"), {2202, 2203, 2204, 2204});
     });
+    chiudiDestinazione(ma, kArchivioMa, 2201);
+    chiudiDestinazione(pr, kArchivioPr, 2205);
+    return esito;
 }
 
 int copiaDistinta(const Destinazione& d)
 {
     BusyScope clessidra;
     ArchivioAperto pf, cp, sorgentePf, sorgenteCp;
-    return inUnita([&] {
+    const int esito = inUnita([&] {
         if (int s = apriCoppia(d, QStringLiteral("pf"), kArchivioPf, pf, sorgentePf); s != VmxOk)
             return s;
         if (int s = travasa<RecProdottoFinito>(sorgentePf.h, 0, pf.h, kArchivioPf, 2822, 2826,
@@ -169,6 +196,9 @@ int copiaDistinta(const Destinazione& d)
                                           return true;
                                       });
     });
+    chiudiDestinazione(pf, kArchivioPf, 2201);
+    chiudiDestinazione(cp, kArchivioCp, 2201);
+    return esito;
 }
 
 }  // namespace
@@ -247,6 +277,7 @@ EsitoCopia copiaArchivi(VmxHandle dataz, const SceltaCopia& scelta)
             return EsitoCopia::Errore;
         if (conto.numero > 50) {
             errore(QStringLiteral("Operazione non effettuabile"));
+            chiudiDestinazione(pr, kArchivioPr, 961);
             return EsitoCopia::NonEffettuabile;
         }
     }

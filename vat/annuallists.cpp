@@ -4,6 +4,7 @@
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/records.h"
 #include "core/ui.h"
@@ -127,7 +128,7 @@ private:
 class Composizione {
 public:
     Composizione(const RichiestaElenco& r, SuperficieStampa& s)
-        : r_(r), e_(*r.elenco), s_(s), formato_(r.lire ? QStringLiteral("##,###,###,##0") : QStringLiteral("###,###,##0.00"))
+        : r_(r), e_(*r.elenco), s_(s), formato_(profiloValuta(r.lire).mascheraConZero(QStringLiteral("###,###,##0.00")))
     {
     }
 
@@ -324,7 +325,7 @@ EsitoElenco stampaElencoInUso(RichiestaElenco r, SuperficieStampa& superficie)
 {
     const Contesto& ctx = contesto();
     r.anno = ctx.sessione.annolavoro;
-    r.lire = ctx.sessione.edizione == Edition::Lire;
+    r.lire = profiloEdizione(ctx.sessione.edizione).lire();
     if (leggiDatiAzienda(ctx.archivi.archivio[kArchivioAzienda], ctx.sessione.codiceazienda, r.azienda) != VmxOk)
         r.azienda = DatiAzienda{ctx.sessione.ragionesocialeInUso, {}, {}, {}};
     apriarchivio(r.elenco->registro);

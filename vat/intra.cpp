@@ -4,6 +4,7 @@
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/records.h"
 #include "core/ui.h"
@@ -31,7 +32,7 @@ QString secondaRigaIntra(const QString& indirizzo, const QString& citta, const Q
                          double imponibile, bool lire)
 {
     const QString importo = formatta(Money::fromDouble(imponibile),
-                                     lire ? QStringLiteral("##,###,###,###") : QStringLiteral("###,###,##0.00"));
+                                     profiloValuta(lire).maschera(QStringLiteral("###,###,##0.00")));
     return aSinistra(indirizzo, 31) + aSinistra(citta, 31) + aSinistra(partitaivaestero, 16) + aDestra(importo, 14);
 }
 
@@ -118,7 +119,7 @@ EsitoIntra stampaIntraInUso(RichiestaIntra r, SuperficieStampa& superficie)
     r.dataStampa = ctx.sessione.dataoggi.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
                                                    : ctx.sessione.dataoggi;
     r.righePagina = ctx.stampa.righepagina;
-    r.lire = ctx.sessione.edizione == Edition::Lire;
+    r.lire = profiloEdizione(ctx.sessione.edizione).lire();
     DatiAzienda azienda;
     r.nomeAzienda = leggiDatiAzienda(ctx.archivi.archivio[kArchivioAzienda], ctx.sessione.codiceazienda, azienda) == VmxOk
                         ? azienda.ragionesociale

@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/ui.h"
 #include "ledger/controparti.h"
@@ -27,7 +28,7 @@ Money ivaRigaManuale(Money imponibile, double aliquota, bool lire)
     if (aliquota == 0)
         return Money();
     const Money a = Money::fromDouble(aliquota);
-    return lire ? vatLire(imponibile, a) : vatEuro(imponibile, a);
+    return multiplyDivideRound(imponibile, a, 100, profiloValuta(lire).ivaRiga);
 }
 
 EsitoManuale registraRigaManuale(const InserimentoManuale& in, VmxHandle archivio)

@@ -4,6 +4,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/ui.h"
 #include "vat/registers.h"
@@ -79,7 +80,7 @@ QString importoRiepilogo(Money importo, bool lire)
 
 QString totaleRiepilogo(Money importo, bool lire)
 {
-    return formatta(importo, lire ? QStringLiteral("##,###,###,##0") : QStringLiteral("###,###,##0.00"));
+    return formatta(importo, profiloValuta(lire).mascheraConZero(QStringLiteral("###,###,##0.00")));
 }
 
 }  // namespace lumera

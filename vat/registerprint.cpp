@@ -5,6 +5,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/ui.h"
 #include "ledger/chart.h"
@@ -94,14 +95,14 @@ QString aliquotaNumero(double aliquota) { return Str(aliquota).trimmed(); }
 
 QString importoRiga(Money v, bool lire)
 {
-    return formatta(v, lire ? QStringLiteral("##########") : QStringLiteral("######0.00"));
+    return formatta(v, profiloValuta(lire).maschera(QStringLiteral("######0.00")));
 }
 // A line's taxable or VAT amount: blank when it is 0.
 QString importoRigaOVuoto(Money v, bool lire) { return v.isZero() ? QString() : importoRiga(v, lire); }
 
 QString importoTotale(Money v, bool lire)
 {
-    return formatta(v, lire ? QStringLiteral("##,###,###,###") : QStringLiteral("###,###,##0.00"));
+    return formatta(v, profiloValuta(lire).maschera(QStringLiteral("###,###,##0.00")));
 }
 
 // The line layouts, every column kept apart from the next at its widest.
@@ -430,7 +431,7 @@ EsitoRegistroIva stampaRegistroIvaInUso(RichiestaRegistroIva r, SuperficieStampa
     if (r.mese >= 1 && r.mese <= 12)
         r.nomeMese = ctx.sessione.nomimesi[size_t(r.mese)];
     r.righePagina = ctx.stampa.righepagina > 0 ? ctx.stampa.righepagina : 65;
-    r.lire = ctx.sessione.edizione == Edition::Lire;
+    r.lire = profiloEdizione(ctx.sessione.edizione).lire();
     if (r.intestazioneAzienda && leggiDatiAzienda(ctx.archivi.archivio[kArchivioAzienda], ctx.sessione.codiceazienda, r.azienda) != 0)
         r.azienda = DatiAzienda{ctx.sessione.ragionesocialeInUso, {}, {}, {}};
     r.pr = ctx.archivi.archivio[kArchivioPr];

@@ -3,6 +3,7 @@
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/counters.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/records.h"
 #include "core/ui.h"
@@ -283,7 +284,7 @@ Money ivaVentilata(Money sommaSlot, Money importo, Money base, double aliquota, 
 
 Money arrotondaTotale(Money x, bool lire)
 {
-    return roundMoney(x, lire ? Rounding::ThousandLireHalf : Rounding::LiraHalfUp);
+    return roundMoney(x, profiloValuta(lire).totaliLiquidazione);
 }
 
 // ---- The settlement ------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/ui.h"
 #include "printing/report_frame.h"
@@ -72,12 +73,12 @@ private:
 
 QString importoRiga(Money x, bool lire)
 {
-    return lire ? formatta(x, QStringLiteral("##,###,###,###")) : formatta(x, QStringLiteral("###,###,##0.00"));
+    return formatta(x, profiloValuta(lire).maschera(QStringLiteral("###,###,##0.00")));
 }
 
 QString importoSommario(Money x, bool lire)
 {
-    return lire ? formatta(x, QStringLiteral("##,###,###,##0")) : formatta(x, QStringLiteral("###,###,##0.00"));
+    return formatta(x, profiloValuta(lire).mascheraConZero(QStringLiteral("###,###,##0.00")));
 }
 
 QString titoloLiquidazione(const RichiestaLiquidazione& r, const TestiLiquidazione& t)
@@ -174,7 +175,7 @@ EsitoLiquidazione liquidaInUso(const SceltaLiquidazione& s)
 {
     RichiestaLiquidazione r = s.richiesta;
     const Contesto& ctx = contesto();
-    r.lire = ctx.sessione.edizione == Edition::Lire;
+    r.lire = profiloEdizione(ctx.sessione.edizione).lire();
     const Liquidazione l = calcolaLiquidazioneInUso(r);
     if (l.stato != VmxOk) {
         EsitoLiquidazione e;

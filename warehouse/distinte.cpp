@@ -58,7 +58,7 @@ std::vector<RigaDistinta> righeDistinta(const RecProdottoFinito& pf)
     return righe;
 }
 
-ProdottoControllato controllaProdotto(const QString& codice, bool distintaRichiesta)
+ProdottoControllato controllaProdotto(const QString& codice, bool distintaRichiesta, int posizioneDistinta)
 {
     ProdottoControllato p;
     if (codice.isEmpty())
@@ -93,7 +93,7 @@ ProdottoControllato controllaProdotto(const QString& codice, bool distintaRichie
     const int s = VmxGet(pf.h, 0, VmxFind, codice, iv, pk, p.pf);
     contesto().archivi.statoarchivio = s;
     if (s != VmxOk && s != VmxNotFound) {
-        controlla(s, 5, kArchivioPf, kPosLetturaDistinta);
+        controlla(s, 5, kArchivioPf, posizioneDistinta ? posizioneDistinta : kPosLetturaDistinta);
         p.stato = s;
         p.esito = ProdottoControllato::Errore;
         return p;
@@ -119,11 +119,16 @@ std::vector<RigaDistinta> descriviRighe(const RecProdottoFinito& pf, VmxHandle c
             r.unitamisura = l.componente.unitamisura;
             continue;
         }
-        ui().beep();
-        ui().message(QStringLiteral("Il componente ") + r.codice + QStringLiteral(" non risulta registrato"),
-                     QStringLiteral("Errore"), Icon::Exclamation);
+        segnalaComponenteMancante(r.codice);
     }
     return righe;
+}
+
+void segnalaComponenteMancante(const QString& codice)
+{
+    ui().beep();
+    ui().message(QStringLiteral("Il componente ") + codice + QStringLiteral(" non risulta registrato"),
+                 QStringLiteral("Errore"), Icon::Exclamation);
 }
 
 DistintaCaricata caricaDistinta(const QString& codiceProdotto)
@@ -241,11 +246,24 @@ EsitoDistinta annullaDistinta(const QString& codiceProdotto)
     return e;
 }
 
+namespace {
+
+// The searched code padded once for every row of every bill.
+struct ComponenteCercato {
+    explicit ComponenteCercato(const QString& c) : cercato(c), pieno(aSinistra(c, kLunghezzaCodiceComponente)) {}
+    bool operator()(const QString& codiceRiga) const
+    {
+        return !codiceRiga.isEmpty() &&
+               (codiceRiga == pieno || codiceRiga.compare(cercato, Qt::CaseInsensitive) == 0);
+    }
+    QString cercato, pieno;
+};
+
+}  // namespace
+
 bool rigaUsaComponente(const QString& codiceRiga, const QString& cercato)
 {
-    if (codiceRiga == aSinistra(cercato, kLunghezzaCodiceComponente))
-        return true;
-    return codiceRiga.compare(cercato, Qt::CaseInsensitive) == 0;
+    return ComponenteCercato(cercato)(codiceRiga);
 }
 
 RicercaImpiego cercaImpiego(const QString& codiceComponente)
@@ -257,13 +275,14 @@ RicercaImpiego cercaImpiego(const QString& codiceComponente)
     if ((r.stato = apriArchivioDistinte(pf)) != VmxOk || (r.stato = apriArchivioArticoli(ma)) != VmxOk)
         return r;
     RecProdottoFinito bill;
+    const ComponenteCercato usa(codiceComponente);
     const int s = scorri(
         pf.h, 0, bill,
         [&](const QString&, const QString& prodotto) {
             bool letto = false;
             QString descrizione;
             for (std::size_t e = 1; e <= std::size_t(kMassimoRigheDistinta); ++e) {
-                if (!rigaUsaComponente(bill.componente[e], codiceComponente))
+                if (!usa(bill.componente[e]))
                     continue;
                 if (!letto) {
                     RecMagazzino a;

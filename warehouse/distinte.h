@@ -63,8 +63,13 @@ struct ProdottoControllato {
 // The product of every window that takes one: an article of the working
 // warehouse ("ma" chiaveArticolo(codicemagazzino, code)), else a beep; then,
 // when `distintaRichiesta`, its bill, else a beep. A read failing otherwise
-// is reported (operation 5). An empty code: NonArticolo without a beep.
-ProdottoControllato controllaProdotto(const QString& codice, bool distintaRichiesta);
+// is reported (operation 5; the bill's at `posizioneDistinta`, 0 for the
+// checks' own). An empty code: NonArticolo without a beep.
+ProdottoControllato controllaProdotto(const QString& codice, bool distintaRichiesta, int posizioneDistinta = 0);
+
+// A bill's component missing from "cp": a beep and "Il componente " + the
+// stored code + " non risulta registrato" (exclamation, "Errore").
+void segnalaComponenteMancante(const QString& codice);
 
 // ---- Load and rows ----------------------------------------------------------------
 

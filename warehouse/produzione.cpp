@@ -157,9 +157,7 @@ VerificaProduzione verificaProduzione(const QString& codiceProdotto)
         const LetturaComponente l = leggiComponente(pf.componente[i], cp.h);
         Money stock;
         if (l.stato == VmxNotFound) {
-            ui().beep();
-            ui().message(QStringLiteral("Il componente ") + pf.componente[i] + QStringLiteral(" non risulta registrato"),
-                         QStringLiteral("Errore"), Icon::Exclamation);
+            segnalaComponenteMancante(pf.componente[i]);
         } else if (l.stato != VmxOk) {
             controlla(l.stato, 5, kArchivioCp, kPosVerifica);
             return v;

@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "core/currency.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/keys.h"
 #include "core/records.h"
@@ -135,13 +136,13 @@ ValutaBilancio valutaBilancio(bool altraValuta)
 {
     if (!altraValuta)
         return ValutaBilancio::Archivio;
-    return contesto().sessione.edizione == Edition::Lire ? ValutaBilancio::EuroDaLire : ValutaBilancio::LireDaEuro;
+    return profiloEdizione().lire() ? ValutaBilancio::EuroDaLire : ValutaBilancio::LireDaEuro;
 }
 
 bool importiInLire(ValutaBilancio v)
 {
     if (v == ValutaBilancio::Archivio)
-        return contesto().sessione.edizione == Edition::Lire;
+        return profiloEdizione().lire();
     return v == ValutaBilancio::LireDaEuro;
 }
 
@@ -263,7 +264,7 @@ TotaliBilancio totaliBilancio(const std::vector<RigaBilancio>& righe)
 
 QString testoImportoBilancio(Money importo, bool lire)
 {
-    return formatta(importo.abs(), lire ? QStringLiteral("###,###,###,###") : QStringLiteral("####,###,##0.00"));
+    return formatta(importo.abs(), profiloValuta(lire).maschera(QStringLiteral("####,###,##0.00")));
 }
 
 QString rigaImportoBilancio(const QString& testo, Money importo, bool lire)

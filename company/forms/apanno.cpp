@@ -1,5 +1,6 @@
 #include "company/forms/apanno.h"
 
+#include "core/edition.h"
 #include "core/forms/convenzioni.h"
 #include "company/newyear.h"
 #include "core/context.h"
@@ -23,7 +24,7 @@ Apanno::Apanno(QWidget* parent)
     etichetta_->setText(QStringLiteral("Nuovo anno contabile ") + anno_);
     auto* v = new QVBoxLayout(this);
     v->addWidget(etichetta_);
-    if (contesto().sessione.edizione == Edition::Lire) {
+    if (profiloEdizione().lire()) {
         convertiInEuro_ = new QCheckBox(QStringLiteral("Converti in Euro"), this);
         v->addWidget(convertiInEuro_);
     }

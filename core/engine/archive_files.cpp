@@ -502,14 +502,20 @@ int vmxKillSet(const QString& folder, const QStringList& names, QStringList& inU
         st = before();
     if (st == VmxOk && fl.onServer()) {
         st = serverBegin(fl);
-        for (size_t i = 0; st == VmxOk && i < set.size(); ++i)
-            st = serverDrop(fl, set[i].target);
+        for (size_t i = 0; st == VmxOk && i < set.size(); ++i) {
+            st = testhooks::fault(testhooks::Point::KillSetDelete, int(i) + 1);
+            if (st == VmxOk)
+                st = serverDrop(fl, set[i].target);
+        }
         if (st == VmxOk)
             st = serverCommit(fl);
         else
             serverRollback(fl);
     } else if (st == VmxOk) {
+        int n = 0;
         for (const VmxReplacement& r : set) {
+            if ((st = testhooks::fault(testhooks::Point::KillSetDelete, ++n)) != VmxOk)
+                break;
             const QByteArray name = QFile::encodeName(fl.folder() + r.target);
             if (::unlink(name.constData()) != 0 && errno != ENOENT) {
                 st = statusForErrno(errno);

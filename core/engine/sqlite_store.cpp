@@ -424,6 +424,26 @@ public:
 
     int begin() override { return execSql(db_, "BEGIN IMMEDIATE"); }
     int commit() override { return execSql(db_, "COMMIT"); }
+    int deferSync(bool on) override
+    {
+        if (on == deferred_)
+            return VmxOk;
+        const int st = execSql(db_, on ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+        if (st == VmxOk)
+            deferred_ = on;
+        return st;
+    }
+    // What synchronous=FULL does at each commit, done when the unit asks:
+    // the write-ahead file made durable.
+    int syncCommitted() override
+    {
+        sqlite3_file* wal = nullptr;
+        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal) != SQLITE_OK)
+            return VmxIoError;
+        if (!wal || !wal->pMethods)
+            return VmxOk;  // nothing written since it was last emptied
+        return wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL) == SQLITE_OK ? int(VmxOk) : int(VmxIoError);
+    }
     void rollback() override
     {
         if (inTransaction())
@@ -652,6 +672,7 @@ private:
 
     sqlite3* db_;
     const Meta& meta_;
+    bool deferred_ = false;
     std::map<int, std::array<sqlite3_stmt*, StmtKinds>> reads_;
     std::array<sqlite3_stmt*, WriteSlots> writes_{};
     std::map<std::vector<int>, sqlite3_stmt*> updates_;

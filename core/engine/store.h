@@ -109,6 +109,15 @@ public:
     virtual int commit() = 0;
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
+    // A unit's commits wait for syncCommitted to be durable (set outside a
+    // transaction; off again once the unit ends). Where the store's commit is
+    // durable by itself (a server) both do nothing.
+    virtual int deferSync(bool on)
+    {
+        (void)on;
+        return VmxOk;
+    }
+    virtual int syncCommitted() { return VmxOk; }
 
     // The record under a sort key as the open transaction has it (nullopt:
     // none); an image of a unit's commit log written back by recovery; and

@@ -22,6 +22,9 @@ enum class Point {
     CopyRow,         // each record an archive copy writes, n = 1, 2, ...
     ReplaceLog,      // a restore's replacement log written, before its mark: the commit point
     ReplaceMove,     // each file a restore's replacement moves into place, n = 1, 2, ...
+    ArchiveSync,     // making archive n's commit durable (0-based), after it committed
+    Close,           // each VmxClose, once the handle is gone: its status
+    KillSetDelete,   // each archive a set deletion deletes, n = 1, 2, ...
 };
 
 // The hook returns a status to fail the step with, or 0 to go on.

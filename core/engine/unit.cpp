@@ -20,6 +20,8 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace lumera {
@@ -102,6 +104,7 @@ struct UnitState {
     bool failed = false;
     int failStatus = 0;
     bool inDoubt = false;  // the commit's answer never came back
+    bool syncInDoubt = false;  // committed, but the disk refused to make it durable
     int writes = 0;
     std::uint64_t serial = 1;  // this unit's; the next is another
     std::vector<FolderLock*> unitLocks;
@@ -377,9 +380,16 @@ void rollbackArchive(Archive& a)
 }
 
 // A unit that ends without landing says so: nothing of it reached the archives.
-void tellNotSaved(bool inDoubt = false)
+void tellNotSaved(bool inDoubt = false, bool syncInDoubt = false)
 {
     ui().beep();
+    if (syncInDoubt) {
+        ui().message(QStringLiteral("Il disco non ha confermato la scrittura della registrazione: non è noto se "
+                                    "resterebbe salvata a un'interruzione della corrente. Controllare il disco e "
+                                    "gli archivi."),
+                     QStringLiteral("Errore"), Icon::Exclamation);
+        return;
+    }
     if (inDoubt) {
         ui().message(QStringLiteral("Il server non ha risposto alla conferma della registrazione: non è noto se sia "
                                     "stata salvata. Controllare gli archivi prima di ripeterla."),
@@ -395,6 +405,7 @@ void finish(bool committed)
 {
     UnitState& s = us();
     for (Archive* a : s.touched) {
+        a->store->deferSync(false);  // writes outside a unit are durable by themselves
         a->inTxn = false;
         a->changed.clear();
         if (a->holdKept) {
@@ -417,6 +428,7 @@ void finish(bool committed)
     s.failed = false;
     s.failStatus = 0;
     s.inDoubt = false;
+    s.syncInDoubt = false;
     s.writes = 0;
     releaseArchive(nullptr);  // idle connections beyond the pool close now
     setUi(s.queue.real);
@@ -432,6 +444,31 @@ void rollbackAll()
         rollbackArchive(*a);
 }
 
+// Makes the committed archives durable. Flushes issued together are served
+// by one trip to the disk, where one after another each pays its own: the
+// archives are synced side by side. False when any could not be.
+bool syncArchives(const std::vector<Archive*>& archives)
+{
+    std::vector<int> st(archives.size(), VmxOk);
+    for (size_t i = 0; i < archives.size(); ++i)
+        st[i] = testhooks::fault(Point::ArchiveSync, int(i));
+    std::vector<std::thread> side;
+    for (size_t i = 1; i < archives.size(); ++i) {
+        if (st[i] != VmxOk)
+            continue;
+        try {
+            side.emplace_back([&st, &archives, i] { st[i] = archives[i]->store->syncCommitted(); });
+        } catch (const std::system_error&) {
+            st[i] = archives[i]->store->syncCommitted();  // no thread to spare: here
+        }
+    }
+    if (!archives.empty() && st[0] == VmxOk)
+        st[0] = archives[0]->store->syncCommitted();
+    for (std::thread& t : side)
+        t.join();
+    return std::all_of(st.begin(), st.end(), [](int x) { return x == VmxOk; });
+}
+
 int commitAll()
 {
     UnitState& s = us();
@@ -442,14 +479,20 @@ int commitAll()
     auto& touched = s.touched;
     if (touched.empty())
         return VmxOk;
-    if (touched.size() == 1) {  // one archive: its own commit is the commit point
+    if (touched.size() == 1) {  // one archive: its own commit, made durable, is the commit point
         Archive& a = *touched[0];
         int st = testhooks::fault(Point::ArchiveCommit, 0);
         if (st == VmxOk)
             st = a.store->commit();
-        if (st != VmxOk)
+        if (st != VmxOk) {
             rollbackArchive(a);
-        return st;
+            return st;
+        }
+        if (!syncArchives(touched)) {
+            s.syncInDoubt = true;  // written, but whether it would outlive a power cut is not known
+            return VmxIoError;
+        }
+        return VmxOk;
     }
     if (std::all_of(touched.begin(), touched.end(), [](Archive* a) { return a->folder->onServer(); })) {
         // One server transaction per folder: its commit is the commit point.
@@ -500,8 +543,11 @@ int commitAll()
             clearLog(*f);
         return st;
     }
-    // Commit point passed: the unit lands whatever happens next.
+    // Commit point passed: the unit lands whatever happens next. The archives
+    // commit without syncing one by one (the synced log covers them) and are
+    // synced together before the log goes.
     bool allCommitted = true;
+    std::vector<Archive*> committed;
     for (size_t i = 0; i < touched.size(); ++i) {
         Archive& a = *touched[i];
         int c = testhooks::fault(Point::ArchiveCommit, int(i));
@@ -510,9 +556,13 @@ int commitAll()
         if (c != VmxOk) {
             rollbackArchive(a);
             allCommitted = false;
+        } else {
+            committed.push_back(&a);
         }
         a.inTxn = false;
     }
+    if (!syncArchives(committed))
+        return VmxOk;  // the log stays: the next unit lock of the folder applies it again
     if (!allCommitted) {
         bool completed = true;
         for (FolderLock* f : folders)
@@ -581,7 +631,9 @@ int unitBeginWrite(Archive& a)
             return VmxMixedUnit;
         }
     }
-    int st = a.store->begin();
+    int st = a.store->deferSync(true);
+    if (st == VmxOk)
+        st = a.store->begin();
     if (st != VmxOk)
         return st;
     st = a.store->readUnitSeq(a.baseSeq);
@@ -667,7 +719,9 @@ int recoverFolder(FolderLock& folder)
             return st;
         if (a->inTxn)
             continue;  // written by the open unit of this process: cannot be ours
-        st = a->store->begin();
+        st = a->store->deferSync(false);  // the replay is durable before the log goes
+        if (st == VmxOk)
+            st = a->store->begin();
         std::int64_t have = 0;
         if (st == VmxOk)
             st = a->store->readUnitSeq(have);
@@ -779,10 +833,10 @@ int Unit::commit()
         return s.failed ? s.failStatus : VmxOk;
     }
     const int st = commitAll();
-    const bool inDoubt = s.inDoubt;
+    const bool inDoubt = s.inDoubt, syncInDoubt = s.syncInDoubt;
     finish(st == VmxOk);
     if (st != VmxOk)
-        tellNotSaved(inDoubt);
+        tellNotSaved(inDoubt, syncInDoubt);
     return st;
 }
 

@@ -325,7 +325,7 @@ int VmxClose(VmxHandle handle)
             a->folder->dropOpen(a->base);
     }
     releaseArchive(a);
-    return VmxOk;
+    return testhooks::fault(testhooks::Point::Close, 0);
 }
 
 int VmxKill(const QString& file)

@@ -1,3 +1,4 @@
+#include "core/edition.h"
 #include "core/forms/corredo.h"
 
 #include <QCheckBox>
@@ -21,7 +22,7 @@
 
 namespace lumera {
 
-bool edizioneLire() { return contesto().sessione.edizione == Edition::Lire; }
+bool edizioneLire() { return profiloEdizione().lire(); }
 
 QFont fontFisso()
 {

@@ -993,15 +993,21 @@ void EditoreDocumenti::registraDoc()
             campo->setFocus(Qt::OtherFocusReason);
         return;
     }
+    avvisaTenuti(e.tenuti);
     chiaveRegistrata_ = e.chiave;
-    // The layout by the stored record's currency: the box is emptied below.
-    esteraRegistrata_ = modo_.revisione ? revisione_.letto.valutaestera == 1 : r.estera;
+    // The layout by the currency just stored, whatever the box shows after.
+    esteraRegistrata_ = r.estera;
     consegnaSpedizione(e.spedizione);
     svuotaDocumento();
     if (modo_.revisione) {
         revisione_ = RevisioneDocumento{};
         numero_->clear();
         data_->clear();
+        // The next document starts in the home currency.
+        sigla_->clear();
+        cambio_->setValore(0);
+        cambio_->clear();
+        estera_->setChecked(false);
         statoRevisione_ = dopo(statoRevisione_, EventoRevisione::Registrazione);
     } else {
         stato_ = dopo(stato_, Evento::Registrazione);

@@ -1,5 +1,7 @@
 #include "documents/forms/ristampa.h"
 
+#include "documents/forms/riquadrospedizione.h"
+
 #include "company/parameters.h"
 #include "core/context.h"
 #include "core/forms/campi.h"
@@ -113,118 +115,45 @@ RistampaDocumento::RistampaDocumento(QWidget* parent) : QWidget(parent)
     testa->addWidget(nome_, 1, 1);
     testa->addWidget(anteprima_, 2, 1);
 
-    spedizione_ = nominato(new QGroupBox(QStringLiteral("Dati spedizione")), QStringLiteral("Frame2"));
-    const char* mezzi[] = {"Mittente", "Vettore", "Destinat."};
-    auto* gm = new QButtonGroup(this);
-    auto* hm = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        mezzi_[std::size_t(i)] = nominato(new QRadioButton(QString::fromLatin1(mezzi[i])), QStringLiteral("Option%1").arg(12 + i));
-        gm->addButton(mezzi_[std::size_t(i)]);
-        hm->addWidget(mezzi_[std::size_t(i)]);
-        connect(mezzi_[std::size_t(i)], &QRadioButton::toggled, this,
-                [this] { frameVettore_->setEnabled(mezzi_[1]->isChecked()); });
-    }
-    auto* gp = new QButtonGroup(this);
-    porti_[0] = nominato(new QRadioButton(QStringLiteral("Porto franco")), QStringLiteral("Option15"));
-    porti_[1] = nominato(new QRadioButton(QStringLiteral("Porto ass.")), QStringLiteral("Option16"));
-    for (QRadioButton* p : porti_) {
-        gp->addButton(p);
-        hm->addWidget(p);
-    }
-    frameVettore_ = new QGroupBox(QStringLiteral("Vettore"));
-    vettori_ = nominato(new QListWidget, QStringLiteral("List1"));
-    nomeVettore_ = nominato(new QLineEdit, QStringLiteral("text11"));
-    viaVettore_ = nominato(new QLineEdit, QStringLiteral("text12"));
-    nomeVettore_->setMaxLength(30);
-    viaVettore_->setMaxLength(30);
-    allargaPerTesto(nomeVettore_);
-    allargaPerTesto(viaVettore_);
-    auto* fv = new QFormLayout(frameVettore_);
-    fv->addRow(vettori_);
-    fv->addRow(QStringLiteral("Nominativo"), nomeVettore_);
-    fv->addRow(QStringLiteral("Indirizzo"), viaVettore_);
-    causale_ = nominato(new QLineEdit, QStringLiteral("Text10"));
-    causale_->setMaxLength(20);
-    allargaPerTesto(causale_);
-    aspetto_ = nominato(new QComboBox, QStringLiteral("Combo1"));
-    aspetto_->setEditable(true);
-    aspetto_->setInsertPolicy(QComboBox::NoInsert);
-    colli_ = nominato(new CampoImporto({kCifreColli, kDecimaliColli, false, false, false}), QStringLiteral("text13"));
-    const FormatoImporto peso{kCifrePeso, kDecimaliPeso, false, false, false};
-    pesoNetto_ = nominato(new CampoImporto(peso), QStringLiteral("text14"));
-    pesoLordo_ = nominato(new CampoImporto(peso), QStringLiteral("text15"));
-    data_ = nominato(new CampoData, QStringLiteral("text16"));
-    data_->setPreset(CampoData::Preset::SeVuoto);  // a stored date stays
-    ora_ = nominato(new QLineEdit, QStringLiteral("text17"));
-    ora_->setInputMask(QStringLiteral("00.00;_"));
-    riganote_ = nominato(new QLineEdit, QStringLiteral("Riganote"));
-    riganote_->setMaxLength(50);
-    allargaPerTesto(riganote_);
-    auto* fs = new QFormLayout;
-    fs->addRow(QStringLiteral("Causale trasporto"), causale_);
-    fs->addRow(QStringLiteral("Aspetto esteriore"), aspetto_);
-    fs->addRow(QStringLiteral("N.colli"), colli_);
-    fs->addRow(QStringLiteral("Peso netto"), pesoNetto_);
-    fs->addRow(QStringLiteral("Peso lordo"), pesoLordo_);
-    fs->addRow(QStringLiteral("Data"), data_);
-    fs->addRow(QStringLiteral("Ora"), ora_);
-    fs->addRow(QStringLiteral("Riga di note"), riganote_);
-    auto* vs = new QVBoxLayout(spedizione_);
-    vs->addLayout(hm);
-    auto* hs = new QHBoxLayout;
-    hs->addWidget(frameVettore_);
-    hs->addLayout(fs);
-    vs->addLayout(hs);
-    const RecParametri& p = parametri();
-    for (std::size_t i = 0; i < p.vettore.size(); ++i)
-        if (!p.vettore[i].isEmpty()) {
-            auto* v = new QListWidgetItem(p.vettore[i], vettori_);
-            v->setData(Qt::UserRole, int(i));
-        }
-    for (const QString& c : p.colli)
-        if (!c.isEmpty())
-            aspetto_->addItem(c);
-    aspetto_->setCurrentIndex(-1);
-    connect(vettori_, &QListWidget::itemClicked, this, [this](QListWidgetItem* v) {
-        DatiSpedizione s;
-        s.nomevettore = nomeVettore_->text();
-        s.indirizzovettore = viaVettore_->text();
-        scegliVettore(s, parametri(), v->data(Qt::UserRole).toInt());
-        nomeVettore_->setText(s.nomevettore);
-        viaVettore_->setText(s.indirizzovettore);
-    });
-    mezzi_[0]->setChecked(true);
-    porti_[0]->setChecked(true);
+    spedizione_ = nominato(new RiquadroSpedizione(false), QStringLiteral("Frame2"));
 
     QVBoxLayout* v = corpo(this, tipi, testa, ok_, annulla_, [this] { conferma(); });
     v->insertWidget(1, spedizione_);
-    for (QWidget* w : {static_cast<QWidget*>(numero_), static_cast<QWidget*>(numeroR_), static_cast<QWidget*>(ora_)})
+    for (QWidget* w : {static_cast<QWidget*>(numero_), static_cast<QWidget*>(numeroR_)})
         w->installEventFilter(this);
-    for (QLineEdit* c : {static_cast<QLineEdit*>(numero_), static_cast<QLineEdit*>(numeroR_), nomeVettore_, viaVettore_,
-                         causale_, static_cast<QLineEdit*>(colli_), static_cast<QLineEdit*>(pesoNetto_),
-                         static_cast<QLineEdit*>(pesoLordo_), static_cast<QLineEdit*>(data_), ora_, riganote_})
+    for (QLineEdit* c : {static_cast<QLineEdit*>(numero_), static_cast<QLineEdit*>(numeroR_)})
         conMenuModifica(c);
     std::vector<QWidget*> ordine(tipi_.begin() + 1, tipi_.end());
-    for (QWidget* c : std::initializer_list<QWidget*>{registro_, numeroR_, numero_, anteprima_, mezzi_[0], mezzi_[1],
-                                                      mezzi_[2], porti_[0], porti_[1], vettori_, nomeVettore_,
-                                                      viaVettore_, causale_, aspetto_, colli_, pesoNetto_, pesoLordo_,
-                                                      data_, ora_, riganote_, ok_, annulla_})
+    for (QWidget* c : std::initializer_list<QWidget*>{registro_, numeroR_, numero_, anteprima_})
         ordine.push_back(c);
+    for (QWidget* c : spedizione_->ordine())
+        ordine.push_back(c);
+    ordine.push_back(ok_);
+    ordine.push_back(annulla_);
     catenaTab(ordine);
     tipi_[1]->setChecked(true);
     tipi_[1]->setFocus();
-    abilitaSpedizione(false);
+    spedizione_->abilita(false);
 }
+
+QGroupBox* RistampaDocumento::frameSpedizione() const { return spedizione_; }
+QRadioButton* RistampaDocumento::mezzo(int n) const { return spedizione_->mezzo(n); }
+QRadioButton* RistampaDocumento::porto(int n) const { return spedizione_->porto(n); }
+QListWidget* RistampaDocumento::vettori() const { return spedizione_->vettori(); }
+QLineEdit* RistampaDocumento::nomeVettore() const { return spedizione_->nomeVettore(); }
+QLineEdit* RistampaDocumento::viaVettore() const { return spedizione_->viaVettore(); }
+QLineEdit* RistampaDocumento::causale() const { return spedizione_->causale(); }
+QComboBox* RistampaDocumento::aspetto() const { return spedizione_->aspetto(); }
+CampoImporto* RistampaDocumento::colli() const { return spedizione_->colli(); }
+CampoImporto* RistampaDocumento::pesoNetto() const { return spedizione_->pesoNetto(); }
+CampoImporto* RistampaDocumento::pesoLordo() const { return spedizione_->pesoLordo(); }
+CampoData* RistampaDocumento::dataTrasporto() const { return spedizione_->dataTrasporto(); }
+QLineEdit* RistampaDocumento::oraTrasporto() const { return spedizione_->oraTrasporto(); }
+QLineEdit* RistampaDocumento::riganote() const { return spedizione_->riganote(); }
 
 CampoNumerico* RistampaDocumento::numeroVisibile() const
 {
     return opzioneDocumento(opzione_).conRegistro ? numeroR_ : numero_;
-}
-
-void RistampaDocumento::abilitaSpedizione(bool si)
-{
-    spedizione_->setEnabled(si);
-    frameVettore_->setEnabled(si && mezzi_[1]->isChecked());
 }
 
 void RistampaDocumento::scegliTipo(int opzione)
@@ -235,11 +164,11 @@ void RistampaDocumento::scegliTipo(int opzione)
     numeroR_->setVisible(registro);
     numero_->setVisible(!registro);
     azzeranumero();
-    abilitaSpedizione(spedizioneDelTipo(opzione));
+    spedizione_->abilita(spedizioneDelTipo(opzione));
     if (opzione == 4)
-        causale_->setText(QStringLiteral("Vendita"));
+        spedizione_->causale()->setText(QStringLiteral("Vendita"));
     else if (opzione == 5)
-        causale_->setText(QStringLiteral("reso"));
+        spedizione_->causale()->setText(QStringLiteral("reso"));
 }
 
 void RistampaDocumento::azzeranumero()
@@ -247,22 +176,6 @@ void RistampaDocumento::azzeranumero()
     numero_->clear();
     numeroR_->clear();
     nome_->clear();
-}
-
-void RistampaDocumento::mostraCaselle(const DatiSpedizione& s, const QString& riganote)
-{
-    mezzi_[std::size_t(std::clamp(s.trasportoamezzo, 1, 3) - 1)]->setChecked(true);
-    porti_[s.porto == 2 ? 1 : 0]->setChecked(true);
-    nomeVettore_->setText(s.nomevettore);
-    viaVettore_->setText(s.indirizzovettore);
-    aspetto_->setEditText(s.aspettoesteriore);
-    causale_->setText(s.causaletrasporto);
-    colli_->setValore(s.colli);
-    pesoNetto_->setValore(s.pesonetto);
-    pesoLordo_->setValore(s.pesolordo);
-    data_->setTesto(s.datatrasporto);
-    ora_->setText(s.oratrasporto);
-    riganote_->setText(riganote);
 }
 
 void RistampaDocumento::cercadocumento()
@@ -280,31 +193,11 @@ void RistampaDocumento::cercadocumento()
         segnalaParteMancante();
     nome_->setText(trovata_.nome);
     didascaliaParte_->setText(trovata_.didascaliaParte);
-    mostraCaselle(trovata_.caselle, trovata_.riganote);
-    abilitaSpedizione(trovata_.spedizione);
+    spedizione_->mostra(trovata_.caselle, trovata_.riganote);
+    spedizione_->abilita(trovata_.spedizione);
 }
 
-DatiSpedizione RistampaDocumento::caselle() const
-{
-    DatiSpedizione s;
-    for (int n = 1; n <= 3; ++n)
-        if (mezzi_[std::size_t(n - 1)]->isChecked())
-            s.trasportoamezzo = n;
-    s.porto = porti_[1]->isChecked() ? 2 : 1;
-    s.nomevettore = nomeVettore_->text();
-    s.indirizzovettore = viaVettore_->text();
-    s.aspettoesteriore = aspetto_->currentText();
-    s.causaletrasporto = causale_->text();
-    for (auto [campo, valore] : {std::pair{colli_, &s.colli}, std::pair{pesoNetto_, &s.pesonetto},
-                                 std::pair{pesoLordo_, &s.pesolordo}}) {
-        campo->prendiValore();
-        *valore = campo->valore();
-    }
-    const QString d = data_->testo();
-    s.datatrasporto = d == QLatin1String("__/__/____") || d == QLatin1String("//") ? QString() : d;
-    s.oratrasporto = ora_->displayText();
-    return s;
-}
+DatiSpedizione RistampaDocumento::caselle() const { return spedizione_->caselle(); }
 
 void RistampaDocumento::conferma()
 {
@@ -322,15 +215,12 @@ void RistampaDocumento::conferma()
     }
     const DatiSpedizione s = caselle();
     if (!controllaora(s.oratrasporto)) {
-        tornaA(ora_);
+        tornaA(spedizione_->oraTrasporto());
         return;
     }
     consegna_ = consegnaRistampa(trovata_, s, anteprima_->isChecked());
-    ristampaSingola(trovata_, s, riganote_->text(), anteprima_->isChecked());
-    colli_->setValore(0);
-    pesoNetto_->setValore(0);
-    pesoLordo_->setValore(0);
-    riganote_->clear();
+    ristampaSingola(trovata_, s, spedizione_->riganote()->text(), anteprima_->isChecked());
+    spedizione_->azzeraColli();
     azzeranumero();  // the focus may be there already
     tornaA(campo);
 }
@@ -345,9 +235,6 @@ bool RistampaDocumento::eventFilter(QObject* o, QEvent* e)
             if (static_cast<QLineEdit*>(o)->text() != numeroCercato_ || !trovata_.trovato())
                 cercadocumento();
         }
-    } else if (o == ora_ && e->type() == QEvent::FocusOut && uscitaVera(e) && isVisible()) {
-        if (!controllaora(ora_->displayText()))
-            tornaA(ora_);
     }
     return QWidget::eventFilter(o, e);
 }

@@ -23,6 +23,7 @@ namespace lumera {
 class CampoData;
 class CampoImporto;
 class CampoNumerico;
+class RiquadroSpedizione;
 
 class RistampaDocumento : public QWidget {
 public:
@@ -34,20 +35,21 @@ public:
     QLabel* nome() const { return nome_; }
     QLabel* didascaliaParte() const { return didascaliaParte_; }
     QCheckBox* anteprima() const { return anteprima_; }
-    QGroupBox* frameSpedizione() const { return spedizione_; }
-    QRadioButton* mezzo(int n) const { return mezzi_[std::size_t(n - 1)]; }
-    QRadioButton* porto(int n) const { return porti_[std::size_t(n - 1)]; }
-    QListWidget* vettori() const { return vettori_; }
-    QLineEdit* nomeVettore() const { return nomeVettore_; }
-    QLineEdit* viaVettore() const { return viaVettore_; }
-    QLineEdit* causale() const { return causale_; }
-    QComboBox* aspetto() const { return aspetto_; }
-    CampoImporto* colli() const { return colli_; }
-    CampoImporto* pesoNetto() const { return pesoNetto_; }
-    CampoImporto* pesoLordo() const { return pesoLordo_; }
-    CampoData* dataTrasporto() const { return data_; }
-    QLineEdit* oraTrasporto() const { return ora_; }
-    QLineEdit* riganote() const { return riganote_; }
+    QGroupBox* frameSpedizione() const;
+    RiquadroSpedizione* spedizione() const { return spedizione_; }
+    QRadioButton* mezzo(int n) const;
+    QRadioButton* porto(int n) const;
+    QListWidget* vettori() const;
+    QLineEdit* nomeVettore() const;
+    QLineEdit* viaVettore() const;
+    QLineEdit* causale() const;
+    QComboBox* aspetto() const;
+    CampoImporto* colli() const;
+    CampoImporto* pesoNetto() const;
+    CampoImporto* pesoLordo() const;
+    CampoData* dataTrasporto() const;
+    QLineEdit* oraTrasporto() const;
+    QLineEdit* riganote() const;
     QPushButton* ok() const { return ok_; }
     const RistampaTrovata& trovata() const { return trovata_; }
     // What the last "OK" handed to the print.
@@ -65,8 +67,6 @@ protected:
 
 private:
     CampoNumerico* numeroVisibile() const;
-    void abilitaSpedizione(bool si);
-    void mostraCaselle(const DatiSpedizione& s, const QString& riganote);
 
     std::array<QRadioButton*, kOpzioniDocumento + 1> tipi_{};
     int opzione_ = 1;
@@ -74,14 +74,7 @@ private:
     QLineEdit* registro_;
     QLabel *nome_, *didascaliaParte_;
     QCheckBox* anteprima_;
-    QGroupBox *spedizione_, *frameVettore_;
-    std::array<QRadioButton*, 3> mezzi_{};
-    std::array<QRadioButton*, 2> porti_{};
-    QListWidget* vettori_;
-    QLineEdit *nomeVettore_, *viaVettore_, *causale_, *ora_, *riganote_;
-    QComboBox* aspetto_;
-    CampoImporto *colli_, *pesoNetto_, *pesoLordo_;
-    CampoData* data_;
+    RiquadroSpedizione* spedizione_;
     QPushButton *ok_, *annulla_;
     RistampaTrovata trovata_;
     QString numeroCercato_;  // the number text of the last lookup

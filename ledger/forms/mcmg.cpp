@@ -1,6 +1,7 @@
 #include "ledger/forms/mcmg.h"
 
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/forms/campi.h"
 #include "core/forms/abbandono.h"
 #include "core/forms/convenzioni.h"
@@ -40,14 +41,12 @@ FinestraMovimento::FinestraMovimento(bool altraValuta, QWidget* parent)
       annulla_(new QPushButton(QStringLiteral("&Annulla"), this)),
       elimina_(new QPushButton(QStringLiteral("&Elimina"), this))
 {
-    const bool lire = contesto().sessione.edizione == Edition::Lire;
-    const QString altra = lire ? QStringLiteral("Euro") : QStringLiteral("Lire");
-    setWindowTitle(altraValuta ? QStringLiteral("Registrazione movimento generico in ") + altra
-                               : QStringLiteral("Registrazione movimento generico"));
+    const ProfiloEdizione& p = profiloEdizione();
+    const QString titolo = QStringLiteral("Registrazione movimento generico");
+    setWindowTitle(altraValuta ? p.inSecondaValutaTitolo(titolo) : titolo);
     if (altraValuta) {
         altraValuta_.emplace(contesto().sessione.edizione);
-        converti_ =
-            new QPushButton(lire ? QStringLiteral("&Converti in Lire") : QStringLiteral("&Converti in Euro"), this);
+        converti_ = new QPushButton(p.pulsanteConverti, this);
     }
     dataRegistrazione_->setPreset(CampoData::Preset::SeVuoto);
     dataDocumento_->setPreset(CampoData::Preset::AlFuoco);
@@ -80,8 +79,8 @@ FinestraMovimento::FinestraMovimento(bool altraValuta, QWidget* parent)
         conto_[k]->setMaxLength(30);
         aggiuntive_[k] = new QLineEdit(this);
         aggiuntive_[k]->setMaxLength(10);
-        dare_[k] = new CampoImporto(formato(lire, 8), this);
-        avere_[k] = new CampoImporto(formato(lire, 8), this);
+        dare_[k] = new CampoImporto(formato(p.lire(), 8), this);
+        avere_[k] = new CampoImporto(formato(p.lire(), 8), this);
         griglia->addWidget(numeriRiga_[k], i + 1, 0);
         griglia->addWidget(conto_[k], i + 1, 1);
         griglia->addWidget(aggiuntive_[k], i + 1, 2);
@@ -213,8 +212,8 @@ void FinestraMovimento::mostraPagina(int pagina)
 // conversion, or after it in the Lire edition).
 void FinestraMovimento::impostaFormato()
 {
-    const bool lire = contesto().sessione.edizione == Edition::Lire;
-    const bool interi = altraValuta_ ? altraValuta_->valutaImporti() == Edition::Lire : lire;
+    const bool lire = profiloEdizione().lire();
+    const bool interi = altraValuta_ ? altraValuta_->decimali() == 0 : lire;
     const FormatoImporto f = formato(interi, interi || lire ? 11 : 8);
     for (int i = 0; i < kRigheVisibili; ++i) {
         dare_[size_t(i)]->setFormato(f);

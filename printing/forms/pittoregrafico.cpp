@@ -196,6 +196,22 @@ void disegnaLegenda(QPainter& p, QRectF& resto, const ModelloGrafico& g, const s
 
 bool torta(int tipo) { return tipo == 14 || tipo == 13; }
 
+// A pie's slices: the points of the first series, or, when every series has
+// one point, the series themselves (one slice a series, as the turnover
+// analyses fill a pie).
+std::vector<std::pair<QString, double>> fetteTorta(const ModelloGrafico& g)
+{
+    std::vector<std::pair<QString, double>> v;
+    if (g.numeroCategorie() == 1 && g.numeroSerie() > 1) {
+        for (int s = 0; s < g.numeroSerie(); ++s)
+            v.emplace_back(g.serie()[s], g.valore(s, 0).value_or(0));
+    } else if (g.numeroSerie() > 0) {
+        for (int k = 0; k < g.numeroCategorie(); ++k)
+            v.emplace_back(g.categorie()[k], g.valore(0, k).value_or(0));
+    }
+    return v;
+}
+
 // ---- flat kinds: Qt Charts -------------------------------------------------
 
 void aggiungiAssi(QChart& c, const ModelloGrafico& g, double lo, double hi)
@@ -244,11 +260,10 @@ void disegnaPiano(QPainter& p, const QRectF& r, const ModelloGrafico& g, double 
 
     if (tipo == 14) {
         auto* torta = new QPieSeries;
-        for (int k = 0; k < nc; ++k) {
-            const double v = g.valore(0, k).value_or(0);
-            if (v > 0)
-                torta->append(g.categorie()[k], v)->setBrush(coloreSerie(k));
-        }
+        const auto f = fetteTorta(g);
+        for (size_t k = 0; k < f.size(); ++k)
+            if (f[k].second > 0)
+                torta->append(f[k].first, f[k].second)->setBrush(coloreSerie(int(k)));
         c->addSeries(torta);
     } else if (tipo == 3) {
         for (int s = 0; s < ns; ++s) {
@@ -468,9 +483,10 @@ void disegna3d(QPainter& p, const QRectF& r, const ModelloGrafico& g)
 
     if (tipo == 13) {
         // A pie with depth: the tilt flattens it, the turn moves where it starts.
+        const auto valori = fetteTorta(g);
         double totale = 0;
-        for (int k = 0; k < g.numeroCategorie(); ++k)
-            totale += std::max(0.0, g.valore(0, k).value_or(0));
+        for (const auto& f : valori)
+            totale += std::max(0.0, f.second);
         if (totale <= 0)
             return;
         const double incl = g.intero("vista.inclinazione") * std::numbers::pi / 180;
@@ -481,8 +497,8 @@ void disegna3d(QPainter& p, const QRectF& r, const ModelloGrafico& g)
         const double inizio = g.intero("vista.rotazione");
         std::vector<std::pair<double, double>> fette;
         double a = inizio;
-        for (int k = 0; k < g.numeroCategorie(); ++k) {
-            const double ampiezza = std::max(0.0, g.valore(0, k).value_or(0)) / totale * 360;
+        for (const auto& f : valori) {
+            const double ampiezza = std::max(0.0, f.second) / totale * 360;
             fette.push_back({a, ampiezza});
             a += ampiezza;
         }
@@ -580,9 +596,11 @@ void disegnaGrafico(QPainter& p, const QRectF& area, const ModelloGrafico& g)
     disegnaTesto(p, resto, g, "titolo", scala);
     disegnaTesto(p, resto, g, "note", scala);
     std::vector<VoceLegenda> voci;
-    if (torta(g.tipo()))
-        for (int k = 0; k < g.numeroCategorie(); ++k)
-            voci.push_back({g.categorie()[k], coloreSerie(k)});
+    if (torta(g.tipo())) {
+        const auto f = fetteTorta(g);
+        for (size_t k = 0; k < f.size(); ++k)
+            voci.push_back({f[k].first, coloreSerie(int(k))});
+    }
     else
         for (int s = 0; s < g.numeroSerie(); ++s)
             voci.push_back({g.serie()[s], coloreSerie(s)});

@@ -1,5 +1,6 @@
 #include "printing/forms/sceltamo.h"
 
+#include "core/edition.h"
 #include "core/forms/convenzioni.h"
 #include "core/context.h"
 #include "core/forms/corredo.h"
@@ -26,8 +27,7 @@ Sceltamo::Sceltamo(QWidget* parent) : QDialog(parent)
     modello_.carica();
 
     auto* griglia = new QGridLayout;
-    const bool lire = contesto().sessione.edizione == Edition::Lire;
-    griglia->addWidget(new QLabel(lire ? QStringLiteral("In Lire") : QStringLiteral("In Euro"), this), 0, 1);
+    griglia->addWidget(new QLabel(profiloEdizione().colonnaValuta, this), 0, 1);
     griglia->addWidget(new QLabel(QStringLiteral("In valuta estera"), this), 0, 2);
     for (int riga = 1; riga <= kTipiModulo; ++riga) {
         auto* etichetta = new QLabel(QString::fromUtf8(kEtichette[riga - 1]), this);

@@ -2,6 +2,7 @@
 
 #include "core/archives.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/forms/registro.h"
@@ -113,7 +114,7 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisio
     const RegoleVendita& regole = regoleVendita(tipo);
     QString titolo = QString::fromUtf8(revisione ? t.titoloRevisione : t.titolo);
     if (altraValuta_)
-        titolo += edizioneLire() ? QStringLiteral("Euro") : QStringLiteral("Lire");
+        titolo += profiloEdizione().secondaValuta;
     setWindowTitle(titolo);
     testata_->accantoDescrizione(QStringLiteral("Registro:"), registro_);
     QGridLayout* testata = testata_->griglia();
@@ -158,8 +159,7 @@ FinestraVendita::FinestraVendita(TipoVendita tipo, QWidget* parent, bool revisio
     v->addWidget(testata_);
     v->addLayout(griglia);
     if (altraValuta_) {
-        converti_ =
-            new QPushButton(edizioneLire() ? QStringLiteral("&Converti in Lire") : QStringLiteral("&Converti in Euro"), this);
+        converti_ = new QPushButton(profiloEdizione().pulsanteConverti, this);
         nuovoSottoconto_->hide();
         v->addLayout(rigaPulsanti({registra_, nuovoCliente_, converti_, annulla_}));
         connect(converti_, &QPushButton::clicked, this, [this] { premiConverti(); });

@@ -24,14 +24,14 @@ QFrame* linea(QWidget* parent)
 
 Primo::Primo(Edition edizione, QWidget* parent) : QWidget(parent)
 {
-    const bool lire = edizione == Edition::Lire;
+    const ProfiloEdizione& profilo = profiloEdizione(edizione);
     setObjectName(QStringLiteral("primo"));
-    setWindowTitle(lire ? QStringLiteral("Informazioni su Lumera IV") : QStringLiteral("Informazioni su Lumera IV Euro"));
+    setWindowTitle(profilo.informazioni);
     auto* lay = new QVBoxLayout(this);
     auto* picture1 = new QLabel(this);
     picture1->setObjectName(QStringLiteral("Picture1"));
     picture1->setPixmap(iconaProgramma().pixmap(64, 64));
-    nome_ = new QLabel(lire ? QStringLiteral("Lumera IV") : QStringLiteral("Lumera IV Euro"), this);
+    nome_ = new QLabel(profilo.titolo.trimmed(), this);
     nome_->setObjectName(QStringLiteral("Label1"));
     QFont big = nome_->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);

@@ -34,7 +34,7 @@
 namespace lumera {
 namespace {
 
-bool lire() { return contesto().sessione.edizione == Edition::Lire; }
+bool lire() { return profiloEdizione().lire(); }
 
 template <class W>
 W* nominato(W* w, const char* name)

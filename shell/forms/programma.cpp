@@ -4,6 +4,7 @@
 #include "company/forms/scelta.h"
 #include "company/install.h"
 #include "core/catalogue.h"
+#include "core/edition.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/qt_ui.h"
 #include "core/ui.h"
@@ -115,7 +116,7 @@ bool aliasMetrico(const QString& nome)
 
 void impostaApplicazione(QApplication& app, Edition edizione)
 {
-    app.setApplicationName(edizione == Edition::Lire ? QStringLiteral("LUMERA") : QStringLiteral("LumeraEuro"));
+    app.setApplicationName(profiloEdizione(edizione).programma);
     // No display name: the platform would append it to every title, and
     // boxes must read exactly "Errore" or "ATTENZIONE".
     app.setDesktopFileName(edizione == Edition::Lire ? QStringLiteral("lumera-lire") : QStringLiteral("lumera-euro"));

@@ -19,7 +19,15 @@ namespace lumera {
 
 namespace {
 
-enum Analisi { kMesi, kMesiTreAnni, kAgenti };
+enum Analisi { kMesi, kMesiTreAnni, kAgenti, kZona, kZonaTreAnni, kTipo, kTipoTreAnni, kProvincia, kProvinciaTreAnni };
+
+// Options 4 to 9: the attribute, and whether over three years.
+AttributoFatturato attributoDi(int scelta)
+{
+    return scelta <= kZonaTreAnni ? AttributoFatturato::Zona
+           : scelta <= kTipoTreAnni ? AttributoFatturato::TipoCliente
+                                    : AttributoFatturato::Provincia;
+}
 
 // The account's name by key, "" when it has none.
 QString nomeDelConto(const QString& chiave)
@@ -54,8 +62,6 @@ FinestraAnalisiFatturato::FinestraAnalisiFatturato(QWidget* parent) : QDialog(pa
     auto* fv = new QVBoxLayout(frame);
     for (int i = 0; i < 9; ++i) {
         auto* o = nominato(new QRadioButton(didascalie[i], frame), QStringLiteral("Option%1").arg(i + 1));
-        // The analyses by zone, customer type and province are still to come.
-        o->setEnabled(i <= kAgenti);
         fv->addWidget(o);
         opzioni_.push_back(o);
     }
@@ -82,22 +88,31 @@ void FinestraAnalisiFatturato::conferma()
     BusyScope attesa;
     // Every year read first: a failure (reported) leaves sheet and chart as they were.
     std::array<FatturatoAnno, 3> letti;
+    FatturatoValori valori;
+    const bool perAttributo = scelta >= kZona;
+    const bool treAnni = (scelta - kZona) % 2 == 1;
     bool riuscito = true;
     if (scelta == kMesi || scelta == kAgenti)
         riuscito = leggiFatturato(a.anno, scelta == kAgenti, letti[2]);
     if (scelta == kMesiTreAnni)
         riuscito = leggiFatturato(a.anno, false, letti[2]) && leggiFatturato(annoPrecedente(a.anno, 1), false, letti[1])
                    && leggiFatturato(annoPrecedente(a.anno, 2), false, letti[0]);
+    if (perAttributo)
+        riuscito = leggiFatturatoAttributo(attributoDi(scelta), a.anno, treAnni, valori);
     if (riuscito) {
         ModelloFoglio& m = foglio->modello();
         m.ClearCells(-1, -1, -1, -1, 1);
-        if (scelta == kMesi || scelta == kMesiTreAnni) {
+        if (scelta == kMesi || scelta == kMesiTreAnni || perAttributo) {
             FinestraGrafico* g = finestraGrafico();
             if (g) {
                 if (scelta == kMesi)
                     scriviFatturatoMesi(m, g->modello(), a, letti[2].mesi);
-                else
+                else if (scelta == kMesiTreAnni)
                     scriviFatturatoMesiTreAnni(m, g->modello(), a, {letti[0].mesi, letti[1].mesi, letti[2].mesi});
+                else if (treAnni)
+                    scriviFatturatoAttributoTreAnni(m, g->modello(), a, attributoDi(scelta), valori);
+                else
+                    scriviFatturatoAttributo(m, g->modello(), a, attributoDi(scelta), valori);
                 g->aggiorna();
             }
         } else if (scelta == kAgenti) {

@@ -5,16 +5,19 @@
 #include "company_fixture.h"
 #include "support/engine_support.h"
 
+#include "company/cancellazione.h"
 #include "company/install.h"
 #include "company/newcompany.h"
 #include "company/newyear.h"
 #include "company/staging.h"
+#include "core/engine/testhooks.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,8 +35,9 @@ void sonda(const char*)
 
 // The child's side, in a test program started again for the role
 // "uccisione": runs one operation on a folder and exits 0 when it is done.
-// Arguments: operation ("azienda", "anno", "installa"), folder, the staging
-// step to die at (0: never), company name.
+// Arguments: operation ("azienda", "anno", "installa", "cancella" + year),
+// folder, the staging step (for a deletion the archive deleted) to die at
+// (0: never), company name.
 int eseguiNelFiglio(const enginetest::Args& a)
 {
     FakeUi silenzioso;
@@ -49,6 +53,16 @@ int eseguiNelFiglio(const enginetest::Args& a)
         return nuovoAnno(cartella, "AB", "2002", "2003").esito == EsitoNuovoAnno::Creato ? 0 : 1;
     if (op == "installa")
         return installaCartella(cartella, "2024") == 0 ? 0 : 1;
+    if (op.rfind("cancella", 0) == 0) {
+        // The step is the n-th archive the deletion deletes.
+        testhooks::setHook([](testhooks::Point p, int) {
+            if (p == testhooks::Point::KillSetDelete)
+                sonda(nullptr);
+            return 0;
+        });
+        const QString anno = QString::fromStdString(op.substr(8));
+        return cancellaAnno(cartella, nomeAzienda, anno).esito == EsitoCancellazione::Cancellato ? 0 : 1;
+    }
     return 2;
 }
 const enginetest::ChildRole figlio("uccisione", eseguiNelFiglio);
@@ -68,7 +82,7 @@ protected:
     // Returns true when it was killed before finishing.
     bool esegui(const char* op, int ritardoUs, int passo = 0)
     {
-        const auto figlio = avvia(op, passo);
+        const auto figlio = avvia(op, passo, nomeFiglio);
         if (ritardoUs >= 0) {
             QThread::usleep(ritardoUs);
             ::kill(figlio->pid(), SIGKILL);
@@ -90,6 +104,9 @@ protected:
         EXPECT_EQ(recuperaLavoriInterrotti(cartella), 0);
         EXPECT_TRUE(cantieri().isEmpty());
     }
+
+    QString nomeFiglio = QStringLiteral("Uccisa S.r.l.");
+    std::function<void()> primaDelRecupero;  // what a kill leaves, before the next start
 
     static QStringList archiviAnno(const QString& anno, const QString& az)
     {
@@ -170,6 +187,8 @@ protected:
             if (passo > 0) {
                 EXPECT_TRUE(ucciso) << "killed while moving into place";
             }
+            if (primaDelRecupero)
+                primaDelRecupero();
             recupera();
             (verifica(false) ? tutto : nulla) += 1;
             // A retry ends with the complete set.
@@ -285,6 +304,85 @@ TEST_F(Uccisione, PrimaInstallazione)
             EXPECT_EQ(leggiTutti<RecParametri>(nome("param")).size(), 1u);
             EXPECT_EQ(presenti(archiviAnno("2024", "AB") + archiviAnno("2024", "AC")), 44);
             EXPECT_TRUE(QFile::exists(cartella + "www"));
+            return true;
+        });
+}
+
+// A deletion killed at any moment: the year is listed whole or no longer
+// listed; after the next start none of its archives is left and a new year
+// of that number opens. The company and its other year stay.
+TEST_F(Uccisione, CancellazioneAnno)
+{
+    nomeFiglio = QStringLiteral("Esempio S.r.l.");
+    const QStringList anno = archiviAnno("2003", "AB");
+    const QStringList resto = archiviAnno("2002", "AB") + archiviAzienda("AB");
+    primaDelRecupero = [&] {
+        if (anniAzienda(cartella, "AB").contains("2003")) {
+            EXPECT_EQ(presenti(anno), 22) << "a listed year is whole";
+        }
+        EXPECT_EQ(presenti(resto), 26);
+    };
+    prova(
+        "cancella2003",
+        [&] {
+            registro({{"AB", inUso("Esempio S.r.l.")}});
+            ASSERT_EQ(creaArchiviAzienda(cartella, "AB", "2002"), 0);
+            for (const QString& f : archiviAnno("2002", "AB"))
+                ASSERT_EQ(vmxCopyArchive(cartella + f.chopped(4), cartella + "2003" + f.mid(4).chopped(4)), 0);
+            vmxReleaseIdle();
+        },
+        [&](bool finito) {
+            EXPECT_EQ(presenti(resto), 26) << "the company and its other year stay";
+            EXPECT_EQ(leggiTutti<RecAzienda>(nome("dataz")).at("AB").attivo, 1);
+            if (anniAzienda(cartella, "AB").contains("2003")) {
+                EXPECT_FALSE(finito) << "a retry deletes it";
+                EXPECT_EQ(presenti(anno), 22);
+                return false;
+            }
+            EXPECT_EQ(presenti(anno), 0) << "nothing of the year left after the next start";
+            if (!finito) {
+                const RisultatoNuovoAnno r = nuovoAnno(cartella, "AB", "2002", "2003");
+                EXPECT_EQ(r.esito, EsitoNuovoAnno::Creato);
+                EXPECT_EQ(presenti(anno), 22) << "a new year of that number";
+                vmxReleaseIdle();
+            }
+            return true;
+        });
+}
+
+// The company's only year: the slot is freed only once no archive of the
+// company is left.
+TEST_F(Uccisione, CancellazioneUltimoAnno)
+{
+    nomeFiglio = QStringLiteral("Esempio S.r.l.");
+    const QStringList tutti = archiviAnno("2002", "AB") + archiviAzienda("AB");
+    auto slot = [&] { return leggiTutti<RecAzienda>(nome("dataz")).at("AB"); };
+    primaDelRecupero = [&] {
+        if (slot().attivo == 0) {
+            EXPECT_EQ(presenti(tutti), 0) << "a freed slot has no archive left";
+        }
+        if (anniAzienda(cartella, "AB").contains("2002")) {
+            EXPECT_EQ(presenti(tutti), 26) << "a listed year is whole";
+        }
+    };
+    prova(
+        "cancella2002",
+        [&] {
+            registro({{"AB", inUso("Esempio S.r.l.")}});
+            ASSERT_EQ(creaArchiviAzienda(cartella, "AB", "2002"), 0);
+            vmxReleaseIdle();
+        },
+        [&](bool finito) {
+            if (anniAzienda(cartella, "AB").contains("2002")) {
+                EXPECT_FALSE(finito);
+                EXPECT_EQ(presenti(tutti), 26);
+                EXPECT_EQ(slot().ragionesociale, "Esempio S.r.l.");
+                return false;
+            }
+            EXPECT_EQ(presenti(tutti), 0);
+            EXPECT_EQ(slot().attivo, 0);
+            EXPECT_EQ(slot().usato, 1);
+            EXPECT_EQ(slot().ragionesociale, "");
             return true;
         });
 }

@@ -597,6 +597,8 @@ TEST_F(UnitTest, AFaultAtAnyStepLeavesTheRegistrationWholeOrAbsentAndSaysWhich)
         cases.push_back({Point::LogSync, 0, false});
         for (int a = 0; a < ARCHIVES; ++a)
             cases.push_back({Point::ArchiveCommit, a, true});
+        for (int a = 0; a < ARCHIVES; a += 5)
+            cases.push_back({Point::ArchiveSync, a, true});
         cases.push_back({Point::LogClear, 0, true});
     }
 
@@ -656,6 +658,60 @@ TEST_F(UnitTest, AUnitPastItsCommitPointIsCompletedEvenWhenItsArchivesFailTwice)
     int units = 0;
     EXPECT_EQ(verify(folder.path(), &units), "");
     EXPECT_EQ(units, 1);
+}
+
+// The archives commit without syncing one by one: all of them are made
+// durable, side by side, after the last commit and before the log that
+// covers them goes.
+TEST_F(UnitTest, EveryArchiveIsMadeDurableBeforeTheLogThatCoversItGoes)
+{
+    FILE_ARCHIVES_ONLY();
+    using testhooks::Point;
+    std::vector<std::pair<Point, int>> steps;
+    testhooks::setHook([&](Point p, int n) {
+        if (p == Point::ArchiveCommit || p == Point::ArchiveSync || p == Point::LogSync || p == Point::LogClear)
+            steps.emplace_back(p, n);
+        return 0;
+    });
+    EXPECT_EQ(registra(books, 1, 2, 500), 0);
+    testhooks::setHook({});
+    std::vector<std::pair<Point, int>> expected{{Point::LogSync, 0}};
+    for (int a = 0; a < ARCHIVES; ++a)
+        expected.emplace_back(Point::ArchiveCommit, a);
+    for (int a = 0; a < ARCHIVES; ++a)
+        expected.emplace_back(Point::ArchiveSync, a);
+    expected.emplace_back(Point::LogClear, 0);
+    EXPECT_EQ(steps, expected);
+}
+
+// One archive: its own commit, made durable, is the commit point. A disk
+// that refuses the sync leaves the outcome unknown, and the user is told so.
+TEST_F(UnitTest, AWriteOfOneArchiveTheDiskWillNotMakeDurableIsToldAsUnknown)
+{
+    FILE_ARCHIVES_ONLY();
+    using testhooks::Point;
+    int syncs = 0;
+    testhooks::setHook([&](Point p, int) { return p == Point::ArchiveSync && ++syncs == 1 ? int(VmxIoError) : 0; });
+    int st = 0;
+    {
+        Unit unit;
+        EXPECT_EQ(VmxPut(books.h[TT], " 77", RecRow{}, VmxInsert), 0);
+        st = unit.commit();
+    }
+    EXPECT_EQ(syncs, 1);
+    EXPECT_NE(st, 0);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_TRUE(ui.messages().back().contains("non è noto")) << ui.messages().back().toStdString();
+    // The next unit syncs as usual.
+    ui.clear();
+    {
+        Unit unit;
+        EXPECT_EQ(VmxPut(books.h[TT], " 78", RecRow{}, VmxInsert), 0);
+        EXPECT_EQ(unit.commit(), 0);
+    }
+    testhooks::setHook({});
+    EXPECT_EQ(syncs, 2);
+    EXPECT_FALSE(toldFailure());
 }
 
 // ---- cut off from the server ----
@@ -836,7 +892,8 @@ TEST_F(UnitTest, AProcessKilledAtAnyMomentLeavesEveryRegistrationWholeOrAbsent)
         onServer() ? std::vector<const char*>{"ArchiveCommit:0", "UnitWrite:7"}
                    : std::vector<const char*>{"ArchiveCommit:0", "ArchiveCommit:1", "ArchiveCommit:2",
                                               "ArchiveCommit:3", "ArchiveCommit:4", "ArchiveCommit:5",
-                                              "LogClear:0", "LogSync:0", "UnitWrite:7"};
+                                              "ArchiveSync:0", "ArchiveSync:5", "LogClear:0", "LogSync:0",
+                                              "UnitWrite:7"};
     for (const char* p : points) {
         runAndKill({{"LUMERA_KILL_AT", p}}, -1);
         check(p);
@@ -1144,6 +1201,7 @@ int roleUnits(const Args& args)
             {"UnitWrite", testhooks::Point::UnitWrite},         {"LogSync", testhooks::Point::LogSync},
             {"LogWrite", testhooks::Point::LogWrite},
             {"ArchiveCommit", testhooks::Point::ArchiveCommit}, {"LogClear", testhooks::Point::LogClear},
+            {"ArchiveSync", testhooks::Point::ArchiveSync},
             {"RecoverArchive", testhooks::Point::RecoverArchive}, {"RecoverDone", testhooks::Point::RecoverDone}};
         const testhooks::Point point = points.at(name);
         testhooks::setHook([point, n](testhooks::Point p, int k) {

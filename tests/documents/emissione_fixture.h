@@ -2,6 +2,7 @@
 // The books of the document editor's tests (year 2002, libritest::Libri with
 // the sales set-up): "xx" created, the VAT table with all 25 records.
 
+#include "company/parameters.h"
 #include "core/keys.h"
 #include "documents/tipidocumento.h"
 #include "support/libri_fixture.h"
@@ -20,6 +21,19 @@ protected:
         // The table holds all 25 records, those without a code too.
         for (int n = 6; n < kSlotIva; ++n)
             slot(n, QString(), 0);
+    }
+    // Rossi Mario (00101) is charged the stamp duty: up to 100 -> 1, over 100
+    // -> 2 (the parameters are the caller's to restore).
+    void bolloAlCliente()
+    {
+        RecPianoConti c = account(QStringLiteral("00101"));
+        c.addebitobollo = 1;
+        put(QStringLiteral("pc"), QStringLiteral("00101"), c);
+        RecParametri& p = parametri();
+        p.sogliabollo1 = 100;
+        p.importobollo1 = 1;
+        p.sogliabollooltre = 100;
+        p.importobollooltre = 2;
     }
     // A document "xx" `chiave` holding `numero` in its stage number field `indice` (1..12).
     void documento(int chiave, int indice, const QString& numero)

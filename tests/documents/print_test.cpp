@@ -1,4 +1,5 @@
 #include "documents/document_print_fixture.h"
+#include "documents/ristampa.h"
 #include "documents/spedizione.h"
 
 using namespace lumera;
@@ -481,6 +482,119 @@ TEST_F(DocumentPrint, ShippingFieldsPrintTheHandOver)
     ASSERT_EQ(vuote.size(), 11);
     for (const QString& r : vuote)
         EXPECT_TRUE(r.trimmed().isEmpty()) << r.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A run of prints keeps the layout choice, the layouts and the company data
+// it read; one print reads them afresh.
+TEST_F(DocumentPrint, ARunReadsLayoutsAndCompanyOnce)
+{
+    GiroStampa giro;
+    ASSERT_NE(giro.stampa(consegna(), s), EsitoStampa::Fallito);
+    const QStringList prima = righeMostrate(0);
+    ASSERT_EQ(prima.value(5), QStringLiteral("Acme S.r.l.") + sp(29));
+    putLayout(QStringLiteral("Fattura"), layout({QStringLiteral("cambiato"), t(1)}, t(45), {}));
+    RecAzienda azienda;
+    azienda.ragionesociale = QStringLiteral("Altra S.p.A.");
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[3], QStringLiteral("AB"), azienda, VmxRewrite), VmxOk);
+    ASSERT_NE(giro.stampa(consegna(), s), EsitoStampa::Fallito);
+    EXPECT_EQ(righeMostrate(1), prima);
+    stampamodulo(consegna(), s);
+    EXPECT_EQ(righeMostrate(2).value(0), QStringLiteral("cambiato"));
+    EXPECT_EQ(righeMostrate(2).value(1), QStringLiteral("Altra S.p.A.") + sp(28));
+
+    // The choice too: emptied meanwhile, the run still prints.
+    putChoice(RecSceltaModulo{});
+    ASSERT_NE(giro.stampa(consegna(), s), EsitoStampa::Fallito);
+    EXPECT_EQ(righeMostrate(3), prima);
+    EXPECT_TRUE(fake->messages().empty());
+
+    // No layout for the kind: told once for the run, each print refused.
+    GiroStampa senza;
+    EXPECT_EQ(senza.stampa(consegna(), s), EsitoStampa::Fallito);
+    EXPECT_EQ(senza.stampa(consegna(), s), EsitoStampa::Fallito);
+    EXPECT_EQ(fake->messages(), std::vector<QString>{QStringLiteral("Il modulo di stampa non è registrato")});
+    EXPECT_EQ(uscita.anteprime, 4);
+}
+
+// Reprints of a foreign accompanying invoice (12 of register 1, rate 2)
+// and a home one (13): the foreign layout, then the question.
+class ForeignReprint : public ForeignPrint {
+protected:
+    void SetUp() override
+    {
+        ForeignPrint::SetUp();
+        RecSceltaModulo scelta;
+        for (int i = 0; i < 25; ++i)
+            *RecSceltaModulo::type().fields[std::size_t(i)].at<QString>(scelta) =
+                i < 13 ? QStringLiteral("Fattura") : QStringLiteral("Estera");
+        putChoice(scelta);
+        RecDocumenti d = stored();
+        d.tipofattura = 1;
+        putDocument(d);
+        d.numerofattura = QStringLiteral("100013");
+        d.valutaestera = 0;
+        put(QStringLiteral("xx"), QStringLiteral("00000002"), d);
+        uscita.allAnteprima = [this] { domandePrimaDi.push_back(domande()); };
+    }
+    int domande() const
+    {
+        int n = 0;
+        for (const auto& e : fake->events)
+            n += e.kind == test::UiEvent::Question ? 1 : 0;
+        return n;
+    }
+    std::vector<int> domandePrimaDi;  // per preview: the questions asked before it
+};
+
+TEST_F(ForeignReprint, OneDocumentPrintsTheForeignLayoutThenAsks)
+{
+    const RistampaTrovata t = cercaRistampa(8, QStringLiteral("1"), QStringLiteral("12"));
+    ASSERT_TRUE(t.trovato());
+    EXPECT_EQ(t.stampaestera, 1);
+    EXPECT_EQ(t.tipo, QStringLiteral("fa"));
+    fake->answers = {Answer::Yes};
+    ristampaSingola(t, t.caselle, QString(), true);
+    ASSERT_EQ(uscita.anteprime, 2);
+    EXPECT_EQ(righeMostrate(0).value(0), QStringLiteral("estera"));
+    EXPECT_EQ(righeMostrate(1).value(0), QStringLiteral("casa"));
+    EXPECT_EQ(domandePrimaDi, (std::vector<int>{0, 1}));
+    EXPECT_EQ(fake->events.at(0).text, QStringLiteral("Stampa documento in Euro ?"));
+
+    // A home invoice: its own layout, no question.
+    fake->clear();
+    domandePrimaDi.clear();
+    const RistampaTrovata casa = cercaRistampa(8, QStringLiteral("1"), QStringLiteral("13"));
+    EXPECT_EQ(casa.stampaestera, 0);
+    ristampaSingola(casa, casa.caselle, QString(), true);
+    EXPECT_EQ(righeMostrate(2).value(0), QStringLiteral("casa"));
+    EXPECT_EQ(domande(), 0);
+}
+
+TEST_F(ForeignReprint, TheRangeAsksBeforeItGoesOn)
+{
+    fake->answers = {Answer::Yes};
+    std::vector<ConsegnaStampa> v = ristampaMultipla(12, QStringLiteral("1"), 12, 13, s);
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[0].stampaestera, 1);
+    EXPECT_EQ(v[1].stampaestera, 0);
+    ASSERT_EQ(uscita.anteprime, 3);
+    EXPECT_EQ(righeMostrate(0).value(0), QStringLiteral("estera"));
+    EXPECT_EQ(righeMostrate(1).value(0), QStringLiteral("casa"));
+    EXPECT_EQ(righeMostrate(1).value(1), sp(6) + QStringLiteral("200,00"));  // the converted copy
+    EXPECT_EQ(righeMostrate(2).value(1), sp(6) + QStringLiteral("100,00"));  // invoice 13
+    EXPECT_EQ(domandePrimaDi, (std::vector<int>{0, 1, 1}));
+
+    // "No": the range goes on with the next document.
+    fake->clear();
+    domandePrimaDi.clear();
+    fake->answers = {Answer::No};
+    ristampaMultipla(12, QStringLiteral("1"), 12, 13, s);
+    EXPECT_EQ(domandePrimaDi, (std::vector<int>{0, 1}));
+    EXPECT_EQ(uscita.anteprime, 5);
 }
 
 }  // namespace

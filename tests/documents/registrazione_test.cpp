@@ -102,18 +102,6 @@ protected:
     std::vector<std::pair<QString, RecMovimMagazzino>> movimenti() { return all<RecMovimMagazzino>(q("mm")); }
     std::vector<std::pair<QString, RecDocumenti>> documenti() { return all<RecDocumenti>(q("xx")); }
 
-    // Rossi Mario is charged the stamp duty: up to 100 -> 1, over 100 -> 2.
-    void bolloAlCliente()
-    {
-        RecPianoConti c = account(q("00101"));
-        c.addebitobollo = 1;
-        put(q("pc"), q("00101"), c);
-        parametri().sogliabollo1 = 100;
-        parametri().importobollo1 = 1;
-        parametri().sogliabollooltre = 100;
-        parametri().importobollooltre = 2;
-    }
-
     RecParametri salvati;
 };
 

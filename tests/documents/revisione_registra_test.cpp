@@ -385,6 +385,91 @@ TEST_F(RegistraRevisione, AForeignNoteKeepsEachMovementKeyWithItsLine)
     EXPECT_EQ(articolo("01", "B").scarico, 0);
 }
 
+// Rossi Mario is charged the stamp duty on "ES": up to 100 -> 1,00, over 100
+// -> 2,00. Offer 7, one line on "E", stored with no duty.
+TEST_F(RegistraRevisione, StampDutyFromTheScaleUnlessLoaded)
+{
+    bolloAlCliente();
+    parametri().codivabollo = q("ES");
+    slot(6, q("ES"), 0, q("Bollo"));
+    RecDocumenti o = record(1, "00007", "00101");
+    riga(o, 1, "A", 1, 99.5);
+    o.codiva[1] = q("E");
+    scrivi(31, o);
+    const RecMagazzino prima = articolo("01", "A");
+    struct Caso {
+        const char* nome;
+        double prezzo;
+        bool svuotato;  // the duty box emptied in the window
+        double bollo, totale;
+    };
+    for (const Caso& k : {Caso{"stored 0: the scale twice", 99.5, false, 2, 101.5},
+                          Caso{"the loaded duty stays", 50, false, 2, 52},
+                          Caso{"the box emptied: the scale again", 50, true, 1, 51}}) {
+        SCOPED_TRACE(k.nome);
+        RevisioneDocumento r = apri(1, "7");
+        RegistrazioneDocumento g = r.registrazione;
+        g.documento.prezzi[1] = k.prezzo;
+        quantita(g, 1, 1);
+        if (k.svuotato)
+            g.documento.bollo = Money();
+        const Money typed = g.documento.bollo;
+        ASSERT_TRUE(registraRevisione(r, g).registrato());
+        const RecDocumenti d = documento(31);
+        EXPECT_EQ(d.spesebollo, k.bollo);
+        Money totale;
+        for (std::size_t s = 0; s < d.riepilogoimponibile.size(); ++s)
+            totale += Money::fromDouble(d.riepilogoimponibile[s]) + Money::fromDouble(d.riepilogoimportoiva[s]);
+        EXPECT_EQ(totale, Money::fromDouble(k.totale));
+        EXPECT_EQ(g.documento.bollo, typed);  // the window keeps what it showed
+    }
+    EXPECT_TRUE(RecMagazzino::type().equal(articolo("01", "A"), prima));
+    EXPECT_TRUE(movimenti().size() == 1u);  // only the delivery note's
+}
+
+// The registration's line checks refuse with the faulty line's grid page and
+// row, writing nothing; a "*" line may hold a description, not an amount.
+TEST_F(RegistraRevisione, AFaultyLineIsShownOnItsPageAndRow)
+{
+    const RecDocumenti prima = documento(30);
+    struct Caso {
+        int linea;
+        std::function<void(Documento&, std::size_t)> guasta;
+        const char* testo;
+        int pagina10, riga;
+    };
+    const char* senzaCodice = "Non è stato inserito il codice";
+    const char* testoConImporto = "Non è possibile inserire quantità, prezzo,sconti con il codice * o **";
+    auto descrizione = [](Documento& d, std::size_t i) { d.descrizioni[i] = q("Senza codice"); };
+    for (const Caso& c : {Caso{10, descrizione, senzaCodice, 0, 10}, Caso{11, descrizione, senzaCodice, 1, 1},
+                          Caso{400, descrizione, senzaCodice, 39, 10},
+                          Caso{2,
+                               [](Documento& d, std::size_t i) {
+                                   d.codici[i] = q("*");
+                                   d.importi[i] = 5;
+                               },
+                               testoConImporto, 0, 2}}) {
+        SCOPED_TRACE(c.linea);
+        RevisioneDocumento r = apri(4, "57");
+        RegistrazioneDocumento g = r.registrazione;
+        c.guasta(g.documento, std::size_t(c.linea));
+        const EsitoDocumento e = registraRevisione(r, g);
+        EXPECT_FALSE(e.registrato());
+        EXPECT_EQ(e.rifiuto.testo, q(c.testo));
+        EXPECT_EQ(e.rifiuto.pagina10, c.pagina10);
+        EXPECT_EQ(e.rifiuto.riga, c.riga);
+        EXPECT_TRUE(RecDocumenti::type().equal(documento(30), prima));
+        ASSERT_EQ(movimenti().size(), 1u);
+        EXPECT_EQ(movimenti()[0].first, q("00000101"));
+    }
+    RevisioneDocumento r = apri(4, "57");
+    RegistrazioneDocumento g = r.registrazione;
+    g.documento.codici[2] = q("*");
+    g.documento.descrizioni[2] = q("Consegna al piano");
+    ASSERT_TRUE(registraRevisione(r, g).registrato());
+    EXPECT_EQ(documento(30).descrizione[2], q("Consegna al piano"));
+}
+
 TEST_F(RegistraRevisione, TheStoredRegistrationNumberAndCommissionsGo)
 {
     RecDocumenti r = documento(30);
@@ -519,22 +604,13 @@ TEST_F(RegistraRevisione, AFailureAtEachWriteLeavesEveryArchiveAsBefore)
     EXPECT_GE(fallite, 10);
 }
 
-TEST_F(RegistraRevisione, KindsThatPostWaitForTheirPostings)
+TEST_F(RegistraRevisione, EveryKindRegisters)
 {
-    for (int tipo : {8, 9, 10, 13}) {
-        SCOPED_TRACE(tipo);
-        EXPECT_FALSE(revisioneRegistrabile(tipo));
-    }
-    for (int tipo : {1, 2, 3, 4, 5, 6, 7, 11, 12}) {
+    for (int tipo = 1; tipo <= kTipiDocumento; ++tipo) {
         SCOPED_TRACE(tipo);
         EXPECT_TRUE(revisioneRegistrabile(tipo));
     }
-    RecDocumenti f = record(6, "100012", "00101");
-    riga(f, 1, "A", 1, 10);
-    scrivi(31, f);
-    RevisioneDocumento rev = apri(8, "12");
-    EXPECT_FALSE(registraRevisione(rev, rev.registrazione).registrato());
-    EXPECT_TRUE(RecDocumenti::type().equal(documento(31), f));
+    EXPECT_FALSE(revisioneRegistrabile(0));
 }
 
 }  // namespace

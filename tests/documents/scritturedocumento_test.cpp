@@ -4,6 +4,7 @@
 #include "company/parameters.h"
 #include "core/catalogue.h"
 #include "core/counters.h"
+#include "core/engine/unit.h"
 #include "core/keys.h"
 #include "documents/emissione_fixture.h"
 #include "documents/registrazione.h"
@@ -1011,3 +1012,101 @@ TEST_F(ScrittureDocumento, AFailureAtEachWriteOfAReceiptLeavesNothing)
 }
 
 }  // namespace
+
+// ---- A stored record posted ------------------------------------------------------------
+
+class FatturaDaRecord : public ScrittureDocumento {
+protected:
+    void SetUp() override
+    {
+        ScrittureDocumento::SetUp();
+        for (auto [codice, conto] : {std::pair{"A1", "00040"}, {"A2", "00041"}, {"A3", "00042"}, {"A4", "00040"}}) {
+            RecMagazzino a = record<RecMagazzino>(q("ma"), chiaveArticolo(q("01"), q(codice)));
+            a.contropartita = q(conto);
+            put(q("ma"), chiaveArticolo(q("01"), q(codice)), a);
+        }
+    }
+    // The editor's invoice 12 as a record would store it.
+    RecDocumenti memorizzata()
+    {
+        RegistrazioneDocumento r = fattura();
+        calcola1(r.documento, r.totali);
+        return recordDocumento(r, q("00100"), q("01"));
+    }
+    int posta(const RecDocumenti& rec, EsitoFatturaMemorizzata& e, int tipo = 8)
+    {
+        CondizioneDocumento c;
+        if (const int s = condizioneDocumento(rec.condizionepagamento, c); s != VmxOk)
+            return s;
+        return inUnita([&] { return registraFatturaMemorizzata({rec, tipo, 12, q("15/03/2002"), c}, e); });
+    }
+};
+
+TEST_F(FatturaDaRecord, PostsAsTheEditorsInvoice)
+{
+    EsitoFatturaMemorizzata e;
+    ASSERT_EQ(posta(memorizzata(), e), 0);
+    EXPECT_EQ(e.numeroregistrazione, q("42"));
+    const std::vector<std::string> attese = {
+        "00100 D 293.29", "00040 C 125.72", "00041 C 97.99", "00042 C 16.33", "00016 C 10.00", "00012 C 43.25",
+        "00100 C 146.65 Ric. bancaria 30/04/2002", "00100 C 146.64 Ric. bancaria 31/05/2002",
+        "00022 D 293.29 Ric. bancaria "};
+    EXPECT_EQ(giornale(q("42")), attese);
+    EXPECT_EQ(registroIva(q("100012")), (std::vector<std::string>{"22 152.05 33.45 ' 22'", "10 97.99 9.80 ' 10'"}));
+    EXPECT_EQ(scadenze<RecScadClientiRb>("st", q("100012")).size(), 2u);
+    ASSERT_EQ(fatture().size(), 1u);
+    EXPECT_DOUBLE_EQ(fatture()[0].second.totalemerce, 244.94);
+    EXPECT_EQ(e.provvigioni.agente1, Money::fromCents(1225));
+    EXPECT_EQ(e.provvigioni.agente2, Money::fromCents(625));
+    EXPECT_EQ(provvigioni(q("100012")).size(), 2u);
+    // Nothing of the record itself: that is the caller's.
+    EXPECT_TRUE(all<RecDocumenti>(q("xx")).empty());
+}
+
+TEST_F(FatturaDaRecord, TheRecordsOwnExemptionNotTheCards)
+{
+    RecDocumenti rec = memorizzata();
+    rec.regimeiva = 1;
+    rec.codivacliente = q("E");
+    rec.condizionepagamento.clear();
+    rec.spesetrasporto = 0;
+    for (std::size_t s = 0; s < 25; ++s)
+        rec.riepilogoimponibile[s] = rec.riepilogoimportoiva[s] = 0;
+    rec.riepilogoimponibile[0] = 100;  // "22", its VAT kept on the slot
+    rec.riepilogoimportoiva[0] = 22;
+    rec.codicearticolo[2].clear();
+    rec.codicearticolo[3].clear();
+    rec.codicearticolo[4].clear();
+    rec.importo[1] = 100;
+    rec.totalemerce = 100;
+    EsitoFatturaMemorizzata e;
+    ASSERT_EQ(posta(rec, e), 0);
+    EXPECT_EQ(giornale(q("42")), (std::vector<std::string>{"00100 D 100.00", "00040 C 100.00"}));
+    EXPECT_EQ(registroIva(q("100012")), (std::vector<std::string>{"E 100.00 0.00 ' 0'"}));
+}
+
+TEST_F(FatturaDaRecord, MissingArticleOrNoRevenueAccountPostsNothing)
+{
+    {
+        RecDocumenti rec = memorizzata();
+        rec.codicearticolo[3] = q("ZZ");
+        EsitoFatturaMemorizzata e;
+        EXPECT_LT(posta(rec, e), 0);
+        EXPECT_EQ(e.codiceMancante, q("ZZ"));
+    }
+    {
+        RecDocumenti rec = memorizzata();
+        for (auto c : {"A1", "A2", "A3", "A4"}) {
+            RecMagazzino a = record<RecMagazzino>(q("ma"), chiaveArticolo(q("01"), q(c)));
+            a.contropartita.clear();
+            put(q("ma"), chiaveArticolo(q("01"), q(c)), a);
+        }
+        EsitoFatturaMemorizzata e;
+        EXPECT_LT(posta(rec, e), 0);
+        EXPECT_TRUE(e.senzaContropartite);
+    }
+    EXPECT_TRUE(all<RecMovContabili>(q("mc")).empty());
+    EXPECT_TRUE(all<RecIvaVendite>(q("iv")).empty());
+    EXPECT_TRUE(fatture().empty());
+    EXPECT_EQ(counter(q("mc")).numero, 41);
+}

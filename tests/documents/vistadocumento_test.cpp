@@ -398,6 +398,7 @@ TEST_F(VistaPerNumero, KeysCaptionsAndCounterparts)
     put(q("xx"), chiaveNumerata(4), nc);
     scrivi(5, 4, "00008", "");
     scrivi(6, 4, "00009", "09999");
+    scrivi(7, 4, "00000", "00101");
     EXPECT_EQ(chiaveOpzione(8, q("1"), 5), q("100005"));
     EXPECT_EQ(chiaveOpzione(9, q("1"), 5), q("100005"));
     EXPECT_EQ(chiaveOpzione(1, q("1"), 5), q("00005"));
@@ -411,6 +412,7 @@ TEST_F(VistaPerNumero, KeysCaptionsAndCounterparts)
     EXPECT_EQ(f.didascaliaParte, q("Cliente:"));
     EXPECT_EQ(f.dataordine, QString());
     EXPECT_FALSE(cercaVista(1, q("1"), q("100007")).trovato());
+    EXPECT_FALSE(cercaVista(4, q("1"), q("100000")).trovato());  // never the note "00000"
     EXPECT_EQ(cercaVista(10, q("1"), q("4")).didascaliaParte, q("Fornitore:"));
     EXPECT_EQ(cercaVista(10, q("1"), q("4")).nome, q("Alfa Srl"));
     EXPECT_EQ(cercaVista(1, q("1"), q("7")).didascaliaParte, q("Agente:"));

@@ -6,6 +6,7 @@
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/engine/testhooks.h"
+#include "core/engine/unit.h"
 #include "core/keys.h"
 #include "company/workarchive.h"
 #include "core/records.h"
@@ -171,6 +172,184 @@ TEST_F(Fatturato, AReadFailingMidwayGivesNoFigures)
     }
 }
 
+// ---- By attribute ----------------------------------------------------------------
+
+class FatturatoAttributo : public Fatturato {
+protected:
+    // A record of the year (`anno` "" the working one) in key order.
+    void voce(const QString& zona, double importo, const QString& anno = {}, const QString& tipologia = {},
+              const QString& provincia = {})
+    {
+        RecFatt f;
+        f.zona = zona;
+        f.tipologia = tipologia;
+        f.provincia = provincia;
+        f.totalemerce = importo;
+        f.cliente = q("00051");
+        const QString chiave = QStringLiteral("1%1").arg(++numero, 5, 10, QLatin1Char('0'));
+        if (anno.isEmpty()) {
+            put(q("fa"), chiave, f);
+            return;
+        }
+        if (!archiviati.contains(anno)) {
+            annoArchiviato(anno.toLatin1().constData());
+            archiviati << anno;
+        }
+        const Sessione& s = contesto().sessione;
+        ArchivioAperto fa;
+        ASSERT_EQ(fa.apri(nomeArchivio(s.cartelladati, q("fa"), anno, s.codiceazienda)), VmxOk);
+        ASSERT_EQ(VmxPut(fa.h, chiave, f, VmxWrite), VmxOk);
+    }
+    QString anno(int indietro) const { return annoPrecedente(contesto().sessione.annolavoro, indietro); }
+    QStringList archiviati;
+};
+
+TEST_F(FatturatoAttributo, ValuesMatchUpperCasedAndKeepTheirFirstSpelling)
+{
+    struct Voce {
+        const char* zona;
+        double importo;
+    } voci[] = {{"nord", 100}, {"Sud", 250}, {"NORD", 300}, {"Nord ", 5}, {"", 7}, {"città", 1}, {"CITTÀ", 2}, {"", -0.5}};
+    for (const Voce& v : voci)
+        voce(q(v.zona), v.importo);
+    FatturatoValori f;
+    ASSERT_TRUE(leggiFatturatoAttributo(AttributoFatturato::Zona, contesto().sessione.annolavoro, false, f));
+    EXPECT_EQ(f.valori, (QStringList{q("nord"), q("Sud"), q("Nord "), q(""), q("città")}));
+    const double attesi[] = {400, 250, 5, 6.5, 3};
+    ASSERT_EQ(f.importi.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(f.importi[i][2], euro(attesi[i])) << i;
+        EXPECT_TRUE(f.importi[i][0].isZero() && f.importi[i][1].isZero());
+    }
+}
+
+TEST_F(FatturatoAttributo, EachAttributeGroupsItsOwnField)
+{
+    voce(q("Nord"), 10, {}, q("Grossista"), q("MI"));
+    voce(q("Nord"), 20, {}, q("Dettaglio"), q("MI"));
+    voce(q("Sud"), 40, {}, q("Grossista"), q("NA"));
+    struct Caso {
+        AttributoFatturato attributo;
+        const char* campo;
+        const char* prefisso;
+        QStringList valori;
+        std::vector<double> importi;
+    } casi[] = {
+        {AttributoFatturato::Zona, "zona", "Fatturato per zona - anno ", {q("Nord"), q("Sud")}, {30, 40}},
+        {AttributoFatturato::TipoCliente, "tipologia", "Fatturato per tipo cliente - anno ",
+         {q("Grossista"), q("Dettaglio")}, {50, 20}},
+        {AttributoFatturato::Provincia, "provincia", "Fatturato per provincia - anno ", {q("MI"), q("NA")}, {30, 40}},
+    };
+    for (const Caso& c : casi) {
+        EXPECT_EQ(campoAttributo(c.attributo), q(c.campo));
+        EXPECT_EQ(prefissoAttributo(c.attributo), q(c.prefisso));
+        FatturatoValori f;
+        ASSERT_TRUE(leggiFatturatoAttributo(c.attributo, contesto().sessione.annolavoro, false, f));
+        EXPECT_EQ(f.valori, c.valori) << c.campo;
+        for (size_t i = 0; i < c.importi.size(); ++i)
+            EXPECT_EQ(f.importi[i][2], euro(c.importi[i])) << c.campo;
+    }
+}
+
+TEST_F(FatturatoAttributo, ThreeYearsShareOneValueList)
+{
+    voce(q("NORD"), 100);
+    voce(q("Sud"), 50);
+    voce(q("nord"), 70, anno(1));
+    voce(q("Est"), 30, anno(1));
+    voce(q("Ovest"), 9, anno(2));
+    voce(q("est"), 1, anno(2));
+    FatturatoValori f;
+    ASSERT_TRUE(leggiFatturatoAttributo(AttributoFatturato::Zona, anno(0), true, f));
+    // The working year's values first, then those new a year before, then two.
+    EXPECT_EQ(f.valori, (QStringList{q("NORD"), q("Sud"), q("Est"), q("Ovest")}));
+    const double attesi[4][3] = {{0, 70, 100}, {0, 0, 50}, {1, 30, 0}, {9, 0, 0}};
+    for (size_t i = 0; i < 4; ++i)
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(f.importi[i][k], euro(attesi[i][k])) << i << " " << k;
+    EXPECT_TRUE(fake->events.empty());
+}
+
+TEST_F(FatturatoAttributo, MissingEarlierYearsCountNothingSilently)
+{
+    voce(q("Nord"), 100);
+    FatturatoValori f;
+    ASSERT_TRUE(leggiFatturatoAttributo(AttributoFatturato::Zona, anno(0), true, f));
+    ASSERT_EQ(f.importi.size(), 1u);
+    EXPECT_TRUE(f.importi[0][0].isZero() && f.importi[0][1].isZero());
+    // The year before missing, the one before that present: still read.
+    voce(q("Nord"), 7, anno(2));
+    ASSERT_TRUE(leggiFatturatoAttributo(AttributoFatturato::Zona, anno(0), true, f));
+    EXPECT_TRUE(f.importi[0][1].isZero());
+    EXPECT_EQ(f.importi[0][0], euro(7));
+    EXPECT_TRUE(fake->events.empty());
+    // There but unreadable: told, no figures.
+    const Sessione& s = contesto().sessione;
+    QFile rotto(vmxFileName(nomeArchivio(s.cartelladati, q("fa"), anno(1), s.codiceazienda)));
+    ASSERT_TRUE(rotto.open(QIODevice::WriteOnly));
+    rotto.write("non un archivio");
+    rotto.close();
+    EXPECT_FALSE(leggiFatturatoAttributo(AttributoFatturato::Zona, anno(0), true, f));
+    EXPECT_TRUE(f.valori.isEmpty());
+    EXPECT_TRUE(bookstest::shown(*fake, q("2621")));
+}
+
+TEST_F(FatturatoAttributo, AReadFailingMidwayInAnyYearGivesNoFigures)
+{
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+            voce(q("Nord"), 10, k == 0 ? QString() : anno(k));
+    struct Caso {
+        int lettura;  // the failing read: four a year (the start, then a row each), the working year first
+        const char* posizione;
+    } casi[] = {{3, "2620"}, {7, "2622"}, {11, "2622"}};
+    for (const Caso& c : casi) {
+        fake->clear();
+        int letture = 0;
+        testhooks::setHook([&](testhooks::Point p, int) {
+            return p == testhooks::Point::Read && ++letture == c.lettura ? int(VmxIoError) : 0;
+        });
+        FatturatoValori f;
+        EXPECT_FALSE(leggiFatturatoAttributo(AttributoFatturato::Provincia, anno(0), true, f)) << c.lettura;
+        testhooks::setHook(nullptr);
+        EXPECT_TRUE(f.valori.isEmpty());
+        EXPECT_TRUE(bookstest::shown(*fake, q(c.posizione))) << c.lettura;
+    }
+}
+
+TEST_F(FatturatoAttributo, A2001stValueRefusesTheAnalysis)
+{
+    struct Caso {
+        int corrente, precedente;  // distinct values in the working year, new ones a year before
+        bool tre, accettata;
+    } casi[] = {{1500, 500, true, true},   {1500, 501, true, false}, {1500, 501, false, true},
+                {2000, 501, false, true}, {2001, 501, false, false}};
+    int fatti = 0, fattiPrima = 0;
+    for (const Caso& c : casi) {
+        {
+            Unit u;
+            for (; fatti < c.corrente; ++fatti)
+                voce(QStringLiteral("Z%1").arg(fatti), 1);
+            for (; fattiPrima < c.precedente; ++fattiPrima)
+                voce(QStringLiteral("P%1").arg(fattiPrima), 1, anno(1));
+            u.commit();
+        }
+        fake->clear();
+        FatturatoValori f;
+        EXPECT_EQ(leggiFatturatoAttributo(AttributoFatturato::Zona, anno(0), c.tre, f), c.accettata) << c.corrente;
+        if (c.accettata) {
+            EXPECT_EQ(f.valori.size(), c.corrente + (c.tre ? c.precedente : 0));
+            EXPECT_TRUE(fake->events.empty());
+        } else {
+            EXPECT_TRUE(f.valori.isEmpty());
+            ASSERT_EQ(fake->events.size(), 1u);
+            EXPECT_EQ(fake->events[0].text, q("Troppi valori diversi per l'analisi (più di 2000)"));
+            EXPECT_EQ(fake->events[0].title, q("Errore"));
+            EXPECT_EQ(fake->events[0].icon, Icon::Exclamation);
+        }
+    }
+}
+
 // ---- The writing ----------------------------------------------------------------
 
 AmbienteFatturato ambiente(bool lire = false)
@@ -314,6 +493,228 @@ TEST(ScritturaFatturato, ByAgent)
         f.GetCurrentCell(r, c);
         EXPECT_EQ(std::pair(r, c), std::pair(l + 1, 14));
     }
+}
+
+FatturatoValori valori(std::vector<std::pair<const char*, std::array<double, 3>>> v)
+{
+    FatturatoValori f;
+    for (const auto& [testo, importi] : v) {
+        f.valori << q(testo);
+        f.importi.push_back({euro(importi[0]), euro(importi[1]), euro(importi[2])});
+    }
+    return f;
+}
+
+FatturatoValori anno(std::vector<std::pair<const char*, double>> v)
+{
+    FatturatoValori f;
+    for (const auto& [testo, importo] : v) {
+        f.valori << q(testo);
+        f.importi.push_back({Money(), Money(), euro(importo)});
+    }
+    return f;
+}
+
+std::vector<QString> colonna(const ModelloFoglio& f, int c, int da, int a)
+{
+    std::vector<QString> v;
+    for (int r = da; r <= a; ++r)
+        v.push_back(f.CellText(r, c).trimmed());
+    return v;
+}
+
+TEST(ScritturaFatturatoAttributo, CurrentYearWithSharesAndAPie)
+{
+    ModelloFoglio f;
+    ModelloGrafico g;
+    scriviFatturatoAttributo(f, g, ambiente(), AttributoFatturato::Zona, anno({{"Nord", 400}, {"Sud", 250}}));
+    const QString t = q("Fatturato per zona - anno 2002");
+    EXPECT_EQ(f.CellText(1, 1), t);
+    EXPECT_EQ(f.WorkbookTitle(), t);
+    EXPECT_EQ(f.SheetLabel(1), t);
+    EXPECT_EQ(f.formato(1, 1).corpo, 18);
+    EXPECT_EQ(f.tipoCella(2, 2), TipoCella::Vuota);
+    EXPECT_TRUE(f.formato(2, 2).grassetto);
+    EXPECT_EQ(f.formato(2, 2).orizzontale, 3);
+    EXPECT_EQ(colonna(f, 1, 3, 4), (std::vector<QString>{q("Nord"), q("Sud")}));
+    EXPECT_EQ(colonna(f, 2, 3, 5), (std::vector<QString>{q("400,00"), q("250,00"), q("650,00")}));
+    EXPECT_EQ(f.CellFormula(5, 2), q("Sum(B3:B4)"));
+    const FormatoCella totale = f.formato(5, 2);
+    EXPECT_FALSE(totale.grassetto);
+    EXPECT_EQ(totale.sopra, (LatoBordo{6, 4}));
+    EXPECT_EQ(totale.formatoNumero.trimmed(), q("###.###.##0,00"));
+    EXPECT_EQ(f.CellFormula(3, 3), q("b3/b5"));
+    EXPECT_EQ(f.CellFormula(4, 3), q("b4/b5"));
+    EXPECT_EQ(colonna(f, 3, 3, 4), (std::vector<QString>{q("61,5%"), q("38,5%")}));
+    EXPECT_EQ(f.tipoCella(5, 3), TipoCella::Vuota);
+    EXPECT_EQ(f.ColumnWidthOf(1), 3900);
+    EXPECT_EQ(f.ColumnWidthOf(2), 3800);
+    EXPECT_EQ(f.RowHeightOf(1), 500);
+    EXPECT_EQ(f.RowHeightOf(5), 350);
+    int r = 0, c = 0;
+    f.GetCurrentCell(r, c);
+    EXPECT_EQ(std::pair(r, c), std::pair(2, 1));
+
+    EXPECT_EQ(g.serie(), (QStringList{q("Nord"), q("Sud")}));
+    EXPECT_EQ(g.categorie(), QStringList{QString()});
+    EXPECT_EQ(g.valore(1, 0), 0.0);
+    EXPECT_EQ(g.tipo(), 13);
+    EXPECT_EQ(g.testo(q("titolo.testo")), t);
+    EXPECT_TRUE(g.vero(q("legenda.visibile")));
+    EXPECT_EQ(g.intero(q("legenda.posizione")), 4);
+    struct Stile {
+        const char* nome;
+        int valore;
+    } stili[] = {{"sfondo.riempimento", 1}, {"sfondo.colore", 16776960}, {"sfondo.cornice", 1}, {"sfondo.spessoreCornice", 1},
+                 {"titolo.riempimento", 0}, {"legenda.cornice", 1},       {"note.riempimento", 0}};
+    for (const Stile& st : stili)
+        EXPECT_EQ(g.intero(q(st.nome)), st.valore) << st.nome;
+    EXPECT_FALSE(g.vero(q("note.visibile")));
+}
+
+TEST(ScritturaFatturatoAttributo, RowsSortedByAmountSeriesInTheOrderFirstMet)
+{
+    ModelloFoglio f;
+    ModelloGrafico g;
+    scriviFatturatoAttributo(f, g, ambiente(), AttributoFatturato::Zona,
+                             anno({{"Piccola", 10}, {"Grande", 1000}, {"", 500}, {"Resi", -1500}, {"Quasi", 999.99},
+                                   {"Pari", 500}}));
+    // Equal amounts keep the order first met; the empty value sorts by its amount.
+    EXPECT_EQ(colonna(f, 1, 3, 8),
+              (std::vector<QString>{q("Grande"), q("Quasi"), q(""), q("Pari"), q("Piccola"), q("Resi")}));
+    EXPECT_EQ(f.CellNumber(5, 2), 500.0);
+    EXPECT_EQ(f.CellFormula(9, 2), q("Sum(B3:B8)"));
+    EXPECT_NEAR(f.CellNumber(9, 2), 1509.99, 1e-9);
+    EXPECT_EQ(f.CellFormula(8, 3), q("b8/b9"));
+    EXPECT_LT(f.CellNumber(8, 3), 0);
+    EXPECT_EQ(f.formato(8, 3).formatoNumero, q("##0,0%"));
+    EXPECT_EQ(g.serie(), (QStringList{q("Piccola"), q("Grande"), q(""), q("Resi"), q("Quasi"), q("Pari")}));
+    const double punti[] = {0, 1, 0, -2, 0, 0};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(g.valore(i, 0), punti[i]) << i;
+}
+
+TEST(ScritturaFatturatoAttributo, EmptyYearAndATotalOfZero)
+{
+    ModelloFoglio f;
+    ModelloGrafico g;
+    scriviFatturatoAttributo(f, g, ambiente(), AttributoFatturato::Provincia, anno({}));
+    EXPECT_EQ(f.CellText(1, 1), q("Fatturato per provincia - anno 2002"));
+    EXPECT_EQ(f.tipoCella(2, 2), TipoCella::Vuota);
+    EXPECT_EQ(f.tipoCella(3, 2), TipoCella::Numero);
+    EXPECT_EQ(f.CellText(3, 2).trimmed(), q("0,00"));
+    EXPECT_EQ(f.formato(3, 2).sopra, (LatoBordo{6, 4}));
+    EXPECT_EQ(f.LastUsedRow(), 3);
+    EXPECT_EQ(f.LastUsedColumn(), 2);
+    EXPECT_EQ(g.numeroSerie(), 0);
+
+    // Invoices and credit notes netting to nothing: the shares cannot be worked out.
+    ModelloFoglio z;
+    scriviFatturatoAttributo(z, g, ambiente(), AttributoFatturato::Zona, anno({{"Nord", 300}, {"Sud", -300}}));
+    EXPECT_EQ(z.CellNumber(5, 2), 0.0);
+    EXPECT_EQ(z.CellText(3, 3), q("#DIV/0!"));
+    EXPECT_EQ(z.CellText(4, 3), q("#DIV/0!"));
+}
+
+TEST(ScritturaFatturatoAttributo, Lire)
+{
+    ModelloFoglio f;
+    ModelloGrafico g;
+    scriviFatturatoAttributo(f, g, ambiente(true), AttributoFatturato::TipoCliente,
+                             anno({{"Grossista", 12345678}, {"Dettaglio", 999999}}));
+    EXPECT_EQ(f.CellText(3, 2).trimmed(), q("12.345.678"));
+    EXPECT_EQ(f.formato(3, 2).formatoNumero.trimmed(), q("###.##0"));
+    EXPECT_EQ(f.formato(5, 2).formatoNumero.trimmed(), q("###.##0"));
+    EXPECT_EQ(f.formato(3, 3).formatoNumero, q("##0,0%"));
+    EXPECT_EQ(g.valore(0, 0), 12.0);
+    EXPECT_EQ(g.valore(1, 0), 0.0);
+
+    ModelloFoglio t;
+    scriviFatturatoAttributoTreAnni(t, g, ambiente(true), AttributoFatturato::Zona,
+                                    valori({{"Nord", {0, 1000000, 12345678}}}));
+    EXPECT_EQ(t.CellText(3, 4).trimmed(), q("12.345.678"));
+    EXPECT_EQ(t.formato(3, 2).formatoNumero.trimmed(), q("###.##0"));
+    EXPECT_EQ(g.valore(1, 0), 1.0);
+    EXPECT_EQ(g.valore(2, 0), 12.0);
+    EXPECT_EQ(g.testo(q("note.testo")), q("Valori in milioni"));
+}
+
+TEST(ScritturaFatturatoAttributo, ThreeYearsSortedByValue)
+{
+    ModelloFoglio f;
+    ModelloGrafico g;
+    AmbienteFatturato a = ambiente();
+    a.cartellaDati = q("/dati/");
+    scriviFatturatoAttributoTreAnni(f, g, a, AttributoFatturato::Zona,
+                                    valori({{"Sud", {1, 2, 3}}, {"nord", {0, 0, 5}}, {"", {4, 0, 0}}, {"Est", {0, 1500, 0}}}));
+    const QString t = q("Fatturato per zona - anno 2000 2001 2002");
+    EXPECT_EQ(f.CellText(1, 1), t);
+    // A sheet's name holds 31 characters in the workbook file.
+    EXPECT_EQ(f.SheetLabel(1), q("Fatturato per zona - anno 2000"));
+    EXPECT_EQ(colonna(f, 1, 2, 6), (std::vector<QString>{q(""), q("Est"), q("nord"), q("Sud"), q("")}));
+    const char* anni[] = {"2000", "2001", "2002"};
+    for (int c = 2; c <= 4; ++c) {
+        EXPECT_EQ(f.CellText(2, c), q(anni[c - 2]));
+        EXPECT_TRUE(f.formato(2, c).grassetto);
+        EXPECT_EQ(f.formato(2, c).orizzontale, 3);
+    }
+    // Est: only the year before.
+    EXPECT_EQ(colonna(f, 2, 3, 3)[0], q("0,00"));
+    EXPECT_EQ(colonna(f, 3, 3, 3)[0], q("1.500,00"));
+    EXPECT_EQ(colonna(f, 4, 3, 3)[0], q("0,00"));
+    EXPECT_EQ(f.CellNumber(6, 2), 4.0);
+    // No total row, no share column.
+    EXPECT_EQ(f.LastUsedRow(), 6);
+    EXPECT_EQ(f.LastUsedColumn(), 4);
+    EXPECT_EQ(f.ColumnWidthOf(4), 3800);
+    EXPECT_EQ(f.RowHeightOf(6), 350);
+    int r = 0, c = 0;
+    f.GetCurrentCell(r, c);
+    EXPECT_EQ(std::pair(r, c), std::pair(2, 1));
+
+    EXPECT_EQ(g.serie(), (QStringList{q("2000"), q("2001"), q("2002")}));
+    EXPECT_EQ(g.categorie(), (QStringList{q("Sud"), q("nord"), q(""), q("Est")}));
+    EXPECT_EQ(g.valore(1, 3), 1.0);
+    EXPECT_EQ(g.valore(2, 3), 0.0);
+    EXPECT_EQ(g.tipo(), 1);
+    EXPECT_EQ(g.testo(q("titolo.testo")), t);
+    EXPECT_EQ(g.testo(q("note.testo")), q("Valori in migliaia"));
+    EXPECT_TRUE(g.vero(q("note.visibile")));
+    EXPECT_TRUE(g.vero(q("legenda.visibile")));
+    EXPECT_EQ(g.intero(q("legenda.posizione")), 4);
+}
+
+TEST(ScritturaFatturatoAttributo, TheBackdropPictureAndTheStylesLeftByTheYearsPie)
+{
+    struct Caso {
+        AttributoFatturato attributo;
+        bool immagine;
+    } casi[] = {{AttributoFatturato::Zona, true}, {AttributoFatturato::TipoCliente, true},
+                {AttributoFatturato::Provincia, false}};
+    AmbienteFatturato a = ambiente();
+    a.cartellaDati = q("/dati/");
+    for (const Caso& c : casi) {
+        ModelloFoglio f;
+        ModelloGrafico g;
+        scriviFatturatoAttributoTreAnni(f, g, a, c.attributo, valori({{"Nord", {1, 2, 3}}}));
+        EXPECT_EQ(g.intero(q("sfondo.tipoImmagine")), c.immagine ? 1 : 0);
+        EXPECT_EQ(g.intero(q("sfondo.mappa")), c.immagine ? 3 : 0);
+        EXPECT_EQ(g.testo(q("sfondo.fileImmagine")), c.immagine ? q("/dati/sfondo1.bmp") : QString());
+        EXPECT_EQ(g.vero(q("sfondo.incorporata")), c.immagine);
+    }
+    // The three-year writing sets no backdrop fill or frame: the pie's stay.
+    ModelloFoglio f;
+    ModelloGrafico g;
+    const ModelloGrafico nuovo;
+    scriviFatturatoAttributoTreAnni(f, g, a, AttributoFatturato::Zona, valori({{"Nord", {1, 2, 3}}}));
+    EXPECT_EQ(g.intero(q("sfondo.colore")), nuovo.intero(q("sfondo.colore")));
+    EXPECT_EQ(g.intero(q("sfondo.cornice")), nuovo.intero(q("sfondo.cornice")));
+    scriviFatturatoAttributo(f, g, a, AttributoFatturato::Zona, anno({{"Nord", 3}}));
+    scriviFatturatoAttributoTreAnni(f, g, a, AttributoFatturato::Zona, valori({{"Nord", {1, 2, 3}}}));
+    EXPECT_EQ(g.intero(q("sfondo.riempimento")), 1);
+    EXPECT_EQ(g.intero(q("sfondo.colore")), 16776960);
+    EXPECT_EQ(g.intero(q("sfondo.cornice")), 1);
+    EXPECT_EQ(g.intero(q("legenda.cornice")), 1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
@@ -174,6 +175,13 @@ TEST_F(Backup, TheZipHoldsWholeArchivesNamedByTheirPathAndAnyUnzipTestsIt)
     unzip.start("unzip", {"-t", "-q", zip});
     ASSERT_TRUE(unzip.waitForFinished(60000));
     EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardOutput().toStdString();
+    // Deflated at zip's own default level, not at the slow maximum.
+    QProcess info;
+    info.start("zipinfo", {"-v", zip});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const QString dettagli = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_EQ(dettagli.count(QRegularExpression("compression sub-type \\(deflation\\): +normal")), want.size())
+        << dettagli.toStdString();
     // Nothing left beside it, and no staging folder in the data folder.
     EXPECT_EQ(QDir(destinazione).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(zip).fileName()});
     EXPECT_TRUE(QDir(cartella).entryList({".cantiere-*"}, QDir::Dirs | QDir::Hidden).isEmpty());

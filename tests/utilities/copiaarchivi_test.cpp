@@ -3,19 +3,28 @@
 
 #include "utilities/copiaarchivi.h"
 
+#include "company/cancellazione.h"
 #include "company/choice.h"
 #include "company/install.h"
+#include "company/newcompany.h"
 #include "core/archives.h"
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/engine/testhooks.h"
+#include "core/engine/unit.h"
+#include "core/status.h"
 #include "core/records.h"
 #include "support/archive_support.h"
 #include "support/context_guard.h"
+#include "support/engine_support.h"
 #include "support/fake_ui.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <unistd.h>
 
 using namespace lumera;
 
@@ -364,6 +373,154 @@ TEST_F(CopiaArchivi, AFailedArticleStepLeavesNothingOfItAndKeepsTheChart)
         EXPECT_EQ(test::recordPerChiave<RecPianoConti>(ac("pc")).count("00103"), 1u);
         EXPECT_EQ(numero(ac("pr"), "conto"), 345);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Each target archive's close has its status check, at the position of its
+// step; a failed close is told and what the step wrote stays.
+TEST_F(CopiaArchivi, AFailedCloseOfATargetArchiveIsToldAtItsPosition)
+{
+    const struct {
+        const char* nome;
+        int contoDestinazione;
+        EsitoCopia esito;
+        std::set<QString> attesi;
+    } casi[] = {
+        {"refused chart", 51, EsitoCopia::NonEffettuabile, {testoErrore(VmxIoError, 3, kArchivioPr, 961)}},
+        {"every step",
+         50,
+         EsitoCopia::Copiata,
+         {testoErrore(VmxIoError, 3, kArchivioPc, 963), testoErrore(VmxIoError, 3, kArchivioPr, 967),
+          testoErrore(VmxIoError, 3, kArchivioMa, 2201), testoErrore(VmxIoError, 3, kArchivioPr, 2205),
+          testoErrore(VmxIoError, 3, kArchivioPf, 2201), testoErrore(VmxIoError, 3, kArchivioCp, 2201)}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::set<QString> detti;
+        for (int n = 1; n < 60; ++n) {
+            SCOPED_TRACE(n);
+            contatore(ac("pr"), "conto", c.contoDestinazione);
+            int chiusure = 0;
+            testhooks::setHook([&](testhooks::Point p, int) {
+                return p == testhooks::Point::Close && ++chiusure == n ? int(VmxIoError) : 0;
+            });
+            ui.clear();
+            const EsitoCopia e = copiaArchivi(dataz.h, scelta());
+            testhooks::setHook(nullptr);
+            if (chiusure < n)
+                break;  // no close left to fail
+            EXPECT_EQ(e, c.esito);
+            for (const QString& m : ui.messages())
+                if (m.startsWith("Errore:"))  // the status check's box, not its disk error note
+                    detti.insert(m);
+            if (c.esito == EsitoCopia::Copiata) {
+                EXPECT_EQ(test::recordPerChiave<RecPianoConti>(ac("pc")).count("00103"), 1u);
+                EXPECT_EQ(test::recordPerChiave<RecMagazzino>(ac("ma")).size(), 3u);
+                EXPECT_EQ(test::recordPerChiave<RecComponente>(ac("cp")).size(), 1u);
+            }
+        }
+        EXPECT_EQ(detti, c.attesi);
+    }
+}
+
+// Child: another workstation taking the next account key of the target
+// year's "pr" (a[0]): tells the status of its first try at the counter's
+// lock, then waits for it and tells the number it took.
+int prendiConto(const enginetest::Args& a)
+{
+    VmxHandle pr = 0;
+    if (VmxOpen(QString::fromStdString(a.at(0)), 0, 3, pr, passwordArchivi()) != 0)
+        return 1;
+    int s = VmxLock(pr, "conto");
+    enginetest::tellParent(std::to_string(s));
+    for (int i = 0; s != VmxOk && i < 1000; ++i) {
+        ::usleep(10000);
+        s = VmxLock(pr, "conto");
+    }
+    if (s != VmxOk)
+        return 2;
+    Unit unit;
+    RecProgressivi p;
+    QString iv, pk;
+    if (VmxGet(pr, 0, VmxFind, "conto", iv, pk, p) != VmxOk)
+        return 3;
+    ++p.numero;
+    if (VmxPut(pr, "conto", p, VmxWrite) != VmxOk || unit.commit() != VmxOk)
+        return 4;
+    VmxUnlock(pr, "conto");
+    enginetest::tellParent(std::to_string(p.numero));
+    return 0;
+}
+const enginetest::ChildRole prendi("prendiconto", prendiConto);
+
+// The target's "conto" stays locked until the chart step's unit has
+// committed: a workstation asking for it meanwhile waits, then takes the
+// number after the copied one, never one the copy set.
+TEST_F(CopiaArchivi, TheTargetCounterStaysLockedUntilTheStepCommits)
+{
+    contatore(ac("pr"), "conto", 45);
+    std::unique_ptr<enginetest::Child> altro;
+    std::string primaProva;
+    testhooks::setHook([&](testhooks::Point p, int) {
+        if (p == testhooks::Point::LogWrite && !altro) {
+            altro = std::make_unique<enginetest::Child>("prendiconto", enginetest::Args{ac("pr").toStdString()});
+            primaProva = altro->readLine();
+        }
+        return 0;
+    });
+    SceltaCopia s = scelta();
+    s.magazzino = s.distinta = false;
+    EXPECT_EQ(copiaArchivi(dataz.h, s), EsitoCopia::Copiata);
+    testhooks::setHook(nullptr);
+    ASSERT_TRUE(altro);
+    EXPECT_EQ(primaProva, std::to_string(VmxBusy)) << "the lock is held at the commit";
+    EXPECT_EQ(altro->readLine(), "346");
+    EXPECT_EQ(altro->wait(), 0);
+    EXPECT_EQ(numero(ac("pr"), "conto"), 346);
+}
+
+}  // namespace
+
+namespace {
+
+// A target whose last year was just deleted: its freed slot is no longer
+// offered, a copy chosen from a list read before the deletion creates
+// nothing, and a company that takes the slot again receives the copy.
+TEST_F(CopiaArchivi, AJustFreedSlotGetsNothingUntilACompanyTakesItAgain)
+{
+    const RisultatoCancellazione r = cancellaAnno(cartella, kDestinazione, "2002");
+    ASSERT_EQ(r.esito, EsitoCancellazione::Cancellato);
+    ASSERT_TRUE(r.slotLiberato);
+    EXPECT_TRUE(aziendeDestinazione(dataz.h).isEmpty());
+    const QStringList prima = QDir(cartella).entryList({"*AC*"}, QDir::Files);
+    for (const QString& azienda : {kDestinazione, QString()}) {
+        SCOPED_TRACE(azienda.toStdString());
+        ui.clear();
+        SceltaCopia s = scelta();
+        s.azienda = azienda;
+        EXPECT_EQ(copiaArchivi(dataz.h, s), EsitoCopia::ArchiviNonPresenti);
+        EXPECT_EQ(ui.lastMessage(), "Archivi non presenti");
+        EXPECT_EQ(QDir(cartella).entryList({"*AC*"}, QDir::Files), prima) << "no archive made for the freed slot";
+    }
+
+    // A new company in the slot, as a new company takes a freed one.
+    RecAzienda nuova;
+    nuova.ragionesociale = "Nuova S.r.l.";
+    nuova.usato = nuova.attivo = 1;
+    test::scriviRecord(cartella + "dataz", "AC", nuova);
+    ASSERT_EQ(creaArchiviAzienda(cartella, "AC", "2002"), 0);
+    EXPECT_EQ(aziendeDestinazione(dataz.h), QStringList{"Nuova S.r.l."});
+    ui.clear();
+    SceltaCopia s = scelta();
+    s.azienda = "Nuova S.r.l.";
+    EXPECT_EQ(copiaArchivi(dataz.h, s), EsitoCopia::Copiata);
+    EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage().toStdString();
+    EXPECT_EQ(test::recordPerChiave<RecPianoConti>(ac("pc")).count("00103"), 1u);
+    EXPECT_EQ(test::recordPerChiave<RecMagazzino>(ac("ma")).size(), 3u);
+    EXPECT_EQ(numero(ac("pr"), "conto"), 345);
 }
 
 }  // namespace

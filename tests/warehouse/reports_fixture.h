@@ -65,6 +65,39 @@ protected:
     test::UscitaProva uscita;
 };
 
+// The same with "cp" and "mp", today 15/03/2005: components (a "Bullone M6"
+// of "VITI" in "PZ", changed by `cambia`) and their movements.
+class ConComponenti : public Liste {
+protected:
+    void SetUp() override
+    {
+        Liste::SetUp();
+        createArchives({"cp", "mp"});
+        contesto().sessione.dataoggi = q("15/03/2005");
+        contesto().sessione.mascheradata = q("__/__/2005");
+    }
+    void componente(const char* codice, const std::function<void(RecComponente&)>& cambia = {})
+    {
+        RecComponente c;
+        c.descrizione = q("Bullone M6");
+        c.unitamisura = q("PZ");
+        c.categoria = q("VITI");
+        if (cambia)
+            cambia(c);
+        put(q("cp"), q(codice), c);
+    }
+    void movimento(int n, const char* codice, const char* data, double carico, double valore, double scarico)
+    {
+        RecMovimentoComponenti m;
+        m.codicecomponente = q(codice);
+        m.datamovimento = q(data);
+        m.carico = carico;
+        m.valorecarico = valore;
+        m.scarico = scarico;
+        put(q("mp"), QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')), m);
+    }
+};
+
 using Righe = std::vector<std::pair<double, double>>;
 
 // Layers 1, 2, ... of (quantity, price).

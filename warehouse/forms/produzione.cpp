@@ -6,6 +6,7 @@
 #include "warehouse/distinte.h"
 #include "warehouse/forms/campoarticolo.h"
 #include "warehouse/produzione.h"
+#include "warehouse/reports/schedaprodotto.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -99,6 +100,84 @@ void FinestraProduzione::conferma()
     codice_->clear();
     descrizione_->clear();
     quantita_->impostaImporto({});
+    tornaA(codice_);
+}
+
+// ---- STAPROFI and COMMESSA ---------------------------------------------------------
+
+FinestraSchedaProdotto::FinestraSchedaProdotto(bool commessa, QWidget* parent) : QDialog(parent), commessa_(commessa)
+{
+    setObjectName(commessa ? QStringLiteral("COMMESSA") : QStringLiteral("STAPROFI"));
+    setWindowTitle(commessa ? QStringLiteral("Commessa di produzione") : QStringLiteral("Stampa prodotto finito"));
+    codice_ = nominato(new CampoArticolo(CampoArticolo::AllUscita, this), QStringLiteral("text1"));
+    descrizione_ = descrizioneProdotto(this, "Label1");
+    auto* g = new QGridLayout;
+    riga(this, g, 0, "Label2", "&Codice", codice_);
+    g->addWidget(nominato(new QLabel(QStringLiteral("Descrizione"), this), QStringLiteral("Label3")), 1, 0);
+    g->addWidget(descrizione_, 1, 1);
+    if (commessa) {
+        quantita_ = nominato(new CampoImportoRiga(FormatoImporto{9, 2, true, false, false}, this),
+                             QStringLiteral("text2"));
+        quantita_->impostaImporto({});
+        riga(this, g, 2, "Label4", "&Quantità", quantita_);
+    }
+    valori_ = nominato(new QCheckBox(QStringLiteral("Stampa &valori contabili"), this), QStringLiteral("Check1"));
+    asterischi_ = nominato(new QCheckBox(QStringLiteral("Stampa componenti con categoria (* * * * * * * * * *)"), this),
+                           QStringLiteral("Check2"));
+    anteprima_ = nominato(new QCheckBox(QStringLiteral("Ante&prima di stampa"), this), QStringLiteral("Check3"));
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(g);
+    for (QCheckBox* c : {valori_, asterischi_, anteprima_})
+        v->addWidget(c);
+    v->addLayout(rigaOkAnnulla(this, ok_, annulla_));
+
+    alFuoco(codice_, [this] {
+        descrizione_->clear();
+        if (quantita_)
+            quantita_->impostaImporto({});
+    });
+    connect(codice_, &CampoArticolo::daVerificare, this, [this] { controllaProdotto(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { stampa(); });
+    connect(annulla_, &QPushButton::clicked, this, [this] { reject(); });
+    codice_->setFocus();
+}
+
+void FinestraSchedaProdotto::controllaProdotto()
+{
+    if (codice_->text().isEmpty())
+        return;
+    const ProdottoControllato p = lumera::controllaProdotto(codice_->text(), true);
+    descrizione_->setText(p.descrizione);
+    if (!p.valido())
+        tornaA(codice_);
+}
+
+void FinestraSchedaProdotto::stampa()
+{
+    if (codice_->text().isEmpty())
+        return;
+    RichiestaSchedaProdotto r;
+    r.codice = codice_->text();
+    if (commessa_) {
+        if (quantita_->hasFocus())
+            quantita_->prendiValore();
+        r.tipo = RichiestaSchedaProdotto::Tipo::Commessa;
+        const ImportoDigitato q = quantita_->importo();
+        r.testoQuantita = q.testo;
+        if (!q.testo.isEmpty())
+            r.quantita = q.valore;
+    }
+    r.valori = valori_->isChecked();
+    r.asterischi = asterischi_->isChecked();
+    // Refused (beeped) or failed (reported): the code stays to be mended.
+    if (stampaSchedaProdottoInUso(r, anteprima_->isChecked()).esito != EsitoSchedaProdotto::Stampato) {
+        tornaA(codice_);
+        return;
+    }
+    codice_->clear();
+    descrizione_->clear();
+    if (quantita_)
+        quantita_->impostaImporto({});
     tornaA(codice_);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The production windows: REGSCACO "Registrazione scarico automatico
-// componenti" (a run) and VERPROD "Verifica produzione" (how many units the
-// component stock allows). Every rule lives in warehouse/produzione.h.
+// componenti" (a run), VERPROD "Verifica produzione" (how many units the
+// component stock allows), STAPROFI "Stampa prodotto finito" and COMMESSA
+// "Commessa di produzione" (a bill printed for one unit or for a quantity to
+// produce). Every rule lives in warehouse/produzione.h and
+// warehouse/reports/schedaprodotto.h.
 
 #include <QDialog>
 
@@ -28,6 +31,22 @@ private:
     CampoImportoRiga* quantita_ = nullptr;
     CampoData* data_ = nullptr;
     QCheckBox* carico_ = nullptr;
+    QPushButton *ok_ = nullptr, *annulla_ = nullptr;
+};
+
+class FinestraSchedaProdotto : public QDialog {
+    Q_OBJECT
+public:
+    FinestraSchedaProdotto(bool commessa, QWidget* parent = nullptr);
+    void controllaProdotto();
+    void stampa();
+
+private:
+    bool commessa_;
+    CampoArticolo* codice_ = nullptr;
+    QLabel* descrizione_ = nullptr;
+    CampoImportoRiga* quantita_ = nullptr;
+    QCheckBox *valori_ = nullptr, *asterischi_ = nullptr, *anteprima_ = nullptr;
     QPushButton *ok_ = nullptr, *annulla_ = nullptr;
 };
 

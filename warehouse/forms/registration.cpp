@@ -17,6 +17,8 @@
 #include "warehouse/forms/quantitaarticolo.h"
 #include "warehouse/forms/ricercaarticoli.h"
 #include "warehouse/forms/schedamagazzino.h"
+#include "warehouse/forms/stampecomponenti.h"
+#include "warehouse/reports/stampecomponenti.h"
 #include "warehouse/forms/stampamovimenti.h"
 #include "warehouse/forms/stampaparametrica.h"
 #include "warehouse/forms/stampalistino.h"
@@ -133,6 +135,21 @@ void registraFinestreMagazzino()
     // Production: a run, the check.
     registraFinestra(QStringLiteral("REGSCACO"), [](QWidget* p) -> QWidget* { return new FinestraProduzione(p); });
     registraFinestra(QStringLiteral("VERPROD"), [](QWidget* p) -> QWidget* { return new FinestraVerificaProduzione(p); });
+    // The bill printed for one unit or for a quantity to produce.
+    registraFinestra(QStringLiteral("STAPROFI"), [](QWidget* p) -> QWidget* { return new FinestraSchedaProdotto(false, p); });
+    registraFinestra(QStringLiteral("COMMESSA"), [](QWidget* p) -> QWidget* { return new FinestraSchedaProdotto(true, p); });
+    // The component prints.
+    registraFinestra(QStringLiteral("STAMAGCO"), [](QWidget* p) -> QWidget* {
+        return new FinestraStampaComponenti(StampaComponenti::Magazzino, p);
+    });
+    registraFinestra(QStringLiteral("STASCOCO"), [](QWidget* p) -> QWidget* {
+        return new FinestraStampaComponenti(StampaComponenti::FuoriScorta, p);
+    });
+    registraFinestra(QStringLiteral("STAINVCO"), [](QWidget* p) -> QWidget* {
+        return new FinestraStampaComponenti(StampaComponenti::Inventario, p);
+    });
+    registraFinestra(QStringLiteral("STAMOVCO"),
+                     [](QWidget* p) -> QWidget* { return new FinestraStampaMovimentiComponenti(p); });
 }
 
 }  // namespace lumera

@@ -142,40 +142,59 @@ const FormatoNumero& formatoImporti(bool lire)
     return lire ? lireIntere : euro;
 }
 
+void intestazioneLista(CorniceStampa& c, const AmbienteStampaMagazzino& ambiente, int larghezza, const QString& titolo,
+                       const QStringList& colonne)
+{
+    c.larghezza = larghezza;
+    c.titoloReport = titolo.trimmed();
+    c.limiteRighe = ambiente.righePagina;
+    const QStringList testa =
+        QStringList{c.regola(), QStringLiteral("Data: ") + ambiente.data + titolo, ambiente.azienda, c.regola()} +
+        colonne;
+    c.intestazione = [testa](int) { return testa; };
+}
+
+EsitoStampaMagazzino stampaInCornice(CorniceStampa& c, bool anteprima, int archivio, int posizione,
+                                     const std::function<void()>& chiudiArchivi,
+                                     const std::function<int(CorniceStampa&)>& corpo,
+                                     const std::function<QStringList()>& fine)
+{
+    EsitoStampaMagazzino esito;
+    if (!c.inizia(anteprima)) {
+        chiudiArchivi();
+        esito.esito = c.chiudi(QStringList());
+        return esito;
+    }
+    std::optional<BusyScope> clessidra(std::in_place);
+    const int stato = corpo(c);
+    chiudiArchivi();
+    if (stato != VmxOk && stato != VmxNotFound) {
+        // A list missing lines would pass for the whole one: give it up.
+        if (stato > 0)
+            controlla(stato, 5, archivio, posizione);
+        c.superficie().scarta();
+        esito.letturaFallita = true;
+        return esito;
+    }
+    clessidra.reset();
+    esito.esito = c.chiudi(fine());
+    return esito;
+}
+
 EsitoStampaMagazzino stampaListaMagazzino(const AmbienteStampaMagazzino& ambiente, int larghezza, const QString& titolo,
                                           const QString& colonne, int posizione, ArchivioAperto& ma,
                                           SuperficieStampa& superficie, const std::function<int(CorniceStampa&, VmxHandle ma)>& corpo,
                                           const std::function<QStringList()>& totali)
 {
-    EsitoStampaMagazzino esito;
     CorniceStampa c(superficie);
-    c.larghezza = larghezza;
-    c.titoloReport = titolo.trimmed();
-    c.limiteRighe = ambiente.righePagina;
+    intestazioneLista(c, ambiente, larghezza, titolo, {colonne});
     // The last line of "Generale", the closing rule and the totals go out
     // without the page test.
     c.righeDopoLimite = 2;
-    const QStringList testa{c.regola(), QStringLiteral("Data: ") + ambiente.data + titolo, ambiente.azienda,
-                            c.regola(), colonne};
-    c.intestazione = [testa](int) { return testa; };
-    if (!c.inizia(ambiente.anteprima)) {
-        chiudiMagazzinoPerLista(ma);
-        esito.esito = c.chiudi(QStringList());
-        return esito;
-    }
-    std::optional<BusyScope> clessidra(std::in_place);
-    const int stato = corpo(c, ma.h);
-    chiudiMagazzinoPerLista(ma);
-    if (stato != VmxOk && stato != VmxNotFound) {
-        // A list missing articles would pass for the whole one: give it up.
-        controlla(stato, 5, kArchivioMa, posizione);
-        superficie.scarta();
-        esito.letturaFallita = true;
-        return esito;
-    }
-    clessidra.reset();
-    esito.esito = c.chiudi(QStringList{c.regola()} + totali());
-    return esito;
+    return stampaInCornice(
+        c, ambiente.anteprima, kArchivioMa, posizione, [&] { chiudiMagazzinoPerLista(ma); },
+        [&](CorniceStampa& cornice) { return corpo(cornice, ma.h); },
+        [&] { return QStringList{c.regola()} + totali(); });
 }
 
 void rigaLista(CorniceStampa& cornice, const QString& testo, bool controllo)

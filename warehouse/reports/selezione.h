@@ -92,6 +92,21 @@ struct EsitoStampaMagazzino {
     bool letturaFallita = false;  // a read failed (reported): nothing came out
 };
 
+// The frame of every warehouse print around its body `c` (set up): the
+// document begun (nothing read when it can go nowhere), the hourglass while
+// `corpo` reads, then `chiudiArchivi` (before the preview). A read that ended
+// `corpo` other than 0 or 1 is reported (operation 5, `archivio`,
+// `posizione`) and the pages dropped (a negative status: already reported,
+// dropped alike); otherwise `fine` ends the document.
+EsitoStampaMagazzino stampaInCornice(CorniceStampa& c, bool anteprima, int archivio, int posizione,
+                                     const std::function<void()>& chiudiArchivi,
+                                     const std::function<int(CorniceStampa&)>& corpo,
+                                     const std::function<QStringList()>& fine);
+// The header of a list without page numbers: rule, "Data: " and the date
+// followed by `titolo`, company, rule, the heading lines; `larghezza` wide.
+void intestazioneLista(CorniceStampa& c, const AmbienteStampaMagazzino& ambiente, int larghezza, const QString& titolo,
+                       const QStringList& colonne);
+
 // A warehouse list: `larghezza` wide, the five header lines without page
 // number (rule, "Data: " and the date followed by `titolo`, company, rule,
 // `colonne`), counter 5 after them. `corpo` prints through the frame and

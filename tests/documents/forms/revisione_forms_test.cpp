@@ -1,6 +1,7 @@
 #include "company/parameters.h"
 #include "core/forms/campi.h"
 #include "core/forms/registro.h"
+#include "core/engine/testhooks.h"
 #include "core/keys.h"
 #include "documents/emissione_fixture.h"
 #include "documents/forms/editore.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -123,6 +125,13 @@ protected:
         QApplication::processEvents();
         QApplication::processEvents();
     }
+    // The window shown and the document opened; false when it did not open.
+    static bool aperto(EditoreDocumenti& w, int tipo, const char* numero)
+    {
+        test::attiva(w);
+        apri(w, tipo, numero);
+        return w.statoRevisione().fase == FaseRevisione::Aperto;
+    }
     RecParametri parametriPrima_;
 };
 
@@ -147,9 +156,7 @@ TEST_F(FinestraRevisione, RegisteredAndLoadedWithoutTheIssueTools)
 TEST_F(FinestraRevisione, AnInvoiceOpenedByTheKeyboard)
 {
     EditoreDocumenti w(nullptr, ModoEditore::Revisione);
-    test::attiva(w);
-    apri(w, 8, "12");
-    ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Aperto);
+    ASSERT_TRUE(aperto(w, 8, "12"));
     EXPECT_EQ(w.revisione().chiave, q("00000030"));
     EXPECT_EQ(w.data()->testo(), q("15/03/2002"));
     EXPECT_EQ(w.registro()->text(), q("1"));
@@ -233,9 +240,7 @@ TEST_F(FinestraRevisione, StockFiguresOfAnArticleTheNoteStored)
 {
     parametri().segnalaesistenza = 1;
     EditoreDocumenti w(nullptr, ModoEditore::Revisione);
-    test::attiva(w);
-    apri(w, 4, "57");
-    ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Aperto);
+    ASSERT_TRUE(aperto(w, 4, "57"));
     w.pagine()->setCurrentIndex(1);
     QApplication::processEvents();
     // Its code left again: stock as the take-back leaves it, no warning.
@@ -263,9 +268,7 @@ TEST_F(FinestraRevisione, StockFiguresOfAnArticleTheNoteStored)
 TEST_F(FinestraRevisione, TheTransportDateKeepsItsDateWhenEntered)
 {
     EditoreDocumenti w(nullptr, ModoEditore::Revisione);
-    test::attiva(w);
-    apri(w, 4, "57");
-    ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Aperto);
+    ASSERT_TRUE(aperto(w, 4, "57"));
     EXPECT_TRUE(w.mezzo(2)->isChecked());
     EXPECT_EQ(w.nomeVettore()->text(), q("Celere Srl"));
     ASSERT_NE(w.vettori()->currentItem(), nullptr);
@@ -296,9 +299,7 @@ TEST_F(FinestraRevisione, ChangeFormAlsoForAnEmptyBoxAndAnnullaClosesWritingNoth
     const auto ma = all<RecMagazzino>(q("ma"));
     auto* finestra = new EditoreDocumenti(nullptr, ModoEditore::Revisione);
     finestra->setAttribute(Qt::WA_DeleteOnClose);
-    test::attiva(*finestra);
-    apri(*finestra, 4, "57");
-    ASSERT_EQ(finestra->statoRevisione().fase, FaseRevisione::Aperto);
+    ASSERT_TRUE(aperto(*finestra, 4, "57"));
     finestra->rigaGriglia(1).quantita->setValore(2);
     ASSERT_TRUE(finestra->annulla()->isEnabled());
     QPointer<EditoreDocumenti> guardia(finestra);
@@ -325,9 +326,7 @@ TEST_F(FinestraRevisione, RegistraWritesTheRevisedNoteAndStampaPrintsItOnce)
 {
     putCounter(q("mm"), 101);
     EditoreDocumenti w(nullptr, ModoEditore::Revisione);
-    test::attiva(w);
-    apri(w, 4, "57");
-    ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Aperto);
+    ASSERT_TRUE(aperto(w, 4, "57"));
     w.pagine()->setCurrentIndex(1);
     QApplication::processEvents();
     CampoImporto* quantita = w.rigaGriglia(1).quantita;
@@ -372,7 +371,7 @@ TEST_F(FinestraRevisione, RegistraWritesTheRevisedNoteAndStampaPrintsItOnce)
     EXPECT_TRUE(w.numero()->hasFocus());
 }
 
-TEST_F(FinestraRevisione, ANoteWithoutShippingHandsEmptyShippingAndInvoicesWait)
+TEST_F(FinestraRevisione, ANoteWithoutShippingHandsEmptyShippingAndInvoicesRegister)
 {
     putCounter(q("mm"), 101);
     RecDocumenti bc = documento(11, "00009");
@@ -382,9 +381,7 @@ TEST_F(FinestraRevisione, ANoteWithoutShippingHandsEmptyShippingAndInvoicesWait)
     riga(bc, 1, "B", 1, 10);
     put(q("xx"), chiaveNumerata(33), bc);
     EditoreDocumenti w(nullptr, ModoEditore::Revisione);
-    test::attiva(w);
-    apri(w, 12, "9");
-    ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Aperto);
+    ASSERT_TRUE(aperto(w, 12, "9"));
     ASSERT_TRUE(w.registra()->isEnabled());
     w.registra()->click();
     QApplication::processEvents();
@@ -397,7 +394,7 @@ TEST_F(FinestraRevisione, ANoteWithoutShippingHandsEmptyShippingAndInvoicesWait)
     // Its movement was missing at the opening: told then, not again.
     const auto m = fake->messages();
     EXPECT_EQ(std::count(m.begin(), m.end(), q("Non è stato trovato il movimento di magazzino corrispondente")), 1);
-    // Invoices, credit notes and receipts wait for their postings.
+    // Invoices, credit notes and receipts register as every other kind.
     for (int tipo : {8, 9, 10, 13}) {
         SCOPED_TRACE(tipo);
         EditoreDocumenti v(nullptr, ModoEditore::Revisione);
@@ -405,7 +402,7 @@ TEST_F(FinestraRevisione, ANoteWithoutShippingHandsEmptyShippingAndInvoicesWait)
         v.tipo(tipo)->click();
         v.numero()->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        EXPECT_FALSE(v.registra()->isEnabled());
+        EXPECT_TRUE(v.registra()->isEnabled());
     }
 }
 
@@ -432,9 +429,7 @@ TEST_F(FinestraRevisione, RegisterPagesAndActivation)
         riga(lungo, n, "A", 1, 1);
     put(q("xx"), chiaveNumerata(40), lungo);
     EditoreDocumenti b(nullptr, ModoEditore::Revisione);
-    test::attiva(b);
-    apri(b, 4, "70");
-    ASSERT_EQ(b.statoRevisione().fase, FaseRevisione::Aperto);
+    ASSERT_TRUE(aperto(b, 4, "70"));
     b.paginaRighe()->setValue(39);
     EXPECT_EQ(b.rigaGriglia(1).prog->text().trimmed(), q("391"));
     EXPECT_EQ(b.rigaGriglia(10).prog->text().trimmed(), q("400"));
@@ -450,6 +445,476 @@ TEST_F(FinestraRevisione, RegisterPagesAndActivation)
     EXPECT_EQ(f.destinazione()->value(), 1);
     EXPECT_EQ(f.nomeDestinazione()->text(), q("Sede"));
     EXPECT_EQ(f.scontoCassa()->currentText(), q("2.5"));
+}
+
+}  // namespace
+
+namespace {
+
+// Line entry in the revision window: delivery note 57 open on its lines'
+// page, articles "A1" (barcode 8001) and "B1" (8002) beside A and B.
+class RigheRevisione : public FinestraRevisione {
+protected:
+    void SetUp() override
+    {
+        FinestraRevisione::SetUp();
+        articolo("A1", "Vite", "8001");
+        articolo("B1", "Bullone", "8002");
+    }
+    void articolo(const char* codice, const char* descrizione, const char* barre)
+    {
+        RecMagazzino a;
+        a.codice = q(codice);
+        a.descrizione = q(descrizione);
+        a.codicebarre = q(barre);
+        a.codiva = q("22");
+        a.esistenza = a.disponibilita = 5;
+        put(q("ma"), chiaveArticolo(q("01"), q(codice)), a);
+    }
+    void apriRighe(EditoreDocumenti& w, const char* numero = "57")
+    {
+        ASSERT_TRUE(aperto(w, 4, numero));
+        w.pagine()->setCurrentIndex(1);
+        // The page puts the focus in row 1's code: left once, its lookup done.
+        entra(w.paginaRighe());
+        QApplication::processEvents();
+    }
+    static void entra(QWidget* c)
+    {
+        QApplication::processEvents();  // the focus the last box sent on goes first
+        c->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    static void scrivi(QLineEdit* c, const char* testo)
+    {
+        entra(c);
+        c->selectAll();
+        if (*testo)
+            QTest::keyClicks(c, q(testo));
+        else
+            QTest::keyClick(c, Qt::Key_Delete);
+        QTest::keyClick(c, Qt::Key_Tab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    static void mostraDiNuovo(EditoreDocumenti& w)
+    {
+        const int p = w.paginaRighe()->value();
+        w.paginaRighe()->setValue(p + 1);
+        w.paginaRighe()->setValue(p);
+    }
+};
+
+TEST_F(RigheRevisione, DiscountsAsTypedThenAsShown)
+{
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    apriRighe(w);
+    struct Caso {
+        const char* testo;
+        int valore;
+        const char* mostrato;  // once the page is shown again
+        const char* importo;
+    };
+    for (const Caso& c : {Caso{"2.5", 2, "+2", "51,00"}, Caso{"3.5", 4, "+4", "52,00"}, Caso{"-5", -5, "-5", "47,50"},
+                          Caso{"5", 5, "+5", "52,50"}, Caso{"abc", 0, "", "50,00"}}) {
+        SCOPED_TRACE(c.testo);
+        scrivi(w.rigaGriglia(1).sconti[0], c.testo);
+        EXPECT_EQ(w.documento().sconti1[1], c.valore);
+        EXPECT_EQ(w.rigaGriglia(1).sconti[0]->text(), q(c.testo));
+        EXPECT_EQ(w.totaleMerce()->text(), q(c.importo));
+        mostraDiNuovo(w);
+        EXPECT_EQ(w.rigaGriglia(1).sconti[0]->text(), q(c.mostrato));
+    }
+}
+
+// The note made from a confirmation of 5: the take-back gives the stock back
+// and commits it again, so nothing is available.
+TEST_F(RigheRevisione, ANoteFromAConfirmationShowsNothingAvailableInRed)
+{
+    RecDocumenti b = documento(4, "00058");
+    riga(b, 1, "A", 5, 10);
+    b.movimentomagazzino[1] = q("00000101");
+    b.numeroconferma = q("00012");
+    put(q("xx"), chiaveNumerata(32), b);
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    apriRighe(w, "58");
+    scrivi(w.rigaGriglia(1).codice, "A");
+    EXPECT_EQ(w.esistenza()->text(), q("5,00"));
+    EXPECT_EQ(w.disponibile()->text(), q("0,00"));
+    EXPECT_EQ(w.disponibile()->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_NE(w.esistenza()->palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
+TEST_F(RigheRevisione, TheAmountBoxRefusesAndSendsTheFocusToThePages)
+{
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    apriRighe(w);
+    scrivi(w.rigaGriglia(2).codice, "*");
+    struct Caso {
+        int riga;
+        const char* messaggio;
+    };
+    for (const Caso& c :
+         {Caso{3, "Non è stato inserito il codice"}, Caso{2, "Non è possibile inserire l'importo"},
+          Caso{1, "Non è possibile inserire un importo quando è stata già inserita la quantità o il prezzo o lo sconto"}}) {
+        SCOPED_TRACE(c.riga);
+        fake->clear();
+        entra(w.rigaGriglia(c.riga).importo);
+        ASSERT_EQ(fake->messages(), std::vector<QString>{q(c.messaggio)});
+        EXPECT_EQ(fake->events.back().title, q("Errore"));
+        EXPECT_EQ(fake->events.back().icon, Icon::Exclamation);
+        EXPECT_GE(fake->beeps(), 1);
+        test::attendi([&w] { return w.paginaRighe()->hasFocus(); });
+        EXPECT_TRUE(w.paginaRighe()->hasFocus());
+    }
+}
+
+TEST_F(RigheRevisione, F8OnRowNineMakesRowTenAContinuation)
+{
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    apriRighe(w);
+    scrivi(w.rigaGriglia(9).codice, "*");
+    QLineEdit* des9 = w.rigaGriglia(9).des;
+    entra(des9);
+    QTest::keyClicks(des9, q("Consegna al piano"));
+    QTest::keyClick(des9, Qt::Key_F8);
+    test::attendi([&w] { return w.rigaGriglia(10).des->hasFocus(); });
+    EXPECT_TRUE(w.rigaGriglia(10).des->hasFocus());
+    EXPECT_EQ(w.rigaGriglia(10).codice->text(), q("**"));
+    EXPECT_EQ(w.documento().codici[10], q("**"));
+    EXPECT_EQ(w.documento().descrizioni[9], q("Consegna al piano"));
+}
+
+TEST_F(RigheRevisione, ABarcodeBecomesTheArticleCode)
+{
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    apriRighe(w);
+    w.perCodice(1)->setChecked(true);
+    scrivi(w.rigaGriglia(2).codice, "8002");
+    EXPECT_EQ(w.rigaGriglia(2).codice->text(), q("B1"));
+    EXPECT_EQ(w.rigaGriglia(2).des->text(), q("Bullone"));
+    EXPECT_EQ(w.documento().codici[2], q("B1"));
+}
+
+TEST_F(RigheRevisione, TheAutomaticQuantityTurnsToTheLastPageAndStopsThere)
+{
+    parametri().quantitaautomatica = 1;
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    apriRighe(w);
+    w.paginaRighe()->setValue(38);
+    scrivi(w.rigaGriglia(10).codice, "A1");
+    test::attendi([&w] { return w.rigaGriglia(1).codice->hasFocus(); });
+    EXPECT_EQ(w.paginaRighe()->value(), 39);
+    EXPECT_TRUE(w.rigaGriglia(1).codice->hasFocus());
+    EXPECT_EQ(w.documento().codici[390], q("A1"));
+    EXPECT_EQ(w.documento().quantitarighe[390], 1);
+    // Row 10 of page 39: no page after it, the description is there: the quantity.
+    scrivi(w.rigaGriglia(10).codice, "B1");
+    test::attendi([&w] { return w.rigaGriglia(10).quantita->hasFocus(); });
+    EXPECT_EQ(w.paginaRighe()->value(), 39);
+    EXPECT_TRUE(w.rigaGriglia(10).quantita->hasFocus());
+    EXPECT_EQ(w.documento().codici[400], q("B1"));
+    // An article without a description there: its description box.
+    scrivi(w.rigaGriglia(10).codice, "");
+    EXPECT_TRUE(w.documento().codici[400].isEmpty());
+    scrivi(w.rigaGriglia(10).codice, "A");
+    test::attendi([&w] { return w.rigaGriglia(10).des->hasFocus(); });
+    EXPECT_TRUE(w.rigaGriglia(10).des->hasFocus());
+    EXPECT_EQ(w.paginaRighe()->value(), 39);
+    EXPECT_EQ(w.documento().codici[400], q("A"));
+}
+
+TEST_F(RigheRevisione, AChangedTextLineOnRowTenKeepsThePage)
+{
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    apriRighe(w);
+    scrivi(w.rigaGriglia(10).codice, "*");
+    QLineEdit* des = w.rigaGriglia(10).des;
+    entra(des);
+    QTest::keyClicks(des, q("Fragile"));
+    QTest::keyClick(des, Qt::Key_Tab);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(w.paginaRighe()->value(), 0);
+    EXPECT_EQ(w.documento().descrizioni[10], q("Fragile"));
+    EXPECT_TRUE(w.isAncestorOf(QApplication::focusWidget()));
+    EXPECT_NE(QApplication::focusWidget(), w.rigaGriglia(1).codice);
+    // On row 9 the same moves on to row 10's code.
+    scrivi(w.rigaGriglia(9).codice, "*");
+    QLineEdit* des9 = w.rigaGriglia(9).des;
+    entra(des9);
+    QTest::keyClicks(des9, q("Alto"));
+    QTest::keyClick(des9, Qt::Key_Tab);
+    test::attendi([&w] { return w.rigaGriglia(10).codice->hasFocus(); });
+    EXPECT_TRUE(w.rigaGriglia(10).codice->hasFocus());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FinestraRevisione, TheSameCounterpartLeftAgainTakesItsOwnChoices)
+{
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    test::attiva(w);
+    apri(w, 8, "12");
+    ASSERT_EQ(w.destinazione()->value(), 2);
+    ASSERT_EQ(w.scontoCassa()->currentText(), q("2.5"));
+    w.parte()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(w.parte(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(w.destinazione()->value(), 1);
+    EXPECT_EQ(w.nomeDestinazione()->text(), q("Sede"));
+    EXPECT_EQ(w.scontoCassa()->currentText(), q("3"));
+    EXPECT_EQ(w.pagamento()->currentText(), q("Contanti"));
+}
+
+TEST_F(FinestraRevisione, TheCounterpartByKindGroup)
+{
+    struct Caso {
+        int tipo;
+        const char* nome;
+        bool preso;
+    };
+    for (const Caso& c : {Caso{6, "Rossi Mario", true}, Caso{6, "Alfa Srl", true}, Caso{6, "Verdi", true},
+                          Caso{6, "Banca", false}, Caso{13, "Banca", true}, Caso{13, "Alfa Srl", true},
+                          Caso{5, "Alfa Srl", true}, Caso{11, "Verdi", true}, Caso{12, "Rossi Mario", false},
+                          Caso{4, "Alfa Srl", false}, Caso{4, "Rossi Mario", true}}) {
+        SCOPED_TRACE(std::to_string(c.tipo) + " " + c.nome);
+        EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+        test::attiva(w);
+        w.tipo(c.tipo)->click();
+        w.numero()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        w.parte()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        fake->clear();
+        QTest::keyClicks(w.parte(), q(c.nome));
+        QTest::keyClick(w.parte(), Qt::Key_Tab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(w.documento().conto.descrizione == q(c.nome), c.preso);
+        EXPECT_EQ(fake->beeps() > 0, !c.preso);
+        if (!c.preso) {
+            test::attendi([&w] { return w.parte()->hasFocus(); });
+            EXPECT_TRUE(w.parte()->hasFocus());
+        }
+    }
+}
+
+TEST_F(FinestraRevisione, ACreditNotesReferenceTakesDigitsOnly)
+{
+    for (int tipo : {10, 4}) {
+        SCOPED_TRACE(tipo);
+        EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+        test::attiva(w);
+        w.tipo(tipo)->click();
+        w.numero()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        w.riferimentoNumero()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        fake->clear();
+        QTest::keyClicks(w.riferimentoNumero(), q("12a/3"));
+        EXPECT_EQ(w.riferimentoNumero()->text(), tipo == 10 ? q("123") : q("12a/3"));
+        EXPECT_EQ(fake->beeps(), tipo == 10 ? 2 : 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Tab from the last box of the shown page reaches "&Registra", "&Stampa"
+// (when usable) and "&Annulla", then the tab strip, then a box of the same
+// page again: never a box of a hidden page nor the number box. On the lines'
+// page the four charges come right before the buttons.
+TEST_F(FinestraRevisione, TheTabOrderFollowsTheShownPage)
+{
+    putCounter(q("mm"), 101);
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    ASSERT_TRUE(aperto(w, 4, "57"));
+    ASSERT_FALSE(w.stampa()->isEnabled());
+    QWidget* striscia = w.pagine()->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(striscia, nullptr);
+    auto nome = [](QWidget* x) { return x ? x->objectName().toStdString() : std::string("none"); };
+    // The focus after each of `n` Tabs from `da`.
+    auto avanti = [&](QWidget* da, std::size_t n) {
+        // Twice: a code box the page gave the focus to sends it on when left.
+        for (int volta = 0; volta < 2; ++volta) {
+            da->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QApplication::processEvents();
+        }
+        std::vector<QWidget*> visti;
+        for (std::size_t i = 0; i < n; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            visti.push_back(QApplication::focusWidget());
+        }
+        return visti;
+    };
+    struct Caso {
+        int pagina;
+        QWidget* ultimo;
+        std::vector<QWidget*> attesi;
+    };
+    const Caso casi[] = {
+        {0, w.riferimentoData(), {w.registra(), w.annulla(), striscia}},
+        {1, w.paginaRighe(),
+         {w.perCodice(0), w.spesa(0), w.spesa(1), w.spesa(2), w.spesa(3), w.scontoCassa(), w.registra(), w.annulla(),
+          striscia}},
+        {2, w.oraTrasporto(), {w.registra(), w.annulla(), striscia}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.pagina);
+        w.pagine()->setCurrentIndex(c.pagina);
+        QApplication::processEvents();
+        const std::vector<QWidget*> visti = avanti(c.ultimo, c.attesi.size() + 1);
+        for (std::size_t i = 0; i < c.attesi.size(); ++i)
+            EXPECT_EQ(visti[i], c.attesi[i]) << i << ": " << nome(visti[i]) << " for " << nome(c.attesi[i]);
+        // From the strip: a box of the same page.
+        EXPECT_EQ(w.pagine()->currentIndex(), c.pagina);
+        EXPECT_TRUE(w.pagine()->currentWidget()->isAncestorOf(visti.back())) << nome(visti.back());
+        EXPECT_NE(visti.back(), w.numero());
+    }
+
+    // Registered: "&Stampa" holds the focus and is among the buttons.
+    w.pagine()->setCurrentIndex(0);
+    w.registra()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.registra(), Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Registrato);
+    ASSERT_TRUE(w.stampa()->isEnabled());
+    const std::vector<QWidget*> visti = avanti(w.registra(), 3);
+    EXPECT_EQ(visti, (std::vector<QWidget*>{w.stampa(), w.annulla(), striscia}));
+}
+
+}  // namespace
+
+namespace {
+
+// A document opened and changed (a line, a charge, the counterpart) and the
+// window closed by "&Annulla", by its close box or with the program: no
+// archive is written at any time; Esc leaves the window open.
+TEST_F(FinestraRevisione, ClosedAnyWayAfterChangesWritesNothing)
+{
+    int scritture = 0;
+    testhooks::setHook([&scritture](testhooks::Point p, int) {
+        if (p == testhooks::Point::SingleWrite || p == testhooks::Point::UnitWrite)
+            ++scritture;
+        return 0;
+    });
+    enum class Chiusura { Annulla, CasellaChiusura, FineProgramma };
+    for (Chiusura come : {Chiusura::Annulla, Chiusura::CasellaChiusura, Chiusura::FineProgramma}) {
+        SCOPED_TRACE(int(come));
+        auto* w = new EditoreDocumenti(nullptr, ModoEditore::Revisione);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<EditoreDocumenti> guardia(w);
+        ASSERT_TRUE(aperto(*w, 4, "57"));
+        w->pagine()->setCurrentIndex(1);
+        QApplication::processEvents();
+        CampoImporto* quantita = w->rigaGriglia(1).quantita;
+        quantita->setFocus(Qt::TabFocusReason);
+        quantita->selectAll();
+        QTest::keyClicks(quantita, q("2"));
+        w->spesa(0)->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w->spesa(0), q("15"));
+        w->spesa(1)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        w->pagine()->setCurrentIndex(0);
+        w->parte()->setFocus(Qt::TabFocusReason);
+        w->parte()->selectAll();
+        QTest::keyClicks(w->parte(), q("Neri Luca"));
+        QTest::keyClick(w->parte(), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(w->documento().nomeparte, q("Neri Luca"));
+        ASSERT_EQ(w->documento().quantitarighe[1], 2);
+        QTest::keyClick(w, Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_FALSE(guardia.isNull());
+        EXPECT_TRUE(w->isVisible());
+        switch (come) {
+        case Chiusura::Annulla: w->annulla()->click(); break;
+        case Chiusura::CasellaChiusura: w->close(); break;
+        case Chiusura::FineProgramma: QApplication::closeAllWindows(); break;
+        }
+        test::attendi([&] { return guardia.isNull(); });
+        EXPECT_TRUE(guardia.isNull());
+        EXPECT_EQ(scritture, 0);
+    }
+    put(q("xx"), chiaveNumerata(99), RecDocumenti{});  // the count sees a write
+    EXPECT_GT(scritture, 0);
+    testhooks::setHook({});
+}
+
+}  // namespace
+
+namespace {
+
+// "&Stampa" takes the layout of the currency the document was stored in by
+// this "&Registra": the box "Estera" is emptied by then.
+TEST_F(FinestraRevisione, StampaChoosesTheLayoutByTheCurrencyStored)
+{
+    putCounter(q("mm"), 101);
+    RecDocumenti b59 = documento(4, "00059");
+    riga(b59, 1, "B", 1, 10);
+    b59.valutaestera = 1;
+    b59.cambio = 1.5;
+    b59.siglavaluta = q("USD");
+    put(q("xx"), chiaveNumerata(32), b59);
+    struct Caso {
+        const char* numero;
+        const char* chiave;
+        int estera;  // -1 as loaded, else ticked (1) or not (0) before "&Registra"
+        int stampaestera;
+    };
+    for (const Caso& c : {Caso{"57", "00000031", -1, 0}, Caso{"59", "00000032", -1, 1}, Caso{"57", "00000031", 1, 1},
+                          Caso{"59", "00000032", 0, 0}}) {
+        SCOPED_TRACE(std::string(c.numero) + " " + std::to_string(c.estera));
+        EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+        ASSERT_TRUE(aperto(w, 4, c.numero));
+        if (c.estera >= 0 && w.estera()->isChecked() != (c.estera == 1)) {
+            w.estera()->click();
+            if (c.estera == 1) {
+                w.siglaValuta()->setText(q("USD"));
+                w.cambio()->setValore(1.5);
+            }
+        }
+        w.registra()->click();
+        QApplication::processEvents();
+        ASSERT_EQ(w.statoRevisione().fase, FaseRevisione::Registrato) << fake->lastMessage().toStdString();
+        EXPECT_FALSE(w.estera()->isChecked());
+        w.stampa()->click();
+        EXPECT_EQ(w.consegnaStampata().chiavedocumento, q(c.chiave));
+        EXPECT_EQ(w.consegnaStampata().stampaestera, c.stampaestera);
+        for (const auto& [k, d] : all<RecDocumenti>(q("xx")))
+            if (k == q(c.chiave)) {
+                EXPECT_EQ(d.valutaestera, c.stampaestera);
+            }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A loaded note without a transport date: entering the box gives today's.
+TEST_F(FinestraRevisione, AnEmptyTransportDateTakesToday)
+{
+    RecDocumenti b = documento(4, "00058");
+    riga(b, 1, "B", 1, 10);
+    put(q("xx"), chiaveNumerata(32), b);
+    EditoreDocumenti w(nullptr, ModoEditore::Revisione);
+    ASSERT_TRUE(aperto(w, 4, "58"));
+    w.pagine()->setCurrentIndex(2);
+    w.dataTrasporto()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(w.dataTrasporto()->testo(), q("20/03/2002"));
+    w.oraTrasporto()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(w.datiSpedizione().datatrasporto, q("20/03/2002"));
 }
 
 }  // namespace

@@ -184,3 +184,45 @@ TEST_F(FinestreRistampa, ARangeEachThroughThePreview)
 }
 
 }  // namespace
+
+namespace {
+
+// Delivery note 6 has no transport date: entering its box gives today's;
+// emptied back to the mask it stores and hands "". A time of 25.99 is
+// refused before anything is written.
+TEST_F(FinestreRistampa, AnEmptyDateTakesTodayAndAnImpossibleTimeIsRefused)
+{
+    RistampaDocumento w;
+    test::attiva(w);
+    w.tipo(4)->click();
+    cerca(w, w.numero(), "6");
+    w.dataTrasporto()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(w.dataTrasporto()->testo(), q("20/03/2002"));
+    w.dataTrasporto()->clear();
+    w.riganote()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(w.caselle().datatrasporto, QString());
+
+    const RecDocumenti prima = documento(2);
+    w.oraTrasporto()->setText(q("25.99"));
+    w.riganote()->setText(q("Fragile"));
+    fake->clear();
+    w.ok()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(fake->messages(), std::vector<QString>{q("L'ora inserita non è valida")});
+    EXPECT_TRUE(RecDocumenti::type().equal(documento(2), prima));
+    EXPECT_TRUE(w.consegnaStampata().chiavedocumento.isEmpty());
+    EXPECT_EQ(w.riganote()->text(), q("Fragile"));  // the boxes as typed
+
+    w.oraTrasporto()->setText(q("08.30"));
+    w.ok()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(documento(2).riganote, q("Fragile"));
+    EXPECT_EQ(documento(2).oratrasporto, q("08.30"));
+    EXPECT_EQ(documento(2).datatrasporto, QString());
+    EXPECT_EQ(w.consegnaStampata().spedizione.datatrasporto, QString());
+    EXPECT_EQ(w.consegnaStampata().spedizione.oratrasporto, q("08.30"));
+}
+
+}  // namespace

@@ -220,3 +220,26 @@ TEST_F(FinestreVista, OpenDocumentsAndTheirActions)
 }
 
 }  // namespace
+
+namespace {
+
+// "Ristampa" of a row whose document was deleted meanwhile does nothing.
+TEST_F(FinestreVista, ReprintOfARowNoLongerThereDoesNothing)
+{
+    OspiteSenzaEmissione ospite;
+    registraFinestreDocumenti();
+    DocumentiSospesi w;
+    test::attiva(w);
+    ASSERT_GE(w.lista()->count(), 1);
+    w.lista()->setCurrentRow(0);
+    ASSERT_TRUE(w.lista()->item(0)->text().endsWith(q("00000123")));
+    const VmxHandle xx = bookstest::openArchive(q("xx"));
+    ASSERT_EQ(VmxDelete(xx, q("00000123")), VmxOk);
+    VmxClose(xx);
+    fake->clear();
+    azioneRegistrata(q("Pop5b"))();
+    EXPECT_TRUE(w.consegnaStampata().chiavedocumento.isEmpty());
+    EXPECT_TRUE(fake->events.empty());
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <set>
 #include <gtest/gtest.h>
 
 namespace lumera {
@@ -93,6 +94,34 @@ TEST(PittoreGrafico, ABackdropPictureThatCannotBeLoadedIsLeftOut)
         g.impostaStile("sfondo.tipoImmagine", 1);
         g.impostaStile("sfondo.fileImmagine", file);
         EXPECT_EQ(immagineGrafico(g, QSize(300, 200)) != senza, cambia) << file.toStdString();
+    }
+}
+
+// Series of one point each make the slices of a pie, as the turnover
+// analyses fill it: one colour a series, where one series of one point is
+// one whole disc.
+TEST(PittoreGrafico, OneSliceASeriesWhenEachHasOnePoint)
+{
+    for (int tipo : {13, 14}) {
+        ModelloGrafico una;
+        una.imposta({"Nord"}, {""});
+        una.impostaValore(0, 0, 10);
+        una.impostaTipo(tipo);
+        ModelloGrafico tre;
+        tre.imposta({"Nord", "Sud", "Est"}, {""});
+        for (int s = 0; s < 3; ++s)
+            tre.impostaValore(s, 0, 10);
+        tre.impostaTipo(tipo);
+        auto colori = [](const QImage& im) {
+            std::set<QRgb> c;
+            for (int y = 0; y < im.height(); ++y)
+                for (int x = 0; x < im.width(); ++x)
+                    c.insert(im.pixel(x, y));
+            return c.size();
+        };
+        const QImage a = immagineGrafico(una, QSize(400, 250));
+        const QImage b = immagineGrafico(tre, QSize(400, 250));
+        EXPECT_GT(colori(b), colori(a) + 2) << tipo;
     }
 }
 

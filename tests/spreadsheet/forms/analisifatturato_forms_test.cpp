@@ -3,6 +3,8 @@
 
 #include "company/workarchive.h"
 #include "core/context.h"
+#include "core/engine/testhooks.h"
+#include "core/engine/unit.h"
 #include "core/keys.h"
 #include "core/records.h"
 #include "spreadsheet/forms/analisifatturato.h"
@@ -10,9 +12,12 @@
 #include "spreadsheet/forms/finestragrafico.h"
 #include "spreadsheet/forms/registration.h"
 #include "support/books_fixture.h"
+#include "support/forms/attese.h"
 #include "support/forms/principale_prova.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -39,16 +44,18 @@ protected:
     }
     void TearDown() override
     {
+        testhooks::setHook(nullptr);
         principale.reset();
         Books::TearDown();
     }
-    void fattura(const char* data, double importo)
+    void fattura(const char* data, double importo, const char* zona = "")
     {
         RecFatt f;
+        f.zona = q(zona);
         f.datadocumento = q(data);
         f.totalemerce = importo;
         f.cliente = q("00051");
-        put(q("fa"), chiaveFatt(q("01"), QString::number(++numero)), f);
+        put(q("fa"), chiaveFatt(q("1"), QStringLiteral("%1").arg(++numero, 5, 10, QLatin1Char('0'))), f);
     }
     std::unique_ptr<FinestraPrincipale> principale;
     Foglio* foglio = nullptr;
@@ -112,6 +119,111 @@ TEST_F(AnalisiFatturato, NoOptionEmptiesTheSheetAndAChangedSheetIsAskedFor)
     EXPECT_EQ(foglio->modello().CellText(1, 1), q("mio"));
     ASSERT_FALSE(fake->events.empty());
     EXPECT_EQ(fake->events.back().text, q("Cancellare il foglio ") + foglio->nome()->text());
+}
+
+TEST_F(AnalisiFatturato, ByZoneChosenWithTheKeyboard)
+{
+    fattura("20020301", 100, "Nord");
+    fattura("20020302", 250, "Sud");
+    fattura("20020303", 300, "nord");
+    FinestraAnalisiFatturato w;
+    test::attiva(w);
+    for (int i = 3; i < 9; ++i)
+        EXPECT_TRUE(w.opzione(i)->isEnabled()) << i;
+    // Tab into the options, the arrows to the fourth, Space, Enter for "OK".
+    while (QApplication::focusWidget() != w.opzione(0))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(w.opzione(3)->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+    const ModelloFoglio& m = foglio->modello();
+    const QString t = q("Fatturato per zona - anno 2002");
+    EXPECT_EQ(m.CellText(1, 1), t);
+    EXPECT_EQ(m.CellText(3, 1), q("Nord"));
+    EXPECT_EQ(m.CellNumber(3, 2), 400.0);
+    EXPECT_EQ(m.CellFormula(5, 2), q("Sum(B3:B4)"));
+    EXPECT_EQ(foglio->nome()->text(), t);
+    EXPECT_TRUE(foglio->bottone(q("CSCmdBtn17"))->isHidden());
+    FinestraGrafico* g = finestraGrafico();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->modello().tipo(), 13);
+    EXPECT_EQ(g->modello().serie(), (QStringList{q("Nord"), q("Sud")}));
+    EXPECT_EQ(g->modello().testo(q("titolo.testo")), t);
+}
+
+TEST_F(AnalisiFatturato, ThreeYearsByProvinceAndTypeOverTheWorkingYear)
+{
+    fattura("20020301", 1500, "Nord");
+    struct Caso {
+        int opzione;
+        const char* titolo;
+        int tipoImmagine;
+    } casi[] = {{4, "Fatturato per zona - anno 2000 2001 2002", 1},
+                {6, "Fatturato per tipo cliente - anno 2000 2001 2002", 1},
+                {8, "Fatturato per provincia - anno 2000 2001 2002", 0}};
+    for (const Caso& c : casi) {
+        if (FinestraGrafico* g = finestraGrafico())
+            g->modello().impostaStile(q("sfondo.tipoImmagine"), 0);
+        FinestraAnalisiFatturato w;
+        w.show();
+        w.opzione(c.opzione)->click();
+        w.conferma();
+        const ModelloFoglio& m = foglio->modello();
+        EXPECT_EQ(m.CellText(1, 1), q(c.titolo));
+        EXPECT_EQ(m.CellText(2, 4), q("2002"));
+        EXPECT_EQ(m.CellNumber(3, 2), 0.0);
+        FinestraGrafico* g = finestraGrafico();
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->modello().numeroSerie(), 3);
+        EXPECT_EQ(g->modello().intero(q("sfondo.tipoImmagine")), c.tipoImmagine) << c.opzione;
+        if (c.tipoImmagine) {
+            EXPECT_EQ(g->modello().testo(q("sfondo.fileImmagine")),
+                      contesto().sessione.cartelladati + q("sfondo1.bmp"));
+        }
+    }
+}
+
+TEST_F(AnalisiFatturato, AFailedReadOrTooManyValuesLeaveSheetAndChartAsTheyWere)
+{
+    fattura("20020301", 100, "Nord");
+    fattura("20020302", 200, "Sud");
+    foglio->modello().CellText(2, 2, q("prima"));
+    FinestraGrafico* g = finestraGrafico();
+    ASSERT_NE(g, nullptr);
+    g->modello().imposta({q("S")}, {q("P")});
+    const ModelloGrafico grafico = g->modello();
+    for (int opzione : {3, 5, 8}) {
+        int letture = 0;
+        testhooks::setHook([&](testhooks::Point p, int) {
+            return p == testhooks::Point::Read && ++letture == 2 ? int(VmxIoError) : 0;
+        });
+        fake->clear();
+        FinestraAnalisiFatturato w;
+        w.show();
+        w.opzione(opzione)->click();
+        w.conferma();
+        testhooks::setHook(nullptr);
+        EXPECT_TRUE(bookstest::shown(*fake, q("2620"))) << opzione;
+        EXPECT_EQ(foglio->modello().CellText(2, 2), q("prima"));
+        EXPECT_EQ(g->modello(), grafico);
+    }
+    {
+        Unit u;
+        for (int i = 0; i < 2001; ++i)
+            fattura("20020101", 1, QStringLiteral("Z%1").arg(i).toLatin1().constData());
+        u.commit();
+    }
+    fake->clear();
+    FinestraAnalisiFatturato w;
+    w.show();
+    w.opzione(3)->click();
+    w.conferma();
+    EXPECT_EQ(fake->lastMessage(), q("Troppi valori diversi per l'analisi (più di 2000)"));
+    EXPECT_EQ(foglio->modello().CellText(2, 2), q("prima"));
+    EXPECT_EQ(g->modello(), grafico);
 }
 
 }  // namespace

@@ -19,7 +19,11 @@ public:
     void impostaPannello(int n, const QString& testo) override { pannelli[n] = testo; }
     void abilitaVoce(const QString& voce, bool abilita) override
     {
-        (abilita ? accese : spente).push_back(voce);
+        if (!abilita)
+            spente.push_back(voce);
+        voci[voce] = abilita;
+        if (abilita)
+            accese.push_back(voce);
     }
     bool voceAbilitata(const QString&) const override { return true; }
     int mostraFinestra(const QString& form, bool modale) override
@@ -38,6 +42,7 @@ public:
     std::vector<QString> consegnate;  // numeroregistrazione while each was shown
     std::vector<QString> spente;      // the entries switched off, in order
     std::vector<QString> accese;      // the entries switched on again, in order
+    std::map<QString, bool> voci;     // each entry as last switched
 };
 
 }  // namespace lumera::test

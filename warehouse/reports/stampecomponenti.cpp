@@ -1,0 +1,318 @@
+#include "warehouse/reports/stampecomponenti.h"
+
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/dates.h"
+#include "core/format.h"
+#include "printing/report_frame.h"
+#include "warehouse/componenti.h"
+
+#include <map>
+
+namespace lumera {
+namespace {
+
+constexpr int kPosAperturaMp = 3005;
+
+QString spazi(int n) { return QString(n, QLatin1Char(' ')); }
+
+Money m(double d) { return Money::fromDouble(d); }
+
+bool stessoCodice(const QString& a, const QString& b)
+{
+    auto senzaCoda = [](const QString& s) {
+        qsizetype n = s.size();
+        while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+            --n;
+        return QStringView(s).left(n);
+    };
+    return senzaCoda(a).compare(senzaCoda(b), Qt::CaseInsensitive) == 0;
+}
+
+int posizioneLettura(StampaComponenti t)
+{
+    switch (t) {
+    case StampaComponenti::Magazzino: return kPosLetturaMagazzinoComponenti;
+    case StampaComponenti::FuoriScorta: return kPosLetturaFuoriScortaComponenti;
+    case StampaComponenti::Inventario: return kPosLetturaInventarioComponenti;
+    }
+    return 0;
+}
+
+const QStringList& campiComponente()
+{
+    static const QStringList c{QStringLiteral("descrizione"),   QStringLiteral("categoria"),
+                               QStringLiteral("unitamisura"),   QStringLiteral("prezzo"),
+                               QStringLiteral("esistenzainiziale"), QStringLiteral("carico"),
+                               QStringLiteral("valorecarico"),  QStringLiteral("scarico"),
+                               QStringLiteral("esistenzafinale"), QStringLiteral("scortaminima")};
+    return c;
+}
+
+ComponenteStampato letto(const VmxCampiLetti& r)
+{
+    ComponenteStampato c;
+    c.codice = r.primaryKey();
+    c.descrizione = r.text(0);
+    c.categoria = r.text(1);
+    c.unitamisura = r.text(2);
+    c.prezzo = r.number(3);
+    c.esistenzainiziale = m(r.number(4));
+    c.carico = m(r.number(5));
+    c.valorecarico = m(r.number(6));
+    c.scarico = m(r.number(7));
+    c.esistenzafinale = m(r.number(8));
+    c.scortaminima = m(r.number(9));
+    return c;
+}
+
+QString campoLire(Money valore, bool lire)
+{
+    return aDestraTroncato(formatta(valore, lire ? QStringLiteral("##,###,###,###") : QStringLiteral("###,###,##0.00")),
+                           14);
+}
+
+}  // namespace
+
+FormaStampaComponenti formaStampaComponenti(const RichiestaStampaComponenti& r)
+{
+    switch (r.tipo) {
+    case StampaComponenti::Magazzino:
+        return {93, 23, QStringLiteral("MAGAZZINO COMPONENTI"),
+                {QStringLiteral("Codice       Descrizione"),
+                 QStringLiteral("      UM       Es.iniz.        Carico    Val.Carico       Scarico     Es.finale        Scorta")},
+                6};
+    case StampaComponenti::FuoriScorta:
+        return {70, 13, QStringLiteral("COMPONENTI FUORI SCORTA"),
+                {QString::fromUtf8("Codice        Descrizione                          Quantità")}, 0};
+    case StampaComponenti::Inventario:
+        return {93, 18, QStringLiteral("INVENTARIO MAGAZZINO COMPONENTI"),
+                {r.valorizzazione == Valorizzazione::PrezzoMedioAcquisto
+                     ? QStringLiteral("Codice        Descrizione                        Esistenza  Valore (prezzo medio acquisto)")
+                     : QStringLiteral("Codice       Descrizione                         Esistenza  Valore (prezzo d'acquisto)")},
+                2};
+    }
+    return {};
+}
+
+bool componenteStampato(const ComponenteStampato& c, const RichiestaStampaComponenti& r)
+{
+    if (c.categoria == kCategoriaEsclusa)
+        return false;
+    if (!r.categoria.isEmpty() && c.categoria.compare(r.categoria, Qt::CaseInsensitive) != 0)
+        return false;
+    switch (r.tipo) {
+    case StampaComponenti::Magazzino: return true;
+    case StampaComponenti::FuoriScorta: return !c.scortaminima.isZero() && c.esistenzafinale < c.scortaminima;
+    case StampaComponenti::Inventario: return !c.esistenzafinale.isZero();
+    }
+    return false;
+}
+
+Money valoreInventarioComponente(const ComponenteStampato& c, Valorizzazione v)
+{
+    if (v == Valorizzazione::PrezzoMedioAcquisto)
+        return c.carico.isZero() ? Money() : multiplyDivideRound(c.esistenzafinale, c.valorecarico, c.carico, Rounding::Nearest);
+    return multiplyDoubleRound(c.esistenzafinale, c.prezzo, Rounding::Nearest);
+}
+
+QString campoComponenti(Money valore, bool importoLire) { return campoLire(valore, importoLire); }
+
+QStringList righeComponente(const ComponenteStampato& c, const RichiestaStampaComponenti& r, bool lire,
+                            TotaliComponenti& t)
+{
+    switch (r.tipo) {
+    case StampaComponenti::Magazzino: {
+        const Money v[6] = {c.esistenzainiziale, c.carico, c.valorecarico, c.scarico, c.esistenzafinale, c.scortaminima};
+        QString seconda = spazi(6) + aSinistra(c.unitamisura, 3);
+        for (int i = 0; i < 6; ++i) {
+            t[size_t(i)] += v[i];
+            seconda += campoLire(v[i], lire && i == 2);
+        }
+        return {aSinistra(c.codice, 14) + c.descrizione, seconda};
+    }
+    case StampaComponenti::FuoriScorta:
+        return {aSinistra(c.codice, 14) + aSinistra(c.descrizione, 31) + campoLire(c.esistenzafinale - c.scortaminima, false)};
+    case StampaComponenti::Inventario: {
+        const Money valore = valoreInventarioComponente(c, r.valorizzazione);
+        t[0] += c.esistenzafinale;
+        t[1] += valore;
+        return {aSinistra(c.codice, 14) + aSinistra(c.descrizione, 30) + campoLire(c.esistenzafinale, false) +
+                campoLire(valore, lire)};
+    }
+    }
+    return {};
+}
+
+QString rigaTotaliComponenti(const TotaliComponenti& t, const RichiestaStampaComponenti& r, bool lire)
+{
+    if (r.tipo == StampaComponenti::Inventario)
+        return spazi(44) + campoLire(t[0], false) + campoLire(t[1], lire);
+    QString riga = spazi(9);
+    for (int i = 0; i < 6; ++i)
+        riga += campoLire(t[size_t(i)], lire && i == 2);
+    return riga;
+}
+
+EsitoStampaComponenti stampaComponentiInUso(const RichiestaStampaComponenti& r, bool anteprima,
+                                            SuperficieStampa& superficie)
+{
+    EsitoStampaComponenti e;
+    ArchivioAperto cp;
+    if (apriArchivioComponenti(cp) != VmxOk) {
+        e.letturaFallita = true;
+        return e;
+    }
+    const AmbienteStampaMagazzino ambiente = AmbienteStampaMagazzino::dalContesto(anteprima);
+    const FormaStampaComponenti forma = formaStampaComponenti(r);
+    CorniceStampa c(superficie);
+    intestazioneLista(c, ambiente, forma.regola, spazi(forma.spazi) + forma.titolo + QStringLiteral("  ") + r.categoria,
+                      forma.colonne);
+    static_cast<EsitoStampaMagazzino&>(e) = stampaInCornice(
+        c, anteprima, kArchivioCp, posizioneLettura(r.tipo), [&] { cp.chiudi(); },
+        [&](CorniceStampa& cornice) {
+            return vmxLeggiCampi(cp.h, 0, QString(), campiComponente(), [&](const VmxCampiLetti& l) {
+                const ComponenteStampato componente = letto(l);
+                if (!componenteStampato(componente, r))
+                    return true;
+                const QStringList righe = righeComponente(componente, r, ambiente.lire, e.totali);
+                for (qsizetype i = 0; i + 1 < righe.size(); ++i)
+                    cornice.scrivi(righe[i]);
+                cornice.riga(righe.back());
+                ++e.componenti;
+                return true;
+            });
+        },
+        [&] {
+            if (!forma.totali)
+                return QStringList();
+            return QStringList{c.regola(), rigaTotaliComponenti(e.totali, r, ambiente.lire)};
+        });
+    return e;
+}
+
+// ---- STAMOVCO ------------------------------------------------------------------------
+
+QString dallaDataMovimentiComponenti(const QString& dalla)
+{
+    const Sessione& s = contesto().sessione;
+    return dalla == s.mascheradata || dalla == QStringLiteral("__/__/____") ? s.dataoggi : dalla;
+}
+
+IntervalloMovimenti intervalloMovimentiComponenti(const QString& dalla, const QString& alla)
+{
+    IntervalloMovimenti i{dallaDataMovimentiComponenti(dalla), alla};
+    if (Val(i.alla) == 0)
+        i.alla = i.dalla;
+    return i;
+}
+
+QString colonneMovimentiComponenti()
+{
+    return QStringLiteral("Data   Codice        Descrizione                           Carico    Val.carico       Scarico");
+}
+
+QString rigaMovimentoComponente(const MovimentoComponenteStampato& mv, bool lire)
+{
+    return mostradata(mv.data).left(5) + spazi(2) + aSinistra(mv.codice, 14) + aSinistra(mv.descrizione, 30) +
+           (mv.carico.isZero() ? spazi(14) : campoLire(mv.carico, false)) + campoLire(mv.valorecarico, lire) +
+           (mv.scarico.isZero() ? spazi(14) : campoLire(mv.scarico, false));
+}
+
+QString rigaTotaliMovimentiComponenti(Money carico, Money valore, Money scarico, bool lire)
+{
+    return spazi(53) + aDestraTroncato(formatta(carico, QStringLiteral("###,###,##0.00")), 12) + campoLire(valore, lire) +
+           campoLire(scarico, false);
+}
+
+int scorriMovimentiComponenti(VmxHandle mp, VmxHandle cp, const RichiestaMovimentiComponenti& r,
+                              const std::function<void(const MovimentoComponenteStampato&)>& movimento)
+{
+    const QString dalla = datainversa(r.dalla), alla = datainversa(r.alla);
+    // A component read failing stops the scan with its own report.
+    int componenteFallito = VmxOk;
+    struct Componente {
+        QString descrizione, categoria;
+    };
+    std::map<QString, Componente> componenti;
+    const QStringList campi{QStringLiteral("codicecomponente"), QStringLiteral("datamovimento"),
+                            QStringLiteral("carico"), QStringLiteral("valorecarico"), QStringLiteral("scarico")};
+    const int s = vmxLeggiCampi(mp, 2, dalla, campi, [&](const VmxCampiLetti& l) {
+        MovimentoComponenteStampato mv;
+        mv.data = l.text(1);
+        if (mv.data > alla)
+            return false;
+        if (mv.data < dalla)
+            return true;
+        mv.codice = l.text(0);
+        if (!r.codice.isEmpty() && !stessoCodice(mv.codice, r.codice))
+            return true;
+        auto it = componenti.find(mv.codice);
+        if (it == componenti.end()) {
+            const LetturaComponente lc = leggiComponente(mv.codice, cp);
+            if (lc.stato != VmxOk && lc.stato != VmxNotFound) {
+                componenteFallito = lc.stato;
+                return false;
+            }
+            it = componenti.emplace(mv.codice, Componente{lc.componente.descrizione, lc.componente.categoria}).first;
+        }
+        if (it->second.categoria == kCategoriaEsclusa)
+            return true;
+        mv.descrizione = it->second.descrizione;
+        mv.carico = m(l.number(2));
+        mv.valorecarico = m(l.number(3));
+        mv.scarico = m(l.number(4));
+        movimento(mv);
+        return true;
+    });
+    if (componenteFallito != VmxOk) {
+        controlla(componenteFallito, 5, kArchivioCp, kPosComponenteMovimenti);
+        return -1;
+    }
+    return s == VmxOk ? int(VmxNotFound) : s;
+}
+
+EsitoMovimentiComponenti stampaMovimentiComponentiInUso(const RichiestaMovimentiComponenti& r, bool anteprima,
+                                                        SuperficieStampa& superficie)
+{
+    EsitoMovimentiComponenti e;
+    ArchivioAperto mp, cp;
+    if (apriAnnoCorrente(mp, QStringLiteral("mp"), kArchivioMp, kPosAperturaMp) != VmxOk ||
+        apriArchivioComponenti(cp) != VmxOk) {
+        e.letturaFallita = true;
+        return e;
+    }
+    const AmbienteStampaMagazzino ambiente = AmbienteStampaMagazzino::dalContesto(anteprima);
+    CorniceStampa c(superficie);
+    c.larghezza = 95;
+    c.titoloReport = QStringLiteral("MOVIMENTI COMPONENTI");
+    c.spaziPrimaTitolo = 18;
+    c.spaziDopoTitolo = 31;
+    c.nomeAzienda = ambiente.azienda;
+    c.data = ambiente.data;
+    c.intestazioniColonne = {colonneMovimentiComponenti()};
+    c.limiteRighe = ambiente.righePagina;
+    static_cast<EsitoStampaMagazzino&>(e) = stampaInCornice(
+        c, anteprima, kArchivioMp, kPosLetturaMovimentiComponenti,
+        [&] {
+            mp.chiudi();
+            cp.chiudi();
+        },
+        [&](CorniceStampa& cornice) {
+            return scorriMovimentiComponenti(mp.h, cp.h, r, [&](const MovimentoComponenteStampato& mv) {
+                cornice.riga(rigaMovimentoComponente(mv, ambiente.lire));
+                e.carico += mv.carico;
+                e.valorecarico += mv.valorecarico;
+                e.scarico += mv.scarico;
+                ++e.righe;
+            });
+        },
+        [&] {
+            return QStringList{c.regola(),
+                               rigaTotaliMovimentiComponenti(e.carico, e.valorecarico, e.scarico, ambiente.lire)};
+        });
+    return e;
+}
+
+}  // namespace lumera
