@@ -44,22 +44,11 @@ struct Passo {
 int scriviBolla(BollaRiepilogativa& b, bool cercaLibero, TentativoRiepilogo& t, Passo& p)
 {
     Documento& d = b.documento;
-    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
-    int s = bloccaperaggiornare(pr, kXx, kArchivioPr, 1710, QStringLiteral("il progressivo \"xx\""));
+    // The customer again, by name: gone or no longer a customer stops it.
+    RicercaConto c;
+    int s = bloccoECliente(d, kTipoBolla, 1710, CampoDocumento::Parte, c, t);
     if (s != VmxOk)
         return s;
-    // The customer again, by name: gone or no longer a customer stops it.
-    const RicercaConto c = cercaParte(kTipoBolla, d.nomeparte);
-    if (!c.accettata()) {
-        if (c.stato != VmxOk && c.stato != VmxNotFound) {
-            segnalaletturafallita(c.stato, kArchivioPc, 1712, QStringLiteral("il conto \"%1\"").arg(d.nomeparte));
-            return c.stato;
-        }
-        t.rifiuto = rifiutoBeep(CampoDocumento::Parte);
-        return -1;
-    }
-    scegliParte(d, c.voce);
-    d.condizionepagamento = c.voce.condizionepagamento;
     const QString magazzino = contesto().sessione.codicemagazzino;
 
     // Every source again under the lock: another workstation may have
@@ -99,17 +88,9 @@ int scriviBolla(BollaRiepilogativa& b, bool cercaLibero, TentativoRiepilogo& t, 
 
     // The totals with the customer's cash discount and exemption; the stamp
     // duty from the scale twice, the second time on the total that holds it.
-    RegoleTotali regole = b.totali;
-    regole.scontocassa = Money::fromDouble(c.voce.scontocassa);
-    regole.esente = c.voce.esenteiva == 1;
-    regole.merceInteraPerRiga = true;
+    const RegoleTotali regole = regoleCliente(b.totali, c.voce);
     Totali tot = calcola1(d, regole);
-    if (c.voce.addebitobollo == 1) {
-        for (int volta = 0; volta < 2; ++volta) {
-            d.bollo = bolloDaScala(tot.totaledocumento, parametri(), d.bollo);
-            tot = calcola1(d, regole);
-        }
-    }
+    bolloDalCliente(d, regole, c.voce, tot);
     if (RifiutoDocumento f = controllaCodiciESpese(d, regole, tot); f.rifiutato) {
         t.rifiuto = f;
         return -1;
@@ -131,29 +112,18 @@ int scriviBolla(BollaRiepilogativa& b, bool cercaLibero, TentativoRiepilogo& t, 
         return s;
 
     const QString data = datainversa(d.data);
-    const EsitoRiscrittura e = riscriviprogressivo(pr, QStringLiteral("bv"), 1761, 1762, true, [&](RecProgressivi& n) {
-        if (numero <= n.numero)
-            return false;
-        n.numero = std::int32_t(numero);
-        n.data = data;
-        return true;
-    });
-    if (e == EsitoRiscrittura::Errore)
-        return contesto().archivi.statoarchivio != VmxOk ? contesto().archivi.statoarchivio : int(VmxIoError);
-
+    if (s = alzaContatore(QStringLiteral("bv"), numero, data, 1761, 1762); s != VmxOk)
+        return s;
     // The sources delivered by this note: three fields, the rest as stored.
     const QString numero5 = formatta(numero, QStringLiteral("00000"));
-    for (std::size_t i = 0; i < b.chiavi.size(); ++i) {
-        RecDocumenti scritto;
-        copiadocumento(sorgenti[i], scritto);
-        scritto.numerobollavendita = QStringLiteral("riep.");
-        scritto.databollavendita = data;
-        scritto.rifbollariepilogativa = numero5;
-        s = controlla(VmxPut(xx.h, b.chiavi[i], scritto, VmxRewrite), 4, kArchivioXx, kPosizioneMarca);
-        if (s != VmxOk)
-            return s;
-    }
-    return VmxOk;
+    return marcaSorgenti(
+        b.chiavi, sorgenti,
+        [&](RecDocumenti& r) {
+            r.numerobollavendita = QStringLiteral("riep.");
+            r.databollavendita = data;
+            r.rifbollariepilogativa = numero5;
+        },
+        kPosizioneMarca);
 }
 
 }  // namespace

@@ -74,23 +74,11 @@ struct Passo {
 int scriviFattura(FatturaRiepilogativa& f, bool cercaLibero, TentativoRiepilogo& t, Passo& p)
 {
     Documento& d = f.documento;
-    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
-    int s = bloccaperaggiornare(pr, kXx, kArchivioPr, 1610, QStringLiteral("il progressivo \"xx\""));
+    RicercaConto c;
+    int s = bloccoECliente(d, kTipoFattura, 1610, CampoDocumento::Nessuno, c, t);
     if (s != VmxOk)
         return s;
-    const RicercaConto c = cercaParte(kTipoFattura, d.nomeparte);
-    if (!c.accettata()) {
-        if (c.stato != VmxOk && c.stato != VmxNotFound) {
-            segnalaletturafallita(c.stato, kArchivioPc, kPosizioneScansione,
-                                  QStringLiteral("il conto \"%1\"").arg(d.nomeparte));
-            return c.stato;
-        }
-        t.rifiuto = rifiutoBeep(CampoDocumento::Nessuno);
-        return -1;
-    }
-    scegliParte(d, c.voce);
     d.destinazione = 0;
-    d.condizionepagamento = c.voce.condizionepagamento;
 
     // The notes after the lock: another workstation may have invoiced them.
     BolleDaFatturare bolle;
@@ -111,10 +99,7 @@ int scriviFattura(FatturaRiepilogativa& f, bool cercaLibero, TentativoRiepilogo&
     if (provvigioneDaArticoli(c.voce) && (s = articoli(d, magazzino, false, t.rifiuto)) != VmxOk)
         return s;
 
-    RegoleTotali regole = f.totali;
-    regole.scontocassa = Money::fromDouble(c.voce.scontocassa);
-    regole.esente = c.voce.esenteiva == 1;
-    regole.merceInteraPerRiga = true;
+    const RegoleTotali regole = regoleCliente(f.totali, c.voce);
     Totali tot = calcola1(d, regole);
     if (tot.totaledocumento.isZero()) {
         t.rifiuto = rifiutoMessaggio(QStringLiteral("Il totale fattura è uguale a zero"), QStringLiteral("Lumera"));
@@ -126,12 +111,7 @@ int scriviFattura(FatturaRiepilogativa& f, bool cercaLibero, TentativoRiepilogo&
         return s;
     d.numero = QString::number(numero);
     p.numero = numero;
-    if (c.voce.addebitobollo == 1) {
-        for (int volta = 0; volta < 2; ++volta) {
-            d.bollo = bolloDaScala(tot.totaledocumento, parametri(), d.bollo);
-            tot = calcola1(d, regole);
-        }
-    }
+    bolloDalCliente(d, regole, c.voce, tot);
     if (RifiutoDocumento r = controllaCodiciESpese(d, regole, tot); r.rifiutato) {
         t.rifiuto = r;
         return -1;
@@ -176,33 +156,18 @@ int scriviFattura(FatturaRiepilogativa& f, bool cercaLibero, TentativoRiepilogo&
         return s;
 
     const QString data = datainversa(d.data);
-    const EsitoRiscrittura e =
-        riscriviprogressivo(pr, QStringLiteral("fv") + d.registro, 1661, 1662, true, [&](RecProgressivi& n) {
-            if (numero <= n.numero)
-                return false;
-            n.numero = std::int32_t(numero);
-            n.data = data;
-            return true;
-        });
-    if (e == EsitoRiscrittura::Errore)
-        return contesto().archivi.statoarchivio != VmxOk ? contesto().archivi.statoarchivio : int(VmxIoError);
-
-    // The notes invoiced: three fields, the rest as stored.
-    ArchivioAperto xx;
-    if (s = apriAnnoCorrente(xx, kXx, kArchivioXx, kPosizioneNota); s != VmxOk)
+    if (s = alzaContatore(QStringLiteral("fv") + d.registro, numero, data, 1661, 1662); s != VmxOk)
         return s;
+    // The notes invoiced: three fields, the rest as stored.
     const QString chiaveFattura = numeroConRegistro(d.registro, numero);
-    for (std::size_t i = 0; i < bolle.chiavi.size(); ++i) {
-        RecDocumenti scritto;
-        copiadocumento(bolle.bolle[i], scritto);
-        scritto.numerofattura = QStringLiteral("riep.");
-        scritto.datafattura = data;
-        scritto.riffatturariepilogativa = chiaveFattura;
-        s = controlla(VmxPut(xx.h, bolle.chiavi[i], scritto, VmxRewrite), 4, kArchivioXx, kPosizioneMarca);
-        if (s != VmxOk)
-            return s;
-    }
-    return VmxOk;
+    return marcaSorgenti(
+        bolle.chiavi, bolle.bolle,
+        [&](RecDocumenti& r) {
+            r.numerofattura = QStringLiteral("riep.");
+            r.datafattura = data;
+            r.riffatturariepilogativa = chiaveFattura;
+        },
+        kPosizioneMarca);
 }
 
 }  // namespace

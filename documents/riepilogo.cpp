@@ -1,5 +1,10 @@
 #include "documents/riepilogo.h"
 
+#include "company/parameters.h"
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/copy.h"
+#include "core/counters.h"
 #include "core/dates.h"
 #include "core/engine/unit.h"
 #include "core/ui.h"
@@ -146,6 +151,74 @@ int numeroSottoBlocco(int tipo, const QString& registro, std::int64_t& numero, b
     }
     numero = libero;
     return VmxOk;
+}
+
+int bloccoECliente(Documento& d, int tipo, int posizione, CampoDocumento campo, RicercaConto& c,
+                   TentativoRiepilogo& t)
+{
+    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+    int s = bloccaperaggiornare(pr, QStringLiteral("xx"), kArchivioPr, posizione, QStringLiteral("il progressivo \"xx\""));
+    if (s != VmxOk)
+        return s;
+    c = cercaParte(tipo, d.nomeparte);
+    if (!c.accettata()) {
+        if (c.stato != VmxOk && c.stato != VmxNotFound) {
+            segnalaletturafallita(c.stato, kArchivioPc, posizione, QStringLiteral("il conto \"%1\"").arg(d.nomeparte));
+            return c.stato;
+        }
+        t.rifiuto = rifiutoBeep(campo);
+        return -1;
+    }
+    scegliParte(d, c.voce);
+    d.condizionepagamento = c.voce.condizionepagamento;
+    return VmxOk;
+}
+
+RegoleTotali regoleCliente(RegoleTotali r, const RecPianoConti& cliente)
+{
+    r.scontocassa = Money::fromDouble(cliente.scontocassa);
+    r.esente = cliente.esenteiva == 1;
+    r.merceInteraPerRiga = true;
+    return r;
+}
+
+void bolloDalCliente(Documento& d, const RegoleTotali& r, const RecPianoConti& cliente, Totali& t)
+{
+    if (cliente.addebitobollo != 1)
+        return;
+    for (int volta = 0; volta < 2; ++volta) {
+        d.bollo = bolloDaScala(t.totaledocumento, parametri(), d.bollo);
+        t = calcola1(d, r);
+    }
+}
+
+int alzaContatore(const QString& nome, std::int64_t numero, const QString& data, int posLettura, int posScrittura)
+{
+    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+    const EsitoRiscrittura e = riscriviprogressivo(pr, nome, posLettura, posScrittura, true, [&](RecProgressivi& n) {
+        if (numero <= n.numero)
+            return false;
+        n.numero = std::int32_t(numero);
+        n.data = data;
+        return true;
+    });
+    if (e == EsitoRiscrittura::Errore)
+        return contesto().archivi.statoarchivio != VmxOk ? contesto().archivi.statoarchivio : int(VmxIoError);
+    return VmxOk;
+}
+
+int marcaSorgenti(const std::vector<QString>& chiavi, const std::vector<RecDocumenti>& sorgenti,
+                  const std::function<void(RecDocumenti&)>& marca, int posizione)
+{
+    ArchivioAperto xx;
+    int s = apriAnnoCorrente(xx, QStringLiteral("xx"), kArchivioXx, posizione);
+    for (std::size_t i = 0; s == VmxOk && i < chiavi.size(); ++i) {
+        RecDocumenti scritto;
+        copiadocumento(sorgenti[i], scritto);
+        marca(scritto);
+        s = controlla(VmxPut(xx.h, chiavi[i], scritto, VmxRewrite), 4, kArchivioXx, posizione);
+    }
+    return s;
 }
 
 int unitaConNumero(const std::function<int(bool cercaLibero, TentativoRiepilogo& t)>& scrivi,

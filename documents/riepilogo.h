@@ -14,6 +14,7 @@
 #include "core/records.h"
 #include "documents/emissione.h"
 #include "documents/registrazione.h"
+#include "ledger/chart.h"
 
 #include <QString>
 #include <functional>
@@ -75,6 +76,25 @@ struct TentativoRiepilogo {
 // free number after it. 0, -1 (clash, past 99999) or the status of a failed read.
 int numeroSottoBlocco(int tipo, const QString& registro, std::int64_t& numero, bool cercaLibero,
                       TentativoRiepilogo& t);
+// The start of the unit: the lock of counter "xx" (reported at
+// `posizione`), then the customer found again by name (gone or no longer a
+// customer: a beep with focus on `campo`) and chosen into d with its
+// payment condition. 0, -1 or the status.
+int bloccoECliente(Documento& d, int tipo, int posizione, CampoDocumento campo, RicercaConto& c,
+                   TentativoRiepilogo& t);
+// The rules of the totals with the customer's cash discount and exemption,
+// the goods total cut per line in Lire.
+RegoleTotali regoleCliente(RegoleTotali r, const RecPianoConti& cliente);
+// The stamp duty from the scale for a customer charged with it: scale,
+// totals, scale, totals (the duty replaced, never added twice).
+void bolloDalCliente(Documento& d, const RegoleTotali& r, const RecPianoConti& cliente, Totali& t);
+// A counter raised to `numero` with `data` ("yyyymmdd") only when above it.
+int alzaContatore(const QString& nome, std::int64_t numero, const QString& data, int posLettura, int posScrittura);
+// Each source rewritten from its read copy with `marca` applied (`posizione`
+// the rewrite's status check).
+int marcaSorgenti(const std::vector<QString>& chiavi, const std::vector<RecDocumenti>& sorgenti,
+                  const std::function<void(RecDocumenti&)>& marca, int posizione);
+
 // `scrivi` as one unit; a clash asks the question with no unit open and Yes
 // runs it again looking for the next free number. The refusal (shown) in
 // `rifiuto`. The unit's status, -1 when refused or not confirmed.

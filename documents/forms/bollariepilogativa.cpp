@@ -6,7 +6,7 @@
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
-#include "core/forms/registro.h"
+#include "documents/forms/riepilogo.h"
 #include "core/ui.h"
 #include "ledger/controparti.h"
 #include "ledger/forms/campoconto.h"
@@ -29,15 +29,8 @@
 namespace lumera {
 namespace {
 
-// The items the summary note keeps closed while it stands.
-const char* const kVociEscluse[] = {"mt3", "mt1", "mt7"};
-
-void abilitaVoci(bool abilita)
-{
-    if (OspiteFinestre* h = ospiteFinestre())
-        for (const char* voce : kVociEscluse)
-            h->abilitaVoce(QString::fromLatin1(voce), abilita);
-}
+// The items kept closed while the window stands.
+constexpr std::initializer_list<const char*> kVociEscluse = {"mt3", "mt1", "mt7"};
 
 // Rows start with blanks: Space ticks the current row and searches for
 // nothing, or it would tick the next row too.
@@ -59,7 +52,7 @@ FinestraBollaRiepilogativa::FinestraBollaRiepilogativa(QWidget* parent) : QWidge
     setObjectName(QStringLiteral("BVRIEP"));
     setWindowTitle(QStringLiteral("Bolla vendita riepilogativa"));
     BusyScope clessidra;
-    abilitaVoci(false);
+    abilitaVoci(kVociEscluse, false);
 
     cliente_ = nominato(new CampoConto(2, kTipiCliente), QStringLiteral("text5"));
     cliente_->setMaxLength(30);
@@ -276,7 +269,7 @@ FinestraBollaRiepilogativa::FinestraBollaRiepilogativa(QWidget* parent) : QWidge
     cliente_->setFocus();
 }
 
-FinestraBollaRiepilogativa::~FinestraBollaRiepilogativa() { abilitaVoci(true); }
+FinestraBollaRiepilogativa::~FinestraBollaRiepilogativa() { abilitaVoci(kVociEscluse, true); }
 
 void FinestraBollaRiepilogativa::sceltoMezzo()
 {
@@ -370,14 +363,8 @@ void FinestraBollaRiepilogativa::azzera()
 
 void FinestraBollaRiepilogativa::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
+    if (okAnnullaDaTastiera(this, e, [this] { registra(); }))
         return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        registra();
-        return;
-    }
     QWidget::keyPressEvent(e);
 }
 

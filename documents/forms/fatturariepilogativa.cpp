@@ -6,7 +6,7 @@
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
-#include "core/forms/registro.h"
+#include "documents/forms/riepilogo.h"
 #include "core/ui.h"
 #include "vat/codiciiva.h"
 
@@ -23,15 +23,8 @@
 namespace lumera {
 namespace {
 
-// The items the summary invoice keeps closed while it stands.
-const char* const kVociEscluse[] = {"mt3", "mt4", "mt1"};
-
-void abilitaVoci(bool abilita)
-{
-    if (OspiteFinestre* h = ospiteFinestre())
-        for (const char* voce : kVociEscluse)
-            h->abilitaVoce(QString::fromLatin1(voce), abilita);
-}
+// The items kept closed while the window stands.
+constexpr std::initializer_list<const char*> kVociEscluse = {"mt3", "mt4", "mt1"};
 
 }  // namespace
 
@@ -40,7 +33,7 @@ FinestraFatturaRiepilogativa::FinestraFatturaRiepilogativa(QWidget* parent) : QW
     setObjectName(QStringLiteral("RIEP"));
     setWindowTitle(QStringLiteral("Fatturazione riepilogativa"));
     BusyScope clessidra;
-    abilitaVoci(false);
+    abilitaVoci(kVociEscluse, false);
 
     clienti_ = nominato(new QListWidget, QStringLiteral("List1"));
     clienti_->setFont(fontFisso());
@@ -101,7 +94,7 @@ FinestraFatturaRiepilogativa::FinestraFatturaRiepilogativa(QWidget* parent) : QW
     clienti_->setFocus();
 }
 
-FinestraFatturaRiepilogativa::~FinestraFatturaRiepilogativa() { abilitaVoci(true); }
+FinestraFatturaRiepilogativa::~FinestraFatturaRiepilogativa() { abilitaVoci(kVociEscluse, true); }
 
 void FinestraFatturaRiepilogativa::proponiNumero()
 {
@@ -143,14 +136,8 @@ void FinestraFatturaRiepilogativa::registra()
 
 void FinestraFatturaRiepilogativa::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
+    if (okAnnullaDaTastiera(this, e, [this] { registra(); }))
         return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        registra();
-        return;
-    }
     QWidget::keyPressEvent(e);
 }
 
