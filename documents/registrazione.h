@@ -111,6 +111,25 @@ struct RevisioneInDocumento {
 EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::function<void()>& frattanto = {},
                                  const RevisioneInDocumento* revisione = nullptr);
 
+// ---- The unit and the number ----------------------------------------------------
+
+// How one run of a registration's unit ended besides its status.
+struct PassoNumerato {
+    bool conflitto = false;  // the number was taken meanwhile
+    bool oltre = false;      // no free number up to 99999
+    RifiutoDocumento rifiuto;
+};
+// Runs `unita` in one unit until it lands or stops: a number taken meanwhile
+// asks whether to take the first free one, with no unit open; Yes runs it
+// again with `cercaLibero`. No: a quiet refusal; none free: a beep on the
+// number. 0, -1 with the refusal in `rifiuto` (nothing shown), or the status.
+int unitaNumerata(const std::function<int(bool cercaLibero, PassoNumerato& passo)>& unita, RifiutoDocumento& rifiuto);
+
+// The counter `nome` raised to `numero` with the date ("yyyymmdd") only when
+// below it; missing, created. 0 or the status.
+int alzaContatore(VmxHandle pr, const QString& nome, std::int64_t numero, const QString& data, int posLettura,
+                  int posScrittura);
+
 // ---- The steps, each inside the caller's unit ---------------------------------
 
 // The stock of each article line (code not "", "*", "**") for kind `tipo`:

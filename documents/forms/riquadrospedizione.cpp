@@ -63,13 +63,16 @@ RiquadroSpedizione::RiquadroSpedizione(bool dataAlFuoco, QWidget* parent)
     pesoNetto_ = nominato(new CampoImporto(peso), QStringLiteral("text14"));
     pesoLordo_ = nominato(new CampoImporto(peso), QStringLiteral("text15"));
     data_ = nominato(new CampoData, QStringLiteral("text16"));
-    data_->setPreset(dataAlFuoco ? CampoData::Preset::Mai : CampoData::Preset::SeVuoto);
+    data_->setPreset(CampoData::Preset::Mai);
+    // Today on entry: every time, or only into an empty box (a stored date stays).
+    alFuoco(data_, [this, dataAlFuoco] {
+        if (!dataAlFuoco && !data_->vuoto())
+            return;
+        data_->setTesto(contesto().sessione.dataoggi);
+        data_->setCursorPosition(0);
+    });
     if (dataAlFuoco) {
-        // Today on every entry; left blank it stays empty, else a date of the year.
-        alFuoco(data_, [this] {
-            data_->setTesto(contesto().sessione.dataoggi);
-            data_->setCursorPosition(0);
-        });
+        // Left blank it stays empty, else a date of the working year.
         allUscita(data_, [this] {
             QString t = data_->testo();
             if (dataNonInserita(t)) {
@@ -177,8 +180,7 @@ DatiSpedizione RiquadroSpedizione::caselle() const
         campo->prendiValore();
         *valore = campo->valore();
     }
-    const QString d = data_->testo();
-    s.datatrasporto = d == QLatin1String("__/__/____") || d == QLatin1String("//") ? QString() : d;
+    s.datatrasporto = data_->vuoto() ? QString() : data_->testo();
     s.oratrasporto = ora_->displayText();
     return s;
 }
