@@ -36,7 +36,7 @@ bool vuota(const QString& testo, const QStringList& vuoti)
 
 // The movements of the selection within the dates, in date and key order.
 int leggiMovimenti(VmxHandle mm, const DefinizioneMovimenti& d, const QString& valore, const QString& dal,
-                   const QString& al, std::vector<RigaMovimento>& righe)
+                   const QString& al, std::vector<MovimentoStampato>& righe)
 {
     const int campo = d.perArticolo ? 0 : 3;
     const QByteArray tipo(d.tipo), reso(d.reso);
@@ -53,7 +53,7 @@ int leggiMovimenti(VmxHandle mm, const DefinizioneMovimenti& d, const QString& v
         const bool segnoMeno = t == reso;
         if ((t != tipo && !segnoMeno) || data < da || data > a)
             return true;
-        RigaMovimento m;
+        MovimentoStampato m;
         m.data = QString::fromUtf8(data);
         m.chiave = r.primaryKey();
         m.codice = r.text(d.perArticolo ? 3 : 0);
@@ -66,7 +66,7 @@ int leggiMovimenti(VmxHandle mm, const DefinizioneMovimenti& d, const QString& v
         righe.push_back(std::move(m));
         return true;
     });
-    std::stable_sort(righe.begin(), righe.end(), [](const RigaMovimento& x, const RigaMovimento& y) {
+    std::stable_sort(righe.begin(), righe.end(), [](const MovimentoStampato& x, const MovimentoStampato& y) {
         return x.data != y.data ? x.data < y.data : x.chiave < y.chiave;
     });
     return s == VmxOk ? int(VmxNotFound) : s;
@@ -227,7 +227,7 @@ EsitoMovimenti stampaMovimenti(RichiestaMovimenti& r, bool anteprima, Superficie
     }
 
     // The movements, then each account or article once.
-    std::vector<RigaMovimento> righe;
+    std::vector<MovimentoStampato> righe;
     {
         BusyScope clessidra;
         ArchivioAperto mm;
@@ -244,7 +244,7 @@ EsitoMovimenti stampaMovimenti(RichiestaMovimenti& r, bool anteprima, Superficie
         bool mancante = false;
     };
     std::map<QString, Nome> nomi;
-    for (const RigaMovimento& m : righe) {
+    for (const MovimentoStampato& m : righe) {
         if (nomi.count(m.codice))
             continue;
         int s = VmxOk;
@@ -276,7 +276,7 @@ EsitoMovimenti stampaMovimenti(RichiestaMovimenti& r, bool anteprima, Superficie
          ctx.sessione.ragionesocialeInUso},
         QString::fromUtf8(d.colonne), anteprima,
         [&](const std::function<void(const QString&)>& riga) {
-            for (const RigaMovimento& m : righe) {
+            for (const MovimentoStampato& m : righe) {
                 const Nome& n = nomi[m.codice];
                 e.senzaNome += n.mancante;
                 riga(d.perArticolo ? rigaMovimentoArticolo(m.data, n.primo, n.secondo, m.quantita, m.valore, lire)

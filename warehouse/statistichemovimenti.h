@@ -53,7 +53,7 @@ struct RichiestaMovimenti {
 };
 
 // A movement line as printed.
-struct RigaMovimento {
+struct MovimentoStampato {
     QString data;     // "yyyymmdd"
     QString chiave;   // the movement's key
     QString codice;   // the article, or the account's key
