@@ -8,6 +8,7 @@
 #include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/ui.h"
+#include "documents/forms/riepilogo.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -63,20 +64,6 @@ QVBoxLayout* corpo(QWidget* w, QGroupBox* tipi, QLayout* testa, QPushButton*& ok
     v->addLayout(alto);
     v->addLayout(basso);
     return v;
-}
-
-// Enter is "OK", Esc "&Annulla" (closes). True when the key was one of them.
-bool okAnnulla(QWidget* w, QKeyEvent* e, const std::function<void()>& ok)
-{
-    if (e->key() == Qt::Key_Escape) {
-        w->close();
-        return true;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        ok();
-        return true;
-    }
-    return false;
 }
 
 QHBoxLayout* numeri(QLineEdit* registro, QLineEdit* conRegistro, QLineEdit* senza)
@@ -241,7 +228,7 @@ bool RistampaDocumento::eventFilter(QObject* o, QEvent* e)
 
 void RistampaDocumento::keyPressEvent(QKeyEvent* e)
 {
-    if (!okAnnulla(this, e, [this] { conferma(); }))
+    if (!okAnnullaDaTastiera(this, e, [this] { conferma(); }))
         QWidget::keyPressEvent(e);
 }
 
@@ -303,7 +290,7 @@ void RistampaMultipla::conferma()
 
 void RistampaMultipla::keyPressEvent(QKeyEvent* e)
 {
-    if (!okAnnulla(this, e, [this] { conferma(); }))
+    if (!okAnnullaDaTastiera(this, e, [this] { conferma(); }))
         QWidget::keyPressEvent(e);
 }
 

@@ -88,13 +88,7 @@ protected:
     static void riga(RecDocumenti& r, int n, const char* codice, double quantita, double prezzo, double importo,
                      const char* codiva)
     {
-        const auto i = std::size_t(n);
-        r.codicearticolo[i] = q(codice);
-        r.descrizione[i] = q("Riga");
-        r.quantita[i] = quantita;
-        r.prezzo[i] = prezzo;
-        r.importo[i] = importo;
-        r.codiva[i] = q(codiva);
+        rigaRecord(r, n, codice, quantita, prezzo, importo, codiva);
     }
     // Note 40 of 31/03 over the two confirmations.
     BollaRiepilogativa bolla(std::vector<QString> chiavi = {q("00000101"), q("00000102")})

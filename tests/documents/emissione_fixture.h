@@ -35,6 +35,18 @@ protected:
         p.sogliabollooltre = 100;
         p.importobollooltre = 2;
     }
+    // Line n of a stored record.
+    static void rigaRecord(RecDocumenti& r, int n, const char* codice, double quantita, double prezzo, double importo,
+                           const char* codiva)
+    {
+        const auto i = std::size_t(n);
+        r.codicearticolo[i] = QString::fromUtf8(codice);
+        r.descrizione[i] = QStringLiteral("Riga");
+        r.quantita[i] = quantita;
+        r.prezzo[i] = prezzo;
+        r.importo[i] = importo;
+        r.codiva[i] = QString::fromUtf8(codiva);
+    }
     // A document "xx" `chiave` holding `numero` in its stage number field `indice` (1..12).
     void documento(int chiave, int indice, const QString& numero)
     {

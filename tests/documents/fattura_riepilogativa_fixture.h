@@ -102,13 +102,7 @@ protected:
     static void riga(RecDocumenti& r, int n, const char* codice, double quantita, double prezzo, double importo,
                      const char* codiva)
     {
-        const auto i = std::size_t(n);
-        r.codicearticolo[i] = q(codice);
-        r.descrizione[i] = q("Riga");
-        r.quantita[i] = quantita;
-        r.prezzo[i] = prezzo;
-        r.importo[i] = importo;
-        r.codiva[i] = q(codiva);
+        rigaRecord(r, n, codice, quantita, prezzo, importo, codiva);
     }
     using LibriDocumenti::fattura;
     // Invoice 23 of register 1 dated 31/03 to Rossi Mario.
