@@ -9,9 +9,9 @@
 //     customers (10 each); the customer list against bare SQLite reading
 //     the same four fields in index order and the names by key (goal:
 //     within 2x); the collection of every customer's notes against bare
-//     SQLite reading the same notes' fields by customer in key order (goal:
-//     within 2x); a 10-note invoice (goal: median <= 30 ms), and every
-//     customer invoiced in turn (its total time), the median after it.
+//     SQLite finding the notes through the customer's index and reading the
+//     open ones whole by key (goal: within 2x); a 10-note invoice (goal:
+//     median <= 30 ms), and every customer invoiced in turn (its total time).
 //
 //   build/bench/riepilogo_bench --benchmark_repetitions=1
 
@@ -47,7 +47,7 @@ struct Ambiente : AmbienteBench {
     std::vector<QString> conferme;  // the open confirmations, in list order
     std::size_t prossimaConferma = 0;
     std::int64_t numeroBolla = 0;
-    QStringList nomiClienti;  // the customers of the delivery notes
+    QStringList nomiClienti;  // the customers of the generated delivery notes
     std::size_t prossimoCliente = 0;
     std::int64_t numeroFattura = 0;
     int chiave = 0;
@@ -94,6 +94,26 @@ struct Ambiente : AmbienteBench {
                 conferme.push_back(k);
             w.put(xx.h, k, r);
         }
+        // The customers of the notes post to the journal: each takes the mastro
+        // and conto of a customer of the chart, and a name no other account has.
+        {
+            ArchivioAperto pc;
+            pc.apri(archivio(QStringLiteral("pc")));
+            RecPianoConti modello;
+            QString iv, pk;
+            VmxGet(pc.h, 0, VmxFind, chiaveConto(15), iv, pk, modello);
+            for (int c = 0; c < kClientiBolle; ++c) {
+                const QString k = chiaveConto(documenti.parametri.primoAggiunto + c);
+                RecPianoConti r;
+                if (VmxGet(pc.h, 0, VmxFind, k, iv, pk, r) == VmxOk) {
+                    r.descrizione = QStringLiteral("Destinatario bolle %1 S.r.l.").arg(c, 4, 10, QLatin1Char('0'));  // a name of its own
+                    nomiClienti << r.descrizione;
+                    r.mastro = modello.mastro;
+                    r.conto = modello.conto;
+                    VmxPut(pc.h, k, r, VmxWrite);
+                }
+            }
+        }
         for (int c = 0; c < kClientiBolle; ++c) {
             const QString cliente = chiaveConto(documenti.parametri.primoAggiunto + c);
             for (int b = 0; b < kBolleACliente; ++b) {
@@ -107,7 +127,6 @@ struct Ambiente : AmbienteBench {
         contatore(QStringLiteral("xx"), chiave);
         contatore(QStringLiteral("bv"), std::int32_t(numeroBolla));
         contatore(QStringLiteral("fv1"), std::int32_t(numeroFattura));
-        nomiClienti = clientiConBolle().nomi;
     }
     static RecDocumenti documento(const QString& cliente)
     {
@@ -254,6 +273,8 @@ void RaccoltaTutte(benchmark::State& state)
     });
 }
 
+// The same work bare: the customer's notes through its index, the open ones
+// read whole by key (every column touched), as the collection reads them.
 void SqliteRaccoltaTutte(benchmark::State& state)
 {
     Ambiente& a = ambienteBench<Ambiente>();
@@ -261,30 +282,44 @@ void SqliteRaccoltaTutte(benchmark::State& state)
     sqlite3_open_v2(a.file("xx").constData(), &xx, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = preparaNudo(state, xx,
                                    "SELECT _k,numerobollavendita,numerofattura,valutaestera,databollavendita FROM records "
-                                   "WHERE cliente = ?1 ORDER BY _k");
-    if (!st)
+                                   "WHERE _i26 = ?1 ORDER BY _k");
+    sqlite3_stmt* intero = preparaNudo(state, xx, "SELECT * FROM records WHERE _k = ?1");
+    if (!st || !intero)
         return;
     std::vector<double> ms;
     for (auto _ : state) {
         QElapsedTimer c;
         c.start();
-        std::size_t n = 0;
+        std::size_t n = 0, byte = 0;
+        std::vector<QByteArray> chiavi;
         for (int k = 0; k < kClientiBolle; ++k) {
             const QByteArray cliente = chiaveConto(a.documenti.parametri.primoAggiunto + k).toUtf8();
             sqlite3_bind_text(st, 1, cliente.constData(), int(cliente.size()), SQLITE_TRANSIENT);
+            chiavi.clear();
             while (sqlite3_step(st) == SQLITE_ROW) {
                 const QByteArrayView bv = testoNudo(st, 1);
                 if (!bv.isEmpty() && bv != "riep." && sqlite3_column_bytes(st, 2) == 0 && sqlite3_column_int(st, 3) == 0)
-                    ++n;
+                    chiavi.push_back(testoNudo(st, 0).toByteArray());
                 benchmark::DoNotOptimize(testoNudo(st, 4));
             }
             sqlite3_reset(st);
+            for (const QByteArray& chiave : chiavi) {
+                sqlite3_bind_text(intero, 1, chiave.constData(), int(chiave.size()), SQLITE_TRANSIENT);
+                if (sqlite3_step(intero) == SQLITE_ROW) {
+                    ++n;
+                    for (int col = 0; col < sqlite3_column_count(intero); ++col)
+                        byte += std::size_t(sqlite3_column_bytes(intero, col));
+                }
+                sqlite3_reset(intero);
+            }
         }
         ms.push_back(double(c.nsecsElapsed()) / 1e6);
         benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(byte);
     }
     state.counters["mediana_ms"] = mediana(ms);
     sqlite3_finalize(st);
+    sqlite3_finalize(intero);
     sqlite3_close(xx);
 }
 
@@ -302,11 +337,14 @@ void TuttiIClienti(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer c;
         c.start();
-        while (qsizetype(a.prossimoCliente) < a.nomiClienti.size())
-            if (!registraFatturaRiepilogativa(a.fattura()).registrato()) {
-                state.SkipWithError("an invoice failed");
+        while (qsizetype(a.prossimoCliente) < a.nomiClienti.size()) {
+            const FatturaRiepilogativa f = a.fattura();
+            if (!registraFatturaRiepilogativa(f).registrato()) {
+                const std::string perche = ("an invoice failed: " + f.documento.nomeparte).toStdString();
+                state.SkipWithError(perche.c_str());
                 return;
             }
+        }
         state.SetIterationTime(double(c.nsecsElapsed()) / 1e9);
         state.counters["totale_s"] = double(c.nsecsElapsed()) / 1e9;
     }
