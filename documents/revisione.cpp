@@ -1,5 +1,7 @@
 #include "documents/revisione.h"
 
+#include "documents/scritturedocumento.h"
+
 #include "company/parameters.h"
 #include "core/archives.h"
 #include "core/catalogue.h"
@@ -175,20 +177,7 @@ void caricaDocumento(int tipo, const RecDocumenti& rec, RevisioneDocumento& r)
     d.bollo = Money::fromDouble(rec.spesebollo);
     d.riganote = rec.riganote;
     d.spedizione = spedizioneDelRecord(rec, tipo);
-    for (int n = 1; n <= kRigheDocumento; ++n) {
-        const auto i = std::size_t(n);
-        d.codici[i] = rec.codicearticolo[i];
-        d.descrizioni[i] = rec.descrizione[i];
-        d.quantitarighe[i] = rec.quantita[i];
-        d.prezzi[i] = rec.prezzo[i];
-        d.sconti1[i] = rec.sconto1[i];
-        d.sconti2[i] = rec.sconto2[i];
-        d.sconti3[i] = rec.sconto3[i];
-        d.importi[i] = rec.importo[i];
-        d.codiciiva[i] = rec.codiva[i];
-        d.movimenti[i] = rec.movimentomagazzino[i];
-        d.contropartite[i].clear();
-    }
+    righeDelRecord(rec, d);
 }
 
 // Each article line's revenue account from warehouse "01": a gone article

@@ -469,6 +469,24 @@ int condizioneDocumento(const QString& descrizione, CondizioneDocumento& condizi
     return letta.stato;
 }
 
+void righeDelRecord(const RecDocumenti& rec, Documento& d)
+{
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
+        d.codici[i] = rec.codicearticolo[i];
+        d.descrizioni[i] = rec.descrizione[i];
+        d.quantitarighe[i] = rec.quantita[i];
+        d.prezzi[i] = rec.prezzo[i];
+        d.sconti1[i] = rec.sconto1[i];
+        d.sconti2[i] = rec.sconto2[i];
+        d.sconti3[i] = rec.sconto3[i];
+        d.importi[i] = rec.importo[i];
+        d.codiciiva[i] = rec.codiva[i];
+        d.movimenti[i] = rec.movimentomagazzino[i];
+        d.contropartite[i].clear();  // read again from the warehouse in use
+    }
+}
+
 Documento documentoDelRecord(const RecDocumenti& rec, int tipo)
 {
     Documento d;
@@ -491,19 +509,7 @@ Documento documentoDelRecord(const RecDocumenti& rec, int tipo)
         d.imponibilislot[s] = Money::fromDouble(rec.riepilogoimponibile[s]);
         d.impostaslot[s] = Money::fromDouble(rec.riepilogoimportoiva[s]);
     }
-    for (int n = 1; n <= kRigheDocumento; ++n) {
-        const auto i = std::size_t(n);
-        d.codici[i] = rec.codicearticolo[i];
-        d.descrizioni[i] = rec.descrizione[i];
-        d.quantitarighe[i] = rec.quantita[i];
-        d.prezzi[i] = rec.prezzo[i];
-        d.sconti1[i] = rec.sconto1[i];
-        d.sconti2[i] = rec.sconto2[i];
-        d.sconti3[i] = rec.sconto3[i];
-        d.importi[i] = rec.importo[i];
-        d.codiciiva[i] = rec.codiva[i];
-        d.movimenti[i] = rec.movimentomagazzino[i];
-    }
+    righeDelRecord(rec, d);
     return d;
 }
 

@@ -159,6 +159,10 @@ struct EsitoFatturaMemorizzata {
     Totali totali;
 };
 
+// The stored lines into the document value, element i as line i; no
+// revenue account (each is read from the warehouse in use).
+void righeDelRecord(const RecDocumenti& record, Documento& d);
+
 // A stored record as the document value, element i as line i, with its
 // breakdown, charges, register, condition and VAT treatment; no counterpart.
 Documento documentoDelRecord(const RecDocumenti& record, int tipo);
