@@ -440,4 +440,44 @@ TEST_F(RevisioneConti, AFailureAtEachWriteLeavesEverythingAsBefore)
     EXPECT_GE(fallite, 30);
 }
 
+// The commissions of a revision by the articles' percentages, with an
+// article gone meanwhile: the unit stops at the edition's position (the
+// Lire edition's revision has its own), nothing changes.
+struct ProvvigioneSenzaArticolo {
+    Edition edizione;
+    bool agente1;  // agent 1 by the articles, else agent 2
+    int posizione;
+};
+using ProvvigioniRevisione = Tabella<ProvvigioneSenzaArticolo>;
+
+TEST_P(ProvvigioniRevisione, AFailedArticleReadIsToldAtTheEditionsPosition)
+{
+    const ProvvigioneSenzaArticolo c = GetParam();
+    RecPianoConti cliente = account(q("00100"));
+    (c.agente1 ? cliente.tipoprovvigione1 : cliente.tipoprovvigione2) = 2;
+    put(q("pc"), q("00100"), cliente);
+    registra(fattura());
+    RevisioneDocumento r = apri(8, "12");
+    r.registrazione.totali = regoleTotali(parametri(), c.edizione);
+    const VmxHandle ma = bookstest::openArchive(q("ma"));
+    ASSERT_EQ(VmxDelete(ma, chiaveArticolo(q("01"), q("B"))), VmxOk);
+    VmxClose(ma);
+    const Quadro prima = quadro(true);
+    const EsitoDocumento e = registraRevisione(r, r.registrazione);
+    EXPECT_FALSE(e.registrato());
+    const std::string posizione = "Posizione:  " + std::to_string(c.posizione);
+    const auto m = messaggi();
+    EXPECT_TRUE(std::any_of(m.begin(), m.end(), [&](const std::string& t) { return t.find(posizione) != t.npos; }))
+        << testing::PrintToString(m);
+    EXPECT_EQ(quadro(true), prima);
+}
+
+const ProvvigioneSenzaArticolo kSenzaArticolo[] = {
+    {Edition::Euro, true, 1208},
+    {Edition::Euro, false, 1209},
+    {Edition::Lire, true, 2641},
+    {Edition::Lire, false, 2642},
+};
+INSTANTIATE_TEST_SUITE_P(Casi, ProvvigioniRevisione, testing::ValuesIn(kSenzaArticolo));
+
 }  // namespace
