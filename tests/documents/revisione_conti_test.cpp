@@ -307,6 +307,32 @@ TEST_P(NotaCreditoRivista, PostsAgainUnderANewNumber)
 }
 INSTANTIATE_TEST_SUITE_P(Casi, NotaCreditoRivista, testing::Values(0, 1));
 
+// A credit note that returns goods: a failed article rewrite of its
+// take-back (after its movement's delete) is told at the credit note's own
+// position and nothing changes.
+TEST_F(RevisioneConti, ACreditNotesFailedStockTakeBackIsToldAtItsPosition)
+{
+    parametri().resonotacredito = 1;
+    registra(nota());
+    ASSERT_EQ(all<RecMovimMagazzino>(q("mm")).size(), 1u);
+    RevisioneDocumento r = apri(kTipoNotaCredito, "3");
+    const Quadro prima = quadro(true);
+    const RecMagazzino a = articolo("A");
+    int scritture = 0;
+    testhooks::setHook([&](testhooks::Point p, int) {
+        return p == testhooks::Point::UnitWrite && ++scritture == 2 ? int(VmxIoError) : 0;
+    });
+    const EsitoDocumento e = registraRevisione(r, r.registrazione);
+    testhooks::setHook({});
+    EXPECT_FALSE(e.registrato());
+    const auto m = messaggi();
+    EXPECT_TRUE(std::any_of(m.begin(), m.end(), [](const std::string& t) { return t.find("Posizione:  2587") != t.npos; }))
+        << testing::PrintToString(m);
+    EXPECT_EQ(quadro(true), prima);
+    EXPECT_TRUE(RecMagazzino::type().equal(articolo("A"), a));
+    EXPECT_EQ(all<RecMovimMagazzino>(q("mm")).size(), 1u);
+}
+
 struct CasoRicevuta {
         const char* nome;
         std::function<void(RegistrazioneDocumento&)> cambia;
