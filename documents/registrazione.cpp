@@ -223,6 +223,15 @@ RifiutoDocumento controllaDocumento(const RegistrazioneDocumento& r)
     return {};
 }
 
+RifiutoDocumento controllaCodiciESpese(const Documento& d, const RegoleTotali& r, const Totali& t)
+{
+    if (RifiutoDocumento f = controllaCodiciIva(d); f.rifiutato)
+        return f;
+    if (speseFuoriTotale(d, r, t.totalescontato))
+        return rifiuto(messaggioSpese(), 1, CampoDocumento::Spesa);
+    return {};
+}
+
 Money valoreNettoIva(Money importo, Money aliquota, Edition edizione)
 {
     const Money cento = Money::fromUnits(100);
@@ -390,12 +399,13 @@ RecDocumenti recordDocumento(const RegistrazioneDocumento& r, const QString& chi
     return rec;
 }
 
-int registradocumentoxx(const RecDocumenti& documento, QString& chiave)
+int registradocumentoxx(const RecDocumenti& documento, QString& chiave, std::array<int, 3> posizioni)
 {
     aprixx();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
-    const int s = registranumerato({kXx, 12, 1210, 1211, 84}, contesto().archivi.archivio[kArchivioXx], documento, chiave);
+    const int s = registranumerato({kXx, 12, posizioni[0], posizioni[1], posizioni[2]},
+                                   contesto().archivi.archivio[kArchivioXx], documento, chiave);
     chiudixx();
     return s;
 }

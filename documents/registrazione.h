@@ -26,6 +26,7 @@
 #include "documents/totali.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -147,6 +148,11 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
                        RifiutoDocumento& rifiuto, const RecDocumenti* memorizzato = nullptr, VmxHandle ma = 0,
                        bool rilascia = false);
 
+// A line or a charge whose VAT code reaches no slot (a charge spread with
+// nothing to spread it on): the refusal the registration gives, else none.
+// `t` the totals as calcola1 left them.
+RifiutoDocumento controllaCodiciESpese(const Documento& d, const RegoleTotali& r, const Totali& t);
+
 // The value of a receipt line's movement: the amount net of VAT at `aliquota`,
 // cut to the cent (Lire: to 0,0001).
 Money valoreNettoIva(Money importo, Money aliquota, Edition edizione);
@@ -170,7 +176,8 @@ RecDocumenti recordDocumento(const RegistrazioneDocumento& r, const QString& chi
 
 // The record inserted under the next key of counter "xx" (a key already
 // present takes the next one). 0 or the status (reported).
-int registradocumentoxx(const RecDocumenti& documento, QString& chiave);
+// `posizioni`: counter read, counter write, insert.
+int registradocumentoxx(const RecDocumenti& documento, QString& chiave, std::array<int, 3> posizioni = {1210, 1211, 84});
 // Read again / rewritten under `chiave` (foreign currency, revision).
 int rileggidocumento(const QString& chiave, RecDocumenti& letto);
 int riscrividocumento(const QString& chiave, const RecDocumenti& documento, int posizione = 1568);

@@ -8,6 +8,7 @@
 #include "core/format.h"
 #include "core/keys.h"
 #include "core/ui.h"
+#include "documents/riepilogo.h"
 #include "documents/spedizione.h"
 #include "documents/tipidocumento.h"
 #include "ledger/chart.h"
@@ -246,7 +247,7 @@ bool sospeso(int k, const StadiSospesi& s)
     case 3:
         return aperto(s.bollaproforma) && !pieno(s.bollavendita) && !pieno(s.fattura);
     case 4:
-        return aperto(s.bollavendita) && !pieno(s.fattura);
+        return bollaAperta(s.bollavendita, s.fattura);
     case 5:
         return pieno(s.fatturaproforma) && !pieno(s.bollavendita) && !pieno(s.fattura);
     case 6:

@@ -70,11 +70,9 @@ ComponenteStampato letto(const VmxCampiLetti& r)
 
 QString campoLire(Money valore, bool lire)
 {
-    // Parsed once per edition: a year's movements format three figures each.
-    static const QString maschera = QStringLiteral("###,###,##0.00");
-    static const FormatoNumero euro(profiloValuta(false).maschera(maschera));
-    static const FormatoNumero lireIntere(profiloValuta(true).maschera(maschera));
-    return aDestraTroncato((lire ? lireIntere : euro)(valore), 14);
+    // Parsed once: a year's movements format three figures each.
+    static const FormatoNumero lireIntere(profiloEdizione(Edition::Lire).maschera(QStringLiteral("###,###,##0.00")));
+    return aDestraTroncato((lire ? lireIntere : formatoQuantita())(valore), 14);
 }
 
 }  // namespace
