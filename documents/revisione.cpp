@@ -32,6 +32,27 @@ void aggiungi(double& contatore, double quantita)
     contatore = (Money::fromDouble(contatore) + Money::fromDouble(quantita)).toDouble();
 }
 
+// Where the revision's stock take-back reports an article read and rewrite,
+// by kind; the kinds that unload ("bv", "bb", "fa", "rr") keep the shared ones.
+struct PosizioniArticoloRevisione {
+    const char* codice;
+    int lettura, scrittura;
+};
+constexpr PosizioniArticoloRevisione kArticoloRevisione[] = {
+    {"co", 2576, 2577}, {"bp", 2578, 2579}, {"br", 2580, 2581},
+    {"or", 2582, 2583}, {"bc", 2584, 2585}, {"nc", 2586, 2587},
+};
+
+void posizioniArticolo(int tipo, PosizioniStorno& p)
+{
+    const QLatin1String codice(regoleDocumento(tipo).codice);
+    for (const PosizioniArticoloRevisione& k : kArticoloRevisione)
+        if (codice == QLatin1String(k.codice)) {
+            p.articolo[0] = k.lettura;
+            p.articolo[1] = k.scrittura;
+        }
+}
+
 }  // namespace
 
 // ---- States ----------------------------------------------------------------------
@@ -339,6 +360,7 @@ int togliDocumento(const RevisioneDocumento& r, VmxHandle ma, const ContiDocumen
     storno.conti = conti;
     storno.movimentiLetti = &r.movimenti;
     storno.rilascio = [&r, tipo](RecMagazzino& a, double quantita) { rilascia(a, tipo, quantita, r.letto); };
+    posizioniArticolo(tipo, storno.posizioni);
     return stornaDocumento(storno, ma, tenuti);
 }
 

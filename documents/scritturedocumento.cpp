@@ -48,6 +48,10 @@ struct RegoleScrittura {
     bool dataUltimaFattura;  // advanced by an invoice only
     int fatt, cliente[2];    // "fa" insert; the customer read and rewritten
     const char* aliquotaEsenzione = "";  // the rate an exemption line writes ("": the number's)
+    // The commissions' status checks: the Lire edition's revision reports
+    // at positions of its own, the Euro one at the editor's.
+    PosizioniProvvigioni provvigioni = kPosizioniProvvigioni;
+    PosizioniProvvigioni provvigioniLire = kPosizioniProvvigioni;
 };
 
 const RegoleScrittura kFatturaDocumento{
@@ -118,6 +122,7 @@ const RegoleScrittura kFatturaRevisione{
     .dataUltimaFattura = true,
     .fatt = 2544,
     .cliente = {2545, 2546},
+    .provvigioniLire = {2640, 2641, 2642},
 };
 
 const RegoleScrittura kNotaCreditoRevisione{
@@ -133,6 +138,7 @@ const RegoleScrittura kNotaCreditoRevisione{
     .dataUltimaFattura = false,
     .fatt = 2637,
     .cliente = {2638, 2639},
+    .provvigioniLire = {2640, 2641, 2642},
 };
 
 const RegoleScrittura& regoleScrittura(const FatturaDocumento& f)
@@ -206,7 +212,8 @@ Money provvigioneArticoli(const std::vector<QuotaArticolo>& quote, bool lire)
     return lire ? somma : roundMoney(somma, Rounding::CentDown);
 }
 
-int calcolaProvvigioni(const Documento& d, const RecPianoConti& cliente, bool lire, Provvigioni& p)
+int calcolaProvvigioni(const Documento& d, const RecPianoConti& cliente, bool lire, Provvigioni& p,
+                       const PosizioniProvvigioni& posizioni)
 {
     p = {};
     const bool articoli = (cliente.tipoprovvigione1 == 2 && !cliente.agente1.isEmpty()) ||
@@ -217,7 +224,8 @@ int calcolaProvvigioni(const Documento& d, const RecPianoConti& cliente, bool li
         int s = apriArchivioArticoli(ma);
         if (s != VmxOk)
             return s;
-        const int posizione = cliente.tipoprovvigione1 == 2 && !cliente.agente1.isEmpty() ? 1208 : 1209;
+        const int posizione = cliente.tipoprovvigione1 == 2 && !cliente.agente1.isEmpty() ? posizioni.articoli1
+                                                                                            : posizioni.articoli2;
         const QString magazzino = contesto().sessione.codicemagazzino;
         for (int n = 1; n <= kRigheDocumento; ++n) {
             const auto i = std::size_t(n);
@@ -420,7 +428,8 @@ int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni, bool 
     if (s != VmxOk || !conProvvigioni)
         return s;
 
-    s = calcolaProvvigioni(d, cliente, f.edizione == Edition::Lire, provvigioni);
+    const bool lire = profiloEdizione(f.edizione).lire();
+    s = calcolaProvvigioni(d, cliente, lire, provvigioni, lire ? scrittura.provvigioniLire : scrittura.provvigioni);
     if (s != VmxOk)
         return s;
     const std::vector<Rata> rate = rateRicevuta(f);

@@ -71,10 +71,18 @@ Money provvigioneArticoli(const std::vector<QuotaArticolo>& quote, bool lire);
 struct Provvigioni {
     Money agente1, agente2;
 };
+// Where the commissions' status checks report: the customer read, an
+// article read for agent 1's and for agent 2's mode 2.
+struct PosizioniProvvigioni {
+    int cliente, articoli1, articoli2;
+};
+inline constexpr PosizioniProvvigioni kPosizioniProvvigioni{1206, 1208, 1209};
+
 // The two commissions of `d` for customer `cliente`, the articles of mode 2
-// read from the warehouse in use (agent 1 reported at 1208, agent 2 at
-// 1209). 0 or the status of a failed read.
-int calcolaProvvigioni(const Documento& d, const RecPianoConti& cliente, bool lire, Provvigioni& p);
+// read from the warehouse in use (reported at `posizioni`). 0 or the status
+// of a failed read.
+int calcolaProvvigioni(const Documento& d, const RecPianoConti& cliente, bool lire, Provvigioni& p,
+                       const PosizioniProvvigioni& posizioni = kPosizioniProvvigioni);
 
 // ---- Invoice ("Fattura immediata", "Fattura accompagnatoria") and credit note ---
 

@@ -307,6 +307,32 @@ TEST_P(NotaCreditoRivista, PostsAgainUnderANewNumber)
 }
 INSTANTIATE_TEST_SUITE_P(Casi, NotaCreditoRivista, testing::Values(0, 1));
 
+// A credit note that returns goods: a failed article rewrite of its
+// take-back (after its movement's delete) is told at the credit note's own
+// position and nothing changes.
+TEST_F(RevisioneConti, ACreditNotesFailedStockTakeBackIsToldAtItsPosition)
+{
+    parametri().resonotacredito = 1;
+    registra(nota());
+    ASSERT_EQ(all<RecMovimMagazzino>(q("mm")).size(), 1u);
+    RevisioneDocumento r = apri(kTipoNotaCredito, "3");
+    const Quadro prima = quadro(true);
+    const RecMagazzino a = articolo("A");
+    int scritture = 0;
+    testhooks::setHook([&](testhooks::Point p, int) {
+        return p == testhooks::Point::UnitWrite && ++scritture == 2 ? int(VmxIoError) : 0;
+    });
+    const EsitoDocumento e = registraRevisione(r, r.registrazione);
+    testhooks::setHook({});
+    EXPECT_FALSE(e.registrato());
+    const auto m = messaggi();
+    EXPECT_TRUE(std::any_of(m.begin(), m.end(), [](const std::string& t) { return t.find("Posizione:  2587") != t.npos; }))
+        << testing::PrintToString(m);
+    EXPECT_EQ(quadro(true), prima);
+    EXPECT_TRUE(RecMagazzino::type().equal(articolo("A"), a));
+    EXPECT_EQ(all<RecMovimMagazzino>(q("mm")).size(), 1u);
+}
+
 struct CasoRicevuta {
         const char* nome;
         std::function<void(RegistrazioneDocumento&)> cambia;
@@ -439,5 +465,45 @@ TEST_F(RevisioneConti, AFailureAtEachWriteLeavesEverythingAsBefore)
     // lines deleted and balances, register lines, due date, turnover, commissions, new postings, record
     EXPECT_GE(fallite, 30);
 }
+
+// The commissions of a revision by the articles' percentages, with an
+// article gone meanwhile: the unit stops at the edition's position (the
+// Lire edition's revision has its own), nothing changes.
+struct ProvvigioneSenzaArticolo {
+    Edition edizione;
+    bool agente1;  // agent 1 by the articles, else agent 2
+    int posizione;
+};
+using ProvvigioniRevisione = Tabella<ProvvigioneSenzaArticolo>;
+
+TEST_P(ProvvigioniRevisione, AFailedArticleReadIsToldAtTheEditionsPosition)
+{
+    const ProvvigioneSenzaArticolo c = GetParam();
+    RecPianoConti cliente = account(q("00100"));
+    (c.agente1 ? cliente.tipoprovvigione1 : cliente.tipoprovvigione2) = 2;
+    put(q("pc"), q("00100"), cliente);
+    registra(fattura());
+    RevisioneDocumento r = apri(8, "12");
+    r.registrazione.totali = regoleTotali(parametri(), c.edizione);
+    const VmxHandle ma = bookstest::openArchive(q("ma"));
+    ASSERT_EQ(VmxDelete(ma, chiaveArticolo(q("01"), q("B"))), VmxOk);
+    VmxClose(ma);
+    const Quadro prima = quadro(true);
+    const EsitoDocumento e = registraRevisione(r, r.registrazione);
+    EXPECT_FALSE(e.registrato());
+    const std::string posizione = "Posizione:  " + std::to_string(c.posizione);
+    const auto m = messaggi();
+    EXPECT_TRUE(std::any_of(m.begin(), m.end(), [&](const std::string& t) { return t.find(posizione) != t.npos; }))
+        << testing::PrintToString(m);
+    EXPECT_EQ(quadro(true), prima);
+}
+
+const ProvvigioneSenzaArticolo kSenzaArticolo[] = {
+    {Edition::Euro, true, 1208},
+    {Edition::Euro, false, 1209},
+    {Edition::Lire, true, 2641},
+    {Edition::Lire, false, 2642},
+};
+INSTANTIATE_TEST_SUITE_P(Casi, ProvvigioniRevisione, testing::ValuesIn(kSenzaArticolo));
 
 }  // namespace

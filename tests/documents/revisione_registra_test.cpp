@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -539,6 +540,55 @@ TEST_F(RegistraRevisione, AMovementGoneSinceTheOpeningIsToldAndTheRestRegistered
     // Counters unchanged by the take-back: the 5 stay unloaded, 3 more.
     EXPECT_EQ(articolo("01", "A").scarico, 8);
     EXPECT_EQ(documento(30).movimentomagazzino[1], q("00000102"));
+}
+
+// A failed article rewrite in the take-back of each kind: told at the
+// kind's own position, nothing changed.
+TEST_F(RegistraRevisione, AFailedStockTakeBackIsToldAtTheKindsPosition)
+{
+    struct Caso {
+        int tipo;
+        const char* numero;
+        bool movimento;  // the kind stores a movement: its delete is the first write
+        int posizione;
+    };
+    const Caso casi[] = {
+        {2, "00012", false, 2577}, {3, "00004", false, 2579}, {4, "00058", true, 2601}, {5, "00005", true, 2581},
+        {6, "00006", true, 2601},  {11, "00004", false, 2583}, {12, "00009", true, 2585},
+    };
+    int chiave = 40;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        ++chiave;
+        const RegoleDocumento& regole = regoleDocumento(c.tipo);
+        RecDocumenti r = record(regole.tipodocumento, c.numero, regole.tipiParte & kCliente ? "00101" : "00102");
+        const QString mov = QStringLiteral("%1").arg(chiave, 8, 10, QLatin1Char('0'));
+        if (c.movimento)
+            movimento(mov.toLatin1().constData(), regole.tipoMovimento, 5, 50);
+        riga(r, 1, "A", 5, 10, c.movimento ? mov.toLatin1().constData() : "");
+        scrivi(chiave, r);
+        const QByteArray numero = QByteArray::number(QByteArray(c.numero).toInt());
+        RevisioneDocumento rev = apri(c.tipo, numero.constData());
+        RegistrazioneDocumento g = rev.registrazione;
+        quantita(g, 1, 3);
+        const RecMagazzino a = articolo("01", "A");
+        const auto mm = all<RecMovimMagazzino>(q("mm"));
+        fake->clear();
+        int scritture = 0;
+        testhooks::setHook([&](testhooks::Point p, int) {
+            return p == testhooks::Point::UnitWrite && ++scritture == (c.movimento ? 2 : 1) ? int(VmxIoError) : 0;
+        });
+        const EsitoDocumento e = registraRevisione(rev, g);
+        testhooks::setHook({});
+        EXPECT_FALSE(e.registrato());
+        const QString posizione = QStringLiteral("Posizione:  %1").arg(c.posizione);
+        const auto m = fake->messages();
+        EXPECT_TRUE(std::any_of(m.begin(), m.end(), [&](const QString& t) { return t.contains(posizione); }))
+            << testing::PrintToString(m);
+        EXPECT_TRUE(RecMagazzino::type().equal(articolo("01", "A"), a));
+        EXPECT_EQ(all<RecMovimMagazzino>(q("mm")).size(), mm.size());
+        EXPECT_TRUE(RecDocumenti::type().equal(documento(chiave), r));
+    }
 }
 
 TEST_F(RegistraRevisione, AnArticleDeletedAfterTheOpeningWritesNothing)
