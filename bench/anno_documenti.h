@@ -10,6 +10,12 @@
 //   const AnnoProva& anno = copiaAnno();
 //   const AnnoDocumenti d = annoDocumenti(anno);   // the year then open as the working year
 //
+// Open confirmations and delivery notes may follow (register 1, warehouse
+// "01", customers of the chart, "Condizione 0001 gg. f.m.", their own numbers
+// after the series', 5 or 50 lines alternately for the confirmations, 1 to
+// 50 for the notes, the VAT breakdown on "20"):
+// the previous documents of the issue from a previous document.
+//
 // With the article catalogue (bench/article_catalogue.h). Not here yet: the
 // stock movements the documents would have written. The open documents the
 // stock rebuild reads come from bench/document_generator.h (own parameters).
@@ -21,7 +27,9 @@
 #include "core/keys.h"
 #include "documents/tipidocumento.h"
 
+#include <cmath>
 #include <map>
+#include <vector>
 
 namespace lumera::bench {
 
@@ -30,11 +38,14 @@ struct ParametriAnnoDocumenti {
     int condizioni = 2000;
     int clienti = 20000, fornitori = 2000;
     int primoAggiunto = 1001;
+    int confermeAperte = 0, bolleAperte = 0;
 };
 
 struct AnnoDocumenti {
     ParametriAnnoDocumenti parametri;
     std::map<QString, std::int32_t> contatori;  // each series' last number
+    // The open ones: number and lines.
+    std::vector<std::pair<std::int32_t, int>> confermeAperte, bolleAperte;
 };
 
 inline ParametriAnnoIva parametriIvaDocumenti(const ParametriAnnoDocumenti& p)
@@ -65,12 +76,13 @@ inline int tipoProva(Casuale& c)
 }
 
 // Lines 1..righe of a document over the catalogue; returns their total.
-inline double righeProva(Casuale& c, RecDocumenti& doc, int righe)
+// `primo` 1 may name one code past the catalogue's last, 0 never does.
+inline double righeProva(Casuale& c, RecDocumenti& doc, int righe, int primo = 1)
 {
     double totale = 0;
     for (int k = 1; k <= righe; ++k) {
         const auto i = std::size_t(k);
-        doc.codicearticolo[i] = QStringLiteral("A%1").arg(c.tra(1, 100000), 7, 10, QLatin1Char('0'));
+        doc.codicearticolo[i] = QStringLiteral("A%1").arg(c.tra(primo, 99999 + primo), 7, 10, QLatin1Char('0'));
         doc.descrizione[i] = QStringLiteral("Articolo di prova %1").arg(k);
         doc.quantita[i] = c.tra(1, 50);
         doc.prezzo[i] = c.tra(100, 100000) / 100.0;
@@ -83,7 +95,8 @@ inline double righeProva(Casuale& c, RecDocumenti& doc, int righe)
 
 inline AnnoDocumenti annoDocumenti(const AnnoProva& anno, const ParametriAnnoDocumenti& p = {})
 {
-    AnnoDocumenti d{p, {}};
+    AnnoDocumenti d;
+    d.parametri = p;
     annoIva(anno, parametriIvaDocumenti(p));
     catalogoArticoli(anno);
     apriAnnoRegistrazioni(anno, {});
@@ -122,9 +135,40 @@ inline AnnoDocumenti annoDocumenti(const AnnoProva& anno, const ParametriAnnoDoc
             w.put(xx.h, chiaveNumerata(n), doc);
         }
     }
+    // The open documents, after the others.
+    int chiave = p.documenti;
+    {
+        ArchivioAperto xx;
+        xx.apri(nomeArchivio(anno.cartella, QStringLiteral("xx"), anno.anno, anno.azienda));
+        Scrittore w(5000);
+        auto aperto = [&](int tipo, int righe, std::vector<std::pair<std::int32_t, int>>& aperti) {
+            const RegoleDocumento& r = regoleDocumento(tipo);
+            const std::int32_t numero = ++d.contatori[chiaveContatoreDocumento(r, QStringLiteral("1"))];
+            RecDocumenti doc;
+            *campoNumeroDocumento(doc, r.tipodocumento) = chiaveNumeroDocumento(r, QStringLiteral("1"), numero);
+            *campoDataDocumento(doc, r.tipodocumento) = anno.anno + QStringLiteral("1201");
+            doc.registro = QStringLiteral("1");
+            // A customer of the chart (with its mastro: an invoice posts to it).
+            doc.cliente = chiaveConto(15 + c.tra(0, 199));
+            doc.condizionepagamento = QStringLiteral("Condizione 0001 gg. f.m.");
+            doc.codicemagazzino = QStringLiteral("01");
+            const double merce = righeProva(c, doc, righe, 0);
+            doc.totalemerce = merce;
+            doc.riepilogocodiva[0] = QStringLiteral("20");
+            doc.riepilogoaliquota[0] = 20;
+            doc.riepilogoimponibile[0] = merce;
+            doc.riepilogoimportoiva[0] = std::floor(merce * 20 + 0.5) / 100;
+            w.put(xx.h, chiaveNumerata(++chiave), doc);
+            aperti.push_back({numero, righe});
+        };
+        for (int k = 1; k <= p.confermeAperte; ++k)
+            aperto(2, k % 2 ? 5 : 50, d.confermeAperte);
+        for (int k = 1; k <= p.bolleAperte; ++k)
+            aperto(4, c.tra(1, 50), d.bolleAperte);
+    }
     for (const auto& [nome, numero] : d.contatori)
         contatore(nome, numero);
-    contatore(QStringLiteral("xx"), p.documenti);
+    contatore(QStringLiteral("xx"), chiave);
     return d;
 }
 

@@ -41,6 +41,9 @@ struct ProfiloEdizione {
     Rounding troncato;       // instalments: cut to the cent, or to the Lira
     Rounding liquidazione;   // settlement totals: none (the cent), or to the thousand Lire
     Rounding totaliLiquidazione;  // the settlement's three totals when rounded: whole Euro (when asked), thousand Lire (always)
+    // What the Euro edition brings to the cent before storing (the Lire one stores as computed).
+    Rounding valoreMovimento;   // a stock movement's value: cent half up
+    Rounding valoreCarico;      // a component load's value: cut to the cent
     Rounding sbilancio;      // the difference a balance check weighs: to the cent, or exact
     Rounding sbilancioIncassi;  // the same in collections and payments: to the thousandth, or exact
 

@@ -91,10 +91,10 @@ void azzeracliente(Documento& d)
 
 // ---- Load -------------------------------------------------------------------------
 
-int caricaSlot(Documento& d, VmxHandle civa)
+int caricaSlot(Documento& d, VmxHandle civa, int posizione)
 {
     TabellaSlotIva slot;
-    const int s = leggiSlotIva(civa, kPosizioneSlotIva, slot);
+    const int s = leggiSlotIva(civa, posizione, slot);
     for (std::size_t i = 0; i < std::size_t(kSlotIva); ++i) {
         d.codiciivaslot[i] = slot[i].codice;
         d.aliquoteslot[i] = slot[i].vuoto() ? Money() : Money::fromDouble(slot[i].aliquota);

@@ -103,9 +103,9 @@ void azzeracliente(Documento& d);
 // ---- What the window loads once ------------------------------------------
 
 // The 25 VAT slots into codiciivaslot / aliquoteslot (slot n reported at
-// 1263 + n; a slot that cannot be read is reported and it and the slots
+// `posizione` + n; a slot that cannot be read is reported and it and the slots
 // after it stay empty). 0 or the status of the failed read.
-int caricaSlot(Documento& d, VmxHandle civa);
+int caricaSlot(Documento& d, VmxHandle civa, int posizione = kPosizioneSlotIva);
 
 // The cash discounts of "Sc. cassa": "0", "1", "1.5" ... "20".
 QStringList scontiCassa();

@@ -276,12 +276,9 @@ void copiaspedizione(const EmissioneDaPrecedente& e, RecDocumenti& rec)
 
 namespace {
 
-struct Passo {
+struct Passo : PassoNumerato {
     const Precedente* letto = nullptr;  // as the checks read it
     const CondizioneDocumento* condizione = nullptr;
-    bool conflitto = false;
-    bool oltre = false;
-    RifiutoDocumento rifiuto;
     std::int64_t numero = 0;
     QString numeroregistrazione;
     RecDocumenti scritto;
@@ -395,17 +392,7 @@ int emetti(const EmissioneDaPrecedente& e, bool cercaLibero, Passo& p)
     if (s != VmxOk)
         return s;
     // The kind's counter, raised only.
-    const EsitoRiscrittura r = riscriviprogressivo(pr, chiaveContatoreDocumento(regole, w.registro), 1472, 1473, true,
-                                                   [&](RecProgressivi& c) {
-                                                       if (numero <= c.numero)
-                                                           return false;
-                                                       c.numero = std::int32_t(numero);
-                                                       c.data = datainversa(e.data);
-                                                       return true;
-                                                   });
-    if (r == EsitoRiscrittura::Errore)
-        return contesto().archivi.statoarchivio != VmxOk ? contesto().archivi.statoarchivio : int(VmxIoError);
-    return VmxOk;
+    return alzaContatore(pr, chiaveContatoreDocumento(regole, w.registro), numero, datainversa(e.data), 1472, 1473);
 }
 
 }  // namespace
@@ -438,43 +425,30 @@ EsitoEmissione emettiDaPrecedente(const EmissioneDaPrecedente& richiesta, const 
     }
     if (frattanto)
         frattanto();
-    bool cercaLibero = false;
-    for (;;) {
-        Passo p;
-        p.letto = &letto;
-        p.condizione = &condizione;
-        const int s = inUnita([&] { return emetti(e, cercaLibero, p); });
-        if (p.conflitto) {
-            if (!primoNumeroAccettato(QStringLiteral("documento"))) {
-                esito.rifiuto.rifiutato = true;
-                esito.rifiuto.beep = false;
-                return esito;
-            }
-            cercaLibero = true;
-            continue;
-        }
-        if (p.oltre) {
-            esito.rifiuto = rifiuto(QString(), CampoDocumento::Numero);
-            return esito;
-        }
-        if (p.rifiuto.rifiutato) {
-            esito.rifiuto = p.rifiuto;
-            return esito;
-        }
-        esito.stato = s < 0 ? -1 : s;
-        if (s == 0) {
-            esito.chiave = letto.chiave;
-            esito.numero = p.numero;
-            esito.numeroregistrazione = p.numeroregistrazione;
-            ConsegnaStampa& c = esito.stampa;
-            c.chiavedocumento = letto.chiave;
-            c.stampatipo = QString::fromLatin1(t.stampa);
-            c.stampaestera = p.scritto.valutaestera == 1 ? 1 : 0;
-            c.stampaanteprima = 0;
-            c.spedizione = t.spedizione ? spedizioneStampa(e.spedizione) : Spedizione{};
-        }
+    Passo ultimo;
+    esito.stato = unitaNumerata(
+        [&](bool cercaLibero, PassoNumerato& passo) {
+            Passo p;
+            p.letto = &letto;
+            p.condizione = &condizione;
+            const int s = emetti(e, cercaLibero, p);
+            passo = p;
+            ultimo = p;
+            return s;
+        },
+        esito.rifiuto);
+    if (esito.stato != 0)
         return esito;
-    }
+    esito.chiave = letto.chiave;
+    esito.numero = ultimo.numero;
+    esito.numeroregistrazione = ultimo.numeroregistrazione;
+    ConsegnaStampa& c = esito.stampa;
+    c.chiavedocumento = letto.chiave;
+    c.stampatipo = QString::fromLatin1(t.stampa);
+    c.stampaestera = ultimo.scritto.valutaestera == 1 ? 1 : 0;
+    c.stampaanteprima = 0;
+    c.spedizione = t.spedizione ? spedizioneStampa(e.spedizione) : Spedizione{};
+    return esito;
 }
 
 }  // namespace lumera

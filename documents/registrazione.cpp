@@ -223,6 +223,15 @@ RifiutoDocumento controllaDocumento(const RegistrazioneDocumento& r)
     return {};
 }
 
+RifiutoDocumento controllaCodiciESpese(const Documento& d, const RegoleTotali& r, const Totali& t)
+{
+    if (RifiutoDocumento f = controllaCodiciIva(d); f.rifiutato)
+        return f;
+    if (speseFuoriTotale(d, r, t.totalescontato))
+        return rifiuto(messaggioSpese(), 1, CampoDocumento::Spesa);
+    return {};
+}
+
 Money valoreNettoIva(Money importo, Money aliquota, Edition edizione)
 {
     const Money cento = Money::fromUnits(100);
@@ -390,12 +399,13 @@ RecDocumenti recordDocumento(const RegistrazioneDocumento& r, const QString& chi
     return rec;
 }
 
-int registradocumentoxx(const RecDocumenti& documento, QString& chiave)
+int registradocumentoxx(const RecDocumenti& documento, QString& chiave, std::array<int, 3> posizioni)
 {
     aprixx();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
-    const int s = registranumerato({kXx, 12, 1210, 1211, 84}, contesto().archivi.archivio[kArchivioXx], documento, chiave);
+    const int s = registranumerato({kXx, 12, posizioni[0], posizioni[1], posizioni[2]},
+                                   contesto().archivi.archivio[kArchivioXx], documento, chiave);
     chiudixx();
     return s;
 }
@@ -470,11 +480,8 @@ void tieniStadi(const RecDocumenti& memorizzato, int tipo, RecDocumenti& rec)
     rec.bollariepilogativa = m.bollariepilogativa;
 }
 
-struct Passo {
+struct Passo : PassoNumerato {
     const CondizioneDocumento* condizione = nullptr;  // an invoice's, read once
-    bool conflitto = false;
-    bool oltre = false;  // no free number up to 99999
-    RifiutoDocumento rifiuto;
     QString chiave;
     std::int64_t numero = 0;
 };
@@ -612,20 +619,53 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
     // The kind's counter, raised only; a receipt's the engine raised.
     if (regole.scritture == Scritture::Corrispettivi)
         return VmxOk;
-    const EsitoRiscrittura e = riscriviprogressivo(pr, chiaveContatoreDocumento(regole, d.registro), 1261, 1262, true,
-                                                   [&](RecProgressivi& c) {
-                                                       if (numero <= c.numero)
-                                                           return false;
-                                                       c.numero = std::int32_t(numero);
-                                                       c.data = datainversa(d.data);
-                                                       return true;
-                                                   });
+    return alzaContatore(pr, chiaveContatoreDocumento(regole, d.registro), numero, datainversa(d.data), 1261, 1262);
+}
+
+}  // namespace
+
+int alzaContatore(VmxHandle pr, const QString& nome, std::int64_t numero, const QString& data, int posLettura,
+                  int posScrittura)
+{
+    const EsitoRiscrittura e = riscriviprogressivo(pr, nome, posLettura, posScrittura, true, [&](RecProgressivi& c) {
+        if (numero <= c.numero)
+            return false;
+        c.numero = std::int32_t(numero);
+        c.data = data;
+        return true;
+    });
     if (e == EsitoRiscrittura::Errore)
         return contesto().archivi.statoarchivio != VmxOk ? contesto().archivi.statoarchivio : int(VmxIoError);
     return VmxOk;
 }
 
-}  // namespace
+int unitaNumerata(const std::function<int(bool cercaLibero, PassoNumerato& passo)>& unita, RifiutoDocumento& f)
+{
+    bool cercaLibero = false;
+    for (;;) {
+        PassoNumerato p;
+        const int s = inUnita([&] { return unita(cercaLibero, p); });
+        if (p.conflitto) {
+            if (!primoNumeroAccettato(QStringLiteral("documento"))) {
+                f = {};
+                f.rifiutato = true;
+                f.beep = false;
+                return -1;
+            }
+            cercaLibero = true;
+            continue;
+        }
+        if (p.oltre) {
+            f = rifiuto(QString(), -1, CampoDocumento::Numero);
+            return -1;
+        }
+        if (p.rifiuto.rifiutato) {
+            f = p.rifiuto;
+            return -1;
+        }
+        return s < 0 ? -1 : s;
+    }
+}
 
 EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::function<void()>& frattanto,
                                  const RevisioneInDocumento* revisione)
@@ -646,42 +686,30 @@ EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::fun
     }
     if (frattanto)
         frattanto();
-    bool cercaLibero = false;
-    for (;;) {
-        RegistrazioneDocumento copia = r;
-        // A receipt is never in a foreign currency; without the tick a rate is ignored.
-        copia.estera = r.estera && r.documento.tipo != kTipoCorrispettivo;
-        copia.totali.estera = copia.estera;
-        if (!copia.estera)
-            copia.cambio = 0;
-        Passo p;
-        p.condizione = &condizione;
-        const int s = inUnita([&] { return scriviDocumento(copia, cercaLibero, p, revisione); });
-        if (p.conflitto) {
-            if (!primoNumeroAccettato(QStringLiteral("documento"))) {
-                esito.rifiuto.rifiutato = true;
-                esito.rifiuto.beep = false;
-                return esito;
-            }
-            cercaLibero = true;
-            continue;
-        }
-        if (p.oltre) {
-            esito.rifiuto = rifiuto(QString(), -1, CampoDocumento::Numero);
+    Passo ultimo;
+    const int s = unitaNumerata(
+        [&](bool cercaLibero, PassoNumerato& passo) {
+            RegistrazioneDocumento copia = r;
+            // A receipt is never in a foreign currency; without the tick a rate is ignored.
+            copia.estera = r.estera && r.documento.tipo != kTipoCorrispettivo;
+            copia.totali.estera = copia.estera;
+            if (!copia.estera)
+                copia.cambio = 0;
+            Passo p;
+            p.condizione = &condizione;
+            const int esito = scriviDocumento(copia, cercaLibero, p, revisione);
+            passo = p;
+            ultimo = p;
             return esito;
-        }
-        if (p.rifiuto.rifiutato) {
-            esito.rifiuto = p.rifiuto;
-            return esito;
-        }
-        esito.stato = s < 0 ? -1 : s;
-        if (s == 0) {
-            esito.chiave = p.chiave;
-            esito.numero = p.numero;
-            esito.spedizione = spedizioneStampa(r.documento.spedizione, r.documento.tipo);
-        }
-        return esito;
+        },
+        esito.rifiuto);
+    esito.stato = s;
+    if (s == 0) {
+        esito.chiave = ultimo.chiave;
+        esito.numero = ultimo.numero;
+        esito.spedizione = spedizioneStampa(r.documento.spedizione, r.documento.tipo);
     }
+    return esito;
 }
 
 }  // namespace lumera

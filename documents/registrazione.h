@@ -26,6 +26,7 @@
 #include "documents/totali.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -111,6 +112,25 @@ struct RevisioneInDocumento {
 EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::function<void()>& frattanto = {},
                                  const RevisioneInDocumento* revisione = nullptr);
 
+// ---- The unit and the number ----------------------------------------------------
+
+// How one run of a registration's unit ended besides its status.
+struct PassoNumerato {
+    bool conflitto = false;  // the number was taken meanwhile
+    bool oltre = false;      // no free number up to 99999
+    RifiutoDocumento rifiuto;
+};
+// Runs `unita` in one unit until it lands or stops: a number taken meanwhile
+// asks whether to take the first free one, with no unit open; Yes runs it
+// again with `cercaLibero`. No: a quiet refusal; none free: a beep on the
+// number. 0, -1 with the refusal in `rifiuto` (nothing shown), or the status.
+int unitaNumerata(const std::function<int(bool cercaLibero, PassoNumerato& passo)>& unita, RifiutoDocumento& rifiuto);
+
+// The counter `nome` raised to `numero` with the date ("yyyymmdd") only when
+// below it; missing, created. 0 or the status.
+int alzaContatore(VmxHandle pr, const QString& nome, std::int64_t numero, const QString& data, int posLettura,
+                  int posScrittura);
+
 // ---- The steps, each inside the caller's unit ---------------------------------
 
 // The stock of each article line (code not "", "*", "**") for kind `tipo`:
@@ -127,6 +147,11 @@ EsitoDocumento registraDocumento(const RegistrazioneDocumento& r, const std::fun
 int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoConti& conto, bool resonotacredito,
                        RifiutoDocumento& rifiuto, const RecDocumenti* memorizzato = nullptr, VmxHandle ma = 0,
                        bool rilascia = false);
+
+// A line or a charge whose VAT code reaches no slot (a charge spread with
+// nothing to spread it on): the refusal the registration gives, else none.
+// `t` the totals as calcola1 left them.
+RifiutoDocumento controllaCodiciESpese(const Documento& d, const RegoleTotali& r, const Totali& t);
 
 // The value of a receipt line's movement: the amount net of VAT at `aliquota`,
 // cut to the cent (Lire: to 0,0001).
@@ -151,7 +176,8 @@ RecDocumenti recordDocumento(const RegistrazioneDocumento& r, const QString& chi
 
 // The record inserted under the next key of counter "xx" (a key already
 // present takes the next one). 0 or the status (reported).
-int registradocumentoxx(const RecDocumenti& documento, QString& chiave);
+// `posizioni`: counter read, counter write, insert.
+int registradocumentoxx(const RecDocumenti& documento, QString& chiave, std::array<int, 3> posizioni = {1210, 1211, 84});
 // Read again / rewritten under `chiave` (foreign currency, revision).
 int rileggidocumento(const QString& chiave, RecDocumenti& letto);
 int riscrividocumento(const QString& chiave, const RecDocumenti& documento, int posizione = 1568);

@@ -6,6 +6,7 @@
 #include "core/context.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/keys.h"
 #include "core/copy.h"
 #include "core/ui.h"
@@ -41,10 +42,12 @@ struct RegoleScrittura {
     Pos iva;
     Pos ricevuta = {0, 0, 0}, banca = {0, 0, 0};  // "Ric. bancaria " lines: the customer's, "00022"
     PosizioniRigaIva registro;
+    PosizioniRigaIva esenzione = {1254, 1255, 1256};  // an exempt customer's lines
     bool ricevuteBancarie;   // "Ric. bancaria " lines for an "rb" condition
     int segno;               // turnover and commissions
     bool dataUltimaFattura;  // advanced by an invoice only
     int fatt, cliente[2];    // "fa" insert; the customer read and rewritten
+    const char* aliquotaEsenzione = "";  // the rate an exemption line writes ("": the number's)
 };
 
 const RegoleScrittura kFatturaDocumento{
@@ -77,6 +80,26 @@ const RegoleScrittura kNotaCreditoDocumento{
     .dataUltimaFattura = false,
     .fatt = 1203,
     .cliente = {1204, 1205},
+};
+
+// The summary invoice: the invoice's path, reporting at its own positions.
+const RegoleScrittura kFatturaRiepilogativa{
+    .tipo = TipoVendita::Fattura,
+    .parte = {1618, 1619, 1621},
+    .contropartita = {1622, 1623, 1625},
+    .contoLetto = 1624,
+    .spese = {{1626, 1627, 1628}, {1629, 1630, 1631}, {1632, 1633, 1634}, {1635, 1636, 1637}},
+    .iva = {1638, 1639, 1640},
+    .ricevuta = {1642, 1643, 1645},
+    .banca = {1646, 1647, 1649},
+    .registro = {1651, 1652, 1653},
+    .esenzione = {1654, 1655, 1656},
+    .ricevuteBancarie = true,
+    .segno = 1,
+    .dataUltimaFattura = true,
+    .fatt = 1657,
+    .cliente = {1659, 1660},
+    .aliquotaEsenzione = "0",
 };
 
 // The revision window's copies report at positions of their own.
@@ -114,6 +137,8 @@ const RegoleScrittura kNotaCreditoRevisione{
 
 const RegoleScrittura& regoleScrittura(const FatturaDocumento& f)
 {
+    if (f.riepilogativa)
+        return kFatturaRiepilogativa;
     if (f.d.tipo == kTipoNotaCredito)
         return f.revisione ? kNotaCreditoRevisione : kNotaCreditoDocumento;
     return f.revisione ? kFatturaRevisione : kFatturaDocumento;
@@ -139,7 +164,7 @@ std::vector<VoceRiepilogo> riepilogoContropartite(const Documento& d, const Tota
     if (voci.empty())
         return voci;
     const Money cento = Money::fromUnits(100);
-    const Rounding taglio = edizione == Edition::Lire ? Rounding::LiraDown : Rounding::CentDown;
+    const Rounding taglio = profiloEdizione(edizione).troncato;
     Money somma;
     for (VoceRiepilogo& v : voci) {
         v.importo = multiplyDivideRound(v.importo, cento - scontocassa, 100, taglio);
@@ -295,7 +320,8 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
     // The register, with the row's sign: none in suspension; an exempt
     // customer's total on its own code (the stamp duty apart on the duty's
     // code); else per slot.
-    auto rigaIva = [&](const QString& codice, Money imponibile, Money iva, Money aliquota, PosizioniRigaIva pos) {
+    auto rigaIva = [&](const QString& codice, Money imponibile, Money iva, Money aliquota, PosizioniRigaIva pos,
+                       const char* testoAliquota = "") {
         RigaIvaFinita r;
         r.riga.tipo = RegistroIva::Vendite;
         r.riga.registro = d.registro;
@@ -306,15 +332,18 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
         r.riga.importoiva = iva * regole.segnoRegistro;
         r.riga.codiva = codice;
         r.riga.aliquota = aliquota.toDouble();
+        r.riga.testoAliquota = QString::fromLatin1(testoAliquota);
         r.posizioni = pos;
         p.righeIva.push_back(r);
     };
     if (d.regimeiva == 1) {
+        const PosizioniRigaIva& pos = scrittura.esenzione;
+        const char* zero = scrittura.aliquotaEsenzione;
         if (d.bollo.isZero()) {
-            rigaIva(d.codivacliente, t.totaledocumento, Money(), Money(), {1254, 1255, 1256});
+            rigaIva(d.codivacliente, t.totaledocumento, Money(), Money(), pos, zero);
         } else {
-            rigaIva(d.codivacliente, t.totaleimponibile - d.bollo, Money(), Money(), {1254, 1255, 1256});
-            rigaIva(parametri().codivabollo, d.bollo, Money(), Money(), {1254, 1255, 1256});
+            rigaIva(d.codivacliente, t.totaleimponibile - d.bollo, Money(), Money(), pos, zero);
+            rigaIva(parametri().codivabollo, d.bollo, Money(), Money(), pos, zero);
         }
     } else if (d.regimeiva != 2) {
         for (std::size_t s = 0; s < d.codiciivaslot.size(); ++s)
@@ -549,18 +578,23 @@ int registraFatturaMemorizzata(const FatturaMemorizzata& f, EsitoFatturaMemorizz
     }
     const FatturaDocumento fattura{d, e.totali, Money::fromDouble(rec.scontocassa), edizione, rec.cliente, f.numero,
                                    f.condizione};
+    return postaFattura(fattura, e.conflitto, e.numeroregistrazione, e.provvigioni);
+}
+
+int postaFattura(const FatturaDocumento& f, bool& conflitto, QString& numeroregistrazione, Provvigioni& provvigioni)
+{
     VenditaPronta pronta;
-    s = fatturaPronta(fattura, pronta);
+    int s = fatturaPronta(f, pronta);
     if (s != VmxOk)
         return s;
     PassiVendita passi;
     passi.presoComeConflitto = true;
     EsitoVendita vendita;
-    s = scriviVenditaPronta(pronta, passi, e.conflitto, vendita);
+    s = scriviVenditaPronta(pronta, passi, conflitto, vendita);
     if (s != VmxOk)
         return s;
-    e.numeroregistrazione = vendita.numeroregistrazione;
-    return scriviDatiFattura(fattura, e.provvigioni);
+    numeroregistrazione = vendita.numeroregistrazione;
+    return scriviDatiFattura(f, provvigioni);
 }
 
 VenditaPronta corrispettivoPronto(const Documento& d, std::int64_t numero)

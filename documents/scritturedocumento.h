@@ -94,6 +94,7 @@ struct FatturaDocumento {
     std::int64_t numero = 0;
     const CondizioneDocumento& condizione;
     bool revisione = false;  // a revised document: the revision window's positions
+    bool riepilogativa = false;  // a summary invoice: the same postings at its own positions
 };
 
 // The bank-receipt instalments of this invoice ("rb" only; none for a
@@ -170,6 +171,12 @@ Totali totaliDelRecord(const RecDocumenti& record);
 // its code in `codiceMancante`, never another article's account. The
 // customer read by key (reported at 1429). 0, -1 or the status.
 int documentoDaRecord(const RecDocumenti& record, int tipo, Documento& d, Totali& t, QString& codiceMancante);
+
+// An invoice's postings inside the caller's unit, the three steps in turn:
+// the feeder, the engine's writer of finished parts, the invoice's own
+// writes. `conflitto` when the register holds the number meanwhile. 0, -1
+// (the clash) or the status that stops the unit.
+int postaFattura(const FatturaDocumento& f, bool& conflitto, QString& numeroregistrazione, Provvigioni& provvigioni);
 
 // Posts `f` inside the caller's unit. 0; -1 refused (a missing article, no
 // revenue account, the number taken: in `esito`, nothing to tell from

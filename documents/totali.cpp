@@ -43,7 +43,12 @@ Money scontoCassa(Documento& d, const RegoleTotali& r, Money merce)
 Totali avvia(Documento& d, const RegoleTotali& r)
 {
     Totali t;
-    t.totalemerce = totaleMerce(d);
+    if (r.merceInteraPerRiga && lireIntere(r)) {
+        for (int k = 1; k <= kRigheDocumento; ++k)
+            t.totalemerce = roundMoney(t.totalemerce + Money::fromDouble(d.importi[std::size_t(k)]), Rounding::LiraDown);
+    } else {
+        t.totalemerce = totaleMerce(d);
+    }
     sommaSlot(d);
     t.totalespese = d.imballo + d.trasporto + d.varie;
     t.totalescontato = scontoCassa(d, r, t.totalemerce);

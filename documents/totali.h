@@ -30,6 +30,9 @@ struct RegoleTotali {
     QString codivatrasporto, codivaimballo, codivavarie, codivabollo;
     Money scontocassa;               // percent, "Sc. cassa"
     bool esente = false;             // the counterpart is VAT exempt
+    // Lire, the summary documents: the goods total cut to the Lira after
+    // each line is added.
+    bool merceInteraPerRiga = false;
 };
 RegoleTotali regoleTotali(const RecParametri& p, Edition edizione);
 

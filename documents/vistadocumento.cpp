@@ -4,14 +4,17 @@
 #include "core/catalogue.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/keys.h"
 #include "core/ui.h"
+#include "documents/riepilogo.h"
 #include "documents/spedizione.h"
 #include "documents/tipidocumento.h"
 #include "ledger/chart.h"
 
 #include <map>
+#include <vector>
 
 namespace lumera {
 namespace {
@@ -244,7 +247,7 @@ bool sospeso(int k, const StadiSospesi& s)
     case 3:
         return aperto(s.bollaproforma) && !pieno(s.bollavendita) && !pieno(s.fattura);
     case 4:
-        return aperto(s.bollavendita) && !pieno(s.fattura);
+        return bollaAperta(s.bollavendita, s.fattura);
     case 5:
         return pieno(s.fatturaproforma) && !pieno(s.bollavendita) && !pieno(s.fattura);
     case 6:
@@ -264,7 +267,31 @@ namespace {
 
 QString testoImporto(Money importo, Edition edizione)
 {
-    return formatta(importo, edizione == Edition::Lire ? QStringLiteral("##,###,###,###") : QStringLiteral("###,###,##0.00"));
+    return formatta(importo, profiloEdizione(edizione).maschera(QStringLiteral("###,###,##0.00")));
+}
+
+// The names of the counterparts in `nomi` (by key; "" for a key not in the
+// chart): a few read by key, many in one walk of the chart's names.
+void leggiNomi(std::map<QString, QString>& nomi, VmxHandle pc)
+{
+    constexpr std::size_t kPerChiave = 64;
+    if (nomi.size() <= kPerChiave) {
+        for (auto& [chiave, nome] : nomi) {
+            RecPianoConti conto;
+            if (leggiConto(chiave, 0, conto, pc) == VmxOk)
+                nome = conto.descrizione;
+        }
+        return;
+    }
+    std::size_t trovati = 0;
+    vmxLeggiCampi(pc, 0, QString(), {QStringLiteral("descrizione")}, [&](const VmxCampiLetti& r) {
+        const auto n = nomi.find(r.primaryKey());
+        if (n != nomi.end()) {
+            n->second = r.text(0);
+            ++trovati;
+        }
+        return trovati < nomi.size();
+    });
 }
 
 }  // namespace
@@ -279,8 +306,7 @@ QString rigaSospeso(const QString& numero, const QString& data, const QString& n
 
 QString testoTotaleSospesi(Money totale, Edition edizione)
 {
-    return edizione == Edition::Lire ? formatta(totale, QStringLiteral("##,###,###,###"))
-                                     : formatta(totale, QStringLiteral("###,###,##0.00"));
+    return testoImporto(totale, edizione);
 }
 
 ElencoSospesi elencoSospesi(int k, Edition edizione)
@@ -322,28 +348,31 @@ ElencoSospesi elencoSospesi(int k, Edition edizione)
         e.stato = s;
         return e;
     }
-    std::map<QString, QString> nomiParti;
-    const VmxHandle pc = archivioPianoConti();
+    struct Letta {
+        QString numero, data, cliente, chiave;
+        Money importo;
+    };
+    std::vector<Letta> lette;
+    std::map<QString, QString> nomiParti;  // each counterpart read once, after the walk
     s = vmxLeggiCampi(xx.h, t.indice, QString(), nomi, [&](const VmxCampiLetti& r) {
         const StadiSospesi st{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6), r.text(7)};
         if (!sospeso(k, st))
             return true;
-        const QString cliente = r.text(9);
-        auto n = nomiParti.find(cliente);
-        if (n == nomiParti.end()) {
-            RecPianoConti conto;
-            const bool trovato = !cliente.isEmpty() && leggiConto(cliente, 0, conto, pc) == VmxOk;
-            n = nomiParti.emplace(cliente, trovato ? conto.descrizione : QString()).first;
-        }
         Money importo = Money::fromDouble(r.number(10));
         if (r.number(11) == 1)
             importo = multiplyDoubleRound(importo, r.number(12),
                                           edizione == Edition::Lire ? Rounding::LiraDown : Rounding::CentHalfUp);
         e.totale += importo;
-        e.righe << rigaSospeso(r.text(numero), formattadata(datadiritta(r.text(8))), n->second, importo,
-                               r.primaryKey(), edizione);
+        lette.push_back({r.text(numero), formattadata(datadiritta(r.text(8))), r.text(9), r.primaryKey(), importo});
+        if (!lette.back().cliente.isEmpty())
+            nomiParti.emplace(lette.back().cliente, QString());
         return true;
     });
+    if (!nomiParti.empty())
+        leggiNomi(nomiParti, archivioPianoConti());
+    for (const Letta& l : lette)
+        e.righe << rigaSospeso(l.numero, l.data, l.cliente.isEmpty() ? QString() : nomiParti[l.cliente], l.importo,
+                               l.chiave, edizione);
     if (s != VmxOk && s != VmxNotFound)
         e.stato = controlla(s, 5, kArchivioXx, 2701);
     return e;

@@ -174,7 +174,7 @@ EsitoEstratto stampaEstratto(const RichiestaEstratto& r, const RecPianoConti& vo
             ++esito.righe;
         }
     }
-    const QString modello = v.lire() ? QStringLiteral("###,###,###,##0") : QStringLiteral("####,###,##0.00");
+    const QString modello = profiloValuta(v.lire()).mascheraConZero(QStringLiteral("####,###,##0.00"));
     const Money saldoFinale = v.convertita
                                   ? v.importo(voce.saldoiniziale) + v.importo(voce.progdare) - v.importo(voce.progavere)
                                   : Money::fromDouble(voce.saldo);

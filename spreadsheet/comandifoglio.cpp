@@ -1,5 +1,7 @@
 #include "spreadsheet/comandifoglio.h"
 
+#include "core/edition.h"
+
 #include "ledger/chart.h"
 
 #include <algorithm>
@@ -121,7 +123,7 @@ int aggiornaDaPianoConti(ModelloFoglio& f, const SaldoDaDescrizione& saldo, Edit
 {
     const int ultimaColonna = f.LastUsedColumn();
     const int ultimaRiga = f.LastUsedRow();
-    const QString formato = edizione == Edition::Lire ? QStringLiteral("###.##0") : QStringLiteral("###.##0,00");
+    const QString formato = profiloEdizione(edizione).mascheraFoglio(QStringLiteral("###.##0,00"));
     int scritte = 0;
     for (int r = 1; r <= ultimaRiga; ++r)
         for (int c = 1; c <= ultimaColonna; ++c) {

@@ -3,6 +3,7 @@
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/edition.h"
 #include "core/engine/vmx.h"
 #include "core/format.h"
 #include "core/ui.h"
@@ -61,7 +62,7 @@ QString annoPrecedente(const QString& anno, int indietro)
 
 double valoreGrafico(Money importo, bool lire)
 {
-    return divideRound(importo, lire ? 1000000 : 1000, Rounding::LiraDown).toDouble();
+    return divideRound(importo, std::int64_t(profiloValuta(lire).scalaGrafico), Rounding::LiraDown).toDouble();
 }
 
 namespace {
@@ -210,7 +211,7 @@ AmbienteFatturato AmbienteFatturato::dalContesto()
     AmbienteFatturato a;
     a.anno = s.annolavoro;
     a.mesi = s.nomimesi;
-    a.lire = s.edizione == Edition::Lire;
+    a.lire = profiloEdizione(s.edizione).lire();
     a.cartellaDati = s.cartelladati;
     return a;
 }
@@ -219,8 +220,8 @@ namespace {
 
 constexpr int kBlu = 16711680;
 
-QString formatoImporti(bool lire) { return lire ? QStringLiteral(" ###.##0") : QStringLiteral(" ###.###.##0,00"); }
-QString formatoTotali(bool lire) { return lire ? QStringLiteral(" ###.###") : QStringLiteral(" ###.###.##0,00"); }
+QString formatoImporti(bool lire) { return profiloValuta(lire).mascheraFoglio(QStringLiteral(" ###.###.##0,00")); }
+QString formatoTotali(bool lire) { return profiloValuta(lire).mascheraTotaleFoglio(QStringLiteral(" ###.###.##0,00")); }
 
 void arial(ModelloFoglio& f, bool grassetto)
 {
@@ -284,8 +285,7 @@ QString somma(const QString& primo, const QString& lettera, int da, int a)
 // The scale must be read: the footnote is shown.
 void notaScala(ModelloGrafico& g, bool lire)
 {
-    g.impostaStile(QStringLiteral("note.testo"), lire ? QStringLiteral("Valori in milioni")
-                                                      : QStringLiteral("Valori in migliaia"));
+    g.impostaStile(QStringLiteral("note.testo"), profiloValuta(lire).notaGrafico);
     g.impostaStile(QStringLiteral("note.visibile"), true);
 }
 

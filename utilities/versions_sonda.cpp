@@ -124,7 +124,7 @@ CopiaFile copia(const QString& percorso)
     return {percorso, so < 0 ? QString() : nome.mid(so + 4), dataFile(QFileInfo(reale)), QFileInfo(reale).size(), 0};
 }
 
-bool lire() { return contesto().sessione.edizione == Edition::Lire; }
+bool lire() { return profiloEdizione().lire(); }
 
 class SondaReale : public SondaVersioni {
 public:

@@ -79,7 +79,7 @@ Riga rigaComune(const RigaIva& r)
     riga.mese = mese(r.dataMese);
     riga.imponibile = r.imponibile.toDouble();
     riga.codiva = r.codiva;
-    riga.aliquota = testoAliquota(r.aliquota);
+    riga.aliquota = r.testoAliquota.isEmpty() ? testoAliquota(r.aliquota) : r.testoAliquota;
     riga.importoiva = r.importoiva.toDouble();
     riga.registro = r.registro;
     return riga;

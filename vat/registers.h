@@ -50,6 +50,7 @@ struct RigaIva {
     Money importoiva;
     QString codiva;               // as typed
     double aliquota = 0;          // the table's rate
+    QString testoAliquota;        // when given, the rate as written ("0" of an exemption line)
 };
 
 // The number zero-padded (never cut).

@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "core/copy.h"
 #include "core/counters.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/ui.h"
@@ -233,9 +234,8 @@ CartellinoComponente cartellinoComponente(const RecComponente& c)
     k.prezzomedio = formatta(prezzoMedioAcquisto(c), kFormato);
     k.esistenzainiziale = formatta(m(c.esistenzainiziale), kFormato);
     k.carico = formatta(m(c.carico), kFormato);
-    k.valorecarico = formatta(m(c.valorecarico), contesto().sessione.edizione == Edition::Lire
-                                                     ? QStringLiteral("###,###,##0")
-                                                     : kFormato);
+    // The Lire mask of the value of the load is the narrower one of its width.
+    k.valorecarico = formatta(m(c.valorecarico), profiloEdizione().lire() ? QStringLiteral("###,###,##0") : kFormato);
     k.scarico = formatta(m(c.scarico), kFormato);
     k.esistenzafinale = formatta(m(c.esistenzafinale), kFormato);
     k.scortaminima = formatta(m(c.scortaminima), kFormato);

@@ -4,6 +4,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/keys.h"
@@ -55,12 +56,12 @@ int nomeConto(const QString& codice, QHash<QString, QString>& letti, QString& no
 
 QString rigaMovimento(const RecMovimMagazzino& m, const QString& nome)
 {
-    const bool lire = contesto().sessione.edizione == Edition::Lire;
+    const bool lire = profiloEdizione().lire();
     return aSinistra(m.tipo, 2) + u' ' + aSinistra(mostradata(m.datamovimento), 10) +
            aDestraTroncato(numeroDocumento(m.numerodocumento), 6) + u' ' + aSinistra(nome, 31) +
            aSinistra(m.codicearticolo, 14) + aSinistra(m.magazzino, 2) +
            aDestraTroncato(formatta(m.quantita, QStringLiteral("###,###,##0.00")), 14) +
-           aDestraTroncato(formatta(m.valore, lire ? QStringLiteral("##,###,###,###") : QStringLiteral("###,###,##0.00")),
+           aDestraTroncato(formatta(m.valore, profiloValuta(lire).maschera(QStringLiteral("###,###,##0.00"))),
                          14);
 }
 

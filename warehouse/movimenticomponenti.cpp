@@ -6,6 +6,7 @@
 #include "core/copy.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/records.h"
@@ -42,8 +43,7 @@ QString colonna(double q) { return m(q).isZero() ? QString(14, u' ') : aDestra(f
 
 Money valoreCaricoComponente(double prezzo, double quantita)
 {
-    const bool lire = contesto().sessione.edizione == Edition::Lire;
-    return multiplyRound(m(prezzo), m(quantita), lire ? Rounding::Nearest : Rounding::CentDown);
+    return multiplyRound(m(prezzo), m(quantita), profiloEdizione().valoreCarico);
 }
 
 int registramovimentocomponente(VmxHandle cp, VmxHandle mp, const QString& codice, const QString& data,

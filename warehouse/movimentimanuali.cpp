@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/keys.h"
@@ -137,7 +138,7 @@ EsitoMovimentoManuale registraMovimentoManuale(const MovimentoManuale& m)
         mov.codicearticolo = m.articolo;
         mov.quantita = quantita;
         // Euro: the movement keeps the cent, the counters what was computed.
-        mov.valore = (c.sessione.edizione == Edition::Lire ? valore : roundMoney(valore, Rounding::CentHalfUp)).toDouble();
+        mov.valore = roundMoney(valore, profiloEdizione(c.sessione.edizione).valoreMovimento).toDouble();
         mov.codicecliente = chiaveConto;
         mov.codiceagente1 = conto.agente1;
         mov.codiceagente2 = conto.agente2;

@@ -4,6 +4,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/keys.h"
 #include "core/money.h"
@@ -34,10 +35,10 @@ QString titoloSchedaMagazzino()
 
 SchedaMagazzino schedaMagazzino(const QString& codice, const RecMagazzino& a, const QString& conto)
 {
-    const bool lire = contesto().sessione.edizione == Edition::Lire;
+    const bool lire = profiloEdizione().lire();
     const QString quantita = QStringLiteral("###,###,##0.00");
-    const QString valori = lire ? QStringLiteral("##,###,###,##0") : quantita;
-    const QString prezzi = lire ? QStringLiteral("###,###,##0") : QStringLiteral("####,##0.00");
+    const QString valori = profiloValuta(lire).mascheraConZero(quantita);
+    const QString prezzi = profiloValuta(lire).maschera(QStringLiteral("####,##0.00"));
 
     SchedaMagazzino s;
     s.codice = codice;

@@ -3,6 +3,7 @@
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/status.h"
 
@@ -62,9 +63,7 @@ DatiMensili datiMensiliAnno(const QString& codice, Statistica statistica, bool a
 
 QString testoMensile(Money figura)
 {
-    if (contesto().sessione.edizione == Edition::Lire)
-        return formatta(figura, QStringLiteral("##,###,###,###"));
-    return formatta(figura, QStringLiteral("###,###,##0.00"));
+    return formatta(figura, profiloEdizione().maschera(QStringLiteral("###,###,##0.00")));
 }
 
 double puntoGrafico(Money figura, bool valore)
@@ -72,7 +71,7 @@ double puntoGrafico(Money figura, bool valore)
     if (!valore)
         return figura.toDouble();
     // A chart point needs no more than a double's digits.
-    return figura.toDouble() / (contesto().sessione.edizione == Edition::Lire ? 1e6 : 1e3);
+    return figura.toDouble() / profiloEdizione().scalaGrafico;
 }
 
 }  // namespace lumera

@@ -4,6 +4,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/keys.h"
 #include "core/records/ledger.h"
@@ -80,6 +81,14 @@ const FormatoNumero& formato(const char* pattern)
     return *f;
 }
 
+// An amount's pattern from its Euro mask, whole Lire by the edition profile.
+const FormatoNumero& formatoImporto(const char* mascheraEuro, bool lire)
+{
+    if (!lire)
+        return formato(mascheraEuro);
+    return formato(profiloEdizione(Edition::Lire).maschera(QString::fromLatin1(mascheraEuro)).toLatin1().constData());
+}
+
 }  // namespace
 
 const DefinizioneMovimenti& definizioneMovimenti(StatisticaMovimenti s)
@@ -133,13 +142,13 @@ QString rigaMovimentoArticolo(const QString& data, const QString& nome, const QS
 {
     return formattadata(datadiritta(data)) + QLatin1Char(' ') + aSinistra(nome, 31) + QLatin1Char(' ')
            + aSinistra(citta, 25) + aDestra(formato("##,###,##0.00")(quantita), 13)
-           + aDestra(formato(lire ? "#,###,###,###" : "##,###,##0.00")(valore), 13);
+           + aDestra(formatoImporto("##,###,##0.00", lire)(valore), 13);
 }
 
 QString colonneArticolo(const QString& codice, const QString& descrizione, Money quantita, Money valore, bool lire)
 {
     return aSinistra(codice, 14) + aSinistra(descrizione, 30) + aDestra(formato("###,###,##0.00")(quantita), 14)
-           + aDestra(formato(lire ? "##,###,###,###" : "###,###,##0.00")(valore), 14);
+           + aDestra(formatoImporto("###,###,##0.00", lire)(valore), 14);
 }
 
 QString rigaMovimentoParte(const QString& data, const QString& codice, const QString& descrizione, Money quantita,
@@ -152,7 +161,7 @@ QStringList totaliMovimenti(Money quantita, Money valore, bool lire)
 {
     // The quantity keeps its decimals in the Lire edition too.
     return {QStringLiteral("Totale quantità:") + aDestra(formato("####,###,##0.00")(quantita), 15),
-            QStringLiteral("Totale valore:  ") + aDestra(formato(lire ? "###,###,###,###" : "####,###,##0.00")(valore), 15)};
+            QStringLiteral("Totale valore:  ") + aDestra(formatoImporto("####,###,##0.00", lire)(valore), 15)};
 }
 
 EsitoStampa stampaPagineStatistica(SuperficieStampa& superficie, int regola, const QString& titolo,
@@ -186,7 +195,7 @@ EsitoMovimenti stampaMovimenti(RichiestaMovimenti& r, bool anteprima, Superficie
         return e;
     e.esito = EsitoMovimenti::LetturaFallita;
     const Contesto& ctx = contesto();
-    const bool lire = ctx.sessione.edizione == Edition::Lire;
+    const bool lire = profiloEdizione(ctx.sessione.edizione).lire();
 
     // The selection: the article of warehouse 01, or the account of its kind.
     ArchivioAperto ma;

@@ -4,6 +4,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/keys.h"
 #include "core/records/warehouse.h"
@@ -224,7 +225,7 @@ EsitoVenduto stampaVenduto(RichiestaVenduto& r, bool anteprima, SuperficieStampa
             nome = c.voce.descrizione;
     }
     const Contesto& ctx = contesto();
-    const bool lire = ctx.sessione.edizione == Edition::Lire;
+    const bool lire = profiloEdizione(ctx.sessione.edizione).lire();
     std::map<QString, SommeVenduto> somme;
     std::map<QString, Descrizione> nomi;
     {

@@ -1,5 +1,6 @@
 #include "writer/campiunione.h"
 
+#include "core/edition.h"
 #include "core/format.h"
 
 namespace lumera {
@@ -26,10 +27,12 @@ const std::array<SegnapostoUnione, 13>& segnapostiunione()
 
 std::optional<QString> valorecampo(const QString& testo, const RecPianoConti& c, Edition edizione)
 {
-    const auto importo = [edizione](double v, const char* lire) {
-        if (edizione == Edition::Lire)
-            return v == 0 ? QString() : formatta(v, QString::fromLatin1(lire));
-        return formatta(v, QStringLiteral("###,###,##0.00"));
+    // Each field's Euro mask gives its Lire one; a zero in Lire stays empty.
+    const ProfiloEdizione& p = profiloEdizione(edizione);
+    const auto importo = [&p](double v, const char* euro) {
+        if (p.lire() && v == 0)
+            return QString();
+        return formatta(v, p.maschera(QString::fromLatin1(euro)));
     };
     const auto& s = segnapostiunione();
     const auto indice = [&]() -> int {
@@ -47,10 +50,10 @@ std::optional<QString> valorecampo(const QString& testo, const RecPianoConti& c,
     case 5: return c.provincia;
     case 6: return c.telefono;
     case 7: return c.fax;
-    case 8: return importo(c.saldo, "##,###,###,###");
-    case 9: return importo(c.fatturato, "##,###,###,###");
-    case 10: return importo(c.fatturatoannoprec, "##,###,###");
-    case 11: return importo(c.fido, "##,###,###,###");
+    case 8: return importo(c.saldo, "###,###,##0.00");
+    case 9: return importo(c.fatturato, "###,###,##0.00");
+    case 10: return importo(c.fatturatoannoprec, "###,###,##0.00");
+    case 11: return importo(c.fido, "###,###,##0.00");
     case 12: return c.campolibero1;
     default: return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/engine/vmx.h"
 #include "core/records.h"
@@ -288,7 +289,7 @@ void costruisciBilancioCee(ModelloFoglio& f)
     f.SetColumnWidths(1, 1, 13535);
     f.SetColumnWidths(2, 2, 7865);
     f.SetColumnWidths(3, 5, 3915);
-    const QString formato = s.edizione == Edition::Lire ? QStringLiteral("#.###") : QStringLiteral("#.##0,00");
+    const QString formato = profiloEdizione(s.edizione).mascheraTotaleFoglio(QStringLiteral("#.##0,00"));
     auto formati = [&](int r) {
         for (int c = kC; c <= kE; ++c) {
             f.GoToCell(r, c);

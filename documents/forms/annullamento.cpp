@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace lumera {
@@ -81,7 +80,7 @@ AnnullamentoDocumento::AnnullamentoDocumento(QWidget* parent) : QWidget(parent)
     registro_->hide();
     numeroR_->hide();
     tipi_[1]->setChecked(true);
-    numero_->setFocus();
+    tipi_[1]->setFocus();
 }
 
 CampoNumerico* AnnullamentoDocumento::numeroVisibile() const
@@ -173,21 +172,6 @@ void AnnullamentoDocumento::keyPressEvent(QKeyEvent* e)
         return;
     }
     QWidget::keyPressEvent(e);
-}
-
-void AnnullamentoDocumento::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (posta_ || !window()->isWindow())
-        return;
-    posta_ = true;
-    // Centred across, its top at half the free height.
-    QWidget* w = window();
-    if (const QScreen* s = w->screen()) {
-        const QRect r = s->availableGeometry();
-        const QSize f = w->frameSize();
-        w->move(r.x() + (r.width() - f.width()) / 2, r.y() + (r.height() - f.height()) / 2);
-    }
 }
 
 }  // namespace lumera

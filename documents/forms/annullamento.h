@@ -39,7 +39,6 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     CampoNumerico* numeroVisibile() const;
@@ -54,7 +53,6 @@ private:
     QPushButton *elimina_, *annulla_;
     DocumentoDaAnnullare trovato_;  // the last successful lookup
     QString numeroCercato_;         // ... and the register and number it was for
-    bool posta_ = false;
 };
 
 }  // namespace lumera

@@ -2,6 +2,8 @@
 
 #include "core/forms/registro.h"
 #include "documents/forms/annullamento.h"
+#include "documents/forms/bollariepilogativa.h"
+#include "documents/forms/fatturariepilogativa.h"
 #include "documents/forms/editore.h"
 #include "documents/forms/precedente.h"
 #include "documents/forms/ristampa.h"
@@ -22,6 +24,8 @@ void registraFinestreDocumenti()
     registraFinestra(QStringLiteral("PREDOC"), [](QWidget* p) -> QWidget* { return new EmissioneSuccessiva(p); });
     registraFinestra(QStringLiteral("RISTDOC"), [](QWidget* p) -> QWidget* { return new RistampaDocumento(p); });
     registraFinestra(QStringLiteral("RISTDOC2"), [](QWidget* p) -> QWidget* { return new RistampaMultipla(p); });
+    registraFinestra(QStringLiteral("BVRIEP"), [](QWidget* p) -> QWidget* { return new FinestraBollaRiepilogativa(p); });
+    registraFinestra(QStringLiteral("RIEP"), [](QWidget* p) -> QWidget* { return new FinestraFatturaRiepilogativa(p); });
     registraFinestra(QStringLiteral("ANNDOC"), [](QWidget* p) -> QWidget* { return new AnnullamentoDocumento(p); });
     registraAzione(QString::fromLatin1(kAzionePopupDocumento), [] { return mostraPopupDocumento() ? 0 : -1; });
     // pop5 acts on the open list's selected row.

@@ -64,20 +64,15 @@ RiquadroSpedizione::RiquadroSpedizione(bool dataAlFuoco, QWidget* parent)
     pesoLordo_ = nominato(new CampoImporto(peso), QStringLiteral("text15"));
     data_ = nominato(new CampoData, QStringLiteral("text16"));
     data_->setPreset(CampoData::Preset::Mai);
-    if (!dataAlFuoco) {
-        // A stored date stays; an empty box takes today's when entered.
-        alFuoco(data_, [this] {
-            if (data_->vuoto()) {
-                data_->setTesto(contesto().sessione.dataoggi);
-                data_->setCursorPosition(0);
-            }
-        });
-    } else {
-        // Today on every entry; left blank it stays empty, else a date of the year.
-        alFuoco(data_, [this] {
-            data_->setTesto(contesto().sessione.dataoggi);
-            data_->setCursorPosition(0);
-        });
+    // Today on entry: every time, or only into an empty box (a stored date stays).
+    alFuoco(data_, [this, dataAlFuoco] {
+        if (!dataAlFuoco && !data_->vuoto())
+            return;
+        data_->setTesto(contesto().sessione.dataoggi);
+        data_->setCursorPosition(0);
+    });
+    if (dataAlFuoco) {
+        // Left blank it stays empty, else a date of the working year.
         allUscita(data_, [this] {
             QString t = data_->testo();
             if (dataNonInserita(t)) {
@@ -185,8 +180,7 @@ DatiSpedizione RiquadroSpedizione::caselle() const
         campo->prendiValore();
         *valore = campo->valore();
     }
-    const QString d = data_->testo();
-    s.datatrasporto = d == QLatin1String("__/__/____") || d == QLatin1String("//") ? QString() : d;
+    s.datatrasporto = data_->vuoto() ? QString() : data_->testo();
     s.oratrasporto = ora_->displayText();
     return s;
 }

@@ -22,7 +22,7 @@ class CampoImporto;
 class RiquadroSpedizione : public QGroupBox {
 public:
     // `dataAlFuoco`: the transport date box takes today on every entry and
-    // checks the date on leaving; else the working year's mask when empty.
+    // checks the date on leaving; else today only into an empty box.
     explicit RiquadroSpedizione(bool dataAlFuoco, QWidget* parent = nullptr);
 
     QRadioButton* mezzo(int n) const { return mezzi_[std::size_t(n - 1)]; }  // 1..3

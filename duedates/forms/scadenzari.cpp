@@ -62,7 +62,7 @@ Edition edizione() { return contesto().sessione.edizione; }
 
 FormatoImporto formatoImporto()
 {
-    FormatoImporto f = edizione() == Edition::Lire ? FormatoImporto::lireSemplice(11) : FormatoImporto::euro(8);
+    FormatoImporto f = edizioneLire() ? FormatoImporto::lireSemplice(11) : FormatoImporto::euro(8);
     f.negativi = true;
     return f;
 }

@@ -91,6 +91,7 @@ TEST(Righe, WhatAnArticleGivesTheLine)
     const Caso casi[] = {
         {2, 1, "", 1, 7.5, true, true},      {0, 1, "", 1, 1, true, true},       // list 0: the price stays
         {3, 1, "", 1, 1, true, true},        // list 3 holds 0: the price stays
+        {51, 1, "", 1, 1, true, true},       {-1, 1, "", 1, 1, true, true},      // no such list: the price stays
         {2, 1, "B1", 1, 7.5, true, true},    // the same code again
         {2, 1, "Z9", 1, 7.5, false, false},  // another article: quantity and percentages stay
         {2, 1, "", 0, 7.5, false, true},

@@ -348,6 +348,34 @@ TEST_F(ListaSospesi, TheKindsListInNumberOrderWithTheirTotal)
     EXPECT_TRUE(o.righe[0].contains(q("Alfa Srl")));
 }
 
+// Many counterparts: their names read in one walk of the chart, each row
+// with its own, a key not in the chart with none.
+TEST_F(ListaSospesi, ManyCounterpartsEachWithItsName)
+{
+    constexpr int kClienti = 80;
+    for (int i = 0; i < kClienti; ++i) {
+        const QString chiave = QStringLiteral("%1").arg(200 + i, 5, 10, QLatin1Char('0'));
+        putAccount(chiave, q("c"), q("00001"), q("00005"), QStringLiteral("Cliente %1").arg(i));
+        scrivi(100 + i, 4, QStringLiteral("%1").arg(kClienti - i, 5, 10, QLatin1Char('0')).toLatin1().constData(),
+               chiave.toLatin1().constData(), 1);
+    }
+    scrivi(500, 4, "00100", "09999", 1);
+    scrivi(501, 4, "00101", "00101", 1);
+    const ElencoSospesi e = elencoSospesi(4, Edition::Euro);
+    ASSERT_EQ(e.righe.size(), kClienti + 2);
+    for (int i = 0; i < kClienti; ++i) {
+        SCOPED_TRACE(i);
+        // Number n belongs to customer kClienti - n.
+        const QString& riga = e.righe[i];
+        EXPECT_EQ(riga.left(5).trimmed().toInt(), i + 1);
+        EXPECT_EQ(riga.mid(17, 30).trimmed(), QStringLiteral("Cliente %1").arg(kClienti - 1 - i));
+    }
+    EXPECT_EQ(e.righe[kClienti].mid(17, 30).trimmed(), QString());
+    EXPECT_EQ(e.righe[kClienti + 1].mid(17, 30).trimmed(), q("Rossi Mario"));
+    EXPECT_EQ(e.totale, Money::fromUnits(kClienti + 2));
+    EXPECT_TRUE(fake->messages().empty());
+}
+
 TEST_F(ListaSospesi, AReadFailingInTheWalkIsToldOnceAndEndsIt)
 {
     for (int c = 1; c <= 6; ++c)

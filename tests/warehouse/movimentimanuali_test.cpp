@@ -169,6 +169,8 @@ TEST_F(MovimentiManuali, TheMovementKeepsTheCentAndTheCounterTheValueAsComputed)
         {7.125, 7.13, Edition::Euro},
         {7.124, 7.12, Edition::Euro},
         {3609.45, 3609.45, Edition::Lire},
+        {1.2345, 1.23, Edition::Euro},
+        {1.2345, 1.2345, Edition::Lire},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.valore);

@@ -122,7 +122,7 @@ void FinestraRiepilogoCorrispettivi::conferma()
     const Riepilogo r = riepilogaCorrispettiviInUso(datainversa(dalla), datainversa(alla));
     if (r.stato != VmxOk)
         return;  // reported; nothing shown
-    const bool lire = contesto().sessione.edizione == Edition::Lire;
+    const bool lire = edizioneLire();
     // Every rate met gets its row.
     while (righe_.size() < r.righe.size()) {
         std::array<QLabel*, 4> nuova{};

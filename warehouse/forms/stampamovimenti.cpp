@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
@@ -236,7 +237,7 @@ void FinestraStampaMovimenti::conferma()
     s.categoria = filtri_[0]->text();
     s.campolibero1 = filtri_[1]->text();
     s.campolibero2 = filtri_[2]->text();
-    const bool lire = contesto().sessione.edizione == Edition::Lire;
+    const bool lire = profiloEdizione().lire();
     caricaInFoglioNuovo([&](TabellaFoglio& t) { return tabellaMovimenti(s, lire, t); });
 }
 

@@ -4,6 +4,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/keys.h"
 #include "core/ui.h"
@@ -246,7 +247,7 @@ bool tabellaMovimenti(const SelezioneMovimenti& s, bool lire, TabellaFoglio& t)
                       QStringLiteral("Cliente/Fornitore"), QStringLiteral("Codice"), QStringLiteral("Descrizione"),
                       QStringLiteral("Magazz."), QStringLiteral("Quantità"), QStringLiteral("Valore"),
                       QStringLiteral("Categoria"), QStringLiteral("Campo 1"), QStringLiteral("Campo 2")};
-    t.formatoNumero = lire ? QStringLiteral("#.##0") : QStringLiteral("#.##0,00");
+    t.formatoNumero = profiloValuta(lire).mascheraFoglio(QStringLiteral("#.##0,00"));
     t.ultimaColonnaFormato = 12;
     using C = CellaTabella;
     const int stato = scorriMovimenti(archivi.mm.h, archivi.ma.h, s, true, [&](const MovimentoLetto& m) {

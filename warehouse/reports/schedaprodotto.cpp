@@ -2,6 +2,7 @@
 
 #include "core/archives.h"
 #include "core/catalogue.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/ui.h"
 #include "printing/report_frame.h"
@@ -91,7 +92,7 @@ QString rigaSchedaProdotto(const RigaSchedaProdotto& r, bool valori)
 QString totaleSchedaProdotto(Money totale, bool lire)
 {
     return QStringLiteral("Totale importo:") +
-           formatta(totale, lire ? QStringLiteral("##,###,###,###") : QStringLiteral("###,###,##0.00"));
+           formatta(totale, profiloValuta(lire).maschera(QStringLiteral("###,###,##0.00")));
 }
 
 EsitoSchedaProdotto stampaSchedaProdotto(const RichiestaSchedaProdotto& r, const AmbienteStampaMagazzino& ambiente,

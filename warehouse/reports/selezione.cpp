@@ -3,6 +3,7 @@
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/edition.h"
 #include "core/ui.h"
 #include "printing/report_frame.h"
 
@@ -120,14 +121,14 @@ AmbienteStampaMagazzino AmbienteStampaMagazzino::dalContesto(bool anteprima)
     a.data = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     a.azienda = ctx.sessione.ragionesocialeInUso;
     a.righePagina = ctx.stampa.righepagina > 0 ? ctx.stampa.righepagina : 65;
-    a.lire = ctx.sessione.edizione == Edition::Lire;
+    a.lire = profiloEdizione(ctx.sessione.edizione).lire();
     a.anteprima = anteprima;
     return a;
 }
 
 QString formatoImporto(bool lire)
 {
-    return lire ? QStringLiteral("##,###,###,##0") : QStringLiteral("###,###,##0.00");
+    return profiloValuta(lire).mascheraConZero(QStringLiteral("###,###,##0.00"));
 }
 
 const FormatoNumero& formatoQuantita()

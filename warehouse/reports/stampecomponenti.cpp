@@ -4,11 +4,12 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "printing/report_frame.h"
 #include "warehouse/componenti.h"
 
-#include <map>
+#include <QHash>
 
 namespace lumera {
 namespace {
@@ -69,8 +70,9 @@ ComponenteStampato letto(const VmxCampiLetti& r)
 
 QString campoLire(Money valore, bool lire)
 {
-    return aDestraTroncato(formatta(valore, lire ? QStringLiteral("##,###,###,###") : QStringLiteral("###,###,##0.00")),
-                           14);
+    // Parsed once: a year's movements format three figures each.
+    static const FormatoNumero lireIntere(profiloEdizione(Edition::Lire).maschera(QStringLiteral("###,###,##0.00")));
+    return aDestraTroncato((lire ? lireIntere : formatoQuantita())(valore), 14);
 }
 
 }  // namespace
@@ -215,51 +217,62 @@ QString colonneMovimentiComponenti()
 
 QString rigaMovimentoComponente(const MovimentoComponenteStampato& mv, bool lire)
 {
-    return mostradata(mv.data).left(5) + spazi(2) + aSinistra(mv.codice, 14) + aSinistra(mv.descrizione, 30) +
-           (mv.carico.isZero() ? spazi(14) : campoLire(mv.carico, false)) + campoLire(mv.valorecarico, lire) +
+    // "yyyymmdd" shown "dd/mm".
+    return mv.data.mid(6, 2) + QLatin1Char('/') + mv.data.mid(4, 2) + spazi(2) + aSinistra(mv.codice, 14) +
+           aSinistra(mv.descrizione, 30) + (mv.carico.isZero() ? spazi(14) : campoLire(mv.carico, false)) + campoLire(mv.valorecarico, lire) +
            (mv.scarico.isZero() ? spazi(14) : campoLire(mv.scarico, false));
 }
 
 QString rigaTotaliMovimentiComponenti(Money carico, Money valore, Money scarico, bool lire)
 {
-    return spazi(53) + aDestraTroncato(formatta(carico, QStringLiteral("###,###,##0.00")), 12) + campoLire(valore, lire) +
+    return spazi(53) + aDestraTroncato(formatoQuantita()(carico), 12) + campoLire(valore, lire) +
            campoLire(scarico, false);
 }
 
 int scorriMovimentiComponenti(VmxHandle mp, VmxHandle cp, const RichiestaMovimentiComponenti& r,
                               const std::function<void(const MovimentoComponenteStampato&)>& movimento)
 {
-    const QString dalla = datainversa(r.dalla), alla = datainversa(r.alla);
+    const QByteArray dalla = datainversa(r.dalla).toUtf8(), alla = datainversa(r.alla).toUtf8();
     // A component read failing stops the scan with its own report.
     int componenteFallito = VmxOk;
     struct Componente {
-        QString descrizione, categoria;
+        QString codice, descrizione;
+        bool escluso = false;
+        bool scelto = true;  // passes the component filter
     };
-    std::map<QString, Componente> componenti;
+    // Each stored code once: its filter, description and category.
+    QHash<QByteArray, Componente> componenti;
     const QStringList campi{QStringLiteral("codicecomponente"), QStringLiteral("datamovimento"),
                             QStringLiteral("carico"), QStringLiteral("valorecarico"), QStringLiteral("scarico")};
-    const int s = vmxLeggiCampi(mp, 2, dalla, campi, [&](const VmxCampiLetti& l) {
-        MovimentoComponenteStampato mv;
-        mv.data = l.text(1);
-        if (mv.data > alla)
+    const int s = vmxLeggiCampi(mp, 2, QString::fromUtf8(dalla), campi, [&](const VmxCampiLetti& l) {
+        const QByteArrayView data = l.bytes(1);
+        if (data > QByteArrayView(alla))
             return false;
-        if (mv.data < dalla)
+        if (data < QByteArrayView(dalla))
             return true;
-        mv.codice = l.text(0);
-        if (!r.codice.isEmpty() && !stessoCodice(mv.codice, r.codice))
-            return true;
-        auto it = componenti.find(mv.codice);
+        const QByteArrayView codice = l.bytes(0);
+        auto it = componenti.find(codice.toByteArray());
         if (it == componenti.end()) {
-            const LetturaComponente lc = leggiComponente(mv.codice, cp);
-            if (lc.stato != VmxOk && lc.stato != VmxNotFound) {
-                componenteFallito = lc.stato;
-                return false;
+            Componente c;
+            c.codice = QString::fromUtf8(codice);
+            c.scelto = r.codice.isEmpty() || stessoCodice(c.codice, r.codice);
+            if (c.scelto) {
+                const LetturaComponente lc = leggiComponente(c.codice, cp);
+                if (lc.stato != VmxOk && lc.stato != VmxNotFound) {
+                    componenteFallito = lc.stato;
+                    return false;
+                }
+                c.descrizione = lc.componente.descrizione;
+                c.escluso = lc.componente.categoria == kCategoriaEsclusa;
             }
-            it = componenti.emplace(mv.codice, Componente{lc.componente.descrizione, lc.componente.categoria}).first;
+            it = componenti.insert(codice.toByteArray(), c);
         }
-        if (it->second.categoria == kCategoriaEsclusa)
+        if (!it->scelto || it->escluso)
             return true;
-        mv.descrizione = it->second.descrizione;
+        MovimentoComponenteStampato mv;
+        mv.data = QString::fromLatin1(data);
+        mv.codice = it->codice;
+        mv.descrizione = it->descrizione;
         mv.carico = m(l.number(2));
         mv.valorecarico = m(l.number(3));
         mv.scarico = m(l.number(4));

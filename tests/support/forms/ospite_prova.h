@@ -22,6 +22,8 @@ public:
         if (!abilita)
             spente.push_back(voce);
         voci[voce] = abilita;
+        if (abilita)
+            accese.push_back(voce);
     }
     bool voceAbilitata(const QString&) const override { return true; }
     int mostraFinestra(const QString& form, bool modale) override
@@ -39,6 +41,7 @@ public:
     std::vector<bool> modali;
     std::vector<QString> consegnate;  // numeroregistrazione while each was shown
     std::vector<QString> spente;      // the entries switched off, in order
+    std::vector<QString> accese;      // the entries switched on again, in order
     std::map<QString, bool> voci;     // each entry as last switched
 };
 

@@ -1,0 +1,251 @@
+#include "documents/riepilogo.h"
+
+#include "company/parameters.h"
+#include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/copy.h"
+#include "core/counters.h"
+#include "core/dates.h"
+#include "core/engine/unit.h"
+#include "core/ui.h"
+#include "registrations/vendite.h"
+
+namespace lumera {
+
+bool bollaAperta(const QString& numerobollavendita, const QString& numerofattura)
+{
+    return !numerobollavendita.isEmpty() && numerobollavendita != QLatin1String("riep.") && numerofattura.isEmpty();
+}
+
+bool bollaDaFatturare(const QString& numerobollavendita, const QString& numerofattura, int valutaestera)
+{
+    return bollaAperta(numerobollavendita, numerofattura) && valutaestera == 0;
+}
+
+QString intestazioneBolla(const RecDocumenti& bolla)
+{
+    return QStringLiteral("Documento ") + QString::number(bolla.numerobollavendita.trimmed().toLongLong()) +
+           QStringLiteral(" del ") + mostradata(bolla.databollavendita);
+}
+
+QString riferimentoOrdine(const RecDocumenti& sorgente)
+{
+    const QString prefisso = QStringLiteral("Rif. ordine: ") + sorgente.numeroordine + QLatin1Char(' ');
+    // A date of only blanks or zeros has no value.
+    if (sorgente.dataordine.trimmed().toLongLong() == 0)
+        return prefisso;
+    const QString diritta = datadiritta(sorgente.dataordine);
+    const QString lunga = prefisso + formattadata(diritta);
+    return lunga.size() > 30 ? prefisso + formattadatabreve(diritta) : lunga;
+}
+
+const RegoleUnione kUnioneFattura{&intestazioneBolla,
+                                  "La fattura riepilogativa supera il  numero massimo di righe consentito", false};
+const RegoleUnione kUnioneBolla{&riferimentoOrdine,
+                                "La bolla riepilogativa supera il  numero massimo di righe consentito", true};
+
+UnioneRighe unisciRighe(Documento& d, const std::vector<const RecDocumenti*>& sorgenti, const RegoleUnione& r)
+{
+    for (int k = 1; k <= kRigheDocumento; ++k) {
+        const auto i = std::size_t(k);
+        d.codici[i].clear();
+        d.descrizioni[i].clear();
+        d.codiciiva[i].clear();
+        d.contropartite[i].clear();
+        d.movimenti[i].clear();
+        d.quantitarighe[i] = d.prezzi[i] = d.importi[i] = 0;
+        d.sconti1[i] = d.sconti2[i] = d.sconti3[i] = 0;
+    }
+    d.trasporto = d.imballo = d.varie = d.bollo = Money();
+    UnioneRighe u;
+    int n = 0;
+    for (const RecDocumenti* s : sorgenti) {
+        d.trasporto += Money::fromDouble(s->spesetrasporto);
+        d.imballo += Money::fromDouble(s->speseimballo);
+        d.varie += Money::fromDouble(s->spesevarie);
+        if (r.conBollo)
+            d.bollo += Money::fromDouble(s->spesebollo);
+        u.registro = s->registro;
+        u.destinazione = s->destinazione;
+        if (n + 1 > kRigheDocumento) {
+            u.troppeRighe = true;
+            return u;
+        }
+        const auto h = std::size_t(++n);
+        d.codici[h] = QStringLiteral("**");
+        d.descrizioni[h] = r.intestazione(*s);
+        for (int k = 1; k <= kRigheDocumento; ++k) {
+            const auto j = std::size_t(k);
+            const QString& codice = s->codicearticolo[j];
+            if (codice.isEmpty() || codice == QLatin1String("*"))
+                continue;
+            const auto i = std::size_t(++n);
+            d.codici[i] = codice;
+            d.descrizioni[i] = s->descrizione[j];
+            d.quantitarighe[i] = s->quantita[j];
+            d.prezzi[i] = s->prezzo[j];
+            d.sconti1[i] = s->sconto1[j];
+            d.sconti2[i] = s->sconto2[j];
+            d.sconti3[i] = s->sconto3[j];
+            d.importi[i] = s->importo[j];
+            d.codiciiva[i] = s->codiva[j];
+            if (n >= kRigheDocumento - 1) {
+                u.troppeRighe = true;
+                return u;
+            }
+        }
+    }
+    u.righe = n;
+    return u;
+}
+
+void segnalaTroppeRighe(const RegoleUnione& r)
+{
+    ui().beep();
+    ui().message(QString::fromUtf8(r.messaggioTroppeRighe), QStringLiteral("Errore"), Icon::Exclamation);
+}
+
+RifiutoDocumento rifiutoBeep(CampoDocumento campo)
+{
+    RifiutoDocumento r;
+    r.rifiutato = true;
+    r.campo = campo;
+    return r;
+}
+
+RifiutoDocumento rifiutoMessaggio(const QString& testo, const QString& titolo)
+{
+    RifiutoDocumento r;
+    r.rifiutato = true;
+    r.testo = testo;
+    r.titolo = titolo;
+    return r;
+}
+
+void mostraRifiuto(const RifiutoDocumento& r)
+{
+    if (r.beep)
+        ui().beep();
+    if (!r.testo.isEmpty())
+        ui().message(r.testo, r.titolo, Icon::Exclamation);
+}
+
+int numeroSottoBlocco(int tipo, const QString& registro, std::int64_t& numero, bool cercaLibero,
+                      TentativoRiepilogo& t)
+{
+    const VerificaNumero v = verificaNumero(tipo, registro, numero);
+    if (v.esito == EsitoNumero::Errore)
+        return v.stato;
+    if (v.esito != EsitoNumero::Preso)
+        return VmxOk;
+    if (!cercaLibero) {
+        t.conflitto = true;
+        return -1;
+    }
+    std::int64_t libero = 0;
+    if (const int s = primoNumeroLiberoSerie(tipo, registro, numero, libero); s != VmxOk)
+        return s;
+    if (libero > kMassimoNumeroDocumento) {
+        t.oltre = true;
+        return -1;
+    }
+    numero = libero;
+    return VmxOk;
+}
+
+int bloccoECliente(Documento& d, int tipo, int posizione, CampoDocumento campo, RicercaConto& c,
+                   TentativoRiepilogo& t)
+{
+    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+    int s = bloccaperaggiornare(pr, QStringLiteral("xx"), kArchivioPr, posizione, QStringLiteral("il progressivo \"xx\""));
+    if (s != VmxOk)
+        return s;
+    c = cercaParte(tipo, d.nomeparte);
+    if (!c.accettata()) {
+        if (c.stato != VmxOk && c.stato != VmxNotFound) {
+            segnalaletturafallita(c.stato, kArchivioPc, posizione, QStringLiteral("il conto \"%1\"").arg(d.nomeparte));
+            return c.stato;
+        }
+        t.rifiuto = rifiutoBeep(campo);
+        return -1;
+    }
+    scegliParte(d, c.voce);
+    d.condizionepagamento = c.voce.condizionepagamento;
+    return VmxOk;
+}
+
+RegoleTotali regoleCliente(RegoleTotali r, const RecPianoConti& cliente)
+{
+    r.scontocassa = Money::fromDouble(cliente.scontocassa);
+    r.esente = cliente.esenteiva == 1;
+    r.merceInteraPerRiga = true;
+    return r;
+}
+
+void bolloDalCliente(Documento& d, const RegoleTotali& r, const RecPianoConti& cliente, Totali& t)
+{
+    if (cliente.addebitobollo != 1)
+        return;
+    for (int volta = 0; volta < 2; ++volta) {
+        d.bollo = bolloDaScala(t.totaledocumento, parametri(), d.bollo);
+        t = calcola1(d, r);
+    }
+}
+
+int alzaContatore(const QString& nome, std::int64_t numero, const QString& data, int posLettura, int posScrittura)
+{
+    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+    const EsitoRiscrittura e = riscriviprogressivo(pr, nome, posLettura, posScrittura, true, [&](RecProgressivi& n) {
+        if (numero <= n.numero)
+            return false;
+        n.numero = std::int32_t(numero);
+        n.data = data;
+        return true;
+    });
+    if (e == EsitoRiscrittura::Errore)
+        return contesto().archivi.statoarchivio != VmxOk ? contesto().archivi.statoarchivio : int(VmxIoError);
+    return VmxOk;
+}
+
+int marcaSorgenti(const std::vector<QString>& chiavi, const std::vector<RecDocumenti>& sorgenti,
+                  const std::function<void(RecDocumenti&)>& marca, int posizione)
+{
+    ArchivioAperto xx;
+    int s = apriAnnoCorrente(xx, QStringLiteral("xx"), kArchivioXx, posizione);
+    for (std::size_t i = 0; s == VmxOk && i < chiavi.size(); ++i) {
+        RecDocumenti scritto;
+        copiadocumento(sorgenti[i], scritto);
+        marca(scritto);
+        s = controlla(VmxPut(xx.h, chiavi[i], scritto, VmxRewrite), 4, kArchivioXx, posizione);
+    }
+    return s;
+}
+
+int unitaConNumero(const std::function<int(bool cercaLibero, TentativoRiepilogo& t)>& scrivi,
+                   RifiutoDocumento& rifiuto)
+{
+    bool cercaLibero = false;
+    for (;;) {
+        TentativoRiepilogo t;
+        const int s = inUnita([&] { return scrivi(cercaLibero, t); });
+        if (t.conflitto) {
+            if (!primoNumeroAccettato(QStringLiteral("documento"))) {
+                rifiuto.rifiutato = true;
+                rifiuto.beep = false;
+                return -1;
+            }
+            cercaLibero = true;
+            continue;
+        }
+        if (t.oltre)
+            t.rifiuto = rifiutoBeep(CampoDocumento::Numero);
+        if (t.rifiuto.rifiutato) {
+            rifiuto = t.rifiuto;
+            mostraRifiuto(rifiuto);
+            return -1;
+        }
+        return s < 0 ? -1 : s;
+    }
+}
+
+}  // namespace lumera
