@@ -214,13 +214,15 @@ int sqlite(sqlite3* db, const QString& sql, const std::function<void(sqlite3_stm
     return n;
 }
 
-void BM_SqliteProvvigioni(benchmark::State& state)
+// In key order, or (`perData`) in the print's order: invoice date, then key,
+// along the same index.
+void BM_SqliteProvvigioni(benchmark::State& state, bool perData)
 {
     Ambiente& a = ambienteBench<Ambiente>();
     const QString sql = QStringLiteral(
                             "SELECT \"agente\",\"datadocumento\",\"numerofattura\",\"cliente\",\"provvigione\","
-                            "\"tipopagamento\",\"datascadenza\",\"pagata\" FROM records WHERE \"agente\" IN (%1) ORDER BY _k")
-                            .arg(inElenco());
+                            "\"tipopagamento\",\"datascadenza\",\"pagata\" FROM records WHERE \"agente\" IN (%1) ORDER BY %2")
+                            .arg(inElenco(), perData ? QStringLiteral("_i2,_k") : QStringLiteral("_k"));
     int n = 0;
     for (auto _ : state)
         n = sqlite(a.ag, sql, [](sqlite3_stmt* st) { benchmark::DoNotOptimize(sqlite3_column_text(st, 1)); });
@@ -326,14 +328,15 @@ void BM_SqliteFatturato(benchmark::State& state)
     state.counters["righe"] = n;
 }
 
-void BM_SqliteOrdini(benchmark::State& state)
+// In key order, or (`perData`) in the print's order: order date, then key.
+void BM_SqliteOrdini(benchmark::State& state, bool perData)
 {
     Ambiente& a = ambienteBench<Ambiente>();
     const QString sql =
         QStringLiteral("SELECT \"agente1\",\"agente2\",\"numeroconferma\",\"numerobollaproforma\",\"numerobollavendita\","
                        "\"numerofattura\",\"dataordine\",\"cliente\",\"tipofattura\",\"totalemerce\",\"valutaestera\","
-                       "\"cambio\" FROM records WHERE \"agente1\" IN (%1) OR \"agente2\" IN (%1) ORDER BY _k")
-            .arg(inElenco());
+                       "\"cambio\" FROM records WHERE \"agente1\" IN (%1) OR \"agente2\" IN (%1) ORDER BY %2")
+            .arg(inElenco(), perData ? QStringLiteral("\"dataordine\",_k") : QStringLiteral("_k"));
     int n = 0;
     for (auto _ : state)
         n = sqlite(a.xx, sql, [](sqlite3_stmt* st) { benchmark::DoNotOptimize(sqlite3_column_text(st, 6)); });
@@ -371,7 +374,8 @@ BENCHMARK_CAPTURE(BM_SchedaOrdini, Inevasi, false)->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(BM_SchedaOrdini, Evasi, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchedaFatturato)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Stampa, ProvvigioniTutti, &stampaProvvigioni, false)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteProvvigioni)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SqliteProvvigioni, PerChiave, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SqliteProvvigioni, PerData, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LetturaProvvigioni)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Stampa, BuonFineTutti, &stampaProvvigioniBuonFine, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteBuonFine)->Unit(benchmark::kMillisecond);
@@ -381,6 +385,7 @@ BENCHMARK(BM_DefinitivaDuemila)->UseManualTime()->Iterations(3)->Unit(benchmark:
 BENCHMARK_CAPTURE(BM_Stampa, FatturatoTutti, &stampaFatturatoAgenti, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteFatturato)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Stampa, OrdiniTutti, &stampaOrdiniAgenti, false)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteOrdini)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SqliteOrdini, PerChiave, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SqliteOrdini, PerData, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Stampa, FatturatoUnAgente, &stampaFatturatoAgenti, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Stampa, OrdiniUnAgente, &stampaOrdiniAgenti, true)->Unit(benchmark::kMillisecond);

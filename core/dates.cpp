@@ -122,6 +122,13 @@ QString formattadatabreve(const QString& data)
 
 QString mostradata(const QString& memorizzata)
 {
+    // A stored "yyyymmdd" straight into its ten characters: reports show
+    // one per line.
+    if (memorizzata.size() == 8) {
+        const QChar* c = memorizzata.constData();
+        const QChar t[10] = {c[6], c[7], u'/', c[4], c[5], u'/', c[0], c[1], c[2], c[3]};
+        return QString(t, 10);
+    }
     return formattadata(datadiritta(memorizzata));
 }
 

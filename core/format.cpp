@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -424,6 +425,16 @@ QString FormatoNumero::operator()(Money value) const
 QString FormatoNumero::operator()(double value) const
 {
     return formatSections(fromDouble(value), value == 0.0, d_->z);
+}
+
+QString FormatoNumero::intero(long long value) const
+{
+    // Within Money's range the amount's digits serve, without the decimal
+    // text of the general path.
+    constexpr long long kMax = std::numeric_limits<long long>::max() / Money::Scale;
+    if (value > -kMax && value < kMax)
+        return (*this)(Money::fromUnits(value));
+    return formatSections(fromInteger(value, 0), value == 0, d_->z);
 }
 
 QString formatta(long long value, const QString& pattern)

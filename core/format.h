@@ -52,6 +52,8 @@ public:
 
     QString operator()(Money value) const;
     QString operator()(double value) const;
+    // A whole number (a document number), as formatta(long long) gives it.
+    QString intero(long long value) const;
 
 private:
     struct Dati;

@@ -33,6 +33,8 @@ int leggiDove(VmxHandle h, const QString& campo, const QStringList& agenti, cons
         d.chiave = r.primaryKey();
         d.agente1 = rtrim(r.text(0));
         d.agente2 = rtrim(r.text(1));
+        d.testi.reserve(nt);
+        d.numeri.reserve(size_t(nn));
         for (int i = 0; i < nt; ++i)
             d.testi << rtrim(r.text(2 + i));
         for (int i = 0; i < nn; ++i)
@@ -50,11 +52,23 @@ std::vector<std::vector<RigaAgente>> perSezione(const RichiestaStampaAgenti& r,
                                                 const std::function<RigaAgente(const RigaDocumentoAgenti&)>& riga)
 {
     std::vector<std::vector<RigaAgente>> sezioni(r.agenti.size());
+    // Each agent's sections by its key, looked up once per record.
+    QHash<QString, std::vector<size_t>> perAgente;
+    for (size_t i = 0; i < r.agenti.size(); ++i)
+        perAgente[r.agenti[i].chiave].push_back(i);
+    std::vector<size_t> dove;
     for (const RigaDocumentoAgenti* d : scelti) {
+        dove.clear();
+        for (const QString* a : {&d->agente1, &d->agente2})
+            if (auto it = perAgente.constFind(*a); it != perAgente.cend())
+                dove.insert(dove.end(), it->begin(), it->end());
+        if (dove.empty())
+            continue;
+        std::sort(dove.begin(), dove.end());
+        dove.erase(std::unique(dove.begin(), dove.end()), dove.end());
         const RigaAgente testo = riga(*d);
-        for (size_t i = 0; i < r.agenti.size(); ++i)
-            if (d->di(r.agenti[i].chiave))
-                sezioni[i].push_back(testo);
+        for (size_t i : dove)
+            sezioni[i].push_back(testo);
     }
     return sezioni;
 }
@@ -147,10 +161,15 @@ EsitoStampaAgenti stampaFatturatoAgenti(const RichiestaStampaAgenti& r, Superfic
     NomiConti nomi;
     const auto sezioni = perSezione(r, scelti, [&](const RigaDocumentoAgenti& d) {
         const Money importo = Money::fromDouble(d.numeri[0]);
-        return RigaAgente{mostradata(d.testi[0]) + u' ' + aDestra(numero(double(d.chiave.right(5).toLongLong())), 5)
-                              + QStringLiteral("  ") + aSinistra(nomi.nome(d.testi[1]), 30)
-                              + aDestra(formato(importo), 14),
-                          importo};
+        QString riga;
+        riga.reserve(64);
+        riga += mostradata(d.testi[0]);
+        riga += u' ';
+        accodaADestra(riga, numero.intero(QStringView(d.chiave).right(5).toLongLong()), 5);
+        riga += QLatin1StringView("  ");
+        accodaASinistra(riga, nomi.nome(d.testi[1]), 30);
+        accodaADestra(riga, formato(importo), 14);
+        return RigaAgente{riga, importo};
     });
     return componiStampaAgenti(kModelloFatturato, r, sezioni, s);
 }
@@ -177,19 +196,37 @@ EsitoStampaAgenti stampaOrdiniAgenti(const RichiestaStampaAgenti& r, SuperficieS
                        int(d.numeri[TipoFattura])))
             scelti.push_back(&d);
     }
-    // As index 28 gives them: order date, then key.
-    std::stable_sort(scelti.begin(), scelti.end(), [](const RigaDocumentoAgenti* a, const RigaDocumentoAgenti* b) {
-        return a->testi[DataOrdine] != b->testi[DataOrdine] ? a->testi[DataOrdine] < b->testi[DataOrdine]
-                                                            : a->chiave < b->chiave;
-    });
+    // As index 28 gives them: order date, then key. A year holds a few
+    // hundred dates: the records gathered per date, in the key order they
+    // were read in, rather than compared with each other.
+    QHash<QString, std::vector<const RigaDocumentoAgenti*>> perData;
+    for (const RigaDocumentoAgenti* d : scelti)
+        perData[d->testi[DataOrdine]].push_back(d);
+    QStringList date = perData.keys();
+    std::sort(date.begin(), date.end());
+    scelti.clear();
+    const auto perChiave = [](const RigaDocumentoAgenti* a, const RigaDocumentoAgenti* b) { return a->chiave < b->chiave; };
+    for (const QString& data : date) {
+        std::vector<const RigaDocumentoAgenti*>& giorno = perData[data];
+        if (!std::is_sorted(giorno.begin(), giorno.end(), perChiave))
+            std::stable_sort(giorno.begin(), giorno.end(), perChiave);
+        scelti.insert(scelti.end(), giorno.begin(), giorno.end());
+    }
     const FormatoNumero formato(profiloEdizione().mascheraConZero(kModelloOrdini.formatoRiga));
     NomiConti nomi;
     const auto sezioni = perSezione(r, scelti, [&](const RigaDocumentoAgenti& d) {
         const Money importo = totaleInCasa(d.numeri[Totale], int(d.numeri[Valuta]), d.numeri[Cambio]);
         const QString data = mostradata(d.testi[DataOrdine]);
-        return RigaAgente{(data == u"//" || data == u"__/__/____" ? QString(10, u' ') : data) + QStringLiteral("   ")
-                              + aSinistra(nomi.nome(d.testi[Cliente]), 30) + aDestra(formato(importo), 14),
-                          importo};
+        QString riga;
+        riga.reserve(64);
+        if (data == u"//" || data == u"__/__/____")
+            riga.fill(u' ', 10);
+        else
+            riga += data;
+        riga += QLatin1StringView("   ");
+        accodaASinistra(riga, nomi.nome(d.testi[Cliente]), 30);
+        accodaADestra(riga, formato(importo), 14);
+        return RigaAgente{riga, importo};
     });
     return componiStampaAgenti(kModelloOrdini, r, sezioni, s);
 }

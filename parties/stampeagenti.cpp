@@ -77,9 +77,15 @@ struct FormatiRiga {
 RigaAgente rigaProvvigione(const Provvigione& p, const FormatiRiga& f, NomiConti& nomi)
 {
     const Money importo = Money::fromDouble(p.importo);
-    return {aDestra(f.numero(double(p.numero.toLongLong())), 5) + u' ' + mostradata(p.data) + QStringLiteral("   ")
-                + aSinistra(nomi.nome(p.cliente), 30) + aDestra(f.importo(importo), 14),
-            importo};
+    QString riga;
+    riga.reserve(64);
+    accodaADestra(riga, f.numero.intero(p.numero.toLongLong()), 5);
+    riga += u' ';
+    riga += mostradata(p.data);
+    riga += QLatin1StringView("   ");
+    accodaASinistra(riga, nomi.nome(p.cliente), 30);
+    accodaADestra(riga, f.importo(importo), 14);
+    return {riga, importo};
 }
 
 // Whether each open item balances in the working year's journal, read once

@@ -27,6 +27,22 @@ QString aDestra(const QString& testo, int n)
 
 QString aDestraTroncato(const QString& testo, int n) { return aDestra(testo, n).left(n); }
 
+void accodaASinistra(QString& riga, QStringView testo, int n)
+{
+    if (n <= 0)
+        return;
+    riga += testo.left(n);
+    if (testo.size() < n)
+        riga.resize(riga.size() + n - testo.size(), QLatin1Char(' '));
+}
+
+void accodaADestra(QString& riga, QStringView testo, int n)
+{
+    if (testo.size() < n)
+        riga.resize(riga.size() + n - testo.size(), QLatin1Char(' '));
+    riga += testo;
+}
+
 namespace {
 
 int larghezzaFissa(const std::vector<ColonnaRiga>& colonne)

@@ -37,6 +37,10 @@ QString aDestra(const QString& testo, int n);
 // Right-aligned in exactly n: a longer text keeps its leftmost characters
 // (the fixed columns of the movement and LIFO prints).
 QString aDestraTroncato(const QString& testo, int n);
+// aSinistra() and aDestra() added to a line being built, for reports
+// composing many lines: no text of their own per column.
+void accodaASinistra(QString& riga, QStringView testo, int n);
+void accodaADestra(QString& riga, QStringView testo, int n);
 
 // A column of a row laid out from widths. A text is left-aligned and cut to
 // its width; a figure is never cut, right-aligned unless `sinistra`.

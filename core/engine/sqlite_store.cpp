@@ -27,6 +27,9 @@ enum WriteSlot { InsertSlot, DeleteSlot, ImageSlot, SeqReadSlot, SeqWriteSlot, W
 // The rewrites of different sets of columns kept prepared per archive; a
 // set beyond them is prepared for its one use.
 constexpr size_t kUpdateStmtsKept = 16;
+// Bulk reads kept prepared: a report reading one key after another (each
+// open item of a print) runs the same statement thousands of times.
+constexpr size_t kBulkStmtsKept = 16;
 
 int execSql(sqlite3* db, const char* sql)
 {
@@ -224,6 +227,8 @@ public:
             sqlite3_finalize(st);
         for (auto& [columns, st] : updates_)
             sqlite3_finalize(st);
+        for (auto& [sql, b] : bulks_)
+            sqlite3_finalize(b.st);
         sqlite3_close_v2(db_);
     }
 
@@ -297,9 +302,9 @@ public:
         }
         const QString sql = QStringLiteral("SELECT %1 FROM records%4 WHERE %2 ORDER BY %3,_k")
                                 .arg(cols.join(u','), where, order, attraverso);
-        sqlite3_stmt* st = nullptr;
         const QByteArray u = sql.toUtf8();
-        if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)
+        sqlite3_stmt* st = takeBulkStmt(u);
+        if (!st)
             return failed();
         if (from)
             bindText(st, 1, *from);
@@ -330,8 +335,40 @@ public:
         }
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
             status = mapSqlite(db_, rc);
-        sqlite3_finalize(st);
+        giveBulkStmt(u, st);
         return status;
+    }
+
+    // The bulk statement of `sql`: the kept one when no read is running it
+    // (a read nested in another's rows gets one of its own), else a new one,
+    // kept while there is room.
+    sqlite3_stmt* takeBulkStmt(const QByteArray& sql)
+    {
+        auto it = bulks_.find(sql);
+        if (it != bulks_.end() && !it->second.inUse) {
+            it->second.inUse = true;
+            return it->second.st;
+        }
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+            return nullptr;
+        if (it == bulks_.end() && bulks_.size() < kBulkStmtsKept)
+            bulks_.emplace(sql, BulkStmt{st, true});
+        return st;
+    }
+
+    // Back after the read: a kept statement reset, so it holds no read
+    // transaction open; any other finalized.
+    void giveBulkStmt(const QByteArray& sql, sqlite3_stmt* st)
+    {
+        auto it = bulks_.find(sql);
+        if (it == bulks_.end() || it->second.st != st) {
+            sqlite3_finalize(st);
+            return;
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        it->second.inUse = false;
     }
 
     // The number of an index other than `index` on a text field of a
@@ -676,6 +713,11 @@ private:
     std::map<int, std::array<sqlite3_stmt*, StmtKinds>> reads_;
     std::array<sqlite3_stmt*, WriteSlots> writes_{};
     std::map<std::vector<int>, sqlite3_stmt*> updates_;
+    struct BulkStmt {
+        sqlite3_stmt* st = nullptr;
+        bool inUse = false;
+    };
+    std::map<QByteArray, BulkStmt> bulks_;
 };
 
 // The tables of a new archive: metadata, field table, records and their

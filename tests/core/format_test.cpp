@@ -193,7 +193,10 @@ TEST(Format, APreparedPatternGivesFormattasText)
             ASSERT_EQ(f(m), formatta(m, pattern)) << p << " " << r;
             const double d = double(r) / 7;
             ASSERT_EQ(f(d), formatta(d, pattern)) << p << " " << d;
+            ASSERT_EQ(f.intero(r), formatta(static_cast<long long>(r), pattern)) << p << " " << r;
         }
+        ASSERT_EQ(f.intero(std::numeric_limits<long long>::min()),
+                  formatta(std::numeric_limits<long long>::min(), pattern)) << p;
         EXPECT_EQ(f(Money::outOfRange()), formatta(Money::outOfRange(), pattern)) << p;
     }
 }

@@ -225,5 +225,21 @@ TEST(FrameHelpers, NumbersAndPadding)
     EXPECT_EQ(aDestra(QStringLiteral("123456"), 3), QStringLiteral("123456"));
 }
 
+TEST(ReportFrame, ColumnsAppendedToALineAsTheirOwnTexts)
+{
+    struct Caso { const char* testo; int n; const char* sinistra; const char* destra; };
+    const Caso casi[] = {
+        {"abc", 5, "|abc  ", "|  abc"}, {"abcdef", 3, "|abc", "|abcdef"}, {"", 2, "|  ", "|  "},
+        {"ab", 0, "|", "|ab"},          {"ab", 2, "|ab", "|ab"},
+    };
+    for (const Caso& c : casi) {
+        QString sinistra = QStringLiteral("|"), destra = QStringLiteral("|");
+        accodaASinistra(sinistra, QString::fromUtf8(c.testo), c.n);
+        accodaADestra(destra, QString::fromUtf8(c.testo), c.n);
+        EXPECT_EQ(sinistra, QString::fromUtf8(c.sinistra)) << c.testo << " " << c.n;
+        EXPECT_EQ(destra, QString::fromUtf8(c.destra)) << c.testo << " " << c.n;
+    }
+}
+
 }  // namespace
 }  // namespace lumera
