@@ -41,7 +41,7 @@ struct Passo {
     std::int64_t numero = 0;
 };
 
-int scriviBolla(BollaRiepilogativa& b, bool cercaLibero, TentativoRiepilogo& t, Passo& p)
+int scriviBolla(BollaRiepilogativa& b, bool cercaLibero, PassoNumerato& t, Passo& p)
 {
     Documento& d = b.documento;
     // The customer again, by name: gone or no longer a customer stops it.
@@ -234,7 +234,7 @@ EsitoBolla registraBollaRiepilogativa(const BollaRiepilogativa& b, const std::fu
     BollaRiepilogativa copia;
     Passo p;
     const int s = unitaConNumero(
-        [&](bool cercaLibero, TentativoRiepilogo& t) {
+        [&](bool cercaLibero, PassoNumerato& t) {
             copia = b;
             copia.documento.tipo = kTipoBolla;
             p = {};

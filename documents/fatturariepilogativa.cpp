@@ -71,7 +71,7 @@ struct Passo {
     QString numeroregistrazione;
 };
 
-int scriviFattura(FatturaRiepilogativa& f, bool cercaLibero, TentativoRiepilogo& t, Passo& p)
+int scriviFattura(FatturaRiepilogativa& f, bool cercaLibero, PassoNumerato& t, Passo& p)
 {
     Documento& d = f.documento;
     RicercaConto c;
@@ -267,7 +267,7 @@ EsitoFattura registraFatturaRiepilogativa(const FatturaRiepilogativa& f, const s
     FatturaRiepilogativa copia;
     Passo p;
     const int s = unitaConNumero(
-        [&](bool cercaLibero, TentativoRiepilogo& t) {
+        [&](bool cercaLibero, PassoNumerato& t) {
             copia = f;
             copia.documento.tipo = kTipoFattura;
             copia.documento.registro = QString::number(std::max(registro, 1));

@@ -310,25 +310,10 @@ int emetti(const EmissioneDaPrecedente& e, bool cercaLibero, Passo& p)
         return -1;
     }
     // The number again in its series.
-    std::int64_t numero = valore(e.numero);
-    const VerificaNumero v = verificaNumero(t.tipo, rec.registro, numero);
-    if (v.esito == EsitoNumero::Errore)
-        return v.stato;
-    if (v.esito != EsitoNumero::Libero) {
-        if (!cercaLibero) {
-            p.conflitto = true;
-            return -1;
-        }
-        std::int64_t libero = 0;
-        s = primoNumeroLiberoSerie(t.tipo, rec.registro, numero, libero);
-        if (s != VmxOk)
-            return s;
-        if (libero > kMassimoNumeroDocumento) {
-            p.oltre = true;
-            return -1;
-        }
-        numero = libero;
-    }
+    std::int64_t numero = valore(e.numero);  // never 0: refused before
+    s = numeroSottoBlocco(t.tipo, rec.registro, numero, cercaLibero, p);
+    if (s != VmxOk)
+        return s;
     p.numero = numero;
 
     RecPianoConti parte;

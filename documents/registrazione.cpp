@@ -502,24 +502,13 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
             return s;
     }
     std::int64_t numero = d.numero.trimmed().toLongLong();
-    const VerificaNumero v = riscrivi ? VerificaNumero{EsitoNumero::Libero} : verificaNumero(d.tipo, d.registro, numero);
-    if (v.esito == EsitoNumero::Errore)
-        return v.stato;
-    if (v.esito == EsitoNumero::Preso) {
-        if (!cercaLibero) {
-            p.conflitto = true;
-            return -1;
-        }
-        std::int64_t libero = 0;
-        s = primoNumeroLiberoSerie(d.tipo, d.registro, numero, libero);
+    if (!riscrivi) {
+        const std::int64_t scritto = numero;
+        s = numeroSottoBlocco(d.tipo, d.registro, numero, cercaLibero, p);
         if (s != VmxOk)
             return s;
-        if (libero > kMassimoNumeroDocumento) {
-            p.oltre = true;
-            return -1;
-        }
-        numero = libero;
-        d.numero = QString::number(numero);
+        if (numero != scritto)
+            d.numero = QString::number(numero);
     }
     p.numero = numero;
     // The counterpart again: gone or changed in kind stops it.
@@ -636,6 +625,29 @@ int alzaContatore(VmxHandle pr, const QString& nome, std::int64_t numero, const 
     });
     if (e == EsitoRiscrittura::Errore)
         return contesto().archivi.statoarchivio != VmxOk ? contesto().archivi.statoarchivio : int(VmxIoError);
+    return VmxOk;
+}
+
+int numeroSottoBlocco(int tipo, const QString& registro, std::int64_t& numero, bool cercaLibero,
+                      PassoNumerato& p)
+{
+    const VerificaNumero v = verificaNumero(tipo, registro, numero);
+    if (v.esito == EsitoNumero::Errore)
+        return v.stato;
+    if (v.esito != EsitoNumero::Preso)
+        return VmxOk;
+    if (!cercaLibero) {
+        p.conflitto = true;
+        return -1;
+    }
+    std::int64_t libero = 0;
+    if (const int s = primoNumeroLiberoSerie(tipo, registro, numero, libero); s != VmxOk)
+        return s;
+    if (libero > kMassimoNumeroDocumento) {
+        p.oltre = true;
+        return -1;
+    }
+    numero = libero;
     return VmxOk;
 }
 

@@ -120,6 +120,10 @@ struct PassoNumerato {
     bool oltre = false;      // no free number up to 99999
     RifiutoDocumento rifiuto;
 };
+// Inside the unit, under the lock of "xx": the number of kind `tipo` looked
+// up again in its series. Taken: the clash, or with `cercaLibero` the first
+// free number after it. 0, -1 (clash, past 99999) or the status of a failed read.
+int numeroSottoBlocco(int tipo, const QString& registro, std::int64_t& numero, bool cercaLibero, PassoNumerato& p);
 // Runs `unita` in one unit until it lands or stops: a number taken meanwhile
 // asks whether to take the first free one, with no unit open; Yes runs it
 // again with `cercaLibero`. No: a quiet refusal; none free: a beep on the

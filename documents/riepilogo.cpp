@@ -130,31 +130,8 @@ void mostraRifiuto(const RifiutoDocumento& r)
         ui().message(r.testo, r.titolo, Icon::Exclamation);
 }
 
-int numeroSottoBlocco(int tipo, const QString& registro, std::int64_t& numero, bool cercaLibero,
-                      TentativoRiepilogo& t)
-{
-    const VerificaNumero v = verificaNumero(tipo, registro, numero);
-    if (v.esito == EsitoNumero::Errore)
-        return v.stato;
-    if (v.esito != EsitoNumero::Preso)
-        return VmxOk;
-    if (!cercaLibero) {
-        t.conflitto = true;
-        return -1;
-    }
-    std::int64_t libero = 0;
-    if (const int s = primoNumeroLiberoSerie(tipo, registro, numero, libero); s != VmxOk)
-        return s;
-    if (libero > kMassimoNumeroDocumento) {
-        t.oltre = true;
-        return -1;
-    }
-    numero = libero;
-    return VmxOk;
-}
-
 int bloccoECliente(Documento& d, int tipo, int posizione, CampoDocumento campo, RicercaConto& c,
-                   TentativoRiepilogo& t)
+                   PassoNumerato& t)
 {
     const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
     int s = bloccaperaggiornare(pr, QStringLiteral("xx"), kArchivioPr, posizione, QStringLiteral("il progressivo \"xx\""));
@@ -194,17 +171,7 @@ void bolloDalCliente(Documento& d, const RegoleTotali& r, const RecPianoConti& c
 
 int alzaContatore(const QString& nome, std::int64_t numero, const QString& data, int posLettura, int posScrittura)
 {
-    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
-    const EsitoRiscrittura e = riscriviprogressivo(pr, nome, posLettura, posScrittura, true, [&](RecProgressivi& n) {
-        if (numero <= n.numero)
-            return false;
-        n.numero = std::int32_t(numero);
-        n.data = data;
-        return true;
-    });
-    if (e == EsitoRiscrittura::Errore)
-        return contesto().archivi.statoarchivio != VmxOk ? contesto().archivi.statoarchivio : int(VmxIoError);
-    return VmxOk;
+    return alzaContatore(contesto().archivi.archivio[kArchivioPr], nome, numero, data, posLettura, posScrittura);
 }
 
 int marcaSorgenti(const std::vector<QString>& chiavi, const std::vector<RecDocumenti>& sorgenti,
@@ -221,31 +188,13 @@ int marcaSorgenti(const std::vector<QString>& chiavi, const std::vector<RecDocum
     return s;
 }
 
-int unitaConNumero(const std::function<int(bool cercaLibero, TentativoRiepilogo& t)>& scrivi,
+int unitaConNumero(const std::function<int(bool cercaLibero, PassoNumerato& t)>& scrivi,
                    RifiutoDocumento& rifiuto)
 {
-    bool cercaLibero = false;
-    for (;;) {
-        TentativoRiepilogo t;
-        const int s = inUnita([&] { return scrivi(cercaLibero, t); });
-        if (t.conflitto) {
-            if (!primoNumeroAccettato(QStringLiteral("documento"))) {
-                rifiuto.rifiutato = true;
-                rifiuto.beep = false;
-                return -1;
-            }
-            cercaLibero = true;
-            continue;
-        }
-        if (t.oltre)
-            t.rifiuto = rifiutoBeep(CampoDocumento::Numero);
-        if (t.rifiuto.rifiutato) {
-            rifiuto = t.rifiuto;
-            mostraRifiuto(rifiuto);
-            return -1;
-        }
-        return s < 0 ? -1 : s;
-    }
+    const int s = unitaNumerata(scrivi, rifiuto);
+    if (s == -1 && rifiuto.rifiutato)
+        mostraRifiuto(rifiuto);
+    return s;
 }
 
 }  // namespace lumera

@@ -65,23 +65,12 @@ RifiutoDocumento rifiutoMessaggio(const QString& testo, const QString& titolo = 
 // A beep (unless beep-only is off) and the message when it has one.
 void mostraRifiuto(const RifiutoDocumento& r);
 
-// What one run of the unit tells the loop around it.
-struct TentativoRiepilogo {
-    bool conflitto = false;  // the number taken meanwhile
-    bool oltre = false;      // no free number up to 99999
-    RifiutoDocumento rifiuto;
-};
-// Inside the unit, under the lock of "xx": the number of kind `tipo` looked
-// up again in its series. Taken: the clash, or with `cercaLibero` the first
-// free number after it. 0, -1 (clash, past 99999) or the status of a failed read.
-int numeroSottoBlocco(int tipo, const QString& registro, std::int64_t& numero, bool cercaLibero,
-                      TentativoRiepilogo& t);
 // The start of the unit: the lock of counter "xx" (reported at
 // `posizione`), then the customer found again by name (gone or no longer a
 // customer: a beep with focus on `campo`) and chosen into d with its
 // payment condition. 0, -1 or the status.
 int bloccoECliente(Documento& d, int tipo, int posizione, CampoDocumento campo, RicercaConto& c,
-                   TentativoRiepilogo& t);
+                   PassoNumerato& t);
 // The rules of the totals with the customer's cash discount and exemption,
 // the goods total cut per line in Lire.
 RegoleTotali regoleCliente(RegoleTotali r, const RecPianoConti& cliente);
@@ -98,7 +87,7 @@ int marcaSorgenti(const std::vector<QString>& chiavi, const std::vector<RecDocum
 // `scrivi` as one unit; a clash asks the question with no unit open and Yes
 // runs it again looking for the next free number. The refusal (shown) in
 // `rifiuto`. The unit's status, -1 when refused or not confirmed.
-int unitaConNumero(const std::function<int(bool cercaLibero, TentativoRiepilogo& t)>& scrivi,
+int unitaConNumero(const std::function<int(bool cercaLibero, PassoNumerato& t)>& scrivi,
                    RifiutoDocumento& rifiuto);
 
 }  // namespace lumera
