@@ -25,6 +25,7 @@
 #include "bench/registrazioni_prova.h"
 #include "bench/vat_year.h"
 #include "core/keys.h"
+#include "documents/emissione.h"
 #include "documents/tipidocumento.h"
 
 #include <cmath>
@@ -170,6 +171,23 @@ inline AnnoDocumenti annoDocumenti(const AnnoProva& anno, const ParametriAnnoDoc
         contatore(nome, numero);
     contatore(QStringLiteral("xx"), chiave);
     return d;
+}
+
+// `righe` article lines of the test catalogue as the editor holds them:
+// 2 x 10,50, VAT "20" and "10" in turn, revenue spread over `conti`
+// accounts from "00433" on.
+inline void righeArticoliProva(Documento& d, int righe, int conti)
+{
+    for (int k = 1; k <= righe; ++k) {
+        const auto i = std::size_t(k);
+        d.codici[i] = codiceArticoloProva(k - 1);
+        d.descrizioni[i] = QStringLiteral("Articolo %1").arg(k);
+        d.quantitarighe[i] = 2;
+        d.prezzi[i] = 10.5;
+        d.importi[i] = 21;
+        d.codiciiva[i] = k % 2 ? QStringLiteral("20") : QStringLiteral("10");
+        d.contropartite[i] = QStringLiteral("%1").arg(433 + k % conti, 5, 10, QLatin1Char('0'));
+    }
 }
 
 }  // namespace lumera::bench

@@ -47,7 +47,6 @@ const QString kCliente = QStringLiteral("Cliente 001 S.r.l.");  // of the chart,
 const QString kCondizione = QStringLiteral("Ricevuta bancaria 30/60 gg. f.m.");
 
 // The key of revenue account n (1..68) of the year's chart.
-QString ricavo(int n) { return QStringLiteral("%1").arg(432 + n, 5, 10, QLatin1Char('0')); }
 
 struct Ambiente : AmbienteBench {
     AnnoDocumenti documenti;
@@ -120,16 +119,7 @@ struct Ambiente : AmbienteBench {
             d.condizionepagamento = kCondizione;
             d.trasporto = Money::fromUnits(10);
         }
-        for (int k = 1; k <= righe; ++k) {
-            const auto i = std::size_t(k);
-            d.codici[i] = codiceArticoloProva(k - 1);
-            d.descrizioni[i] = QStringLiteral("Articolo %1").arg(k);
-            d.quantitarighe[i] = 2;
-            d.prezzi[i] = 10.5;
-            d.importi[i] = 21;
-            d.codiciiva[i] = k % 2 ? QStringLiteral("20") : QStringLiteral("10");
-            d.contropartite[i] = ricavo(1 + k % conti);
-        }
+        righeArticoliProva(d, righe, conti);
         r.totali = regoleTotali(parametri(), Edition::Euro);
         r.totali.scontocassa = Money::fromUnits(2);
         r.scontocassa = 2;

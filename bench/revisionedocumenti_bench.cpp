@@ -47,7 +47,6 @@ const QString kCliente = QStringLiteral("Cliente 001 S.r.l.");
 const QString kCondizione = QStringLiteral("Ricevuta bancaria 30/60/90 gg. f.m.");
 constexpr int kProvvigioni = 300000, kDelCliente = 1000, kBolleAperte = 10000;
 
-QString ricavo(int n) { return QStringLiteral("%1").arg(432 + n, 5, 10, QLatin1Char('0')); }
 
 struct Ambiente : AmbienteBench {
     AnnoDocumenti documenti;
@@ -134,16 +133,7 @@ struct Ambiente : AmbienteBench {
         scegliParte(d, cercaParte(tipo, kCliente).voce);
         d.condizionepagamento = kCondizione;
         d.trasporto = Money::fromUnits(10);
-        for (int k = 1; k <= righe; ++k) {
-            const auto i = std::size_t(k);
-            d.codici[i] = codiceArticoloProva(k - 1);
-            d.descrizioni[i] = QStringLiteral("Articolo %1").arg(k);
-            d.quantitarighe[i] = 2;
-            d.prezzi[i] = 10.5;
-            d.importi[i] = 21;
-            d.codiciiva[i] = k % 2 ? QStringLiteral("20") : QStringLiteral("10");
-            d.contropartite[i] = ricavo(1 + k % 2);
-        }
+        righeArticoliProva(d, righe, 2);
         r.totali = regoleTotali(parametri(), Edition::Euro);
         return registraDocumento(r).registrato() ? d.numero : QString();
     }
