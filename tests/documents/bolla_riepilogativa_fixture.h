@@ -28,14 +28,7 @@ protected:
         putCounter(q("bv"), 39);
         slot(6, q("ES"), 0);
         contesto().sessione.codicemagazzino = q("01");
-        RecParametri& p = parametri();
-        p.calcoloponderato = 0;
-        p.codivatrasporto = p.codivaimballo = p.codivavarie = q("22");
-        p.codivabollo = q("ES");
-        p.sogliabollo1 = p.sogliabollo2 = p.sogliabollo3 = p.sogliabollo4 = p.sogliabollo5 = 77.47;
-        p.importobollo1 = p.importobollo2 = p.importobollo3 = p.importobollo4 = p.importobollo5 = 0;
-        p.sogliabollooltre = 77.47;
-        p.importobollooltre = 1.81;
+        parametriRiepilogo();
         RecPianoConti c = account(q("00101"));
         c.addebitobollo = 1;
         c.agente1 = q("00054");

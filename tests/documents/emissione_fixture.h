@@ -35,6 +35,19 @@ protected:
         p.sogliabollooltre = 100;
         p.importobollooltre = 2;
     }
+    // The summary documents' parameters: charges on "22", stamp duty on
+    // "ES", 1,81 over 77,47 (the parameters are the caller's to restore).
+    static void parametriRiepilogo()
+    {
+        RecParametri& p = parametri();
+        p.calcoloponderato = 0;
+        p.codivatrasporto = p.codivaimballo = p.codivavarie = QStringLiteral("22");
+        p.codivabollo = QStringLiteral("ES");
+        p.sogliabollo1 = p.sogliabollo2 = p.sogliabollo3 = p.sogliabollo4 = p.sogliabollo5 = 77.47;
+        p.importobollo1 = p.importobollo2 = p.importobollo3 = p.importobollo4 = p.importobollo5 = 0;
+        p.sogliabollooltre = 77.47;
+        p.importobollooltre = 1.81;
+    }
     // Line n of a stored record.
     static void rigaRecord(RecDocumenti& r, int n, const char* codice, double quantita, double prezzo, double importo,
                            const char* codiva)

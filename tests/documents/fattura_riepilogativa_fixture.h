@@ -33,14 +33,7 @@ protected:
         putCounter(q("agente"), 0);
         slot(6, q("ES"), 0);
         contesto().sessione.codicemagazzino = q("01");
-        RecParametri& p = parametri();
-        p.calcoloponderato = 0;
-        p.codivatrasporto = p.codivaimballo = p.codivavarie = q("22");
-        p.codivabollo = q("ES");
-        p.sogliabollo1 = p.sogliabollo2 = p.sogliabollo3 = p.sogliabollo4 = p.sogliabollo5 = 77.47;
-        p.importobollo1 = p.importobollo2 = p.importobollo3 = p.importobollo4 = p.importobollo5 = 0;
-        p.sogliabollooltre = 77.47;
-        p.importobollooltre = 1.81;
+        parametriRiepilogo();
         for (auto [k, d] : {std::pair{"00016", "Rivalsa spese trasporto"}, {"00017", "Rivalsa spese imballo"},
                             {"00018", "Rivalsa spese varie"}, {"00019", "Rivalsa spese bollo"},
                             {"00022", "Crediti clienti ric. bancarie"}})
