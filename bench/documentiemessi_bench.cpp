@@ -246,22 +246,45 @@ void SospesiBollaVendita(benchmark::State& state)
     state.counters["righe"] = double(righe);
 }
 
+// "xx" and "pc" opened read-only with a bare statement on each; all closed
+// at the end.
+struct NudiXxPc {
+    sqlite3* xx = nullptr;
+    sqlite3* pc = nullptr;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_stmt* nomi = nullptr;
+    NudiXxPc(benchmark::State& state, const Ambiente& a, const char* sqlXx, const char* sqlPc)
+    {
+        sqlite3_open_v2(a.file("xx").constData(), &xx, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(a.file("pc").constData(), &pc, SQLITE_OPEN_READONLY, nullptr);
+        if (!(st = preparaNudo(state, xx, sqlXx)))
+            xx = nullptr;  // closed by preparaNudo
+        else if (!(nomi = preparaNudo(state, pc, sqlPc)))
+            pc = nullptr;
+    }
+    ~NudiXxPc()
+    {
+        sqlite3_finalize(st);
+        sqlite3_finalize(nomi);
+        sqlite3_close(xx);
+        sqlite3_close(pc);
+    }
+    bool pronti() const { return st && nomi; }
+};
+
 // The same fields of the same rows, in index order, and the names by key.
 void SqliteBollaVendita(benchmark::State& state)
 {
-    Ambiente& a = ambienteBench<Ambiente>();
-    sqlite3* xx = nullptr;
-    sqlite3* pc = nullptr;
-    sqlite3_open_v2(a.file("xx").constData(), &xx, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_open_v2(a.file("pc").constData(), &pc, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = preparaNudo(state, xx,
-                                   "SELECT _k,numeroofferta,numeroconferma,numerobollaproforma,numerobollavendita,"
-                                   "numerofatturaproforma,numerofattura,numeroordinefornitore,numerobollacarico,"
-                                   "databollavendita,cliente,totalemerce,valutaestera,cambio FROM records "
-                                   "WHERE _i4 IS NOT NULL ORDER BY _i4,_k");
-    sqlite3_stmt* nome = preparaNudo(state, pc, "SELECT descrizione FROM records WHERE _k = ?1");
-    if (!st || !nome)
+    NudiXxPc n(state, ambienteBench<Ambiente>(),
+               "SELECT _k,numeroofferta,numeroconferma,numerobollaproforma,numerobollavendita,"
+               "numerofatturaproforma,numerofattura,numeroordinefornitore,numerobollacarico,"
+               "databollavendita,cliente,totalemerce,valutaestera,cambio FROM records "
+               "WHERE _i4 IS NOT NULL ORDER BY _i4,_k",
+               "SELECT descrizione FROM records WHERE _k = ?1");
+    if (!n.pronti())
         return;
+    sqlite3_stmt* st = n.st;
+    sqlite3_stmt* nome = n.nomi;
     std::size_t righe = 0;
     for (auto _ : state) {
         QHash<QByteArray, QByteArray> nomi;
@@ -288,10 +311,6 @@ void SqliteBollaVendita(benchmark::State& state)
         benchmark::DoNotOptimize(totale);
     }
     state.counters["righe"] = double(righe);
-    sqlite3_finalize(st);
-    sqlite3_finalize(nome);
-    sqlite3_close(xx);
-    sqlite3_close(pc);
 }
 
 // The fields the list itself reads (its criterion's two stages, the
@@ -300,18 +319,15 @@ void SqliteBollaVendita(benchmark::State& state)
 // bare.
 void SqliteBollaVenditaStretta(benchmark::State& state)
 {
-    Ambiente& a = ambienteBench<Ambiente>();
-    sqlite3* xx = nullptr;
-    sqlite3* pc = nullptr;
-    sqlite3_open_v2(a.file("xx").constData(), &xx, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_open_v2(a.file("pc").constData(), &pc, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = preparaNudo(state, xx,
-                                   "SELECT _pk,numerobollavendita,numerofattura,databollavendita,cliente,totalemerce,"
-                                   "valutaestera,cambio FROM records WHERE _i4 IS NOT NULL AND numerofattura IN ('') "
-                                   "ORDER BY _i4,_k");
-    sqlite3_stmt* nomi = preparaNudo(state, pc, "SELECT _pk,descrizione FROM records WHERE _k IS NOT NULL ORDER BY _k");
-    if (!st || !nomi)
+    NudiXxPc n(state, ambienteBench<Ambiente>(),
+               "SELECT _pk,numerobollavendita,numerofattura,databollavendita,cliente,totalemerce,"
+               "valutaestera,cambio FROM records WHERE _i4 IS NOT NULL AND numerofattura IN ('') "
+               "ORDER BY _i4,_k",
+               "SELECT _pk,descrizione FROM records WHERE _k IS NOT NULL ORDER BY _k");
+    if (!n.pronti())
         return;
+    sqlite3_stmt* st = n.st;
+    sqlite3_stmt* nomi = n.nomi;
     std::size_t righe = 0;
     for (auto _ : state) {
         QHash<QByteArray, QByteArray> clienti;
@@ -342,10 +358,6 @@ void SqliteBollaVenditaStretta(benchmark::State& state)
         benchmark::DoNotOptimize(totale);
     }
     state.counters["righe"] = double(righe);
-    sqlite3_finalize(st);
-    sqlite3_finalize(nomi);
-    sqlite3_close(xx);
-    sqlite3_close(pc);
 }
 
 void SospesiAltriTipi(benchmark::State& state)
