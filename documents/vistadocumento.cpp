@@ -350,8 +350,7 @@ QString RigheSospesi::operator[](int i) const
     const Dati::Riga& r = d_->righe[std::size_t(i)];
     return rigaSospeso(d_->testo(r.numero), formattadata(datadiritta(d_->testo(r.data))),
                        r.parte < 0 ? QString() : d_->testo(d_->nomi[std::size_t(r.parte)]), r.importo,
-                       d_->testo(r.chiave),
-                       d_->edizione);
+                       d_->testo(r.chiave), d_->edizione);
 }
 
 namespace {
