@@ -360,8 +360,7 @@ ElencoSospesi elencoSospesi(int k, Edition edizione)
             return true;
         Money importo = Money::fromDouble(r.number(10));
         if (r.number(11) == 1)
-            importo = multiplyDoubleRound(importo, r.number(12),
-                                          edizione == Edition::Lire ? Rounding::LiraDown : Rounding::CentHalfUp);
+            importo = multiplyDoubleRound(importo, r.number(12), profiloEdizione(edizione).daValutaEstera);
         e.totale += importo;
         lette.push_back({r.text(numero), formattadata(datadiritta(r.text(8))), r.text(9), r.primaryKey(), importo});
         if (!lette.back().cliente.isEmpty())
