@@ -176,12 +176,12 @@ EsitoStampaAgenti stampaFatturatoAgenti(const RichiestaStampaAgenti& r, Superfic
             const Money importo = Money::fromDouble(letti.numero(d, 0));
             QString riga;
             riga.reserve(64);
-            riga += mostradata(letti.testo(d, Data));
+            accodaDataMostrata(riga, letti.testo(d, Data));
             riga += u' ';
-            accodaADestra(riga, numero.intero(QStringView(d.chiave).right(5).toLongLong()), 5);
+            numero.accodaInteroADestra(riga, QStringView(d.chiave).right(5).toLongLong(), 5);
             riga += QLatin1StringView("  ");
             accodaASinistra(riga, nomi.nome(letti.testo(d, Cliente)), 30);
-            accodaADestra(riga, formato(importo), 14);
+            formato.accodaADestra(riga, importo, 14);
             return RigaAgente{riga, importo};
         },
         s);
@@ -232,16 +232,14 @@ EsitoStampaAgenti stampaOrdiniAgenti(const RichiestaStampaAgenti& r, SuperficieS
             const DocumentiAgenti::Riga& d = *scelti[k];
             const Money importo =
                 totaleInCasa(letti.numero(d, Totale), int(letti.numero(d, Valuta)), letti.numero(d, Cambio));
-            const QString data = mostradata(letti.testo(d, DataOrdine));
             QString riga;
             riga.reserve(64);
-            if (data == u"//" || data == u"__/__/____")
+            accodaDataMostrata(riga, letti.testo(d, DataOrdine));
+            if (riga == u"//" || riga == u"__/__/____")
                 riga.fill(u' ', 10);
-            else
-                riga += data;
             riga += QLatin1StringView("   ");
             accodaASinistra(riga, nomi.nome(letti.testo(d, Cliente)), 30);
-            accodaADestra(riga, formato(importo), 14);
+            formato.accodaADestra(riga, importo, 14);
             return RigaAgente{riga, importo};
         },
         s);
