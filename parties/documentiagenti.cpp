@@ -30,13 +30,19 @@ int leggiDove(VmxHandle h, const QString& campo, const QStringList& agenti, cons
     QStringList campi{QStringLiteral("agente1"), QStringLiteral("agente2")};
     campi << testi << numeri << presenze;
     const int nt = d.quantiTesti, nn = d.quantiNumeri, np = int(presenze.size());
+    const bool secondo = campo == u"agente2";
     const int s = vmxLeggiCampiDove(h, campi, {{campo, agenti}}, [&](const VmxCampiLetti& r) {
+        // Carrying a chosen first agent too, it came with the read of the
+        // first agents: only the others are taken again.
+        const int primo = scelte.posto(r.bytes(0));
+        if (secondo && primo >= 0)
+            return true;
         DocumentiAgenti::Riga& riga = out.emplace_back();
         const QByteArrayView chiave = r.primaryKeyBytes();
         riga.inizioChiave = std::uint32_t(d.chiavi.size());
         riga.lunghezzaChiave = std::uint32_t(chiave.size());
         d.chiavi.append(chiave.data(), size_t(chiave.size()));
-        riga.agente1 = scelte.posto(r.bytes(0));
+        riga.agente1 = primo;
         riga.agente2 = scelte.posto(r.bytes(1));
         riga.at = letti++;
         for (int i = 0; i < nt; ++i)
