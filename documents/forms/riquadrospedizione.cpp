@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -21,8 +22,8 @@
 
 namespace lumera {
 
-RiquadroSpedizione::RiquadroSpedizione(bool dataAlFuoco, QWidget* parent)
-    : QGroupBox(QStringLiteral("Dati spedizione"), parent)
+RiquadroSpedizione::RiquadroSpedizione(const FormaSpedizione& forma, QWidget* parent)
+    : QGroupBox(QStringLiteral("Dati spedizione"), parent), forma_(forma)
 {
     const char* mezzi[] = {"Mittente", "Vettore", "Destinat."};
     auto* gm = new QButtonGroup(this);
@@ -30,52 +31,88 @@ RiquadroSpedizione::RiquadroSpedizione(bool dataAlFuoco, QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         mezzi_[std::size_t(i)] = nominato(new QRadioButton(QString::fromLatin1(mezzi[i])), QStringLiteral("Option%1").arg(12 + i));
         gm->addButton(mezzi_[std::size_t(i)]);
-        hm->addWidget(mezzi_[std::size_t(i)]);
         connect(mezzi_[std::size_t(i)], &QRadioButton::toggled, this, [this] { abilitaVettore(); });
     }
     auto* gp = new QButtonGroup(this);
     porti_[0] = nominato(new QRadioButton(QStringLiteral("Porto franco")), QStringLiteral("Option15"));
     porti_[1] = nominato(new QRadioButton(QStringLiteral("Porto ass.")), QStringLiteral("Option16"));
-    for (QRadioButton* p : porti_) {
+    for (QRadioButton* p : porti_)
         gp->addButton(p);
-        hm->addWidget(p);
+    causale_ = nominato(new QLineEdit, QStringLiteral("Text10"));
+    causale_->setMaxLength(20);
+    allargaPerTesto(causale_);
+    if (forma_.causaleInTesta) {
+        hm->addWidget(new QLabel(QStringLiteral("Causale")));
+        hm->addWidget(causale_);
     }
+    // The options straight in the row, or each group in a frame of its own.
+    auto opzioni = [&](std::initializer_list<QRadioButton*> gruppo, const char* nome) {
+        QBoxLayout* l = hm;
+        if (forma_.riquadriOpzioni) {
+            auto* riquadro = nominato(new QGroupBox, QString::fromLatin1(nome));
+            l = new QHBoxLayout(riquadro);
+            hm->addWidget(riquadro);
+        }
+        for (QRadioButton* b : gruppo)
+            l->addWidget(b);
+    };
+    opzioni({mezzi_[0], mezzi_[1], mezzi_[2]}, "Frame4");
+    opzioni({porti_[0], porti_[1]}, "Frame5");
     frameVettore_ = new QGroupBox(QStringLiteral("Vettore"));
-    vettori_ = nominato(new QListWidget, QStringLiteral("List1"));
+    vettori_ = nominato(new QListWidget, QString::fromLatin1(forma_.nomeVettori));
     nomeVettore_ = nominato(new QLineEdit, QStringLiteral("text11"));
     viaVettore_ = nominato(new QLineEdit, QStringLiteral("text12"));
     nomeVettore_->setMaxLength(30);
     viaVettore_->setMaxLength(30);
     allargaPerTesto(nomeVettore_);
     allargaPerTesto(viaVettore_);
-    auto* fv = new QFormLayout(frameVettore_);
-    fv->addRow(vettori_);
+    auto* lv = new QVBoxLayout(frameVettore_);
+    lv->addWidget(vettori_, 1);
+    auto* fv = new QFormLayout;
+    lv->addLayout(fv);
     fv->addRow(QStringLiteral("Nominativo"), nomeVettore_);
     fv->addRow(QStringLiteral("Indirizzo"), viaVettore_);
-    causale_ = nominato(new QLineEdit, QStringLiteral("Text10"));
-    causale_->setMaxLength(20);
-    allargaPerTesto(causale_);
     aspetto_ = nominato(new QComboBox, QStringLiteral("Combo1"));
     aspetto_->setEditable(true);
     aspetto_->setInsertPolicy(QComboBox::NoInsert);
+    if (forma_.fontFisso) {
+        vettori_->setFont(fontFisso());
+        aspetto_->setFont(fontFisso());
+    }
+    // The carriers scroll: the list takes the height the boxes beside it give,
+    // never fewer than four rows.
+    vettori_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    vettori_->setMinimumHeight(4 * vettori_->fontMetrics().lineSpacing() + 2 * vettori_->frameWidth());
     colli_ = nominato(new CampoImporto({kCifreColli, kDecimaliColli, false, false, false}), QStringLiteral("text13"));
     const FormatoImporto peso{kCifrePeso, kDecimaliPeso, false, false, false};
     pesoNetto_ = nominato(new CampoImporto(peso), QStringLiteral("text14"));
     pesoLordo_ = nominato(new CampoImporto(peso), QStringLiteral("text15"));
     data_ = nominato(new CampoData, QStringLiteral("text16"));
     data_->setPreset(CampoData::Preset::Mai);
+    ora_ = nominato(new QLineEdit, QStringLiteral("text17"));
+    const QString mascheraOra = QStringLiteral("00.00;_");
+    if (forma_.maschereAlFuoco) {
+        data_->setInputMask(QString());
+        alFuoco(ora_, [this, mascheraOra] { ora_->setInputMask(mascheraOra); });
+    } else {
+        ora_->setInputMask(mascheraOra);
+    }
     // Today on entry: every time, or only into an empty box (a stored date stays).
-    alFuoco(data_, [this, dataAlFuoco] {
-        if (!dataAlFuoco && !data_->vuoto())
+    alFuoco(data_, [this] {
+        if (!forma_.dataAlFuoco && !data_->vuoto())
             return;
+        if (forma_.maschereAlFuoco)
+            data_->setInputMask(QStringLiteral("00/00/0000;_"));
         data_->setTesto(contesto().sessione.dataoggi);
         data_->setCursorPosition(0);
     });
-    if (dataAlFuoco) {
+    if (forma_.dataAlFuoco) {
         // Left blank it stays empty, else a date of the working year.
         allUscita(data_, [this] {
             QString t = data_->testo();
             if (dataNonInserita(t)) {
+                if (forma_.maschereAlFuoco)
+                    data_->setInputMask(QString());
                 data_->clear();
                 return;
             }
@@ -83,13 +120,12 @@ RiquadroSpedizione::RiquadroSpedizione(bool dataAlFuoco, QWidget* parent)
                 tornaA(data_);
         });
     }
-    ora_ = nominato(new QLineEdit, QStringLiteral("text17"));
-    ora_->setInputMask(QStringLiteral("00.00;_"));
     riganote_ = nominato(new QLineEdit, QStringLiteral("Riganote"));
     riganote_->setMaxLength(50);
     allargaPerTesto(riganote_);
     auto* fs = new QFormLayout;
-    fs->addRow(QStringLiteral("Causale trasporto"), causale_);
+    if (!forma_.causaleInTesta)
+        fs->addRow(QStringLiteral("Causale trasporto"), causale_);
     fs->addRow(QStringLiteral("Aspetto esteriore"), aspetto_);
     fs->addRow(QStringLiteral("N.colli"), colli_);
     fs->addRow(QStringLiteral("Peso netto"), pesoNetto_);
@@ -132,6 +168,9 @@ RiquadroSpedizione::RiquadroSpedizione(bool dataAlFuoco, QWidget* parent)
 
 std::vector<QWidget*> RiquadroSpedizione::ordine() const
 {
+    if (forma_.causaleInTesta)
+        return {causale_, mezzi_[0], mezzi_[1], mezzi_[2], porti_[0], porti_[1], vettori_, nomeVettore_, viaVettore_,
+                aspetto_, colli_, pesoNetto_, pesoLordo_, data_, ora_, riganote_};
     return {mezzi_[0], mezzi_[1], mezzi_[2], porti_[0], porti_[1], vettori_, nomeVettore_, viaVettore_,
             causale_, aspetto_, colli_, pesoNetto_, pesoLordo_, data_, ora_, riganote_};
 }
@@ -159,6 +198,10 @@ void RiquadroSpedizione::mostra(const DatiSpedizione& s, const QString& riganote
     colli_->setValore(s.colli);
     pesoNetto_->setValore(s.pesonetto);
     pesoLordo_->setValore(s.pesolordo);
+    if (forma_.maschereAlFuoco) {  // a box shows its mask only with a value
+        data_->setInputMask(s.datatrasporto.isEmpty() ? QString() : QStringLiteral("00/00/0000;_"));
+        ora_->setInputMask(s.oratrasporto.isEmpty() ? QString() : QStringLiteral("00.00;_"));
+    }
     data_->setTesto(s.datatrasporto);
     ora_->setText(s.oratrasporto);
     riganote_->setText(riganote);
@@ -181,7 +224,8 @@ DatiSpedizione RiquadroSpedizione::caselle() const
         *valore = campo->valore();
     }
     s.datatrasporto = data_->vuoto() ? QString() : data_->testo();
-    s.oratrasporto = ora_->displayText();
+    const QString ora = ora_->displayText();
+    s.oratrasporto = forma_.maschereAlFuoco && ora == QLatin1String(kOraVuota) ? QString() : ora;
     return s;
 }
 
@@ -196,8 +240,13 @@ void RiquadroSpedizione::azzeraColli()
 bool RiquadroSpedizione::eventFilter(QObject* o, QEvent* e)
 {
     if (o == ora_ && e->type() == QEvent::FocusOut && uscitaVera(e) && isVisible()) {
-        if (!controllaora(ora_->displayText()))
+        const QString t = ora_->displayText();
+        if (forma_.maschereAlFuoco && (t.isEmpty() || t == QLatin1String(kOraVuota))) {
+            ora_->setInputMask(QString());
+            ora_->clear();
+        } else if (!controllaora(t)) {
             tornaA(ora_);
+        }
     }
     return QGroupBox::eventFilter(o, e);
 }
