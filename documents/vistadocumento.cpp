@@ -432,7 +432,7 @@ ElencoSospesi elencoSospesi(int k, Edition edizione)
     d->edizione = edizione;
     QHash<QByteArray, int> parti;  // each counterpart read once, after the walk
     parti.reserve(1024);
-    const Rounding arrotonda = edizione == Edition::Lire ? Rounding::LiraDown : Rounding::CentHalfUp;
+    const Rounding arrotonda = profiloEdizione(edizione).daValutaEstera;
     s = vmxLeggiCampiDove(xx.h, t.indice, VmxInizio(), campi, vuoti, [&](const VmxCampiLetti& r) {
         StadiSospesi st;
         for (int i = 0, col = 0; i < 8; ++i)
