@@ -49,6 +49,34 @@ QString cerca(const std::pair<const char*, const char*> (&tabella)[N], const QSt
     return chiave;
 }
 
+// Every Euro document to the cent.
+constexpr ArrotondamentiDocumento kDocumentoEuro{.riga = Rounding::CentHalfUp,
+                                                 .rigaDigitata = Rounding::CentHalfUp,
+                                                 .rigaCorrispettivo = Rounding::CentHalfUp,
+                                                 .riduzione = Rounding::Nearest,
+                                                 .quotaSpese = Rounding::Nearest,
+                                                 .mercePerRiga = Rounding::Nearest,
+                                                 .imponibile = Rounding::CentDown,
+                                                 .iva = Rounding::CentHalfUp};
+// A Lire document in whole Lire (a typed line as typed).
+constexpr ArrotondamentiDocumento kDocumentoLire{.riga = Rounding::LiraHalfUp,
+                                                 .rigaDigitata = Rounding::Nearest,
+                                                 .rigaCorrispettivo = Rounding::LiraHalfUp,
+                                                 .riduzione = Rounding::LiraHalfUp,
+                                                 .quotaSpese = Rounding::LiraDown,
+                                                 .mercePerRiga = Rounding::LiraDown,
+                                                 .imponibile = Rounding::Nearest,
+                                                 .iva = Rounding::LiraVat};
+// A foreign document of the Lire edition: lines to the cent, VAT +0,009.
+constexpr ArrotondamentiDocumento kDocumentoEsteroLire{.riga = Rounding::CentHalfUp,
+                                                       .rigaDigitata = Rounding::Nearest,
+                                                       .rigaCorrispettivo = Rounding::Nearest,
+                                                       .riduzione = Rounding::Nearest,
+                                                       .quotaSpese = Rounding::Nearest,
+                                                       .mercePerRiga = Rounding::Nearest,
+                                                       .imponibile = Rounding::Nearest,
+                                                       .iva = Rounding::CentPlus009};
+
 ProfiloEdizione euro()
 {
     return {Edition::Euro,
@@ -81,7 +109,15 @@ ProfiloEdizione euro()
             QStringLiteral("In Euro"),
             QStringLiteral("Stampa documento in Euro ?"),
             {"Totale fattura in Lire", 14, "##,###,###,###"},
-            {"Cambio", 10, "#0.0000000"}};
+            {"Cambio", 10, "#0.0000000"},
+            QStringLiteral("E"),
+            kDocumentoEuro,
+            kDocumentoEuro,  // a foreign document as a home one
+            Rounding::CentHalfUp,
+            Rounding::Nearest,
+            Rounding::Nearest,
+            Rounding::CentDown,
+            {.prodotto = Rounding::Nearest, .totale = Rounding::CentHalfUp, .somma = Rounding::Nearest, .fine = Rounding::CentDown}};
 }
 
 ProfiloEdizione lire()
@@ -116,7 +152,15 @@ ProfiloEdizione lire()
             QStringLiteral("In Lire"),
             QStringLiteral("Stampa documento in Lire ?"),
             {"Totale fattura in Euro", 13, "###,###,##0.00"},
-            {"Cambio", 9, "###0.0000"}};
+            {"Cambio", 9, "###0.0000"},
+            QString(),  // the record leaves the position blank
+            kDocumentoLire,
+            kDocumentoEsteroLire,
+            Rounding::LiraDown,
+            Rounding::LiraDown,
+            Rounding::LiraDown,
+            Rounding::Nearest,
+            {.prodotto = Rounding::LiraDown, .totale = Rounding::LiraDown, .somma = Rounding::LiraHalfUp, .fine = Rounding::Nearest}};
 }
 
 }  // namespace
@@ -145,6 +189,27 @@ QString ProfiloEdizione::mascheraConZero(const QString& mascheraEuro) const
     if (lire() && m.endsWith(u'#'))
         m[m.size() - 1] = u'0';
     return m;
+}
+
+QString ProfiloEdizione::mascheraConBlank(const QString& mascheraEuro) const
+{
+    return lire() ? maschera(u' ' + mascheraEuro) : mascheraEuro;
+}
+
+QString ProfiloEdizione::mascheraStretta(const QString& mascheraEuro) const
+{
+    return lire() ? senzaDecimali(mascheraEuro) : mascheraEuro;
+}
+
+std::int64_t ProfiloEdizione::unitaMinime(Money importo) const
+{
+    // Half away from zero.
+    const Money m = roundMoney(importo.abs(), this->importo);
+    std::int64_t unita = Money::Scale;
+    for (int i = 0; i < decimali; ++i)
+        unita /= 10;
+    const std::int64_t u = m.raw() / unita;
+    return importo.isNegative() ? -u : u;
 }
 
 QString ProfiloEdizione::mascheraSecondaValuta(const QString& mascheraEuroDiLire) const

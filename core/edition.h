@@ -22,6 +22,28 @@ struct CampoLayoutEdizione {
     const char* maschera;
 };
 
+// The roundings of a document's amounts (issue, revision, derived and summary
+// documents, views, the print and its converted copy): one set for a document
+// in the home currency, one for a foreign-currency one ("Estera").
+struct ArrotondamentiDocumento {
+    Rounding riga;               // a computed line amount
+    Rounding rigaDigitata;       // a typed line amount (no quantity, price or percentage)
+    Rounding rigaCorrispettivo;  // a computed line amount of a retail receipt
+    Rounding riduzione;          // a percentage reduction off a VAT slot: the cash discount
+    Rounding quotaSpese;         // a slot's share of the charges spread in proportion
+    Rounding mercePerRiga;       // the summary documents' goods total after each line
+    Rounding imponibile;         // a slot's taxable amount before its VAT
+    Rounding iva;                // the VAT of a slot
+};
+
+// The commissions of a document: on its goods total, and article by article.
+struct ArrotondamentiProvvigioni {
+    Rounding prodotto;  // goods total times percentage: at 4 decimals, or cut to the Lira
+    Rounding totale;    // that product: half a cent up and cut to the cent, or (whole already) as it is
+    Rounding somma;     // the running sum after each article: exact, or to the Lira half up
+    Rounding fine;      // that sum at the end: cut to the cent, or as summed
+};
+
 struct ProfiloEdizione {
     Edition edizione;
     QString programma;          // "LumeraEuro" / "LUMERA"
@@ -59,8 +81,24 @@ struct ProfiloEdizione {
     QString secondaStampa;            // after a foreign-currency document: "Stampa documento in Euro ?" / "... in Lire ?"
     CampoLayoutEdizione totaleSecondaValuta;  // layout field [188]: the document total in the second currency
     CampoLayoutEdizione cambio;               // layout field [042]
+    QString valutaRicevute;  // the currency position of the electronic bank receipts: "E", or none (blank)
+
+    // Documents.
+    ArrotondamentiDocumento documento;        // in the home currency
+    ArrotondamentiDocumento documentoEstero;  // in a foreign currency
+    Rounding daValutaEstera;        // a foreign amount brought home by its rate: cent half up, or cut to the Lira
+    Rounding imponibileConvertito;  // the taxable total of a foreign document brought home: as is, or cut to the Lira
+    Rounding scontoConvertito;      // the cash discount off the goods total of a converted document: exact, or cut
+    Rounding valoreNettoIva;        // a receipt's stock movement valued net of VAT: cut to the cent, or exact
+    ArrotondamentiProvvigioni provvigioni;
 
     bool lire() const { return edizione == Edition::Lire; }
+    const ArrotondamentiDocumento& arrotondamentiDocumento(bool estera) const
+    {
+        return estera ? documentoEstero : documento;
+    }
+    // Whole units of the home currency: cents, or Lire.
+    std::int64_t unitaMinime(Money importo) const;
     // The caption of a registration typed in the second currency:
     // "Registrazione movimento generico" gives "... in Lire" (Euro edition).
     QString inSecondaValutaTitolo(const QString& registrazione) const
@@ -79,6 +117,13 @@ struct ProfiloEdizione {
     QString maschera(const QString& mascheraEuro) const;
     // The same where a zero shows "0" (the Lire mask ending in "0").
     QString mascheraConZero(const QString& mascheraEuro) const;
+    // The Lire mask led by a blank, one place wider than the Euro mask: the
+    // table's row of " ###,###,##0.00" for a field whose Euro mask has no
+    // blank (the reminders' item line).
+    QString mascheraConBlank(const QString& mascheraEuro) const;
+    // The Euro mask less its decimals, narrower than the table's: where a
+    // field's own rules name it (the component card's load value).
+    QString mascheraStretta(const QString& mascheraEuro) const;
     // The mask of a second-currency column from the Euro edition's (Lire) mask.
     QString mascheraSecondaValuta(const QString& mascheraEuroDiLire) const;
     // The spreadsheet masks: amounts and totals.

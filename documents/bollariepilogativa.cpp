@@ -6,6 +6,7 @@
 #include "core/copy.h"
 #include "core/counters.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/keys.h"
@@ -153,8 +154,7 @@ QString intestazioneSorgenti() { return QStringLiteral(" N. e data doc.        I
 QString rigaSorgente(const QString& numero, const QString& data, Money merce, const QString& numeroordine,
                      const QString& dataordine, const QString& chiave, Edition edizione)
 {
-    const QString importo = edizione == Edition::Lire ? formatta(merce, QStringLiteral("##,###,###,###"))
-                                                      : formatta(merce, QStringLiteral("###,###,##0.00"));
+    const QString importo = formatta(merce, profiloEdizione(edizione).maschera(QStringLiteral("###,###,##0.00")));
     const QString ordine = senzaValore(dataordine) ? QString(8, QLatin1Char(' ')) : mostradata(dataordine);
     return destra(formatta(numero.trimmed().toLongLong(), QStringLiteral("#####")), 5) + QLatin1Char(' ') +
            mostradata(data) + destra(importo, 14) + QStringLiteral("  ") + sinistra(numeroordine, 8) +

@@ -86,11 +86,11 @@ private:
 void importiStampa(StatoStampa& st, bool copia)
 {
     st.totali = calcolatotali(st.documento, st.edizione);
-    if (copia && st.edizione == Edition::Lire) {
-        // The converted copy in Lire: the cash discount cut to the Lira.
+    if (copia) {
+        // The converted copy: the cash discount by the converted document's rule.
         const Money merce = Money::fromDouble(st.documento.totalemerce);
-        st.totali.importoscontocassa =
-            multiplyDivideRound(merce, Money::fromDouble(st.documento.scontocassa), 100, Rounding::LiraDown);
+        st.totali.importoscontocassa = multiplyDivideRound(merce, Money::fromDouble(st.documento.scontocassa), 100,
+                                                           profiloEdizione(st.edizione).scontoConvertito);
         st.totali.totalemercenetto = merce - st.totali.importoscontocassa;
     }
     const RigheIva righe =
@@ -270,11 +270,10 @@ RecDocumenti convertidocumentoestero(const RecDocumenti& originale, const Parame
                                      Money* mercenetto)
 {
     RecDocumenti d = originale;
-    const bool lire = edizione == Edition::Lire;
+    const ProfiloEdizione& profilo = profiloEdizione(edizione);
+    const ArrotondamentiDocumento& a = profilo.documento;  // the copy is in the home currency
     const double cambio = originale.cambio;
-    auto converti = [&](double v) {
-        return perCambio(Money::fromDouble(v), cambio, lire ? Rounding::LiraDown : Rounding::CentHalfUp);
-    };
+    auto converti = [&](double v) { return perCambio(Money::fromDouble(v), cambio, profilo.daValutaEstera); };
 
     // Lines and goods total.
     constexpr std::size_t kRighe = 401, kSlot = 25;
@@ -313,8 +312,8 @@ RecDocumenti convertidocumentoestero(const RecDocumenti& originale, const Parame
     const Money sconto = Money::fromDouble(d.scontocassa);
     for (Money& x : imponibile)
         if (!x.isZero())
-            x -= multiplyDivideRound(x, sconto, 100, lire ? Rounding::LiraHalfUp : Rounding::Nearest);
-    const Money netto = merce - multiplyDivideRound(merce, sconto, 100, lire ? Rounding::LiraDown : Rounding::Nearest);
+            x -= multiplyDivideRound(x, sconto, 100, a.riduzione);
+    const Money netto = merce - multiplyDivideRound(merce, sconto, 100, profilo.scontoConvertito);
     if (mercenetto)
         *mercenetto = netto;
 
@@ -323,8 +322,7 @@ RecDocumenti convertidocumentoestero(const RecDocumenti& originale, const Parame
         const QString& codice = d.riepilogocodiva[s];
         if (p.ponderato) {
             if (netto > Money())
-                imponibile[s] += multiplyDivideRound(spese, imponibile[s], netto,
-                                                     lire ? Rounding::LiraDown : Rounding::Nearest);
+                imponibile[s] += multiplyDivideRound(spese, imponibile[s], netto, a.quotaSpese);
         } else if (!codice.isEmpty()) {
             if (codice == p.codivatrasporto)
                 imponibile[s] += trasporto;
@@ -339,12 +337,9 @@ RecDocumenti convertidocumentoestero(const RecDocumenti& originale, const Parame
 
     // Taxable amounts to the cent (whole Lire already), VAT per rate.
     for (std::size_t s = 0; s < kSlot; ++s) {
-        if (!lire)
-            imponibile[s] = roundMoney(imponibile[s], Rounding::CentDown);
+        imponibile[s] = roundMoney(imponibile[s], a.imponibile);
         const Money aliquota = Money::fromDouble(d.riepilogoaliquota[s]);
-        const Money iva = aliquota.isZero() ? Money()
-                          : lire            ? vatLire(imponibile[s], aliquota)
-                                            : vatEuro(imponibile[s], aliquota);
+        const Money iva = aliquota.isZero() ? Money() : multiplyDivideRound(imponibile[s], aliquota, 100, a.iva);
         d.riepilogoimponibile[s] = imponibile[s].toDouble();
         d.riepilogoimportoiva[s] = iva.toDouble();
     }

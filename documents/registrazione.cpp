@@ -4,6 +4,7 @@
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/edition.h"
 #include "core/counters.h"
 #include "core/currency.h"
 #include "core/dates.h"
@@ -235,8 +236,7 @@ RifiutoDocumento controllaCodiciESpese(const Documento& d, const RegoleTotali& r
 Money valoreNettoIva(Money importo, Money aliquota, Edition edizione)
 {
     const Money cento = Money::fromUnits(100);
-    return multiplyDivideRound(importo, cento, cento + aliquota,
-                               edizione == Edition::Lire ? Rounding::Nearest : Rounding::CentDown);
+    return multiplyDivideRound(importo, cento, cento + aliquota, profiloEdizione(edizione).valoreNettoIva);
 }
 
 int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoConti& conto, bool resonotacredito,
@@ -435,7 +435,7 @@ int riscrividocumento(const QString& chiave, const RecDocumenti& documento, int 
 
 Money inValutaNazionale(Money importo, double cambio, Edition edizione)
 {
-    return perCambio(importo, cambio, edizione == Edition::Lire ? Rounding::LiraDown : Rounding::CentHalfUp);
+    return perCambio(importo, cambio, profiloEdizione(edizione).daValutaEstera);
 }
 
 void convertiRighe(Documento& d, double cambio, Edition edizione)
@@ -456,10 +456,8 @@ Totali calcolaestero(Documento& d, double cambio, const RegoleTotali& regole)
     RegoleTotali nazionale = regole;
     nazionale.estera = false;
     Totali t = calcola1(d, nazionale);
-    if (regole.edizione == Edition::Lire) {
-        t.totaleimponibile = roundMoney(t.totaleimponibile, Rounding::LiraDown);
-        t.totaledocumento = t.totaleimponibile + t.totaleiva;
-    }
+    t.totaleimponibile = roundMoney(t.totaleimponibile, profiloEdizione(regole.edizione).imponibileConvertito);
+    t.totaledocumento = t.totaleimponibile + t.totaleiva;
     return t;
 }
 

@@ -195,21 +195,18 @@ bool haContropartite(const Documento& d, int& primaRigaArticolo)
 
 Money provvigioneCliente(Money totalemerce, double percentuale, bool lire)
 {
-    const Money p = Money::fromDouble(percentuale);
-    if (lire)
-        return multiplyDivideRound(totalemerce, p, 100, Rounding::LiraDown);
-    const Money esatta = multiplyDivideRound(totalemerce, p, 100, Rounding::Nearest);
-    return roundMoney(esatta + Money::fromDouble(0.005), Rounding::CentDown);
+    const ArrotondamentiProvvigioni& r = profiloValuta(lire).provvigioni;
+    return roundMoney(multiplyDivideRound(totalemerce, Money::fromDouble(percentuale), 100, r.prodotto), r.totale);
 }
 
 Money provvigioneArticoli(const std::vector<QuotaArticolo>& quote, bool lire)
 {
+    const ArrotondamentiProvvigioni& r = profiloValuta(lire).provvigioni;
     Money somma;
-    for (const QuotaArticolo& q : quote) {
-        const Money c = multiplyDivideRound(q.importo, Money::fromDouble(q.percentuale), 100, Rounding::Nearest);
-        somma = lire ? roundMoney(somma + c, Rounding::LiraHalfUp) : somma + c;
-    }
-    return lire ? somma : roundMoney(somma, Rounding::CentDown);
+    for (const QuotaArticolo& q : quote)
+        somma = roundMoney(somma + multiplyDivideRound(q.importo, Money::fromDouble(q.percentuale), 100, Rounding::Nearest),
+                           r.somma);
+    return roundMoney(somma, r.fine);
 }
 
 int calcolaProvvigioni(const Documento& d, const RecPianoConti& cliente, bool lire, Provvigioni& p,

@@ -4,6 +4,7 @@
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/edition.h"
 #include "core/copy.h"
 #include "core/counters.h"
 #include "core/currency.h"
@@ -194,11 +195,9 @@ int togliFatturato(const ContiDocumento& c, const RecDocumenti& rec, const Posiz
         importo = Money::fromDouble(fatt.totalemerce);
         s = controlla(VmxDelete(fa, chiave), 6, kArchivioFa, pos.fatt);
     } else if (letto == VmxNotFound) {
-        const Edition edizione = contesto().sessione.edizione;
         importo = Money::fromDouble(rec.totalemerce);
         if (rec.valutaestera == 1)
-            importo = perCambio(importo, rec.cambio,
-                                edizione == Edition::Lire ? Rounding::LiraDown : Rounding::CentHalfUp);
+            importo = perCambio(importo, rec.cambio, profiloEdizione().daValutaEstera);
         if (c.tipo == kTipoNotaCredito)
             importo = -importo;
     } else {

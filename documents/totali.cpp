@@ -1,5 +1,6 @@
 #include "documents/totali.h"
 
+#include "core/edition.h"
 #include "core/format.h"
 #include "registrations/vendite.h"
 
@@ -26,12 +27,15 @@ void sommaSlot(Documento& d)
     }
 }
 
-bool lireIntere(const RegoleTotali& r) { return r.edizione == Edition::Lire && !r.estera; }
+const ArrotondamentiDocumento& arrotondamenti(const RegoleTotali& r)
+{
+    return profiloEdizione(r.edizione).arrotondamentiDocumento(r.estera);
+}
 
 // The cash discount off each slot and the discounted goods total.
 Money scontoCassa(Documento& d, const RegoleTotali& r, Money merce)
 {
-    const Rounding sconto = lireIntere(r) ? Rounding::LiraHalfUp : Rounding::Nearest;
+    const Rounding sconto = arrotondamenti(r).riduzione;
     for (Money& t : d.imponibilislot)
         if (!t.isZero())
             t -= multiplyDivideRound(t, r.scontocassa, 100, sconto);
@@ -43,9 +47,10 @@ Money scontoCassa(Documento& d, const RegoleTotali& r, Money merce)
 Totali avvia(Documento& d, const RegoleTotali& r)
 {
     Totali t;
-    if (r.merceInteraPerRiga && lireIntere(r)) {
+    if (r.merceInteraPerRiga) {
+        const Rounding perRiga = arrotondamenti(r).mercePerRiga;
         for (int k = 1; k <= kRigheDocumento; ++k)
-            t.totalemerce = roundMoney(t.totalemerce + Money::fromDouble(d.importi[std::size_t(k)]), Rounding::LiraDown);
+            t.totalemerce = roundMoney(t.totalemerce + Money::fromDouble(d.importi[std::size_t(k)]), perRiga);
     } else {
         t.totalemerce = totaleMerce(d);
     }
@@ -102,15 +107,10 @@ Money importoRiga(const Documento& d, int k, const RegoleTotali& r, bool corrisp
     for (const std::int16_t p : {d.sconti1[n], d.sconti2[n], d.sconti3[n]})
         lordo += divideRound(lordo * p, 100, Rounding::Nearest);
     const bool calcolato = !tuttiZero || !lordo.isZero();
-    const Money importo = calcolato ? lordo : Money::fromDouble(d.importi[n]);
-    if (r.edizione == Edition::Lire) {
-        if (!calcolato)
-            return importo;  // typed: as typed
-        if (corrispettivo)
-            return r.estera ? importo : roundMoney(importo, Rounding::LiraHalfUp);
-        return roundMoney(importo, r.estera ? Rounding::CentHalfUp : Rounding::LiraHalfUp);
-    }
-    return roundMoney(importo, Rounding::CentHalfUp);
+    const ArrotondamentiDocumento& a = arrotondamenti(r);
+    if (!calcolato)
+        return roundMoney(Money::fromDouble(d.importi[n]), a.rigaDigitata);
+    return roundMoney(lordo, corrispettivo ? a.rigaCorrispettivo : a.riga);
 }
 
 Money totaleMerce(const Documento& d)
@@ -124,7 +124,7 @@ Money totaleMerce(const Documento& d)
 Totali calcola1(Documento& d, const RegoleTotali& r)
 {
     Totali t = avvia(d, r);
-    const bool lire = lireIntere(r);
+    const ArrotondamentiDocumento& a = arrotondamenti(r);
     for (std::size_t s = 0; s < kSlot; ++s) {
         Money& x = d.imponibilislot[s];
         const QString& codice = d.codiciivaslot[s];
@@ -132,7 +132,7 @@ Totali calcola1(Documento& d, const RegoleTotali& r)
             // No share while nothing is left to spread it over.
             if (t.totalescontato > Money())
                 x += multiplyDivideRound(x, t.totalespese, t.totalescontato,
-                                         lire ? Rounding::LiraDown : Rounding::Nearest);
+                                         a.quotaSpese);
         } else if (!codice.isEmpty()) {
             if (codice == r.codivatrasporto)
                 x += d.trasporto;
@@ -146,14 +146,9 @@ Totali calcola1(Documento& d, const RegoleTotali& r)
     }
     for (std::size_t s = 0; s < kSlot; ++s) {
         Money& x = d.imponibilislot[s];
-        if (r.edizione == Edition::Euro)
-            x = roundMoney(x, Rounding::CentDown);
-        if (x.isZero())
-            continue;
-        const Money aliquota = d.aliquoteslot[s];
-        d.impostaslot[s] = r.edizione == Edition::Euro ? vatEuro(x, aliquota)
-                           : r.estera                  ? vatForeign(x, aliquota)
-                                                       : vatLire(x, aliquota);
+        x = roundMoney(x, a.imponibile);
+        if (!x.isZero())
+            d.impostaslot[s] = multiplyDivideRound(x, d.aliquoteslot[s], 100, a.iva);
     }
     return chiudi(d, t, r.esente);
 }
@@ -161,13 +156,14 @@ Totali calcola1(Documento& d, const RegoleTotali& r)
 Totali ripartizioneCorrispettivo(Documento& d, const RegoleTotali& r)
 {
     Totali t = avvia(d, r);  // the charges in no slot
+    const ProfiloEdizione& p = profiloEdizione(r.edizione);
+    const Rounding taglio = p.arrotondamentiDocumento(r.estera).imponibile;
     for (std::size_t s = 0; s < kSlot; ++s) {
         Money& lordo = d.imponibilislot[s];
-        if (r.edizione == Edition::Euro)
-            lordo = roundMoney(lordo, Rounding::CentDown);
+        lordo = roundMoney(lordo, taglio);
         if (lordo.isZero())
             continue;
-        const Scorporo parti = scorporoIva(lordo, d.aliquoteslot[s], r.edizione == Edition::Lire);
+        const Scorporo parti = scorporoIva(lordo, d.aliquoteslot[s], p.lire());
         lordo = parti.imponibile;
         d.impostaslot[s] = parti.iva;
     }

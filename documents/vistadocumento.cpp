@@ -13,7 +13,7 @@
 #include "documents/tipidocumento.h"
 #include "ledger/chart.h"
 
-#include <map>
+#include <QHash>
 #include <vector>
 
 namespace lumera {
@@ -270,27 +270,114 @@ QString testoImporto(Money importo, Edition edizione)
     return formatta(importo, profiloEdizione(edizione).maschera(QStringLiteral("###,###,##0.00")));
 }
 
-// The names of the counterparts in `nomi` (by key; "" for a key not in the
-// chart): a few read by key, many in one walk of the chart's names.
-void leggiNomi(std::map<QString, QString>& nomi, VmxHandle pc)
+// The eight stage numbers a criterion may look at, as StadiSospesi holds them.
+struct Stadio {
+    const char* campo;
+    QString StadiSospesi::*membro;
+};
+const Stadio kStadi[8] = {
+    {"numeroofferta", &StadiSospesi::offerta},
+    {"numeroconferma", &StadiSospesi::conferma},
+    {"numerobollaproforma", &StadiSospesi::bollaproforma},
+    {"numerobollavendita", &StadiSospesi::bollavendita},
+    {"numerofatturaproforma", &StadiSospesi::fatturaproforma},
+    {"numerofattura", &StadiSospesi::fattura},
+    {"numeroordinefornitore", &StadiSospesi::ordinefornitore},
+    {"numerobollacarico", &StadiSospesi::bollacarico},
+};
+enum : unsigned { Of = 1, Co = 2, Bp = 4, Bv = 8, Fp = 16, Fa = 32, Or = 64, Bc = 128 };
+
+// The stages a kind's criterion reads, and those it wants empty: these the
+// store chooses by (an invoiced note never leaves it); sospeso() still
+// decides on every row it hands.
+struct Criterio {
+    unsigned letti, vuoti;
+};
+const Criterio kCriteri[kTipiSospesi + 1] = {
+    {0, 0},
+    {Of | Co | Bp | Bv | Fa, Co | Bp | Bv | Fa},
+    {Co | Bp | Bv | Fa, Bp | Bv | Fa},
+    {Bp | Bv | Fa, Bv | Fa},
+    {Bv | Fa, Fa},
+    {Fp | Bv | Fa, Bv | Fa},
+    {Or | Bc, Bc},
+};
+
+const char* const kCampiData[] = {"",
+                                  "dataofferta",
+                                  "dataconferma",
+                                  "databollaproforma",
+                                  "databollavendita",
+                                  "datafatturaproforma",
+                                  "datafattura",
+                                  "databollareso",
+                                  "databollanonvendita",
+                                  "datanotacredito",
+                                  "dataordinefornitore",
+                                  "databollacarico",
+                                  "datacorrispettivo"};
+
+}  // namespace
+
+// A listed row: its texts as stored, in one buffer for the whole list.
+struct RigheSospesi::Dati {
+    struct Pezzo {
+        qsizetype da = 0, n = 0;
+    };
+    struct Riga {
+        Pezzo numero, data, chiave;
+        int parte = -1;  // in nomi; -1 for no counterpart
+        Money importo;
+    };
+    std::vector<Riga> righe;
+    QByteArray testi;
+    std::vector<QString> nomi;  // "" for a key not in the chart
+    Edition edizione = Edition::Euro;
+
+    Pezzo aggiungi(QByteArrayView b)
+    {
+        const Pezzo p{testi.size(), b.size()};
+        testi.append(b);
+        return p;
+    }
+    QString testo(Pezzo p) const { return QString::fromUtf8(testi.constData() + p.da, p.n); }
+};
+
+int RigheSospesi::size() const { return d_ ? int(d_->righe.size()) : 0; }
+
+QString RigheSospesi::operator[](int i) const
 {
-    constexpr std::size_t kPerChiave = 64;
-    if (nomi.size() <= kPerChiave) {
-        for (auto& [chiave, nome] : nomi) {
+    const Dati::Riga& r = d_->righe[std::size_t(i)];
+    return rigaSospeso(d_->testo(r.numero), formattadata(datadiritta(d_->testo(r.data))),
+                       r.parte < 0 ? QString() : d_->nomi[std::size_t(r.parte)], r.importo, d_->testo(r.chiave),
+                       d_->edizione);
+}
+
+namespace {
+
+// The counterparts' names (keys as stored, UTF-8) into `nomi` ("" for a key
+// not in the chart): a few read by key, many in one walk of the chart's names.
+void leggiNomi(const QHash<QByteArray, int>& parti, std::vector<QString>& nomi, VmxHandle pc)
+{
+    constexpr qsizetype kPerChiave = 64;
+    nomi.assign(std::size_t(parti.size()), QString());
+    if (parti.size() <= kPerChiave) {
+        for (auto p = parti.cbegin(); p != parti.cend(); ++p) {
             RecPianoConti conto;
-            if (leggiConto(chiave, 0, conto, pc) == VmxOk)
-                nome = conto.descrizione;
+            if (leggiConto(QString::fromUtf8(p.key()), 0, conto, pc) == VmxOk)
+                nomi[std::size_t(p.value())] = conto.descrizione;
         }
         return;
     }
-    std::size_t trovati = 0;
+    qsizetype trovati = 0;
     vmxLeggiCampi(pc, 0, QString(), {QStringLiteral("descrizione")}, [&](const VmxCampiLetti& r) {
-        const auto n = nomi.find(r.primaryKey());
-        if (n != nomi.end()) {
-            n->second = r.text(0);
+        const QByteArrayView k = r.primaryKeyBytes();
+        const auto p = parti.constFind(QByteArray::fromRawData(k.data(), k.size()));
+        if (p != parti.cend()) {
+            nomi[std::size_t(p.value())] = r.text(0);
             ++trovati;
         }
-        return trovati < nomi.size();
+        return trovati < parti.size();
     });
 }
 
@@ -315,64 +402,61 @@ ElencoSospesi elencoSospesi(int k, Edition edizione)
     const TipoSospesi& t = tipoSospesi(k);
     if (t.indice == 0)
         return e;
-    RecDocumenti campi;
-    const QString campoData = [&] {
-        // The date field of the kind's stage, by its name in the record.
-        const char* nomi[] = {"",
-                              "dataofferta",
-                              "dataconferma",
-                              "databollaproforma",
-                              "databollavendita",
-                              "datafatturaproforma",
-                              "datafattura",
-                              "databollareso",
-                              "databollanonvendita",
-                              "datanotacredito",
-                              "dataordinefornitore",
-                              "databollacarico",
-                              "datacorrispettivo"};
-        return QString::fromLatin1(nomi[t.indice]);
-    }();
-    const QStringList nomi{QStringLiteral("numeroofferta"),         QStringLiteral("numeroconferma"),
-                           QStringLiteral("numerobollaproforma"),   QStringLiteral("numerobollavendita"),
-                           QStringLiteral("numerofatturaproforma"), QStringLiteral("numerofattura"),
-                           QStringLiteral("numeroordinefornitore"), QStringLiteral("numerobollacarico"),
-                           campoData,                               QStringLiteral("cliente"),
-                           QStringLiteral("totalemerce"),           QStringLiteral("valutaestera"),
-                           QStringLiteral("cambio")};
-    // The number field of the kind among the eight above.
+    const Criterio c = kCriteri[k];
+    // The number field of the kind among the eight stages.
     const int numero = t.indice == 10 ? 6 : t.indice - 1;
+    QStringList campi;
+    QList<VmxCondizione> vuoti;
+    int colonnaNumero = 0;
+    for (int s = 0; s < 8; ++s) {
+        if (!(c.letti & (1u << s)))
+            continue;
+        if (s == numero)
+            colonnaNumero = int(campi.size());
+        campi << QString::fromLatin1(kStadi[s].campo);
+        if (c.vuoti & (1u << s))
+            vuoti.append({QString::fromLatin1(kStadi[s].campo), {QStringLiteral("")}});
+    }
+    const int stadi = int(campi.size());
+    campi << QString::fromLatin1(kCampiData[t.indice]) << QStringLiteral("cliente") << QStringLiteral("totalemerce")
+          << QStringLiteral("valutaestera") << QStringLiteral("cambio");
     ArchivioAperto xx;
     int s = apriAnnoCorrente(xx, QStringLiteral("xx"), kArchivioXx, 2700);
     if (s != VmxOk) {
         e.stato = s;
         return e;
     }
-    struct Letta {
-        QString numero, data, cliente, chiave;
-        Money importo;
-    };
-    std::vector<Letta> lette;
-    std::map<QString, QString> nomiParti;  // each counterpart read once, after the walk
-    s = vmxLeggiCampi(xx.h, t.indice, QString(), nomi, [&](const VmxCampiLetti& r) {
-        const StadiSospesi st{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6), r.text(7)};
+    auto d = std::make_shared<RigheSospesi::Dati>();
+    d->edizione = edizione;
+    QHash<QByteArray, int> parti;  // each counterpart read once, after the walk
+    const Rounding arrotonda = profiloEdizione(edizione).daValutaEstera;
+    s = vmxLeggiCampiDove(xx.h, t.indice, VmxInizio(), campi, vuoti, [&](const VmxCampiLetti& r) {
+        StadiSospesi st;
+        for (int i = 0, col = 0; i < 8; ++i)
+            if (c.letti & (1u << i))
+                st.*kStadi[i].membro = r.text(col++);
         if (!sospeso(k, st))
             return true;
-        Money importo = Money::fromDouble(r.number(10));
-        if (r.number(11) == 1)
-            importo = multiplyDoubleRound(importo, r.number(12),
-                                          edizione == Edition::Lire ? Rounding::LiraDown : Rounding::CentHalfUp);
+        Money importo = Money::fromDouble(r.number(stadi + 2));
+        if (r.number(stadi + 3) == 1)
+            importo = multiplyDoubleRound(importo, r.number(stadi + 4), arrotonda);
         e.totale += importo;
-        lette.push_back({r.text(numero), formattadata(datadiritta(r.text(8))), r.text(9), r.primaryKey(), importo});
-        if (!lette.back().cliente.isEmpty())
-            nomiParti.emplace(lette.back().cliente, QString());
+        RigheSospesi::Dati::Riga& riga = d->righe.emplace_back();
+        riga.numero = d->aggiungi(r.bytes(colonnaNumero));
+        riga.data = d->aggiungi(r.bytes(stadi));
+        riga.chiave = d->aggiungi(r.primaryKeyBytes());
+        riga.importo = importo;
+        if (const QByteArrayView cliente = r.bytes(stadi + 1); !cliente.isEmpty()) {
+            auto p = parti.constFind(QByteArray::fromRawData(cliente.data(), cliente.size()));
+            if (p == parti.cend())
+                p = parti.insert(cliente.toByteArray(), int(parti.size()));
+            riga.parte = p.value();
+        }
         return true;
     });
-    if (!nomiParti.empty())
-        leggiNomi(nomiParti, archivioPianoConti());
-    for (const Letta& l : lette)
-        e.righe << rigaSospeso(l.numero, l.data, l.cliente.isEmpty() ? QString() : nomiParti[l.cliente], l.importo,
-                               l.chiave, edizione);
+    if (!parti.isEmpty())
+        leggiNomi(parti, d->nomi, archivioPianoConti());
+    e.righe = RigheSospesi(std::move(d));
     if (s != VmxOk && s != VmxNotFound)
         e.stato = controlla(s, 5, kArchivioXx, 2701);
     return e;

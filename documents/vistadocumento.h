@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
 namespace lumera {
 
@@ -118,12 +119,31 @@ QString rigaSospeso(const QString& numero, const QString& data, const QString& n
                     const QString& chiave, Edition edizione);
 QString testoTotaleSospesi(Money totale, Edition edizione);
 
+// The rows of an open list as read (number, date, name, amount, key), each
+// text composed only when asked, exactly as rigaSospeso composes it: a
+// window shows a screenful of a list that may hold thousands of notes.
+// Copies share the rows.
+class RigheSospesi {
+public:
+    int size() const;
+    bool isEmpty() const { return size() == 0; }
+    QString operator[](int i) const;  // 0..size()-1
+
+    struct Dati;
+    explicit RigheSospesi(std::shared_ptr<const Dati> d = {}) : d_(std::move(d)) {}
+
+private:
+    std::shared_ptr<const Dati> d_;
+};
+
 struct ElencoSospesi {
-    QStringList righe;
+    RigheSospesi righe;
     Money totale;
     int stato = 0;  // a failed walk's status (reported once), else 0
 };
-// One walk of the kind's index; each counterpart's name read once.
+// One walk of the kind's index reading only the fields its criterion and
+// its rows need (the stages that must be empty chosen inside the store);
+// each counterpart's name read once.
 ElencoSospesi elencoSospesi(int k, Edition edizione);
 
 // ---- The print hand-over from a record ------------------------------------------

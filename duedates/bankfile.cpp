@@ -148,21 +148,12 @@ bool dataMemorizzataValida(const QString& d)
 // The leading digits of a stored code ("3069", "03069", "" gives 0).
 long long valoreCodice(const QString& t) { return (long long)std::max(0.0, Val(t)); }
 
-std::int64_t unitaFile(Money importo, Edition e)
-{
-    // Cents (whole Lire), half away from zero.
-    const ProfiloEdizione& p = profiloEdizione(e);
-    const Money m = roundMoney(importo.abs(), p.importo);
-    const std::int64_t u = p.lire() ? m.raw() / Money::Scale : m.raw() / (Money::Scale / 100);
-    return importo.isNegative() ? -u : u;
-}
-
 QString valore(Fonte f, const Campo& c, const Valori& v)
 {
     const RicevutaBancaria* r = v.ricevuta;
     switch (f) {
     case Fonte::Fisso: return QString::fromLatin1(c.fisso);
-    case Fonte::Valuta: return v.edizione == Edition::Lire ? QString() : QStringLiteral("E");
+    case Fonte::Valuta: return profiloEdizione(v.edizione).valutaRicevute;
     case Fonte::Sia: return v.codici->sia.toUpper();
     case Fonte::Abi: return v.codici->abi;
     case Fonte::Cab: return v.codici->cab;
@@ -170,7 +161,7 @@ QString valore(Fonte f, const Campo& c, const Valori& v)
     case Fonte::Oggi: return v.oggi;
     case Fonte::Progressivo: return QString::number(v.progressivo);
     case Fonte::Scadenza: return ddmmyy(r->datascadenza);
-    case Fonte::Importo: return QString::number(unitaFile(r->importo, v.edizione));
+    case Fonte::Importo: return QString::number(profiloEdizione(v.edizione).unitaMinime(r->importo));
     case Fonte::AbiCliente: return QString::number(valoreCodice(r->voce.abi));
     case Fonte::CabCliente: return QString::number(valoreCodice(r->voce.cab));
     case Fonte::NomeAzienda: return v.azienda->ragionesociale;
@@ -362,7 +353,7 @@ FileRiba componiriba(const std::vector<RicevutaBancaria>& ricevute, const Codici
             break;
         v.ricevuta = &r;
         ++v.progressivo;
-        v.totale += unitaFile(r.importo, edizione);
+        v.totale += profiloEdizione(edizione).unitaMinime(r.importo);
         f.totale += r.importo;
         for (const char* tipo : kTipiRicevuta)
             if (!aggiungi(tipo))

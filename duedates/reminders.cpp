@@ -5,6 +5,7 @@
 #include "core/catalogue.h"
 #include "core/copy.h"
 #include "core/dates.h"
+#include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/engine/vmx.h"
 #include "core/format.h"
@@ -144,8 +145,7 @@ QString rigaSollecito(const QString& numerodocumento, const QString& datadocumen
                       const QString& datascadenza, Edition edizione)
 {
     const QString numero = formatta(Val(numerodocumento.right(5)), QStringLiteral("#####"));
-    const QString imp = formatta(importo, edizione == Edition::Lire ? QStringLiteral(" ##,###,###,###")
-                                                                   : QStringLiteral("###,###,##0.00"));
+    const QString imp = formatta(importo, profiloEdizione(edizione).mascheraConBlank(QStringLiteral("###,###,##0.00")));
     return spazi(5) + aDestra(numero, 5) + spazi(3) + mostradata(datadocumento) + aDestra(imp, 14) + spazi(3) +
            mostradata(datascadenza);
 }

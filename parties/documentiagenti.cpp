@@ -13,7 +13,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <functional>
 
 namespace lumera {
 
@@ -22,53 +21,67 @@ namespace {
 constexpr int kPosAperturaFa = 22, kPosAperturaXx = 37;
 constexpr int kPosLetturaFa = 2219, kPosLetturaXx = 2220, kPosOrdiniScheda = 2221, kPosFatturatoScheda = 2222;
 
-int leggiDove(VmxHandle h, const QString& campo, const QStringList& agenti, const QStringList& testi,
-              const QStringList& numeri, std::vector<RigaDocumentoAgenti>& out)
+// One filtered read into `d`'s texts and numbers, its records into `out`.
+int leggiDove(VmxHandle h, const QString& campo, const QStringList& agenti, const ChiaviScelte& scelte,
+              const QStringList& testi, const QStringList& numeri, const QStringList& presenze,
+              std::vector<TestoRipetuto>& ripetuti, DocumentiAgenti& d, std::vector<DocumentiAgenti::Riga>& out,
+              std::size_t& letti)
 {
     QStringList campi{QStringLiteral("agente1"), QStringLiteral("agente2")};
-    campi << testi << numeri;
-    const int nt = int(testi.size()), nn = int(numeri.size());
+    campi << testi << numeri << presenze;
+    const int nt = d.quantiTesti, nn = d.quantiNumeri, np = int(presenze.size());
+    const bool secondo = campo == u"agente2";
     const int s = vmxLeggiCampiDove(h, campi, {{campo, agenti}}, [&](const VmxCampiLetti& r) {
-        RigaDocumentoAgenti d;
-        d.chiave = r.primaryKey();
-        d.agente1 = rtrim(r.text(0));
-        d.agente2 = rtrim(r.text(1));
-        d.testi.reserve(nt);
-        d.numeri.reserve(size_t(nn));
+        // Carrying a chosen first agent too, it came with the read of the
+        // first agents: only the others are taken again.
+        const int primo = scelte.posto(r.bytes(0));
+        if (secondo && primo >= 0)
+            return true;
+        DocumentiAgenti::Riga& riga = out.emplace_back();
+        const QByteArrayView chiave = r.primaryKeyBytes();
+        riga.inizioChiave = std::uint32_t(d.chiavi.size());
+        riga.lunghezzaChiave = std::uint32_t(chiave.size());
+        d.chiavi.append(chiave.data(), size_t(chiave.size()));
+        riga.agente1 = primo;
+        riga.agente2 = scelte.posto(r.bytes(1));
+        riga.at = letti++;
         for (int i = 0; i < nt; ++i)
-            d.testi << rtrim(r.text(2 + i));
+            d.testi.push_back(ripetuti[size_t(i)](r.bytes(2 + i)));
         for (int i = 0; i < nn; ++i)
             d.numeri.push_back(r.number(2 + nt + i));
-        out.push_back(std::move(d));
+        for (int i = 0; i < np; ++i)
+            if (!senzaBlanchiFinali(r.bytes(2 + nt + nn + i)).isEmpty())
+                riga.pieni |= 1U << i;
         return true;
     });
     return s == VmxNotFound ? VmxOk : s;
 }
 
-// The chosen agents' sections: each record in the section of every chosen
-// agent it carries.
-std::vector<std::vector<RigaAgente>> perSezione(const RichiestaStampaAgenti& r,
-                                                const std::vector<const RigaDocumentoAgenti*>& scelti,
-                                                const std::function<RigaAgente(const RigaDocumentoAgenti&)>& riga)
+// The chosen agents' sections: the places in `scelti` of the records of
+// each, a record in the section of every chosen agent it carries.
+std::vector<std::vector<std::uint32_t>> perSezione(const RichiestaStampaAgenti& r,
+                                                   const std::vector<const DocumentiAgenti::Riga*>& scelti)
 {
-    std::vector<std::vector<RigaAgente>> sezioni(r.agenti.size());
-    // Each agent's sections by its key, looked up once per record.
-    QHash<QString, std::vector<size_t>> perAgente;
-    for (size_t i = 0; i < r.agenti.size(); ++i)
-        perAgente[r.agenti[i].chiave].push_back(i);
-    std::vector<size_t> dove;
-    for (const RigaDocumentoAgenti* d : scelti) {
-        dove.clear();
-        for (const QString* a : {&d->agente1, &d->agente2})
-            if (auto it = perAgente.constFind(*a); it != perAgente.cend())
-                dove.insert(dove.end(), it->begin(), it->end());
-        if (dove.empty())
-            continue;
-        std::sort(dove.begin(), dove.end());
-        dove.erase(std::unique(dove.begin(), dove.end()), dove.end());
-        const RigaAgente testo = riga(*d);
-        for (size_t i : dove)
-            sezioni[i].push_back(testo);
+    // The sections of each agent's place in the read (a key chosen twice
+    // is read at its first place and printed in both sections).
+    QStringList chiavi;
+    for (const VoceAgente& a : r.agenti)
+        chiavi << a.chiave;
+    const ChiaviScelte posti(chiavi);
+    std::vector<std::vector<std::uint32_t>> sezioniDi(r.agenti.size());
+    for (std::uint32_t i = 0; i < std::uint32_t(r.agenti.size()); ++i)
+        sezioniDi[size_t(posti.posto(rtrim(r.agenti[i].chiave).toUtf8()))].push_back(i);
+    std::vector<std::vector<std::uint32_t>> sezioni(r.agenti.size());
+    for (std::uint32_t k = 0; k < std::uint32_t(scelti.size()); ++k) {
+        const DocumentiAgenti::Riga& d = *scelti[k];
+        const auto aggiungi = [&](int a) {
+            if (a >= 0)
+                for (std::uint32_t i : sezioniDi[size_t(a)])
+                    sezioni[i].push_back(k);
+        };
+        aggiungi(d.agente1);
+        if (d.agente2 != d.agente1)
+            aggiungi(d.agente2);
     }
     return sezioni;
 }
@@ -76,8 +89,8 @@ std::vector<std::vector<RigaAgente>> perSezione(const RichiestaStampaAgenti& r,
 // The chosen agents' records of the working year's archive `codice` for a
 // print; false when the open or a read failed (reported).
 bool leggiPerStampa(const RichiestaStampaAgenti& r, const QString& codice, int numero, int posApertura,
-                    int posLettura, const QStringList& testi, const QStringList& numeri,
-                    std::vector<RigaDocumentoAgenti>& righe)
+                    int posLettura, const QStringList& testi, const QStringList& numeri, DocumentiAgenti& righe,
+                    const QStringList& presenze = {})
 {
     ArchivioAperto h;
     if (apriAnnoCorrente(h, codice, numero, posApertura) != VmxOk)
@@ -85,7 +98,7 @@ bool leggiPerStampa(const RichiestaStampaAgenti& r, const QString& codice, int n
     QStringList chiavi;
     for (const VoceAgente& a : r.agenti)
         chiavi << a.chiave;
-    if (int st = leggiDocumentiAgenti(h.h, chiavi, testi, numeri, righe); st != VmxOk) {
+    if (int st = leggiDocumentiAgenti(h.h, chiavi, testi, numeri, righe, presenze); st != VmxOk) {
         controlla(st, 5, numero, posLettura);
         return false;
     }
@@ -106,23 +119,30 @@ const ModelloStampaAgente kModelloOrdini{
     QStringLiteral("###,###,##0.00"), QStringLiteral("###,###,##0.00"), QStringLiteral("Stampa ordini agenti")};
 
 int leggiDocumentiAgenti(VmxHandle h, const QStringList& agenti, const QStringList& testi, const QStringList& numeri,
-                         std::vector<RigaDocumentoAgenti>& out)
+                         DocumentiAgenti& out, const QStringList& presenze)
 {
-    out.clear();
-    std::vector<RigaDocumentoAgenti> primi, secondi;
+    Q_ASSERT(presenze.size() <= 32);
+    out = DocumentiAgenti{};
+    out.quantiTesti = int(testi.size());
+    out.quantiNumeri = int(numeri.size());
+    const ChiaviScelte scelte(agenti);
+    std::vector<TestoRipetuto> ripetuti(size_t(testi.size()));
+    std::vector<DocumentiAgenti::Riga> primi, secondi;
+    std::size_t letti = 0;
     // A read that fails keeps what came before it.
-    int s = leggiDove(h, QStringLiteral("agente1"), agenti, testi, numeri, primi);
+    int s = leggiDove(h, QStringLiteral("agente1"), agenti, scelte, testi, numeri, presenze, ripetuti, out, primi, letti);
     if (s == VmxOk)
-        s = leggiDove(h, QStringLiteral("agente2"), agenti, testi, numeri, secondi);
-    out.reserve(primi.size() + secondi.size());
+        s = leggiDove(h, QStringLiteral("agente2"), agenti, scelte, testi, numeri, presenze, ripetuti, out, secondi, letti);
+    std::vector<DocumentiAgenti::Riga>& righe = out.righe;
+    righe.reserve(primi.size() + secondi.size());
     size_t i = 0, j = 0;
     while (i < primi.size() || j < secondi.size()) {
-        if (j == secondi.size() || (i < primi.size() && primi[i].chiave < secondi[j].chiave)) {
-            out.push_back(std::move(primi[i++]));
-        } else if (i == primi.size() || secondi[j].chiave < primi[i].chiave) {
-            out.push_back(std::move(secondi[j++]));
+        if (j == secondi.size() || (i < primi.size() && out.chiaveGrezza(primi[i]) < out.chiaveGrezza(secondi[j]))) {
+            righe.push_back(std::move(primi[i++]));
+        } else if (i == primi.size() || out.chiaveGrezza(secondi[j]) < out.chiaveGrezza(primi[i])) {
+            righe.push_back(std::move(secondi[j++]));
         } else {  // carried as first and as second agent: once
-            out.push_back(std::move(primi[i++]));
+            righe.push_back(std::move(primi[i++]));
             ++j;
         }
     }
@@ -135,100 +155,104 @@ Money totaleInCasa(double totalemerce, int valutaestera, double cambio)
     return valutaestera == 1 ? perCambio(t, cambio, Rounding::CentHalfUp) : t;
 }
 
-bool eOrdine(const QString& conferma, const QString& bollaProforma, const QString& bollaVendita,
-             const QString& fattura, int tipofattura)
+bool eOrdine(bool conferma, bool bollaProforma, bool bollaVendita, bool fattura, int tipofattura)
 {
-    return !conferma.isEmpty() || !bollaProforma.isEmpty() || !bollaVendita.isEmpty()
-           || (!fattura.isEmpty() && tipofattura == 1);
+    return conferma || bollaProforma || bollaVendita || (fattura && tipofattura == 1);
 }
 
 EsitoStampaAgenti stampaFatturatoAgenti(const RichiestaStampaAgenti& r, SuperficieStampa& s)
 {
-    std::vector<RigaDocumentoAgenti> righe;
+    enum { Data, Cliente };
+    DocumentiAgenti letti;
     if (!leggiPerStampa(r, QStringLiteral("fa"), kArchivioFa, kPosAperturaFa, kPosLetturaFa,
-                        {"datadocumento", "cliente"}, {"totalemerce"}, righe)) {
+                        {"datadocumento", "cliente"}, {"totalemerce"}, letti)) {
         EsitoStampaAgenti e;
         e.letturaFallita = true;
         return e;
     }
     const QString dalla = datainversa(r.dalla), alla = datainversa(r.alla);
-    std::vector<const RigaDocumentoAgenti*> scelti;
-    for (const RigaDocumentoAgenti& d : righe)
-        if (d.testi[0] >= dalla && d.testi[0] <= alla)
+    std::vector<const DocumentiAgenti::Riga*> scelti;
+    for (const DocumentiAgenti::Riga& d : letti.righe)
+        if (const QString& data = letti.testo(d, Data); data >= dalla && data <= alla)
             scelti.push_back(&d);
     const FormatoNumero formato(profiloEdizione().mascheraConZero(kModelloFatturato.formatoRiga));
     const FormatoNumero numero(QStringLiteral("#####"));
     NomiConti nomi;
-    const auto sezioni = perSezione(r, scelti, [&](const RigaDocumentoAgenti& d) {
-        const Money importo = Money::fromDouble(d.numeri[0]);
-        QString riga;
-        riga.reserve(64);
-        riga += mostradata(d.testi[0]);
-        riga += u' ';
-        accodaADestra(riga, numero.intero(QStringView(d.chiave).right(5).toLongLong()), 5);
-        riga += QLatin1StringView("  ");
-        accodaASinistra(riga, nomi.nome(d.testi[1]), 30);
-        accodaADestra(riga, formato(importo), 14);
-        return RigaAgente{riga, importo};
-    });
-    return componiStampaAgenti(kModelloFatturato, r, sezioni, s);
+    return componiStampaAgenti(
+        kModelloFatturato, r, perSezione(r, scelti),
+        [&](std::uint32_t k) {
+            const DocumentiAgenti::Riga& d = *scelti[k];
+            const Money importo = Money::fromDouble(letti.numero(d, 0));
+            QString riga;
+            riga.reserve(64);
+            accodaDataMostrata(riga, letti.testo(d, Data));
+            riga += u' ';
+            const QByteArrayView chiave = letti.chiaveGrezza(d);
+            numero.accodaInteroADestra(riga, chiave.sliced(std::max<qsizetype>(0, chiave.size() - 5)).toLongLong(), 5);
+            riga += QLatin1StringView("  ");
+            accodaASinistra(riga, nomi.nome(letti.testo(d, Cliente)), 30);
+            formato.accodaADestra(riga, importo, 14);
+            return RigaAgente{riga, importo};
+        },
+        s);
 }
 
 EsitoStampaAgenti stampaOrdiniAgenti(const RichiestaStampaAgenti& r, SuperficieStampa& s)
 {
-    enum { Conferma, BollaProforma, BollaVendita, Fattura, DataOrdine, Cliente };
+    enum { DataOrdine, Cliente };
     enum { TipoFattura, Totale, Valuta, Cambio };
-    std::vector<RigaDocumentoAgenti> righe;
-    if (!leggiPerStampa(
-            r, QStringLiteral("xx"), kArchivioXx, kPosAperturaXx, kPosLetturaXx,
-            {"numeroconferma", "numerobollaproforma", "numerobollavendita", "numerofattura", "dataordine", "cliente"},
-            {"tipofattura", "totalemerce", "valutaestera", "cambio"}, righe)) {
+    enum { Conferma, BollaProforma, BollaVendita, Fattura };
+    DocumentiAgenti letti;
+    if (!leggiPerStampa(r, QStringLiteral("xx"), kArchivioXx, kPosAperturaXx, kPosLetturaXx, {"dataordine", "cliente"},
+                        {"tipofattura", "totalemerce", "valutaestera", "cambio"}, letti,
+                        {"numeroconferma", "numerobollaproforma", "numerobollavendita", "numerofattura"})) {
         EsitoStampaAgenti e;
         e.letturaFallita = true;
         return e;
     }
     const QString dalla = datainversa(r.dalla), alla = datainversa(r.alla);
-    std::vector<const RigaDocumentoAgenti*> scelti;
-    for (const RigaDocumentoAgenti& d : righe) {
-        const QString& data = d.testi[DataOrdine];
-        if (data >= dalla && data <= alla
-            && eOrdine(d.testi[Conferma], d.testi[BollaProforma], d.testi[BollaVendita], d.testi[Fattura],
-                       int(d.numeri[TipoFattura])))
-            scelti.push_back(&d);
-    }
     // As index 28 gives them: order date, then key. A year holds a few
     // hundred dates: the records gathered per date, in the key order they
     // were read in, rather than compared with each other.
-    QHash<QString, std::vector<const RigaDocumentoAgenti*>> perData;
-    for (const RigaDocumentoAgenti* d : scelti)
-        perData[d->testi[DataOrdine]].push_back(d);
+    QHash<QString, std::vector<const DocumentiAgenti::Riga*>> perData;
+    for (const DocumentiAgenti::Riga& d : letti.righe) {
+        const auto c = [&](int i) { return DocumentiAgenti::pieno(d, i); };
+        const QString& data = letti.testo(d, DataOrdine);
+        if (data >= dalla && data <= alla
+            && eOrdine(c(Conferma), c(BollaProforma), c(BollaVendita), c(Fattura), int(letti.numero(d, TipoFattura))))
+            perData[data].push_back(&d);
+    }
     QStringList date = perData.keys();
     std::sort(date.begin(), date.end());
-    scelti.clear();
-    const auto perChiave = [](const RigaDocumentoAgenti* a, const RigaDocumentoAgenti* b) { return a->chiave < b->chiave; };
+    std::vector<const DocumentiAgenti::Riga*> scelti;
+    const auto perChiave = [&](const DocumentiAgenti::Riga* a, const DocumentiAgenti::Riga* b) {
+        return letti.chiaveGrezza(*a) < letti.chiaveGrezza(*b);
+    };
     for (const QString& data : date) {
-        std::vector<const RigaDocumentoAgenti*>& giorno = perData[data];
+        std::vector<const DocumentiAgenti::Riga*>& giorno = perData[data];
         if (!std::is_sorted(giorno.begin(), giorno.end(), perChiave))
             std::stable_sort(giorno.begin(), giorno.end(), perChiave);
         scelti.insert(scelti.end(), giorno.begin(), giorno.end());
     }
     const FormatoNumero formato(profiloEdizione().mascheraConZero(kModelloOrdini.formatoRiga));
     NomiConti nomi;
-    const auto sezioni = perSezione(r, scelti, [&](const RigaDocumentoAgenti& d) {
-        const Money importo = totaleInCasa(d.numeri[Totale], int(d.numeri[Valuta]), d.numeri[Cambio]);
-        const QString data = mostradata(d.testi[DataOrdine]);
-        QString riga;
-        riga.reserve(64);
-        if (data == u"//" || data == u"__/__/____")
-            riga.fill(u' ', 10);
-        else
-            riga += data;
-        riga += QLatin1StringView("   ");
-        accodaASinistra(riga, nomi.nome(d.testi[Cliente]), 30);
-        accodaADestra(riga, formato(importo), 14);
-        return RigaAgente{riga, importo};
-    });
-    return componiStampaAgenti(kModelloOrdini, r, sezioni, s);
+    return componiStampaAgenti(
+        kModelloOrdini, r, perSezione(r, scelti),
+        [&](std::uint32_t k) {
+            const DocumentiAgenti::Riga& d = *scelti[k];
+            const Money importo =
+                totaleInCasa(letti.numero(d, Totale), int(letti.numero(d, Valuta)), letti.numero(d, Cambio));
+            QString riga;
+            riga.reserve(64);
+            accodaDataMostrata(riga, letti.testo(d, DataOrdine));
+            if (riga == u"//" || riga == u"__/__/____")
+                riga.fill(u' ', 10);
+            riga += QLatin1StringView("   ");
+            accodaASinistra(riga, nomi.nome(letti.testo(d, Cliente)), 30);
+            formato.accodaADestra(riga, importo, 14);
+            return RigaAgente{riga, importo};
+        },
+        s);
 }
 
 OrdiniAgente ordiniAgente(VmxHandle xx, const QString& agente, bool evasi, const FormatiVista& f)
@@ -238,11 +262,11 @@ OrdiniAgente ordiniAgente(VmxHandle xx, const QString& agente, bool evasi, const
         return o;
     enum { Conferma, BollaProforma, BollaVendita, Fattura, DataOrdine, Cliente, DataBolla, DataFattura };
     enum { TipoFattura, Totale, Valuta, Cambio };
-    std::vector<RigaDocumentoAgenti> righe;
+    DocumentiAgenti letti;
     const int s = leggiDocumentiAgenti(xx, {agente},
                                        {"numeroconferma", "numerobollaproforma", "numerobollavendita", "numerofattura",
                                         "dataordine", "cliente", "databollavendita", "datafattura"},
-                                       {"tipofattura", "totalemerce", "valutaestera", "cambio"}, righe);
+                                       {"tipofattura", "totalemerce", "valutaestera", "cambio"}, letti);
     if (s != VmxOk) {
         controlla(s, 5, kArchivioXx, kPosOrdiniScheda);
         o.letturaFallita = true;
@@ -250,24 +274,25 @@ OrdiniAgente ordiniAgente(VmxHandle xx, const QString& agente, bool evasi, const
     NomiConti nomi;
     const FormatoNumero cifre(QStringLiteral("#####")), formato(f.importi);
     const auto numero = [&](const QString& n) { return aDestra(n.isEmpty() ? QString() : cifre(Val(n)), 5); };
-    for (const RigaDocumentoAgenti& d : righe) {
-        const QStringList& t = d.testi;
-        const int tipo = int(d.numeri[TipoFattura]);
-        const bool inevaso = (!t[Conferma].isEmpty() || !t[BollaProforma].isEmpty()) && t[BollaVendita].isEmpty()
-                             && t[Fattura].isEmpty();
-        const bool evaso = !t[BollaVendita].isEmpty() || (!t[Fattura].isEmpty() && tipo == 1);
+    for (const DocumentiAgenti::Riga& d : letti.righe) {
+        const auto t = [&](int i) -> const QString& { return letti.testo(d, i); };
+        const int tipo = int(letti.numero(d, TipoFattura));
+        const bool inevaso = (!t(Conferma).isEmpty() || !t(BollaProforma).isEmpty()) && t(BollaVendita).isEmpty()
+                             && t(Fattura).isEmpty();
+        const bool evaso = !t(BollaVendita).isEmpty() || (!t(Fattura).isEmpty() && tipo == 1);
         if (evasi ? !evaso : !inevaso)
             continue;
-        const Money importo = totaleInCasa(d.numeri[Totale], int(d.numeri[Valuta]), d.numeri[Cambio]);
-        QString data = mostradata(t[DataOrdine]);
+        const Money importo =
+            totaleInCasa(letti.numero(d, Totale), int(letti.numero(d, Valuta)), letti.numero(d, Cambio));
+        QString data = mostradata(t(DataOrdine));
         if (Val(data.left(2)) == 0)
             data = QString(10, u' ');
-        QString riga = data + u' ' + nomi.nome(t[Cliente]).leftJustified(30) + aDestra(formato(importo), 14);
+        QString riga = data + u' ' + nomi.nome(t(Cliente)).leftJustified(30) + aDestra(formato(importo), 14);
         if (evasi)
-            riga += QString(3, u' ') + mostradata(tipo == 1 ? t[DataFattura] : t[DataBolla]) + QString(18, u' ');
+            riga += QString(3, u' ') + mostradata(tipo == 1 ? t(DataFattura) : t(DataBolla)) + QString(18, u' ');
         else
-            riga += u' ' + numero(t[Conferma]) + QString(5, u' ') + numero(t[BollaProforma]) + QString(10, u' ');
-        o.righe.push_back(riga + d.chiave.right(8));
+            riga += u' ' + numero(t(Conferma)) + QString(5, u' ') + numero(t(BollaProforma)) + QString(10, u' ');
+        o.righe.push_back(riga + letti.chiave(d).right(8));
         o.totale += importo;
     }
     o.testoTotale = formatta(o.totale, f.importi);
@@ -279,13 +304,13 @@ Mesi fatturatoMensileAgente(VmxHandle fa, const QString& agente)
     Mesi m{};
     if (agente.isEmpty())
         return m;
-    std::vector<RigaDocumentoAgenti> righe;
-    if (int s = leggiDocumentiAgenti(fa, {agente}, {"datadocumento"}, {"totalemerce"}, righe); s != VmxOk)
+    DocumentiAgenti letti;
+    if (int s = leggiDocumentiAgenti(fa, {agente}, {"datadocumento"}, {"totalemerce"}, letti); s != VmxOk)
         controlla(s, 5, kArchivioFa, kPosFatturatoScheda);
-    for (const RigaDocumentoAgenti& d : righe) {
-        const int mese = d.testi[0].mid(4, 2).toInt();
+    for (const DocumentiAgenti::Riga& d : letti.righe) {
+        const int mese = letti.testo(d, 0).mid(4, 2).toInt();
         if (mese >= 1 && mese <= 12)
-            m[size_t(mese - 1)] += Money::fromDouble(d.numeri[0]);
+            m[size_t(mese - 1)] += Money::fromDouble(letti.numero(d, 0));
     }
     return m;
 }

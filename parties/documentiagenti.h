@@ -4,16 +4,20 @@
 // and the two reports on them, the detailed turnover (STAFAD) and the orders
 // (staordag), each agent on pages of its own.
 //
-//   std::vector<RigaDocumentoAgenti> righe;
-//   leggiDocumentiAgenti(fa, {"00200"}, {"datadocumento", "cliente"}, {"totalemerce"}, righe);
+//   DocumentiAgenti d;
+//   leggiDocumentiAgenti(fa, {"00200"}, {"datadocumento", "cliente"}, {"totalemerce"}, d);
 //   EsitoStampaAgenti e = stampaFatturatoAgenti(richiesta);
 
 #include "core/engine/vmx.h"
 #include "parties/stampeagenti.h"
 #include "parties/vista.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace lumera {
@@ -21,32 +25,52 @@ namespace lumera {
 extern const ModelloStampaAgente kModelloFatturato;  // STAFAD
 extern const ModelloStampaAgente kModelloOrdini;     // staordag
 
-// A record of an agent, with the fields asked for.
-struct RigaDocumentoAgenti {
-    QString chiave;
-    QString agente1, agente2;
-    QStringList testi;           // the text fields asked, in their order
-    std::vector<double> numeri;  // the numeric fields asked, in their order
+// The records of some agents, with the fields asked for. A record costs no
+// list of its own: its texts and numbers lie in the shared `testi` and
+// `numeri`, and a text equal to the one of the record read before shares it.
+struct DocumentiAgenti {
+    struct Riga {
+        std::uint32_t inizioChiave = 0, lunghezzaChiave = 0;  // its primary key in `chiavi`
+        int agente1 = -1, agente2 = -1;  // places among the agents asked; -1 none of them
+        std::size_t at = 0;              // its place in `testi` and `numeri`
+        std::uint32_t pieni = 0;         // bit i: the field asked in place i of `presenze` is not blank
+    };
+    std::vector<Riga> righe;  // primary-key order
+    int quantiTesti = 0, quantiNumeri = 0;
+    std::vector<QString> testi;
+    std::vector<double> numeri;
+    std::string chiavi;  // the primary keys one after the other, UTF-8
 
-    // Whether it is the agent's (as first or second agent).
-    bool di(const QString& agente) const { return agente1 == agente || agente2 == agente; }
+    QByteArrayView chiaveGrezza(const Riga& r) const
+    {
+        return QByteArrayView(chiavi.data() + r.inizioChiave, qsizetype(r.lunghezzaChiave));
+    }
+    QString chiave(const Riga& r) const { return QString::fromUtf8(chiaveGrezza(r)); }
+
+    // The text or numeric field asked in place `i`.
+    const QString& testo(const Riga& r, int i) const { return testi[r.at * std::size_t(quantiTesti) + std::size_t(i)]; }
+    double numero(const Riga& r, int i) const { return numeri[r.at * std::size_t(quantiNumeri) + std::size_t(i)]; }
+    // Whether the field asked in place `i` of `presenze` is not blank.
+    static bool pieno(const Riga& r, int i) { return (r.pieni >> i) & 1U; }
+    // Whether it is the agent's in place `agente` (as first or second agent).
+    static bool di(const Riga& r, int agente) { return r.agente1 == agente || r.agente2 == agente; }
 };
 
 // The records of `h` ("fa" or "xx") whose `agente1` or `agente2` is one of
 // `agenti`: two filtered reads merged in primary-key order, each record once.
 // 0, or the status of a read that failed (not reported: the caller tells it;
-// what was read before it is in `out`).
+// what was read before it is in `out`). Of the text fields in `presenze`
+// (at most 32) only whether each is blank is kept.
 int leggiDocumentiAgenti(VmxHandle h, const QStringList& agenti, const QStringList& testi, const QStringList& numeri,
-                         std::vector<RigaDocumentoAgenti>& out);
+                         DocumentiAgenti& out, const QStringList& presenze = {});
 
 // A document's goods total in the home currency: a foreign one at its rate,
 // rounded to the cent.
 Money totaleInCasa(double totalemerce, int valutaestera, double cambio);
 
 // Whether a document is an order: confirmed, on a pro-forma or sale delivery
-// note, or an accompanying invoice.
-bool eOrdine(const QString& conferma, const QString& bollaProforma, const QString& bollaVendita,
-             const QString& fattura, int tipofattura);
+// note, or an accompanying invoice (each number given as whether it is there).
+bool eOrdine(bool conferma, bool bollaProforma, bool bollaVendita, bool fattura, int tipofattura);
 
 // The detailed turnover: the agents' "fa" records dated in the range, in key
 // order (register, then number).

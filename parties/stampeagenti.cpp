@@ -33,37 +33,66 @@ constexpr int kPosLetturaAg = 2216, kPosLetturaMc = 2217, kPosBloccoMarca = 2218
 // A commission as the reports read it.
 struct Provvigione {
     QString chiave, agente, data, numero, cliente, tipo, scadenza, pagata;
+    long long numeroFattura = 0;  // as the detail line shows it
     double importo = 0;
+    std::uint32_t sezione = 0;  // the place of its agent among the chosen
 };
 
-// The chosen agents' entries dated from `dalla` to `alla` ("yyyymmdd"), one
-// read along index 2: date, then key. False when the read failed (reported).
-bool leggiProvvigioni(VmxHandle ag, const QStringList& chiavi, const QString& dalla, const QString& alla,
-                      std::vector<Provvigione>& out)
+// The chosen agents' entries dated from `dalla` to `alla` ("yyyymmdd"), as
+// index 2 gives them (date, then key; an entry without a date is not on it),
+// from one read in key order; the key and the invoice number's text only
+// with `chiaviENumeri` (the collection print's open items and marks). False
+// when the read failed (reported).
+bool leggiProvvigioni(VmxHandle ag, const std::vector<VoceAgente>& agenti, const QString& dalla, const QString& alla,
+                      bool chiaviENumeri, std::vector<Provvigione>& out)
 {
+    QStringList chiavi;
+    for (const VoceAgente& a : agenti)
+        chiavi << a.chiave;
+    const ChiaviScelte scelte(chiavi);
+    const QByteArray inizio = dalla.toUtf8(), fine = alla.toUtf8();
+    TestoRipetuto data, cliente, tipo, scadenza, pagata;
+    std::vector<Provvigione> lette;
+    // The entries of each date in the key order they are read in.
+    QHash<QString, std::vector<std::uint32_t>> perData;
     const int s = vmxLeggiCampiDove(
-        ag, 2, VmxInizio(dalla),
-        {"agente", "datadocumento", "numerofattura", "cliente", "provvigione", "tipopagamento", "datascadenza", "pagata"},
+        ag, {"agente", "datadocumento", "numerofattura", "cliente", "provvigione", "tipopagamento", "datascadenza", "pagata"},
         {{QStringLiteral("agente"), chiavi}}, [&](const VmxCampiLetti& r) {
-            Provvigione p;
-            p.data = rtrim(r.text(1));
-            if (p.data > alla)
-                return false;
-            p.chiave = r.primaryKey();
-            p.agente = rtrim(r.text(0));
-            p.numero = rtrim(r.text(2));
-            p.cliente = rtrim(r.text(3));
+            const QByteArrayView giorno = r.bytes(1);
+            const QByteArrayView senzaBlanchi = senzaBlanchiFinali(giorno);
+            if (giorno.isEmpty() || senzaBlanchi < QByteArrayView(inizio) || senzaBlanchi > QByteArrayView(fine))
+                return true;
+            const int a = scelte.posto(r.bytes(0));
+            if (a < 0)
+                return true;
+            Provvigione& p = lette.emplace_back();
+            p.sezione = std::uint32_t(a);
+            p.agente = agenti[size_t(a)].chiave;
+            p.data = data(giorno);
+            const QByteArrayView numero = senzaBlanchiFinali(r.bytes(2));
+            p.numeroFattura = numero.toLongLong();
+            if (chiaviENumeri) {
+                p.chiave = r.primaryKey();
+                p.numero = QString::fromUtf8(numero);
+            }
+            p.cliente = cliente(r.bytes(3));
             p.importo = r.number(4);
-            p.tipo = rtrim(r.text(5));
-            p.scadenza = rtrim(r.text(6));
-            p.pagata = rtrim(r.text(7));
-            out.push_back(std::move(p));
+            p.tipo = tipo(r.bytes(5));
+            p.scadenza = scadenza(r.bytes(6));
+            p.pagata = pagata(r.bytes(7));
+            perData[p.data].push_back(std::uint32_t(lette.size() - 1));
             return true;
         });
     if (s != VmxOk && s != VmxNotFound) {
         controlla(s, 5, kArchivioAg, kPosLetturaAg);
         return false;
     }
+    QStringList date = perData.keys();
+    std::sort(date.begin(), date.end());
+    out.reserve(out.size() + lette.size());
+    for (const QString& d : date)
+        for (std::uint32_t i : perData[d])
+            out.push_back(std::move(lette[i]));
     return true;
 }
 
@@ -79,12 +108,12 @@ RigaAgente rigaProvvigione(const Provvigione& p, const FormatiRiga& f, NomiConti
     const Money importo = Money::fromDouble(p.importo);
     QString riga;
     riga.reserve(64);
-    accodaADestra(riga, f.numero.intero(p.numero.toLongLong()), 5);
+    f.numero.accodaInteroADestra(riga, p.numeroFattura, 5);
     riga += u' ';
-    riga += mostradata(p.data);
+    accodaDataMostrata(riga, p.data);
     riga += QLatin1StringView("   ");
     accodaASinistra(riga, nomi.nome(p.cliente), 30);
-    accodaADestra(riga, f.importo(importo), 14);
+    f.importo.accodaADestra(riga, importo, 14);
     return {riga, importo};
 }
 
@@ -183,17 +212,11 @@ EsitoStampaAgenti stampaCommissioni(const ModelloStampaAgente& m, const Richiest
         e.letturaFallita = true;
         return e;
     }
-    QHash<QString, size_t> sezione;
-    QStringList chiavi;
-    for (size_t i = 0; i < r.agenti.size(); ++i) {
-        sezione.insert(r.agenti[i].chiave, i);
-        chiavi << r.agenti[i].chiave;
-    }
     const QString dalla = datainversa(r.dalla), alla = datainversa(r.alla);
     // The commissions on collection: every one invoiced by the end date,
     // the start date filters nothing.
     std::vector<Provvigione> scelte;
-    if (!leggiProvvigioni(ag.h, chiavi, buonFine ? QString() : dalla, alla, scelte)) {
+    if (!leggiProvvigioni(ag.h, r.agenti, buonFine ? QString() : dalla, alla, buonFine, scelte)) {
         e.letturaFallita = true;
         return e;
     }
@@ -228,12 +251,13 @@ EsitoStampaAgenti stampaCommissioni(const ModelloStampaAgente& m, const Richiest
         });
     }
 
-    std::vector<std::vector<RigaAgente>> sezioni(r.agenti.size());
+    std::vector<std::vector<std::uint32_t>> sezioni(r.agenti.size());
+    for (std::uint32_t i = 0; i < std::uint32_t(scelte.size()); ++i)
+        sezioni[scelte[i].sezione].push_back(i);
     NomiConti nomi;
     const FormatiRiga formati(m);
-    for (const Provvigione& p : scelte)
-        sezioni[sezione.value(p.agente)].push_back(rigaProvvigione(p, formati, nomi));
-    e = componiStampaAgenti(m, r, sezioni, superficie);
+    e = componiStampaAgenti(m, r, sezioni, [&](std::uint32_t i) { return rigaProvvigione(scelte[i], formati, nomi); },
+                            superficie);
     if (buonFine && r.definitiva && (e.esito == EsitoStampa::Stampato || e.esito == EsitoStampa::SalvatoPdf))
         marcaPagate(ag.h, scelte, e);
     return e;
@@ -252,6 +276,42 @@ const ModelloStampaAgente kModelloBuonFine{
     QStringLiteral(" N. e data fatt.   Cliente                          Provvigione"),
     QStringLiteral("Totale provvigioni: "), QStringLiteral("####,##0.00"), QStringLiteral("###,###,##0.00"),
     QStringLiteral("Stampa provvigioni a buon fine")};
+
+QByteArrayView senzaBlanchiFinali(QByteArrayView testo)
+{
+    qsizetype n = testo.size();
+    while (n > 0 && testo[n - 1] == ' ')
+        --n;
+    return testo.first(n);
+}
+
+const QString& TestoRipetuto::operator()(QByteArrayView stored)
+{
+    const QByteArrayView v = senzaBlanchiFinali(stored);
+    if (testo_.isNull() || std::string_view(v.data(), size_t(v.size())) != ultimo_) {
+        ultimo_.assign(v.data(), size_t(v.size()));
+        testo_ = QString::fromUtf8(v);
+        if (testo_.isNull())  // an empty text is shared too
+            testo_ = QLatin1StringView("");
+    }
+    return testo_;
+}
+
+ChiaviScelte::ChiaviScelte(const QStringList& chiavi)
+{
+    chiavi_.reserve(size_t(chiavi.size()));
+    for (const QString& c : chiavi)
+        chiavi_.push_back(rtrim(c).toStdString());
+    for (size_t i = 0; i < chiavi_.size(); ++i)
+        posti_.emplace(chiavi_[i], int(i));  // a key chosen twice: its first place
+}
+
+int ChiaviScelte::posto(QByteArrayView stored) const
+{
+    const QByteArrayView v = senzaBlanchiFinali(stored);
+    const auto it = posti_.find(std::string_view(v.data(), size_t(v.size())));
+    return it == posti_.end() ? -1 : it->second;
+}
 
 QString NomiConti::nome(const QString& chiave)
 {
@@ -290,7 +350,8 @@ ControlloStampaAgenti controllaStampaAgenti(bool agenteScelto, const QString& da
 }
 
 EsitoStampaAgenti componiStampaAgenti(const ModelloStampaAgente& m, const RichiestaStampaAgenti& r,
-                                      const std::vector<std::vector<RigaAgente>>& sezioni, SuperficieStampa& s)
+                                      const std::vector<std::vector<std::uint32_t>>& sezioni,
+                                      const std::function<RigaAgente(std::uint32_t)>& riga, SuperficieStampa& s)
 {
     EsitoStampaAgenti e;
     if (r.agenti.empty())
@@ -318,9 +379,10 @@ EsitoStampaAgenti componiStampaAgenti(const ModelloStampaAgente& m, const Richie
             c.paginaNuova();
         Money totale;
         if (corrente < sezioni.size())
-            for (const RigaAgente& riga : sezioni[corrente]) {
-                c.riga(riga.testo);
-                totale += riga.importo;
+            for (std::uint32_t i : sezioni[corrente]) {
+                const RigaAgente l = riga(i);
+                c.riga(l.testo);
+                totale += l.importo;
                 ++e.righe;
             }
         c.rigaNonContata(c.regola());

@@ -12,9 +12,15 @@
 #include "parties/provvigioni.h"
 #include "printing/surface.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace lumera {
@@ -69,6 +75,35 @@ struct RigaAgente {
     Money importo;
 };
 
+// A stored text without its trailing blanks.
+QByteArrayView senzaBlanchiFinali(QByteArrayView testo);
+
+// A text field of a bulk read, trailing blanks off: equal to its value in
+// the row before, it shares that text rather than building one of its own
+// (reports read long runs of the same date, customer, type).
+class TestoRipetuto {
+public:
+    const QString& operator()(QByteArrayView stored);
+
+private:
+    std::string ultimo_;
+    QString testo_;
+};
+
+// The place of a stored key among some chosen keys (-1: none of them), as
+// the reads of several agents sort their records.
+class ChiaviScelte {
+public:
+    explicit ChiaviScelte(const QStringList& chiavi);
+    ChiaviScelte(const ChiaviScelte&) = delete;  // the places point into the keys kept
+    ChiaviScelte& operator=(const ChiaviScelte&) = delete;
+    int posto(QByteArrayView stored) const;
+
+private:
+    std::vector<std::string> chiavi_;
+    std::unordered_map<std::string_view, int> posti_;
+};
+
 // Account names read once per key ("" for a key with no entry).
 class NomiConti {
 public:
@@ -78,11 +113,13 @@ private:
     QHash<QString, QString> nomi_;
 };
 
-// Composes the report: one section per agent of `r.agenti` with the lines of
-// the same place in `sezioni`, each section from a page of its own (no blank
-// page after the last), the page turning past the lines per page.
+// Composes the report: one section per agent of `r.agenti` with the lines
+// `riga` gives for the entries at the same place in `sezioni`, each composed
+// as the page takes it; each section from a page of its own (no blank page
+// after the last), the page turning past the lines per page.
 EsitoStampaAgenti componiStampaAgenti(const ModelloStampaAgente& m, const RichiestaStampaAgenti& r,
-                                      const std::vector<std::vector<RigaAgente>>& sezioni,
+                                      const std::vector<std::vector<std::uint32_t>>& sezioni,
+                                      const std::function<RigaAgente(std::uint32_t)>& riga,
                                       SuperficieStampa& s = superficiestampa());
 
 // The commission print: the agents' entries dated from `dalla` to `alla`.

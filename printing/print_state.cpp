@@ -48,10 +48,8 @@ TotaliDocumento calcolatotali(const RecDocumenti& d, Edition edizione)
     t.totalefattura = t.totaleimponibile + t.totaleiva;
     const Money merce = Money::fromDouble(d.totalemerce);
     // Whole Lire on a Lire document; Euro and foreign amounts stay exact.
-    const ProfiloEdizione& p = profiloEdizione(edizione);
-    const bool lireInteri = p.lire() && d.valutaestera == 0;
-    t.importoscontocassa =
-        multiplyDivideRound(merce, Money::fromDouble(d.scontocassa), 100, lireInteri ? p.importo : Rounding::Nearest);
+    const Rounding riduzione = profiloEdizione(edizione).arrotondamentiDocumento(d.valutaestera != 0).riduzione;
+    t.importoscontocassa = multiplyDivideRound(merce, Money::fromDouble(d.scontocassa), 100, riduzione);
     t.totalemercenetto = merce - t.importoscontocassa;
     return t;
 }

@@ -234,8 +234,7 @@ CartellinoComponente cartellinoComponente(const RecComponente& c)
     k.prezzomedio = formatta(prezzoMedioAcquisto(c), kFormato);
     k.esistenzainiziale = formatta(m(c.esistenzainiziale), kFormato);
     k.carico = formatta(m(c.carico), kFormato);
-    // The Lire mask of the value of the load is the narrower one of its width.
-    k.valorecarico = formatta(m(c.valorecarico), profiloEdizione().lire() ? QStringLiteral("###,###,##0") : kFormato);
+    k.valorecarico = formatta(m(c.valorecarico), profiloEdizione().mascheraStretta(kFormato));
     k.scarico = formatta(m(c.scarico), kFormato);
     k.esistenzafinale = formatta(m(c.esistenzafinale), kFormato);
     k.scortaminima = formatta(m(c.scortaminima), kFormato);

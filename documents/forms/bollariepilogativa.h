@@ -6,11 +6,7 @@
 #include "documents/bollariepilogativa.h"
 
 #include <QWidget>
-#include <array>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -19,8 +15,8 @@ namespace lumera {
 
 class CampoConto;
 class CampoData;
-class CampoImporto;
 class CampoNumerico;
+class RiquadroSpedizione;
 
 class FinestraBollaRiepilogativa : public QWidget {
 public:
@@ -33,16 +29,7 @@ public:
     QListWidget* elenco() const { return elenco_; }
     CampoNumerico* numero() const { return numero_; }
     CampoData* data() const { return data_; }
-    QLineEdit* causale() const { return causale_; }
-    QRadioButton* mezzo(int n) const { return mezzi_[std::size_t(n - 1)]; }
-    QListWidget* vettori() const { return vettori_; }
-    QLineEdit* nomeVettore() const { return nomeVettore_; }
-    QLineEdit* viaVettore() const { return viaVettore_; }
-    QComboBox* aspetto() const { return aspetto_; }
-    CampoImporto* colli() const { return colli_; }
-    CampoData* dataTrasporto() const { return dataTrasporto_; }
-    QLineEdit* oraTrasporto() const { return ora_; }
-    QLineEdit* riganote() const { return riganote_; }
+    RiquadroSpedizione* spedizione() const { return spedizione_; }
     QPushButton* ok() const { return ok_; }
     // What the last registration handed to the print.
     const ConsegnaStampa& consegnaStampata() const { return consegna_; }
@@ -54,8 +41,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void sceltoMezzo();
-    DatiSpedizione spedizione() const;
     void azzera();
 
     CampoConto* cliente_;
@@ -63,15 +48,7 @@ private:
     QListWidget* elenco_;
     CampoNumerico* numero_;
     CampoData* data_;
-    QLineEdit* causale_;
-    std::array<QRadioButton*, 3> mezzi_{};
-    std::array<QRadioButton*, 2> porti_{};
-    QListWidget* vettori_;
-    QLabel *etichettaVettori_, *etichettaNome_, *etichettaVia_;
-    QLineEdit *nomeVettore_, *viaVettore_, *ora_, *riganote_;
-    QComboBox* aspetto_;
-    CampoImporto *colli_, *pesoNetto_, *pesoLordo_;
-    CampoData* dataTrasporto_;
+    RiquadroSpedizione* spedizione_;
     QPushButton *ok_, *annulla_;
     Documento slot_;  // the VAT slots of the load
     ConsegnaStampa consegna_;

@@ -8,6 +8,7 @@
 #include "core/ui.h"
 #include "documents/print.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
@@ -392,6 +394,28 @@ namespace {
 QPointer<DocumentiSospesi> sospesiAperti;
 }
 
+// The rows of the open list, each text composed when the view asks for it.
+class DocumentiSospesi::Modello : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+    void imposta(RigheSospesi righe)
+    {
+        beginResetModel();
+        righe_ = std::move(righe);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& genitore) const override { return genitore.isValid() ? 0 : righe_.size(); }
+    QVariant data(const QModelIndex& i, int ruolo) const override
+    {
+        if (!i.isValid() || i.row() >= righe_.size() || ruolo != Qt::DisplayRole)
+            return {};
+        return righe_[i.row()];
+    }
+
+private:
+    RigheSospesi righe_;
+};
+
 DocumentiSospesi* documentiSospesi() { return sospesiAperti.data(); }
 
 DocumentiSospesi::DocumentiSospesi(QWidget* parent) : QWidget(parent)
@@ -411,13 +435,17 @@ DocumentiSospesi::DocumentiSospesi(QWidget* parent) : QWidget(parent)
     }
     intestazione_ = nominato(new QLabel(intestazioneSospesi(4)), QStringLiteral("Label1"));
     intestazione_->setFont(fontFisso());
-    lista_ = nominato(new QListWidget, QStringLiteral("List1"));
+    modello_ = new Modello(this);
+    lista_ = nominato(new QListView, QStringLiteral("List1"));
+    lista_->setModel(modello_);
+    lista_->setUniformItemSizes(true);  // thousands of rows: no per-row measuring
+    lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista_->setFont(fontFisso());
     lista_->setMinimumWidth(lista_->fontMetrics().horizontalAdvance(QString(76, QLatin1Char('0'))));
     lista_->setMinimumHeight(lista_->fontMetrics().height() * 15);
     lista_->viewport()->installEventFilter(this);
     lista_->installEventFilter(this);
-    connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { docsosp_visual(); });
+    connect(lista_, &QListView::doubleClicked, this, [this] { docsosp_visual(); });
     totale_ = nominato(new QLabel, QStringLiteral("Label3"));
     totale_->setFont(fontFisso());
     totale_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -445,17 +473,17 @@ void DocumentiSospesi::listasospesi(int k)
     BusyScope attesa;
     k_ = k;
     intestazione_->setText(intestazioneSospesi(k));
-    lista_->clear();
+    modello_->imposta(RigheSospesi());
     const Edition edizione = contesto().sessione.edizione;
     const ElencoSospesi e = elencoSospesi(k, edizione);
-    lista_->addItems(e.righe);
+    modello_->imposta(e.righe);
     totale_->setText(testoTotaleSospesi(e.totale, edizione));
 }
 
 QString DocumentiSospesi::rigaScelta() const
 {
-    const QListWidgetItem* i = lista_->currentItem();
-    return i && i->isSelected() ? i->text() : QString();
+    const QModelIndex i = lista_->currentIndex();
+    return i.isValid() && lista_->selectionModel()->isSelected(i) ? i.data().toString() : QString();
 }
 
 void DocumentiSospesi::docsosp_visual()

@@ -15,6 +15,7 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QMouseEvent;
 class QRadioButton;
@@ -122,7 +123,8 @@ public:
     explicit DocumentiSospesi(QWidget* parent = nullptr);
     ~DocumentiSospesi() override;
     QRadioButton* tipo(int k) const { return tipi_[std::size_t(k)]; }
-    QListWidget* lista() const { return lista_; }
+    // Its rows' texts composed as they come into view.
+    QListView* lista() const { return lista_; }
     QLabel* intestazione() const { return intestazione_; }
     QLabel* totale() const { return totale_; }
     int tipoScelto() const { return k_; }
@@ -143,7 +145,9 @@ private:
     QString rigaScelta() const;
 
     std::array<QRadioButton*, kTipiSospesi + 1> tipi_{};
-    QListWidget* lista_;
+    class Modello;
+    Modello* modello_;
+    QListView* lista_;
     QLabel *intestazione_, *totale_;
     int k_ = 4;
     ConsegnaStampa consegna_;

@@ -102,8 +102,124 @@ TEST(ProfiloEdizione, MasksOfTheSameWidth)
     EXPECT_EQ(e.mascheraSecondaValuta(QStringLiteral("##,###,###,###")), "##,###,###,###");
     EXPECT_EQ(l.mascheraFoglio(QStringLiteral("#.##0,00")), "#.##0");
     EXPECT_EQ(e.mascheraFoglio(QStringLiteral("#.##0,00")), "#.##0,00");
+    // A mask led by a blank (the reminders' item line), one place wider.
+    EXPECT_EQ(l.mascheraConBlank(euro), " ##,###,###,###");
+    EXPECT_EQ(l.mascheraConBlank(euro).size(), euro.size() + 1);
+    EXPECT_EQ(formatta(1234567.0, l.mascheraConBlank(euro)), " 1.234.567");
+    EXPECT_EQ(e.mascheraConBlank(euro), euro);
+    // The narrow whole mask a field's own rules name (the component card's load value).
+    EXPECT_EQ(l.mascheraStretta(euro), "###,###,##0");
+    EXPECT_EQ(formatta(0.0, l.mascheraStretta(euro)), "0");
+    EXPECT_EQ(formatta(1234567.0, l.mascheraStretta(euro)), "1.234.567");
+    EXPECT_EQ(e.mascheraStretta(euro), euro);
     // The turnover analyses and the card charts: 12.345.678 Lire in millions.
     EXPECT_EQ(int(12345678 / l.scalaGrafico), 12);
+}
+
+// A document's roundings, each by a worked case in both editions: a Lire
+// document in whole Lire, a foreign one and every Euro one to the cent.
+TEST(ProfiloEdizione, DocumentRoundings)
+{
+    struct Caso {
+        Edition e;
+        bool estera;
+        Rounding ArrotondamentiDocumento::*regola;
+        const char *a, *b, *divisore, *atteso;  // a * b / divisore, brought to the rule
+    };
+    using A = ArrotondamentiDocumento;
+    const Caso casi[] = {
+        // A computed line: 3 x 333,5 and 3 x 333,335.
+        {Edition::Lire, false, &A::riga, "3", "333.5", "1", "1001"},
+        {Edition::Lire, true, &A::riga, "3", "333.335", "1", "1000.01"},
+        {Edition::Euro, false, &A::riga, "3", "333.335", "1", "1000.01"},
+        {Edition::Euro, true, &A::riga, "3", "333.335", "1", "1000.01"},
+        // A typed line: Lire as typed.
+        {Edition::Lire, false, &A::rigaDigitata, "1000.4", "1", "1", "1000.4"},
+        {Edition::Euro, false, &A::rigaDigitata, "10.005", "1", "1", "10.01"},
+        // A receipt's line: a foreign one of the Lire edition unrounded.
+        {Edition::Lire, false, &A::rigaCorrispettivo, "1000.5", "1", "1", "1001"},
+        {Edition::Lire, true, &A::rigaCorrispettivo, "10.005", "1", "1", "10.005"},
+        {Edition::Euro, false, &A::rigaCorrispettivo, "10.005", "1", "1", "10.01"},
+        // The cash discount off a slot: 3 % of 1.050 Lire is 31,5.
+        {Edition::Lire, false, &A::riduzione, "1050", "3", "100", "32"},
+        {Edition::Lire, true, &A::riduzione, "10.50", "3", "100", "0.315"},
+        {Edition::Euro, false, &A::riduzione, "10.50", "3", "100", "0.315"},
+        // A slot's share of 100 of charges over 700 of 900.
+        {Edition::Lire, false, &A::quotaSpese, "100", "700", "900", "77"},
+        {Edition::Lire, true, &A::quotaSpese, "100", "700", "900", "77.7778"},
+        {Edition::Euro, false, &A::quotaSpese, "100", "700", "900", "77.7778"},
+        // The summary documents' goods total after a line of 10,6.
+        {Edition::Lire, false, &A::mercePerRiga, "10.6", "1", "1", "10"},
+        {Edition::Euro, false, &A::mercePerRiga, "10.6", "1", "1", "10.6"},
+        // A slot's taxable amount before its VAT.
+        {Edition::Lire, false, &A::imponibile, "100.129", "1", "1", "100.129"},
+        {Edition::Euro, false, &A::imponibile, "100.129", "1", "1", "100.12"},
+        {Edition::Euro, true, &A::imponibile, "100.129", "1", "1", "100.12"},
+        // The VAT of a slot.
+        {Edition::Lire, false, &A::iva, "1005", "4", "100", "41"},  // 40,2 + 0,9
+        {Edition::Lire, false, &A::iva, "1002", "4", "100", "40"},
+        {Edition::Lire, true, &A::iva, "10.01", "20", "100", "2.01"},  // 2,002 + 0,009
+        {Edition::Euro, false, &A::iva, "10.01", "20", "100", "2"},
+        {Edition::Euro, true, &A::iva, "100.10", "20", "100", "20.02"},
+    };
+    for (const Caso& c : casi) {
+        const ProfiloEdizione& p = profiloEdizione(c.e);
+        const Rounding r = p.arrotondamentiDocumento(c.estera).*c.regola;
+        EXPECT_EQ(multiplyDivideRound(m(c.a), m(c.b), m(c.divisore), r), m(c.atteso))
+            << c.a << " x " << c.b << " / " << c.divisore << " in " << qPrintable(p.programma)
+            << (c.estera ? " (foreign)" : "");
+    }
+}
+
+// A foreign document brought home, a receipt's movement net of VAT and the
+// commissions, by worked cases in both editions.
+TEST(ProfiloEdizione, ForeignDocumentsAndCommissions)
+{
+    const ProfiloEdizione& l = profiloEdizione(Edition::Lire);
+    const ProfiloEdizione& e = profiloEdizione(Edition::Euro);
+    // 100 at the rate 1,23456: 123,456.
+    EXPECT_EQ(multiplyDivideRound(m("100"), m("1.23456"), m("1"), l.daValutaEstera), m("123"));
+    EXPECT_EQ(multiplyDivideRound(m("100"), m("1.23456"), m("1"), e.daValutaEstera), m("123.46"));
+    EXPECT_EQ(roundMoney(m("1234.56"), l.imponibileConvertito), m("1234"));
+    EXPECT_EQ(roundMoney(m("1234.56"), e.imponibileConvertito), m("1234.56"));
+    // 3 % off the converted goods: 31,5 of 1.050 Lire; 0,315 of 10,50 Euro.
+    EXPECT_EQ(multiplyDivideRound(m("1050"), m("3"), 100, l.scontoConvertito), m("31"));
+    EXPECT_EQ(multiplyDivideRound(m("10.50"), m("3"), 100, e.scontoConvertito), m("0.315"));
+    // 12,21 with VAT 22 % is 10,0082 net; 1.000 Lire 819,6721.
+    EXPECT_EQ(multiplyDivideRound(m("12.21"), m("100"), m("122"), e.valoreNettoIva), m("10"));
+    EXPECT_EQ(multiplyDivideRound(m("1000"), m("100"), m("122"), l.valoreNettoIva), m("819.6721"));
+
+    // On the goods total: 5 % of 10,15 is 0,5075; of 10.150 Lire 507,5.
+    auto totale = [](const ProfiloEdizione& p, const char* merce, const char* percentuale) {
+        return roundMoney(multiplyDivideRound(m(merce), m(percentuale), 100, p.provvigioni.prodotto),
+                          p.provvigioni.totale);
+    };
+    EXPECT_EQ(totale(e, "10.15", "5"), m("0.51"));
+    EXPECT_EQ(totale(e, "10.05", "5"), m("0.5"));  // 0,5025
+    EXPECT_EQ(totale(l, "10150", "5"), m("507"));
+    // Article by article: two products of 0,3335 (333,5 Lire).
+    auto articoli = [](const ProfiloEdizione& p, const char* c) {
+        Money somma;
+        for (int i = 0; i < 2; ++i)
+            somma = roundMoney(somma + m(c), p.provvigioni.somma);
+        return roundMoney(somma, p.provvigioni.fine);
+    };
+    EXPECT_EQ(articoli(e, "0.3335"), m("0.66"));  // 0,667 cut
+    EXPECT_EQ(articoli(l, "333.5"), m("668"));    // 334, then 667,5 up
+}
+
+// The electronic bank receipts: whole Lire with no currency mark, cents with "E".
+TEST(ProfiloEdizione, BankReceiptUnits)
+{
+    const ProfiloEdizione& l = profiloEdizione(Edition::Lire);
+    const ProfiloEdizione& e = profiloEdizione(Edition::Euro);
+    EXPECT_EQ(l.unitaMinime(m("1500000")), 1500000);
+    EXPECT_EQ(l.unitaMinime(m("1500000.5")), 1500001);
+    EXPECT_EQ(l.unitaMinime(m("-1500000.5")), -1500001);
+    EXPECT_EQ(e.unitaMinime(m("774.69")), 77469);
+    EXPECT_EQ(e.unitaMinime(m("-0.005")), -1);  // half away from zero
+    EXPECT_EQ(l.valutaRicevute, "");
+    EXPECT_EQ(e.valutaRicevute, "E");
 }
 
 }  // namespace

@@ -435,6 +435,41 @@ TEST_F(ForeignPrint, LireEdition)
     EXPECT_EQ(righeMostrate(1)[1], sp(4) + QStringLiteral("19362,00"));
 }
 
+// The converted copy's cash discount: exact in the Euro edition (3 % of
+// 200,30 is 6,009), cut to the Lira in the Lire one (3 % of 19.362 is 580,86).
+TEST_F(ForeignPrint, TheConvertedCopysCashDiscountInBothEditions)
+{
+    struct Caso {
+        Edition e;
+        double cambio, importo;
+        const char *sconto, *netto;
+    };
+    const Caso casi[] = {
+        {Edition::Euro, 2, 100.15, "6,01", "194,29"},
+        {Edition::Lire, 1936.27, 10, "580,00", "18.782,00"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(int(c.e));
+        contesto().sessione.edizione = c.e;
+        putLayout(QStringLiteral("Fattura"), layout({QStringLiteral("casa")}, t(73), {t(103), t(105)}));
+        RecDocumenti d = stored();
+        d.cambio = c.cambio;
+        d.scontocassa = 3;
+        d.importo[1] = c.importo;
+        d.importo[2] = 0;
+        putDocument(d);
+        const std::size_t prima = uscita.mostrati.size();
+        fake->clear();
+        fake->answers = {Answer::Yes};
+        stampamodulo(consegna(QStringLiteral("fv"), 1, 1), s);
+        ASSERT_EQ(uscita.mostrati.size(), prima + 2);
+        const QStringList copia = righeMostrate(prima + 1);
+        ASSERT_GE(copia.size(), 2);
+        EXPECT_EQ(copia[copia.size() - 2].trimmed(), QString::fromUtf8(c.sconto));
+        EXPECT_EQ(copia.last().trimmed(), QString::fromUtf8(c.netto));
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -862,28 +862,46 @@ TEST_F(ScrittureDocumento, RatesAtTheirFullDecimals)
     }
 }
 
-// Lire edition: prices, amounts and charges cut to the Lira, then the
-// whole-Lire breakdown (VAT Int(x + 0,9)).
-TEST_F(ScrittureDocumento, TheLireEditionConvertsToWholeLire)
+// A foreign document brought home. Lire edition: prices, amounts and charges
+// cut to the Lira, the whole-Lire breakdown (VAT Int(x + 0,9)) and the
+// taxable total cut to the Lira. Euro edition: the converted charges to the
+// cent, half up, and the taxable total keeps its cents.
+TEST_F(ScrittureDocumento, AForeignDocumentConvertedInBothEditions)
 {
-    Documento d;
-    d.codiciivaslot[0] = q("22");
-    d.aliquoteslot[0] = Money::fromUnits(22);
-    riga(d, 1, "A1", 10, "22", "00040");
-    d.trasporto = Money::fromUnits(15);
-    RegoleTotali r;
-    r.edizione = Edition::Lire;
-    r.estera = true;
-    r.codivatrasporto = q("22");
-    convertiRighe(d, 1936.27, Edition::Lire);
-    const Totali t = calcolaestero(d, 1936.27, r);
-    EXPECT_EQ(d.prezzi[1], 19362);
-    EXPECT_EQ(d.importi[1], 19362);
-    EXPECT_EQ(d.trasporto, Money::fromUnits(29044));  // 29.044,05
-    EXPECT_EQ(t.totalemerce, Money::fromUnits(19362));
-    EXPECT_EQ(t.totaleimponibile, Money::fromUnits(48406));
-    EXPECT_EQ(t.totaleiva, Money::fromUnits(10650));
-    EXPECT_EQ(t.totaledocumento, Money::fromUnits(59056));
+    struct Caso {
+        Edition e;
+        double cambio;
+        Money trasporto;
+        double prezzo;
+        Money trasportoConvertito, imponibile, iva, totale;
+    };
+    const Caso casi[] = {
+        {Edition::Lire, 1936.27, Money::fromUnits(15), 19362, Money::fromUnits(29044),  // 29.044,05
+         Money::fromUnits(48406), Money::fromUnits(10650), Money::fromUnits(59056)},
+        {Edition::Euro, 1.5, Money::fromCents(1001), 15, Money::fromCents(1502),  // 15,015
+         Money::fromCents(3002), Money::fromCents(660), Money::fromCents(3662)},  // VAT 6,6044
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cambio);
+        Documento d;
+        d.codiciivaslot[0] = q("22");
+        d.aliquoteslot[0] = Money::fromUnits(22);
+        riga(d, 1, "A1", 10, "22", "00040");
+        d.trasporto = c.trasporto;
+        RegoleTotali r;
+        r.edizione = c.e;
+        r.estera = true;
+        r.codivatrasporto = q("22");
+        convertiRighe(d, c.cambio, c.e);
+        const Totali t = calcolaestero(d, c.cambio, r);
+        EXPECT_EQ(d.prezzi[1], c.prezzo);
+        EXPECT_EQ(d.importi[1], c.prezzo);
+        EXPECT_EQ(d.trasporto, c.trasportoConvertito);
+        EXPECT_EQ(t.totalemerce, Money::fromDouble(c.prezzo));
+        EXPECT_EQ(t.totaleimponibile, c.imponibile);
+        EXPECT_EQ(t.totaleiva, c.iva);
+        EXPECT_EQ(t.totaledocumento, c.totale);
+    }
 }
 
 TEST_F(ScrittureDocumento, AForeignInvoicePostsInTheHomeCurrencyAndKeepsItsOwnRecord)

@@ -265,6 +265,30 @@ TEST(Calcola1, LireEditionInAForeignCurrency)
     EXPECT_EQ(d.imponibilislot[1], m("9.7048"));  // 10,005 less 0,30015 to 0,0001 (0,3002, halves to even)
 }
 
+// The summary documents' goods total line by line: a Lire document cut to
+// the Lira after each line, a foreign one and every Euro one exact.
+TEST(Calcola1, TheGoodsTotalLineByLineInBothEditions)
+{
+    struct Caso {
+        Edition e;
+        bool estera;
+        const char* merce;
+    };
+    const Caso casi[] = {{Edition::Lire, false, "20"}, {Edition::Lire, true, "21.2"}, {Edition::Euro, false, "21.2"}};
+    for (const Caso& c : casi) {
+        Documento d;
+        for (int k = 1; k <= 2; ++k) {
+            d.codici[std::size_t(k)] = q("X");
+            d.importi[std::size_t(k)] = 10.6;
+        }
+        RegoleTotali r;
+        r.edizione = c.e;
+        r.estera = c.estera;
+        r.merceInteraPerRiga = true;
+        EXPECT_EQ(calcola1(d, r).totalemerce, m(c.merce)) << int(c.e) << " " << c.estera;
+    }
+}
+
 // ---- Receipts ------------------------------------------------------------------------
 
 TEST(Corrispettivo, TheVatIncludedBreakdown)

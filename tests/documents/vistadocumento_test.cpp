@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 using namespace lumera;
 
@@ -228,13 +229,15 @@ TEST(VistaDocumento, NextDocumentHandOver)
 
 // ---- Open documents ----------------------------------------------------------------------
 
-TEST(VistaSospesi, OpenByKind)
+// A document at some stages and the kinds (1..6) it is open under.
+struct CasoSospeso {
+    const char* nome;
+    StadiSospesi stadi;
+    std::array<bool, 7> sotto;  // listed under kind 1..6
+};
+
+std::vector<CasoSospeso> casiSospesi()
 {
-    struct Caso {
-        const char* nome;
-        StadiSospesi stadi;
-        std::array<bool, 7> sotto;  // listed under kind 1..6
-    };
     auto st = [](std::initializer_list<std::pair<QString StadiSospesi::*, const char*>> v) {
         StadiSospesi s;
         for (auto [campo, valore] : v)
@@ -242,7 +245,7 @@ TEST(VistaSospesi, OpenByKind)
         return s;
     };
     using S = StadiSospesi;
-    const std::vector<Caso> casi = {
+    return {
         {"an offer alone", st({{&S::offerta, "00001"}}), {false, true, false, false, false, false, false}},
         {"an offer with its confirmation", st({{&S::offerta, "00001"}, {&S::conferma, "00002"}}),
          {false, false, true, false, false, false, false}},
@@ -255,15 +258,25 @@ TEST(VistaSospesi, OpenByKind)
         {"a delivery note", st({{&S::bollavendita, "00040"}}), {false, false, false, false, true, false, false}},
         {"a delivery note in a summary invoice", st({{&S::bollavendita, "00040"}, {&S::fattura, "riep."}}),
          {false, false, false, false, false, false, false}},
+        {"a delivery note invoiced", st({{&S::bollavendita, "00041"}, {&S::fattura, "100007"}}),
+         {false, false, false, false, false, false, false}},
+        {"an offer invoiced straight", st({{&S::offerta, "00008"}, {&S::fattura, "100008"}}),
+         {false, false, false, false, false, false, false}},
         {"a pro-forma invoice with a pro-forma note", st({{&S::fatturaproforma, "00005"}, {&S::bollaproforma, "00006"}}),
          {false, false, false, true, false, true, false}},
         {"a pro-forma invoice invoiced", st({{&S::fatturaproforma, "00005"}, {&S::fattura, "100001"}}),
          {false, false, false, false, false, false, false}},
+        {"a pro-forma invoice delivered", st({{&S::fatturaproforma, "00009"}, {&S::bollavendita, "00042"}}),
+         {false, false, false, false, true, false, false}},
         {"a supplier order", st({{&S::ordinefornitore, "00004"}}), {false, false, false, false, false, false, true}},
         {"a supplier order received", st({{&S::ordinefornitore, "00004"}, {&S::bollacarico, "00009"}}),
          {false, false, false, false, false, false, false}},
     };
-    for (const Caso& c : casi) {
+}
+
+TEST(VistaSospesi, OpenByKind)
+{
+    for (const CasoSospeso& c : casiSospesi()) {
         SCOPED_TRACE(c.nome);
         for (int k = 1; k <= kTipiSospesi; ++k)
             EXPECT_EQ(sospeso(k, c.stadi), c.sotto[std::size_t(k)]) << tipoSospesi(k).didascalia;
@@ -374,6 +387,40 @@ TEST_F(ListaSospesi, ManyCounterpartsEachWithItsName)
     EXPECT_EQ(e.righe[kClienti + 1].mid(17, 30).trimmed(), q("Rossi Mario"));
     EXPECT_EQ(e.totale, Money::fromUnits(kClienti + 2));
     EXPECT_TRUE(fake->messages().empty());
+}
+
+// The stages a list wants empty are chosen inside the store, the rest of
+// the criterion on each row handed: together exactly the table's documents.
+TEST_F(ListaSospesi, EachKindListsExactlyItsOpenDocuments)
+{
+    const std::vector<CasoSospeso> casi = casiSospesi();
+    for (std::size_t i = 0; i < casi.size(); ++i) {
+        const StadiSospesi& s = casi[i].stadi;
+        RecDocumenti r;
+        r.numeroofferta = s.offerta;
+        r.numeroconferma = s.conferma;
+        r.numerobollaproforma = s.bollaproforma;
+        r.numerobollavendita = s.bollavendita;
+        r.numerofatturaproforma = s.fatturaproforma;
+        r.numerofattura = s.fattura;
+        r.numeroordinefornitore = s.ordinefornitore;
+        r.numerobollacarico = s.bollacarico;
+        r.cliente = q("00101");
+        r.totalemerce = 1;
+        put(q("xx"), chiaveNumerata(std::int64_t(i) + 1), r);
+    }
+    for (int k = 1; k <= kTipiSospesi; ++k) {
+        SCOPED_TRACE(tipoSospesi(k).didascalia);
+        std::set<QString> attese, elencate;
+        for (std::size_t i = 0; i < casi.size(); ++i)
+            if (casi[i].sotto[std::size_t(k)])
+                attese.insert(QString::fromLatin1(casi[i].nome));
+        const ElencoSospesi e = elencoSospesi(k, Edition::Euro);
+        for (int i = 0; i < e.righe.size(); ++i)
+            elencate.insert(QString::fromLatin1(casi[std::size_t(e.righe[i].right(8).toInt()) - 1].nome));
+        EXPECT_EQ(elencate, attese);
+        EXPECT_EQ(e.totale, Money::fromUnits(std::int64_t(attese.size())));
+    }
 }
 
 TEST_F(ListaSospesi, AReadFailingInTheWalkIsToldOnceAndEndsIt)

@@ -101,18 +101,26 @@ TEST_F(DocumentiAgenti, TheReaderMergesFirstAndSecondAgentInKeyOrderEachRecordOn
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(qPrintable(c.agenti.join(u',')));
-        std::vector<RigaDocumentoAgenti> righe;
-        ASSERT_EQ(leggiDocumentiAgenti(fa, c.agenti, {"datadocumento"}, {"totalemerce"}, righe), VmxOk);
+        lumera::DocumentiAgenti letti;
+        ASSERT_EQ(leggiDocumentiAgenti(fa, c.agenti, {"datadocumento"}, {"totalemerce"}, letti), VmxOk);
         QStringList chiavi;
-        for (const auto& r : righe)
-            chiavi << r.chiave;
+        for (const auto& r : letti.righe)
+            chiavi << letti.chiave(r);
         EXPECT_EQ(chiavi, c.chiavi);
     }
-    std::vector<RigaDocumentoAgenti> righe;
-    leggiDocumentiAgenti(fa, {"00200"}, {"datadocumento", "cliente"}, {"totalemerce"}, righe);
-    EXPECT_EQ(righe[1].testi, (QStringList{"20040320", "00100"}));
-    EXPECT_EQ(righe[1].numeri, std::vector<double>{250.00});
-    EXPECT_EQ(righe[1].agente2, QStringLiteral("00200"));
+    lumera::DocumentiAgenti letti;
+    leggiDocumentiAgenti(fa, {"00201", "00200"}, {"datadocumento", "cliente"}, {"totalemerce"}, letti);
+    ASSERT_EQ(letti.righe.size(), 6u);
+    // "100005": second agent only; "100020": both agents the same.
+    const auto& r = letti.righe[1];
+    EXPECT_EQ(letti.chiave(r), QStringLiteral("100005"));
+    EXPECT_EQ((QStringList{letti.testo(r, 0), letti.testo(r, 1)}), (QStringList{"20040320", "00100"}));
+    EXPECT_EQ(letti.numero(r, 0), 250.00);
+    EXPECT_EQ(r.agente1, -1);
+    EXPECT_EQ(r.agente2, 1);
+    EXPECT_EQ(letti.righe[3].agente1, 1);
+    EXPECT_EQ(letti.righe[3].agente2, 1);
+    EXPECT_EQ(letti.righe[5].agente1, 0);
     VmxClose(fa);
 }
 
@@ -276,9 +284,7 @@ TEST(DocumentoOrdine, TheStagesThatMakeAnOrder)
         {"", "", "", "", 0, false},
     };
     for (const auto& c : casi)
-        EXPECT_EQ(eOrdine(QString::fromLatin1(c.conferma), QString::fromLatin1(c.proforma),
-                          QString::fromLatin1(c.bolla), QString::fromLatin1(c.fattura), c.tipo),
-                  c.ordine)
+        EXPECT_EQ(eOrdine(*c.conferma != 0, *c.proforma != 0, *c.bolla != 0, *c.fattura != 0, c.tipo), c.ordine)
             << c.conferma << c.proforma << c.bolla << c.fattura << c.tipo;
     EXPECT_EQ(totaleInCasa(100, 1, 1.95583), Money::fromCents(19558));
     EXPECT_EQ(totaleInCasa(100, 1, 2), Money::fromCents(20000));

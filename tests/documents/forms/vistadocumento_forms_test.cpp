@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
@@ -33,6 +34,12 @@ public:
 
 // Delivery note 40 (record 123) with two lines and shipping data; offer 3
 // (record 5); invoice 5 of register 1 (record 6); supplier order 4 (record 7).
+// Row i of the open list as the window shows it.
+QString riga(const DocumentiSospesi& w, int i)
+{
+    return w.lista()->model()->index(i, 0).data().toString();
+}
+
 class FinestreVista : public documentstest::LibriDocumenti {
 protected:
     void SetUp() override
@@ -177,8 +184,12 @@ TEST_F(FinestreVista, OpenDocumentsAndTheirActions)
     test::attiva(w);
     EXPECT_EQ(documentiSospesi(), &w);
     EXPECT_TRUE(w.tipo(4)->isChecked());
-    ASSERT_EQ(w.lista()->count(), 2);
-    EXPECT_TRUE(w.lista()->item(0)->text().startsWith(q("   40 31/03/2004 Rossi Mario")));
+    ASSERT_EQ(w.lista()->model()->rowCount(), 2);
+    EXPECT_TRUE(riga(w, 0).startsWith(q("   40 31/03/2004 Rossi Mario")));
+    // The rows the window shows are the list's own.
+    const ElencoSospesi e = elencoSospesi(4, Edition::Euro);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(riga(w, i), e.righe[i]);
     EXPECT_EQ(w.totale()->text(), q("70,00"));
     // No row selected: the three do nothing.
     azioneRegistrata(q("pop5a"))();
@@ -189,8 +200,8 @@ TEST_F(FinestreVista, OpenDocumentsAndTheirActions)
     // The right button opens pop5 without moving the selection.
     tastoDestro(w.lista()->viewport());
     EXPECT_EQ(ospite.menu, std::vector<QString>{q("pop5")});
-    EXPECT_EQ(w.lista()->currentItem(), nullptr);
-    w.lista()->setCurrentRow(0);
+    EXPECT_FALSE(w.lista()->currentIndex().isValid());
+    w.lista()->setCurrentIndex(w.lista()->model()->index(0, 0));
     // Enter shows the popup.
     w.lista()->setFocus();
     QTest::keyClick(w.lista(), Qt::Key_Return);
@@ -215,8 +226,8 @@ TEST_F(FinestreVista, OpenDocumentsAndTheirActions)
     // Another kind lists again.
     w.tipo(6)->click();
     EXPECT_EQ(w.intestazione()->text(), q(" N. e data        Fornitore                           Importo"));
-    ASSERT_EQ(w.lista()->count(), 1);
-    EXPECT_TRUE(w.lista()->item(0)->text().contains(q("Alfa Srl")));
+    ASSERT_EQ(w.lista()->model()->rowCount(), 1);
+    EXPECT_TRUE(riga(w, 0).contains(q("Alfa Srl")));
 }
 
 }  // namespace
@@ -230,9 +241,9 @@ TEST_F(FinestreVista, ReprintOfARowNoLongerThereDoesNothing)
     registraFinestreDocumenti();
     DocumentiSospesi w;
     test::attiva(w);
-    ASSERT_GE(w.lista()->count(), 1);
-    w.lista()->setCurrentRow(0);
-    ASSERT_TRUE(w.lista()->item(0)->text().endsWith(q("00000123")));
+    ASSERT_GE(w.lista()->model()->rowCount(), 1);
+    w.lista()->setCurrentIndex(w.lista()->model()->index(0, 0));
+    ASSERT_TRUE(riga(w, 0).endsWith(q("00000123")));
     const VmxHandle xx = bookstest::openArchive(q("xx"));
     ASSERT_EQ(VmxDelete(xx, q("00000123")), VmxOk);
     VmxClose(xx);
