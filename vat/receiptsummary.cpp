@@ -73,9 +73,8 @@ bool controllaDateRiepilogo(QString& dalla, QString& alla)
 
 QString importoRiepilogo(Money importo, bool lire)
 {
-    if (lire)
-        return formatta(importo, QStringLiteral("##,###,###,###"));
-    return importo.isZero() ? QString() : formatta(importo, QStringLiteral("###,###,##0.00"));
+    // Zero blank in both editions (the Lire mask ends in "#").
+    return importo.isZero() ? QString() : formatta(importo, profiloValuta(lire).maschera(QStringLiteral("###,###,##0.00")));
 }
 
 QString totaleRiepilogo(Money importo, bool lire)

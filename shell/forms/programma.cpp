@@ -119,6 +119,7 @@ void impostaApplicazione(QApplication& app, Edition edizione)
     app.setApplicationName(profiloEdizione(edizione).programma);
     // No display name: the platform would append it to every title, and
     // boxes must read exactly "Errore" or "ATTENZIONE".
+    // The desktop entry is this platform's packaging, not a fact of the edition.
     app.setDesktopFileName(edizione == Edition::Lire ? QStringLiteral("lumera-lire") : QStringLiteral("lumera-euro"));
     QApplication::setWindowIcon(iconaProgramma());
     caricaTraduzioneQt(app);

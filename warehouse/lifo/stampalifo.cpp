@@ -3,6 +3,7 @@
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/ui.h"
 #include "printing/report_frame.h"
@@ -24,7 +25,8 @@ const FormatoNumero& formatoLifo()
 
 QString valoreStratoTesto(Money v, bool lire)
 {
-    static const FormatoNumero euro(QStringLiteral("######0.00")), lireIntere(QStringLiteral("#########0"));
+    static const FormatoNumero euro(QStringLiteral("######0.00")),
+        lireIntere(profiloValuta(true).mascheraConZero(QStringLiteral("######0.00")));
     return aDestraTroncato((lire ? lireIntere : euro)(v), 10);
 }
 
@@ -64,7 +66,8 @@ Money valoreArticoloLifo(const ArticoloLifo& a)
 
 QStringList chiusuraArticoloLifo(Money valore, bool lire)
 {
-    static const FormatoNumero euro(QStringLiteral("#######0.00")), lireIntere(QStringLiteral("##########0"));
+    static const FormatoNumero euro(QStringLiteral("#######0.00")),
+        lireIntere(profiloValuta(true).maschera(QStringLiteral("#######0.00")));
     return {QString(83, QLatin1Char(' ')) + QString(10, QLatin1Char('-')),
             QString(82, QLatin1Char(' ')) + aDestraTroncato((lire ? lireIntere : euro)(valore), 11), QString()};
 }

@@ -153,7 +153,8 @@ QString colonneMovimenti()
 QString rigaStampaMovimento(const MovimentoLetto& m, bool lire)
 {
     static const FormatoNumero quantita(QStringLiteral("###,###,##0.00"));
-    static const FormatoNumero euro(QStringLiteral("###,###,##0.00")), lireIntere(QStringLiteral("##,###,###,###"));
+    static const FormatoNumero euro(QStringLiteral("###,###,##0.00")),
+        lireIntere(profiloValuta(true).maschera(QStringLiteral("###,###,##0.00")));
     return aSinistra(m.tipo, 2) + u' ' + mostradata(m.data).left(5) + QStringLiteral("  ")
            + aDestraTroncato(numeroDocumento(m.numerodocumento), 6) + u' ' + aSinistra(m.nomeConto, 31)
            + aSinistra(m.codicearticolo, 14) + aSinistra(m.magazzino, 2) + aDestraTroncato(quantita(m.quantita), 14)
