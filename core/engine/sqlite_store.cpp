@@ -30,8 +30,6 @@ enum WriteSlot {
     SeqWriteSlot,
     BeginSlot,
     CommitSlot,
-    SyncNormalSlot,
-    SyncFullSlot,
     WriteSlots
 };
 
@@ -476,7 +474,8 @@ public:
     {
         if (on == deferred_)
             return VmxOk;
-        const int st = runKept(on ? SyncNormalSlot : SyncFullSlot);
+        // A pragma takes effect when prepared: run afresh each time.
+        const int st = execSql(db_, on ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
         if (st == VmxOk)
             deferred_ = on;
         return st;
@@ -679,15 +678,13 @@ private:
             break;
         case BeginSlot: sql = QStringLiteral("BEGIN IMMEDIATE"); break;
         case CommitSlot: sql = QStringLiteral("COMMIT"); break;
-        case SyncNormalSlot: sql = QStringLiteral("PRAGMA synchronous=NORMAL"); break;
-        case SyncFullSlot: sql = QStringLiteral("PRAGMA synchronous=FULL"); break;
         default: break;
         }
         st = prepare(db_, sql);
         return st;
     }
 
-    // A statement every unit runs on each archive it writes, kept prepared.
+    // A statement each unit runs on every archive it writes, kept prepared.
     int runKept(WriteSlot slot)
     {
         sqlite3_stmt* st = writeStmt(slot);
