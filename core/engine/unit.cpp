@@ -726,9 +726,16 @@ int recoverFolder(FolderLock& folder)
         if (st == VmxOk)
             st = a->store->readUnitSeq(have);
         if (st == VmxOk && have >= seq) {
+            // Committed before the process died, but maybe never synced:
+            // durable before the log that covers it goes.
             a->store->rollback();
+            st = testhooks::fault(Point::ArchiveSync, int(i));
+            if (st == VmxOk)
+                st = a->store->syncCommitted();
             releaseArchive(a);
-            continue;  // this archive committed before the process died
+            if (st != VmxOk)
+                return st;
+            continue;
         }
         for (size_t e = 0; st == VmxOk && e < la.images.size(); ++e)
             st = a->store->applyImage(la.images[e].first, la.images[e].second);

@@ -684,6 +684,44 @@ TEST_F(UnitTest, EveryArchiveIsMadeDurableBeforeTheLogThatCoversItGoes)
     EXPECT_EQ(steps, expected);
 }
 
+// A unit whose archives committed but were not all synced leaves its log:
+// the recovery syncs them before the log goes, and keeps the log while a
+// sync is refused.
+TEST_F(UnitTest, ARecoveryMakesTheArchivesACutUnitCommittedDurableBeforeItEmptiesTheLog)
+{
+    FILE_ARCHIVES_ONLY();
+    using testhooks::Point;
+    testhooks::setHook([](Point p, int n) { return p == Point::ArchiveSync && n == 0 ? int(VmxIoError) : 0; });
+    EXPECT_EQ(registra(books, 1, 2, 500), 0);  // past the commit point: saved, its log kept
+    std::vector<std::pair<Point, int>> steps;
+    bool refuse = true;
+    testhooks::setHook([&](Point p, int n) {
+        if (p == Point::ArchiveSync || p == Point::RecoverArchive || p == Point::RecoverDone)
+            steps.emplace_back(p, n);
+        return p == Point::ArchiveSync && n == 3 && refuse ? int(VmxIoError) : 0;
+    });
+    EXPECT_NE(VmxPut(books.h[TT], " 99", RecRow{}, VmxInsert), 0);  // the refused sync stops the recovery
+    std::vector<std::pair<Point, int>> expected;
+    for (int a = 0; a <= 3; ++a)
+        expected.emplace_back(Point::ArchiveSync, a);
+    EXPECT_EQ(steps, expected);
+    steps.clear();
+    refuse = false;
+    ASSERT_EQ(VmxPut(books.h[TT], " 99", RecRow{}, VmxInsert), 0);
+    testhooks::setHook({});
+    expected.clear();
+    for (int a = 0; a < ARCHIVES; ++a)
+        expected.emplace_back(Point::ArchiveSync, a);
+    expected.emplace_back(Point::RecoverDone, 0);
+    ASSERT_GE(steps.size(), expected.size());
+    steps.resize(expected.size());  // the single write's own sync follows
+    EXPECT_EQ(steps, expected);
+    VmxDelete(books.h[TT], " 99");
+    int units = 0;
+    EXPECT_EQ(verify(folder.path(), &units), "");
+    EXPECT_EQ(units, 1);
+}
+
 // One archive: its own commit, made durable, is the commit point. A disk
 // that refuses the sync leaves the outcome unknown, and the user is told so.
 TEST_F(UnitTest, AWriteOfOneArchiveTheDiskWillNotMakeDurableIsToldAsUnknown)
