@@ -172,8 +172,13 @@ void BM_Stampa(benchmark::State& state, Stampa stampa, bool unAgente)
     ambienteBench<Ambiente>();
     const RichiestaStampaAgenti r = unAgente ? agenteGrande() : tutti();
     EsitoStampaAgenti e;
-    for (auto _ : state)
+    for (auto _ : state) {
         e = stampa(r, superficiestampa());
+        // The pages made go before the next print, outside the timing.
+        state.PauseTiming();
+        superficiestampa().scarta();
+        state.ResumeTiming();
+    }
     conta(state, e);
 }
 
