@@ -11,6 +11,7 @@
 //   - each print for agent 0 alone: goal under 300 ms;
 //   - the definitive print of agent 0's 2,000 commissions, marking included
 //     (synchronous FULL): goal under 1 s;
+//   - each print for all 50 agents saved as PDF: goal under 5 s;
 //   - agent 0's card: each order list and the turnover: goal under 100 ms.
 //
 //   build/bench/agenti_bench --benchmark_repetitions=5
@@ -26,6 +27,7 @@
 #include "parties/stampeagenti.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -172,9 +174,31 @@ void BM_Stampa(benchmark::State& state, Stampa stampa, bool unAgente)
     ambienteBench<Ambiente>();
     const RichiestaStampaAgenti r = unAgente ? agenteGrande() : tutti();
     EsitoStampaAgenti e;
-    for (auto _ : state)
+    for (auto _ : state) {
         e = stampa(r, superficiestampa());
+        // The pages made go before the next print, outside the timing.
+        state.PauseTiming();
+        superficiestampa().scarta();
+        state.ResumeTiming();
+    }
     conta(state, e);
+}
+
+// The same print for all 50 agents saved as a PDF file: goal under 5 s.
+void BM_StampaPdf(benchmark::State& state, Stampa stampa)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    UscitaPdf pdf;
+    pdf.percorso = a.dir.filePath(QStringLiteral("agenti.pdf"));
+    installaUscitaStampa(&pdf);
+    EsitoStampaAgenti e;
+    for (auto _ : state)
+        e = stampa(tutti(), superficiestampa());
+    installaUscitaStampa(&a.uscita);
+    state.counters["MB_pdf"] = QFileInfo(pdf.percorso).size() / 1048576.0;
+    conta(state, e);
+    if (e.esito != EsitoStampa::SalvatoPdf)
+        state.SkipWithError("not saved");
 }
 
 QString inElenco()
@@ -388,4 +412,7 @@ BENCHMARK_CAPTURE(BM_Stampa, OrdiniTutti, &stampaOrdiniAgenti, false)->Unit(benc
 BENCHMARK_CAPTURE(BM_SqliteOrdini, PerChiave, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SqliteOrdini, PerData, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Stampa, FatturatoUnAgente, &stampaFatturatoAgenti, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StampaPdf, ProvvigioniPdf, &stampaProvvigioni)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_StampaPdf, FatturatoPdf, &stampaFatturatoAgenti)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_StampaPdf, OrdiniPdf, &stampaOrdiniAgenti)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Stampa, OrdiniUnAgente, &stampaOrdiniAgenti, true)->Unit(benchmark::kMillisecond);

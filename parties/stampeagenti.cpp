@@ -366,17 +366,22 @@ EsitoStampaAgenti componiStampaAgenti(const ModelloStampaAgente& m, const Richie
     c.titoloReport = m.titoloDocumento;
     c.data = oggi;
     c.contatoreDopoIntestazione = 5;
-    c.intestazione = [&](int) {
-        return intestazioneAgente(m, oggi, r.agenti[corrente].nome, ctx.sessione.ragionesocialeInUso, r.dalla, r.alla);
+    // The section's heading, the same on each of its pages.
+    const auto intestazioneDi = [&](size_t i) {
+        return intestazioneAgente(m, oggi, r.agenti[i].nome, ctx.sessione.ragionesocialeInUso, r.dalla, r.alla);
     };
+    QStringList testa = intestazioneDi(0);
+    c.intestazione = [&](int) { return testa; };
     if (!c.inizia(r.anteprima)) {
         e.esito = c.chiudi(QStringList());
         return e;
     }
     const QString formatoTotale = profiloEdizione().mascheraConZero(m.formatoTotale);
     for (corrente = 0; corrente < r.agenti.size(); ++corrente) {
-        if (corrente > 0)
+        if (corrente > 0) {
+            testa = intestazioneDi(corrente);
             c.paginaNuova();
+        }
         Money totale;
         if (corrente < sezioni.size())
             for (std::uint32_t i : sezioni[corrente]) {

@@ -29,11 +29,13 @@ bool anteprimaFinita(EsitoStampa e, bool sceltaStampante, bool stampanteCera)
 
 int caratteriStampati(const QString& testo)
 {
-    int n = 0;
-    for (QChar c : testo)
-        if (!c.isLowSurrogate())
-            ++n;
-    return n;
+    // Without a branch per character: every report line passes here.
+    const char16_t* c = reinterpret_cast<const char16_t*>(testo.constData());
+    const qsizetype n = testo.size();
+    qsizetype seconde = 0;  // second halves of a surrogate pair
+    for (qsizetype i = 0; i < n; ++i)
+        seconde += (c[i] & 0xFC00) == 0xDC00;
+    return int(n - seconde);
 }
 
 double MetricheFisse::altezzaRiga(const QString&, double corpo, bool) const
@@ -357,18 +359,21 @@ PaginaStampa& SuperficieStampa::paginaCorrente()
     return documento_.pagine.back();
 }
 
-void SuperficieStampa::posaTesto(double x, double y, const QString& testo)
+void SuperficieStampa::posaTesto(double x, double y, const QString& testo) { posaTesto(x, y, testo, altezzaRiga()); }
+
+void SuperficieStampa::posaTesto(double x, double y, const QString& testo, double altezza)
 {
-    TestoStampa t;
+    // Built in its place on the page: a report's lines are many.
+    TestoStampa& t =
+        std::get<TestoStampa>(paginaCorrente().elementi.emplace_back(std::in_place_type<TestoStampa>));
     t.x = x;
     t.y = y;
     t.testo = testo;
     t.carattere = nome_;
     t.corpo = corpo_;
     t.grassetto = grassetto_;
-    t.altezza = altezzaRiga();
+    t.altezza = altezza;
     t.larghezza = metriche_->larghezzaTesto(testo, nome_, corpo_, grassetto_);
-    paginaCorrente().elementi.emplace_back(std::move(t));
 }
 
 void SuperficieStampa::scrivirigastampa(const QString& testo)
@@ -381,7 +386,7 @@ void SuperficieStampa::scrivirigastampa(const QString& testo)
         // The first line of a page always goes on it, however tall.
         if (y_ + h > documento_.fondoComposizione() + 1e-6 && y_ > g.margineSuperiore + 1e-6)
             nuovapagina();
-        posaTesto(g.margineSinistro, y_, parte);
+        posaTesto(g.margineSinistro, y_, parte, h);
         y_ += h;
     };
     if (!testo.contains(QLatin1Char('\n')) && !testo.endsWith(QLatin1Char('\r'))) {

@@ -346,6 +346,7 @@ private:
     PaginaStampa& paginaCorrente();
     // Puts a text at (x, y) in the current font on the current page.
     void posaTesto(double x, double y, const QString& testo);
+    void posaTesto(double x, double y, const QString& testo, double altezza);
     bool aperto_ = false;
     bool anteprima_ = false;
     GeometriaPagina geometria_;
