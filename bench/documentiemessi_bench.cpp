@@ -11,8 +11,10 @@
 //     of a 200-line one (goal under 200 ms);
 //   - views: the "Bolla vendita" list of open documents against a bare
 //     SQLite statement reading the same fields in index order plus the
-//     names by key, the list of every other kind, a view lookup and the
-//     popup of a 400-line document (goal under 100 ms each);
+//     names by key, and against the bare statements of what the list
+//     itself reads (its criterion's fields, the names in one walk of the
+//     chart), the list of every other kind, a view lookup and the popup of
+//     a 400-line document (goal under 100 ms each);
 //   - reprints: a lookup, the ordinary invoices of register 1 numbered 1 to
 //     99999 (keys and kinds, no print) (goal under 100 ms each), and a range
 //     of 1,000 delivery notes reprinted into an output that takes every page
@@ -244,22 +246,45 @@ void SospesiBollaVendita(benchmark::State& state)
     state.counters["righe"] = double(righe);
 }
 
+// "xx" and "pc" opened read-only with a bare statement on each; all closed
+// at the end.
+struct NudiXxPc {
+    sqlite3* xx = nullptr;
+    sqlite3* pc = nullptr;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_stmt* nomi = nullptr;
+    NudiXxPc(benchmark::State& state, const Ambiente& a, const char* sqlXx, const char* sqlPc)
+    {
+        sqlite3_open_v2(a.file("xx").constData(), &xx, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(a.file("pc").constData(), &pc, SQLITE_OPEN_READONLY, nullptr);
+        if (!(st = preparaNudo(state, xx, sqlXx)))
+            xx = nullptr;  // closed by preparaNudo
+        else if (!(nomi = preparaNudo(state, pc, sqlPc)))
+            pc = nullptr;
+    }
+    ~NudiXxPc()
+    {
+        sqlite3_finalize(st);
+        sqlite3_finalize(nomi);
+        sqlite3_close(xx);
+        sqlite3_close(pc);
+    }
+    bool pronti() const { return st && nomi; }
+};
+
 // The same fields of the same rows, in index order, and the names by key.
 void SqliteBollaVendita(benchmark::State& state)
 {
-    Ambiente& a = ambienteBench<Ambiente>();
-    sqlite3* xx = nullptr;
-    sqlite3* pc = nullptr;
-    sqlite3_open_v2(a.file("xx").constData(), &xx, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_open_v2(a.file("pc").constData(), &pc, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = preparaNudo(state, xx,
-                                   "SELECT _k,numeroofferta,numeroconferma,numerobollaproforma,numerobollavendita,"
-                                   "numerofatturaproforma,numerofattura,numeroordinefornitore,numerobollacarico,"
-                                   "databollavendita,cliente,totalemerce,valutaestera,cambio FROM records "
-                                   "WHERE _i4 IS NOT NULL ORDER BY _i4,_k");
-    sqlite3_stmt* nome = preparaNudo(state, pc, "SELECT descrizione FROM records WHERE _k = ?1");
-    if (!st || !nome)
+    NudiXxPc n(state, ambienteBench<Ambiente>(),
+               "SELECT _k,numeroofferta,numeroconferma,numerobollaproforma,numerobollavendita,"
+               "numerofatturaproforma,numerofattura,numeroordinefornitore,numerobollacarico,"
+               "databollavendita,cliente,totalemerce,valutaestera,cambio FROM records "
+               "WHERE _i4 IS NOT NULL ORDER BY _i4,_k",
+               "SELECT descrizione FROM records WHERE _k = ?1");
+    if (!n.pronti())
         return;
+    sqlite3_stmt* st = n.st;
+    sqlite3_stmt* nome = n.nomi;
     std::size_t righe = 0;
     for (auto _ : state) {
         QHash<QByteArray, QByteArray> nomi;
@@ -286,10 +311,53 @@ void SqliteBollaVendita(benchmark::State& state)
         benchmark::DoNotOptimize(totale);
     }
     state.counters["righe"] = double(righe);
-    sqlite3_finalize(st);
-    sqlite3_finalize(nome);
-    sqlite3_close(xx);
-    sqlite3_close(pc);
+}
+
+// The fields the list itself reads (its criterion's two stages, the
+// invoice number chosen empty by the statement), and the names in one walk
+// of the chart's names kept for the customers met: what the list does,
+// bare.
+void SqliteBollaVenditaStretta(benchmark::State& state)
+{
+    NudiXxPc n(state, ambienteBench<Ambiente>(),
+               "SELECT _pk,numerobollavendita,numerofattura,databollavendita,cliente,totalemerce,"
+               "valutaestera,cambio FROM records WHERE _i4 IS NOT NULL AND numerofattura IN ('') "
+               "ORDER BY _i4,_k",
+               "SELECT _pk,descrizione FROM records WHERE _k IS NOT NULL ORDER BY _k");
+    if (!n.pronti())
+        return;
+    sqlite3_stmt* st = n.st;
+    sqlite3_stmt* nomi = n.nomi;
+    std::size_t righe = 0;
+    for (auto _ : state) {
+        QHash<QByteArray, QByteArray> clienti;
+        double totale = 0;
+        righe = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            if (testoNudo(st, 1) == "riep.")
+                continue;
+            ++righe;
+            const QByteArrayView k = testoNudo(st, 4);
+            if (!clienti.contains(QByteArray::fromRawData(k.data(), k.size())))
+                clienti.insert(k.toByteArray(), QByteArray());
+            double importo = sqlite3_column_double(st, 5);
+            if (sqlite3_column_int(st, 6) == 1)
+                importo *= sqlite3_column_double(st, 7);
+            totale += importo;
+            benchmark::DoNotOptimize(testoNudo(st, 0));
+            benchmark::DoNotOptimize(testoNudo(st, 3));
+        }
+        sqlite3_reset(st);
+        while (sqlite3_step(nomi) == SQLITE_ROW) {
+            const QByteArrayView k = testoNudo(nomi, 0);
+            const auto c = clienti.find(QByteArray::fromRawData(k.data(), k.size()));
+            if (c != clienti.end())
+                *c = testoNudo(nomi, 1).toByteArray();
+        }
+        sqlite3_reset(nomi);
+        benchmark::DoNotOptimize(totale);
+    }
+    state.counters["righe"] = double(righe);
 }
 
 void SospesiAltriTipi(benchmark::State& state)
@@ -430,6 +498,7 @@ BENCHMARK(RegistraRevisione10)->Arg(50)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(RegistraRevisione200)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(SospesiBollaVendita)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(SqliteBollaVendita)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(SqliteBollaVenditaStretta)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(SospesiAltriTipi)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(VistaPerNumero)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Popup400)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -132,4 +132,15 @@ QString mostradata(const QString& memorizzata)
     return formattadata(datadiritta(memorizzata));
 }
 
+void accodaDataMostrata(QString& riga, const QString& memorizzata)
+{
+    if (memorizzata.size() != 8) {
+        riga += mostradata(memorizzata);
+        return;
+    }
+    const QChar* c = memorizzata.constData();
+    const QChar t[10] = {c[6], c[7], u'/', c[4], c[5], u'/', c[0], c[1], c[2], c[3]};
+    riga.append(t, 10);
+}
+
 }  // namespace lumera

@@ -50,5 +50,7 @@ QString formattadata(const QString& data);
 QString formattadatabreve(const QString& data);
 // A stored date as shown: datadiritta() then formattadata().
 QString mostradata(const QString& memorizzata);
+// The same added to a line being built.
+void accodaDataMostrata(QString& riga, const QString& memorizzata);
 
 }  // namespace lumera

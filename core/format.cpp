@@ -326,8 +326,9 @@ QString formatSections(const Decimal& d, bool valueIsZero, const Sezioni& z)
 }
 
 // render() of a fixed-point amount (4 decimals) straight from its digits,
-// for a section without "%".
-QString renderRaw(long long raw, const Section& s, bool withSign)
+// for a section without "%", added to `out` right-aligned in `larghezza`
+// (0: as it is; a longer text stays whole).
+void renderRawInto(QString& out, long long raw, const Section& s, bool withSign, int larghezza)
 {
     const bool negative = raw < 0;
     unsigned long long mag = negative ? 0ULL - static_cast<unsigned long long>(raw) : static_cast<unsigned long long>(raw);
@@ -340,7 +341,8 @@ QString renderRaw(long long raw, const Section& s, bool withSign)
     const unsigned long long whole = q / kPow[keep];
     const unsigned long long frac = q % kPow[keep];
     const bool zero = q == 0;
-    QString out = s.prefix;
+    char buf[96];
+    int b = 0;
     if (!(zero && !s.hasZero) && (s.hasDigits || s.hasPoint)) {
         char ip[32];
         int n = 0;
@@ -348,8 +350,6 @@ QString renderRaw(long long raw, const Section& s, bool withSign)
             auto r = std::to_chars(ip, ip + sizeof ip, whole);
             n = int(r.ptr - ip);
         }
-        char buf[96];
-        int b = 0;
         if (withSign && negative && !zero)
             buf[b++] = '-';
         const int pad = std::max(0, s.minInt - n);
@@ -374,9 +374,27 @@ QString renderRaw(long long raw, const Section& s, bool withSign)
             for (int i = 0; i < decimali; ++i)
                 buf[b++] = cifra(i);
         }
-        out += QLatin1StringView(buf, b);
     }
-    return out + s.suffix;
+    const qsizetype lunghezza = s.prefix.size() + b + s.suffix.size();
+    if (lunghezza < larghezza)
+        out.resize(out.size() + larghezza - lunghezza, QLatin1Char(' '));
+    out += s.prefix;
+    out += QLatin1StringView(buf, b);
+    out += s.suffix;
+}
+
+void accodaTestoADestra(QString& out, const QString& testo, int larghezza)
+{
+    if (testo.size() < larghezza)
+        out.resize(out.size() + larghezza - testo.size(), QLatin1Char(' '));
+    out += testo;
+}
+
+QString renderRaw(long long raw, const Section& s, bool withSign)
+{
+    QString out;
+    renderRawInto(out, raw, s, withSign, 0);
+    return out;
 }
 
 QString formatDecimal(const Decimal& d, bool valueIsZero, const QString& pattern)
@@ -420,6 +438,39 @@ QString FormatoNumero::operator()(Money value) const
     if (z.sezioni[0].percent)
         return render(fromInteger(value.raw(), 4), z.sezioni[0], true);
     return renderRaw(value.raw(), z.sezioni[0], true);
+}
+
+void FormatoNumero::accodaADestra(QString& riga, Money value, int larghezza) const
+{
+    const Sezioni& z = d_->z;
+    const Section* sezione = &z.sezioni[0];
+    long long raw = value.raw();
+    bool segno = true;
+    if (value.inRange() && !z.vuoto) {
+        if (value.isZero() && z.zero) {
+            sezione = &z.sezioni[2];
+            raw = 0;
+            segno = false;
+        } else if (value.isNegative() && z.negativo) {
+            sezione = &z.sezioni[1];
+            raw = -raw;
+            segno = false;
+        }
+    }
+    if (!value.inRange() || z.vuoto || sezione->percent) {
+        accodaTestoADestra(riga, (*this)(value), larghezza);
+        return;
+    }
+    renderRawInto(riga, raw, *sezione, segno, larghezza);
+}
+
+void FormatoNumero::accodaInteroADestra(QString& riga, long long value, int larghezza) const
+{
+    constexpr long long kMax = std::numeric_limits<long long>::max() / Money::Scale;
+    if (value > -kMax && value < kMax)
+        accodaADestra(riga, Money::fromUnits(value), larghezza);
+    else
+        accodaTestoADestra(riga, intero(value), larghezza);
 }
 
 QString FormatoNumero::operator()(double value) const

@@ -54,6 +54,10 @@ public:
     QString operator()(double value) const;
     // A whole number (a document number), as formatta(long long) gives it.
     QString intero(long long value) const;
+    // The same texts added to a line being built, right-aligned in
+    // `larghezza` (a longer text stays whole), without a text of their own.
+    void accodaADestra(QString& riga, Money value, int larghezza) const;
+    void accodaInteroADestra(QString& riga, long long value, int larghezza) const;
 
 private:
     struct Dati;

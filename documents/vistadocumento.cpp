@@ -331,7 +331,7 @@ struct RigheSospesi::Dati {
     };
     std::vector<Riga> righe;
     QByteArray testi;
-    std::vector<QString> nomi;  // "" for a key not in the chart
+    std::vector<Pezzo> nomi;  // empty for a key not in the chart
     Edition edizione = Edition::Euro;
 
     Pezzo aggiungi(QByteArrayView b)
@@ -349,23 +349,25 @@ QString RigheSospesi::operator[](int i) const
 {
     const Dati::Riga& r = d_->righe[std::size_t(i)];
     return rigaSospeso(d_->testo(r.numero), formattadata(datadiritta(d_->testo(r.data))),
-                       r.parte < 0 ? QString() : d_->nomi[std::size_t(r.parte)], r.importo, d_->testo(r.chiave),
-                       d_->edizione);
+                       r.parte < 0 ? QString() : d_->testo(d_->nomi[std::size_t(r.parte)]), r.importo,
+                       d_->testo(r.chiave), d_->edizione);
 }
 
 namespace {
 
-// The counterparts' names (keys as stored, UTF-8) into `nomi` ("" for a key
-// not in the chart): a few read by key, many in one walk of the chart's names.
-void leggiNomi(const QHash<QByteArray, int>& parti, std::vector<QString>& nomi, VmxHandle pc)
+// The names of the counterparts in `parti` (keys as stored, UTF-8) into the
+// rows' texts (none for a key not in the chart): a few read by key, many in
+// one walk of the chart's names.
+void leggiNomi(const QHash<QByteArray, int>& parti, RigheSospesi::Dati& d, VmxHandle pc)
 {
+    auto& nomi = d.nomi;
     constexpr qsizetype kPerChiave = 64;
-    nomi.assign(std::size_t(parti.size()), QString());
+    nomi.assign(std::size_t(parti.size()), {});
     if (parti.size() <= kPerChiave) {
         for (auto p = parti.cbegin(); p != parti.cend(); ++p) {
             RecPianoConti conto;
             if (leggiConto(QString::fromUtf8(p.key()), 0, conto, pc) == VmxOk)
-                nomi[std::size_t(p.value())] = conto.descrizione;
+                nomi[std::size_t(p.value())] = d.aggiungi(conto.descrizione.toUtf8());
         }
         return;
     }
@@ -374,7 +376,7 @@ void leggiNomi(const QHash<QByteArray, int>& parti, std::vector<QString>& nomi, 
         const QByteArrayView k = r.primaryKeyBytes();
         const auto p = parti.constFind(QByteArray::fromRawData(k.data(), k.size()));
         if (p != parti.cend()) {
-            nomi[std::size_t(p.value())] = r.text(0);
+            nomi[std::size_t(p.value())] = d.aggiungi(r.bytes(0));
             ++trovati;
         }
         return trovati < parti.size();
@@ -429,6 +431,7 @@ ElencoSospesi elencoSospesi(int k, Edition edizione)
     auto d = std::make_shared<RigheSospesi::Dati>();
     d->edizione = edizione;
     QHash<QByteArray, int> parti;  // each counterpart read once, after the walk
+    parti.reserve(1024);
     const Rounding arrotonda = profiloEdizione(edizione).daValutaEstera;
     s = vmxLeggiCampiDove(xx.h, t.indice, VmxInizio(), campi, vuoti, [&](const VmxCampiLetti& r) {
         StadiSospesi st;
@@ -455,7 +458,7 @@ ElencoSospesi elencoSospesi(int k, Edition edizione)
         return true;
     });
     if (!parti.isEmpty())
-        leggiNomi(parti, d->nomi, archivioPianoConti());
+        leggiNomi(parti, *d, archivioPianoConti());
     e.righe = RigheSospesi(std::move(d));
     if (s != VmxOk && s != VmxNotFound)
         e.stato = controlla(s, 5, kArchivioXx, 2701);

@@ -378,37 +378,54 @@ int conVoce(int archivio, F&& fai)
     return fai(r);
 }
 
-// The invoice's items of one schedule, and whether one is settled.
-template <class R>
-int scadenzeDellaFattura(VmxHandle h, int archivio, int posizione, const ScadenzeFattura& f, R& r,
+// What the sweep reads of each schedule's items: the party, and the date
+// that marks one settled ("st" has none).
+struct CampiVoce {
+    QString conto;
+    QString saldata;
+};
+CampiVoce campiVoce(int archivio)
+{
+    if (archivio == 17)
+        return {QStringLiteral("cliente"), QStringLiteral("dataincasso")};
+    if (archivio == 18)
+        return {QStringLiteral("cliente"), QString()};
+    return {QStringLiteral("fornitore"), QStringLiteral("datapagamento")};
+}
+
+// Whether an item met in index order is still among the account's: the
+// index holds the account's key, so they are the items whose account begins
+// with it (a blank key: the blank accounts).
+bool delConto(QByteArrayView voce, QByteArrayView conto)
+{
+    return conto.isEmpty() ? voce.trimmed().isEmpty() : voce.startsWith(conto);
+}
+
+// The invoice's items of one schedule, and whether one is settled: the
+// account's items through index 3 read field by field, in index order.
+int scadenzeDellaFattura(VmxHandle h, int archivio, int posizione, const ScadenzeFattura& f,
                          std::vector<QString>& chiavi, std::vector<Rata>& rate, bool& saldata)
 {
-    auto prendi = [&](const QString& chiave) {
-        if (!dellaFattura(r, f))
-            return;
-        chiavi.push_back(chiave);
-        rate.push_back({Money::fromDouble(r.importo), r.datascadenza});
-        saldata = saldata || voceSaldata(r);
-    };
-    QString iv, pk;
-    int s = VmxGet(h, 3, VmxFind, f.conto, iv, pk, r);
-    if (s == VmxNotFound)
-        return VmxOk;
-    if (s != VmxOk)
-        return controlla(s, 5, archivio, posizione);
-    if (iv != f.conto)
-        return VmxOk;
-    prendi(pk);
-    s = scorri(
-        h, 3, r,
-        [&](const QString& valore, const QString& chiave) {
-            if (valore != f.conto)
-                return false;
-            prendi(chiave);
+    const CampiVoce campi = campiVoce(archivio);
+    QStringList nomi{campi.conto, QStringLiteral("numerodocumento"), QStringLiteral("datadocumento"),
+                     QStringLiteral("importo"), QStringLiteral("datascadenza")};
+    if (!campi.saldata.isEmpty())
+        nomi << campi.saldata;
+    const QByteArray conto = f.conto.toUtf8(), riferimento = f.riferimento.toUtf8(), data = f.datadocumento.toUtf8();
+    const int s = vmxLeggiCampi(h, 3, f.conto, nomi, [&](const VmxCampiLetti& r) {
+        const QByteArrayView voce = r.bytes(0);
+        if (!delConto(voce, conto))
+            return false;
+        if (voce != conto || r.bytes(1) != riferimento || r.bytes(2) != data)
             return true;
-        },
-        archivio, posizione);
-    return s == VmxNotFound ? int(VmxOk) : s;
+        chiavi.push_back(r.primaryKey());
+        rate.push_back({Money::fromDouble(r.number(3)), r.text(4)});
+        saldata = saldata || (nomi.size() > 5 && !r.text(5).trimmed().isEmpty());
+        return true;
+    });
+    if (s == VmxOk || s == VmxNotFound)
+        return VmxOk;
+    return controlla(s, 5, archivio, posizione);
 }
 
 // The schedules of the invoice's party: "sd" and "st", or "sf".
@@ -439,12 +456,8 @@ int trovaScadenzeFattura(const ScadenzeFattura& f, ScadenzeTrovate& t)
         const int posizione = f.posizioni[n];
         int s = apriAnnoCorrente(a, QString::fromLatin1(sc[size_t(n)].codice), sc[size_t(n)].archivio, posizione);
         std::vector<QString>& chiavi = t.chiavi[size_t(n)];
-        if (s == VmxOk) {
-            const int archivio = sc[size_t(n)].archivio;
-            s = conVoce(archivio, [&](auto& r) {
-                return scadenzeDellaFattura(a.h, archivio, posizione, f, r, chiavi, t.rate[size_t(n)], t.saldata);
-            });
-        }
+        if (s == VmxOk)
+            s = scadenzeDellaFattura(a.h, sc[size_t(n)].archivio, posizione, f, chiavi, t.rate[size_t(n)], t.saldata);
         if (s != VmxOk) {
             failUnit(s);
             return s;

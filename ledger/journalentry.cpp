@@ -113,6 +113,8 @@ int scrivilineefinite(VmxHandle mc, VmxHandle tt, std::span<const LineaFinita> l
     const Numerazione numerazioneImmagini{QStringLiteral("dati"), kArchivioTt,          pos.letturaDati, pos.scritturaDati,
                                           pos.inserimentoDati,     chiaveRegistro, kMassimaChiaveRegistro};
     QString numero = numeroRegistrazione(std::int64_t(letto.numero) + 1);
+    // Posted together once the lines are in: each record of "pc" rewritten once.
+    std::vector<MovimentoSaldo> saldi;
     for (size_t r = 0; s == VmxOk && r < linee.size(); ++r) {
         const LineaFinita& f = linee[r];
         RecMovContabili linea = f.linea;
@@ -135,8 +137,10 @@ int scrivilineefinite(VmxHandle mc, VmxHandle tt, std::span<const LineaFinita> l
         }
         esito.righe.push_back(chiave);
         if (f.contabilizzata)
-            s = aggiornasaldi(linea.sottoconto, Money::fromDouble(linea.dare), Money::fromDouble(linea.avere));
+            saldi.push_back({linea.sottoconto, Money::fromDouble(linea.dare), Money::fromDouble(linea.avere)});
     }
+    if (s == VmxOk && !saldi.empty())
+        s = aggiornasaldi(saldi);
     for (size_t r = 0; s == VmxOk && r < immagini.size(); ++r) {
         RecTt immagine;
         immagine.numeroregistrazione = numero;

@@ -10,6 +10,9 @@
 #include "core/ui.h"
 #include "ledger/chart.h"
 
+#include <QHash>
+#include <vector>
+
 namespace lumera {
 namespace {
 
@@ -119,6 +122,45 @@ int aggiornasaldi(const QString& conto, Money dare, Money avere)
         if (s == VmxOk)
             s = aggiornalivello(2, contoSopra, dare, avere, nullptr, nullptr);
         return s;
+    });
+}
+
+int aggiornasaldi(std::span<const MovimentoSaldo> movimenti)
+{
+    // In the order each key first occurs.
+    struct Somme {
+        std::vector<MovimentoSaldo> voci;
+        QHash<QString, std::size_t> dove;
+        void aggiungi(const QString& chiave, Money dare, Money avere)
+        {
+            const auto it = dove.constFind(chiave);
+            if (it == dove.cend()) {
+                dove.insert(chiave, voci.size());
+                voci.push_back({chiave, dare, avere});
+                return;
+            }
+            voci[*it].dare += dare;
+            voci[*it].avere += avere;
+        }
+    };
+    Somme conti, mastri, sopra;
+    for (const MovimentoSaldo& m : movimenti)
+        conti.aggiungi(m.conto, m.dare, m.avere);
+    return inUnita([&] {
+        for (const MovimentoSaldo& c : conti.voci) {
+            QString mastro, contoSopra;
+            if (const int s = aggiornalivello(0, c.conto, c.dare, c.avere, &mastro, &contoSopra); s != VmxOk)
+                return s;
+            mastri.aggiungi(mastro, c.dare, c.avere);
+            sopra.aggiungi(contoSopra, c.dare, c.avere);
+        }
+        for (const MovimentoSaldo& m : mastri.voci)
+            if (const int s = aggiornalivello(1, m.conto, m.dare, m.avere, nullptr, nullptr); s != VmxOk)
+                return s;
+        for (const MovimentoSaldo& c : sopra.voci)
+            if (const int s = aggiornalivello(2, c.conto, c.dare, c.avere, nullptr, nullptr); s != VmxOk)
+                return s;
+        return int(VmxOk);
     });
 }
 

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <span>
+
 namespace lumera {
 
 // A key that may receive postings: sottoconto "s", customer "c", supplier
@@ -35,5 +37,15 @@ int aggiornasaldi(const QString& conto, Money dare, Money avere);
 int aggiornasaldi(const QString& conto, double dare, double avere);
 // The working-context form: contomovimento, daremovimento, averemovimento.
 int aggiornasaldi();
+
+struct MovimentoSaldo {
+    QString conto;
+    Money dare, avere;
+};
+// The postings of one registration, as aggiornasaldi each, in one unit: the
+// amounts summed per account, then per mastro, then per conto, so each
+// record is rewritten once whatever number of lines names it. The totals are
+// those of one aggiornasaldi per posting.
+int aggiornasaldi(std::span<const MovimentoSaldo> movimenti);
 
 }  // namespace lumera

@@ -30,10 +30,19 @@ int leggiDove(VmxHandle h, const QString& campo, const QStringList& agenti, cons
     QStringList campi{QStringLiteral("agente1"), QStringLiteral("agente2")};
     campi << testi << numeri << presenze;
     const int nt = d.quantiTesti, nn = d.quantiNumeri, np = int(presenze.size());
+    const bool secondo = campo == u"agente2";
     const int s = vmxLeggiCampiDove(h, campi, {{campo, agenti}}, [&](const VmxCampiLetti& r) {
+        // Carrying a chosen first agent too, it came with the read of the
+        // first agents: only the others are taken again.
+        const int primo = scelte.posto(r.bytes(0));
+        if (secondo && primo >= 0)
+            return true;
         DocumentiAgenti::Riga& riga = out.emplace_back();
-        riga.chiave = r.primaryKey();
-        riga.agente1 = scelte.posto(r.bytes(0));
+        const QByteArrayView chiave = r.primaryKeyBytes();
+        riga.inizioChiave = std::uint32_t(d.chiavi.size());
+        riga.lunghezzaChiave = std::uint32_t(chiave.size());
+        d.chiavi.append(chiave.data(), size_t(chiave.size()));
+        riga.agente1 = primo;
         riga.agente2 = scelte.posto(r.bytes(1));
         riga.at = letti++;
         for (int i = 0; i < nt; ++i)
@@ -128,9 +137,9 @@ int leggiDocumentiAgenti(VmxHandle h, const QStringList& agenti, const QStringLi
     righe.reserve(primi.size() + secondi.size());
     size_t i = 0, j = 0;
     while (i < primi.size() || j < secondi.size()) {
-        if (j == secondi.size() || (i < primi.size() && primi[i].chiave < secondi[j].chiave)) {
+        if (j == secondi.size() || (i < primi.size() && out.chiaveGrezza(primi[i]) < out.chiaveGrezza(secondi[j]))) {
             righe.push_back(std::move(primi[i++]));
-        } else if (i == primi.size() || secondi[j].chiave < primi[i].chiave) {
+        } else if (i == primi.size() || out.chiaveGrezza(secondi[j]) < out.chiaveGrezza(primi[i])) {
             righe.push_back(std::move(secondi[j++]));
         } else {  // carried as first and as second agent: once
             righe.push_back(std::move(primi[i++]));
@@ -176,12 +185,13 @@ EsitoStampaAgenti stampaFatturatoAgenti(const RichiestaStampaAgenti& r, Superfic
             const Money importo = Money::fromDouble(letti.numero(d, 0));
             QString riga;
             riga.reserve(64);
-            riga += mostradata(letti.testo(d, Data));
+            accodaDataMostrata(riga, letti.testo(d, Data));
             riga += u' ';
-            accodaADestra(riga, numero.intero(QStringView(d.chiave).right(5).toLongLong()), 5);
+            const QByteArrayView chiave = letti.chiaveGrezza(d);
+            numero.accodaInteroADestra(riga, chiave.sliced(std::max<qsizetype>(0, chiave.size() - 5)).toLongLong(), 5);
             riga += QLatin1StringView("  ");
             accodaASinistra(riga, nomi.nome(letti.testo(d, Cliente)), 30);
-            accodaADestra(riga, formato(importo), 14);
+            formato.accodaADestra(riga, importo, 14);
             return RigaAgente{riga, importo};
         },
         s);
@@ -215,8 +225,8 @@ EsitoStampaAgenti stampaOrdiniAgenti(const RichiestaStampaAgenti& r, SuperficieS
     QStringList date = perData.keys();
     std::sort(date.begin(), date.end());
     std::vector<const DocumentiAgenti::Riga*> scelti;
-    const auto perChiave = [](const DocumentiAgenti::Riga* a, const DocumentiAgenti::Riga* b) {
-        return a->chiave < b->chiave;
+    const auto perChiave = [&](const DocumentiAgenti::Riga* a, const DocumentiAgenti::Riga* b) {
+        return letti.chiaveGrezza(*a) < letti.chiaveGrezza(*b);
     };
     for (const QString& data : date) {
         std::vector<const DocumentiAgenti::Riga*>& giorno = perData[data];
@@ -232,16 +242,14 @@ EsitoStampaAgenti stampaOrdiniAgenti(const RichiestaStampaAgenti& r, SuperficieS
             const DocumentiAgenti::Riga& d = *scelti[k];
             const Money importo =
                 totaleInCasa(letti.numero(d, Totale), int(letti.numero(d, Valuta)), letti.numero(d, Cambio));
-            const QString data = mostradata(letti.testo(d, DataOrdine));
             QString riga;
             riga.reserve(64);
-            if (data == u"//" || data == u"__/__/____")
+            accodaDataMostrata(riga, letti.testo(d, DataOrdine));
+            if (riga == u"//" || riga == u"__/__/____")
                 riga.fill(u' ', 10);
-            else
-                riga += data;
             riga += QLatin1StringView("   ");
             accodaASinistra(riga, nomi.nome(letti.testo(d, Cliente)), 30);
-            accodaADestra(riga, formato(importo), 14);
+            formato.accodaADestra(riga, importo, 14);
             return RigaAgente{riga, importo};
         },
         s);
@@ -284,7 +292,7 @@ OrdiniAgente ordiniAgente(VmxHandle xx, const QString& agente, bool evasi, const
             riga += QString(3, u' ') + mostradata(tipo == 1 ? t(DataFattura) : t(DataBolla)) + QString(18, u' ');
         else
             riga += u' ' + numero(t(Conferma)) + QString(5, u' ') + numero(t(BollaProforma)) + QString(10, u' ');
-        o.righe.push_back(riga + d.chiave.right(8));
+        o.righe.push_back(riga + letti.chiave(d).right(8));
         o.totale += importo;
     }
     o.testoTotale = formatta(o.totale, f.importi);

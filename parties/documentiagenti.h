@@ -12,10 +12,12 @@
 #include "parties/stampeagenti.h"
 #include "parties/vista.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace lumera {
@@ -28,7 +30,7 @@ extern const ModelloStampaAgente kModelloOrdini;     // staordag
 // `numeri`, and a text equal to the one of the record read before shares it.
 struct DocumentiAgenti {
     struct Riga {
-        QString chiave;
+        std::uint32_t inizioChiave = 0, lunghezzaChiave = 0;  // its primary key in `chiavi`
         int agente1 = -1, agente2 = -1;  // places among the agents asked; -1 none of them
         std::size_t at = 0;              // its place in `testi` and `numeri`
         std::uint32_t pieni = 0;         // bit i: the field asked in place i of `presenze` is not blank
@@ -37,6 +39,13 @@ struct DocumentiAgenti {
     int quantiTesti = 0, quantiNumeri = 0;
     std::vector<QString> testi;
     std::vector<double> numeri;
+    std::string chiavi;  // the primary keys one after the other, UTF-8
+
+    QByteArrayView chiaveGrezza(const Riga& r) const
+    {
+        return QByteArrayView(chiavi.data() + r.inizioChiave, qsizetype(r.lunghezzaChiave));
+    }
+    QString chiave(const Riga& r) const { return QString::fromUtf8(chiaveGrezza(r)); }
 
     // The text or numeric field asked in place `i`.
     const QString& testo(const Riga& r, int i) const { return testi[r.at * std::size_t(quantiTesti) + std::size_t(i)]; }

@@ -108,12 +108,12 @@ RigaAgente rigaProvvigione(const Provvigione& p, const FormatiRiga& f, NomiConti
     const Money importo = Money::fromDouble(p.importo);
     QString riga;
     riga.reserve(64);
-    accodaADestra(riga, f.numero.intero(p.numeroFattura), 5);
+    f.numero.accodaInteroADestra(riga, p.numeroFattura, 5);
     riga += u' ';
-    riga += mostradata(p.data);
+    accodaDataMostrata(riga, p.data);
     riga += QLatin1StringView("   ");
     accodaASinistra(riga, nomi.nome(p.cliente), 30);
-    accodaADestra(riga, f.importo(importo), 14);
+    f.importo.accodaADestra(riga, importo, 14);
     return {riga, importo};
 }
 

@@ -22,7 +22,18 @@ namespace {
 
 // Statement slots of one index.
 enum StmtKind { FindStmt, NextStart, NextOn, NextGap, PrevEnd, PrevOn, PrevGap, StmtKinds };
-enum WriteSlot { InsertSlot, DeleteSlot, ImageSlot, SeqReadSlot, SeqWriteSlot, WriteSlots };
+enum WriteSlot {
+    InsertSlot,
+    DeleteSlot,
+    ImageSlot,
+    SeqReadSlot,
+    SeqWriteSlot,
+    BeginSlot,
+    CommitSlot,
+    SyncNormalSlot,
+    SyncFullSlot,
+    WriteSlots
+};
 
 // The rewrites of different sets of columns kept prepared per archive; a
 // set beyond them is prepared for its one use.
@@ -459,13 +470,13 @@ public:
         return sqlite3_changes(db_) == 0 ? int(VmxNoKey) : int(VmxOk);
     }
 
-    int begin() override { return execSql(db_, "BEGIN IMMEDIATE"); }
-    int commit() override { return execSql(db_, "COMMIT"); }
+    int begin() override { return runKept(BeginSlot); }
+    int commit() override { return runKept(CommitSlot); }
     int deferSync(bool on) override
     {
         if (on == deferred_)
             return VmxOk;
-        const int st = execSql(db_, on ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+        const int st = runKept(on ? SyncNormalSlot : SyncFullSlot);
         if (st == VmxOk)
             deferred_ = on;
         return st;
@@ -666,10 +677,25 @@ private:
         case SeqWriteSlot:
             sql = QStringLiteral("INSERT OR REPLACE INTO lumera_meta(name, value) VALUES('unitseq', ?1)");
             break;
+        case BeginSlot: sql = QStringLiteral("BEGIN IMMEDIATE"); break;
+        case CommitSlot: sql = QStringLiteral("COMMIT"); break;
+        case SyncNormalSlot: sql = QStringLiteral("PRAGMA synchronous=NORMAL"); break;
+        case SyncFullSlot: sql = QStringLiteral("PRAGMA synchronous=FULL"); break;
         default: break;
         }
         st = prepare(db_, sql);
         return st;
+    }
+
+    // A statement every unit runs on each archive it writes, kept prepared.
+    int runKept(WriteSlot slot)
+    {
+        sqlite3_stmt* st = writeStmt(slot);
+        if (!st)
+            return failed();
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        return rc == SQLITE_DONE || rc == SQLITE_ROW ? int(VmxOk) : mapSqlite(db_, rc);
     }
 
     // The rewrite of the columns `changed` (positions in the row) of the row

@@ -59,10 +59,7 @@ AnnullamentoDocumento::AnnullamentoDocumento(QWidget* parent) : QWidget(parent)
     annulla_->setAutoDefault(false);
     connect(elimina_, &QPushButton::clicked, this, [this] { eliminaDocumento(); });
     connect(annulla_, &QPushButton::clicked, this, [this] { window()->close(); });
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addStretch();
-    bottoni->addWidget(elimina_);
-    bottoni->addWidget(annulla_);
+    auto* bottoni = rigaPulsanti({elimina_, annulla_});
     auto* alto = new QHBoxLayout;
     alto->addWidget(frame);
     alto->addLayout(testa, 1);

@@ -36,6 +36,8 @@ class QTabWidget;
 
 namespace lumera {
 
+struct CaselleSpedizione;
+
 class CampoArticolo;
 class CampoConto;
 class CampoData;
@@ -223,6 +225,7 @@ private:
     void lasciaNumeroRevisione();
     void mostraDocumento();
     void mostraSpedizione(const DatiSpedizione& s);
+    CaselleSpedizione caselleSpedizione() const;
     int pagina() const;
     void cambiaPagina(int p);
 

@@ -1,6 +1,7 @@
 // Page 2 "Dati spedizione" of the document editor: the handlers of its boxes
 // and what the page hands to the registration and to the print.
 #include "documents/forms/editore.h"
+#include "documents/forms/riquadrospedizione.h"
 
 #include "company/parameters.h"
 #include "core/context.h"
@@ -8,13 +9,10 @@
 #include "core/forms/campi.h"
 #include "core/forms/corredo.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-
-#include <algorithm>
 
 namespace lumera {
 
@@ -24,16 +22,16 @@ void EditoreDocumenti::sceltoMezzo()
     frameVettore_->setEnabled(mezzi_[kTrasportoVettore - 1]->isChecked());
 }
 
+CaselleSpedizione EditoreDocumenti::caselleSpedizione() const
+{
+    return {mezzi_, porti_, nomeVettore_, viaVettore_, causale_, oraTrasporto_,
+            aspetto_, colli_, pesoNetto_, pesoLordo_, dataTrasporto_};
+}
+
 void EditoreDocumenti::sceltoVettore(QListWidgetItem* voce)
 {
-    if (!voce)
-        return;
-    DatiSpedizione s;
-    s.nomevettore = nomeVettore_->text();
-    s.indirizzovettore = viaVettore_->text();
-    scegliVettore(s, parametri(), voce->data(Qt::UserRole).toInt());
-    nomeVettore_->setText(s.nomevettore);
-    viaVettore_->setText(s.indirizzovettore);
+    if (voce)
+        caselleSpedizione().scegliVettore(voce->data(Qt::UserRole).toInt());
 }
 
 void EditoreDocumenti::entraDataTrasporto()
@@ -64,45 +62,17 @@ void EditoreDocumenti::lasciaOraTrasporto()
         tornaA(oraTrasporto_);
 }
 
-DatiSpedizione EditoreDocumenti::datiSpedizione() const
-{
-    DatiSpedizione s;
-    s.porto = porti_[1]->isChecked() ? 2 : 1;
-    for (int n = 1; n <= 3; ++n)
-        if (mezzi_[std::size_t(n - 1)]->isChecked())
-            s.trasportoamezzo = n;
-    s.nomevettore = nomeVettore_->text();
-    s.indirizzovettore = viaVettore_->text();
-    s.aspettoesteriore = aspetto_->currentText();
-    for (auto [campo, valore] : {std::pair{colli_, &s.colli}, std::pair{pesoNetto_, &s.pesonetto},
-                                 std::pair{pesoLordo_, &s.pesolordo}}) {
-        campo->prendiValore();
-        *valore = campo->valore();
-    }
-    s.causaletrasporto = causale_->text();
-    const QString data = dataTrasporto_->testo();
-    s.datatrasporto = data == QLatin1String("//") || data == QLatin1String("__/__/____") ? QString() : data;
-    s.oratrasporto = oraTrasporto_->displayText();
-    return s;
-}
+DatiSpedizione EditoreDocumenti::datiSpedizione() const { return caselleSpedizione().leggi(); }
 
 void EditoreDocumenti::mostraSpedizione(const DatiSpedizione& s)
 {
-    porti_[s.porto == 2 ? 1 : 0]->setChecked(true);
-    mezzi_[std::size_t(std::clamp(s.trasportoamezzo, 1, 3) - 1)]->setChecked(true);
+    caselleSpedizione().mostra(s);
     sceltoMezzo();
-    nomeVettore_->setText(s.nomevettore);
-    viaVettore_->setText(s.indirizzovettore);
     vettori_->clearSelection();
     if (s.trasportoamezzo == kTrasportoVettore)
         for (int i = 0; i < vettori_->count(); ++i)
             if (vettori_->item(i)->text() == s.nomevettore)
                 vettori_->setCurrentRow(i);
-    causale_->setText(s.causaletrasporto);
-    aspetto_->setEditText(s.aspettoesteriore);
-    colli_->setValore(s.colli);
-    pesoNetto_->setValore(s.pesonetto);
-    pesoLordo_->setValore(s.pesolordo);
     dataTrasporto_->setInputMask(s.datatrasporto.isEmpty() ? QString() : QStringLiteral("00/00/0000;_"));
     dataTrasporto_->setTesto(s.datatrasporto);
     if (!s.oratrasporto.isEmpty())

@@ -37,16 +37,20 @@ EmissioneSuccessiva::EmissioneSuccessiva(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Emissione documento da precedente documento"));
 
     auto* frame1 = nominato(new QGroupBox(QStringLiteral("Documento precedente")), QStringLiteral("Frame1"));
+    // The kinds of a frame, one option a row from 1 on; a click chooses one.
+    auto tipi = [this](QGridLayout* g, auto& opzioni, int gruppo, auto didascalia, void (EmissioneSuccessiva::*scegli)(int)) {
+        auto* pulsanti = new QButtonGroup(this);
+        for (int k = 1; k < int(opzioni.size()); ++k) {
+            auto* b = nominato(new QRadioButton(QString::fromLatin1(didascalia(k))),
+                               QStringLiteral("Option%1_%2").arg(gruppo).arg(k));
+            opzioni[std::size_t(k)] = b;
+            pulsanti->addButton(b, k);
+            g->addWidget(b, k - 1, 0, 1, 2);
+            connect(b, &QRadioButton::clicked, this, [this, k, scegli] { (this->*scegli)(k); });
+        }
+    };
     auto* g1 = new QGridLayout(frame1);
-    auto* gruppo1 = new QButtonGroup(this);
-    for (int k = 1; k <= kTipiPrecedenti; ++k) {
-        auto* b = nominato(new QRadioButton(QString::fromLatin1(tipoPrecedente(k).didascalia)),
-                           QStringLiteral("Option1_%1").arg(k));
-        precedenti_[std::size_t(k)] = b;
-        gruppo1->addButton(b, k);
-        g1->addWidget(b, k - 1, 0, 1, 2);
-        connect(b, &QRadioButton::clicked, this, [this, k] { scegliPrecedente(k); });
-    }
+    tipi(g1, precedenti_, 1, [](int k) { return tipoPrecedente(k).didascalia; }, &EmissioneSuccessiva::scegliPrecedente);
     numeroPrecedente_ = nominato(new CampoNumerico(5), QStringLiteral("text1"));
     dataPrecedente_ = nominato(new QLabel, QStringLiteral("Label4"));
     didascaliaParte_ = nominato(new QLabel(QStringLiteral("Cliente")), QStringLiteral("Label6"));
@@ -61,15 +65,7 @@ EmissioneSuccessiva::EmissioneSuccessiva(QWidget* parent) : QWidget(parent)
 
     frameSuccessivo_ = nominato(new QGroupBox(QStringLiteral("Documento da emettere")), QStringLiteral("Frame2"));
     auto* g2 = new QGridLayout(frameSuccessivo_);
-    auto* gruppo2 = new QButtonGroup(this);
-    for (int k = 1; k <= kTipiSuccessivi; ++k) {
-        auto* b = nominato(new QRadioButton(QString::fromLatin1(tipoSuccessivo(k).didascalia)),
-                           QStringLiteral("Option2_%1").arg(k));
-        successivi_[std::size_t(k)] = b;
-        gruppo2->addButton(b, k);
-        g2->addWidget(b, k - 1, 0, 1, 2);
-        connect(b, &QRadioButton::clicked, this, [this, k] { scegliSuccessivo(k); });
-    }
+    tipi(g2, successivi_, 2, [](int k) { return tipoSuccessivo(k).didascalia; }, &EmissioneSuccessiva::scegliSuccessivo);
     numero_ = nominato(new CampoNumerico(6), QStringLiteral("text2"));
     data_ = nominato(new CampoData, QStringLiteral("text3"));
     data_->setPreset(CampoData::Preset::Mai);

@@ -20,6 +20,27 @@ namespace lumera {
 class CampoData;
 class CampoImporto;
 
+// The shipping boxes of a window wherever its page puts them (the block
+// below, the document editor's page): what they hold, what they show and the
+// carrier picked. The carrier's boxes keep their text while another
+// transport is chosen.
+struct CaselleSpedizione {
+    std::array<QRadioButton*, 3> mezzi{};  // "Mittente", "Vettore", "Destinat."
+    std::array<QRadioButton*, 2> porti{};  // franco, assegnato
+    QLineEdit *nomeVettore = nullptr, *viaVettore = nullptr, *causale = nullptr, *ora = nullptr;
+    QComboBox* aspetto = nullptr;
+    CampoImporto *colli = nullptr, *pesoNetto = nullptr, *pesoLordo = nullptr;
+    CampoData* data = nullptr;
+
+    // The amounts taken as typed; a date not entered is none, the time as shown.
+    DatiSpedizione leggi() const;
+    // Options, carrier, reason, appearance, packages and weights; the date
+    // and the time each window shows in its own way.
+    void mostra(const DatiSpedizione& s) const;
+    // Carrier `elemento` of the parameters into the name and address boxes.
+    void scegliVettore(int elemento) const;
+};
+
 // How a window shows the block; the defaults are the reprint's.
 struct FormaSpedizione {
     // The transport date box takes today on every entry and checks the date
@@ -43,18 +64,18 @@ public:
     explicit RiquadroSpedizione(bool dataAlFuoco, QWidget* parent = nullptr)
         : RiquadroSpedizione(FormaSpedizione{.dataAlFuoco = dataAlFuoco}, parent) {}
 
-    QRadioButton* mezzo(int n) const { return mezzi_[std::size_t(n - 1)]; }  // 1..3
-    QRadioButton* porto(int n) const { return porti_[std::size_t(n - 1)]; }  // 1..2
+    QRadioButton* mezzo(int n) const { return c_.mezzi[std::size_t(n - 1)]; }  // 1..3
+    QRadioButton* porto(int n) const { return c_.porti[std::size_t(n - 1)]; }  // 1..2
     QListWidget* vettori() const { return vettori_; }
-    QLineEdit* nomeVettore() const { return nomeVettore_; }
-    QLineEdit* viaVettore() const { return viaVettore_; }
-    QLineEdit* causale() const { return causale_; }
-    QComboBox* aspetto() const { return aspetto_; }
-    CampoImporto* colli() const { return colli_; }
-    CampoImporto* pesoNetto() const { return pesoNetto_; }
-    CampoImporto* pesoLordo() const { return pesoLordo_; }
-    CampoData* dataTrasporto() const { return data_; }
-    QLineEdit* oraTrasporto() const { return ora_; }
+    QLineEdit* nomeVettore() const { return c_.nomeVettore; }
+    QLineEdit* viaVettore() const { return c_.viaVettore; }
+    QLineEdit* causale() const { return c_.causale; }
+    QComboBox* aspetto() const { return c_.aspetto; }
+    CampoImporto* colli() const { return c_.colli; }
+    CampoImporto* pesoNetto() const { return c_.pesoNetto; }
+    CampoImporto* pesoLordo() const { return c_.pesoLordo; }
+    CampoData* dataTrasporto() const { return c_.data; }
+    QLineEdit* oraTrasporto() const { return c_.ora; }
     QLineEdit* riganote() const { return riganote_; }
     // The boxes in tab order.
     std::vector<QWidget*> ordine() const;
@@ -73,14 +94,10 @@ private:
     void abilitaVettore();
 
     FormaSpedizione forma_;
-    std::array<QRadioButton*, 3> mezzi_{};
-    std::array<QRadioButton*, 2> porti_{};
+    CaselleSpedizione c_;
     QGroupBox* frameVettore_;
     QListWidget* vettori_;
-    QLineEdit *nomeVettore_, *viaVettore_, *causale_, *ora_, *riganote_;
-    QComboBox* aspetto_;
-    CampoImporto *colli_, *pesoNetto_, *pesoLordo_;
-    CampoData* data_;
+    QLineEdit* riganote_;
 };
 
 }  // namespace lumera

@@ -228,10 +228,7 @@ SceltaSchema::SceltaSchema(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Schema documento"));  // every window of the program names itself
     setModal(true);
     elenco_.crea(this);
-    ok_ = nominato(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("Command1"));
-    annulla_ = nominato(new QPushButton(QStringLiteral("&Annulla"), this), QStringLiteral("Command2"));
-    ok_->setDefault(true);
-    annulla_->setAutoDefault(false);
+    auto* pulsanti = rigaOkAnnulla(this, ok_, annulla_);
     auto* etichettaNome = new QLabel(QStringLiteral("Nome schema documento"), this);
     etichettaNome->setBuddy(elenco_.nome);
     auto* g = new QGridLayout(this);
@@ -239,7 +236,7 @@ SceltaSchema::SceltaSchema(QWidget* parent) : QDialog(parent)
     g->addWidget(elenco_.nome, 0, 1);
     g->addWidget(elenco_.intestazione, 1, 0, 1, 3);
     g->addWidget(elenco_.righe, 2, 0, 1, 3);
-    g->addLayout(rigaPulsanti({ok_, annulla_}), 3, 0, 1, 3);
+    g->addLayout(pulsanti, 3, 0, 1, 3);
     g->setColumnStretch(2, 1);
     catenaTab({elenco_.nome, elenco_.righe, ok_, annulla_});
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });

@@ -83,6 +83,58 @@ TEST_F(Posting, ReachesTheAccountItsMastroAndItsConto)
     EXPECT_TRUE(fake->events.empty());
 }
 
+// A registration's postings together: the totals of one posting each, every
+// record of "pc" rewritten once however many lines name it or what is above it.
+TEST_F(Posting, ARegistrationsPostingsReachEachRecordOnceWithTheSameTotals)
+{
+    const std::vector<MovimentoSaldo> movimenti = {
+        {QStringLiteral("00051"), Money::fromCents(10000), Money()},
+        {QStringLiteral("00052"), Money(), Money::fromCents(4000)},
+        {QStringLiteral("00054"), Money::fromCents(150), Money::fromCents(50)},
+        {QStringLiteral("00051"), Money(), Money::fromCents(2500)},
+        {QStringLiteral("00052"), Money::fromCents(-1000), Money()},
+    };
+    struct Atteso {
+        const char* conto;
+        double dare, avere;
+    };
+    // 00051 under 00001/00005; 00052 under 00002/00006; 00054 under 00002/00007.
+    const Atteso attesi[] = {{"00051", 100, 25},   {"00052", -10, 40},  {"00054", 1.5, 0.5}, {"00001", 100, 25},
+                             {"00002", -8.5, 40.5}, {"00005", 100, 25}, {"00006", -10, 40}, {"00007", 1.5, 0.5}};
+    std::map<QString, Totals> prima;
+    for (const Atteso& a : attesi)
+        prima[QString::fromLatin1(a.conto)] = totals(QString::fromLatin1(a.conto));
+    int scritture = 0;
+    testhooks::setHook([&](testhooks::Point p, int) {
+        if (p == testhooks::Point::UnitWrite)
+            ++scritture;
+        return 0;
+    });
+    EXPECT_EQ(aggiornasaldi(movimenti), 0);
+    testhooks::setHook({});
+    EXPECT_EQ(scritture, 8);  // three accounts, two mastri, three conti
+    for (const Atteso& a : attesi) {
+        const QString k = QString::fromLatin1(a.conto);
+        const Totals dopo = totals(k);
+        EXPECT_EQ(Money::fromDouble(dopo.dare - prima[k].dare), Money::fromDouble(a.dare)) << a.conto;
+        EXPECT_EQ(Money::fromDouble(dopo.avere - prima[k].avere), Money::fromDouble(a.avere)) << a.conto;
+        EXPECT_EQ(Money::fromDouble(dopo.saldo - prima[k].saldo), Money::fromDouble(a.dare - a.avere)) << a.conto;
+    }
+    EXPECT_TRUE(fake->events.empty());
+}
+
+// A key that takes no postings anywhere in the list: none of them lands.
+TEST_F(Posting, ANonPostableKeyAmongARegistrationsPostingsLeavesNoneOfThem)
+{
+    const auto before = snapshot();
+    const std::vector<MovimentoSaldo> movimenti = {{QStringLiteral("00051"), Money::fromCents(100), Money()},
+                                                   {QStringLiteral("00053"), Money(), Money::fromCents(100)},
+                                                   {QStringLiteral("00005"), Money::fromCents(100), Money()}};
+    EXPECT_EQ(aggiornasaldi(movimenti), VmxBadValue);
+    expectUnchanged(before);
+    EXPECT_TRUE(bookstest::shown(*fake, QStringLiteral("Il conto 00005 non è un sottoconto")));
+}
+
 TEST_F(Posting, ZeroPostingStillRecomputesTheBalance)
 {
     RecPianoConti r = account(QStringLiteral("00053"));

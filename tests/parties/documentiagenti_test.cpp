@@ -105,7 +105,7 @@ TEST_F(DocumentiAgenti, TheReaderMergesFirstAndSecondAgentInKeyOrderEachRecordOn
         ASSERT_EQ(leggiDocumentiAgenti(fa, c.agenti, {"datadocumento"}, {"totalemerce"}, letti), VmxOk);
         QStringList chiavi;
         for (const auto& r : letti.righe)
-            chiavi << r.chiave;
+            chiavi << letti.chiave(r);
         EXPECT_EQ(chiavi, c.chiavi);
     }
     lumera::DocumentiAgenti letti;
@@ -113,7 +113,7 @@ TEST_F(DocumentiAgenti, TheReaderMergesFirstAndSecondAgentInKeyOrderEachRecordOn
     ASSERT_EQ(letti.righe.size(), 6u);
     // "100005": second agent only; "100020": both agents the same.
     const auto& r = letti.righe[1];
-    EXPECT_EQ(r.chiave, QStringLiteral("100005"));
+    EXPECT_EQ(letti.chiave(r), QStringLiteral("100005"));
     EXPECT_EQ((QStringList{letti.testo(r, 0), letti.testo(r, 1)}), (QStringList{"20040320", "00100"}));
     EXPECT_EQ(letti.numero(r, 0), 250.00);
     EXPECT_EQ(r.agente1, -1);

@@ -510,9 +510,9 @@ TEST_F(Vendite, AFailedWriteOfAnInvoiceLeavesNothing)
             EXPECT_TRUE(e.righe.empty());
             EXPECT_EQ(tutto(), prima);
         });
-    // Four lines with their counter and postings, the register line, three
-    // images, two due dates.
-    EXPECT_GE(fallite, 30);
+    // Four lines with their counter, their postings (one rewrite per record
+    // of the chart), the register line, three images, two due dates.
+    EXPECT_GE(fallite, 28);
 }
 
 TEST_F(Vendite, AFailedWriteOfAReceiptLeavesNothing)
@@ -533,8 +533,9 @@ TEST_F(Vendite, AFailedWriteOfAReceiptLeavesNothing)
             EXPECT_NE(e.stato, 0);
             EXPECT_EQ(tutto(), prima);
         });
-    // Four lines, their postings, two register lines, two images, the counter.
-    EXPECT_GE(fallite, 25);
+    // Four lines, their postings (one rewrite per record of the chart), two
+    // register lines, two images, the counter.
+    EXPECT_GE(fallite, 23);
 }
 
 }  // namespace
