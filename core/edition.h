@@ -97,6 +97,9 @@ struct ProfiloEdizione {
     {
         return estera ? documentoEstero : documento;
     }
+    // An amount of the annual lists of customers and suppliers: as it is, or
+    // to the thousand Lire (a remainder over 500 up: roundThousandLireLists).
+    Money elencoAnnuale(Money importo) const { return lire() ? roundThousandLireLists(importo) : importo; }
     // Whole units of the home currency: cents, or Lire.
     std::int64_t unitaMinime(Money importo) const;
     // The caption of a registration typed in the second currency:

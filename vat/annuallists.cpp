@@ -101,12 +101,9 @@ public:
     SommeElenco somme(bool lire, bool contaFatture)
     {
         SommeElenco s = s_;
-        if (lire) {
-            s.a = roundThousandLireLists(s.a);
-            s.b = roundThousandLireLists(s.b);
-            s.c = roundThousandLireLists(s.c);
-            s.d = roundThousandLireLists(s.d);
-        }
+        const ProfiloEdizione& p = profiloValuta(lire);
+        for (Money* x : {&s.a, &s.b, &s.c, &s.d})
+            *x = p.elencoAnnuale(*x);
         if (contaFatture) {
             std::sort(numeri_.begin(), numeri_.end());
             s.fatture = int(std::unique(numeri_.begin(), numeri_.end()) - numeri_.begin());

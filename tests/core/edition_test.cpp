@@ -71,6 +71,11 @@ TEST(ProfiloEdizione, RoundingIdioms)
     for (const auto& [da, a] : liquidazioni)
         EXPECT_EQ(roundMoney(m(da), profiloEdizione(Edition::Lire).liquidazione), m(a)) << da;
     EXPECT_EQ(roundMoney(m("1234.567"), profiloEdizione(Edition::Euro).liquidazione), m("1234.57"));
+    // The annual lists: to the thousand Lire, a remainder over 500 up; Euro as it is.
+    const std::pair<const char*, const char*> elenchi[] = {{"1500", "1000"}, {"1501", "2000"}, {"999", "1000"}, {"500", "0"}};
+    for (const auto& [da, a] : elenchi)
+        EXPECT_EQ(profiloEdizione(Edition::Lire).elencoAnnuale(m(da)), m(a)) << da;
+    EXPECT_EQ(profiloEdizione(Edition::Euro).elencoAnnuale(m("1500.55")), m("1500.55"));
     EXPECT_EQ(roundMoney(m("1234.5"), profiloEdizione(Edition::Lire).importo), m("1235"));
 }
 

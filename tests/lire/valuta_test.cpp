@@ -5,8 +5,11 @@
 #include "core/edition.h"
 #include "core/format.h"
 #include "duedates/bankfile.h"
+#include "documents/bollariepilogativa.h"
+#include "documents/totali.h"
 #include "documents/vistadocumento.h"
 #include "duedates/duedates.h"
+#include "duedates/reminders.h"
 #include "duedates/schedules.h"
 #include "ledger/accountcard.h"
 #include "ledger/chartprint.h"
@@ -23,6 +26,7 @@
 #include "support/fake_ui.h"
 #include "vat/settlement.h"
 #include "warehouse/movimenticomponenti.h"
+#include "warehouse/reports/movimenti.h"
 #include "yearend/balancesheet.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +45,25 @@ QString t(Money x) { return QString::number(x.toDouble(), 'g', 15); }
 
 // A balance check of two rows differing by `scarto`: the imbalance text, or
 // "ok" when the rows may be registered, and the title shown.
+// A document of one line on one VAT slot through its totals: the line's
+// amount (quantity times price) and the slot's VAT.
+QString documento(const char* quantita, const char* prezzo, const char* aliquota, Edition e, bool estera = false)
+{
+    Documento d;
+    d.codiciivaslot[0] = QStringLiteral("A");
+    d.aliquoteslot[0] = m(aliquota);
+    d.codici[1] = QStringLiteral("X");
+    d.quantitarighe[1] = m(quantita).toDouble();
+    d.prezzi[1] = m(prezzo).toDouble();
+    d.codiciiva[1] = QStringLiteral("A");
+    RegoleTotali r;
+    r.edizione = e;
+    r.estera = estera;
+    d.importi[1] = importoRiga(d, 1, r).toDouble();
+    calcola1(d, r);
+    return t(Money::fromDouble(d.importi[1])) + u' ' + t(d.impostaslot[0]);
+}
+
 QString bilancio(const char* scarto, Edition e)
 {
     test::FakeUi fake;
@@ -165,6 +188,13 @@ TEST(ValutaEdizioni, EveryKindOfDifferenceThroughItsProcedure)
         {"masks", L, [&] { return formatta(1234567.0, pl.maschera(QStringLiteral("###,###,##0.00"))); }, "1.234.567"},
         {"masks", L, [&] { return pl.maschera(QStringLiteral("###,###,##0.00")); }, "##,###,###,###"},
         {"masks", E, [] { return profiloEdizione(E).maschera(QStringLiteral("###,###,##0.00")); }, "###,###,##0.00"},
+        // Document computations: a Lire document in whole Lire (line half
+        // up, VAT + 0,9), a foreign one to the cent (VAT + 0,009), Euro to the cent.
+        {"document", L, [] { return documento("3", "335", "4", L); }, "1005 41"},
+        {"document", L, [] { return documento("3", "333.5", "20", L); }, "1001 201"},  // 200,2 + 0,9
+        {"document", L, [] { return documento("1", "10.01", "20", L, true); }, "10.01 2.01"},
+        {"document", E, [] { return documento("1", "10.01", "20", E); }, "10.01 2"},
+        {"document", E, [] { return documento("3", "33.335", "20", E); }, "100.01 20"},  // 20,002
         // Balance checks.
         {"balance", L, [] { return bilancio("1", L); }, "[ 1] SBILANCIO"},
         {"balance", E, [] { return bilancio("0.01", E); }, "[0,01] SBILANCIO"},
@@ -236,6 +266,20 @@ TEST(ValutaEdizioni, AmountColumnsKeepTheirPlaceInBothEditions)
                                 QStringLiteral("k"), e);
          }},
         {"account card", [](Money x, Edition e) { return importoColonna(x, ValutaSchede{e, false, 1}); }},
+        {"reminders", [](Money x, Edition e) {
+             return rigaSollecito(QStringLiteral("100012"), QStringLiteral("20050315"), x, QStringLiteral("20050415"), e);
+         }},
+        {"summary delivery note", [](Money x, Edition e) {
+             return rigaSorgente(QStringLiteral("12"), QStringLiteral("20050315"), x, QString(), QString(),
+                                 QStringLiteral("k"), e);
+         }},
+        {"stock movements", [&](Money x, Edition e) {
+             MovimentoLetto l;
+             l.tipo = QStringLiteral("CA");
+             l.data = QStringLiteral("20050315");
+             l.valore = x.toDouble();
+             return rigaStampaMovimento(l, lire(e)).right(14);  // the value column (the quantity keeps decimals)
+         }},
         {"open items", [](Money x, Edition e) {
              RecMovContabili l;
              l.dare = x.toDouble();
