@@ -78,11 +78,7 @@ protected:
         r.registro = q("1");
         return r;
     }
-    static void riga(RecDocumenti& r, int n, const char* codice, double quantita, double prezzo, double importo,
-                     const char* codiva)
-    {
-        rigaRecord(r, n, codice, quantita, prezzo, importo, codiva);
-    }
+    static constexpr auto riga = &LibriDocumenti::rigaRecord;
     // Note 40 of 31/03 over the two confirmations.
     BollaRiepilogativa bolla(std::vector<QString> chiavi = {q("00000101"), q("00000102")})
     {

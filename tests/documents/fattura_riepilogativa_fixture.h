@@ -92,11 +92,7 @@ protected:
         r.registro = q("1");
         return r;
     }
-    static void riga(RecDocumenti& r, int n, const char* codice, double quantita, double prezzo, double importo,
-                     const char* codiva)
-    {
-        rigaRecord(r, n, codice, quantita, prezzo, importo, codiva);
-    }
+    static constexpr auto riga = &LibriDocumenti::rigaRecord;
     using LibriDocumenti::fattura;
     // Invoice 23 of register 1 dated 31/03 to Rossi Mario.
     FatturaRiepilogativa fattura(const char* cliente = "Rossi Mario")
