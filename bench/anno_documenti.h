@@ -28,6 +28,7 @@
 #include "documents/emissione.h"
 #include "documents/tipidocumento.h"
 
+#include <QFile>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -171,6 +172,20 @@ inline AnnoDocumenti annoDocumenti(const AnnoProva& anno, const ParametriAnnoDoc
         contatore(nome, numero);
     contatore(QStringLiteral("xx"), chiave);
     return d;
+}
+
+// The documents year ready to register documents: the archives their
+// postings add (made where missing), the counters they number by, and the
+// first warehouse as the working one.
+inline void annoPerRegistrareDocumenti(const AnnoProva& anno)
+{
+    for (const char* c : {"fa", "ag", "mm"}) {
+        const QString nome = nomeArchivio(anno.cartella, QString::fromLatin1(c), anno.anno, anno.azienda);
+        if (!QFile::exists(vmxFileName(nome)))
+            creaArchivio(anno.cartella, QString::fromLatin1(c), anno.anno, anno.azienda, 0);
+    }
+    apriAnnoRegistrazioni(anno, {"mm", "agente", "scaclird", "scaclitr", "dati"});
+    contesto().sessione.codicemagazzino = codiceMagazzino(1);
 }
 
 // `righe` article lines of the test catalogue as the editor holds them:

@@ -47,11 +47,7 @@ struct Ambiente : AmbienteBench {
         p.confermeAperte = 2000;
         p.bolleAperte = 2000;
         documenti = annoDocumenti(a, p);
-        for (const char* c : {"fa", "ag", "mm"})
-            if (!QFile::exists(vmxFileName(archivio(QString::fromLatin1(c)))))
-                creaArchivio(a.cartella, QString::fromLatin1(c), a.anno, a.azienda, 0);
-        apriAnnoRegistrazioni(a, {"mm", "agente", "scaclird", "scaclitr", "dati"});
-        contesto().sessione.codicemagazzino = QStringLiteral("01");
+        annoPerRegistrareDocumenti(a);
         const std::array<int, 10> iv = ultimiNumeri(a, QStringLiteral("iv"));
         fattura = std::max(iv[1], documenti.contatori[QStringLiteral("fv1")]);
     }

@@ -56,10 +56,7 @@ struct Ambiente : AmbienteBench {
     {
         const AnnoProva& a = copiaAnno();
         documenti = annoDocumenti(a);
-        for (const char* c : {"fa", "ag", "mm"})
-            creaArchivio(a.cartella, QString::fromLatin1(c), a.anno, a.azienda, 0);
-        apriAnnoRegistrazioni(a, {"mm", "agente", "scaclird", "scaclitr", "dati"});
-        contesto().sessione.codicemagazzino = codiceMagazzino(1);
+        annoPerRegistrareDocumenti(a);
         // Above both the series and the register of each number.
         const std::array<int, 10> iv = ultimiNumeri(a, QStringLiteral("iv")), ic = ultimiNumeri(a, QStringLiteral("ic"));
         for (int r = 1; r <= 9; ++r) {

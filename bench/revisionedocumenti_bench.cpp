@@ -58,10 +58,7 @@ struct Ambiente : AmbienteBench {
     {
         const AnnoProva& a = copiaAnno();
         documenti = annoDocumenti(a);
-        for (const char* c : {"fa", "ag", "mm"})
-            creaArchivio(a.cartella, QString::fromLatin1(c), a.anno, a.azienda, 0);
-        apriAnnoRegistrazioni(a, {"mm", "agente", "scaclird", "scaclitr", "dati"});
-        contesto().sessione.codicemagazzino = codiceMagazzino(1);
+        annoPerRegistrareDocumenti(a);
         const RicercaConto c = cercaConto(kCliente);
         chiaveCliente = c.chiave;
         condizionePagamento(a, {QStringLiteral("9999"), kCondizione, QStringLiteral("rb"), 3, c.chiave});

@@ -56,10 +56,7 @@ struct Ambiente : AmbienteBench {
     {
         const AnnoProva& a = copiaAnno();
         documenti = annoDocumenti(a);
-        for (const char* c : {"fa", "ag", "mm"})
-            creaArchivio(a.cartella, QString::fromLatin1(c), a.anno, a.azienda, 0);
-        apriAnnoRegistrazioni(a, {"mm", "agente", "scaclird", "scaclitr", "dati"});
-        contesto().sessione.codicemagazzino = codiceMagazzino(1);
+        annoPerRegistrareDocumenti(a);
         chiaveCliente = cercaConto(kCliente).chiave;
         // The articles of the lines name a revenue account by key.
         {
