@@ -225,7 +225,7 @@ EsitoBolla registraBollaRiepilogativa(const BollaRiepilogativa& b, const std::fu
         return rifiuta(rifiutoBeep(CampoDocumento::Parte));
     if (numero <= 0)
         return rifiuta(rifiutoBeep(CampoDocumento::Numero));
-    if (d.data.isEmpty() || d.data == QLatin1String("__/__/____"))
+    if (dataNonInserita(d.data))
         return rifiuta(rifiutoBeep(CampoDocumento::Data));
     if (b.chiavi.empty())
         return rifiuta(rifiutoMessaggio(QStringLiteral("Non è stata selezionata nessuna conferma ordine o bolla proforma")));

@@ -253,7 +253,7 @@ EsitoFattura registraFatturaRiepilogativa(const FatturaRiepilogativa& f, const s
         mostraRifiuto(r);
         return esito;
     };
-    if (d.nomeparte.isEmpty() || numero <= 0 || d.data.isEmpty() || d.data == QLatin1String("__/__/____"))
+    if (d.nomeparte.isEmpty() || numero <= 0 || dataNonInserita(d.data))
         return rifiuta(rifiutoBeep(CampoDocumento::Nessuno));
     if (numero > kMassimoNumeroDocumento)
         return rifiuta(rifiutoBeep(CampoDocumento::Numero));

@@ -241,7 +241,7 @@ RifiutoDocumento controllaEmissione(const EmissioneDaPrecedente& e)
         return rifiuto(QStringLiteral("Non è stato scelto il documento"));
     if (valore(e.numeroPrecedente) == 0 || valore(e.numero) == 0)
         return rifiuto(QStringLiteral("Non è stato inserito il numero del documento"));
-    if (e.data.isEmpty() || e.data == QLatin1String("__/__/____"))
+    if (dataNonInserita(e.data))
         return rifiuto(QStringLiteral("Non è stata inserita la data del documento"));
     return {};
 }

@@ -184,7 +184,7 @@ RifiutoDocumento controllaDocumento(const RegistrazioneDocumento& r)
         return rifiuto(QStringLiteral("Non è stato inserito il numero del documento"), 0, CampoDocumento::Numero);
     if (!corrispettivo && d.nomeparte.isEmpty())
         return rifiuto(QStringLiteral("Non è stato inserito il cliente/fornitore"), 0, CampoDocumento::Parte);
-    if (d.data.isEmpty() || d.data == QLatin1String("__/__/____"))
+    if (dataNonInserita(d.data))
         return rifiuto(QStringLiteral("Non è stata inserita la data del documento"), 0, CampoDocumento::Data);
     // 9
     if (d.tipo == kTipoNotaCredito) {
