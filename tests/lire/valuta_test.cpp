@@ -22,6 +22,7 @@
 #include "registrations/acquistialtravaluta.h"
 #include "registrations/vendite.h"
 #include "spreadsheet/fatturato.h"
+#include "support/colonne_edizioni.h"
 #include "support/context_guard.h"
 #include "support/fake_ui.h"
 #include "vat/settlement.h"
@@ -286,22 +287,8 @@ TEST(ValutaEdizioni, AmountColumnsKeepTheirPlaceInBothEditions)
              return rigaPartita(l, e);
          }},
     };
-    // The same figure in each edition: Lire and Euro.
-    const std::pair<const char*, const char*> importi[] = {{"0", "0"}, {"1234567", "1234.56"}, {"-1234567", "-1234.56"}};
     for (const auto& [nome, colonna] : colonne)
-        for (const auto& [inLire, inEuro] : importi) {
-            SCOPED_TRACE(std::string(nome) + " " + inLire);
-            const QString l = colonna(m(inLire), L), e = colonna(m(inEuro), E);
-            EXPECT_EQ(l.size(), e.size()) << qPrintable(l) << " / " << qPrintable(e);
-            EXPECT_FALSE(l.contains(u',')) << qPrintable(l);
-            if (m(inLire).isZero())
-                continue;
-            EXPECT_TRUE(l.contains(QStringLiteral("1.234.567"))) << qPrintable(l);
-            EXPECT_TRUE(e.contains(QStringLiteral("1.234,56"))) << qPrintable(e);
-            // The amount ends in the same character.
-            EXPECT_EQ(l.indexOf(QStringLiteral("1.234.567")) + 9, e.indexOf(QStringLiteral("1.234,56")) + 8)
-                << qPrintable(l) << " / " << qPrintable(e);
-        }
+        test::verificaColonna(nome, colonna);
 }
 
 }  // namespace
