@@ -8,6 +8,7 @@
 #include "ledger/journalprint.h"
 #include "ledger/journalview.h"
 #include "ledger/openitems.h"
+#include "ledger/revision.h"
 #include "ledger/statement.h"
 #include "support/colonne_edizioni.h"
 
@@ -109,21 +110,37 @@ TEST_F(ColonneEdizioni, OpenItemReferenceChange)
     }, ZeroMostrato::Vuoto);
 }
 
-// VMC: debit at 87-97 and credit at 98-108 with "0.00", plain digits in Lire.
-TEST_F(ColonneEdizioni, JournalView)
+RecMovContabili lineaGiornale(Money dare, Money avere)
 {
-    const auto riga = [](Money dare, Money avere, Edition e) {
-        RecMovContabili l;
-        l.dataregistrazione = QStringLiteral("20050310");
-        l.dare = dare.toDouble();
-        l.avere = avere.toDouble();
-        l.sottoconto = QStringLiteral("00051");
-        return rigaPrimaNota(l, QStringLiteral("Rossi"), e);
+    RecMovContabili l;
+    l.dataregistrazione = QStringLiteral("20050310");
+    l.dare = dare.toDouble();
+    l.avere = avere.toDouble();
+    l.sottoconto = QStringLiteral("00051");
+    l.numeroregistrazione = QStringLiteral("7");
+    return l;
+}
+
+// The journal lists, "0.00" and plain digits in Lire, blank when zero: VMC
+// with debit at 87-97 and credit at 98-108; the revision AMC and the
+// cancellation annsr with debit at 84-94 and credit at 95-105.
+TEST_F(ColonneEdizioni, JournalLists)
+{
+    const auto vista = [](Money dare, Money avere, Edition e) {
+        return rigaPrimaNota(lineaGiornale(dare, avere), QStringLiteral("Rossi"), e);
     };
-    verificaColonna("journal view, debit", [&](Money x, Edition e) { return riga(x, Money(), e).mid(86, 11); },
+    verificaColonna("journal view, debit", [&](Money x, Edition e) { return vista(x, Money(), e).mid(86, 11); },
                     ZeroMostrato::Vuoto, Migliaia::Semplici);
-    verificaColonna("journal view, credit", [&](Money x, Edition e) { return riga(Money(), x, e).mid(97, 11); },
+    verificaColonna("journal view, credit", [&](Money x, Edition e) { return vista(Money(), x, e).mid(97, 11); },
                     ZeroMostrato::Vuoto, Migliaia::Semplici);
+    const auto revisione = [](Money dare, Money avere, Edition e) {
+        return rigaRevisione(lineaGiornale(dare, avere), QStringLiteral("Rossi"), e);
+    };
+    verificaColonna("journal revision, debit", [&](Money x, Edition e) { return revisione(x, Money(), e).mid(83, 11); },
+                    ZeroMostrato::Vuoto, Migliaia::Semplici);
+    verificaColonna("journal revision, credit",
+                    [&](Money x, Edition e) { return revisione(Money(), x, e).mid(94, 11); }, ZeroMostrato::Vuoto,
+                    Migliaia::Semplici);
 }
 
 // The journal prints (journal, check, general journal): debit at 70-83 and
