@@ -37,43 +37,22 @@ bool lire(Edition e) { return e == L; }
 // after its label (`prefisso`, "" for a box), where the width of the mask
 // does not show. 1.234.567 Lire and 1.234,56 Euro must read exactly so,
 // with their signs; zero as the Part's mask gives it in each edition.
-// `raggruppata` false: a mask without thousands separators ("1234567").
 struct CifraLibera {
     QString prefisso;
     const char* zeroLire;
     const char* zeroEuro;
-    bool raggruppata = true;
 };
 
 void verificaCifra(const std::string& nome, const Colonna& testo, const CifraLibera& c)
 {
     SCOPED_TRACE(nome);
-    const QString lireAttesa = c.raggruppata ? q("1.234.567") : q("1234567");
-    const QString euroAttesa = c.raggruppata ? q("1.234,56") : q("1234,56");
     for (const char* segno : {"", "-"}) {
         const double s = *segno ? -1 : 1;
-        EXPECT_EQ(testo(Money::fromDouble(s * 1234567), L), c.prefisso + q(segno) + lireAttesa);
-        EXPECT_EQ(testo(Money::fromDouble(s * 1234.56), Edition::Euro), c.prefisso + q(segno) + euroAttesa);
+        EXPECT_EQ(testo(Money::fromDouble(s * 1234567), L), c.prefisso + q(segno) + q("1.234.567"));
+        EXPECT_EQ(testo(Money::fromDouble(s * 1234.56), Edition::Euro), c.prefisso + q(segno) + q("1.234,56"));
     }
     EXPECT_EQ(testo(Money(), L), c.prefisso + q(c.zeroLire));
     EXPECT_EQ(testo(Money(), Edition::Euro), c.prefisso + q(c.zeroEuro));
-}
-
-// A column whose mask has no thousands separator: the figure right-aligned,
-// ending where the text ends in both editions.
-void verificaColonnaSenzaMigliaia(const std::string& nome, const Colonna& colonna, const char* zeroLire)
-{
-    SCOPED_TRACE(nome);
-    for (const char* segno : {"", "-"}) {
-        const double s = *segno ? -1 : 1;
-        const QString l = colonna(Money::fromDouble(s * 1234567), L);
-        const QString e = colonna(Money::fromDouble(s * 1234.56), Edition::Euro);
-        EXPECT_EQ(l.size(), e.size()) << '[' << qPrintable(l) << "] / [" << qPrintable(e) << ']';
-        EXPECT_EQ(l.trimmed(), q(segno) + q("1234567"));
-        EXPECT_EQ(e.trimmed(), q(segno) + q("1234,56"));
-        EXPECT_TRUE(l.endsWith(u'7') && e.endsWith(u'6')) << qPrintable(l) << " / " << qPrintable(e);
-    }
-    EXPECT_EQ(colonna(Money(), L).trimmed(), q(zeroLire));
 }
 
 // The card formats by the working context's edition.
@@ -231,7 +210,7 @@ TEST_F(ColonneEdizioni, LifoPrint)
         {"article total", [](Money x, Edition e) { return chiusuraArticoloLifo(x, lire(e)).at(1); }},
     };
     for (const auto& [nome, colonna] : colonne)
-        verificaColonnaSenzaMigliaia(nome, colonna, "0");
+        test::verificaColonna(nome, colonna, ZeroMostrato::Cifra, test::Migliaia::Semplici);
     verificaCifra("grand total", [](Money x, Edition e) { return rigaValoreTotaleLifo(x, lire(e)); },
                   {q("Valore totale:"), "0", "0,00"});
 }
