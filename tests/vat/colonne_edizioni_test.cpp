@@ -4,12 +4,10 @@
 // from the line the real print or view builds on a tiny company-year.
 
 #include "core/edition.h"
-#include "printing/report_frame.h"
 #include "registerprint_fixture.h"
 #include "support/colonne_edizioni.h"
 #include "vat/annuallists.h"
 #include "vat/intra.h"
-#include "vat/receiptsummary.h"
 #include "vat/settlementprint.h"
 
 #include <functional>
@@ -344,21 +342,8 @@ TEST_F(ColonneEdizioni, SingleRegisterVatSettlement)
     verificaColonne(colonneLiquidazione(richiestaRegistro(false, 3, QStringLiteral("1")), slotLiquidazione()));
 }
 
-// ---- Views: a label right-aligns its text in the 14 places of its mask -----
-
-TEST_F(ColonneEdizioni, VatPosition)
-{
-    // The five values of the window, each through the settlement's summary text.
-    verificaColonne({{"value", [](Money x, Edition e) { return aDestra(importoSommario(x, lire(e)), 14); }, 0, 14, C}});
-}
-
-TEST_F(ColonneEdizioni, ReceiptsSummary)
-{
-    verificaColonne({
-        {"row", [](Money x, Edition e) { return aDestra(importoRiepilogo(x, lire(e)), 14); }, 0, 14, V},
-        {"grand total", [](Money x, Edition e) { return aDestra(totaleRiepilogo(x, lire(e)), 14); }, 0, 14, C},
-    });
-}
+// The VAT position and the receipts summary are windows only: their labels
+// in both editions are checked by the window tests (forms/).
 
 TEST_F(ColonneEdizioni, IntraSummary)
 {
