@@ -619,25 +619,35 @@ int commitAll()
             clearLog(*f);
         return st;
     }
-    // Commit point passed: the unit lands whatever happens next. The archives
-    // commit without syncing one by one (the synced log covers them) and are
-    // synced together before the log goes.
-    bool allCommitted = true;
-    std::vector<Archive*> committed;
+    // Commit point passed: the unit lands whatever happens next. Each archive
+    // commits without a sync of its own (the synced log covers it) and is
+    // then made durable, the archives side by side on the kept threads, each
+    // connection used by one thread only while the unit waits; all before
+    // the log goes.
+    std::vector<int> commitFault(touched.size()), syncFault(touched.size(), VmxOk);
+    for (size_t i = 0; i < touched.size(); ++i)
+        commitFault[i] = testhooks::fault(Point::ArchiveCommit, int(i));
+    for (size_t i = 0, k = 0; i < touched.size(); ++i)
+        if (commitFault[i] == VmxOk)
+            syncFault[i] = testhooks::fault(Point::ArchiveSync, int(k++));
+    std::vector<int> committedSt(touched.size(), VmxOk), syncSt(touched.size(), VmxOk);
+    SyncWorkers::get().run(touched.size(), [&](size_t i) {
+        committedSt[i] = commitFault[i] != VmxOk ? commitFault[i] : touched[i]->store->commit();
+        if (committedSt[i] == VmxOk)
+            syncSt[i] = syncFault[i] != VmxOk ? syncFault[i] : touched[i]->store->syncCommitted();
+    });
+    bool allCommitted = true, allSynced = true;
     for (size_t i = 0; i < touched.size(); ++i) {
         Archive& a = *touched[i];
-        int c = testhooks::fault(Point::ArchiveCommit, int(i));
-        if (c == VmxOk)
-            c = a.store->commit();
-        if (c != VmxOk) {
+        if (committedSt[i] != VmxOk) {
             rollbackArchive(a);
             allCommitted = false;
-        } else {
-            committed.push_back(&a);
+        } else if (syncSt[i] != VmxOk) {
+            allSynced = false;
         }
         a.inTxn = false;
     }
-    if (!syncArchives(committed))
+    if (!allSynced)
         return VmxOk;  // the log stays: the next unit lock of the folder applies it again
     if (!allCommitted) {
         bool completed = true;

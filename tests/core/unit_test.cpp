@@ -660,9 +660,9 @@ TEST_F(UnitTest, AUnitPastItsCommitPointIsCompletedEvenWhenItsArchivesFailTwice)
     EXPECT_EQ(units, 1);
 }
 
-// The archives commit without syncing one by one: all of them are made
-// durable, side by side, after the last commit and before the log that
-// covers them goes.
+// The archives commit without syncing one by one: each is made durable,
+// side by side with the others, and all of them before the log that covers
+// them goes.
 TEST_F(UnitTest, EveryArchiveIsMadeDurableBeforeTheLogThatCoversItGoes)
 {
     FILE_ARCHIVES_ONLY();
