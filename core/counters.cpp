@@ -29,6 +29,17 @@ QString nomeProgressivo(const QString& nome)
     return QStringLiteral("il progressivo \"%1\"").arg(nome);
 }
 
+// A counter at the last number a key holds: reported, the unit failed.
+int raggiuntoMassimo(const QString& nome, int posScrittura)
+{
+    const int s = stato(VmxBadValue);
+    controllaerrore(4, kArchivioPr, posScrittura);
+    ui().beep();
+    ui().message(QStringLiteral("Il progressivo \"%1\" ha raggiunto il numero massimo %2.").arg(nome).arg(kUltimoNumero),
+                 QStringLiteral("Errore"), Icon::Exclamation);
+    return s;
+}
+
 }  // namespace
 
 void copiaprogressivo(const RecProgressivi& lettura, RecProgressivi& scrittura)
@@ -84,13 +95,8 @@ int avanzaprogressivo(const QString& nome, int posLettura, int posScrittura, std
         return s;
     RecProgressivi lettura;
     s = leggiprogressivo(nome, posLettura, lettura);
-    if (s == VmxOk && lettura.numero >= kUltimoNumero) {
-        s = stato(VmxBadValue);
-        controllaerrore(4, kArchivioPr, posScrittura);
-        ui().beep();
-        ui().message(QStringLiteral("Il progressivo \"%1\" ha raggiunto il numero massimo %2.").arg(nome).arg(kUltimoNumero),
-                     QStringLiteral("Errore"), Icon::Exclamation);
-    }
+    if (s == VmxOk && lettura.numero >= kUltimoNumero)
+        s = raggiuntoMassimo(nome, posScrittura);
     if (s == VmxOk) {
         lettura.numero += 1;
         RecProgressivi scrittura = lettura;  // the counter's own date goes back as it was
@@ -179,6 +185,12 @@ static int inserisciNumerato(const Numerazione& n, VmxHandle handle, const Recor
 int NumeratoreInBlocco::prossimo(std::int64_t& numero)
 {
     if (!letto_) {
+        if (blocca_) {
+            const int s = bloccaperaggiornare(contesto().archivi.archivio[kArchivioPr], n_.contatore, kArchivioPr,
+                                              n_.posLettura, nomeProgressivo(n_.contatore));
+            if (s != VmxOk)
+                return s;
+        }
         const int s = leggiprogressivo(n_.contatore, n_.posLettura, contatore_);
         if (s != VmxOk)
             return s;
@@ -189,21 +201,24 @@ int NumeratoreInBlocco::prossimo(std::int64_t& numero)
     return VmxOk;
 }
 
-int NumeratoreInBlocco::inserisci(VmxHandle handle, const Record& record, QString& chiave)
+int NumeratoreInBlocco::inserisci(VmxHandle handle, const Record& record, QString& chiave, int posInserimento)
 {
     std::int64_t numero = 0;
     int s = prossimo(numero);
     if (s != VmxOk)
         return s;
     for (;; ++numero) {
-        if (numero > n_.massimo || numero > kUltimoNumero)
+        // As one advance of the counter per record would say it.
+        if (numero > kUltimoNumero)
+            return raggiuntoMassimo(n_.contatore, n_.posScrittura);
+        if (numero > n_.massimo)
             return oltreMassimo(n_);
         chiave = n_.formaChiave(numero);
         s = stato(VmxPut(handle, chiave, record, VmxInsert));
         if (s != VmxDuplicate)
             break;
     }
-    controllaerrore(4, n_.archivio, n_.posInserimento);
+    controllaerrore(4, n_.archivio, posInserimento != 0 ? posInserimento : n_.posInserimento);
     if (s != VmxOk)
         return s;
     ultimo_ = numero;

@@ -84,10 +84,18 @@ int registranumerato(const Numerazione& numerazione, VmxHandle handle, const Rec
 // as registranumerato), and chiudi() writes the counter once, keeping its
 // date. The same numbers as one registranumerato per record; the unit's
 // rollback takes them all back.
+//
+// `blocca`: the counter is locked (bounded, cancellable wait) before its
+// first read, for a writer whose unit holds no lock on it yet; inside a unit
+// the lock lasts until the unit ends.
 class NumeratoreInBlocco {
 public:
-    explicit NumeratoreInBlocco(Numerazione numerazione) : n_(std::move(numerazione)) {}
-    int inserisci(VmxHandle handle, const Record& record, QString& chiave);
+    explicit NumeratoreInBlocco(Numerazione numerazione, bool blocca = false)
+        : n_(std::move(numerazione)), blocca_(blocca)
+    {
+    }
+    // `posInserimento` (when not 0) reports the insert at a position of its own.
+    int inserisci(VmxHandle handle, const Record& record, QString& chiave, int posInserimento = 0);
     // The number the next insert tries first (the counter read on first use).
     int prossimo(std::int64_t& numero);
     // 0, or the status of the counter's write (reported); nothing when no
@@ -96,6 +104,7 @@ public:
 
 private:
     Numerazione n_;
+    bool blocca_ = false;
     bool letto_ = false;
     bool avanzato_ = false;
     RecProgressivi contatore_;

@@ -372,6 +372,12 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
         r.tipo = Scadenze::CondizioneNominata;
         r.condizione = d.condizionepagamento;
         r.importo = t.totaledocumento;
+        // The condition read once for the registration, the customer read again in its unit.
+        if (!f.chiaveParte.isEmpty()) {
+            r.letta = *f.condizione.condizione;
+            r.chiaveParte = f.chiaveParte;
+            r.tipoParte = d.conto.tipo;
+        }
     }
     return VmxOk;
 }

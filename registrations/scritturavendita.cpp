@@ -166,6 +166,8 @@ int Scrittura::scadenze()
     if (r.tipo == Scadenze::CondizioneConto)
         return generascadenze(nome, r.importo.toDouble(), r.riferimento, r.data);
     contesto().consegne.pagamentodocumento = r.condizione;
+    if (r.letta)
+        return generascadenzelette(r.chiaveParte, r.tipoParte, *r.letta, r.importo.toDouble(), r.riferimento, r.data);
     return generascadenzedoc(nome, r.importo.toDouble(), r.riferimento, r.data);
 }
 
