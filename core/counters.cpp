@@ -9,6 +9,7 @@
 #include "core/ui.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lumera {
 namespace {
@@ -182,14 +183,27 @@ static int inserisciNumerato(const Numerazione& n, VmxHandle handle, const Recor
     return VmxDuplicate;
 }
 
+NumeratoreInBlocco::~NumeratoreInBlocco()
+{
+    if (bloccato_)
+        VmxUnlock(contesto().archivi.archivio[kArchivioPr], n_.contatore);
+}
+
+NumeratoreInBlocco::NumeratoreInBlocco(NumeratoreInBlocco&& altro) noexcept
+    : n_(std::move(altro.n_)), blocca_(altro.blocca_), bloccato_(std::exchange(altro.bloccato_, false)),
+      letto_(altro.letto_), avanzato_(altro.avanzato_), contatore_(std::move(altro.contatore_)), ultimo_(altro.ultimo_)
+{
+}
+
 int NumeratoreInBlocco::prossimo(std::int64_t& numero)
 {
     if (!letto_) {
-        if (blocca_) {
+        if (blocca_ && !bloccato_) {
             const int s = bloccaperaggiornare(contesto().archivi.archivio[kArchivioPr], n_.contatore, kArchivioPr,
                                               n_.posLettura, nomeProgressivo(n_.contatore));
             if (s != VmxOk)
                 return s;
+            bloccato_ = true;
         }
         const int s = leggiprogressivo(n_.contatore, n_.posLettura, contatore_);
         if (s != VmxOk)
@@ -251,25 +265,45 @@ int registranumerato(const Numerazione& n, VmxHandle handle, const Record& recor
     return inUnita([&] { return inserisciNumerato(n, handle, record, chiave); });
 }
 
-int registramovimento(RecMovimMagazzino& movimento, QString& chiave)
+namespace {
+const Numerazione& numerazioneMovimenti()
+{
+    static const Numerazione n{QStringLiteral("mm"), 15, 58, 59, 60};
+    return n;
+}
+const Numerazione& numerazioneProvvigioni()
+{
+    static const Numerazione n{QStringLiteral("agente"), 16, 61, 62, 63};
+    return n;
+}
+}  // namespace
+
+NumeratoreInBlocco numeratoreMovimenti() { return NumeratoreInBlocco(numerazioneMovimenti(), true); }
+NumeratoreInBlocco numeratoreProvvigioni() { return NumeratoreInBlocco(numerazioneProvvigioni(), true); }
+
+int registramovimento(RecMovimMagazzino& movimento, QString& chiave, NumeratoreInBlocco* numeratore)
 {
     movimento.codicearticolo = rtrim(movimento.codicearticolo);
     aprimm();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
-    const int s = registranumerato({QStringLiteral("mm"), 15, 58, 59, 60}, contesto().archivi.archivio[kArchivioMm], movimento, chiave);
+    const VmxHandle mm = contesto().archivi.archivio[kArchivioMm];
+    const int s = numeratore ? numeratore->inserisci(mm, movimento, chiave)
+                             : registranumerato(numerazioneMovimenti(), mm, movimento, chiave);
     contesto().consegne.chiave = chiave;
     chiudimm();
     return s != VmxOk ? stato(s) : contesto().archivi.statoarchivio;
 }
 
-int registraprovvigione(const RecAgente& provvigione, QString* chiave)
+int registraprovvigione(const RecAgente& provvigione, QString* chiave, NumeratoreInBlocco* numeratore)
 {
     apriag();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
     QString k;
-    const int s = registranumerato({QStringLiteral("agente"), 16, 61, 62, 63}, contesto().archivi.archivio[kArchivioAg], provvigione, k);
+    const VmxHandle ag = contesto().archivi.archivio[kArchivioAg];
+    const int s = numeratore ? numeratore->inserisci(ag, provvigione, k)
+                             : registranumerato(numerazioneProvvigioni(), ag, provvigione, k);
     if (chiave)
         *chiave = k;
     chiudiag();

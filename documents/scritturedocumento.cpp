@@ -437,6 +437,8 @@ int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni, bool 
         return s;
     const std::vector<Rata> rate = rateRicevuta(f);
     const bool rb = scrittura.ricevuteBancarie && f.condizione.ricevutaBancaria();
+    // Counter "agente" read at the first commission, written once after the last.
+    NumeratoreInBlocco numeratore = numeratoreProvvigioni();
     for (const auto& [agente, importo] : {std::pair{cliente.agente1, provvigioni.agente1},
                                           std::pair{cliente.agente2, provvigioni.agente2}}) {
         if (importo.isZero())
@@ -452,11 +454,11 @@ int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni, bool 
         if (rb)
             a.datascadenza = rate.empty() ? data : rate.back().datascadenza;
         a.numerodocumento = numeroConRegistro(d.registro, f.numero);
-        s = registraprovvigione(a);
+        s = registraprovvigione(a, nullptr, &numeratore);
         if (s != VmxOk)
             return s;
     }
-    return VmxOk;
+    return numeratore.chiudi();
 }
 
 int condizioneDocumento(const QString& descrizione, CondizioneDocumento& condizione)

@@ -535,9 +535,9 @@ TEST_F(Vendite, AFailedWriteOfAReceiptLeavesNothing)
             EXPECT_EQ(tutto(), prima);
         });
     // Four lines and "mc" (written once), their postings (one rewrite per
-    // record of the chart), two register lines, two images and their counter,
-    // the receipt counter.
-    EXPECT_GE(fallite, 19);
+    // record of the chart), two register lines and their counter (written
+    // once), two images and theirs, the receipt counter.
+    EXPECT_GE(fallite, 18);
 }
 
 }  // namespace
