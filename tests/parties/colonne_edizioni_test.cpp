@@ -1,0 +1,356 @@
+// The amount columns of the agents' prints and views and of the selective
+// lists in both editions: each print or view run on one entry of 0,
+// 1.234.567 and -1.234.567 Lire, then of 0, 1.234,56 and -1.234,56 Euro.
+// Fixed columns take the same characters in both; the figures that stand
+// after a caption (totals, labels) are checked by their texts.
+
+#include "agenti_fixture.h"
+#include "core/engine/vmx.h"
+#include "core/keys.h"
+#include "ledger/chart.h"
+#include "parties/documentiagenti.h"
+#include "parties/provvigioni.h"
+#include "parties/selettiva.h"
+#include "parties/stampeagenti.h"
+#include "parties/vista.h"
+#include "spreadsheet/tabella.h"
+#include "support/colonne_edizioni.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using namespace lumera;
+using namespace agentitest;
+using test::ZeroMostrato;
+using test::verificaColonna;
+
+constexpr Edition L = Edition::Lire, E = Edition::Euro;
+
+QString q(const char* t) { return QString::fromUtf8(t); }
+
+// The amounts of the sweep as each edition keeps them.
+struct Importo {
+    Edition edizione;
+    double valore;
+};
+const Importo kImporti[] = {{L, 1234567}, {L, -1234567}, {L, 0}, {E, 1234.56}, {E, -1234.56}, {E, 0}};
+
+// The amount column of a line: its `n` characters from `da`, in their place,
+// the rest blanked (so that a zero is seen as the column shows it).
+QString colonna(const QString& riga, int da, int n)
+{
+    return QString(da, u' ') + riga.mid(da, n);
+}
+
+class ColonneEdizioni : public Agenti {
+protected:
+    // A record written over any one of the same key.
+    void scrivi(const char* codice, const QString& chiave, const Record& r)
+    {
+        const VmxHandle h = bookstest::openArchive(q(codice));
+        if (VmxPut(h, chiave, r, VmxRewrite) != VmxOk) {
+            EXPECT_EQ(VmxPut(h, chiave, r, VmxWrite), VmxOk) << codice << ' ' << qPrintable(chiave);
+        }
+        VmxClose(h);
+    }
+    void provvigione(double importo, const char* tipo = "rd")
+    {
+        RecAgente r;
+        r.agente = QStringLiteral("00200");
+        r.datadocumento = QStringLiteral("20040310");
+        r.numerofattura = QStringLiteral("000042");
+        r.cliente = QStringLiteral("00101");
+        r.provvigione = importo;
+        r.tipopagamento = q(tipo);
+        r.datascadenza = QStringLiteral("20040315");
+        scrivi("ag", QStringLiteral("00000001"), r);
+    }
+    void fattura(double totale)
+    {
+        RecFatt f;
+        f.datadocumento = QStringLiteral("20040310");
+        f.cliente = QStringLiteral("00101");
+        f.totalemerce = totale;
+        f.agente1 = QStringLiteral("00200");
+        scrivi("fa", QStringLiteral("100012"), f);
+    }
+    void ordine(const QString& chiave, double totale, int valuta = 0, double cambio = 0, bool evaso = false)
+    {
+        RecDocumenti r;
+        r.numeroconferma = QStringLiteral("5");
+        r.numerobollavendita = evaso ? QStringLiteral("7") : QString();
+        r.databollavendita = QStringLiteral("20040320");
+        r.dataordine = QStringLiteral("20040310");
+        r.cliente = QStringLiteral("00101");
+        r.totalemerce = totale;
+        r.agente1 = QStringLiteral("00200");
+        r.valutaestera = std::int16_t(valuta);
+        r.cambio = cambio;
+        scrivi("xx", chiave, r);
+    }
+    // The detail line and the total line of an agent's section printed in
+    // edition `e` (one entry: the line after the five heading lines).
+    std::pair<QString, QString> sezione(Edition e, const std::function<EsitoStampaAgenti()>& stampa)
+    {
+        contesto().sessione.edizione = e;
+        stampa();
+        const QStringList l = tutte();
+        return {l.value(5), l.isEmpty() ? QString() : l.last()};
+    }
+    // The agent's section of an agent report, one entry of `importo`, in edition `e`.
+    using Stampa = std::function<std::pair<QString, QString>(double importo, Edition e)>;
+    // The detail column (`da`, 14 wide) in both editions; the total as its
+    // caption and the figure.
+    void verificaStampa(const char* nome, const Stampa& stampa, int da, const char* didascalia,
+                        const std::array<const char*, 6>& totali)
+    {
+        verificaColonna(nome, [&](Money x, Edition e) { return colonna(stampa(x.toDouble(), e).first, da, 14); },
+                        ZeroMostrato::Cifra);
+        for (std::size_t i = 0; i < std::size(kImporti); ++i)
+            EXPECT_EQ(stampa(kImporti[i].valore, kImporti[i].edizione).second, q(didascalia) + q(totali[i]))
+                << nome << ' ' << kImporti[i].valore;
+    }
+};
+
+// The commission view (VISPROVV) and the list of the change (VARPROVV).
+TEST_F(ColonneEdizioni, CommissionViews)
+{
+    for (const bool conChiave : {false, true}) {
+        verificaColonna(conChiave ? "VARPROVV" : "VISPROVV", [&](Money x, Edition e) {
+            contesto().sessione.edizione = e;
+            provvigione(x.toDouble());
+            std::vector<RigaProvvigione> righe;
+            EXPECT_EQ(elencoProvvigioni(QStringLiteral("00200"), QStringLiteral("20040101"), conChiave, righe), VmxOk);
+            return righe.empty() ? QString() : colonna(righe[0].testo, 48, 14);
+        }, ZeroMostrato::Cifra);
+    }
+}
+
+// The commission print (STAPROVV) and the commissions on collection (STAPBF).
+TEST_F(ColonneEdizioni, CommissionPrints)
+{
+    const std::array<const char*, 6> totali = {"1.234.567", "-1.234.567", "0", "1.234,56", "-1.234,56", "0,00"};
+    verificaStampa("STAPROVV", [&](double v, Edition e) {
+        provvigione(v);
+        return sezione(e, [&] { return stampaProvvigioni(richiesta()); });
+    }, 49, "Totale provvigioni: ", totali);
+    verificaStampa("STAPBF", [&](double v, Edition e) {
+        provvigione(v, "rb");  // due by the end date
+        return sezione(e, [&] { return stampaProvvigioniBuonFine(richiesta()); });
+    }, 49, "Totale provvigioni: ", totali);
+}
+
+// The detailed agent turnover (STAFAD) and the orders per agent (staordag).
+TEST_F(ColonneEdizioni, AgentTurnoverAndOrdersPrints)
+{
+    const std::array<const char*, 6> totali = {"1.234.567", "-1.234.567", "0", "1.234,56", "-1.234,56", "0,00"};
+    verificaStampa("STAFAD", [&](double v, Edition e) {
+        fattura(v);
+        return sezione(e, [&] { return stampaFatturatoAgenti(richiesta()); });
+    }, 48, "Totale fatturato: ", totali);
+    verificaStampa("staordag", [&](double v, Edition e) {
+        ordine(QStringLiteral("00000001"), v);
+        return sezione(e, [&] { return stampaOrdiniAgenti(richiesta()); });
+    }, 43, "Totale: ", totali);
+}
+
+// A foreign order comes home as its own document's turnover does: whole Lire
+// in the Lire edition (the product cut to the Lira), to the cent in Euro; so
+// each row shows what the total adds.
+TEST_F(ColonneEdizioni, ForeignOrdersComeHomeInTheEditionsUnits)
+{
+    struct Caso {
+        Edition e;
+        double totale, cambio;
+        const char *riga, *totaleStampa, *totaleScheda;
+    } casi[] = {
+        // 3 × 1.500,5 Lire: each row 1.500, the total 4.500 (not 4.501,5 shown as 4.502).
+        {L, 1.5, 1000.3333333, "1.500", "Totale: 4.500", "4.500"},
+        {L, 100, 1936.27, "193.627", "Totale: 580.881", "580.881"},
+        {E, 100, 1.95583, "195,58", "Totale: 586,74", "586,74"},
+        {E, 0.5, 2.0001, "1,00", "Totale: 3,00", "3,00"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.totale) + " at " + std::to_string(c.cambio));
+        for (const char* k : {"00000001", "00000002", "00000003"})
+            ordine(q(k), c.totale, 1, c.cambio);
+        contesto().sessione.edizione = c.e;
+        stampaOrdiniAgenti(richiesta());
+        const QStringList l = tutte();
+        ASSERT_EQ(l.size(), 5 + 3 + 2);
+        for (int i = 5; i < 8; ++i)
+            EXPECT_EQ(l[i].mid(43).trimmed(), q(c.riga));
+        EXPECT_EQ(l.last(), q(c.totaleStampa));
+        const VmxHandle xx = bookstest::openArchive(QStringLiteral("xx"));
+        const OrdiniAgente o = ordiniAgente(xx, QStringLiteral("00200"), false, FormatiVista::per(c.e));
+        VmxClose(xx);
+        ASSERT_EQ(o.righe.size(), 3u);
+        EXPECT_EQ(o.righe[0].mid(41, 14).trimmed(), q(c.riga));
+        EXPECT_EQ(o.testoTotale, q(c.totaleScheda));
+    }
+}
+
+// The agent card (VISAGEN): its order lists and due dates as columns; the
+// total labels, the turnover boxes and the balances as texts.
+TEST_F(ColonneEdizioni, AgentCard)
+{
+    const auto ordini = [&](double v, Edition e, bool evasi) {
+        contesto().sessione.edizione = e;
+        ordine(QStringLiteral("00000001"), v, 0, 0, evasi);
+        const VmxHandle xx = bookstest::openArchive(QStringLiteral("xx"));
+        OrdiniAgente o = ordiniAgente(xx, QStringLiteral("00200"), evasi, FormatiVista::per(e));
+        VmxClose(xx);
+        return o;
+    };
+    const auto scadenze = [&](double v, Edition e) {
+        RecScadFornitori r;
+        r.numerodocumento = QStringLiteral("000012");
+        r.datadocumento = QStringLiteral("20040315");
+        r.fornitore = QStringLiteral("00200");
+        r.importo = v;
+        r.datascadenza = QStringLiteral("20040430");
+        r.fornitorescadenza = r.fornitore + r.datascadenza;
+        scrivi("sf", QStringLiteral("00000001"), r);
+        const VmxHandle sf = bookstest::openArchive(QStringLiteral("sf"));
+        ElencoScadenze s = scadenzeFornitore(sf, QStringLiteral("00200"), FormatiVista::per(e));
+        VmxClose(sf);
+        return s;
+    };
+    for (const bool evasi : {false, true})
+        verificaColonna(evasi ? "VISAGEN fulfilled orders" : "VISAGEN unfulfilled orders", [&](Money x, Edition e) {
+            const OrdiniAgente o = ordini(x.toDouble(), e, evasi);
+            return o.righe.empty() ? QString() : colonna(o.righe[0], 41, 14);
+        }, ZeroMostrato::Vuoto);
+    verificaColonna("VISAGEN due dates", [&](Money x, Edition e) {
+        const ElencoScadenze s = scadenze(x.toDouble(), e);
+        return s.righe.empty() ? QString() : colonna(s.righe[0], 18, 14);
+    }, ZeroMostrato::Vuoto);
+
+    // Labels: the lists' totals and the turnover boxes blank at zero in
+    // Lire, the four balances "0".
+    const struct {
+        const char *lista, *saldo;
+    } attesi[] = {{"1.234.567", "1.234.567"}, {"-1.234.567", "-1.234.567"}, {"", "0"},
+                  {"1.234,56", "1.234,56"},   {"-1.234,56", "-1.234,56"},   {"0,00", "0,00"}};
+    for (std::size_t i = 0; i < std::size(kImporti); ++i) {
+        const auto [e, v] = kImporti[i];
+        SCOPED_TRACE(std::to_string(v));
+        const FormatiVista f = FormatiVista::per(e);
+        EXPECT_EQ(ordini(v, e, false).testoTotale, q(attesi[i].lista));
+        EXPECT_EQ(scadenze(v, e).testoTotale, q(attesi[i].lista));
+        Mesi mesi{};
+        mesi[2] = Money::fromDouble(v);
+        const AnnoFatturato a = annoFatturato(QStringLiteral("2004"), mesi, f);
+        // A month and the year's total show empty when exactly 0, in both editions.
+        EXPECT_EQ(a.etichette[2], v == 0 ? QString() : q(attesi[i].lista));
+        EXPECT_EQ(a.etichette[12], v == 0 ? QString() : q(attesi[i].lista));
+        RecPianoConti agente;
+        agente.tipo = QStringLiteral("ag");
+        agente.saldoiniziale = agente.progdare = agente.progavere = agente.saldo = v;
+        const VistaCliente vista = etichetteCliente(agente, f, {}, {});
+        for (const QString& s : {vista.saldoiniziale, vista.progdare, vista.progavere, vista.saldo})
+            EXPECT_EQ(s, q(attesi[i].saldo));
+    }
+}
+
+// The selective lists (SPS, SPSFORN): the amount columns and the totals line
+// printed, and the sheet's cells with their format.
+TEST_F(ColonneEdizioni, SelectiveLists)
+{
+    const ElencoSelettivo clienti = elencoClienti(QStringLiteral("2004"));
+    const ElencoSelettivo fornitori = elencoFornitori(1), agenti = elencoFornitori(2);
+    // One entry of the list's kind in the city "ZETA", every amount `v`.
+    const auto voce = [&](const QString& tipo, double v) {
+        RecPianoConti r;
+        r.tipo = tipo;
+        r.descrizione = QStringLiteral("Zeta Prova");
+        r.citta = QStringLiteral("ZETA");
+        r.natura = QStringLiteral("p");
+        r.fido = r.saldo = r.fatturato = r.fatturatoannoprec = v;
+        impostaChiaviConto(r, QStringLiteral("00300"));
+        const VmxHandle pc = archivioPianoConti();
+        if (VmxPut(pc, QStringLiteral("00300"), r, VmxRewrite) != VmxOk) {
+            EXPECT_EQ(VmxPut(pc, QStringLiteral("00300"), r, VmxWrite), VmxOk);
+        }
+    };
+    const auto richiesta = [](const ElencoSelettivo& el, std::vector<int> caselle) {
+        RichiestaSelettiva r;
+        r.elenco = &el;
+        r.caselle = std::move(caselle);
+        r.filtri.resize(el.filtri.size());
+        r.filtri[0].testo = QStringLiteral("zeta");  // "Città:"
+        return r;
+    };
+    // The entry's line and the totals line of a printed list.
+    const auto stampa = [&](const RichiestaSelettiva& r, Edition e) {
+        contesto().sessione.edizione = e;
+        EXPECT_EQ(stampaSelettiva(r).voci, 1);
+        const QStringList righe = tutte();
+        const auto i = std::find_if(righe.begin(), righe.end(), [](const QString& s) { return s.startsWith(u"Zeta Prova"); });
+        return std::pair{i == righe.end() ? QString() : *i, righe.isEmpty() ? QString() : righe.last()};
+    };
+    struct Colonna {
+        const char* nome;
+        int da, larghezza;
+        bool totale;
+    };
+    struct Lista {
+        const char* nome;
+        const ElencoSelettivo* elenco;
+        const char* tipo;
+        std::vector<int> caselle;  // the name and the amount columns
+        std::vector<Colonna> colonne;
+    } liste[] = {
+        {"SPS", &clienti, "c", {0, 23, 24, 25, 26},
+         {{"Fido", 31, 15, false}, {"Saldo", 46, 16, true}, {"Fatt. 2004", 62, 16, true}, {"Fatt. 2003", 78, 16, true}}},
+        {"SPSFORN suppliers", &fornitori, "f", {0, 17}, {{"Saldo", 31, 16, true}}},
+        {"SPSFORN agents", &agenti, "ag", {0, 17}, {{"Saldo", 31, 16, true}}},
+    };
+    for (const Lista& l : liste) {
+        const RichiestaSelettiva r = richiesta(*l.elenco, l.caselle);
+        for (const Colonna& c : l.colonne) {
+            verificaColonna(std::string(l.nome) + ' ' + c.nome, [&](Money x, Edition e) {
+                voce(q(l.tipo), x.toDouble());
+                return colonna(stampa(r, e).first, c.da, c.larghezza);
+            }, ZeroMostrato::Cifra);
+            // The totals line: each total under its column.
+            if (c.totale)
+                verificaColonna(std::string(l.nome) + ' ' + c.nome + " total", [&](Money x, Edition e) {
+                    voce(q(l.tipo), x.toDouble());
+                    return colonna(stampa(r, e).second, c.da, c.larghezza);
+                }, ZeroMostrato::Cifra);
+        }
+        // No total of the credit limit: blanks under the name and it.
+        for (const Importo& i : kImporti) {
+            voce(q(l.tipo), i.valore);
+            EXPECT_EQ(stampa(r, i.edizione).second.left(l.colonne[0].da), QString(l.colonne[0].da, u' ')) << l.nome;
+        }
+
+        // Into the sheet: every amount cell with the edition's format.
+        const struct {
+            Edition e;
+            double v;
+            const char *formato, *testo;
+        } celle[] = {
+            {L, 1234567, "#.##0", "1.234.567"}, {L, -1234567, "#.##0", "-1.234.567"}, {L, 0, "#.##0", "0"},
+            {E, 1234.56, "#.##0,00", "1.234,56"}, {E, -1234.56, "#.##0,00", "-1.234,56"}, {E, 0, "#.##0,00", "0,00"},
+        };
+        for (const auto& c : celle) {
+            SCOPED_TRACE(std::string(l.nome) + " sheet " + std::to_string(c.v));
+            contesto().sessione.edizione = c.e;
+            voce(q(l.tipo), c.v);
+            TabellaFoglio t;
+            ASSERT_TRUE(tabellaSelettiva(r, t));
+            ModelloFoglio f;
+            caricaTabella(f, t);
+            for (int colonna = 2; colonna <= int(l.caselle.size()); ++colonna) {
+                EXPECT_EQ(f.formato(3, colonna).formatoNumero, q(c.formato)) << colonna;
+                EXPECT_EQ(f.CellText(3, colonna), q(c.testo)) << colonna;
+            }
+        }
+    }
+}
+
+}  // namespace
