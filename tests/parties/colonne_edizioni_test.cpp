@@ -36,6 +36,8 @@ struct Importo {
     double valore;
 };
 const Importo kImporti[] = {{L, 1234567}, {L, -1234567}, {L, 0}, {E, 1234.56}, {E, -1234.56}, {E, 0}};
+// A total after its caption, for each of them: "##,###,###,##0", "###,###,##0.00".
+const char* const kTotali[] = {"1.234.567", "-1.234.567", "0", "1.234,56", "-1.234,56", "0,00"};
 
 // The amount column of a line: its `n` characters from `da`, in their place,
 // the rest blanked (so that a zero is seen as the column shows it).
@@ -103,13 +105,12 @@ protected:
     using Stampa = std::function<std::pair<QString, QString>(double importo, Edition e)>;
     // The detail column (`da`, 14 wide) in both editions; the total as its
     // caption and the figure.
-    void verificaStampa(const char* nome, const Stampa& stampa, int da, const char* didascalia,
-                        const std::array<const char*, 6>& totali)
+    void verificaStampa(const char* nome, const Stampa& stampa, int da, const char* didascalia)
     {
         verificaColonna(nome, [&](Money x, Edition e) { return colonna(stampa(x.toDouble(), e).first, da, 14); },
                         ZeroMostrato::Cifra);
         for (std::size_t i = 0; i < std::size(kImporti); ++i)
-            EXPECT_EQ(stampa(kImporti[i].valore, kImporti[i].edizione).second, q(didascalia) + q(totali[i]))
+            EXPECT_EQ(stampa(kImporti[i].valore, kImporti[i].edizione).second, q(didascalia) + q(kTotali[i]))
                 << nome << ' ' << kImporti[i].valore;
     }
 };
@@ -131,29 +132,27 @@ TEST_F(ColonneEdizioni, CommissionViews)
 // The commission print (STAPROVV) and the commissions on collection (STAPBF).
 TEST_F(ColonneEdizioni, CommissionPrints)
 {
-    const std::array<const char*, 6> totali = {"1.234.567", "-1.234.567", "0", "1.234,56", "-1.234,56", "0,00"};
     verificaStampa("STAPROVV", [&](double v, Edition e) {
         provvigione(v);
         return sezione(e, [&] { return stampaProvvigioni(richiesta()); });
-    }, 49, "Totale provvigioni: ", totali);
+    }, 49, "Totale provvigioni: ");
     verificaStampa("STAPBF", [&](double v, Edition e) {
         provvigione(v, "rb");  // due by the end date
         return sezione(e, [&] { return stampaProvvigioniBuonFine(richiesta()); });
-    }, 49, "Totale provvigioni: ", totali);
+    }, 49, "Totale provvigioni: ");
 }
 
 // The detailed agent turnover (STAFAD) and the orders per agent (staordag).
 TEST_F(ColonneEdizioni, AgentTurnoverAndOrdersPrints)
 {
-    const std::array<const char*, 6> totali = {"1.234.567", "-1.234.567", "0", "1.234,56", "-1.234,56", "0,00"};
     verificaStampa("STAFAD", [&](double v, Edition e) {
         fattura(v);
         return sezione(e, [&] { return stampaFatturatoAgenti(richiesta()); });
-    }, 48, "Totale fatturato: ", totali);
+    }, 48, "Totale fatturato: ");
     verificaStampa("staordag", [&](double v, Edition e) {
         ordine(QStringLiteral("00000001"), v);
         return sezione(e, [&] { return stampaOrdiniAgenti(richiesta()); });
-    }, 43, "Totale: ", totali);
+    }, 43, "Totale: ");
 }
 
 // A foreign order comes home as its own document's turnover does: whole Lire
