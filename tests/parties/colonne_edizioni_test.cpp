@@ -1,10 +1,13 @@
-// The amount columns of the agents' prints and views and of the selective
-// lists in both editions: each print or view run on one entry of 0,
-// 1.234.567 and -1.234.567 Lire, then of 0, 1.234,56 and -1.234,56 Euro.
-// Fixed columns take the same characters in both; the figures that stand
-// after a caption (totals, labels) are checked by their texts.
+// The amounts of the customer and supplier card views in both editions, as
+// the view's readers build them for the window: balances "###,###,##0.00"
+// ("##,###,###,##0"), open items, their totals, orders and monthly turnover
+// "###,###,##0.00" ("##,###,###,###", zero blank). Then the agents' prints
+// and views and the selective lists, each run on one entry of the amount:
+// fixed columns take the same characters in both editions, the figures that
+// stand after a caption (the prints' totals) are checked by their texts.
 
 #include "agenti_fixture.h"
+#include "company/workarchive.h"
 #include "core/engine/vmx.h"
 #include "core/keys.h"
 #include "ledger/chart.h"
@@ -14,17 +17,126 @@
 #include "parties/stampeagenti.h"
 #include "parties/vista.h"
 #include "spreadsheet/tabella.h"
+#include "support/books_fixture.h"
 #include "support/colonne_edizioni.h"
 
 #include <algorithm>
 #include <functional>
 
+namespace bookstest {
 namespace {
 
 using namespace lumera;
-using namespace agentitest;
-using test::ZeroMostrato;
+using agentitest::AnnoAgenti;
+using test::comeColonna;
 using test::verificaColonna;
+using test::ZeroMostrato;
+
+class ColonneEdizioni : public Books {
+protected:
+    // A new party key for each amount, so that the lists hold one item.
+    QString nuovaParte() { return QStringLiteral("%1").arg(70 + ++parti, 5, 10, QLatin1Char('0')); }
+    QString chiave() { return QStringLiteral("%1").arg(++chiavi, 8, 10, QLatin1Char('0')); }
+
+    template <class F>
+    auto con(const QString& codice, F fn)
+    {
+        const VmxHandle h = openArchive(codice);
+        auto r = fn(h);
+        VmxClose(h);
+        return r;
+    }
+
+    ElencoScadenze rimessa(Money x, Edition e)
+    {
+        RecScadClientiRd r;
+        r.numerodocumento = QStringLiteral("100012");
+        r.datadocumento = QStringLiteral("20050110");
+        r.cliente = nuovaParte();
+        r.importo = x.toDouble();
+        r.datascadenza = QStringLiteral("20050310");
+        r.clientescadenza = r.cliente + r.datascadenza;
+        put(QStringLiteral("sd"), chiave(), r);
+        return con(QStringLiteral("sd"), [&](VmxHandle h) { return scadenzeRimesse(h, r.cliente, FormatiVista::per(e)); });
+    }
+
+    ElencoScadenze debito(Money x, Edition e)
+    {
+        RecScadFornitori r;
+        r.numerodocumento = QStringLiteral("A/77");
+        r.datadocumento = QStringLiteral("20050110");
+        r.fornitore = nuovaParte();
+        r.importo = x.toDouble();
+        r.datascadenza = QStringLiteral("20050310");
+        r.fornitorescadenza = r.fornitore + r.datascadenza;
+        put(QStringLiteral("sf"), chiave(), r);
+        return con(QStringLiteral("sf"),
+                   [&](VmxHandle h) { return scadenzeFornitore(h, r.fornitore, FormatiVista::per(e)); });
+    }
+
+    QString ordine(Money x, Edition e)
+    {
+        auto d = std::make_unique<RecDocumenti>();
+        d->cliente = nuovaParte();
+        d->numeroordinefornitore = QStringLiteral("00004");
+        d->dataordinefornitore = QStringLiteral("20050102");
+        d->totalemerce = x.toDouble();
+        put(QStringLiteral("xx"), chiave(), *d);
+        const auto righe =
+            con(QStringLiteral("xx"), [&](VmxHandle h) { return righeOrdini(h, d->cliente, FormatiVista::per(e)); });
+        return righe.size() == 1 ? righe[0] : QString();
+    }
+
+    int parti = 0, chiavi = 0;
+};
+
+QString nessuno(const QString&) { return {}; }
+
+QString riga(const ElencoScadenze& e) { return e.righe.size() == 1 ? e.righe[0] : QString(); }
+
+// VISCLI: the balance labels, an open item (amount at 20-33 of the row),
+// the list's total and the monthly turnover with the year's total.
+TEST_F(ColonneEdizioni, CustomerCardView)
+{
+    verificaColonna("customer card, balance", [](Money x, Edition e) {
+        RecPianoConti v;
+        v.saldo = x.toDouble();
+        return comeColonna(etichetteCliente(v, FormatiVista::per(e), nessuno, nessuno).saldo);
+    }, ZeroMostrato::Cifra);
+    verificaColonna("customer card, credit limit", [](Money x, Edition e) {
+        RecPianoConti v;
+        v.fido = x.toDouble();
+        return comeColonna(etichetteCliente(v, FormatiVista::per(e), nessuno, nessuno).fido);
+    }, ZeroMostrato::Cifra);
+    verificaColonna("customer card, open item", [&](Money x, Edition e) { return riga(rimessa(x, e)).mid(19, 14); },
+                    ZeroMostrato::Vuoto);
+    verificaColonna("customer card, open items total",
+                    [&](Money x, Edition e) { return comeColonna(rimessa(x, e).testoTotale); }, ZeroMostrato::Vuoto);
+    verificaColonna("customer card, month", [](Money x, Edition e) {
+        Mesi m{};
+        m[0] = x;
+        return comeColonna(annoFatturato(QStringLiteral("2005"), m, FormatiVista::per(e)).etichette[0]);
+    }, ZeroMostrato::Vuoto);
+    verificaColonna("customer card, year's turnover", [](Money x, Edition e) {
+        Mesi m{};
+        m[11] = x;
+        return comeColonna(annoFatturato(QStringLiteral("2005"), m, FormatiVista::per(e)).etichette[12]);
+    }, ZeroMostrato::Vuoto);
+}
+
+// VISFORN: an unpaid item (amount at 19-32), its total, an order (30-43).
+TEST_F(ColonneEdizioni, SupplierCardView)
+{
+    verificaColonna("supplier card, open item", [&](Money x, Edition e) { return riga(debito(x, e)).mid(18, 14); },
+                    ZeroMostrato::Vuoto);
+    verificaColonna("supplier card, open items total",
+                    [&](Money x, Edition e) { return comeColonna(debito(x, e).testoTotale); }, ZeroMostrato::Vuoto);
+    verificaColonna("supplier card, order", [&](Money x, Edition e) { return ordine(x, e).mid(29, 14); },
+                    ZeroMostrato::Vuoto);
+}
+
+
+// ---- Agents and commissions, selective lists ----------------------------------
 
 constexpr Edition L = Edition::Lire, E = Edition::Euro;
 
@@ -46,12 +158,18 @@ QString colonna(const QString& riga, int da, int n)
     return QString(da, u' ') + riga.mid(da, n);
 }
 
-class ColonneEdizioni : public Agenti {
-protected:
+// The agents' year of a test, with the records and prints of the sweep.
+class ProvaAgenti : public AnnoAgenti {
+public:
+    ProvaAgenti() { prepara(); }
+    ~ProvaAgenti() { installaUscitaStampa(nullptr); }
+    ProvaAgenti(const ProvaAgenti&) = delete;
+    ProvaAgenti& operator=(const ProvaAgenti&) = delete;
+
     // A record written over any one of the same key.
     void scrivi(const char* codice, const QString& chiave, const Record& r)
     {
-        const VmxHandle h = bookstest::openArchive(q(codice));
+        const VmxHandle h = openArchive(q(codice));
         if (VmxPut(h, chiave, r, VmxRewrite) != VmxOk) {
             EXPECT_EQ(VmxPut(h, chiave, r, VmxWrite), VmxOk) << codice << ' ' << qPrintable(chiave);
         }
@@ -118,10 +236,11 @@ protected:
 // The commission view (VISPROVV) and the list of the change (VARPROVV).
 TEST_F(ColonneEdizioni, CommissionViews)
 {
+    ProvaAgenti p;
     for (const bool conChiave : {false, true}) {
         verificaColonna(conChiave ? "VARPROVV" : "VISPROVV", [&](Money x, Edition e) {
             contesto().sessione.edizione = e;
-            provvigione(x.toDouble());
+            p.provvigione(x.toDouble());
             std::vector<RigaProvvigione> righe;
             EXPECT_EQ(elencoProvvigioni(QStringLiteral("00200"), QStringLiteral("20040101"), conChiave, righe), VmxOk);
             return righe.empty() ? QString() : colonna(righe[0].testo, 48, 14);
@@ -132,26 +251,28 @@ TEST_F(ColonneEdizioni, CommissionViews)
 // The commission print (STAPROVV) and the commissions on collection (STAPBF).
 TEST_F(ColonneEdizioni, CommissionPrints)
 {
-    verificaStampa("STAPROVV", [&](double v, Edition e) {
-        provvigione(v);
-        return sezione(e, [&] { return stampaProvvigioni(richiesta()); });
+    ProvaAgenti p;
+    p.verificaStampa("STAPROVV", [&](double v, Edition e) {
+        p.provvigione(v);
+        return p.sezione(e, [&] { return stampaProvvigioni(p.richiesta()); });
     }, 49, "Totale provvigioni: ");
-    verificaStampa("STAPBF", [&](double v, Edition e) {
-        provvigione(v, "rb");  // due by the end date
-        return sezione(e, [&] { return stampaProvvigioniBuonFine(richiesta()); });
+    p.verificaStampa("STAPBF", [&](double v, Edition e) {
+        p.provvigione(v, "rb");  // due by the end date
+        return p.sezione(e, [&] { return stampaProvvigioniBuonFine(p.richiesta()); });
     }, 49, "Totale provvigioni: ");
 }
 
 // The detailed agent turnover (STAFAD) and the orders per agent (staordag).
 TEST_F(ColonneEdizioni, AgentTurnoverAndOrdersPrints)
 {
-    verificaStampa("STAFAD", [&](double v, Edition e) {
-        fattura(v);
-        return sezione(e, [&] { return stampaFatturatoAgenti(richiesta()); });
+    ProvaAgenti p;
+    p.verificaStampa("STAFAD", [&](double v, Edition e) {
+        p.fattura(v);
+        return p.sezione(e, [&] { return stampaFatturatoAgenti(p.richiesta()); });
     }, 48, "Totale fatturato: ");
-    verificaStampa("staordag", [&](double v, Edition e) {
-        ordine(QStringLiteral("00000001"), v);
-        return sezione(e, [&] { return stampaOrdiniAgenti(richiesta()); });
+    p.verificaStampa("staordag", [&](double v, Edition e) {
+        p.ordine(QStringLiteral("00000001"), v);
+        return p.sezione(e, [&] { return stampaOrdiniAgenti(p.richiesta()); });
     }, 43, "Totale: ");
 }
 
@@ -160,6 +281,7 @@ TEST_F(ColonneEdizioni, AgentTurnoverAndOrdersPrints)
 // each row shows what the total adds.
 TEST_F(ColonneEdizioni, ForeignOrdersComeHomeInTheEditionsUnits)
 {
+    ProvaAgenti p;
     struct Caso {
         Edition e;
         double totale, cambio;
@@ -174,15 +296,15 @@ TEST_F(ColonneEdizioni, ForeignOrdersComeHomeInTheEditionsUnits)
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::to_string(c.totale) + " at " + std::to_string(c.cambio));
         for (const char* k : {"00000001", "00000002", "00000003"})
-            ordine(q(k), c.totale, 1, c.cambio);
+            p.ordine(q(k), c.totale, 1, c.cambio);
         contesto().sessione.edizione = c.e;
-        stampaOrdiniAgenti(richiesta());
-        const QStringList l = tutte();
+        stampaOrdiniAgenti(p.richiesta());
+        const QStringList l = p.tutte();
         ASSERT_EQ(l.size(), 5 + 3 + 2);
         for (int i = 5; i < 8; ++i)
             EXPECT_EQ(l[i].mid(43).trimmed(), q(c.riga));
         EXPECT_EQ(l.last(), q(c.totaleStampa));
-        const VmxHandle xx = bookstest::openArchive(QStringLiteral("xx"));
+        const VmxHandle xx = openArchive(QStringLiteral("xx"));
         const OrdiniAgente o = ordiniAgente(xx, QStringLiteral("00200"), false, FormatiVista::per(c.e));
         VmxClose(xx);
         ASSERT_EQ(o.righe.size(), 3u);
@@ -191,66 +313,28 @@ TEST_F(ColonneEdizioni, ForeignOrdersComeHomeInTheEditionsUnits)
     }
 }
 
-// The agent card (VISAGEN): its order lists and due dates as columns; the
-// total labels, the turnover boxes and the balances as texts.
+// The agent card (VISAGEN): its two order lists (amount at 42-55) and their
+// total. (Its due dates, turnover boxes and balances are the supplier and
+// customer cards' own, checked with those.)
 TEST_F(ColonneEdizioni, AgentCard)
 {
-    const auto ordini = [&](double v, Edition e, bool evasi) {
+    ProvaAgenti p;
+    const auto ordini = [&](Money x, Edition e, bool evasi) {
         contesto().sessione.edizione = e;
-        ordine(QStringLiteral("00000001"), v, 0, 0, evasi);
-        const VmxHandle xx = bookstest::openArchive(QStringLiteral("xx"));
+        p.ordine(QStringLiteral("00000001"), x.toDouble(), 0, 0, evasi);
+        const VmxHandle xx = openArchive(QStringLiteral("xx"));
         OrdiniAgente o = ordiniAgente(xx, QStringLiteral("00200"), evasi, FormatiVista::per(e));
         VmxClose(xx);
         return o;
     };
-    const auto scadenze = [&](double v, Edition e) {
-        RecScadFornitori r;
-        r.numerodocumento = QStringLiteral("000012");
-        r.datadocumento = QStringLiteral("20040315");
-        r.fornitore = QStringLiteral("00200");
-        r.importo = v;
-        r.datascadenza = QStringLiteral("20040430");
-        r.fornitorescadenza = r.fornitore + r.datascadenza;
-        scrivi("sf", QStringLiteral("00000001"), r);
-        const VmxHandle sf = bookstest::openArchive(QStringLiteral("sf"));
-        ElencoScadenze s = scadenzeFornitore(sf, QStringLiteral("00200"), FormatiVista::per(e));
-        VmxClose(sf);
-        return s;
-    };
-    for (const bool evasi : {false, true})
-        verificaColonna(evasi ? "VISAGEN fulfilled orders" : "VISAGEN unfulfilled orders", [&](Money x, Edition e) {
-            const OrdiniAgente o = ordini(x.toDouble(), e, evasi);
+    for (const bool evasi : {false, true}) {
+        const std::string lista = evasi ? "VISAGEN fulfilled orders" : "VISAGEN unfulfilled orders";
+        verificaColonna(lista, [&](Money x, Edition e) {
+            const OrdiniAgente o = ordini(x, e, evasi);
             return o.righe.empty() ? QString() : colonna(o.righe[0], 41, 14);
         }, ZeroMostrato::Vuoto);
-    verificaColonna("VISAGEN due dates", [&](Money x, Edition e) {
-        const ElencoScadenze s = scadenze(x.toDouble(), e);
-        return s.righe.empty() ? QString() : colonna(s.righe[0], 18, 14);
-    }, ZeroMostrato::Vuoto);
-
-    // Labels: the lists' totals and the turnover boxes blank at zero in
-    // Lire, the four balances "0".
-    const struct {
-        const char *lista, *saldo;
-    } attesi[] = {{"1.234.567", "1.234.567"}, {"-1.234.567", "-1.234.567"}, {"", "0"},
-                  {"1.234,56", "1.234,56"},   {"-1.234,56", "-1.234,56"},   {"0,00", "0,00"}};
-    for (std::size_t i = 0; i < std::size(kImporti); ++i) {
-        const auto [e, v] = kImporti[i];
-        SCOPED_TRACE(std::to_string(v));
-        const FormatiVista f = FormatiVista::per(e);
-        EXPECT_EQ(ordini(v, e, false).testoTotale, q(attesi[i].lista));
-        EXPECT_EQ(scadenze(v, e).testoTotale, q(attesi[i].lista));
-        Mesi mesi{};
-        mesi[2] = Money::fromDouble(v);
-        const AnnoFatturato a = annoFatturato(QStringLiteral("2004"), mesi, f);
-        // A month and the year's total show empty when exactly 0, in both editions.
-        EXPECT_EQ(a.etichette[2], v == 0 ? QString() : q(attesi[i].lista));
-        EXPECT_EQ(a.etichette[12], v == 0 ? QString() : q(attesi[i].lista));
-        RecPianoConti agente;
-        agente.tipo = QStringLiteral("ag");
-        agente.saldoiniziale = agente.progdare = agente.progavere = agente.saldo = v;
-        const VistaCliente vista = etichetteCliente(agente, f, {}, {});
-        for (const QString& s : {vista.saldoiniziale, vista.progdare, vista.progavere, vista.saldo})
-            EXPECT_EQ(s, q(attesi[i].saldo));
+        verificaColonna(lista + ", total", [&](Money x, Edition e) { return comeColonna(ordini(x, e, evasi).testoTotale); },
+                        ZeroMostrato::Vuoto);
     }
 }
 
@@ -258,6 +342,7 @@ TEST_F(ColonneEdizioni, AgentCard)
 // printed, and the sheet's cells with their format.
 TEST_F(ColonneEdizioni, SelectiveLists)
 {
+    ProvaAgenti p;
     const ElencoSelettivo clienti = elencoClienti(QStringLiteral("2004"));
     const ElencoSelettivo fornitori = elencoFornitori(1), agenti = elencoFornitori(2);
     // One entry of the list's kind in the city "ZETA", every amount `v`.
@@ -286,7 +371,7 @@ TEST_F(ColonneEdizioni, SelectiveLists)
     const auto stampa = [&](const RichiestaSelettiva& r, Edition e) {
         contesto().sessione.edizione = e;
         EXPECT_EQ(stampaSelettiva(r).voci, 1);
-        const QStringList righe = tutte();
+        const QStringList righe = p.tutte();
         const auto i = std::find_if(righe.begin(), righe.end(), [](const QString& s) { return s.startsWith(u"Zeta Prova"); });
         return std::pair{i == righe.end() ? QString() : *i, righe.isEmpty() ? QString() : righe.last()};
     };
@@ -353,3 +438,4 @@ TEST_F(ColonneEdizioni, SelectiveLists)
 }
 
 }  // namespace
+}  // namespace bookstest
