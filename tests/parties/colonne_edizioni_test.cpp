@@ -287,7 +287,8 @@ TEST_F(ColonneEdizioni, ForeignOrdersComeHomeInTheEditionsUnits)
         double totale, cambio;
         const char *riga, *totaleStampa, *totaleScheda;
     } casi[] = {
-        // 3 × 1.500,5 Lire: each row 1.500, the total 4.500 (not 4.501,5 shown as 4.502).
+        // 1,5 at 1000,33...: each row 1.500 and the total 4.500 (to the cent a row
+        // was 1.500,50, shown 1.501, and the total 4.501,50 shown 4.502).
         {L, 1.5, 1000.3333333, "1.500", "Totale: 4.500", "4.500"},
         {L, 100, 1936.27, "193.627", "Totale: 580.881", "580.881"},
         {E, 100, 1.95583, "195,58", "Totale: 586,74", "586,74"},
