@@ -36,8 +36,11 @@ using ColonnaEdizioni = std::function<QString(Money, Edition)>;
 // (right-aligned, as the window shows figures) it is checked like a column.
 inline QString comeColonna(const QString& testo, int larghezza = 14) { return testo.rightJustified(larghezza, u' '); }
 
+// `cifraLire`: the figure the Lire column shows for 1.234.567 where the print
+// rounds it first (the annual lists, to the thousand: "1.235.000").
 inline void verificaColonna(const std::string& nome, const ColonnaEdizioni& colonna,
-                            ZeroMostrato zero = ZeroMostrato::Libero, Migliaia migliaia = Migliaia::Raggruppate)
+                            ZeroMostrato zero = ZeroMostrato::Libero, Migliaia migliaia = Migliaia::Raggruppate,
+                            const char* cifraLire = nullptr)
 {
     struct Importo {
         const char *lire, *euro, *testoLire, *testoEuro;
@@ -62,7 +65,8 @@ inline void verificaColonna(const std::string& nome, const ColonnaEdizioni& colo
             }
             continue;
         }
-        const QString tl = QString::fromLatin1(i.testoLire), te = QString::fromLatin1(i.testoEuro);
+        const QString tl = QString::fromLatin1(cifraLire ? cifraLire : i.testoLire);
+        const QString te = QString::fromLatin1(i.testoEuro);
         const qsizetype pl = l.indexOf(tl), pe = e.indexOf(te);
         ASSERT_GE(pl, 0) << qPrintable(l);
         ASSERT_GE(pe, 0) << qPrintable(e);
