@@ -26,32 +26,29 @@ enum class ZeroMostrato {
     Libero,   // the print leaves the line out or its own rule decides: not checked
 };
 
+// Whether the column groups the thousands ("1.234.567") or prints plain
+// digits ("1234567", as the journal lists do).
+enum class Migliaia { Raggruppate, Semplici };
+
 using ColonnaEdizioni = std::function<QString(Money, Edition)>;
 
-// Where the figure ends in the text (-1 not there): with its thousands
-// separators, or without them where the column's mask has none
-// ("######0.00": "1234,56").
-inline qsizetype fineCifra(const QString& testo, const QString& cifra)
-{
-    for (const QString& c : {cifra, QString(cifra).remove(u'.')}) {
-        const qsizetype p = testo.indexOf(c);
-        if (p >= 0)
-            return p + c.size();
-    }
-    return -1;
-}
+// A label or a field shows its text whole: set in the width of its mask
+// (right-aligned, as the window shows figures) it is checked like a column.
+inline QString comeColonna(const QString& testo, int larghezza = 14) { return testo.rightJustified(larghezza, u' '); }
 
 // `cifraLire`: the figure the Lire column shows for 1.234.567 where the print
 // rounds it first (the annual lists, to the thousand: "1.235.000").
 inline void verificaColonna(const std::string& nome, const ColonnaEdizioni& colonna,
-                            ZeroMostrato zero = ZeroMostrato::Libero, const char* cifraLire = nullptr)
+                            ZeroMostrato zero = ZeroMostrato::Libero, Migliaia migliaia = Migliaia::Raggruppate,
+                            const char* cifraLire = nullptr)
 {
     struct Importo {
         const char *lire, *euro, *testoLire, *testoEuro;
     };
+    const bool semplici = migliaia == Migliaia::Semplici;
     const Importo importi[] = {
-        {"1234567", "1234.56", "1.234.567", "1.234,56"},
-        {"-1234567", "-1234.56", "1.234.567", "1.234,56"},
+        {"1234567", "1234.56", semplici ? "1234567" : "1.234.567", semplici ? "1234,56" : "1.234,56"},
+        {"-1234567", "-1234.56", semplici ? "1234567" : "1.234.567", semplici ? "1234,56" : "1.234,56"},
         {"0", "0", nullptr, nullptr},
     };
     for (const Importo& i : importi) {
@@ -70,13 +67,13 @@ inline void verificaColonna(const std::string& nome, const ColonnaEdizioni& colo
         }
         const QString tl = QString::fromLatin1(cifraLire ? cifraLire : i.testoLire);
         const QString te = QString::fromLatin1(i.testoEuro);
-        const qsizetype fl = fineCifra(l, tl), fe = fineCifra(e, te);
-        ASSERT_GE(fl, 0) << qPrintable(l);
-        ASSERT_GE(fe, 0) << qPrintable(e);
+        const qsizetype pl = l.indexOf(tl), pe = e.indexOf(te);
+        ASSERT_GE(pl, 0) << qPrintable(l);
+        ASSERT_GE(pe, 0) << qPrintable(e);
         // A sign shown in one edition is shown in the other (some prints show sides, not signs).
         EXPECT_EQ(l.contains(u'-'), e.contains(u'-')) << '[' << qPrintable(l) << "] / [" << qPrintable(e) << ']';
         // The figure ends in the same character in both editions.
-        EXPECT_EQ(fl, fe) << '[' << qPrintable(l) << "] / [" << qPrintable(e) << ']';
+        EXPECT_EQ(pl + tl.size(), pe + te.size()) << '[' << qPrintable(l) << "] / [" << qPrintable(e) << ']';
     }
 }
 
