@@ -26,10 +26,7 @@ protected:
     {
         Books::SetUp();
         standardChart();
-        installaUscitaStampa(&uscita);
-        contesto().stampa.caratterestampa = QStringLiteral("Courier New");
-        contesto().stampa.dimensionecarattere = 10;
-        contesto().stampa.righepagina = 65;
+        test::stampaDiProva(uscita);
     }
     void TearDown() override
     {

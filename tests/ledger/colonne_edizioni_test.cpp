@@ -2,6 +2,7 @@
 // built by the procedure the view or print uses, for whole Lire and for Euro
 // to the cent, at the place its layout gives it.
 
+#include "core/keys.h"
 #include "ledger/accountcard.h"
 #include "ledger/cards_fixture.h"
 #include "ledger/chartedit.h"
@@ -22,9 +23,13 @@ using test::ZeroMostrato;
 
 constexpr Edition L = Edition::Lire, E = Edition::Euro;
 
-// The edition whose print converted to its second currency shows the
-// amounts of `e`: Lire are printed by the Euro edition, Euro by the Lire one.
-Edition convertitaIn(Edition e) { return e == L ? E : L; }
+// The amounts of a card or statement shown in the currency of `e`: by that
+// edition, or converted by the other one (Lire printed by the Euro edition
+// with its second-currency box, Euro by the Lire one), at a factor of 1.
+ValutaSchede valutaIn(Edition e, bool convertita)
+{
+    return convertita ? ValutaSchede{e == L ? E : L, true, 1} : ValutaSchede{e, false, 1};
+}
 
 // Prints need their archives: every test of the sweep runs on the cards' company.
 class ColonneEdizioni : public Cards {
@@ -65,6 +70,25 @@ protected:
         r.dataStampa = QStringLiteral("15/03/2005");
         r.valuta = valuta;
         EXPECT_EQ(stampaEstratto(r, account(chiave), mc, s).esito, EsitoStampa::Stampato);
+        return tutte();
+    }
+
+    // A journal print of one registration of `x` on its own, then taken out
+    // of the journal again so that the next print's totals hold only its own.
+    QStringList giornale(Money x, const VarianteGiornale& variante, Edition e)
+    {
+        const QString chiave = nuovoConto(x);
+        linea({chiave, QStringLiteral("20050310"), x.toDouble(), 0});
+        linea({QStringLiteral("00053"), QStringLiteral("20050310"), 0, x.toDouble()});
+        RichiestaGiornale r;
+        r.variante = &variante;
+        r.anno = QStringLiteral("2005");
+        r.dallaData = r.allaData = QStringLiteral("20050310");
+        r.dataStampa = QStringLiteral("15/03/2005");
+        r.lire = e == L;
+        EXPECT_EQ(stampaGiornale(r, mc, contesto().archivi.archivio[1], s).esito, EsitoStampa::Stampato);
+        for (int n : {numero - 1, numero})
+            EXPECT_EQ(VmxDelete(mc, chiaveNumerata(n)), VmxOk);
         return tutte();
     }
 
@@ -157,6 +181,33 @@ TEST_F(ColonneEdizioni, JournalPrint)
                     ZeroMostrato::Vuoto);
 }
 
+// The figure a line gives after the `n`-th "Dare : " (from 0), whole.
+QString dopoDare(const QString& riga, int n)
+{
+    qsizetype a = -1;
+    for (int i = 0; i <= n; ++i)
+        a = riga.indexOf(QStringLiteral("Dare : "), a + 1);
+    const QString resto = riga.mid(a + 7);
+    return resto.left(resto.indexOf(u' ') < 0 ? resto.size() : resto.indexOf(u' '));
+}
+
+// The totals of the journal prints: "####,###,##0.00", whole Lire with
+// "###,###,###,###" (zero blank); the range and progressive debit of the
+// journal, the progressive debit of the general journal.
+TEST_F(ColonneEdizioni, JournalPrintTotals)
+{
+    const auto dare = [](const QStringList& l) { return rigaCon(l, QStringLiteral("Dare : ")); };
+    verificaColonna("journal print, range debit", [&](Money x, Edition e) {
+        return comeColonna(dopoDare(dare(giornale(x, kStampaPrimaNota, e)), 0), 15);
+    }, ZeroMostrato::Vuoto);
+    verificaColonna("journal print, progressive debit", [&](Money x, Edition e) {
+        return comeColonna(dopoDare(dare(giornale(x, kStampaPrimaNota, e)), 1), 15);
+    }, ZeroMostrato::Vuoto);
+    verificaColonna("general journal, progressive debit", [&](Money x, Edition e) {
+        return comeColonna(dopoDare(dare(giornale(x, kGiornaleContabilita, e)), 0), 15);
+    }, ZeroMostrato::Vuoto);
+}
+
 // VISCHED: the rows' debit at 67-80 and credit at 81-94 (blank when zero),
 // the four figures "###,###,##0.00" ("##,###,###,##0").
 TEST_F(ColonneEdizioni, AccountCardView)
@@ -179,54 +230,34 @@ TEST_F(ColonneEdizioni, AccountCardView)
     }, ZeroMostrato::Cifra);
 }
 
-// STSCHED, the edition's own currency: line amounts at 48-61 and 62-75
-// (blank when zero), the running balance at 76-90 and the year figures in 15
-// ("0" when zero in Lire), the range figures by their mask.
+// STSCHED: line amounts at 48-61 and 62-75 (blank when zero), the running
+// balance at 76-90 and the year figures in 15, the range figures by their
+// mask. In the edition's currency a zero balance or figure shows "0" in
+// Lire; with the second-currency box the Euro edition prints Lire with
+// "#,###,###,###", "##,###,###,###" and "###,###,###,###" (zero blank), the
+// Lire edition Euro with the Euro print's masks, in the same places.
 TEST_F(ColonneEdizioni, AccountCardPrint)
 {
-    const auto propria = [](Edition e) { return ValutaSchede{e, false, 1}; };
     const auto riga = [&](const QStringList& l) { return rigaCon(l, b(11) + QStringLiteral("Fattura")); };
-    verificaColonna("card print, debit", [&](Money x, Edition e) { return riga(scheda(x, {}, propria(e))).mid(47, 14); },
-                    ZeroMostrato::Vuoto);
-    verificaColonna("card print, credit",
-                    [&](Money x, Edition e) { return riga(scheda({}, x, propria(e))).mid(61, 14); },
-                    ZeroMostrato::Vuoto);
-    verificaColonna("card print, running balance",
-                    [&](Money x, Edition e) { return riga(scheda(x, {}, propria(e))).mid(75, 15); },
-                    ZeroMostrato::Cifra);
-    verificaColonna("card print, year debit", [&](Money x, Edition e) {
-        return rigaCon(scheda(x, {}, propria(e)), QStringLiteral("Dare : ")).right(15);
-    }, ZeroMostrato::Cifra);
-    // The range figures take the width of the widest of them.
-    verificaColonna("card print, range debit", [&](Money x, Edition e) {
-        const QString l = rigaCon(scheda(x, {}, propria(e)), QStringLiteral("Dare : "));
-        return comeColonna(fra(l, QStringLiteral("Dare : "), QStringLiteral("Prog.")), 15);
-    }, ZeroMostrato::Cifra);
-}
-
-// STSCHED with the second-currency box: Lire in the Euro edition with
-// "#,###,###,###", "##,###,###,###" and "###,###,###,###" (zero blank), Euro
-// in the Lire edition with the Euro print's masks, in the same places.
-TEST_F(ColonneEdizioni, AccountCardPrintInTheSecondCurrency)
-{
-    const auto altra = [](Edition e) { return ValutaSchede{convertitaIn(e), true, 1}; };
-    const auto riga = [&](const QStringList& l) { return rigaCon(l, b(11) + QStringLiteral("Fattura")); };
-    verificaColonna("converted card print, debit",
-                    [&](Money x, Edition e) { return riga(scheda(x, {}, altra(e))).mid(47, 14); },
-                    ZeroMostrato::Vuoto);
-    verificaColonna("converted card print, credit",
-                    [&](Money x, Edition e) { return riga(scheda({}, x, altra(e))).mid(61, 14); },
-                    ZeroMostrato::Vuoto);
-    verificaColonna("converted card print, running balance",
-                    [&](Money x, Edition e) { return riga(scheda(x, {}, altra(e))).mid(75, 15); },
-                    ZeroMostrato::Vuoto);
-    verificaColonna("converted card print, year debit", [&](Money x, Edition e) {
-        return rigaCon(scheda(x, {}, altra(e)), QStringLiteral("Dare : ")).right(15);
-    }, ZeroMostrato::Vuoto);
-    verificaColonna("converted card print, range debit", [&](Money x, Edition e) {
-        const QString l = rigaCon(scheda(x, {}, altra(e)), QStringLiteral("Dare : "));
-        return comeColonna(fra(l, QStringLiteral("Dare : "), QStringLiteral("Prog.")), 15);
-    }, ZeroMostrato::Vuoto);
+    for (const bool convertita : {false, true}) {
+        const auto valuta = [&](Edition e) { return valutaIn(e, convertita); };
+        const std::string come = convertita ? "converted card print, " : "card print, ";
+        const ZeroMostrato zeroSaldi = convertita ? ZeroMostrato::Vuoto : ZeroMostrato::Cifra;
+        verificaColonna(come + "debit", [&](Money x, Edition e) { return riga(scheda(x, {}, valuta(e))).mid(47, 14); },
+                        ZeroMostrato::Vuoto);
+        verificaColonna(come + "credit", [&](Money x, Edition e) { return riga(scheda({}, x, valuta(e))).mid(61, 14); },
+                        ZeroMostrato::Vuoto);
+        verificaColonna(come + "running balance",
+                        [&](Money x, Edition e) { return riga(scheda(x, {}, valuta(e))).mid(75, 15); }, zeroSaldi);
+        verificaColonna(come + "year debit", [&](Money x, Edition e) {
+            return rigaCon(scheda(x, {}, valuta(e)), QStringLiteral("Dare : ")).right(15);
+        }, zeroSaldi);
+        // The range figures take the width of the widest of them.
+        verificaColonna(come + "range debit", [&](Money x, Edition e) {
+            const QString l = rigaCon(scheda(x, {}, valuta(e)), QStringLiteral("Dare : "));
+            return comeColonna(fra(l, QStringLiteral("Dare : "), QStringLiteral("Prog.")), 15);
+        }, zeroSaldi);
+    }
 }
 
 // VEC: rows with debit at 56-69 and credit at 70-83 (blank when zero), the
@@ -259,9 +290,7 @@ TEST_F(ColonneEdizioni, StatementPrint)
 {
     const auto riga = [](const QStringList& l) { return rigaCon(l, QStringLiteral("     12 ")); };
     for (const bool convertita : {false, true}) {
-        const auto valuta = [&](Edition e) {
-            return ValutaSchede{convertita ? convertitaIn(e) : e, convertita, 1};
-        };
+        const auto valuta = [&](Edition e) { return valutaIn(e, convertita); };
         const std::string come = convertita ? "converted statement print, " : "statement print, ";
         verificaColonna(come + "debit", [&](Money x, Edition e) { return riga(estratto(x, {}, valuta(e))).mid(55, 14); },
                         ZeroMostrato::Vuoto);

@@ -11,6 +11,7 @@
 #include "vat/settlementprint.h"
 
 #include <functional>
+#include <string_view>
 
 namespace vattest {
 namespace {
@@ -19,8 +20,6 @@ using test::ZeroMostrato;
 const auto V = ZeroMostrato::Vuoto;
 const auto C = ZeroMostrato::Cifra;
 const auto L = ZeroMostrato::Libero;
-// The register lines print plain digits ("######0.00", "##########").
-const auto S = test::Migliaia::Semplici;
 
 const QString kRegolaCorta = QString(50, QChar(0x00AF));
 
@@ -89,8 +88,7 @@ protected:
     // total of the one line, on the line `inizio` picks (see riga()).
     std::vector<Colonna> colonneRegistro(RegistroIva tipo, const QString& codice, const char* nome, const QString& inizio,
                                          int dopo, const QString& da, std::initializer_list<std::pair<int, int>> posti,
-                                         std::initializer_list<ZeroMostrato> zeri,
-                                         test::Migliaia migliaia = test::Migliaia::Raggruppate)
+                                         std::initializer_list<ZeroMostrato> zeri)
     {
         using Importi = std::pair<Money, Money> (*)(Money);
         static const Importi importi[] = {
@@ -109,7 +107,9 @@ protected:
                              const auto [imponibile, iva] = a(x);
                              return riga(registro(tipo, codice, imponibile, iva, e), inizio, dopo, da);
                          },
-                         inizioColonna, larghezza, *z++, migliaia});
+                         inizioColonna, larghezza, *z++,
+                         // The register's own lines print plain digits, the totals group them.
+                         std::string_view(nome) == "line" ? test::Migliaia::Semplici : test::Migliaia::Raggruppate});
         }
         return c;
     }
@@ -188,7 +188,7 @@ TEST_F(ColonneEdizioni, SalesVatRegister)
     const QString dieci = QStringLiteral("10"), totali = QStringLiteral("T O T A L I");
     verificaColonne(insieme(
         colonneRegistro(t, dieci, "line", QString(16, u' ') + QStringLiteral("Rossi"), 0, {},
-                        {{47, 10}, {63, 10}, {74, 11}}, {V, V, V}, S),
+                        {{47, 10}, {63, 10}, {74, 11}}, {V, V, V}),
         colonneRegistro(t, dieci, "rate total", QStringLiteral("10 "), 0, {}, {{18, 14}, {33, 14}}, {V, V}),
         colonneRegistro(t, dieci, "grand total", kRegolaCorta, 1, totali, {{18, 14}, {33, 14}}, {V, V})));
 }
@@ -200,7 +200,7 @@ TEST_F(ColonneEdizioni, PurchaseVatRegister)
     const QString dieci = QStringLiteral("10"), indetraibile = QStringLiteral("IVA INDETRAIBILE");
     verificaColonne(insieme(
         colonneRegistro(t, dieci, "line", QString(7, u' ') + QStringLiteral("Bianchi"), 0, {},
-                        {{38, 11}, {55, 10}, {66, 11}}, {V, V, V}, S),
+                        {{38, 11}, {55, 10}, {66, 11}}, {V, V, V}),
         colonneRegistro(t, dieci, "normal rate", QStringLiteral("10 "), 0, {}, {{18, 14}, {33, 14}}, {V, V}),
         colonneRegistro(t, dieci, "normal total", kRegolaCorta, 1, QStringLiteral("IVA NORMALE"), {{18, 14}, {33, 14}},
                         {V, V}),
@@ -221,7 +221,7 @@ TEST_F(ColonneEdizioni, ReceiptsVatRegister)
     const QString dieci = QStringLiteral("10"), totali = QStringLiteral("T O T A L I");
     verificaColonne(insieme(
         colonneRegistro(t, dieci, "line", QStringLiteral("20/03/2005"), 0, {}, {{11, 11}, {31, 11}, {43, 11}},
-                        {V, V, V}, S),
+                        {V, V, V}),
         // A rate without taxable amount has no totals line.
         colonneRegistro(t, dieci, "rate total", QStringLiteral("10 "), 0, {}, {{18, 14}, {33, 14}, {48, 14}},
                         {L, V, V}),
