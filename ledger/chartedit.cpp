@@ -308,10 +308,10 @@ ControlloAnnullamento verificaEliminazione(const QString& descrizione, VmxHandle
     return c;
 }
 
-EsitoAnnullamento annullaVoce(const QString& chiave, const QString& descrizione)
+EsitoCancellazioneVoce annullaVoce(const QString& chiave, const QString& descrizione)
 {
     if (chiave.isEmpty())
-        return EsitoAnnullamento::Rifiutata;
+        return EsitoCancellazioneVoce::Rifiutata;
     const VmxHandle pc = archivioPianoConti();
     const int s = inUnita([&] {
         int s = bloccaperaggiornare(pc, chiave, kArchivioPc, kPosLetturaAnnullamento, nomeVoce(chiave));
@@ -356,10 +356,10 @@ EsitoAnnullamento annullaVoce(const QString& chiave, const QString& descrizione)
         return int(VmxOk);
     });
     if (s < 0)
-        return EsitoAnnullamento::Rifiutata;
+        return EsitoCancellazioneVoce::Rifiutata;
     if (s != VmxOk)
-        return s == VmxCancelled ? EsitoAnnullamento::Interrotta : EsitoAnnullamento::Errore;
-    return EsitoAnnullamento::Annullata;
+        return s == VmxCancelled ? EsitoCancellazioneVoce::Interrotta : EsitoCancellazioneVoce::Errore;
+    return EsitoCancellazioneVoce::Annullata;
 }
 
 }  // namespace lumera

@@ -106,12 +106,12 @@ ControlloAnnullamento verificaEliminazione(const QString& descrizione, VmxHandle
 int contaVociSotto(const QString& chiave, const RecPianoConti& voce, int limite = 0,
                    VmxHandle pc = archivioPianoConti());
 
-enum class EsitoAnnullamento { Annullata, Rifiutata, Interrotta, Errore };
+enum class EsitoCancellazioneVoce { Annullata, Rifiutata, Interrotta, Errore };
 
 // "SI": deletes the entry in one unit of work, under its record lock, after
 // the three checks made again there (with their messages), since amounts or
 // entries below may have arrived since they were first made. On success the
 // log gains "Cancellato dal piano dei conti <descrizione> <key>".
-EsitoAnnullamento annullaVoce(const QString& chiave, const QString& descrizione);
+EsitoCancellazioneVoce annullaVoce(const QString& chiave, const QString& descrizione);
 
 }  // namespace lumera

@@ -277,7 +277,8 @@ Money ivaVentilata(Money sommaSlot, Money importo, Money base, double aliquota, 
     const __int128 den = __int128(base.raw()) * (rate.raw() + 100 * Money::Scale);
     if (den <= 0)
         return Money::outOfRange();
-    const std::int64_t passo = lire ? Money::Scale : Money::Scale / 100;
+    // Rounded half up to the home currency's smallest unit: the cent, or the Lira.
+    const std::int64_t passo = Money::Scale / profiloValuta(lire).unitaMinime(Money::fromUnits(1));
     const __int128 unita = divisioneIntera(2 * num + passo * den, 2 * passo * den);
     return Money::fromRaw(std::int64_t(unita * passo));
 }

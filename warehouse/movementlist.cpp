@@ -56,12 +56,11 @@ int nomeConto(const QString& codice, QHash<QString, QString>& letti, QString& no
 
 QString rigaMovimento(const RecMovimMagazzino& m, const QString& nome)
 {
-    const bool lire = profiloEdizione().lire();
     return aSinistra(m.tipo, 2) + u' ' + aSinistra(mostradata(m.datamovimento), 10) +
            aDestraTroncato(numeroDocumento(m.numerodocumento), 6) + u' ' + aSinistra(nome, 31) +
            aSinistra(m.codicearticolo, 14) + aSinistra(m.magazzino, 2) +
            aDestraTroncato(formatta(m.quantita, QStringLiteral("###,###,##0.00")), 14) +
-           aDestraTroncato(formatta(m.valore, profiloValuta(lire).maschera(QStringLiteral("###,###,##0.00"))),
+           aDestraTroncato(formatta(m.valore, profiloEdizione().maschera(QStringLiteral("###,###,##0.00"))),
                          14);
 }
 

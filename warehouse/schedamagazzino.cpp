@@ -35,10 +35,10 @@ QString titoloSchedaMagazzino()
 
 SchedaMagazzino schedaMagazzino(const QString& codice, const RecMagazzino& a, const QString& conto)
 {
-    const bool lire = profiloEdizione().lire();
+    const ProfiloEdizione& edizione = profiloEdizione();
     const QString quantita = QStringLiteral("###,###,##0.00");
-    const QString valori = profiloValuta(lire).mascheraConZero(quantita);
-    const QString prezzi = profiloValuta(lire).maschera(QStringLiteral("####,##0.00"));
+    const QString valori = edizione.mascheraConZero(quantita);
+    const QString prezzi = edizione.maschera(QStringLiteral("####,##0.00"));
 
     SchedaMagazzino s;
     s.codice = codice;

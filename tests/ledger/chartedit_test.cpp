@@ -281,7 +281,7 @@ TEST_F(Annullamento, SiDeletesTheEntryAndLogsIt)
     scriviVoce("00051", "m", "Mastro vuoto", {}, {});
     const ControlloAnnullamento v = verificaEliminazione(QStringLiteral("Mastro vuoto"));
     ASSERT_EQ(v.esito, VerificaAnnullamento::Ammessa);
-    EXPECT_EQ(annullaVoce(v.chiave, QStringLiteral("Mastro vuoto")), EsitoAnnullamento::Annullata);
+    EXPECT_EQ(annullaVoce(v.chiave, QStringLiteral("Mastro vuoto")), EsitoCancellazioneVoce::Annullata);
     EXPECT_FALSE(esiste("00051"));
     EXPECT_TRUE(log().contains("Cancellato dal piano dei conti Mastro vuoto 00051"));
 }
@@ -299,8 +299,8 @@ TEST_F(Annullamento, TheChecksAreMadeAgainWhenDeleting)
     ASSERT_EQ(aggiornasaldi(QStringLiteral("00052"), 10.0, 0.0), VmxOk);
     fake->clear();
 
-    EXPECT_EQ(annullaVoce(m.chiave, QStringLiteral("Mastro")), EsitoAnnullamento::Rifiutata);
-    EXPECT_EQ(annullaVoce(s.chiave, QStringLiteral("Sottoconto")), EsitoAnnullamento::Rifiutata);
+    EXPECT_EQ(annullaVoce(m.chiave, QStringLiteral("Mastro")), EsitoCancellazioneVoce::Rifiutata);
+    EXPECT_EQ(annullaVoce(s.chiave, QStringLiteral("Sottoconto")), EsitoCancellazioneVoce::Rifiutata);
     EXPECT_TRUE(esiste("00051"));
     EXPECT_TRUE(esiste("00052"));
     EXPECT_TRUE(mostrato("Non può essere annullato - Risultano registrati conti o sottoconti associati"));
@@ -312,9 +312,9 @@ TEST_F(Annullamento, AFailedDeleteIsNotLogged)
 {
     scriviVoce("00051", "s", "Sottoconto", "00002", "00008");
     testhooks::setHook([](testhooks::Point p, int) { return p == testhooks::Point::UnitWrite ? int(VmxIoError) : 0; });
-    const EsitoAnnullamento e = annullaVoce(QStringLiteral("00051"), QStringLiteral("Sottoconto"));
+    const EsitoCancellazioneVoce e = annullaVoce(QStringLiteral("00051"), QStringLiteral("Sottoconto"));
     testhooks::setHook(nullptr);
-    EXPECT_EQ(e, EsitoAnnullamento::Errore);
+    EXPECT_EQ(e, EsitoCancellazioneVoce::Errore);
     EXPECT_TRUE(mostrato("Posizione:  221"));
     EXPECT_TRUE(esiste("00051"));
     EXPECT_FALSE(log().contains("Cancellato"));

@@ -67,17 +67,20 @@ public:
     }
 };
 
-// A surface on the recording output, with the print settings a new
-// installation has (Courier New 10, 65 lines a page).
+// Prints go to `uscita` with the print settings a new installation has
+// (Courier New 10, 65 lines a page).
+inline void stampaDiProva(UscitaProva& uscita)
+{
+    installaUscitaStampa(&uscita);
+    contesto().stampa.caratterestampa = QStringLiteral("Courier New");
+    contesto().stampa.dimensionecarattere = 10;
+    contesto().stampa.righepagina = 65;
+}
+
+// A surface on the recording output, with those settings.
 class ProvaStampa : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        installaUscitaStampa(&uscita);
-        contesto().stampa.caratterestampa = QStringLiteral("Courier New");
-        contesto().stampa.dimensionecarattere = 10;
-        contesto().stampa.righepagina = 65;
-    }
+    void SetUp() override { stampaDiProva(uscita); }
     void TearDown() override { installaUscitaStampa(nullptr); }
 
     ContestoProtetto contestoProtetto;

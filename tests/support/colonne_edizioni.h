@@ -26,17 +26,29 @@ enum class ZeroMostrato {
     Libero,   // the print leaves the line out or its own rule decides: not checked
 };
 
+// Whether the column groups the thousands ("1.234.567") or prints plain
+// digits ("1234567", as the journal lists do).
+enum class Migliaia { Raggruppate, Semplici };
+
 using ColonnaEdizioni = std::function<QString(Money, Edition)>;
 
+// A label or a field shows its text whole: set in the width of its mask
+// (right-aligned, as the window shows figures) it is checked like a column.
+inline QString comeColonna(const QString& testo, int larghezza = 14) { return testo.rightJustified(larghezza, u' '); }
+
+// `cifraLire`: the figure the Lire column shows for 1.234.567 where the print
+// rounds it first (the annual lists, to the thousand: "1.235.000").
 inline void verificaColonna(const std::string& nome, const ColonnaEdizioni& colonna,
-                            ZeroMostrato zero = ZeroMostrato::Libero)
+                            ZeroMostrato zero = ZeroMostrato::Libero, Migliaia migliaia = Migliaia::Raggruppate,
+                            const char* cifraLire = nullptr)
 {
     struct Importo {
         const char *lire, *euro, *testoLire, *testoEuro;
     };
+    const bool semplici = migliaia == Migliaia::Semplici;
     const Importo importi[] = {
-        {"1234567", "1234.56", "1.234.567", "1.234,56"},
-        {"-1234567", "-1234.56", "1.234.567", "1.234,56"},
+        {"1234567", "1234.56", semplici ? "1234567" : "1.234.567", semplici ? "1234,56" : "1.234,56"},
+        {"-1234567", "-1234.56", semplici ? "1234567" : "1.234.567", semplici ? "1234,56" : "1.234,56"},
         {"0", "0", nullptr, nullptr},
     };
     for (const Importo& i : importi) {
@@ -53,7 +65,8 @@ inline void verificaColonna(const std::string& nome, const ColonnaEdizioni& colo
             }
             continue;
         }
-        const QString tl = QString::fromLatin1(i.testoLire), te = QString::fromLatin1(i.testoEuro);
+        const QString tl = QString::fromLatin1(cifraLire ? cifraLire : i.testoLire);
+        const QString te = QString::fromLatin1(i.testoEuro);
         const qsizetype pl = l.indexOf(tl), pe = e.indexOf(te);
         ASSERT_GE(pl, 0) << qPrintable(l);
         ASSERT_GE(pe, 0) << qPrintable(e);

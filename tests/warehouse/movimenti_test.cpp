@@ -62,8 +62,8 @@ TEST(RigaStampaMovimento, TotalsKeepTheirDecimals)
     } casi[] = {
         {2.5, 1244.5, false, {q("Totale quantità:") + dx(q("2,50"), 18), q("Totale valore:  ") + dx(q("1.244,50"), 18)}},
         {0.4, 0.4, false, {q("Totale quantità:") + dx(q("0,40"), 18), q("Totale valore:  ") + dx(q("0,40"), 18)}},
-        {2.5, 1510, true, {q("Totale quantità:") + dx(q("2,50"), 18), q("Totale valore:  ") + dx(q("1.510"), 15)}},
-        {0, 0, true, {q("Totale quantità:") + dx(q("0,00"), 18), q("Totale valore:  ") + b(15)}},
+        {2.5, 1510, true, {q("Totale quantità:") + dx(q("2,50"), 18), q("Totale valore:  ") + dx(q("1.510"), 18)}},
+        {0, 0, true, {q("Totale quantità:") + dx(q("0,00"), 18), q("Totale valore:  ") + b(18)}},
     };
     for (const Caso& c : casi)
         EXPECT_EQ(righeTotaliMovimenti(Money::fromDouble(c.quantita), Money::fromDouble(c.valore), c.lire), c.righe)

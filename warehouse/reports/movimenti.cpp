@@ -164,12 +164,11 @@ QString rigaStampaMovimento(const MovimentoLetto& m, bool lire)
 QStringList righeTotaliMovimenti(Money quantita, Money valore, bool lire)
 {
     // Both with their decimals, ending in column 34; the Lire value whole,
-    // ending in column 31.
+    // ending there too, under the lines' value column as the Euro total.
     const QString decimali = QStringLiteral("###,###,###,##0.00");
     return {QStringLiteral("Totale quantità:") + aDestra(formatta(quantita, decimali), 18),
             QStringLiteral("Totale valore:  ")
-                + (lire ? aDestra(formatta(valore, QStringLiteral("###,###,###,###")), 15)
-                        : aDestra(formatta(valore, decimali), 18))};
+                + aDestra(formatta(valore, lire ? QStringLiteral("###,###,###,###") : decimali), 18)};
 }
 
 namespace {

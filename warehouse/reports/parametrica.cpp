@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/edition.h"
 #include "core/format.h"
 #include "core/ui.h"
 #include "printing/report_frame.h"
@@ -21,41 +22,38 @@ const std::array<ColonnaParametrica, kColonneParametriche>& catalogoParametrico(
 {
     using R = Raccolta;
     static const std::array<ColonnaParametrica, kColonneParametriche> c{{
-        {"Codice", "Codice        ", "Codice", 14, false, "", "", false, R::Codice},
-        {"Codice barre", "Codice barre  ", "Codice barre", 14, false, "", "", false, R::Ultimo},
-        {"Codice forn.", "Codice forn.  ", "Codice forn.", 14, false, "", "", false, R::Ultimo},
-        {"Descrizione", "Descrizione                    ", "Descrizione", 31, false, "", "", false, R::Ultimo},
-        {"Descr. altern. 1", "Descrizione alternativa 1      ", "Descrizione alternativa 1", 31, false, "", "", false,
+        {"Codice", "Codice        ", "Codice", 14, false, "", false, false, R::Codice},
+        {"Codice barre", "Codice barre  ", "Codice barre", 14, false, "", false, false, R::Ultimo},
+        {"Codice forn.", "Codice forn.  ", "Codice forn.", 14, false, "", false, false, R::Ultimo},
+        {"Descrizione", "Descrizione                    ", "Descrizione", 31, false, "", false, false, R::Ultimo},
+        {"Descr. altern. 1", "Descrizione alternativa 1      ", "Descrizione alternativa 1", 31, false, "", false, false,
          R::Ultimo},
-        {"Descr. altern. 2", "Descrizione alternativa 2      ", "Descrizione alternativa 2", 31, false, "", "", false,
+        {"Descr. altern. 2", "Descrizione alternativa 2      ", "Descrizione alternativa 2", 31, false, "", false, false,
          R::Ultimo},
-        {"Categoria", "Categoria  ", "Categoria", 11, false, "", "", false, R::Ultimo},
-        {"Campo libero 1", "Libero 1   ", "Libero 1", 11, false, "", "", false, R::Ultimo},
-        {"Campo libero 2", "Libero 2   ", "Libero 2", 11, false, "", "", false, R::Ultimo},
-        {"Unità misura", "UM ", "UM", 3, false, "", "", false, R::Ultimo},
-        {"Codice iva", "CI ", "CI", 3, false, "", "", false, R::Ultimo},
-        {"Peso", "     Peso", "Peso", 9, true, "####0.00", "####0.00", false, R::Ultimo},
-        {"Esist.iniziale", "  Esist .iniz.", "Esist .iniz.", 14, true, kQuantita, kQuantita, true, R::Somma},
-        {"Carico", "        Carico", "Carico", 14, true, kQuantita, kQuantita, true, R::Somma},
-        {"Valore carico", "   Val. carico", "Val. carico", 14, true, kQuantita, "##,###,###,##0", true, R::Somma},
-        {"Reso clienti", "  Reso clienti", "Reso clienti", 14, true, kQuantita, kQuantita, true, R::Somma},
-        {"Val. reso clienti", " Val.reso cli.", "Val.reso cli.", 14, true, kQuantita, "##,###,###,##0", true,
-         R::Somma},
-        {"Scarico", "       Scarico", "Scarico", 14, true, kQuantita, kQuantita, true, R::Somma},
-        {"Valore scarico", "  Val. scarico", "Val. scarico", 14, true, kQuantita, "##,###,###,##0", true, R::Somma},
-        {"Reso fornitore", "    Reso forn.", "Reso forn.", 14, true, kQuantita, kQuantita, true, R::Somma},
-        {"Val. reso forn.", " Val.reso for.", "Val.reso for.", 14, true, kQuantita, "##,###,###,##0", true, R::Somma},
-        {"Esistenza", "     Esistenza", "Esistenza", 14, true, kQuantita, kQuantita, true, R::Somma},
-        {"Impegnato", "     Impegnato", "Impegnato", 14, true, kQuantita, kQuantita, true, R::Somma},
-        {"Ordinato", "      Ordinato", "Ordinato", 14, true, kQuantita, kQuantita, true, R::Somma},
-        {"Disponibilità", " Disponibilità", "Disponibilità", 14, true, kQuantita, kQuantita, true, R::Somma},
-        {"Prezzo medio acq.", "  Prez.m.a.", "Prez.m.a.", 11, true, "####,##0.00", "###,###,##0", false,
-         R::DalleSomme},
-        {"Prezzo medio vend.", "  Prez.m.v.", "Prez.m.v.", 11, true, "####,##0.00", "###,###,##0", false,
-         R::DalleSomme},
-        {"Scorta", "        Scorta", "Scorta", 14, true, kQuantita, kQuantita, true, R::Somma},
-        {"Listino", "     Listino", "Listino", 14, true, kQuantita, kQuantita, false, R::Ultimo},
-        {"Listino", "     Listino", "Listino", 14, true, kQuantita, kQuantita, false, R::Ultimo},
+        {"Categoria", "Categoria  ", "Categoria", 11, false, "", false, false, R::Ultimo},
+        {"Campo libero 1", "Libero 1   ", "Libero 1", 11, false, "", false, false, R::Ultimo},
+        {"Campo libero 2", "Libero 2   ", "Libero 2", 11, false, "", false, false, R::Ultimo},
+        {"Unità misura", "UM ", "UM", 3, false, "", false, false, R::Ultimo},
+        {"Codice iva", "CI ", "CI", 3, false, "", false, false, R::Ultimo},
+        {"Peso", "     Peso", "Peso", 9, true, "####0.00", false, false, R::Ultimo},
+        {"Esist.iniziale", "  Esist .iniz.", "Esist .iniz.", 14, true, kQuantita, false, true, R::Somma},
+        {"Carico", "        Carico", "Carico", 14, true, kQuantita, false, true, R::Somma},
+        {"Valore carico", "   Val. carico", "Val. carico", 14, true, kQuantita, true, true, R::Somma},
+        {"Reso clienti", "  Reso clienti", "Reso clienti", 14, true, kQuantita, false, true, R::Somma},
+        {"Val. reso clienti", " Val.reso cli.", "Val.reso cli.", 14, true, kQuantita, true, true, R::Somma},
+        {"Scarico", "       Scarico", "Scarico", 14, true, kQuantita, false, true, R::Somma},
+        {"Valore scarico", "  Val. scarico", "Val. scarico", 14, true, kQuantita, true, true, R::Somma},
+        {"Reso fornitore", "    Reso forn.", "Reso forn.", 14, true, kQuantita, false, true, R::Somma},
+        {"Val. reso forn.", " Val.reso for.", "Val.reso for.", 14, true, kQuantita, true, true, R::Somma},
+        {"Esistenza", "     Esistenza", "Esistenza", 14, true, kQuantita, false, true, R::Somma},
+        {"Impegnato", "     Impegnato", "Impegnato", 14, true, kQuantita, false, true, R::Somma},
+        {"Ordinato", "      Ordinato", "Ordinato", 14, true, kQuantita, false, true, R::Somma},
+        {"Disponibilità", " Disponibilità", "Disponibilità", 14, true, kQuantita, false, true, R::Somma},
+        {"Prezzo medio acq.", "  Prez.m.a.", "Prez.m.a.", 11, true, "####,##0.00", true, false, R::DalleSomme},
+        {"Prezzo medio vend.", "  Prez.m.v.", "Prez.m.v.", 11, true, "####,##0.00", true, false, R::DalleSomme},
+        {"Scorta", "        Scorta", "Scorta", 14, true, kQuantita, false, true, R::Somma},
+        {"Listino", "     Listino", "Listino", 14, true, kQuantita, false, false, R::Ultimo},
+        {"Listino", "     Listino", "Listino", 14, true, kQuantita, false, false, R::Ultimo},
     }};
     return c;
 }
@@ -219,8 +217,10 @@ ColonneScelte::ColonneScelte(const RichiestaParametrica& r, bool lire) : d_(std:
             continue;
         const ColonnaParametrica& c = catalogoParametrico()[size_t(i)];
         d_->box.push_back(i);
-        d_->formato.push_back(c.numero ? std::make_unique<FormatoNumero>(QString::fromLatin1(lire ? c.formatoLire
-                                                                                                  : c.formatoEuro))
+        // An amount in whole Lire by the edition profile, its zero shown "0".
+        const QString euro = QString::fromLatin1(c.formatoEuro);
+        d_->formato.push_back(c.numero ? std::make_unique<FormatoNumero>(
+                                             c.importo ? profiloValuta(lire).mascheraConZero(euro) : euro)
                                        : nullptr);
     }
     larghezza_ = calcolalarghezza(r.caselle);

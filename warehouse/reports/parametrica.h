@@ -41,7 +41,7 @@ struct ColonnaParametrica {
     int larghezza;
     bool numero;
     const char* formatoEuro;
-    const char* formatoLire;
+    bool importo;  // an amount: the edition's mask of the same width (whole Lire)
     bool totale;  // in the total line
     Raccolta raccolta;
 };

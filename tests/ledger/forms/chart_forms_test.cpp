@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <functional>
@@ -350,6 +351,33 @@ TEST_F(Finestre, VispcShowsThePickedEntryAtOnce)
     EXPECT_EQ(w.voce()->text(), "");
     EXPECT_EQ(w.mastro()->text(), "");
     EXPECT_EQ(w.saldoFinale()->text(), "");
+}
+
+// The four figures in the edition's currency, right-aligned as a column:
+// whole Lire with "0" for zero, or Euro to the cent.
+TEST_F(Finestre, VispcShowsTheFiguresInTheCurrencyOfTheEdition)
+{
+    RecPianoConti r = voce("00091");
+    r.saldoiniziale = 1234567;
+    r.progdare = -1234567;
+    EXPECT_EQ(VmxPut(pc(), "00091", r, VmxRewrite), VmxOk);
+    struct Caso {
+        Edition edizione;
+        const char *saldoIniziale, *progDare, *saldoFinale;
+    };
+    for (const Caso& c : {Caso{Edition::Euro, "1.234.567,00", "-1.234.567,00", "0,00"},
+                          Caso{Edition::Lire, "1.234.567", "-1.234.567", "0"}}) {
+        contesto().sessione.edizione = c.edizione;
+        Vispc w;
+        attiva(w);
+        w.voce()->setFocus();
+        QTest::keyClicks(w.voce(), "Rossi");
+        tasto(w.voce(), Qt::Key_Return);
+        EXPECT_EQ(w.saldoIniziale()->text(), c.saldoIniziale);
+        EXPECT_EQ(w.progDare()->text(), c.progDare);
+        EXPECT_EQ(w.saldoFinale()->text(), c.saldoFinale);
+        EXPECT_TRUE(w.saldoFinale()->alignment() & Qt::AlignRight);
+    }
 }
 
 // ---------------------------------------------------------------- anpc

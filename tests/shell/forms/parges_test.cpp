@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -353,6 +354,34 @@ TEST_F(PargesTest, LireEditionTakesWholeNumbers)
     w->soglie[0]->setText("150000");
     ASSERT_TRUE(w->ok());
     EXPECT_EQ(stored().sogliabollo1, 150000);
+    contesto().sessione.edizione = Edition::Euro;
+}
+
+// The stamp-duty limits are labelled in the edition's home currency: five
+// "Fino a ..." rows and the last "Oltre ...".
+TEST_F(PargesTest, StampDutyLimitsNameTheCurrencyOfTheEdition)
+{
+    struct Caso {
+        Edition edizione;
+        const char *fino, *oltre;
+    };
+    for (const Caso& c : {Caso{Edition::Euro, "Fino a Euro:", "Oltre Euro:"},
+                          Caso{Edition::Lire, "Fino a Lire:", "Oltre Lire:"}}) {
+        contesto().sessione.edizione = c.edizione;
+        QPointer<Parges> w = open();
+        for (int i = 0; i < 6; ++i) {
+            // The label on the limit's row, left of the field.
+            auto* griglia = qobject_cast<QGridLayout*>(w->soglie[i]->parentWidget()->layout());
+            ASSERT_NE(griglia, nullptr);
+            int riga = -1, colonna = -1, righe = 0, colonne = 0;
+            griglia->getItemPosition(griglia->indexOf(w->soglie[i]), &riga, &colonna, &righe, &colonne);
+            QLayoutItem* voce = griglia->itemAtPosition(riga, colonna - 1);
+            auto* etichetta = voce ? qobject_cast<QLabel*>(voce->widget()) : nullptr;
+            ASSERT_NE(etichetta, nullptr) << i;
+            EXPECT_EQ(etichetta->text(), QString::fromUtf8(i < 5 ? c.fino : c.oltre)) << i;
+        }
+        delete w;
+    }
     contesto().sessione.edizione = Edition::Euro;
 }
 
