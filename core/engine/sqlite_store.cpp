@@ -103,6 +103,28 @@ QString columnText(sqlite3_stmt* st, int i)
     return QString::fromUtf8(p, sqlite3_column_bytes(st, i));
 }
 
+// Whether column i of the row a statement stands on holds v, as sameValue
+// tells of the value read back.
+bool sameAsStored(sqlite3_stmt* st, int i, const SqlValue& v)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return v.kind == SqlValue::Int && v.i == sqlite3_column_int64(st, i);
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(st, i);
+        return v.kind == SqlValue::Real && std::memcmp(&d, &v.d, sizeof d) == 0;
+    }
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        if (v.kind != (sqlite3_column_type(st, i) == SQLITE_TEXT ? SqlValue::Text : SqlValue::Blob))
+            return false;
+        const void* p = sqlite3_column_blob(st, i);
+        const int n = sqlite3_column_bytes(st, i);
+        return n == v.bytes.size() && (n == 0 || std::memcmp(p, v.bytes.constData(), size_t(n)) == 0);
+    }
+    default: return v.kind == SqlValue::Null;
+    }
+}
+
 // Runs a bound write statement once and leaves it ready for the next use.
 int stepWrite(sqlite3_stmt* st)
 {
@@ -420,20 +442,33 @@ public:
 
     int put(WriteKind kind, const Row& row) override
     {
+        // A write of its own (no transaction open) commits at once: in the
+        // mode asked for.
+        if (int st = applySync(); st != VmxOk)
+            return st;
         if (kind == WriteKind::Insert)
             return insert(row);
         // A rewrite sets only the columns that change: an index whose value
         // stays is left as it is, so posting to an account rewrites its row,
-        // not the many indexes of the chart.
-        std::optional<Row> old;
-        if (int st = readImage(row[0].bytes, old); st != VmxOk)
-            return st;
-        if (!old)
-            return kind == WriteKind::Update ? int(VmxNoKey) : insert(row);
+        // not the many indexes of the chart. The stored row is compared where
+        // it is read, never copied.
+        sqlite3_stmt* st = writeStmt(ImageSlot);
+        if (!st)
+            return failed();
+        bindText(st, 1, row[0].bytes);
+        const int rc = sqlite3_step(st);
         std::vector<int> changed;
-        for (size_t i = 1; i < row.size() && i < old->size(); ++i)
-            if (!sameValue(row[i], (*old)[i]))
-                changed.push_back(int(i));
+        if (rc == SQLITE_ROW) {
+            const int n = std::min(sqlite3_column_count(st), int(row.size()));
+            for (int i = 1; i < n; ++i)
+                if (!sameAsStored(st, i, row[size_t(i)]))
+                    changed.push_back(i);
+        }
+        sqlite3_reset(st);
+        if (rc == SQLITE_DONE)
+            return kind == WriteKind::Update ? int(VmxNoKey) : insert(row);
+        if (rc != SQLITE_ROW)
+            return mapSqlite(db_, rc);
         if (changed.empty())
             return VmxOk;
         return update(row, changed);
@@ -441,6 +476,8 @@ public:
 
     int update(const Row& row, const std::vector<int>& columns) override
     {
+        if (int s = applySync(); s != VmxOk)
+            return s;
         sqlite3_stmt* st = updateStmt(columns);
         if (!st)
             return failed();
@@ -458,6 +495,8 @@ public:
 
     int remove(const QByteArray& sortKey) override
     {
+        if (int s = applySync(); s != VmxOk)
+            return s;
         sqlite3_stmt* st = writeStmt(DeleteSlot);
         if (!st)
             return failed();
@@ -468,17 +507,29 @@ public:
         return sqlite3_changes(db_) == 0 ? int(VmxNoKey) : int(VmxOk);
     }
 
-    int begin() override { return runKept(BeginSlot); }
+    int begin() override
+    {
+        if (int st = applySync(); st != VmxOk)
+            return st;
+        return runKept(BeginSlot);
+    }
     int commit() override { return runKept(CommitSlot); }
+    // Asked for at every unit's start and end, the mode changes only before
+    // a transaction that commits under it: an archive written by one unit
+    // after another stays deferred, and its next write of its own is synced.
     int deferSync(bool on) override
     {
-        if (on == deferred_)
-            return VmxOk;
-        // A pragma takes effect when prepared: run afresh each time.
-        const int st = execSql(db_, on ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
-        if (st == VmxOk)
-            deferred_ = on;
-        return st;
+        wantDeferred_ = on;
+        return VmxOk;
+    }
+    int synchronousLevel() override
+    {
+        sqlite3_stmt* q = nullptr;
+        int level = -1;
+        if (sqlite3_prepare_v2(db_, "PRAGMA synchronous", -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+            level = sqlite3_column_int(q, 0);
+        sqlite3_finalize(q);
+        return level;
     }
     // What synchronous=FULL does at each commit, done when the unit asks:
     // the write-ahead file made durable.
@@ -591,6 +642,18 @@ public:
 
 private:
     int failed() const { return mapSqlite(db_, sqlite3_errcode(db_)); }
+
+    // The synchronous mode asked for, set before a transaction starts (a
+    // pragma takes effect when prepared: run afresh each time).
+    int applySync()
+    {
+        if (wantDeferred_ == deferred_ || inTransaction())
+            return VmxOk;
+        const int st = execSql(db_, wantDeferred_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+        if (st == VmxOk)
+            deferred_ = wantDeferred_;
+        return st;
+    }
 
     int stepOne(sqlite3_stmt* st, int index, Hit& hit, Record& rec)
     {
@@ -733,6 +796,7 @@ private:
     sqlite3* db_;
     const Meta& meta_;
     bool deferred_ = false;
+    bool wantDeferred_ = false;
     std::map<int, std::array<sqlite3_stmt*, StmtKinds>> reads_;
     std::array<sqlite3_stmt*, WriteSlots> writes_{};
     std::map<std::vector<int>, sqlite3_stmt*> updates_;

@@ -118,6 +118,9 @@ public:
         return VmxOk;
     }
     virtual int syncCommitted() { return VmxOk; }
+    // The synchronous level the connection stands at (tests): -1 where
+    // there is none.
+    virtual int synchronousLevel() { return -1; }
 
     // The record under a sort key as the open transaction has it (nullopt:
     // none); an image of a unit's commit log written back by recovery; and

@@ -3,6 +3,7 @@
 // at a chosen write, commit or recovery step. Unset in the program.
 
 #include <QString>
+#include <cstddef>
 #include <functional>
 
 namespace lumera::testhooks {
@@ -31,6 +32,14 @@ enum class Point {
 using Hook = std::function<int(Point, int)>;
 void setHook(Hook hook);
 int fault(Point point, int n);
+
+// Threads this process keeps for syncing a unit's archives side by side.
+std::size_t syncThreads();
+
+// The synchronous level (PRAGMA synchronous: 1 NORMAL, 2 FULL) this
+// process's connection to an archive file stands at; -1 where its store has
+// no such level.
+int synchronousOf(const QString& file);
 
 // Ends this process's session with the server of a data folder from the
 // server's side, as a cut cable or a stopped server would: 0 once it is

@@ -18,7 +18,9 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -444,6 +446,85 @@ void rollbackAll()
         rollbackArchive(*a);
 }
 
+// Threads kept for the archives' syncs: a unit hands them its syncs and
+// takes part itself, so no thread is started per archive per unit. Started
+// as needed, never stopped (idle, they wait); a forked child starts its own.
+class SyncWorkers {
+public:
+    static SyncWorkers& get()
+    {
+        static SyncWorkers* w = nullptr;
+        if (!w || w->pid_ != ::getpid())
+            w = new SyncWorkers;  // kept to the end of the process: its threads never join
+        return *w;
+    }
+
+    // job(0) here, job(1)..job(n-1) side by side on the kept threads (here
+    // too when none is free or none can be started); back once all are done.
+    void run(size_t n, const std::function<void(size_t)>& job)
+    {
+        if (n == 0)
+            return;
+        std::unique_lock lock(m_);
+        job_ = &job;
+        next_ = 1;
+        end_ = n;
+        pending_ = n - 1;
+        while (threads_ < std::min(n - 1, kMaxThreads)) {
+            try {
+                std::thread([this] { work(); }).detach();
+                ++threads_;
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        lock.unlock();
+        work_.notify_all();
+        job(0);
+        lock.lock();
+        while (next_ < end_) {
+            const size_t i = next_++;
+            lock.unlock();
+            job(i);
+            lock.lock();
+            --pending_;
+        }
+        done_.wait(lock, [this] { return pending_ == 0; });
+        job_ = nullptr;
+    }
+
+    // Threads started so far (tests).
+    size_t threads()
+    {
+        std::lock_guard lock(m_);
+        return threads_;
+    }
+
+private:
+    static constexpr size_t kMaxThreads = 16;
+
+    void work()
+    {
+        std::unique_lock lock(m_);
+        for (;;) {
+            work_.wait(lock, [this] { return job_ && next_ < end_; });
+            const size_t i = next_++;
+            const auto* job = job_;
+            lock.unlock();
+            (*job)(i);
+            lock.lock();
+            if (--pending_ == 0)
+                done_.notify_all();
+        }
+    }
+
+    const pid_t pid_ = ::getpid();
+    std::mutex m_;
+    std::condition_variable work_, done_;
+    const std::function<void(size_t)>* job_ = nullptr;
+    size_t next_ = 0, end_ = 0, pending_ = 0, threads_ = 0;
+};
+
 // Makes the committed archives durable. Flushes issued together are served
 // by one trip to the disk, where one after another each pays its own: the
 // archives are synced side by side. False when any could not be.
@@ -452,20 +533,15 @@ bool syncArchives(const std::vector<Archive*>& archives)
     std::vector<int> st(archives.size(), VmxOk);
     for (size_t i = 0; i < archives.size(); ++i)
         st[i] = testhooks::fault(Point::ArchiveSync, int(i));
-    std::vector<std::thread> side;
-    for (size_t i = 1; i < archives.size(); ++i) {
-        if (st[i] != VmxOk)
-            continue;
-        try {
-            side.emplace_back([&st, &archives, i] { st[i] = archives[i]->store->syncCommitted(); });
-        } catch (const std::system_error&) {
-            st[i] = archives[i]->store->syncCommitted();  // no thread to spare: here
+    std::vector<Archive*> due;
+    std::vector<size_t> at;
+    for (size_t i = 0; i < archives.size(); ++i) {
+        if (st[i] == VmxOk) {
+            due.push_back(archives[i]);
+            at.push_back(i);
         }
     }
-    if (!archives.empty() && st[0] == VmxOk)
-        st[0] = archives[0]->store->syncCommitted();
-    for (std::thread& t : side)
-        t.join();
+    SyncWorkers::get().run(due.size(), [&](size_t k) { st[at[k]] = due[k]->store->syncCommitted(); });
     return std::all_of(st.begin(), st.end(), [](int x) { return x == VmxOk; });
 }
 
@@ -801,6 +877,8 @@ int recoverAtOpen(FolderLock& folder)
 }  // namespace engine
 
 using namespace engine;
+
+std::size_t testhooks::syncThreads() { return SyncWorkers::get().threads(); }
 
 Unit::Unit()
 {

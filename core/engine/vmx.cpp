@@ -246,6 +246,16 @@ int vmxCheckpoint(const QString& file)
     return status;
 }
 
+int testhooks::synchronousOf(const QString& file)
+{
+    Archive* a = nullptr;
+    if (acquireArchive(file, a) != VmxOk)
+        return -1;
+    const int level = a->store->synchronousLevel();
+    releaseArchive(a);
+    return level;
+}
+
 void vmxReleaseIdle()
 {
     releaseIdle();

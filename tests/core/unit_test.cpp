@@ -684,6 +684,49 @@ TEST_F(UnitTest, EveryArchiveIsMadeDurableBeforeTheLogThatCoversItGoes)
     EXPECT_EQ(steps, expected);
 }
 
+// The syncs of every unit run on threads kept from one unit to the next,
+// never one started per archive per unit.
+TEST_F(UnitTest, TheArchivesOfEveryUnitAreSyncedByThreadsKeptFromOneUnitToTheNext)
+{
+    FILE_ARCHIVES_ONLY();
+    ASSERT_EQ(registra(books, 1, 2, 500), 0);
+    const std::size_t kept = testhooks::syncThreads();
+    EXPECT_GE(kept, std::size_t(ARCHIVES - 1));  // the unit's own thread syncs one
+    for (int u = 2; u <= 21; ++u)
+        ASSERT_EQ(registra(books, u, 2, 500), 0);
+    EXPECT_EQ(testhooks::syncThreads(), kept);
+    int units = 0;
+    EXPECT_EQ(verify(folder.path(), &units), "");
+    EXPECT_EQ(units, 21);
+}
+
+// A unit defers each archive's sync to its end; a write of its own, after a
+// unit or between units, commits fully synced as before.
+TEST_F(UnitTest, AWriteOfItsOwnCommitsFullySyncedWhereUnitsDeferTheirSyncs)
+{
+    FILE_ARCHIVES_ONLY();
+    const QString tt = folder.archive("tt");
+    ASSERT_EQ(testhooks::synchronousOf(tt), 2);
+    for (int round = 0; round < 2; ++round) {
+        {
+            Unit unit;
+            ASSERT_EQ(VmxPut(books.h[TT], " 77", RecRow{}, VmxWrite), 0);
+            EXPECT_EQ(testhooks::synchronousOf(tt), 1);
+            ASSERT_EQ(unit.commit(), 0);
+        }
+        ASSERT_EQ(registra(books, round + 1, 2, 500), 0);
+        RecRow row;
+        row.unita = round;
+        if (round == 0)
+            ASSERT_EQ(VmxPut(books.h[TT], " 78", row, VmxWrite), 0);
+        else
+            ASSERT_EQ(VmxDelete(books.h[TT], " 78"), 0);
+        EXPECT_EQ(testhooks::synchronousOf(tt), 2) << round;
+    }
+    ASSERT_EQ(VmxDelete(books.h[TT], " 77"), 0);
+    EXPECT_EQ(verify(folder.path()), "");
+}
+
 // A unit whose archives committed but were not all synced leaves its log:
 // the recovery syncs them before the log goes, and keeps the log while a
 // sync is refused.
