@@ -23,11 +23,25 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
+#include <cstdlib>
 #include <numeric>
 #include <initializer_list>
 #include <vector>
 
 namespace lumera::bench {
+
+// With LUMERA_BENCH_PAUSA set, the process stops itself once before the
+// first timed registration, so a profiler attaches to the timed part only
+// (`kill -CONT` resumes it).
+inline void pausaPerProfilo()
+{
+    static bool fatta = false;
+    if (fatta || !std::getenv("LUMERA_BENCH_PAUSA"))
+        return;
+    fatta = true;
+    std::raise(SIGSTOP);
+}
 
 inline double mediana(std::vector<double> v)
 {
@@ -160,6 +174,7 @@ inline void cronometra(benchmark::State& state, Prepara prepara, Fai fai)
         ms.clear();
         for (int k = 0; k < n; ++k) {
             const auto v = prepara();
+            pausaPerProfilo();
             QElapsedTimer c;
             c.start();
             const bool ok = fai(v);

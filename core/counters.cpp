@@ -9,6 +9,7 @@
 #include "core/ui.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lumera {
 namespace {
@@ -27,6 +28,17 @@ int stato(int s)
 QString nomeProgressivo(const QString& nome)
 {
     return QStringLiteral("il progressivo \"%1\"").arg(nome);
+}
+
+// A counter at the last number a key holds: reported, the unit failed.
+int raggiuntoMassimo(const QString& nome, int posScrittura)
+{
+    const int s = stato(VmxBadValue);
+    controllaerrore(4, kArchivioPr, posScrittura);
+    ui().beep();
+    ui().message(QStringLiteral("Il progressivo \"%1\" ha raggiunto il numero massimo %2.").arg(nome).arg(kUltimoNumero),
+                 QStringLiteral("Errore"), Icon::Exclamation);
+    return s;
 }
 
 }  // namespace
@@ -84,13 +96,8 @@ int avanzaprogressivo(const QString& nome, int posLettura, int posScrittura, std
         return s;
     RecProgressivi lettura;
     s = leggiprogressivo(nome, posLettura, lettura);
-    if (s == VmxOk && lettura.numero >= kUltimoNumero) {
-        s = stato(VmxBadValue);
-        controllaerrore(4, kArchivioPr, posScrittura);
-        ui().beep();
-        ui().message(QStringLiteral("Il progressivo \"%1\" ha raggiunto il numero massimo %2.").arg(nome).arg(kUltimoNumero),
-                     QStringLiteral("Errore"), Icon::Exclamation);
-    }
+    if (s == VmxOk && lettura.numero >= kUltimoNumero)
+        s = raggiuntoMassimo(nome, posScrittura);
     if (s == VmxOk) {
         lettura.numero += 1;
         RecProgressivi scrittura = lettura;  // the counter's own date goes back as it was
@@ -176,9 +183,28 @@ static int inserisciNumerato(const Numerazione& n, VmxHandle handle, const Recor
     return VmxDuplicate;
 }
 
+NumeratoreInBlocco::~NumeratoreInBlocco()
+{
+    if (bloccato_)
+        VmxUnlock(contesto().archivi.archivio[kArchivioPr], n_.contatore);
+}
+
+NumeratoreInBlocco::NumeratoreInBlocco(NumeratoreInBlocco&& altro) noexcept
+    : n_(std::move(altro.n_)), blocca_(altro.blocca_), bloccato_(std::exchange(altro.bloccato_, false)),
+      letto_(altro.letto_), avanzato_(altro.avanzato_), contatore_(std::move(altro.contatore_)), ultimo_(altro.ultimo_)
+{
+}
+
 int NumeratoreInBlocco::prossimo(std::int64_t& numero)
 {
     if (!letto_) {
+        if (blocca_ && !bloccato_) {
+            const int s = bloccaperaggiornare(contesto().archivi.archivio[kArchivioPr], n_.contatore, kArchivioPr,
+                                              n_.posLettura, nomeProgressivo(n_.contatore));
+            if (s != VmxOk)
+                return s;
+            bloccato_ = true;
+        }
         const int s = leggiprogressivo(n_.contatore, n_.posLettura, contatore_);
         if (s != VmxOk)
             return s;
@@ -189,21 +215,24 @@ int NumeratoreInBlocco::prossimo(std::int64_t& numero)
     return VmxOk;
 }
 
-int NumeratoreInBlocco::inserisci(VmxHandle handle, const Record& record, QString& chiave)
+int NumeratoreInBlocco::inserisci(VmxHandle handle, const Record& record, QString& chiave, int posInserimento)
 {
     std::int64_t numero = 0;
     int s = prossimo(numero);
     if (s != VmxOk)
         return s;
     for (;; ++numero) {
-        if (numero > n_.massimo || numero > kUltimoNumero)
+        // As one advance of the counter per record would say it.
+        if (numero > kUltimoNumero)
+            return raggiuntoMassimo(n_.contatore, n_.posScrittura);
+        if (numero > n_.massimo)
             return oltreMassimo(n_);
         chiave = n_.formaChiave(numero);
         s = stato(VmxPut(handle, chiave, record, VmxInsert));
         if (s != VmxDuplicate)
             break;
     }
-    controllaerrore(4, n_.archivio, n_.posInserimento);
+    controllaerrore(4, n_.archivio, posInserimento != 0 ? posInserimento : n_.posInserimento);
     if (s != VmxOk)
         return s;
     ultimo_ = numero;
@@ -236,25 +265,45 @@ int registranumerato(const Numerazione& n, VmxHandle handle, const Record& recor
     return inUnita([&] { return inserisciNumerato(n, handle, record, chiave); });
 }
 
-int registramovimento(RecMovimMagazzino& movimento, QString& chiave)
+namespace {
+const Numerazione& numerazioneMovimenti()
+{
+    static const Numerazione n{QStringLiteral("mm"), 15, 58, 59, 60};
+    return n;
+}
+const Numerazione& numerazioneProvvigioni()
+{
+    static const Numerazione n{QStringLiteral("agente"), 16, 61, 62, 63};
+    return n;
+}
+}  // namespace
+
+NumeratoreInBlocco numeratoreMovimenti() { return NumeratoreInBlocco(numerazioneMovimenti(), true); }
+NumeratoreInBlocco numeratoreProvvigioni() { return NumeratoreInBlocco(numerazioneProvvigioni(), true); }
+
+int registramovimento(RecMovimMagazzino& movimento, QString& chiave, NumeratoreInBlocco* numeratore)
 {
     movimento.codicearticolo = rtrim(movimento.codicearticolo);
     aprimm();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
-    const int s = registranumerato({QStringLiteral("mm"), 15, 58, 59, 60}, contesto().archivi.archivio[kArchivioMm], movimento, chiave);
+    const VmxHandle mm = contesto().archivi.archivio[kArchivioMm];
+    const int s = numeratore ? numeratore->inserisci(mm, movimento, chiave)
+                             : registranumerato(numerazioneMovimenti(), mm, movimento, chiave);
     contesto().consegne.chiave = chiave;
     chiudimm();
     return s != VmxOk ? stato(s) : contesto().archivi.statoarchivio;
 }
 
-int registraprovvigione(const RecAgente& provvigione, QString* chiave)
+int registraprovvigione(const RecAgente& provvigione, QString* chiave, NumeratoreInBlocco* numeratore)
 {
     apriag();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
     QString k;
-    const int s = registranumerato({QStringLiteral("agente"), 16, 61, 62, 63}, contesto().archivi.archivio[kArchivioAg], provvigione, k);
+    const VmxHandle ag = contesto().archivi.archivio[kArchivioAg];
+    const int s = numeratore ? numeratore->inserisci(ag, provvigione, k)
+                             : registranumerato(numerazioneProvvigioni(), ag, provvigione, k);
     if (chiave)
         *chiave = k;
     chiudiag();

@@ -84,10 +84,24 @@ int registranumerato(const Numerazione& numerazione, VmxHandle handle, const Rec
 // as registranumerato), and chiudi() writes the counter once, keeping its
 // date. The same numbers as one registranumerato per record; the unit's
 // rollback takes them all back.
+//
+// `blocca`: the counter is locked (bounded, cancellable wait) before its
+// first read, for a writer whose unit holds no lock on it yet; inside a unit
+// the lock lasts until the unit ends.
 class NumeratoreInBlocco {
 public:
-    explicit NumeratoreInBlocco(Numerazione numerazione) : n_(std::move(numerazione)) {}
-    int inserisci(VmxHandle handle, const Record& record, QString& chiave);
+    explicit NumeratoreInBlocco(Numerazione numerazione, bool blocca = false)
+        : n_(std::move(numerazione)), blocca_(blocca)
+    {
+    }
+    // The lock it took is released (inside a unit: when the unit ends).
+    ~NumeratoreInBlocco();
+    NumeratoreInBlocco(NumeratoreInBlocco&& altro) noexcept;
+    NumeratoreInBlocco(const NumeratoreInBlocco&) = delete;
+    NumeratoreInBlocco& operator=(const NumeratoreInBlocco&) = delete;
+    NumeratoreInBlocco& operator=(NumeratoreInBlocco&&) = delete;
+    // `posInserimento` (when not 0) reports the insert at a position of its own.
+    int inserisci(VmxHandle handle, const Record& record, QString& chiave, int posInserimento = 0);
     // The number the next insert tries first (the counter read on first use).
     int prossimo(std::int64_t& numero);
     // 0, or the status of the counter's write (reported); nothing when no
@@ -96,6 +110,8 @@ public:
 
 private:
     Numerazione n_;
+    bool blocca_ = false;
+    bool bloccato_ = false;
     bool letto_ = false;
     bool avanzato_ = false;
     RecProgressivi contatore_;
@@ -104,9 +120,14 @@ private:
 
 // A stock movement under counter "mm" (the article code is stored without
 // trailing blanks). `chiave` and contesto().consegne.chiave receive its key.
-int registramovimento(RecMovimMagazzino& movimento, QString& chiave);
-// A commission under counter "agente".
-int registraprovvigione(const RecAgente& provvigione, QString* chiave = nullptr);
+// `numeratore`, when given, is the unit's own numerator of "mm"
+// (numeratoreMovimenti(): its counter written once by chiudi()).
+int registramovimento(RecMovimMagazzino& movimento, QString& chiave, NumeratoreInBlocco* numeratore = nullptr);
+NumeratoreInBlocco numeratoreMovimenti();
+// A commission under counter "agente"; `numeratore` as above (numeratoreProvvigioni()).
+int registraprovvigione(const RecAgente& provvigione, QString* chiave = nullptr,
+                        NumeratoreInBlocco* numeratore = nullptr);
+NumeratoreInBlocco numeratoreProvvigioni();
 // A document under the key the caller took from counter "xx" (no retry: the
 // document functions own that counter under their registration lock).
 int registradocumento(const RecDocumenti& documento, const QString& chiavedocumento);

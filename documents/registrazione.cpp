@@ -258,6 +258,8 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
     const bool rilasciaImpegno = rilascia && memorizzato &&
                                  (!memorizzato->numeroconferma.isEmpty() || !memorizzato->numerobollaproforma.isEmpty());
     const bool rilasciaOrdine = rilascia && memorizzato && !memorizzato->numeroordinefornitore.isEmpty();
+    // Counter "mm" read at the first movement, written once after the last.
+    NumeratoreInBlocco movimenti = numeratoreMovimenti();
     for (int n = 1; n <= kRigheDocumento; ++n) {
         const auto i = std::size_t(n);
         const QString& codice = d.codici[i];
@@ -315,7 +317,7 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
                     aggiungiQuantita(a.impegnato, -quantita);
                 if (rilasciaOrdine && carico)
                     aggiungiQuantita(a.ordinato, -quantita);
-            });
+            }, &movimenti);
             if (s != VmxOk)
                 return s;
             d.movimenti[i] = chiaveMovimento;
@@ -332,7 +334,7 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
         if (s != VmxOk)
             return s;
     }
-    return VmxOk;
+    return movimenti.chiudi();
 }
 
 RecDocumenti recordDocumento(const RegistrazioneDocumento& r, const QString& chiaveParte, const QString& codicemagazzino)

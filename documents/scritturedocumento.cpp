@@ -372,6 +372,12 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
         r.tipo = Scadenze::CondizioneNominata;
         r.condizione = d.condizionepagamento;
         r.importo = t.totaledocumento;
+        // The condition read once for the registration, the customer read again in its unit.
+        if (!f.chiaveParte.isEmpty()) {
+            r.letta = *f.condizione.condizione;
+            r.chiaveParte = f.chiaveParte;
+            r.tipoParte = d.conto.tipo;
+        }
     }
     return VmxOk;
 }
@@ -431,6 +437,8 @@ int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni, bool 
         return s;
     const std::vector<Rata> rate = rateRicevuta(f);
     const bool rb = scrittura.ricevuteBancarie && f.condizione.ricevutaBancaria();
+    // Counter "agente" read at the first commission, written once after the last.
+    NumeratoreInBlocco numeratore = numeratoreProvvigioni();
     for (const auto& [agente, importo] : {std::pair{cliente.agente1, provvigioni.agente1},
                                           std::pair{cliente.agente2, provvigioni.agente2}}) {
         if (importo.isZero())
@@ -446,11 +454,11 @@ int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni, bool 
         if (rb)
             a.datascadenza = rate.empty() ? data : rate.back().datascadenza;
         a.numerodocumento = numeroConRegistro(d.registro, f.numero);
-        s = registraprovvigione(a);
+        s = registraprovvigione(a, nullptr, &numeratore);
         if (s != VmxOk)
             return s;
     }
-    return VmxOk;
+    return numeratore.chiudi();
 }
 
 int condizioneDocumento(const QString& descrizione, CondizioneDocumento& condizione)

@@ -150,7 +150,8 @@ int scriviRate(const Destinazione& d, const PianoScadenze& piano, const QString&
 {
     Contesto& c = contesto();
     const int* pos = piano.numerorate == 0 ? d.posVista : d.posRate;
-    const Numerazione numerazione{QString::fromLatin1(d.contatore), d.archivio, pos[0], pos[1], pos[2]};
+    // The counter locked and read once, written once after the items.
+    NumeratoreInBlocco numeratore({QString::fromLatin1(d.contatore), d.archivio, pos[0], pos[1], pos[2]}, true);
     d.apri();
     if (c.archivi.statoarchivio != VmxOk)
         return c.archivi.statoarchivio;
@@ -159,13 +160,18 @@ int scriviRate(const Destinazione& d, const PianoScadenze& piano, const QString&
         const Rata& r = piano.rate[i];
         QString chiave;
         const VoceScadenza voce{riferimento, data, chiaveConto, r.importo, r.datascadenza, piano.tipopagamento};
-        s = scriviscadenza(d.archivio, voce, numerazione, chiave);
+        s = scriviscadenza(d.archivio, voce, numeratore, chiave);
         if (s == VmxOk && d.archivio == 18 && piano.numerorate > 0)
             c.consegne.datescadenze[i + 1] = mostradata(r.datascadenza);
     }
+    if (s == VmxOk)
+        s = numeratore.chiudi();
     d.chiudi();
     return s;
 }
+
+int generaDa(const QString& tipoConto, const QString& chiaveConto, CondizioneScadenze cond, double importo,
+             const QString& riferimento, const QString& data, CondizioneScadenze* condizione);
 
 int genera(QString& conto, double importo, const QString& riferimento, const QString& data, bool dalDocumento,
            CondizioneScadenze* condizione)
@@ -205,7 +211,15 @@ int genera(QString& conto, double importo, const QString& riferimento, const QSt
             segnalaletturafallita(s, 20, 65, QStringLiteral("la condizione di pagamento \"%1\"").arg(descrizione));
         return s;
     }
-    CondizioneScadenze cond = letta.condizione;
+    return generaDa(account.tipo, chiaveConto, letta.condizione, importo, riferimento, data, condizione);
+}
+
+int generaDa(const QString& tipoConto, const QString& chiaveConto, CondizioneScadenze cond, double importo,
+             const QString& riferimento, const QString& data, CondizioneScadenze* condizione)
+{
+    Contesto& c = contesto();
+    if (condizione)
+        *condizione = CondizioneScadenze{};
     if (cond.tipopagamento != QLatin1String("rd") && cond.tipopagamento != QLatin1String("rb")) {
         if (condizione) {
             *condizione = cond;
@@ -240,7 +254,7 @@ int genera(QString& conto, double importo, const QString& riferimento, const QSt
     for (int i = 1; i <= 4; ++i)
         c.consegne.importiscadenze[static_cast<std::size_t>(i)] = piano.importi[static_cast<std::size_t>(i)].toDouble();
 
-    const Destinazione* d = destinazione(account.tipo, piano.tipopagamento);
+    const Destinazione* d = destinazione(tipoConto, piano.tipopagamento);
     if (!d)
         return VmxOk;
     return inUnita([&] { return scriviRate(*d, piano, chiaveConto, riferimento, data); });
@@ -315,9 +329,18 @@ int generascadenzedoc(QString& conto, double importo, const QString& riferimento
     return genera(conto, importo, riferimento, data, true, condizione);
 }
 
-int scriviscadenza(int archivio, const VoceScadenza& v, const Numerazione& numerazione, QString& chiave)
+int generascadenzelette(const QString& chiaveConto, const QString& tipoConto, const CondizioneScadenze& condizione,
+                        double importo, const QString& riferimento, const QString& data, CondizioneScadenze* applicata)
 {
-    const VmxHandle h = contesto().archivi.archivio[static_cast<std::size_t>(archivio)];
+    return generaDa(tipoConto, chiaveConto, condizione, importo, riferimento, data, applicata);
+}
+
+namespace {
+
+// The item's record for its archive, handed to `inserisci`.
+template <class Inserisci>
+int conVoce(int archivio, const VoceScadenza& v, Inserisci inserisci)
+{
     auto comuni = [&v](auto& rec) {
         rec.numerodocumento = v.numerodocumento;
         rec.datadocumento = v.datadocumento;
@@ -329,20 +352,34 @@ int scriviscadenza(int archivio, const VoceScadenza& v, const Numerazione& numer
         comuni(rec);
         rec.cliente = v.conto;
         rec.clientescadenza = clientescadenza(v.conto, v.datascadenza);
-        return registranumerato(numerazione, h, rec, chiave);
+        return inserisci(rec);
     }
     if (archivio == 18) {
         RecScadClientiRb rec;
         comuni(rec);
         rec.cliente = v.conto;
-        return registranumerato(numerazione, h, rec, chiave);
+        return inserisci(rec);
     }
     RecScadFornitori rec;
     comuni(rec);
     rec.fornitore = v.conto;
     rec.fornitorescadenza = clientescadenza(v.conto, v.datascadenza);
     rec.tipopagamento = v.tipopagamento;
-    return registranumerato(numerazione, h, rec, chiave);
+    return inserisci(rec);
+}
+
+}  // namespace
+
+int scriviscadenza(int archivio, const VoceScadenza& v, const Numerazione& numerazione, QString& chiave)
+{
+    const VmxHandle h = contesto().archivi.archivio[static_cast<std::size_t>(archivio)];
+    return conVoce(archivio, v, [&](const Record& rec) { return registranumerato(numerazione, h, rec, chiave); });
+}
+
+int scriviscadenza(int archivio, const VoceScadenza& v, NumeratoreInBlocco& numeratore, QString& chiave)
+{
+    const VmxHandle h = contesto().archivi.archivio[static_cast<std::size_t>(archivio)];
+    return conVoce(archivio, v, [&](const Record& rec) { return numeratore.inserisci(h, rec, chiave); });
 }
 
 namespace {

@@ -120,6 +120,12 @@ int generascadenze(QString& conto, double importo, const QString& riferimento, c
                    CondizioneScadenze* condizione = nullptr);
 int generascadenzedoc(QString& conto, double importo, const QString& riferimento, const QString& data,
                       CondizioneScadenze* condizione = nullptr);
+// As generascadenzedoc, for an account and a condition the caller's unit
+// has already read (a document reads its customer and condition once):
+// `chiaveConto` the account's key, `tipoConto` its type.
+int generascadenzelette(const QString& chiaveConto, const QString& tipoConto, const CondizioneScadenze& condizione,
+                        double importo, const QString& riferimento, const QString& data,
+                        CondizioneScadenze* applicata = nullptr);
 
 // The payment conditions offered by the customer and supplier cards and by
 // every window that lets the user choose one: the descriptions of "cpag" in
@@ -149,6 +155,8 @@ struct VoceScadenza {
 // date, "sf" an unpaid payment date and its payment type. `chiave` receives
 // the key. Returns 0 or the status that stopped it (reported).
 int scriviscadenza(int archivio, const VoceScadenza& voce, const Numerazione& numerazione, QString& chiave);
+// The same under a numerator the caller's unit holds (its counter written once by chiudi()).
+int scriviscadenza(int archivio, const VoceScadenza& voce, NumeratoreInBlocco& numeratore, QString& chiave);
 
 // The due dates of one invoice as a revision takes them out: the account's
 // items through index 3, in "sd" then "st" (a customer) or in "sf" (a

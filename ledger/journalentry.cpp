@@ -99,20 +99,22 @@ int sottoBloccoMc(int posizione, const std::function<int(VmxHandle mc)>& lavoro)
     });
 }
 
-int scrivilineefinite(VmxHandle mc, VmxHandle tt, std::span<const LineaFinita> linee,
-                      std::span<const ImmagineRiga> immagini, const PosizioniScrittura& pos, EsitoMovimento& esito)
+namespace {
+int scriviLinee(VmxHandle mc, VmxHandle tt, std::span<const LineaFinita> linee,
+                std::span<const ImmagineRiga> immagini, const PosizioniScrittura& pos, EsitoMovimento& esito)
 {
     const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
     const QString contatore = QStringLiteral("mc");
     int s = bloccaperaggiornare(pr, contatore, kArchivioPr, pos.blocco, QStringLiteral("il progressivo \"mc\""));
     if (s != VmxOk)
         return s;
-    RecProgressivi letto;
-    s = leggiprogressivo(contatore, pos.blocco, letto);
-
-    const Numerazione numerazioneImmagini{QStringLiteral("dati"), kArchivioTt,          pos.letturaDati, pos.scritturaDati,
-                                          pos.inserimentoDati,     chiaveRegistro, kMassimaChiaveRegistro};
-    QString numero = numeroRegistrazione(std::int64_t(letto.numero) + 1);
+    // Under the lock the counter is read once and written once, after the
+    // lines: the numbers are those of one advance per line.
+    const int scritturaMc = linee.empty() ? 225 : linee.front().posScrittura;
+    NumeratoreInBlocco righe({contatore, kArchivioMc, pos.blocco, scritturaMc, 227});
+    std::int64_t prossimo = 0;
+    s = righe.prossimo(prossimo);
+    QString numero = numeroRegistrazione(prossimo);
     // Posted together once the lines are in: each record of "pc" rewritten once.
     std::vector<MovimentoSaldo> saldi;
     for (size_t r = 0; s == VmxOk && r < linee.size(); ++r) {
@@ -120,7 +122,7 @@ int scrivilineefinite(VmxHandle mc, VmxHandle tt, std::span<const LineaFinita> l
         RecMovContabili linea = f.linea;
         linea.numeroregistrazione = numero;
         QString chiave;
-        s = registranumerato({contatore, kArchivioMc, f.posLettura, f.posScrittura, f.posInserimento}, mc, linea, chiave);
+        s = righe.inserisci(mc, linea, chiave, f.posInserimento);
         if (s != VmxOk)
             break;
         if (esito.righe.empty()) {
@@ -139,8 +141,13 @@ int scrivilineefinite(VmxHandle mc, VmxHandle tt, std::span<const LineaFinita> l
         if (f.contabilizzata)
             saldi.push_back({linea.sottoconto, Money::fromDouble(linea.dare), Money::fromDouble(linea.avere)});
     }
+    if (s == VmxOk)
+        s = righe.chiudi();
     if (s == VmxOk && !saldi.empty())
         s = aggiornasaldi(saldi);
+    NumeratoreInBlocco numerazioneImmagini({QStringLiteral("dati"), kArchivioTt, pos.letturaDati, pos.scritturaDati,
+                                            pos.inserimentoDati, chiaveRegistro, kMassimaChiaveRegistro},
+                                           true);
     for (size_t r = 0; s == VmxOk && r < immagini.size(); ++r) {
         RecTt immagine;
         immagine.numeroregistrazione = numero;
@@ -149,16 +156,27 @@ int scrivilineefinite(VmxHandle mc, VmxHandle tt, std::span<const LineaFinita> l
         immagine.colonna3 = immagini[r].colonna3;
         immagine.colonna4 = immagini[r].colonna4;
         QString chiave;
-        s = registranumerato(numerazioneImmagini, tt, immagine, chiave);
+        s = numerazioneImmagini.inserisci(tt, immagine, chiave);
         if (s == VmxOk)
             esito.immagini.push_back(chiave);
     }
+    if (s == VmxOk)
+        s = numerazioneImmagini.chiudi();
     const int sblocco = VmxUnlock(pr, contatore);
     if (s == VmxOk)
         s = controlla(sblocco, pos.operazioneSblocco, pos.archivioSblocco, pos.sblocco);
     if (!esito.righe.empty())
         esito.numeroregistrazione = numero;
     return s;
+}
+
+}  // namespace
+
+int scrivilineefinite(VmxHandle mc, VmxHandle tt, std::span<const LineaFinita> linee,
+                      std::span<const ImmagineRiga> immagini, const PosizioniScrittura& pos, EsitoMovimento& esito)
+{
+    // The counters and the lines land together or not at all.
+    return inUnita([&] { return scriviLinee(mc, tt, linee, immagini, pos, esito); });
 }
 
 RecMovContabili lineaMovimento(const TestataMovimento& testata, const RigaMovimento& riga)

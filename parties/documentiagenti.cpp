@@ -149,10 +149,10 @@ int leggiDocumentiAgenti(VmxHandle h, const QStringList& agenti, const QStringLi
     return s;
 }
 
-Money totaleInCasa(double totalemerce, int valutaestera, double cambio)
+Money totaleInCasa(double totalemerce, int valutaestera, double cambio, Edition edizione)
 {
     const Money t = Money::fromDouble(totalemerce);
-    return valutaestera == 1 ? perCambio(t, cambio, Rounding::CentHalfUp) : t;
+    return valutaestera == 1 ? perCambio(t, cambio, profiloEdizione(edizione).daValutaEstera) : t;
 }
 
 bool eOrdine(bool conferma, bool bollaProforma, bool bollaVendita, bool fattura, int tipofattura)
@@ -234,14 +234,15 @@ EsitoStampaAgenti stampaOrdiniAgenti(const RichiestaStampaAgenti& r, SuperficieS
             std::stable_sort(giorno.begin(), giorno.end(), perChiave);
         scelti.insert(scelti.end(), giorno.begin(), giorno.end());
     }
-    const FormatoNumero formato(profiloEdizione().mascheraConZero(kModelloOrdini.formatoRiga));
+    const Edition edizione = contesto().sessione.edizione;
+    const FormatoNumero formato(profiloEdizione(edizione).mascheraConZero(kModelloOrdini.formatoRiga));
     NomiConti nomi;
     return componiStampaAgenti(
         kModelloOrdini, r, perSezione(r, scelti),
         [&](std::uint32_t k) {
             const DocumentiAgenti::Riga& d = *scelti[k];
             const Money importo =
-                totaleInCasa(letti.numero(d, Totale), int(letti.numero(d, Valuta)), letti.numero(d, Cambio));
+                totaleInCasa(letti.numero(d, Totale), int(letti.numero(d, Valuta)), letti.numero(d, Cambio), edizione);
             QString riga;
             riga.reserve(64);
             accodaDataMostrata(riga, letti.testo(d, DataOrdine));
@@ -272,6 +273,7 @@ OrdiniAgente ordiniAgente(VmxHandle xx, const QString& agente, bool evasi, const
         o.letturaFallita = true;
     }
     NomiConti nomi;
+    const Edition edizione = contesto().sessione.edizione;
     const FormatoNumero cifre(QStringLiteral("#####")), formato(f.importi);
     const auto numero = [&](const QString& n) { return aDestra(n.isEmpty() ? QString() : cifre(Val(n)), 5); };
     for (const DocumentiAgenti::Riga& d : letti.righe) {
@@ -283,7 +285,7 @@ OrdiniAgente ordiniAgente(VmxHandle xx, const QString& agente, bool evasi, const
         if (evasi ? !evaso : !inevaso)
             continue;
         const Money importo =
-            totaleInCasa(letti.numero(d, Totale), int(letti.numero(d, Valuta)), letti.numero(d, Cambio));
+            totaleInCasa(letti.numero(d, Totale), int(letti.numero(d, Valuta)), letti.numero(d, Cambio), edizione);
         QString data = mostradata(t(DataOrdine));
         if (Val(data.left(2)) == 0)
             data = QString(10, u' ');

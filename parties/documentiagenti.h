@@ -65,8 +65,8 @@ int leggiDocumentiAgenti(VmxHandle h, const QStringList& agenti, const QStringLi
                          DocumentiAgenti& out, const QStringList& presenze = {});
 
 // A document's goods total in the home currency: a foreign one at its rate,
-// rounded to the cent.
-Money totaleInCasa(double totalemerce, int valutaestera, double cambio);
+// brought home as the document's turnover is (to the cent, or cut to the Lira).
+Money totaleInCasa(double totalemerce, int valutaestera, double cambio, Edition edizione);
 
 // Whether a document is an order: confirmed, on a pro-forma or sale delivery
 // note, or an accompanying invoice (each number given as whether it is there).

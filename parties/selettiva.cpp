@@ -29,9 +29,16 @@ ColonnaSelettiva colonna(int casella, const char* didascalia, const QString& int
     return {casella, s(didascalia), aSinistra(intestazione, larghezza), s(foglio), larghezza, cella, s(campo), totale};
 }
 
-bool lire() { return profiloEdizione().lire(); }
-
-QString formatoImporto() { return profiloEdizione().mascheraConZero(QStringLiteral("###,###,##0.00")); }
+// The amounts' pattern in the working edition, each edition's read once:
+// a list of 20,000 lines formats its cells with no pattern read per cell.
+const FormatoNumero& formatoImporto()
+{
+    static const auto di = [](Edition e) {
+        return FormatoNumero(profiloEdizione(e).mascheraConZero(QStringLiteral("###,###,##0.00")));
+    };
+    static const FormatoNumero euro = di(Edition::Euro), lire = di(Edition::Lire);
+    return profiloEdizione().lire() ? lire : euro;
+}
 
 QString testoSconti(int a, int b, int c)
 {
@@ -358,11 +365,8 @@ bool scorriSelezione(const RichiestaSelettiva& r, const std::function<void(const
 void aggiungiCella(QString& riga, const ColonnaSelettiva& c, const ValoreColonna& v)
 {
     // Appended in place: a list of 20,000 lines makes no string per cell.
-    // Each pattern read once for the whole list.
-    static const FormatoNumero euro(QStringLiteral("###,###,##0.00")),
-        lireIntere(profiloEdizione(Edition::Lire).mascheraConZero(QStringLiteral("###,###,##0.00")));
     const auto importo = [&](int larghezza) {
-        const QString f = (lire() ? lireIntere : euro)(v.numero);
+        const QString f = formatoImporto()(v.numero);
         riga.resize(riga.size() + std::max<qsizetype>(0, larghezza - f.size()), QLatin1Char(' '));
         riga.append(f);
         riga.append(QLatin1Char(' '));
@@ -471,7 +475,7 @@ EsitoSelettiva stampaSelettiva(const RichiestaSelettiva& r, SuperficieStampa& su
     for (std::size_t i = 0; i < colonne.size(); ++i) {
         const ColonnaSelettiva& c = *colonne[i];
         if (c.totale)
-            riga += aDestra(formatta(totali[i], formatoImporto()), 15) + QLatin1Char(' ');
+            riga += aDestra(formatoImporto()(totali[i]), 15) + QLatin1Char(' ');
         else if (c.cella != CellaSelettiva::Agente && c.cella != CellaSelettiva::Data)
             riga += QString(c.larghezza, QLatin1Char(' '));
     }

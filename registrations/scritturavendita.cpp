@@ -18,6 +18,7 @@
 #include "vat/codiciiva.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace lumera::vendita {
 namespace {
@@ -144,16 +145,20 @@ int Scrittura::righeGiornale()
 // One register line per line whose taxable amount or VAT is not 0.
 int Scrittura::righeRegistro()
 {
+    // The register's counter read at the first line and written once after the last.
+    std::optional<NumeratoreInBlocco> numeratore;
     for (const RigaIvaFinita& f : p_.righeIva) {
         if (f.riga.imponibile.isZero() && f.riga.importoiva.isZero())
             continue;
+        if (!numeratore)
+            numeratore.emplace(numeratoreRegistro(f.riga.tipo, f.posizioni));
         QString chiave;
-        const int s = scriviRigaIva(f.riga, registro_.h, chiave, f.posizioni);
+        const int s = scriviRigaIva(f.riga, registro_.h, chiave, f.posizioni, *numeratore);
         if (s != VmxOk)
             return s;
         esito_.righeIva.push_back(chiave);
     }
-    return VmxOk;
+    return numeratore ? numeratore->chiudi() : int(VmxOk);
 }
 
 // The due dates asked for, unless a revision keeps the old ones.
@@ -166,6 +171,8 @@ int Scrittura::scadenze()
     if (r.tipo == Scadenze::CondizioneConto)
         return generascadenze(nome, r.importo.toDouble(), r.riferimento, r.data);
     contesto().consegne.pagamentodocumento = r.condizione;
+    if (r.letta)
+        return generascadenzelette(r.chiaveParte, r.tipoParte, *r.letta, r.importo.toDouble(), r.riferimento, r.data);
     return generascadenzedoc(nome, r.importo.toDouble(), r.riferimento, r.data);
 }
 

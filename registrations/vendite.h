@@ -22,6 +22,7 @@
 #include "core/context.h"
 #include "core/importodigitato.h"
 #include "core/money.h"
+#include "duedates/duedates.h"
 #include "ledger/chart.h"
 #include "ledger/journalentry.h"
 #include "vat/codiciiva.h"
@@ -31,6 +32,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace lumera {
@@ -270,6 +272,10 @@ struct RichiestaScadenze {
     Money importo;
     QString riferimento;  // the items' document reference
     QString data;         // "yyyymmdd"
+    // CondizioneNominata with the condition and the party already read in the
+    // caller's unit (a document): neither is read again.
+    std::optional<CondizioneScadenze> letta;
+    QString chiaveParte, tipoParte;
 };
 
 // A register line and where its writer reports.

@@ -134,16 +134,41 @@ int scriviRigaIva(const RigaIva& riga, VmxHandle archivio, QString& chiave)
     return scriviRigaIva(riga, archivio, chiave, posizioniManuali(riga.tipo));
 }
 
-int scriviRigaIva(const RigaIva& riga, VmxHandle archivio, QString& chiave, const PosizioniRigaIva& p)
+namespace {
+Numerazione numerazioneRegistro(RegistroIva tipo, const PosizioniRigaIva& p)
 {
-    const Numerazione n{codiceRegistro(riga.tipo), archivioRegistro(riga.tipo), p.lettura, p.scrittura,
-                        p.inserimento, chiaveRegistro, kMassimaChiaveRegistro};
+    return {codiceRegistro(tipo), archivioRegistro(tipo), p.lettura, p.scrittura, p.inserimento, chiaveRegistro,
+            kMassimaChiaveRegistro};
+}
+
+// The line's record for its register, handed to `inserisci`.
+template <class Inserisci>
+int conRiga(const RigaIva& riga, Inserisci inserisci)
+{
     switch (riga.tipo) {
-    case RegistroIva::Acquisti: return registranumerato(n, archivio, rigaAcquisti(riga), chiave);
-    case RegistroIva::Vendite: return registranumerato(n, archivio, rigaVendite(riga), chiave);
-    case RegistroIva::Corrispettivi: return registranumerato(n, archivio, rigaCorrispettivi(riga), chiave);
+    case RegistroIva::Acquisti: return inserisci(rigaAcquisti(riga));
+    case RegistroIva::Vendite: return inserisci(rigaVendite(riga));
+    case RegistroIva::Corrispettivi: return inserisci(rigaCorrispettivi(riga));
     }
     return VmxBadValue;
+}
+}  // namespace
+
+int scriviRigaIva(const RigaIva& riga, VmxHandle archivio, QString& chiave, const PosizioniRigaIva& p)
+{
+    const Numerazione n = numerazioneRegistro(riga.tipo, p);
+    return conRiga(riga, [&](const Record& r) { return registranumerato(n, archivio, r, chiave); });
+}
+
+NumeratoreInBlocco numeratoreRegistro(RegistroIva tipo, const PosizioniRigaIva& p)
+{
+    return NumeratoreInBlocco(numerazioneRegistro(tipo, p), true);
+}
+
+int scriviRigaIva(const RigaIva& riga, VmxHandle archivio, QString& chiave, const PosizioniRigaIva& p,
+                  NumeratoreInBlocco& numeratore)
+{
+    return conRiga(riga, [&](const Record& r) { return numeratore.inserisci(archivio, r, chiave, p.inserimento); });
 }
 
 // ---- One document's lines ---------------------------------------------------

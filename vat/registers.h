@@ -13,6 +13,7 @@
 // "pr" ("iv", "ia", "ic") through registranumerato: under the counter's lock,
 // the next free number on a key that exists, in one unit with the line.
 
+#include "core/counters.h"
 #include "core/engine/vmx.h"
 #include "core/money.h"
 #include "core/records.h"
@@ -73,6 +74,12 @@ PosizioniRigaIva posizioniManuali(RegistroIva tipo);
 // fails).
 int scriviRigaIva(const RigaIva& riga, VmxHandle archivio, QString& chiave);
 int scriviRigaIva(const RigaIva& riga, VmxHandle archivio, QString& chiave, const PosizioniRigaIva& posizioni);
+// The lines of one registration under one numerator of their register's
+// counter (locked and read at the first line, written once by chiudi());
+// each insert reported at its own position.
+NumeratoreInBlocco numeratoreRegistro(RegistroIva tipo, const PosizioniRigaIva& posizioni);
+int scriviRigaIva(const RigaIva& riga, VmxHandle archivio, QString& chiave, const PosizioniRigaIva& posizioni,
+                  NumeratoreInBlocco& numeratore);
 
 // ---- One document's lines ---------------------------------------------------
 

@@ -114,11 +114,11 @@ int registraMovimentoArticolo(RecMovimMagazzino& movimento, PosizioniArticolo po
 
 int registraMovimentoArticolo(VmxHandle ma, RecMovimMagazzino& movimento, PosizioniArticolo posizioni, QString* chiave,
                               std::optional<double> valoreContatori,
-                              const std::function<void(RecMagazzino&)>& cambia)
+                              const std::function<void(RecMagazzino&)>& cambia, NumeratoreInBlocco* numeratore)
 {
     Unit unit;
     QString k;
-    int s = registramovimento(movimento, k);
+    int s = registramovimento(movimento, k, numeratore);
     if (s != VmxOk) {
         failUnit(s);
         return s;

@@ -18,6 +18,7 @@
 // double, so the same movements give the same counters in any order and a
 // stock that went back to nothing is exactly 0.
 
+#include "core/counters.h"
 #include "core/engine/vmx.h"
 #include "core/records/warehouse.h"
 
@@ -70,9 +71,11 @@ int registraMovimentoArticolo(RecMovimMagazzino& movimento, PosizioniArticolo po
                               std::optional<double> valoreContatori = std::nullopt,
                               const std::function<void(RecMagazzino&)>& cambia = {});
 // The same on the caller's open "ma": several lines of one article in one
-// unit then lock its record under one handle.
+// unit then lock its record under one handle. `numeratore`, when given, is
+// the unit's numerator of "mm" (numeratoreMovimenti(), written once by its chiudi()).
 int registraMovimentoArticolo(VmxHandle ma, RecMovimMagazzino& movimento, PosizioniArticolo posizioni,
                               QString* chiave = nullptr, std::optional<double> valoreContatori = std::nullopt,
-                              const std::function<void(RecMagazzino&)>& cambia = {});
+                              const std::function<void(RecMagazzino&)>& cambia = {},
+                              NumeratoreInBlocco* numeratore = nullptr);
 
 }  // namespace lumera

@@ -27,13 +27,9 @@ const std::array<SegnapostoUnione, 13>& segnapostiunione()
 
 std::optional<QString> valorecampo(const QString& testo, const RecPianoConti& c, Edition edizione)
 {
-    // Each field's Euro mask gives its Lire one; a zero in Lire stays empty.
+    // Each field's Euro mask gives its Lire one, whose zero is empty.
     const ProfiloEdizione& p = profiloEdizione(edizione);
-    const auto importo = [&p](double v, const char* euro) {
-        if (p.lire() && v == 0)
-            return QString();
-        return formatta(v, p.maschera(QString::fromLatin1(euro)));
-    };
+    const auto importo = [&p](double v, const char* euro) { return formatta(v, p.maschera(QString::fromLatin1(euro))); };
     const auto& s = segnapostiunione();
     const auto indice = [&]() -> int {
         for (std::size_t i = 0; i < s.size(); ++i)

@@ -273,8 +273,9 @@ TEST_F(Movimento, AFailureAtAnyWriteLeavesNothing)
             EXPECT_EQ(stato(), prima);
             EXPECT_TRUE(bookstest::shown(*fake, QStringLiteral("Operazione non completata")));
         });
-    // Three lines, nine postings, three images and their counters.
-    EXPECT_GE(fallite, 3 + 9 + 3 + 6);
+    // Three lines, nine postings, three images and their two counters, each
+    // written once.
+    EXPECT_GE(fallite, 3 + 9 + 3 + 2);
 }
 
 TEST_F(Movimento, AnInputImageNumberBeyondItsKeyIsRefused)

@@ -4,8 +4,10 @@
 // "Rossi S.r.l." (00101), "Verdi Spa" (00102), "Neri" (00103); the print on a
 // recording output whose preview ends as the test says.
 
+#include "company/workarchive.h"
 #include "core/archives.h"
 #include "core/records.h"
+#include "ledger/chart.h"
 #include "parties/provvigioni.h"
 #include "parties/stampeagenti.h"
 #include "printing/print_fixture.h"
@@ -26,11 +28,14 @@ public:
     }
 };
 
-class Agenti : public bookstest::Books {
-protected:
-    void SetUp() override
+// The agents' company-year 2004 in the test folder of a Books test: its
+// chart and counters made again with the customers and agents, the print on
+// a recording output. Agenti prepares it in its SetUp; a test of another
+// fixture holds one (the print output taken off when it goes).
+class AnnoAgenti {
+public:
+    void prepara()
     {
-        Books::SetUp();
         chiudiarchivio(QStringLiteral("pc"));
         chiudiarchivio(QStringLiteral("pr"));
         Contesto& c = contesto();
@@ -42,21 +47,26 @@ protected:
         c.stampa.caratterestampa = QStringLiteral("Courier New");
         c.stampa.dimensionecarattere = 10;
         c.stampa.righepagina = 65;
-        createArchives({"pc", "pr", "ag", "mc", "fa", "xx", "sf"});
+        for (const char* codice : {"pc", "pr", "ag", "mc", "fa", "xx", "sf"})
+            ASSERT_EQ(creaArchivio(c.sessione.cartelladati, QString::fromLatin1(codice), c.sessione.annolavoro,
+                                   c.sessione.codiceazienda, 0),
+                      VmxOk)
+                << codice;
         apriarchivio(QStringLiteral("pc"));
         apriarchivio(QStringLiteral("pr"));
         installaUscitaStampa(&uscita);
-        putAccount("00100", "c", "", "", "Bianchi Mario");
-        putAccount("00101", "c", "", "", "Rossi S.r.l.");
-        putAccount("00102", "c", "", "", "Verdi Spa");
-        putAccount("00103", "c", "", "", "Neri");
-        putAccount("00200", "ag", "", "", "Agente Uno");
-        putAccount("00201", "ag", "", "", "Agente Due");
-    }
-    void TearDown() override
-    {
-        installaUscitaStampa(nullptr);
-        Books::TearDown();
+        const struct {
+            const char *chiave, *tipo, *nome;
+        } voci[] = {
+            {"00100", "c", "Bianchi Mario"}, {"00101", "c", "Rossi S.r.l."}, {"00102", "c", "Verdi Spa"},
+            {"00103", "c", "Neri"},          {"00200", "ag", "Agente Uno"},  {"00201", "ag", "Agente Due"},
+        };
+        for (const auto& [chiave, tipo, nome] : voci) {
+            RecPianoConti r;
+            r.tipo = QString::fromLatin1(tipo);
+            r.descrizione = QString::fromLatin1(nome);
+            ASSERT_EQ(VmxPut(archivioPianoConti(), QString::fromLatin1(chiave), r, VmxWrite), VmxOk);
+        }
     }
 
     // A print of the agents over March, with preview.
@@ -92,6 +102,20 @@ protected:
     }
 
     UscitaAnteprima uscita;
+};
+
+class Agenti : public bookstest::Books, public AnnoAgenti {
+protected:
+    void SetUp() override
+    {
+        Books::SetUp();
+        prepara();
+    }
+    void TearDown() override
+    {
+        installaUscitaStampa(nullptr);
+        Books::TearDown();
+    }
 };
 
 inline QString b(int n) { return QString(n, QLatin1Char(' ')); }

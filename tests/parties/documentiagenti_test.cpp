@@ -286,9 +286,13 @@ TEST(DocumentoOrdine, TheStagesThatMakeAnOrder)
     for (const auto& c : casi)
         EXPECT_EQ(eOrdine(*c.conferma != 0, *c.proforma != 0, *c.bolla != 0, *c.fattura != 0, c.tipo), c.ordine)
             << c.conferma << c.proforma << c.bolla << c.fattura << c.tipo;
-    EXPECT_EQ(totaleInCasa(100, 1, 1.95583), Money::fromCents(19558));
-    EXPECT_EQ(totaleInCasa(100, 1, 2), Money::fromCents(20000));
-    EXPECT_EQ(totaleInCasa(100, 0, 2), Money::fromCents(10000));
+    EXPECT_EQ(totaleInCasa(100, 1, 1.95583, Edition::Euro), Money::fromCents(19558));
+    EXPECT_EQ(totaleInCasa(100, 1, 2, Edition::Euro), Money::fromCents(20000));
+    EXPECT_EQ(totaleInCasa(100, 0, 2, Edition::Euro), Money::fromCents(10000));
+    // Whole Lire: the product cut to the Lira, as the document's turnover.
+    EXPECT_EQ(totaleInCasa(100, 1, 1936.27, Edition::Lire), Money::fromDouble(193627));
+    EXPECT_EQ(totaleInCasa(1.5, 1, 1000.9, Edition::Lire), Money::fromDouble(1501));
+    EXPECT_EQ(totaleInCasa(1500.5, 0, 2, Edition::Lire), Money::fromDouble(1500.5));
 }
 
 }  // namespace

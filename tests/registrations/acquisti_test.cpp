@@ -421,10 +421,10 @@ TEST_F(Acquisti, AFailedWriteLeavesNothing)
                 EXPECT_EQ(e.stato, 0);
                 EXPECT_NE(tuttoAcquisti(), prima);
             });
-        // Lines with their counter, the postings (one rewrite per record of
-        // the chart), register lines, images, the protocol counter and, for
-        // the invoice, its due date.
-        EXPECT_GE(fallite, 18);
+        // Lines and their counter (written once), the postings (one rewrite
+        // per record of the chart), register lines, images, the protocol
+        // counter and, for the invoice, its due date.
+        EXPECT_GE(fallite, 16);
     }
 }
 

@@ -361,9 +361,10 @@ TEST_F(Incassi, AFailureAtAnyWriteLeavesNothing)
             EXPECT_EQ(stato(), prima);
             EXPECT_TRUE(bookstest::shown(*fake, q("Operazione non completata")));
         });
-    // Five lines with their counter, the postings (one rewrite per record
-    // of the chart they reach: nine), two images with theirs, two marks.
-    EXPECT_GE(fallite, 10 + 9 + 4 + 2);
+    // Five lines and their counter (written once), the postings (one
+    // rewrite per record of the chart they reach: nine), two images and
+    // their counter, two marks.
+    EXPECT_GE(fallite, 6 + 9 + 3 + 2);
 }
 
 // ---- The list of open instalments -------------------------------------------

@@ -510,9 +510,10 @@ TEST_F(Vendite, AFailedWriteOfAnInvoiceLeavesNothing)
             EXPECT_TRUE(e.righe.empty());
             EXPECT_EQ(tutto(), prima);
         });
-    // Four lines with their counter, their postings (one rewrite per record
-    // of the chart), the register line, three images, two due dates.
-    EXPECT_GE(fallite, 28);
+    // Four lines and their counter (written once), their postings (one
+    // rewrite per record of the chart), the register line, three images and
+    // their counter, two due dates and theirs.
+    EXPECT_GE(fallite, 22);
 }
 
 TEST_F(Vendite, AFailedWriteOfAReceiptLeavesNothing)
@@ -533,9 +534,10 @@ TEST_F(Vendite, AFailedWriteOfAReceiptLeavesNothing)
             EXPECT_NE(e.stato, 0);
             EXPECT_EQ(tutto(), prima);
         });
-    // Four lines, their postings (one rewrite per record of the chart), two
-    // register lines, two images, the counter.
-    EXPECT_GE(fallite, 23);
+    // Four lines and "mc" (written once), their postings (one rewrite per
+    // record of the chart), two register lines and their counter (written
+    // once), two images and theirs, the receipt counter.
+    EXPECT_GE(fallite, 18);
 }
 
 }  // namespace

@@ -317,8 +317,9 @@ TEST_F(Chiusure, AFailureAtAnyWriteChangesNothing)
             EXPECT_FALSE(fake.messages().empty());
             EXPECT_EQ(stato(), prima);
         });
-    // Four lines, their counter, twelve postings (three levels each), the flag.
-    EXPECT_GE(fallite, 4 + 1 + 12 + 1);
+    // Four lines, their counter (written once), the postings (one rewrite
+    // per record of the chart they reach: nine), the flag.
+    EXPECT_GE(fallite, 4 + 1 + 9 + 1);
 }
 
 // No bound on the accounts closed.

@@ -1,8 +1,7 @@
 // The amounts of the VAT views that are windows only, as their labels show
 // them in each edition: the window takes the edition from the working
-// context. A label right-aligns its text in the 14 places of its mask.
+// context. A label shows its text whole, right-aligned in its mask's width.
 
-#include "printing/report_frame.h"
 #include "support/colonne_edizioni.h"
 #include "vat/forms/liquidazione.h"
 #include "vat/forms/riepcorr.h"
@@ -40,7 +39,7 @@ TEST_F(ColonneEdizioniFinestre, VatPosition)
                 contesto().sessione.edizione = e;
                 FinestraSituazioneIva w;
                 w.ok()->click();
-                return aDestra(w.valore(valore)->text(), 14);
+                return test::comeColonna(w.valore(valore)->text());
             },
             ZeroMostrato::Cifra);
     }
@@ -62,7 +61,7 @@ TEST_F(ColonneEdizioniFinestre, ReceiptsSummary)
                 contesto().sessione.edizione = e;
                 FinestraRiepilogoCorrispettivi w;
                 w.ok()->click();
-                return aDestra(testo(w), 14);
+                return test::comeColonna(testo(w));
             },
             QLatin1String(nome) == QLatin1String("grand total") ? ZeroMostrato::Cifra : ZeroMostrato::Vuoto);
     }
