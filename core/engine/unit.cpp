@@ -465,6 +465,7 @@ public:
     {
         if (n == 0)
             return;
+        std::lock_guard one(running_);  // one unit's syncs at a time, whoever commits
         std::unique_lock lock(m_);
         job_ = &job;
         next_ = 1;
@@ -519,7 +520,7 @@ private:
     }
 
     const pid_t pid_ = ::getpid();
-    std::mutex m_;
+    std::mutex running_, m_;
     std::condition_variable work_, done_;
     const std::function<void(size_t)>* job_ = nullptr;
     size_t next_ = 0, end_ = 0, pending_ = 0, threads_ = 0;
