@@ -170,9 +170,6 @@ int scriviRate(const Destinazione& d, const PianoScadenze& piano, const QString&
     return s;
 }
 
-int generaDa(const QString& tipoConto, const QString& chiaveConto, CondizioneScadenze cond, double importo,
-             const QString& riferimento, const QString& data, CondizioneScadenze* condizione);
-
 int genera(QString& conto, double importo, const QString& riferimento, const QString& data, bool dalDocumento,
            CondizioneScadenze* condizione)
 {
@@ -211,13 +208,16 @@ int genera(QString& conto, double importo, const QString& riferimento, const QSt
             segnalaletturafallita(s, 20, 65, QStringLiteral("la condizione di pagamento \"%1\"").arg(descrizione));
         return s;
     }
-    return generaDa(account.tipo, chiaveConto, letta.condizione, importo, riferimento, data, condizione);
+    return generascadenzelette(chiaveConto, account.tipo, letta.condizione, importo, riferimento, data, condizione);
 }
 
-int generaDa(const QString& tipoConto, const QString& chiaveConto, CondizioneScadenze cond, double importo,
-             const QString& riferimento, const QString& data, CondizioneScadenze* condizione)
+}  // namespace
+
+int generascadenzelette(const QString& chiaveConto, const QString& tipoConto, const CondizioneScadenze& letta,
+                        double importo, const QString& riferimento, const QString& data, CondizioneScadenze* condizione)
 {
     Contesto& c = contesto();
+    CondizioneScadenze cond = letta;
     if (condizione)
         *condizione = CondizioneScadenze{};
     if (cond.tipopagamento != QLatin1String("rd") && cond.tipopagamento != QLatin1String("rb")) {
@@ -259,8 +259,6 @@ int generaDa(const QString& tipoConto, const QString& chiaveConto, CondizioneSca
         return VmxOk;
     return inUnita([&] { return scriviRate(*d, piano, chiaveConto, riferimento, data); });
 }
-
-}  // namespace
 
 CondizioneLetta leggicondizione(const QString& descrizione)
 {
@@ -327,12 +325,6 @@ int generascadenzedoc(QString& conto, double importo, const QString& riferimento
                       CondizioneScadenze* condizione)
 {
     return genera(conto, importo, riferimento, data, true, condizione);
-}
-
-int generascadenzelette(const QString& chiaveConto, const QString& tipoConto, const CondizioneScadenze& condizione,
-                        double importo, const QString& riferimento, const QString& data, CondizioneScadenze* applicata)
-{
-    return generaDa(tipoConto, chiaveConto, condizione, importo, riferimento, data, applicata);
 }
 
 namespace {

@@ -123,9 +123,9 @@ int generascadenzedoc(QString& conto, double importo, const QString& riferimento
 // As generascadenzedoc, for an account and a condition the caller's unit
 // has already read (a document reads its customer and condition once):
 // `chiaveConto` the account's key, `tipoConto` its type.
-int generascadenzelette(const QString& chiaveConto, const QString& tipoConto, const CondizioneScadenze& condizione,
+int generascadenzelette(const QString& chiaveConto, const QString& tipoConto, const CondizioneScadenze& letta,
                         double importo, const QString& riferimento, const QString& data,
-                        CondizioneScadenze* applicata = nullptr);
+                        CondizioneScadenze* condizione = nullptr);
 
 // The payment conditions offered by the customer and supplier cards and by
 // every window that lets the user choose one: the descriptions of "cpag" in
