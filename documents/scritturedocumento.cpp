@@ -375,7 +375,6 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
         // The condition read once for the registration, the customer read again in its unit.
         if (!f.chiaveParte.isEmpty()) {
             r.letta = *f.condizione.condizione;
-            r.chiaveParte = f.chiaveParte;
             r.tipoParte = d.conto.tipo;
         }
     }

@@ -172,7 +172,7 @@ int Scrittura::scadenze()
         return generascadenze(nome, r.importo.toDouble(), r.riferimento, r.data);
     contesto().consegne.pagamentodocumento = r.condizione;
     if (r.letta)
-        return generascadenzelette(r.chiaveParte, r.tipoParte, *r.letta, r.importo.toDouble(), r.riferimento, r.data);
+        return generascadenzelette(p_.chiaveParte, r.tipoParte, *r.letta, r.importo.toDouble(), r.riferimento, r.data);
     return generascadenzedoc(nome, r.importo.toDouble(), r.riferimento, r.data);
 }
 

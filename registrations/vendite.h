@@ -273,9 +273,10 @@ struct RichiestaScadenze {
     QString riferimento;  // the items' document reference
     QString data;         // "yyyymmdd"
     // CondizioneNominata with the condition and the party already read in the
-    // caller's unit (a document): neither is read again.
+    // caller's unit (a document): neither is read again; the party is the
+    // sale's own `chiaveParte`, of type `tipoParte`.
     std::optional<CondizioneScadenze> letta;
-    QString chiaveParte, tipoParte;
+    QString tipoParte;
 };
 
 // A register line and where its writer reports.
