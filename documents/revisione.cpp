@@ -270,11 +270,17 @@ EsitoApertura apriRevisione(int tipo, const QString& registro, const QString& nu
     }
     RevisioneDocumento nuova;
     nuova.registrazione.documento = r.registrazione.documento;  // the slots the window loaded
-    nuova.registrazione.totali = r.registrazione.totali;
     nuova.registrazione.documento.tipo = tipo;
     nuova.chiave = t.chiave;
     nuova.letto = t.record;
     caricaDocumento(tipo, t.record, nuova);
+    // The totals the record was made with: its cash discount, currency and
+    // the counterpart's exemption, whatever the caller's boxes held before.
+    RegoleTotali& totali = nuova.registrazione.totali;
+    totali = regoleTotali(parametri(), contesto().sessione.edizione);
+    totali.scontocassa = Money::fromDouble(t.record.scontocassa);
+    totali.estera = t.record.valutaestera == 1;
+    totali.esente = nuova.registrazione.documento.conto.esenteiva == 1;
     leggiContropartite(nuova.registrazione.documento);
     leggiMovimenti(tipo, nuova);
     // The registration as it stands now, for the still-the-same check.
