@@ -15,6 +15,8 @@
 #include "core/keys.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -459,6 +461,109 @@ TEST_F(ArchivioTipizzato, DocumentsAndCardsByTheirKeys)
     EXPECT_EQ(leggiAnagrafica(q("00999"), mancanteAmmesso(kPos)).stato, VmxNotFound);
     EXPECT_EQ(ui.messages(),
               (std::vector<QString>{q("Errore:  1\rOperazione: lettura dati\rArchivio: documenti\rPosizione:  1215")}));
+}
+
+// Every archive of the catalogue through its typed archive, on files and on
+// the server: the type opens the archive its row creates, every call goes
+// through on that table, and a failure names that archive. A type standing
+// for another row reads a record of the wrong shape or names another archive.
+struct TabellaTipizzata {
+    const char* cosa;
+    std::function<std::vector<QString>(const QString& cartella)> corri;
+    const char* nome;  // the archive's name in the status messages
+};
+
+template <class R>
+std::vector<QString> giroCompleto(const QString& cartella)
+{
+    std::vector<QString> passi;
+    auto passo = [&](const char* cosa, int stato, int atteso) {
+        if (stato != atteso)
+            passi.push_back(q(cosa) + q(": ") + QString::number(stato));
+    };
+    const QString nome = test::creaArchivioCatalogo(Archivio<R>::codice(), cartella);
+    const ArchiveInfo* riga = archiveByNumber(Archivio<R>::numero());
+    if (nome.isEmpty() || !riga)
+        return {q("no archive")};
+    ArchivioProprio<R> a;
+    passo("apri", a.apri(nome, kPos), VmxOk);
+    const QString k = q("1").rightJustified(std::min(riga->keyLength, 8), QLatin1Char('0'));
+    const R vuoto;
+    passo("inserisci", a.inserisci(k, vuoto, kPos), VmxOk);
+    passo("inserisci di nuovo", a.inserisci(k, vuoto, kPos), VmxDuplicate);
+    const Letto<R> letto = a.leggi(k, kPos);
+    passo("leggi", letto.stato, VmxOk);
+    if (letto.chiave != k)
+        passi.push_back(q("letto sotto ") + letto.chiave);
+    passo("riscrivi", a.riscrivi(k, letto.record, kPos), VmxOk);
+    passo("scrivi", a.scrivi(k, letto.record, kPos), VmxOk);
+    int visti = 0;
+    passo("scorri", a.scorri({}, kPos, [&](const Letto<R>&) { return ++visti < 10; }), VmxNotFound);
+    passo("visti", visti, 1);
+    passo("trova", a.trova(0, k, kPos).stato, VmxOk);
+    passo("provaBlocco", a.provaBlocco(k), VmxOk);
+    passo("sblocca", a.sblocca(k), VmxOk);
+    passo("cancella", a.cancella(k, kPos), VmxOk);
+    passo("mancante ammesso", a.leggi(k, mancanteAmmesso(kPos)).stato, VmxNotFound);
+    passo("mancante", a.leggi(k, kPos).stato, VmxNotFound);
+    passo("scriviSuDisco", a.scriviSuDisco(kPos), VmxOk);
+    passo("chiudi", a.chiudi(kPos), VmxOk);
+    return passi;
+}
+
+template <class R>
+TabellaTipizzata tabella(const char* cosa, const char* nome)
+{
+    return {cosa, giroCompleto<R>, nome};
+}
+
+TEST_F(ArchivioTipizzato, EveryArchiveOfTheCatalogueThroughItsType)
+{
+    const TabellaTipizzata tabelle[] = {
+        tabella<RecPianoConti>("pc", "piano conti"),
+        tabella<RecCt>("ct", "ct"),
+        tabella<RecAzienda>("dataz", "azienda"),
+        tabella<RecProgressivi>("pr", "progressivi"),
+        tabella<RecIvaVendite>("iv", "iva vendite"),
+        tabella<RecIvaAcquisti>("ia", "iva acquisti"),
+        tabella<RecIvaCorrispettivi>("ic", "iva corrisp."),
+        tabella<RecMovContabili>("mc", "mov. contabili"),
+        tabella<RecCodiciIva>("civa", "codici iva"),
+        tabella<RecAutoPrimaNota>("ax", "auto prima nota"),
+        tabella<RecSaldiIva>("si", "saldi iva"),
+        tabella<RecDocumenti>("xx", "documenti"),
+        tabella<RecFatt>("fa", "fatt."),
+        tabella<RecMagazzino>("ma", "magazzino"),
+        tabella<RecMovimMagazzino>("mm", "movim. magazzino"),
+        tabella<RecAgente>("ag", "agente"),
+        tabella<RecScadClientiRd>("sd", "scad. clienti rd"),
+        tabella<RecScadClientiRb>("st", "scad. clienti rb"),
+        tabella<RecScadFornitori>("sf", "scad. fornitori"),
+        tabella<RecCodiciPag>("cpag", "codici pag."),
+        tabella<RecAgenda>("gg", "agenda"),
+        tabella<RecParametri>("param", "parametri"),
+        tabella<RecModulo>("modulo", "modulo"),
+        tabella<RecSceltaModulo>("ssmod", "scelta modulo"),
+        tabella<RecTt>("tt", "tt"),
+        tabella<RecSchemaDocumento>("sh", "schema documento"),
+        tabella<RecBilancioCee>("ce", "bilancio cee"),
+        tabella<RecLifo>("lf", "lifo"),
+        tabella<RecModuloRb>("modrb", "modulo rb"),
+        tabella<RecProdottoFinito>("pf", "prodotto finito"),
+        tabella<RecComponente>("cp", "componente"),
+        tabella<RecMovimentoComponenti>("mp", "movimento componenti"),
+        tabella<RecFileFf>("ff", "file FF"),
+    };
+    for (const TabellaTipizzata& t : tabelle) {
+        Folder dati;
+        FakeUi ui;
+        const std::vector<QString> fuori = t.corri(dati.path());
+        EXPECT_TRUE(fuori.empty()) << t.cosa << ": " << QStringList(fuori.begin(), fuori.end()).join(q(", ")).toStdString();
+        const QString archivio = q("\rArchivio: ") + q(t.nome) + q("\rPosizione:  1215");
+        EXPECT_EQ(ui.messages(), (std::vector<QString>{q("Errore:  2\rOperazione: registrazione dati") + archivio,
+                                                       q("Errore:  1\rOperazione: lettura dati") + archivio}))
+            << t.cosa;
+    }
 }
 
 }  // namespace

@@ -102,13 +102,10 @@ std::string codeOnly(const std::string& src)
     return out;
 }
 
-}  // namespace
-
-Tree readTree(const std::string& root)
+// Every .h and .cpp under the product folders of `root`, by its relative path.
+void forEachSource(const std::string& root, const std::function<void(const std::string&, std::ifstream&)>& fn)
 {
     namespace fs = std::filesystem;
-    static const std::regex include(R"(^\s*#\s*include\s*[<"]([^">]+)[">])");
-    Tree tree;
     for (const std::string& top : kProductFolders) {
         const fs::path dir = fs::path(root) / top;
         if (!fs::is_directory(dir))
@@ -117,16 +114,26 @@ Tree readTree(const std::string& root)
             const auto ext = entry.path().extension();
             if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
                 continue;
-            const std::string rel = fs::relative(entry.path(), root).generic_string();
             std::ifstream in(entry.path());
-            std::string line;
-            std::smatch m;
-            auto& list = tree[rel];
-            while (std::getline(in, line))
-                if (std::regex_search(line, m, include))
-                    list.push_back(m[1]);
+            fn(fs::relative(entry.path(), root).generic_string(), in);
         }
     }
+}
+
+}  // namespace
+
+Tree readTree(const std::string& root)
+{
+    static const std::regex include(R"(^\s*#\s*include\s*[<"]([^">]+)[">])");
+    Tree tree;
+    forEachSource(root, [&](const std::string& rel, std::ifstream& in) {
+        std::string line;
+        std::smatch m;
+        auto& list = tree[rel];
+        while (std::getline(in, line))
+            if (std::regex_search(line, m, include))
+                list.push_back(m[1]);
+    });
     return tree;
 }
 
@@ -183,31 +190,16 @@ std::vector<std::string> violations(const Tree& tree)
     return out;
 }
 
-}  // namespace layering
-
-namespace layering {
-
 Calls readRawCalls(const std::string& root)
 {
-    namespace fs = std::filesystem;
     static const std::regex call(
         R"(\b(VmxGet|VmxPut|VmxDelete|VmxBOF|VmxLock|VmxUnlock|VmxFlush|vmxRiscriviCampi|vmxLeggiCampiDove|vmxLeggiCampi)\s*\()");
     Calls calls;
-    for (const std::string& top : kProductFolders) {
-        const fs::path dir = fs::path(root) / top;
-        if (!fs::is_directory(dir))
-            continue;
-        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-            const auto ext = entry.path().extension();
-            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
-                continue;
-            std::ifstream in(entry.path());
-            const std::string src = codeOnly(std::string(std::istreambuf_iterator<char>(in), {}));
-            const std::string rel = fs::relative(entry.path(), root).generic_string();
-            for (auto it = std::sregex_iterator(src.begin(), src.end(), call); it != std::sregex_iterator(); ++it)
-                calls[rel].insert((*it)[1]);
-        }
-    }
+    forEachSource(root, [&](const std::string& rel, std::ifstream& in) {
+        const std::string src = codeOnly(std::string(std::istreambuf_iterator<char>(in), {}));
+        for (auto it = std::sregex_iterator(src.begin(), src.end(), call); it != std::sregex_iterator(); ++it)
+            calls[rel].insert((*it)[1]);
+    });
     return calls;
 }
 
@@ -228,6 +220,22 @@ std::vector<std::string> floorViolations(const Calls& calls, const std::vector<E
                 out.push_back(file + ": calls " + name +
                               " where the typed archives (core/archivi/archivio.h) serve, and is not a named exception");
         }
+    }
+    // The list only shrinks: a file that no longer calls what its reason
+    // lets it call leaves it, or the next one to call raw would hide there.
+    for (const auto& [file, reason] : listed) {
+        const auto it = calls.find(file);
+        const bool any = it != calls.end() && !it->second.empty();
+        bool needed = any;
+        if (any && reason == Reason::NotYetMoved) {
+            needed = false;
+            for (const std::string& name : it->second)
+                needed = needed || !kBulkReads.count(name);
+        }
+        if (!any)
+            out.push_back(file + ": named as an exception but calls no raw record call; take it off the list");
+        else if (!needed)
+            out.push_back(file + ": named as not yet moved but only reads in bulk; name it a bulk read");
     }
     return out;
 }

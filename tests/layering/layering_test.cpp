@@ -119,6 +119,12 @@ TEST(Layering, TellsEachRawRecordCallOffTheFloor)
         {"a window is not headless code", {{"warehouse/forms/a.cpp", {"VmxGet"}}}, {}, false},
         {"a file calling nothing raw", {{"warehouse/a.cpp", {}}}, {}, false},
         {"a folder outside the product", {{"tests/a.cpp", {"VmxGet"}}}, {}, false},
+        {"an exception left behind by a moved file", {{"warehouse/a.cpp", {}}},
+         {{"warehouse/a.cpp", Reason::NotYetMoved}}, true},
+        {"an exception naming a file that is gone", {}, {{"warehouse/gone.cpp", Reason::AnyArchive}}, true},
+        {"a bulk read exception whose reads went", {{"vat/a.cpp", {}}}, {{"vat/a.cpp", Reason::BulkRead}}, true},
+        {"not yet moved, but only bulk reads are left", {{"vat/a.cpp", {"vmxLeggiCampi"}}},
+         {{"vat/a.cpp", Reason::NotYetMoved}}, true},
     };
     for (const FloorCase& c : cases)
         EXPECT_EQ(!layering::floorViolations(c.calls, c.exceptions).empty(), c.broken) << c.name;
