@@ -1,13 +1,8 @@
 #include "lire/lifoeuro.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
-#include "core/counters.h"
+#include "core/archivi/archivio.h"
 #include "core/currency.h"
 #include "core/engine/unit.h"
-#include "core/engine/vmx.h"
-#include "core/status.h"
 #include "core/ui.h"
 #include "warehouse/lifo/strati.h"
 
@@ -40,21 +35,19 @@ bool convertiRecordLifo(RecLifo& r, double fattore)
 EsitoConversioneLifo convertiLifoInEuro()
 {
     Contesto& c = contesto();
-    const VmxHandle pr = c.archivi.archivio[kArchivioPr];
+    const Archivio<RecProgressivi> pr = Archivio<RecProgressivi>::inUso();
     // Done already: a second division would corrupt every layer.
-    RecProgressivi fatto;
-    QString iv, pk;
-    const int letto = VmxGet(pr, 0, VmxFind, kContatore, iv, pk, fatto);
-    if (letto == VmxOk) {
-        const QDate d = QDate::fromString(fatto.data, QStringLiteral("yyyyMMdd"));
+    const Letto<RecProgressivi> fatto = pr.leggi(kContatore);
+    if (fatto.trovato()) {
+        const QDate d = QDate::fromString(fatto.record.data, QStringLiteral("yyyyMMdd"));
         ui().beep();
         ui().message(QStringLiteral("La conversione del Lifo in Euro è già stata effettuata il ")
                          + d.toString(QStringLiteral("dd/MM/yyyy")),
                      QStringLiteral("Lumera"), Icon::Exclamation);
         return EsitoConversioneLifo::GiaEffettuata;
     }
-    if (letto != VmxNotFound) {
-        segnalaletturafallita(letto, kArchivioPr, kPosLettura, QStringLiteral("il progressivo \"lifoeuro\""));
+    if (!fatto.mancante()) {
+        segnalaletturafallita(fatto.stato, pr.numero(), kPosLettura, QStringLiteral("il progressivo \"lifoeuro\""));
         return EsitoConversioneLifo::Fallita;
     }
     if (c.sessione.fattorecambio == 0)
@@ -65,23 +58,18 @@ EsitoConversioneLifo convertiLifoInEuro()
     aprilf();
     if (c.archivi.statoarchivio != VmxOk)
         return EsitoConversioneLifo::Fallita;
-    const VmxHandle lf = c.archivi.archivio[kArchivioLf];
+    const Archivio<RecLifo> lf = Archivio<RecLifo>::inUso();
     const int s = inUnita([&] {
-        RecLifo r;
         int errore = VmxOk;
-        VmxBOF(lf, 0);
-        const int t = scorri(
-            lf, 0, r,
-            [&](const QString&, const QString& chiave) {
-                RecLifo nuovo = r;
-                if (!convertiRecordLifo(nuovo, fattore)) {
-                    errore = controlla(VmxBadValue, 4, kArchivioLf, kPosRiscrittura);
-                    return false;
-                }
-                errore = controlla(VmxPut(lf, chiave, nuovo, VmxRewrite), 4, kArchivioLf, kPosRiscrittura);
-                return errore == VmxOk;
-            },
-            kArchivioLf, kPosLettura);
+        const int t = lf.scorri({}, kPosLettura, [&](const Letto<RecLifo>& l) {
+            RecLifo nuovo = l.record;
+            if (!convertiRecordLifo(nuovo, fattore)) {
+                errore = controlla(VmxBadValue, Operazione::scrittura, lf.numero(), kPosRiscrittura);
+                return false;
+            }
+            errore = lf.riscrivi(l.chiave, nuovo, kPosRiscrittura);
+            return errore == VmxOk;
+        });
         if (errore != VmxOk)
             return errore;
         if (t != VmxNotFound)
@@ -90,7 +78,7 @@ EsitoConversioneLifo convertiLifoInEuro()
         RecProgressivi segno;
         segno.numero = 1;
         segno.data = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-        return controlla(VmxPut(pr, kContatore, segno, VmxWrite), 4, kArchivioPr, kPosRiscrittura);
+        return pr.scrivi(kContatore, segno, kPosRiscrittura);
     });
     chiudilf();
     if (s != VmxOk)

@@ -50,7 +50,6 @@ const std::vector<Exception>& rawCallExceptions()
         {"ledger/rebuild.cpp", R::NotYetMoved},
         {"ledger/revision.cpp", R::NotYetMoved},
         {"ledger/templates.cpp", R::NotYetMoved},
-        {"lire/lifoeuro.cpp", R::NotYetMoved},
         {"parties/documentiagenti.cpp", R::BulkRead},
         {"parties/provvigioni.cpp", R::NotYetMoved},
         {"parties/scheda.cpp", R::NotYetMoved},
