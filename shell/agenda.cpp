@@ -1,15 +1,11 @@
 #include "shell/agenda.h"
 
-#include "core/catalogue.h"
-#include "core/archives.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/keys.h"
-#include "core/status.h"
 
 namespace lumera {
 namespace {
 
-constexpr int ArchivioAgenda = 21;
 constexpr int PosizioneScrittura = 1289;
 constexpr int PosizioneApertura = 1291;
 constexpr int PosizioneCancellazione = 1292;
@@ -21,7 +17,9 @@ const QDate& origine()
     return d;
 }
 
-VmxHandle& handle() { return contesto().archivi.archivio[ArchivioAgenda]; }
+using Diario = Archivio<RecAgenda>;
+
+VmxHandle& handle() { return contesto().archivi.archivio[Diario::numero()]; }
 
 }  // namespace
 
@@ -42,7 +40,7 @@ bool Agenda::apri()
     const ArchiveInfo* a = archiveByCode(QStringLiteral("gg"));
     const QString nome = archiveName(*a, c.sessione.cartelladati, {}, {});
     c.archivi.statoarchivio = VmxOpen(nome, 0, 3, handle(), passwordArchivi());
-    controllaerrore(2, ArchivioAgenda, PosizioneApertura);
+    controllaerrore(Operazione::apertura, Diario::numero(), PosizioneApertura);
     aperto_ = c.archivi.statoarchivio == 0;
     return aperto_;
 }
@@ -53,7 +51,7 @@ void Agenda::chiudi()
         return;
     Contesto& c = contesto();
     c.archivi.statoarchivio = VmxClose(handle());
-    controllaerrore(3, ArchivioAgenda, PosizioneChiusura);
+    controllaerrore(Operazione::chiusura, Diario::numero(), PosizioneChiusura);
     aperto_ = false;
 }
 
@@ -63,10 +61,8 @@ RecAgenda Agenda::mostra(int giorno)
     RecAgenda nota;
     if (!aperto_)
         return nota;
-    RecAgenda letta;
-    QString indice, primaria;
-    if (VmxGet(handle(), 0, VmxFind, chiaveAgenda(giorno, contesto().sessione.utente), indice, primaria, letta) == 0)
-        nota = letta;
+    if (const auto letta = Diario::inUso().leggi(chiaveAgenda(giorno, contesto().sessione.utente)); letta.trovato())
+        nota = letta.record;
     return nota;
 }
 
@@ -76,18 +72,15 @@ int Agenda::registra(const QString& testo, const QString& rtf)
     const QString chiave = chiaveAgenda(giorno_, c.sessione.utente);
     if (testo.isEmpty()) {
         // An emptied note goes, or its last text would come back.
-        c.archivi.statoarchivio = VmxDelete(handle(), chiave);
-        if (c.archivi.statoarchivio == VmxNoKey || c.archivi.statoarchivio == VmxNotFound)
-            c.archivi.statoarchivio = 0;
-        controllaerrore(6, ArchivioAgenda, PosizioneCancellazione);
-        return c.archivi.statoarchivio;
+        int s = Diario::inUso().cancella(chiave);
+        if (s == VmxNoKey || s == VmxNotFound)
+            s = VmxOk;
+        return controlla(s, Operazione::cancellazione, Diario::numero(), PosizioneCancellazione);
     }
     RecAgenda nota;
     nota.testo = testo;
     nota.testortf = rtf;
-    c.archivi.statoarchivio = VmxPut(handle(), chiave, nota, VmxWrite);
-    controllaerrore(4, ArchivioAgenda, PosizioneScrittura);
-    return c.archivi.statoarchivio;
+    return Diario::inUso().scrivi(chiave, nota, PosizioneScrittura);
 }
 
 std::optional<Agenda::Trovato> Agenda::cerca(int partenza, const QString& testo, bool avanti)
@@ -95,28 +88,25 @@ std::optional<Agenda::Trovato> Agenda::cerca(int partenza, const QString& testo,
     if (testo.isEmpty() || !aperto_)
         return std::nullopt;
     const QString utente = contesto().sessione.utente;
-    RecAgenda nota;
-    QString indice, primaria;
+    const Diario gg = Diario::inUso();
     // Stands on the starting day, or where it would be: the next read goes on from there.
-    VmxGet(handle(), 0, VmxFind, chiaveAgenda(partenza, utente), indice, primaria, nota);
+    gg.trova(0, chiaveAgenda(partenza, utente));
+    auto passo = [&] { return avanti ? gg.successivo(0) : gg.precedente(0); };
 
     std::optional<Trovato> trovato;
-    scorri(
-        handle(), 0, nota,
-        [&](const QString&, const QString& chiave) {
-            if (chiave.mid(8) != utente)
-                return true;
-            const qsizetype p = nota.testo.indexOf(testo, 0, Qt::CaseInsensitive);
-            if (p < 0)
-                return true;
-            bool ok = false;
-            const int giorno = chiave.left(8).toInt(&ok);
-            if (!ok)
-                return true;
-            trovato = Trovato{giorno, int(p), nota};
-            return false;
-        },
-        0, 0, avanti ? VmxNext : VmxPrevious);
+    for (Letto<RecAgenda> l = passo(); l.trovato(); l = passo()) {
+        if (l.chiave.mid(8) != utente)
+            continue;
+        const qsizetype p = l.record.testo.indexOf(testo, 0, Qt::CaseInsensitive);
+        if (p < 0)
+            continue;
+        bool ok = false;
+        const int giorno = l.chiave.left(8).toInt(&ok);
+        if (ok) {
+            trovato = Trovato{giorno, int(p), l.record};
+            break;
+        }
+    }
     contesto().archivi.statoarchivio = 0;  // the end of the archive is no error
     return trovato;
 }

@@ -2,7 +2,7 @@
 
 #include "company/install.h"
 #include "company/workarchive.h"
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/edition.h"
@@ -143,7 +143,8 @@ EsitoAvvio avvia(const AmbienteAvvio& env, AvvioHost& host)
 
     // Company registry: without it the program cannot go on.
     VmxHandle dataz = 0;
-    controlla(VmxOpen(c.sessione.cartelladati + QStringLiteral("dataz"), 0, 3, dataz, passwordArchivi()), 2, 3, 113);
+    controlla(VmxOpen(c.sessione.cartelladati + QStringLiteral("dataz"), 0, 3, dataz, passwordArchivi()), Operazione::apertura,
+              kArchivioAzienda, 113);
     if (c.archivi.statoarchivio != 0) {
         ui().setBusy(false);
         ui().message(testoRegistroMancante(), QString(), Icon::Critical);
@@ -153,20 +154,20 @@ EsitoAvvio avvia(const AmbienteAvvio& env, AvvioHost& host)
 
     // VAT table: start-up goes on whatever happens.
     VmxHandle civa = 0;
-    if (controlla(VmxOpen(c.sessione.cartelladati + QStringLiteral("civa"), 0, 3, civa, passwordArchivi()), 2, 9, 112) == 0)
+    if (controlla(VmxOpen(c.sessione.cartelladati + QStringLiteral("civa"), 0, 3, civa, passwordArchivi()), Operazione::apertura,
+                  kArchivioCiva, 112) == 0)
         c.archivi.archivio[kArchivioCiva] = civa;
 
     // Parameters: opened only for the read, into the program's read copy.
     RecParametri& p = parametri();
     RecParametri::type().clear(p);
     VmxHandle param = 0;
-    if (controlla(VmxOpen(c.sessione.cartelladati + QStringLiteral("param"), 0, 3, param, passwordArchivi()), 2, 22, 109) ==
-        0) {
-        QString iv, pk;
-        RecParametri letto;
-        if (controlla(VmxGet(param, 0, VmxFind, QStringLiteral("1"), iv, pk, letto), 5, 22, 110) == 0)
-            RecParametri::type().copy(letto, p);  // a failed read keeps no half record
-        controlla(VmxClose(param), 3, 22, 111);
+    if (controlla(VmxOpen(c.sessione.cartelladati + QStringLiteral("param"), 0, 3, param, passwordArchivi()),
+                  Operazione::apertura, kArchivioParam, 109) == 0) {
+        const Letto<RecParametri> letto = Archivio<RecParametri>(param).leggi(QStringLiteral("1"), 110);
+        if (letto.trovato())
+            RecParametri::type().copy(letto.record, p);  // a failed read keeps no half record
+        controlla(VmxClose(param), Operazione::chiusura, kArchivioParam, 111);
     }
 
     host.applicaParametri(p.mostratoolbar, p.mostrabarrastato, p.coloresfondo);

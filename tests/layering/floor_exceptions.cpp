@@ -62,8 +62,6 @@ const std::vector<Exception>& rawCallExceptions()
         {"registrations/revisionevendite.cpp", R::NotYetMoved},
         {"registrations/scritturavendita.cpp", R::NotYetMoved},
         {"registrations/vendite.cpp", R::NotYetMoved},
-        {"shell/agenda.cpp", R::NotYetMoved},
-        {"shell/startup.cpp", R::NotYetMoved},
         {"spreadsheet/fatturato.cpp", R::BulkRead},
         {"utilities/copiaarchivi.cpp", R::AnyArchive},
         {"vat/annuallists.cpp", R::BulkRead},
