@@ -1,9 +1,6 @@
 #include "printing/layouts.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
-#include "core/status.h"
+#include "core/archivi/archivio.h"
 #include "printing/row_scan.h"
 
 #include <algorithm>
@@ -12,7 +9,8 @@ namespace lumera {
 
 namespace {
 
-VmxHandle handleModulo() { return contesto().archivi.archivio[kArchivioModulo]; }
+using Moduli = Archivio<RecModulo>;
+using SceltaModuli = Archivio<RecSceltaModulo>;
 
 // Fields 1-25 of the choice record in order.
 QString RecSceltaModulo::* const kCampiScelta[kListeSceltaModulo] = {
@@ -51,13 +49,14 @@ int leggimodulo(const QString& nome, RecModulo& modulo, int posizione)
     aprimodulo();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
-    QString iv, pk;
-    const int st = VmxGet(handleModulo(), 0, VmxFind, chiavemodulo(nome), iv, pk, modulo);
+    const Letto<RecModulo> letto = Moduli::inUso().leggi(chiavemodulo(nome));
+    if (letto.trovato())
+        modulo = letto.record;
     chiudimodulo();
-    contesto().archivi.statoarchivio = st;
-    if (st != VmxOk && st != VmxNotFound && posizione != 0)
-        controlla(st, 5, kArchivioModulo, posizione);
-    return st;
+    contesto().archivi.statoarchivio = letto.stato;
+    if (posizione != 0)
+        archivi::controllaEsito(letto.stato, Operazione::lettura, Moduli::numero(), mancanteAmmesso(posizione));
+    return letto.stato;
 }
 
 QStringList elencomoduli()
@@ -66,10 +65,8 @@ QStringList elencomoduli()
     aprimodulo();
     if (contesto().archivi.statoarchivio != VmxOk)
         return nomi;
-    RecModulo r;
-    VmxBOF(handleModulo(), 0);
-    scorri(handleModulo(), 0, r, [&nomi](const QString&, const QString& chiave) {
-        nomi << chiave;
+    Moduli::inUso().scorri({}, [&nomi](const Letto<RecModulo>& l) {
+        nomi << l.chiave;
         return true;
     });
     chiudimodulo();
@@ -99,7 +96,7 @@ int scrivimodulo(const QString& nome, const RecModulo& modulo, int posizione)
     aprimodulo();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
-    const int st = controlla(VmxPut(handleModulo(), chiave, r, VmxWrite), 4, kArchivioModulo, posizione);
+    const int st = Moduli::inUso().scrivi(chiave, r, posizione);
     chiudimodulo();
     contesto().archivi.statoarchivio = st;
     return st;
@@ -110,11 +107,11 @@ int cancellamodulo(const QString& nome, int posizione)
     aprimodulo();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
-    const int st = VmxDelete(handleModulo(), chiavemodulo(nome));
+    const int st = Moduli::inUso().cancella(chiavemodulo(nome));
     chiudimodulo();
     contesto().archivi.statoarchivio = st;
-    if (st != VmxOk && st != VmxNotFound && st != VmxNoKey && posizione != 0)
-        controlla(st, 6, kArchivioModulo, posizione);
+    if (st != VmxNoKey && posizione != 0)
+        archivi::controllaEsito(st, Operazione::cancellazione, Moduli::numero(), mancanteAmmesso(posizione));
     return st;
 }
 
@@ -144,16 +141,14 @@ int leggisceltamodulo(RecSceltaModulo& scelta, int posizione)
     aprissmod();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
-    QString iv, pk;
-    const int st = VmxGet(contesto().archivi.archivio[kArchivioSceltaModulo], 0, VmxFind, QStringLiteral("1"), iv, pk, scelta);
+    const Letto<RecSceltaModulo> letto = SceltaModuli::inUso().leggi(QStringLiteral("1"));
     chiudissmod();
-    contesto().archivi.statoarchivio = st;
-    if (st != VmxOk) {
-        scelta = RecSceltaModulo{};
-        if (st != VmxNotFound)
-            controlla(st, 5, kArchivioSceltaModulo, posizione);
-    }
-    return st;
+    contesto().archivi.statoarchivio = letto.stato;
+    if (letto.trovato())
+        scelta = letto.record;
+    else
+        archivi::controllaEsito(letto.stato, Operazione::lettura, SceltaModuli::numero(), mancanteAmmesso(posizione));
+    return letto.stato;
 }
 
 int scrivisceltamodulo(const RecSceltaModulo& scelta, int posizione)
@@ -163,8 +158,7 @@ int scrivisceltamodulo(const RecSceltaModulo& scelta, int posizione)
     aprissmod();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
-    const int st = controlla(VmxPut(contesto().archivi.archivio[kArchivioSceltaModulo], QStringLiteral("1"), r, VmxWrite), 4,
-                             kArchivioSceltaModulo, posizione);
+    const int st = SceltaModuli::inUso().scrivi(QStringLiteral("1"), r, posizione);
     chiudissmod();
     contesto().archivi.statoarchivio = st;
     return st;

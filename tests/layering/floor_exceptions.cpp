@@ -56,7 +56,6 @@ const std::vector<Exception>& rawCallExceptions()
         {"parties/selettiva.cpp", R::BulkRead},
         {"parties/stampeagenti.cpp", R::NotYetMoved},
         {"parties/vista.cpp", R::NotYetMoved},
-        {"printing/layouts.cpp", R::NotYetMoved},
         {"registrations/incassi.cpp", R::NotYetMoved},
         {"registrations/revisioneincassi.cpp", R::NotYetMoved},
         {"registrations/revisionevendite.cpp", R::NotYetMoved},
