@@ -3,7 +3,7 @@
 #include "core/catalogue.h"
 #include "registrations/incassi_interno.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/edition.h"
@@ -108,16 +108,13 @@ void segna(RecScadFornitori& r, const QString& data, const QString& numero)
     r.campo9 = numero;
 }
 
-// Runs f with an empty record of the side's schedule.
+// Runs f with the side's schedule over h, "sd" or "sf", as a typed archive.
 template <class F>
-auto conRecord(LatoIncasso lato, F&& f)
+auto conScadenze(LatoIncasso lato, VmxHandle h, F&& f)
 {
-    if (lato == LatoIncasso::Incasso) {
-        RecScadClientiRd r;
-        return f(r);
-    }
-    RecScadFornitori r;
-    return f(r);
+    if (lato == LatoIncasso::Incasso)
+        return f(Archivio<RecScadClientiRd>(h));
+    return f(Archivio<RecScadFornitori>(h));
 }
 
 // The side's schedule, "sd" or "sf", with its open position.
@@ -346,12 +343,11 @@ QString rigaRata(LatoIncasso lato, const RataAperta& rata, Edition edizione)
 
 int leggiRata(LatoIncasso lato, VmxHandle h, const QString& chiave, RataAperta& rata)
 {
-    return conRecord(lato, [&](auto& r) {
-        QString iv, pk;
-        const int s = VmxGet(h, 0, VmxFind, chiave, iv, pk, r);
-        if (s == VmxOk)
-            rata = daRecord(r, pk);
-        return s;
+    return conScadenze(lato, h, [&](const auto& sc) {
+        const auto l = sc.leggi(chiave);
+        if (l.trovato())
+            rata = daRecord(l.record, l.chiave);
+        return l.stato;
     });
 }
 
@@ -362,18 +358,15 @@ std::vector<QString> elencoRate(LatoIncasso lato, const QString& conto, Edition 
     ArchivioAperto sc;
     if (apriScadenze(sc, regole) != VmxOk)
         return righe;
-    conRecord(lato, [&](auto& r) {
-        return scorriDa(
-            sc.h, 7, conto, r,
-            [&](const QString&, const QString& pk) {
-                const RataAperta rata = daRecord(r, pk);
-                if (rata.conto != conto)
-                    return false;
-                if (rata.marca.isEmpty())
-                    righe.push_back(rigaRata(lato, rata, edizione));
-                return true;
-            },
-            regole.archivioScadenze, regole.posizioneElenco);
+    conScadenze(lato, sc.h, [&](const auto& scadenze) {
+        return scadenze.scorri({7, conto}, regole.posizioneElenco, [&](const auto& l) {
+            const RataAperta rata = daRecord(l.record, l.chiave);
+            if (rata.conto != conto)
+                return false;
+            if (rata.marca.isEmpty())
+                righe.push_back(rigaRata(lato, rata, edizione));
+            return true;
+        });
     });
     return righe;
 }
@@ -434,48 +427,38 @@ int marcaRata(LatoIncasso lato, VmxHandle h, const QString& chiave, const QStrin
 {
     const RegoleLato& regole = regoleLato(lato);
     const int pos = regole.basePosizioni + kMarca;
-    int s = bloccaperaggiornare(h, chiave, regole.archivioScadenze, pos,
-                                QStringLiteral("la scadenza \"%1\"").arg(chiave));
-    if (s != VmxOk)
-        return s;
-    s = conRecord(lato, [&](auto& r) {
-        QString iv, pk;
-        int st = VmxGet(h, 0, VmxFind, chiave, iv, pk, r);
-        if (st != VmxOk) {
-            segnalaletturafallita(st, regole.archivioScadenze, pos, QStringLiteral("la scadenza \"%1\"").arg(chiave));
-            return st;
-        }
-        if (!ancora(daRecord(r, pk))) {
+    const QString nomeRata = QStringLiteral("la scadenza \"%1\"").arg(chiave);
+    return conScadenze(lato, h, [&](const auto& sc) {
+        int s = sc.bloccaPerAggiornare(chiave, pos, nomeRata);
+        if (s != VmxOk)
+            return s;
+        auto l = sc.leggi(chiave);
+        if (!l.trovato()) {
+            segnalaletturafallita(l.stato, sc.numero(), pos, nomeRata);
+            s = l.stato;
+        } else if (!ancora(daRecord(l.record, l.chiave))) {
             if (cambiata)
-                *cambiata = true;
-            return int(VmxOk);  // settled or changed meanwhile: left as it is
+                *cambiata = true;  // settled or changed meanwhile: left as it is
+        } else {
+            segna(l.record, data, numero);
+            s = sc.riscrivi(chiave, l.record, pos);
         }
-        segna(r, data, numero);
-        return controlla(VmxPut(h, chiave, r, VmxRewrite), 4, regole.archivioScadenze, pos);
+        sc.sblocca(chiave);
+        return s;
     });
-    VmxUnlock(h, chiave);
-    return s;
 }
 
 int scorriRateParte(LatoIncasso lato, VmxHandle h, const QString& conto, const std::function<void(const RataAperta&)>& f)
 {
     const RegoleLato& regole = regoleLato(lato);
-    return conRecord(lato, [&](auto& r) {
-        QString iv, pk;
-        int s = VmxGet(h, 3, VmxFind, conto, iv, pk, r);
-        if (s != VmxOk)
-            return s == VmxNotFound ? int(VmxOk) : controlla(s, 5, regole.archivioScadenze, regole.posizioneElenco);
-        f(daRecord(r, pk));
-        s = scorri(
-            h, 3, r,
-            [&](const QString&, const QString& chiave) {
-                const RataAperta rata = daRecord(r, chiave);
-                if (rata.conto != conto)
-                    return false;
-                f(rata);
-                return true;
-            },
-            regole.archivioScadenze, regole.posizioneElenco);
+    return conScadenze(lato, h, [&](const auto& sc) {
+        const int s = sc.scorri({3, conto}, regole.posizioneElenco, [&](const auto& l) {
+            const RataAperta rata = daRecord(l.record, l.chiave);
+            if (rata.conto != conto)
+                return false;
+            f(rata);
+            return true;
+        });
         return s == VmxNotFound ? int(VmxOk) : s;
     });
 }
@@ -490,13 +473,13 @@ int conArchiviBloccati(LatoIncasso lato, int posizioneBlocco,
         s = apriScadenze(sc, regole);
     if (s != VmxOk)
         return s;
-    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+    const Archivio<RecProgressivi> pr = Archivio<RecProgressivi>::inUso();
     const QString contatore = QStringLiteral("mc");
-    s = bloccaperaggiornare(pr, contatore, 4, posizioneBlocco, QStringLiteral("il progressivo \"mc\""));
+    s = pr.bloccaPerAggiornare(contatore, posizioneBlocco, QStringLiteral("il progressivo \"mc\""));
     if (s != VmxOk)
         return s;
     s = lavoro(mc.h, tt.h, sc.h);
-    VmxUnlock(pr, contatore);  // inside the unit the lock lasts until it ends
+    pr.sblocca(contatore);  // inside the unit the lock lasts until it ends
     return s;
 }
 

@@ -4,7 +4,7 @@
 #include "registrations/importo.h"
 #include "registrations/incassi_interno.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/edition.h"
@@ -97,11 +97,12 @@ int caricaRevisioneIncasso(LatoIncasso lato, const QString& numero, RevisioneInc
 
     // The rows: the first record whatever it holds, then the ones with an
     // invoice number, moving up.
-    RecTt immagine;
-    QString iv, pk;
-    int letto = VmxGet(tt.h, 1, VmxFind, numero, iv, pk, immagine);
+    const Archivio<RecTt> immagini(tt.h);
     int riga = 0;
-    while (letto == VmxOk && immagine.numeroregistrazione == numero && riga < kRigheIncasso) {
+    for (Letto<RecTt> letto = immagini.trova(1, numero);
+         letto.trovato() && letto.record.numeroregistrazione == numero && riga < kRigheIncasso;
+         letto = immagini.successivo(1)) {
+        const RecTt& immagine = letto.record;
         if (riga == 0 || !immagine.colonna1.isEmpty()) {
             RigaIncasso& r = i.righe[size_t(riga++)];
             r.numero = immagine.colonna1;
@@ -109,7 +110,6 @@ int caricaRevisioneIncasso(LatoIncasso lato, const QString& numero, RevisioneInc
             r.importo = importoLetto(immagine.colonna3, i.edizione);
             r.abbuono = importoLetto(immagine.colonna4, i.edizione);
         }
-        letto = VmxGet(tt.h, 1, VmxNext, QString(), iv, pk, immagine);
     }
     return VmxOk;
 }

@@ -1,6 +1,6 @@
 #include "registrations/revisionevendite.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/counters.h"
 #include "core/dates.h"
@@ -85,16 +85,16 @@ int caricaRegistrazioneIva(const VarianteRevisione& variante, const QString& num
     const RecMovContabili& prima = c.registrazione.prima;
     if (c.registrazione.tipo != QLatin1String(regole.tipo)) {
         // Another kind under this number since the list was read: as gone.
-        controlla(VmxNotFound, 5, kArchivioMc, variante.posizioneLettura);
+        controlla(VmxNotFound, Operazione::lettura, kArchivioMc, variante.posizioneLettura);
         return VmxNotFound;
     }
 
     // The grid first: a registration it cannot show is not opened.
-    RecTt immagine;
-    QString iv, pk;
-    int letto = VmxGet(tt.h, 1, VmxFind, numero, iv, pk, immagine);
+    const Archivio<RecTt> immagini(tt.h);
     int riga = 0;
-    while (letto == VmxOk && immagine.numeroregistrazione == numero) {
+    for (Letto<RecTt> letto = immagini.trova(1, numero);
+         letto.trovato() && letto.record.numeroregistrazione == numero; letto = immagini.successivo(1)) {
+        const RecTt& immagine = letto.record;
         if (riga == 0 || !immagine.colonna1.isEmpty()) {
             if (riga == kRigheRevisioneIva) {
                 ui().beep();
@@ -105,7 +105,6 @@ int caricaRegistrazioneIva(const VarianteRevisione& variante, const QString& num
             c.righe[size_t(riga++)] = {immagine.colonna1, importoLetto(immagine.colonna2, edizione), immagine.colonna3,
                                        importoLetto(immagine.colonna4, edizione)};
         }
-        letto = VmxGet(tt.h, 1, VmxNext, QString(), iv, pk, immagine);
     }
 
     c.dataregistrazione = mostradata(prima.dataregistrazione);
@@ -255,10 +254,10 @@ bool scadenzeCambiate(const RevisioneVendita& r)
 // instalments than the invoice holds (the card changed since).
 bool terminiCambiati(const RegistrazioneIvaCaricata& c, const ScadenzeTrovate& t)
 {
-    RecPianoConti conto;
-    QString iv, pk;
-    if (VmxGet(archivioPianoConti(), 0, VmxFind, c.contoParte, iv, pk, conto) != VmxOk)
+    const Letto<RecPianoConti> parte = leggiAnagrafica(c.contoParte);
+    if (!parte.trovato())
         return false;  // the unit finds the party again and says so
+    const RecPianoConti& conto = parte.record;
     std::array<std::vector<Rata>, 2> attese;
     if (!conto.condizionepagamento.isEmpty()) {
         const CondizioneLetta letta = leggicondizione(conto.condizionepagamento);
@@ -350,26 +349,25 @@ bool eliminaRevisioneVendita(const RevisioneVendita& r)
             st = apriAnnoCorrente(registro, codiceRegistro(tipo), archivioRegistro(tipo), 0);
         if (st != VmxOk)
             return st;
-        const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+        const Archivio<RecProgressivi> pr = Archivio<RecProgressivi>::inUso();
         // The receipt counter before "mc", as "&Registra" takes them.
         const QString contatore = QStringLiteral("co") + c.registro;
         if (ricevuta) {
-            st = bloccaperaggiornare(pr, contatore, kArchivioPr, v.posizioneTogli,
-                                     QStringLiteral("il progressivo \"%1\"").arg(contatore));
+            st = pr.bloccaPerAggiornare(contatore, v.posizioneTogli,
+                                        QStringLiteral("il progressivo \"%1\"").arg(contatore));
             if (st != VmxOk)
                 return st;
         }
-        st = bloccaperaggiornare(pr, QStringLiteral("mc"), kArchivioPr, v.posizioneTogli,
-                                 QStringLiteral("il progressivo \"mc\""));
+        st = pr.bloccaPerAggiornare(QStringLiteral("mc"), v.posizioneTogli, QStringLiteral("il progressivo \"mc\""));
         if (st != VmxOk)
             return st;
         st = togliRegistrazioneIva(mc.h, registro.h, c, trovate, tenute);
         if (st == VmxOk && tenute)
             st = -1;  // settled since the look before the unit: nothing goes
         // Inside the unit the locks last until it ends.
-        VmxUnlock(pr, QStringLiteral("mc"));
+        pr.sblocca(QStringLiteral("mc"));
         if (ricevuta)
-            VmxUnlock(pr, contatore);
+            pr.sblocca(contatore);
         return st;
     });
     if (tenute)

@@ -7,6 +7,7 @@
 
 #include "registrations/vendite_interno.h"
 
+#include "core/archivi/archivio.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/engine/unit.h"
@@ -46,7 +47,7 @@ private:
     bool& conflitto_;  // taken, and the caller asks
     EsitoVendita& esito_;
     ArchivioAperto mc_, tt_, registro_;
-    VmxHandle pr_ = 0;
+    Archivio<RecProgressivi> pr_ = Archivio<RecProgressivi>::inUso();
     QString contatore_;          // the receipt (protocol) counter
     RecProgressivi letto_;       // ... as read under its lock
     bool contatoreLetto_ = false;
@@ -65,26 +66,24 @@ int Scrittura::bloccaEContatore()
         s = apriRegistroVendita(registro_, regole_);
     if (s != VmxOk)
         return s;
-    pr_ = contesto().archivi.archivio[kArchivioPr];
     contatore_ = regole_.protocollo ? chiaveProtocollo(p_.registro) : QStringLiteral("co") + p_.registro;
     if (numeroContato(regole_)) {
-        s = bloccaperaggiornare(pr_, contatore_, kArchivioPr, p_.contatore[0],
-                                QStringLiteral("il progressivo \"%1\"").arg(contatore_));
+        const QString nome = QStringLiteral("il progressivo \"%1\"").arg(contatore_);
+        s = pr_.bloccaPerAggiornare(contatore_, p_.contatore[0], nome);
         if (s != VmxOk)
             return s;
-        QString iv, pk;
-        const int letto = VmxGet(pr_, 0, VmxFind, contatore_, iv, pk, letto_);
-        if (letto != VmxOk && letto != VmxNotFound) {
-            segnalaletturafallita(letto, kArchivioPr, p_.contatore[0],
-                                  QStringLiteral("il progressivo \"%1\"").arg(contatore_));
-            return letto;
+        const Letto<RecProgressivi> letto = pr_.leggi(contatore_);
+        if (!letto.trovato() && !letto.mancante()) {
+            segnalaletturafallita(letto.stato, pr_.numero(), p_.contatore[0], nome);
+            return letto.stato;
         }
-        contatoreLetto_ = letto == VmxOk;
+        contatoreLetto_ = letto.trovato();
+        if (contatoreLetto_)
+            letto_ = letto.record;
     }
     if (!giornale())
         return VmxOk;
-    return bloccaperaggiornare(pr_, QStringLiteral("mc"), kArchivioPr, p_.giornale.blocco,
-                               QStringLiteral("il progressivo \"mc\""));
+    return pr_.bloccaPerAggiornare(QStringLiteral("mc"), p_.giornale.blocco, QStringLiteral("il progressivo \"mc\""));
 }
 
 // A revision takes the old registration out under the same locks.
@@ -110,7 +109,7 @@ int Scrittura::numeroDiNuovo()
         std::int64_t libero = 0;
         s = primoNumeroLibero(regole_.registroIva, registro_.h, p_.registro, p_.numero, libero);
         if (s != VmxOk)
-            return controlla(s, 5, archivioRegistro(regole_.registroIva), p_.contatore[0]);
+            return controlla(s, Operazione::lettura, archivioRegistro(regole_.registroIva), p_.contatore[0]);
         if (libero > kMassimoNumeroRegistro) {
             esito_.rifiuto = soloBeep(campoNumeroRegistro(regole_));
             return -1;
@@ -118,7 +117,7 @@ int Scrittura::numeroDiNuovo()
         p_.numero = libero;
     } else if (s != VmxOk) {
         const int lettura = p_.righeIva.empty() ? regole_.posizioni.registro[0] : p_.righeIva.front().posizioni.lettura;
-        return controlla(s, 5, archivioRegistro(regole_.registroIva), lettura);
+        return controlla(s, Operazione::lettura, archivioRegistro(regole_.registroIva), lettura);
     }
     return VmxOk;
 }
@@ -185,11 +184,11 @@ int Scrittura::alzaContatore()
         return VmxOk;
     if (!contatoreLetto_ || p_.numero > letto_.numero) {
         letto_.numero = static_cast<std::int32_t>(std::max<std::int64_t>(p_.numero, letto_.numero));
-        const int s = controlla(VmxPut(pr_, contatore_, letto_, VmxWrite), 4, kArchivioPr, p_.contatore[1]);
+        const int s = pr_.scrivi(contatore_, letto_, p_.contatore[1]);
         if (s != VmxOk)
             return s;
     }
-    VmxUnlock(pr_, contatore_);  // inside the unit the lock lasts until it ends
+    pr_.sblocca(contatore_);  // inside the unit the lock lasts until it ends
     return VmxOk;
 }
 

@@ -1,5 +1,6 @@
 #include "registrations/vendite_interno.h"
 
+#include "core/archivi/archivio.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/edition.h"
@@ -16,24 +17,6 @@ namespace lumera::vendita {
 namespace {
 
 int indiceNumero(RegistroIva tipo) { return tipo == RegistroIva::Acquisti ? 11 : 10; }
-
-template <class F>
-int conRecordRegistro(RegistroIva tipo, F&& f)
-{
-    switch (tipo) {
-    case RegistroIva::Vendite: {
-        RecIvaVendite r;
-        return f(r);
-    }
-    case RegistroIva::Corrispettivi: {
-        RecIvaCorrispettivi r;
-        return f(r);
-    }
-    case RegistroIva::Acquisti: break;
-    }
-    RecIvaAcquisti r;
-    return f(r);
-}
 
 // The field of the register's number index (register digit and number).
 QString campoNumero(RegistroIva tipo)
@@ -83,10 +66,8 @@ RifiutoVendita soloBeep(CampoVendita campo, int riga)
 
 int numeroInRegistro(RegistroIva tipo, VmxHandle h, const QString& registro, std::int64_t numero)
 {
-    return conRecordRegistro(tipo, [&](auto& r) {
-        QString iv, pk;
-        const int s = VmxGet(h, indiceNumero(tipo), VmxFind, registronumero(registro, numeroRegistro(numero, 5)), iv,
-                             pk, r);
+    return conRegistro(tipo, h, [&](const auto& iva) {
+        const int s = iva.trova(indiceNumero(tipo), registronumero(registro, numeroRegistro(numero, 5))).stato;
         return s == VmxOk ? int(VmxDuplicate) : s == VmxNotFound ? int(VmxOk) : s;
     });
 }
@@ -253,16 +234,13 @@ std::int64_t numeroRicevutaProposto(const QString& registro)
 {
     if (!registroValido(registro))
         return 0;
-    RecProgressivi letto;
-    QString iv, pk;
-    const int s = VmxGet(contesto().archivi.archivio[kArchivioPr], 0, VmxFind, QStringLiteral("co") + registro, iv, pk, letto);
-    if (s == VmxNotFound)
+    const Letto<RecProgressivi> letto = Archivio<RecProgressivi>::inUso().leggi(
+        QStringLiteral("co") + registro, mancanteAmmesso(regoleVendita(TipoVendita::Corrispettivo).posizioni.ricevuta));
+    if (letto.mancante())
         return 1;
-    if (s != VmxOk) {
-        controlla(s, 5, kArchivioPr, regoleVendita(TipoVendita::Corrispettivo).posizioni.ricevuta);
+    if (!letto.trovato())
         return 0;
-    }
-    return letto.numero >= kMassimoNumeroRegistro ? 0 : std::int64_t(letto.numero) + 1;
+    return letto.record.numero >= kMassimoNumeroRegistro ? 0 : std::int64_t(letto.record.numero) + 1;
 }
 
 QString chiaveProtocollo(const QString& registro) { return QStringLiteral("prot") + registro; }
@@ -272,14 +250,11 @@ bool protocolloProposto(TipoVendita tipo, const QString& registro, ProtocolloPro
     const RegoleVendita& regole = regoleVendita(tipo);
     if (!regole.protocollo || !registroValido(registro))
         return false;
-    RecProgressivi letto;
-    QString iv, pk;
-    const int s = VmxGet(contesto().archivi.archivio[kArchivioPr], 0, VmxFind, chiaveProtocollo(registro), iv, pk, letto);
-    if (s != VmxOk && s != VmxNotFound) {
-        controlla(s, 5, kArchivioPr, regole.posizioni.ricevuta);
+    const Letto<RecProgressivi> letto =
+        Archivio<RecProgressivi>::inUso().leggi(chiaveProtocollo(registro), mancanteAmmesso(regole.posizioni.ricevuta));
+    if (!letto.trovato() && !letto.mancante())
         return false;
-    }
-    const std::int64_t ultimo = s == VmxOk ? std::int64_t(letto.numero) : 0;
+    const std::int64_t ultimo = letto.trovato() ? std::int64_t(letto.record.numero) : 0;
     if (ultimo >= kMassimoNumeroRegistro)
         return false;
     proposta = {ultimo, ultimo + 1};
