@@ -1,7 +1,7 @@
 #include "company/cancellazione.h"
 
 #include "company/registry.h"
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/engine/archive_files.h"
 #include "core/records.h"
@@ -76,22 +76,24 @@ int liberaSlot(const QString& cartella, const QString& codice)
         if (resto.apri(nomeArchivio(cartella, c, QString(), codice)) != VmxNoFile)
             return VmxOk;
     }
-    ArchivioAperto dataz;
-    if (int s = controlla(dataz.apri(nomeArchivio(cartella, QStringLiteral("dataz"), {}, {})), 5, kArchivioAzienda, 2830))
+    ArchivioProprio<RecAzienda> dataz;
+    // The open is checked as the read it is made for.
+    if (int s = controlla(dataz.apri(nomeArchivio(cartella, QStringLiteral("dataz"), {}, {})), Operazione::lettura,
+                          kArchivioAzienda, 2830))
         return s;
-    RecAzienda slot;
-    QString iv, pk;
-    if (int s = controlla(VmxGet(dataz.h, 0, VmxFind, codice, iv, pk, slot), 5, kArchivioAzienda, 2830))
-        return s;
+    const Letto<RecAzienda> letto = dataz.leggi(codice, 2830);
+    if (!letto.trovato())
+        return letto.stato;
+    RecAzienda slot = letto.record;
     slot.ragionesociale.clear();
     slot.indirizzo.clear();
     slot.citta.clear();
     slot.partitaiva.clear();
     slot.usato = 1;
     slot.attivo = 0;
-    if (int s = controlla(VmxPut(dataz.h, codice, slot, VmxRewrite), 4, kArchivioAzienda, 2831))
+    if (int s = dataz.riscrivi(codice, slot, 2831))
         return s;
-    return controlla(VmxFlush(dataz.h), 4, kArchivioAzienda, 2831);
+    return dataz.scriviSuDisco(2831);
 }
 
 void messaggioInUso(const QStringList& nomi)

@@ -1,6 +1,6 @@
 #include "company/choice.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/records.h"
 #include "company/registry.h"
@@ -94,18 +94,17 @@ int confermaScelta(VmxHandle dataz, const QString& nome, const QString& anno, co
         for (VmxHandle h : {pr, ct, pc})
             if (h)
                 VmxClose(h);
-        controlla(st, 2, pr == 0 ? 4 : ct == 0 ? 2 : 1, pr == 0 ? 1302 : ct == 0 ? 1304 : 1305);
+        controlla(st, Operazione::apertura, pr == 0 ? kArchivioPr : ct == 0 ? kArchivioCt : kArchivioPc,
+                  pr == 0 ? 1302 : ct == 0 ? 1304 : 1305);
         return nonAperti();
     }
-    RecProgressivi magaz;
-    QString iv, pk;
-    st = VmxGet(pr, 0, VmxFind, QStringLiteral("magaz"), iv, pk, magaz);
-    if (st != 0 && st != VmxNotFound)
-        controlla(st, 5, 4, 1303);
-    const std::int16_t numero = st == 0 ? std::int16_t(std::clamp<std::int32_t>(magaz.numero, 0, 32767)) : 0;
+    const Letto<RecProgressivi> magaz =
+        Archivio<RecProgressivi>(pr).leggi(QStringLiteral("magaz"), mancanteAmmesso(1303));
+    const std::int16_t numero =
+        magaz.trovato() ? std::int16_t(std::clamp<std::int32_t>(magaz.record.numero, 0, 32767)) : 0;
 
     // Standing archives a caller left open are closed, never lost.
-    for (int n : {1, 2, 4})
+    for (int n : {kArchivioPc, kArchivioCt, kArchivioPr})
         if (c.archivi.archivio[n] != 0)
             VmxClose(c.archivi.archivio[n]);
     c.archivi.archivio[kArchivioPr] = pr;

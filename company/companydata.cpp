@@ -1,5 +1,6 @@
 #include "company/companydata.h"
 
+#include "core/archivi/archivio.h"
 #include "core/records.h"
 #include "company/registry.h"
 #include "company/workarchive.h"
@@ -7,6 +8,11 @@
 #include "core/ui.h"
 
 namespace lumera {
+
+namespace {
+constexpr int kPosLettura = 446;
+constexpr int kPosScrittura = 445;
+}  // namespace
 
 ControlloDatiAzienda controllaDatiAzienda(const DatiAzienda& dati)
 {
@@ -38,12 +44,10 @@ void impostaDatiSlot(RecAzienda& r, const DatiAzienda& dati)
 
 int leggiDatiAzienda(VmxHandle dataz, const QString& codice, DatiAzienda& dati)
 {
-    RecAzienda r;
-    QString iv, pk;
-    const int st = controlla(VmxGet(dataz, 0, VmxFind, codice, iv, pk, r), 5, 3, 446);
-    if (st != 0)
-        return st;
-    dati = datiDelSlot(r);
+    const Letto<RecAzienda> letto = Archivio<RecAzienda>(dataz).leggi(codice, kPosLettura);
+    if (!letto.trovato())
+        return letto.stato;
+    dati = datiDelSlot(letto.record);
     return 0;
 }
 
@@ -70,20 +74,20 @@ EsitoDatiAzienda salvaDatiAzienda(VmxHandle dataz, const QString& codice, const 
         return EsitoDatiAzienda::NomeGiaRegistrato;
     }
     if (trovato != 0 && trovato != VmxNotFound) {
-        controlla(trovato, 5, 3, 446);
+        controlla(trovato, Operazione::lettura, kArchivioAzienda, kPosLettura);
         return EsitoDatiAzienda::Errore;
     }
 
     // The slot as stored: usato and attivo stay as they are.
-    RecAzienda attuale;
-    QString iv, pk;
-    if (controlla(VmxGet(dataz, 0, VmxFind, codice, iv, pk, attuale), 5, 3, 446) != 0)
+    const Archivio<RecAzienda> aziende(dataz);
+    const Letto<RecAzienda> attuale = aziende.leggi(codice, kPosLettura);
+    if (!attuale.trovato())
         return EsitoDatiAzienda::Errore;
     RecAzienda nuovo;
     impostaDatiSlot(nuovo, dati);
-    nuovo.usato = attuale.usato;
-    nuovo.attivo = attuale.attivo;
-    if (controlla(VmxPut(dataz, codice, nuovo, VmxRewrite), 4, 3, 445) != 0)
+    nuovo.usato = attuale.record.usato;
+    nuovo.attivo = attuale.record.attivo;
+    if (aziende.riscrivi(codice, nuovo, kPosScrittura) != 0)
         return EsitoDatiAzienda::Errore;
     if (codice == contesto().sessione.codiceazienda)
         contesto().sessione.ragionesocialeInUso = dati.ragionesociale;

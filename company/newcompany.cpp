@@ -1,6 +1,7 @@
 #include "company/newcompany.h"
 
 #include "company/companydata.h"
+#include "core/archivi/archivio.h"
 #include "core/records.h"
 #include "company/registry.h"
 #include "company/staging.h"
@@ -137,8 +138,8 @@ int costruisciAzienda(const QString& dest, const QString& codice, const QString&
         return st;
 
     {
-        ArchivioAperto pc;
-        if (int st = controlla(pc.apri(nomeArchivio(dest, QStringLiteral("pc"), anno, codice)), 2, 1, 682))
+        ArchivioProprio<RecPianoConti> pc;
+        if (int st = pc.apri(nomeArchivio(dest, QStringLiteral("pc"), anno, codice), 682))
             return st;
         Unit unit;
         RecPianoConti r;
@@ -152,19 +153,19 @@ int costruisciAzienda(const QString& dest, const QString& codice, const QString&
             r.codicecompleto = QString::fromLatin1(c.codicecompleto);
             r.chiavegruppo = QStringLiteral("ss") + r.descrizione;
             r.chiavetipo = (r.tipo == QLatin1String("s") ? QStringLiteral("s") : QStringLiteral("x")) + r.descrizione;
-            if (int st = controlla(VmxPut(pc.h, QString::fromLatin1(c.chiave), r, VmxWrite), 4, 1, pos++))
+            if (int st = pc.scrivi(QString::fromLatin1(c.chiave), r, pos++))
                 return st;
         }
         if (int st = unit.commit())
-            return controlla(st, 4, 1, 704);
-        if (int st = controlla(pc.chiudi(), 3, 1, 705))
+            return controlla(st, Operazione::scrittura, kArchivioPc, 704);
+        if (int st = pc.chiudi(705))
             return st;
     }
 
     if (int st = creaArchivio(dest, QStringLiteral("pr"), anno, codice, 706))
         return st;
-    ArchivioAperto pr;
-    if (int st = controlla(pr.apri(nomeArchivio(dest, QStringLiteral("pr"), anno, codice)), 2, 4, 707))
+    ArchivioProprio<RecProgressivi> pr;
+    if (int st = pr.apri(nomeArchivio(dest, QStringLiteral("pr"), anno, codice), 707))
         return st;
     Unit unit;
     for (const Contatore& c : contatoriNuovaAzienda()) {
@@ -173,12 +174,12 @@ int costruisciAzienda(const QString& dest, const QString& codice, const QString&
             r.numero = 50;
         else if (c.nome == QLatin1String("magaz"))
             r.numero = 1;
-        if (int st = controlla(VmxPut(pr.h, c.nome, r, VmxWrite), 4, 4, c.posizione))
+        if (int st = pr.scrivi(c.nome, r, c.posizione))
             return st;
     }
     if (int st = unit.commit())
-        return controlla(st, 4, 4, 768);
-    return controlla(pr.chiudi(), 3, 4, 769);
+        return controlla(st, Operazione::scrittura, kArchivioPr, 768);
+    return pr.chiudi(769);
 }
 
 int creaArchiviAzienda(const QString& cartella, const QString& codice, const QString& anno)
@@ -227,7 +228,8 @@ RisultatoNuovaAzienda nuovaAzienda(const QString& cartella, const DatiAzienda& d
     QString codice;
     {
         ArchivioAperto dataz;
-        if (int st = controlla(dataz.apri(cartella + QStringLiteral("dataz")), 2, 3, 654)) {
+        if (int st = controlla(dataz.apri(cartella + QStringLiteral("dataz")), Operazione::apertura, kArchivioAzienda,
+                               654)) {
             r.stato = st;
             return r;
         }
@@ -240,7 +242,7 @@ RisultatoNuovaAzienda nuovaAzienda(const QString& cartella, const DatiAzienda& d
             return r;
         }
         if (st != VmxNotFound) {
-            r.stato = controlla(st, 5, 3, 654);
+            r.stato = controlla(st, Operazione::lettura, kArchivioAzienda, 654);
             return r;
         }
         st = cercaSlotLibero(dataz.h, codice);
@@ -250,7 +252,7 @@ RisultatoNuovaAzienda nuovaAzienda(const QString& cartella, const DatiAzienda& d
             return r;
         }
         if (st != 0) {
-            r.stato = controlla(st, 5, 3, 654);
+            r.stato = controlla(st, Operazione::lettura, kArchivioAzienda, 654);
             return r;
         }
     }
@@ -264,7 +266,7 @@ RisultatoNuovaAzienda nuovaAzienda(const QString& cartella, const DatiAzienda& d
     BusyScope busy;
     Cantiere cantiere(cartella, QStringLiteral("nuovaazienda-") + codice);
     if (int st = cantiere.apri()) {
-        r.stato = controlla(st, 1, 2, 658);
+        r.stato = controlla(st, Operazione::creazione, kArchivioCt, 658);
         return r;
     }
     if (int st = costruisciAzienda(cantiere.percorso(), codice, anno)) {
@@ -275,7 +277,7 @@ RisultatoNuovaAzienda nuovaAzienda(const QString& cartella, const DatiAzienda& d
     cantiere.impostaSlot(codice, dati);
     if (int st = cantiere.consegna()) {
         // Finished by the recovery of the next attempt or start.
-        r.stato = controlla(st, 4, 3, 654);
+        r.stato = controlla(st, Operazione::scrittura, kArchivioAzienda, 654);
         return r;
     }
     blocco.rilascia();

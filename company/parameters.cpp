@@ -1,6 +1,6 @@
 #include "company/parameters.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/context.h"
 #include "core/copy.h"
 #include "core/keys.h"
@@ -14,7 +14,7 @@
 namespace lumera {
 namespace {
 
-constexpr int ArchivioParam = 22;
+using Parametri = Archivio<RecParametri>;
 constexpr int PosizioneScrittura = 1311;
 constexpr int PosizioneRilettura = 1312;
 constexpr int PosizioneLettura = 1316;
@@ -23,11 +23,10 @@ constexpr int PosizioneLettura = 1316;
 int trovaRecord(RecParametri& into)
 {
     Contesto& c = contesto();
-    RecParametri letto;
-    QString indice, primaria;
-    c.archivi.statoarchivio = VmxGet(c.archivi.archivio[ArchivioParam], 0, VmxFind, QStringLiteral("1"), indice, primaria, letto);
-    if (c.archivi.statoarchivio == 0)
-        RecParametri::type().copy(letto, into);
+    const Letto<RecParametri> letto = Parametri::inUso().leggi(QStringLiteral("1"));
+    c.archivi.statoarchivio = letto.stato;
+    if (letto.trovato())
+        RecParametri::type().copy(letto.record, into);
     return c.archivi.statoarchivio;
 }
 
@@ -84,7 +83,7 @@ int leggiparametri(int posizione)
     if (contesto().archivi.statoarchivio != 0)
         return contesto().archivi.statoarchivio;  // reported by the open; nothing to read
     const int stato = trovaRecord(parametri());
-    controllaerrore(5, ArchivioParam, posizione);
+    controllaerrore(Operazione::lettura, Parametri::numero(), posizione);
     chiudiparam();
     return stato;
 }
@@ -268,7 +267,7 @@ bool salvaparametri(const ValoriParametri& v, const QString& cartellaProgramma)
     // fields (the reminder letter's) are written back as they are stored.
     const int letto = trovaRecord(parametri());
     if (letto != 0 && letto != VmxNotFound) {
-        controllaerrore(5, ArchivioParam, PosizioneLettura);
+        controllaerrore(Operazione::lettura, Parametri::numero(), PosizioneLettura);
         chiudiparam();
         return false;  // never write from a stale copy
     }
@@ -277,11 +276,9 @@ bool salvaparametri(const ValoriParametri& v, const QString& cartellaProgramma)
     copiaparametri(parametri(), parametriscrittura());
     riempiparametriscrittura(v, parametriscrittura());
 
-    c.archivi.statoarchivio = VmxPut(c.archivi.archivio[ArchivioParam], QStringLiteral("1"), parametriscrittura(), VmxWrite);
-    const bool scritto = c.archivi.statoarchivio == 0;
-    controllaerrore(4, ArchivioParam, PosizioneScrittura);
+    const bool scritto = Parametri::inUso().scrivi(QStringLiteral("1"), parametriscrittura(), PosizioneScrittura) == 0;
     trovaRecord(parametri());
-    controllaerrore(5, ArchivioParam, PosizioneRilettura);
+    controllaerrore(Operazione::lettura, Parametri::numero(), PosizioneRilettura);
     chiudiparam();
     regoleletturaparametri();
     applicaparametri();

@@ -1,5 +1,6 @@
 #include "company/registry.h"
 
+#include "core/archivi/archivio.h"
 #include "core/records.h"
 #include "company/workarchive.h"
 #include "core/context.h"
@@ -70,8 +71,8 @@ int ricostruisciRegistro(const QString& cartella)
         return VmxExists;
     if (int st = creaArchivio(cartella, QStringLiteral("dataz"), {}, {}, 1306))
         return st;
-    ArchivioAperto dataz;
-    if (int st = controlla(dataz.apri(nome), 2, 3, 1306))
+    ArchivioProprio<RecAzienda> dataz;
+    if (int st = dataz.apri(nome, 1306))
         return st;
     Unit unit;  // the 380 slots in one transaction
     for (const QString& codice : codiciRegistro()) {
@@ -84,12 +85,12 @@ int ricostruisciRegistro(const QString& cartella)
             r.usato = 1;
             r.attivo = 1;
         }
-        if (int st = VmxPut(dataz.h, codice, r, VmxWrite))
-            return controlla(st, 4, 3, 1306);
+        if (int st = dataz.scrivi(codice, r, 1306))
+            return st;
     }
     if (int st = unit.commit())
-        return controlla(st, 4, 3, 1306);
-    return controlla(dataz.chiudi(), 3, 3, 1306);
+        return controlla(st, Operazione::scrittura, kArchivioAzienda, 1306);
+    return dataz.chiudi(1306);
 }
 
 int cercaSlotLibero(VmxHandle dataz, QString& codice)
@@ -97,20 +98,17 @@ int cercaSlotLibero(VmxHandle dataz, QString& codice)
     codice.clear();
     int conteggio = 0;
     // First walk: a never-used slot; second walk: a freed one.
+    const Archivio<RecAzienda> aziende(dataz);
     for (int giro = 0; giro < 2 && codice.isEmpty(); ++giro) {
-        int st = VmxBOF(dataz, 0);
-        if (st != 0)
-            return st;
-        RecAzienda r;
-        QString iv, pk;
-        while ((st = VmxGet(dataz, 0, VmxNext, {}, iv, pk, r)) == 0) {
-            if (!pk.isEmpty())
+        const int st = aziende.scorri({}, [&](const Letto<RecAzienda>& l) {
+            if (!l.chiave.isEmpty())
                 ++conteggio;
-            if (r.ragionesociale.isEmpty() && (giro == 1 || r.usato == 0)) {
-                codice = pk;
-                break;
+            if (l.record.ragionesociale.isEmpty() && (giro == 1 || l.record.usato == 0)) {
+                codice = l.chiave;
+                return false;
             }
-        }
+            return true;
+        });
         if (st != 0 && st != VmxNotFound)
             return st;
     }
@@ -125,12 +123,10 @@ int cercaSlotLibero(VmxHandle dataz, QString& codice)
 QStringList elencoAziende(VmxHandle dataz)
 {
     QStringList nomi;
-    if (VmxBOF(dataz, 1) != 0)
-        return nomi;
-    RecAzienda r;
-    QString iv, pk;
-    while (VmxGet(dataz, 1, VmxNext, {}, iv, pk, r) == 0)
-        nomi << r.ragionesociale;
+    Archivio<RecAzienda>(dataz).scorri({1}, [&](const Letto<RecAzienda>& l) {
+        nomi << l.record.ragionesociale;
+        return true;
+    });
     return nomi;
 }
 
@@ -139,16 +135,14 @@ int trovaAzienda(VmxHandle dataz, const QString& nome, QString& codice, RecAzien
     codice.clear();
     if (nome.isEmpty())
         return VmxNotFound;
-    QString iv, pk;
-    RecAzienda r;
-    const int st = VmxGet(dataz, 1, VmxFind, nome, iv, pk, r);
-    if (st != 0)
-        return st;
+    const Letto<RecAzienda> l = Archivio<RecAzienda>(dataz).trova(1, nome);
+    if (!l.trovato())
+        return l.stato;
     // The index holds the first 40 characters: take only the exact name.
-    if (r.ragionesociale != nome)
+    if (l.record.ragionesociale != nome)
         return VmxNotFound;
-    codice = pk;
-    rec = r;
+    codice = l.chiave;
+    rec = l.record;
     return 0;
 }
 
@@ -172,14 +166,13 @@ int leggiNumeroMagazzini(const QString& cartella, const QString& anno, const QSt
     numero = 0;
     if (!codiceAziendaValido(codice) || !annoValido(anno))
         return VmxNoFile;
-    ArchivioAperto pr;
+    ArchivioProprio<RecProgressivi> pr;
     if (int st = pr.apri(nomeArchivio(cartella, QStringLiteral("pr"), anno, codice)))
         return st;
-    RecProgressivi r;
-    QString iv, pk;
-    if (int st = VmxGet(pr.h, 0, VmxFind, QStringLiteral("magaz"), iv, pk, r))
-        return st;
-    numero = std::int16_t(std::clamp<std::int32_t>(r.numero, 0, 32767));
+    const Letto<RecProgressivi> magaz = pr.leggi(QStringLiteral("magaz"));
+    if (!magaz.trovato())
+        return magaz.stato;
+    numero = std::int16_t(std::clamp<std::int32_t>(magaz.record.numero, 0, 32767));
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "core/engine/archive_files.h"
 
 #include "company/companydata.h"
+#include "core/archivi/archivio.h"
 #include "core/records.h"
 #include "company/registry.h"
 #include "company/workarchive.h"
@@ -130,19 +131,17 @@ int spostaTutto(const QString& cartella, const QString& percorso, const QStringL
 // Writes the slot when it is still free and no slot holds the name.
 int scriviSlot(const QString& cartella, const QString& codice, const DatiAzienda& d)
 {
-    ArchivioAperto dataz;
+    ArchivioProprio<RecAzienda> dataz;
     if (int st = dataz.apri(cartella + QStringLiteral("dataz")))
         return st;
-    RecAzienda rec;
-    QString iv, pk;
-    int st = VmxGet(dataz.h, 0, VmxFind, codice, iv, pk, rec);
-    if (st != 0)
-        return st;
-    if (!rec.ragionesociale.isEmpty())
-        return rec.ragionesociale == d.ragionesociale ? 0 : VmxExists;
+    const Letto<RecAzienda> slot = dataz.leggi(codice);
+    if (!slot.trovato())
+        return slot.stato;
+    if (!slot.record.ragionesociale.isEmpty())
+        return slot.record.ragionesociale == d.ragionesociale ? 0 : VmxExists;
     RecAzienda altro;
     QString codiceAltro;
-    st = trovaAzienda(dataz.h, d.ragionesociale, codiceAltro, altro);
+    int st = trovaAzienda(dataz.handle(), d.ragionesociale, codiceAltro, altro);
     if (st == 0)
         return VmxExists;
     if (st != VmxNotFound)
@@ -151,9 +150,9 @@ int scriviSlot(const QString& cartella, const QString& codice, const DatiAzienda
     impostaDatiSlot(nuovo, d);
     nuovo.usato = 1;
     nuovo.attivo = 1;
-    st = VmxPut(dataz.h, codice, nuovo, VmxRewrite);
+    st = dataz.riscrivi(codice, nuovo);
     if (st == 0)
-        st = VmxFlush(dataz.h);
+        st = dataz.scriviSuDisco();
     return st;
 }
 

@@ -9,15 +9,8 @@ const std::vector<Exception>& rawCallExceptions()
 {
     using R = Reason;
     static const std::vector<Exception> list = {
-        {"company/cancellazione.cpp", R::NotYetMoved},
-        {"company/choice.cpp", R::NotYetMoved},
-        {"company/companydata.cpp", R::NotYetMoved},
         {"company/install.cpp", R::AnyArchive},
-        {"company/newcompany.cpp", R::NotYetMoved},
         {"company/newyear.cpp", R::AnyArchive},
-        {"company/parameters.cpp", R::NotYetMoved},
-        {"company/registry.cpp", R::NotYetMoved},
-        {"company/staging.cpp", R::NotYetMoved},
         {"company/workarchive.cpp", R::AnyArchive},
         {"documents/annullamento.cpp", R::NotYetMoved},
         {"documents/bollariepilogativa.cpp", R::NotYetMoved},
