@@ -1,6 +1,6 @@
 #include "parties/provvigioni.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/copy.h"
@@ -188,29 +188,26 @@ int variaProvvigione(const QString& chiave, Money importo, bool ricevutaBancaria
     apriag();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
-    const VmxHandle ag = contesto().archivi.archivio[kArchivioAg];
+    const Archivio<RecAgente> ag = Archivio<RecAgente>::inUso();
     int s = VmxOk;
     {
         Unit unit;
         const QString nome = QStringLiteral("la provvigione ") + chiave;
         // Locked, then read: a paid mark set meanwhile by a print stays.
-        s = bloccaperaggiornare(ag, chiave, kArchivioAg, kPosLettura, nome);
-        RecAgente letto;
+        s = ag.bloccaPerAggiornare(chiave, kPosLettura, nome);
+        Letto<RecAgente> letto;
         if (s == VmxOk) {
-            QString iv, pk;
-            s = VmxGet(ag, 0, VmxFind, chiave, iv, pk, letto);
-            contesto().archivi.statoarchivio = s;
-            if (s != VmxOk)
-                controllaerrore(5, kArchivioAg, kPosLettura);
+            letto = ag.leggi(chiave, kPosLettura);
+            s = letto.stato;
         }
         if (s == VmxOk) {
             RecAgente scrittura;
-            copiaagente(letto, scrittura);
+            copiaagente(letto.record, scrittura);
             scrittura.provvigione = importo.toDouble();
             scrittura.tipopagamento = ricevutaBancaria ? QStringLiteral("rb") : QStringLiteral("rd");
             scrittura.datascadenza = ricevutaBancaria ? datainversa(scadenza) : QString();
-            s = controlla(VmxPut(ag, chiave, scrittura, VmxRewrite), 4, kArchivioAg, kPosRiscrittura);
-            VmxUnlock(ag, chiave);
+            s = ag.riscrivi(chiave, scrittura, kPosRiscrittura);
+            ag.sblocca(chiave);
         }
         if (s != VmxOk)
             failUnit(s);
@@ -230,7 +227,7 @@ int eliminaProvvigione(const QString& chiave)
     int s = VmxOk;
     {
         Unit unit;
-        s = VmxDelete(contesto().archivi.archivio[kArchivioAg], chiave);
+        s = Archivio<RecAgente>::inUso().cancella(chiave);
         if (s != VmxOk)
             unit.rollback();
         else

@@ -1,6 +1,6 @@
 #include "parties/scheda.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/counters.h"
@@ -85,12 +85,9 @@ std::vector<QString> agenti(VmxHandle pc) { return descrizioniDelTipo(QStringLit
 std::vector<QString> agentiPerNome(VmxHandle pc)
 {
     std::vector<QString> out;
-    RecPianoConti r;
-    if (VmxBOF(pc, 1) != VmxOk)
-        return out;
-    scorri(pc, 1, r, [&](const QString& nome, const QString&) {
-        if (r.tipo == u"ag")
-            out.push_back(nome);
+    Archivio<RecPianoConti>(pc).scorri({1}, [&](const Letto<RecPianoConti>& l) {
+        if (l.record.tipo == u"ag")
+            out.push_back(l.valoreIndice);
         return true;
     });
     return out;
@@ -266,13 +263,13 @@ int avvisaPartitaIva(const QString& partitaiva, const QString& tipo, VmxHandle p
         ui().message(testo, QStringLiteral("Lumera"), Icon::Information);
         ++avvisi;
     };
-    RecPianoConti r;
-    QString iv, pk;
-    if (VmxGet(pc, 4, VmxFind, partitaiva, iv, pk, r) == VmxOk && r.tipo == tipo)
+    const Archivio<RecPianoConti> conti(pc);
+    if (const auto primo = conti.trova(4, partitaiva); primo.trovato() && primo.record.tipo == tipo)
         avvisa();
     // The entry after it: a second one with the number, also behind one of
     // another kind.
-    if (VmxGet(pc, 4, VmxNext, QString(), iv, pk, r) == VmxOk && r.tipo == tipo && r.partitaiva == partitaiva)
+    if (const auto altro = conti.successivo(4);
+        altro.trovato() && altro.record.tipo == tipo && altro.record.partitaiva == partitaiva)
         avvisa();
     return avvisi;
 }
@@ -338,13 +335,14 @@ EsitoVariazioneScheda variaScheda(const QString& chiave, const QString& nomeCari
         messaggioNomeMancante(cli ? QStringLiteral("Errore") : QString());
         return EsitoVariazioneScheda::Rifiutata;
     }
-    const VmxHandle pc = archivioPianoConti();
+    const Archivio<RecPianoConti> conti = Archivio<RecPianoConti>::inUso();
+    const VmxHandle pc = conti.handle();
     const int posRiscrittura = cli ? 1158 : 1160;
     const int posFlush = cli ? 1159 : 1161;
     const QString nomeRecord = QStringLiteral("il conto %1").arg(chiave);
 
     const int esito = inUnita([&] {
-        int st = bloccaperaggiornare(pc, chiave, kArchivioPc, posRiscrittura, nomeRecord);
+        int st = conti.bloccaPerAggiornare(chiave, posRiscrittura, nomeRecord);
         if (st != VmxOk)
             return st;
         // Under the unit's lock no other registration can take the name meanwhile.
@@ -368,10 +366,10 @@ EsitoVariazioneScheda variaScheda(const QString& chiave, const QString& nomeCari
                          QStringLiteral("Errore"), Icon::Exclamation);
             return int(VmxBadValue);
         }
-        st = controlla(VmxPut(pc, chiave, scrittura, VmxRewrite), 4, kArchivioPc, posRiscrittura);
+        st = conti.riscrivi(chiave, scrittura, posRiscrittura);
         if (st == VmxOk)
-            st = controlla(VmxFlush(pc), 4, kArchivioPc, posFlush);
-        VmxUnlock(pc, chiave);
+            st = conti.scriviSuDisco(posFlush);
+        conti.sblocca(chiave);
         return st;
     });
     if (esito < 0)

@@ -1,6 +1,6 @@
 #include "parties/stampeagenti.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/copy.h"
@@ -84,7 +84,7 @@ bool leggiProvvigioni(VmxHandle ag, const std::vector<VoceAgente>& agenti, const
             return true;
         });
     if (s != VmxOk && s != VmxNotFound) {
-        controlla(s, 5, kArchivioAg, kPosLetturaAg);
+        controlla(s, Operazione::lettura, kArchivioAg, kPosLetturaAg);
         return false;
     }
     QStringList date = perData.keys();
@@ -137,7 +137,7 @@ bool partiteSaldate(const QStringList& chiavi, QHash<QString, bool>& saldate)
             return true;
         });
         if (s != VmxOk && s != VmxNotFound) {
-            controlla(s, 5, kArchivioMc, kPosLetturaMc);
+            controlla(s, Operazione::lettura, kArchivioMc, kPosLetturaMc);
             return false;
         }
         saldate.insert(chiave, saldo.isZero());
@@ -147,30 +147,30 @@ bool partiteSaldate(const QStringList& chiavi, QHash<QString, bool>& saldate)
 
 // The definitive marking, one unit: each entry locked and read again, marked
 // only when it is still what was printed.
-void marcaPagate(VmxHandle ag, const std::vector<Provvigione>& stampate, EsitoStampaAgenti& e)
+void marcaPagate(VmxHandle h, const std::vector<Provvigione>& stampate, EsitoStampaAgenti& e)
 {
+    const Archivio<RecAgente> ag(h);
     int s = VmxOk;
     {
         Unit unit;
         for (const Provvigione& p : stampate) {
-            s = bloccaperaggiornare(ag, p.chiave, kArchivioAg, kPosBloccoMarca, QStringLiteral("la provvigione ") + p.chiave);
+            s = ag.bloccaPerAggiornare(p.chiave, kPosBloccoMarca, QStringLiteral("la provvigione ") + p.chiave);
             if (s != VmxOk)
                 break;
-            RecAgente letto;
-            QString iv, pk;
-            s = VmxGet(ag, 0, VmxFind, p.chiave, iv, pk, letto);
-            if (s != VmxOk && s != VmxNotFound) {
-                controlla(s, 5, kArchivioAg, kPosBloccoMarca);
-                VmxUnlock(ag, p.chiave);
+            const Letto<RecAgente> lettura = ag.leggi(p.chiave, mancanteAmmesso(kPosBloccoMarca));
+            if (!lettura.trovato() && !lettura.mancante()) {
+                s = lettura.stato;
+                ag.sblocca(p.chiave);
                 break;
             }
-            const bool invariata = s == VmxOk && rtrim(letto.pagata).isEmpty() && rtrim(letto.agente) == p.agente
+            const RecAgente& letto = lettura.record;
+            const bool invariata = lettura.trovato() && rtrim(letto.pagata).isEmpty() && rtrim(letto.agente) == p.agente
                                    && Money::fromDouble(letto.provvigione) == Money::fromDouble(p.importo)
                                    && rtrim(letto.tipopagamento) == p.tipo && rtrim(letto.datadocumento) == p.data
                                    && rtrim(letto.datascadenza) == p.scadenza;
             s = VmxOk;
             if (!invariata) {
-                VmxUnlock(ag, p.chiave);
+                ag.sblocca(p.chiave);
                 e.cambiate << formatta(double(p.numero.toLongLong()), QStringLiteral("#####")) + QStringLiteral(" del ")
                                   + mostradata(p.data);
                 continue;
@@ -178,8 +178,8 @@ void marcaPagate(VmxHandle ag, const std::vector<Provvigione>& stampate, EsitoSt
             RecAgente scrittura;
             copiaagente(letto, scrittura);
             scrittura.pagata = QStringLiteral("p");
-            s = controlla(VmxPut(ag, p.chiave, scrittura, VmxRewrite), 4, kArchivioAg, kPosMarca);
-            VmxUnlock(ag, p.chiave);
+            s = ag.riscrivi(p.chiave, scrittura, kPosMarca);
+            ag.sblocca(p.chiave);
             if (s != VmxOk)
                 break;
             ++e.marcate;

@@ -1,6 +1,6 @@
 #include "parties/vista.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/dates.h"
 #include "core/edition.h"
 #include "core/format.h"
@@ -38,12 +38,10 @@ QString riferimento(const QString& numero) { return QString::number(static_cast<
 
 // Positions on `chiave` in `index` and calls fn on each record of the walk
 // until it returns false; a record with exactly that key comes first.
-void percorri(VmxHandle h, int index, const QString& chiave, Record& r, const std::function<bool()>& fn)
+template <class R>
+void percorri(VmxHandle h, int index, const QString& chiave, const std::function<bool(const R&)>& fn)
 {
-    QString iv, pk;
-    if (VmxGet(h, index, VmxFind, chiave, iv, pk, r) == VmxOk && !fn())
-        return;
-    scorri(h, index, r, [&](const QString&, const QString&) { return fn(); });
+    Archivio<R>(h).scorri({index, chiave}, [&](const Letto<R>& l) { return fn(l.record); });
 }
 
 }  // namespace
@@ -191,8 +189,7 @@ void chiudiTotale(ElencoScadenze& e, const FormatiVista& f) { e.testoTotale = fo
 ElencoScadenze scadenzeRimesse(VmxHandle sd, const QString& cliente, const FormatiVista& f)
 {
     ElencoScadenze e;
-    RecScadClientiRd r;
-    percorri(sd, kIndiceRimesseCliente, cliente, r, [&] {
+    percorri<RecScadClientiRd>(sd, kIndiceRimesseCliente, cliente, [&](const RecScadClientiRd& r) {
         if (r.cliente.trimmed() != cliente.trimmed())
             return false;
         if (r.dataincasso.trimmed().isEmpty()) {
@@ -208,8 +205,7 @@ ElencoScadenze scadenzeRimesse(VmxHandle sd, const QString& cliente, const Forma
 ElencoScadenze scadenzeRicevute(VmxHandle st, const QString& cliente, const QString& oggi, const FormatiVista& f)
 {
     ElencoScadenze e;
-    RecScadClientiRb r;
-    percorri(st, kIndiceRicevuteCliente, cliente, r, [&] {
+    percorri<RecScadClientiRb>(st, kIndiceRicevuteCliente, cliente, [&](const RecScadClientiRb& r) {
         if (r.cliente.trimmed() != cliente.trimmed())
             return false;
         if (r.datascadenza >= oggi) {
@@ -225,8 +221,7 @@ ElencoScadenze scadenzeRicevute(VmxHandle st, const QString& cliente, const QStr
 ElencoScadenze scadenzeFornitore(VmxHandle sf, const QString& fornitore, const FormatiVista& f)
 {
     ElencoScadenze e;
-    RecScadFornitori r;
-    percorri(sf, kIndiceFornitoreScadenza, fornitore, r, [&] {
+    percorri<RecScadFornitori>(sf, kIndiceFornitoreScadenza, fornitore, [&](const RecScadFornitori& r) {
         if (r.fornitore.trimmed() != fornitore.trimmed())
             return false;
         if (r.datapagamento.trimmed().isEmpty()) {
