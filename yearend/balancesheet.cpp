@@ -170,7 +170,7 @@ int righeDaPiano(VmxHandle pc, RigheBilancio& righe)
                                 });
     if (s == VmxOk || s == VmxNotFound)
         return VmxOk;
-    return controlla(s, 5, kArchivioPc, kPosScansionePiano);
+    return controlla(s, Operazione::lettura, kArchivioPc, kPosScansionePiano);
 }
 
 int righeDaMovimenti(VmxHandle mc, VmxHandle pc, const QString& anno, const QString& limite, RigheBilancio& righe)
@@ -192,7 +192,7 @@ int righeDaMovimenti(VmxHandle mc, VmxHandle pc, const QString& anno, const QStr
                               return true;
                           });
     if (s != VmxOk && s != VmxNotFound)
-        return controlla(s, 5, kArchivioMc, kPosLetturaMc);
+        return controlla(s, Operazione::lettura, kArchivioMc, kPosLetturaMc);
 
     QHash<QString, VocePiano> piano;
     s = vmxLeggiCampi(pc, 0, QString(), {QStringLiteral("tipo"), QStringLiteral("natura"), QStringLiteral("codicecompleto")},
@@ -201,7 +201,7 @@ int righeDaMovimenti(VmxHandle mc, VmxHandle pc, const QString& anno, const QStr
                           return true;
                       });
     if (s != VmxOk && s != VmxNotFound)
-        return controlla(s, 5, kArchivioPc, kPosTabellaPiano);
+        return controlla(s, Operazione::lettura, kArchivioPc, kPosTabellaPiano);
 
     for (int i = 0; i < 3; ++i)
         righe.patrimoniale.push_back({chiaveRiassunto(i), Money(), kCodiciRiassunto[i]});
@@ -209,7 +209,7 @@ int righeDaMovimenti(VmxHandle mc, VmxHandle pc, const QString& anno, const QStr
     for (const SommaConto& c : somme.inOrdine()) {
         const auto it = piano.constFind(c.chiave);
         if (it == piano.constEnd()) {
-            controlla(VmxNotFound, 5, kArchivioPc, kPosContoMancante);
+            controlla(VmxNotFound, Operazione::lettura, kArchivioPc, kPosContoMancante);
             continue;
         }
         const int riassunto = rigaRiassunto(it->tipo);
@@ -373,7 +373,7 @@ EsitoBilancio stampaBilancioInUso(const OpzioniBilancio& o, SuperficieStampa& su
     if (apriAnnoCorrente(mc, QStringLiteral("mc"), kArchivioMc, kPosAperturaMc) != VmxOk)
         return {};
     EsitoBilancio e = stampaBilancio(o, pc, mc.h, superficie);
-    controlla(mc.chiudi(), 3, kArchivioMc, kPosChiusuraMc);
+    controlla(mc.chiudi(), Operazione::chiusura, kArchivioMc, kPosChiusuraMc);
     return e;
 }
 

@@ -1,6 +1,6 @@
 #include "yearend/bilanciocee.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/edition.h"
@@ -202,15 +202,12 @@ QString testoVoceCee(int riga) { return QString::fromUtf8(kVoci[riga - 1].testo)
 MappaturaCee leggiMappaturaCee()
 {
     MappaturaCee m;
-    ArchivioAperto ce;
-    if (apriAnnoCorrente(ce, QStringLiteral("ce"), kArchivioCe, kPosAperturaCe) != VmxOk)
+    ArchivioProprio<RecBilancioCee> ce;
+    if (ce.apri(kPosAperturaCe) != VmxOk)
         return m;
-    for (int n = 1; n <= kRigheBilancioCee; ++n) {
-        RecBilancioCee r;
-        QString iv, pk;
-        if (VmxGet(ce.h, 0, VmxFind, chiaveBilancioCee(n), iv, pk, r) == VmxOk)
-            m[size_t(n - 1)] = r.descrizioneconto;
-    }
+    for (int n = 1; n <= kRigheBilancioCee; ++n)
+        if (const Letto<RecBilancioCee> r = ce.leggi(chiaveBilancioCee(n)); r.trovato())
+            m[size_t(n - 1)] = r.record.descrizioneconto;
     return m;
 }
 
@@ -226,17 +223,15 @@ int primaVoceSconosciuta(const MappaturaCee& m)
 
 bool registraMappaturaCee(const MappaturaCee& m)
 {
-    ArchivioAperto ce;
-    if (apriAnnoCorrente(ce, QStringLiteral("ce"), kArchivioCe, kPosAperturaCe) != VmxOk)
+    ArchivioProprio<RecBilancioCee> ce;
+    if (ce.apri(kPosAperturaCe) != VmxOk)
         return false;
     return inUnita([&] {
         for (int n = 1; n <= kRigheBilancioCee; ++n) {
             RecBilancioCee r;
             r.voce = testoVoceCee(n);
             r.descrizioneconto = m[size_t(n - 1)];
-            if (const int s = controlla(VmxPut(ce.h, chiaveBilancioCee(n), r, VmxWrite), 4, kArchivioCe,
-                                        kPosScritturaCee);
-                s != VmxOk)
+            if (const int s = ce.scrivi(chiaveBilancioCee(n), r, kPosScritturaCee); s != VmxOk)
                 return s;
         }
         return int(VmxOk);
@@ -299,12 +294,12 @@ void costruisciBilancioCee(ModelloFoglio& f)
 
     // Fill pass: ce line n on sheet row n.
     {
-        ArchivioAperto ce;
-        const bool aperto = apriAnnoCorrente(ce, QStringLiteral("ce"), kArchivioCe, kPosAperturaCe) == VmxOk;
+        ArchivioProprio<RecBilancioCee> ce;
+        const bool aperto = ce.apri(kPosAperturaCe) == VmxOk;
         for (int n = 1; n <= kRigheBilancioCee; ++n) {
-            RecBilancioCee r;
-            QString iv, pk;
-            if (aperto && VmxGet(ce.h, 0, VmxFind, chiaveBilancioCee(n), iv, pk, r) == VmxOk) {
+            const Letto<RecBilancioCee> letto = aperto ? ce.leggi(chiaveBilancioCee(n)) : Letto<RecBilancioCee>{};
+            const RecBilancioCee& r = letto.record;
+            if (letto.trovato()) {
                 f.CellText(n, 1, testoVoceCee(n));
                 f.CellText(n, 2, r.descrizioneconto);
                 const RicercaConto conto = cercaConto(r.descrizioneconto);

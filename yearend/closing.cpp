@@ -1,6 +1,6 @@
 #include "yearend/closing.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/counters.h"
@@ -60,13 +60,11 @@ struct DaChiudere {
 // the transit account, when listed, takes what the pairs before it move onto it.
 int contiDaChiudere(const VarianteChiusura& v, const QString& transito, std::vector<DaChiudere>& lista)
 {
-    const VmxHandle pc = archivioPianoConti();
-    RecPianoConti r;
-    VmxBOF(pc, kIndiceDescrizione);
     Money spostato;  // onto the transit account by the pairs listed so far
-    const int s = scorri(
-        pc, kIndiceDescrizione, r,
-        [&](const QString&, const QString& chiave) {
+    const int s = Archivio<RecPianoConti>::inUso().scorri(
+        {kIndiceDescrizione}, v.posizione + kConto, [&](const Letto<RecPianoConti>& l) {
+            const RecPianoConti& r = l.record;
+            const QString& chiave = l.chiave;
             if (r.tipo == u"m" || r.tipo == u"cc" || r.natura != QLatin1String(v.natura))
                 return true;
             Money importo = Money::fromDouble(v.saldoIniziale ? r.saldoiniziale : r.saldo);
@@ -83,8 +81,7 @@ int contiDaChiudere(const VarianteChiusura& v, const QString& transito, std::vec
             if (!importo.isZero())
                 lista.push_back({chiave, r.descrizione, importo});
             return true;
-        },
-        kArchivioPc, v.posizione + kConto);
+        });
     return s == VmxNotFound ? VmxOk : s;
 }
 
@@ -140,22 +137,22 @@ EsitoChiusura registraChiusura(const VarianteChiusura& v, const QString& dataTes
     bool giaEffettuata = false, niente = false;
     const int s = sottoBloccoMc(p + kContatore, [&](VmxHandle mc) {
         // The flag, tested and set under the lock of record "1".
-        ArchivioAperto ct;
-        int t = apriAnnoCorrente(ct, QStringLiteral("ct"), kArchivioCt, p + kLetturaCt);
+        ArchivioProprio<RecCt> ct;
+        int t = ct.apri(p + kLetturaCt);
         if (t != VmxOk)
             return t;
         const QString uno = QStringLiteral("1");
-        t = bloccaperaggiornare(ct.h, uno, kArchivioCt, p + kLetturaCt, QStringLiteral("lo stato dell'anno"));
+        t = ct.bloccaPerAggiornare(uno, p + kLetturaCt, QStringLiteral("lo stato dell'anno"));
         if (t != VmxOk)
             return t;
         auto lavoro = [&]() -> int {
-            RecCt stato;
-            QString iv, pk;
-            int u = VmxGet(ct.h, 0, VmxFind, uno, iv, pk, stato);
-            if (u != VmxOk) {
-                segnalaletturafallita(u, kArchivioCt, p + kLetturaCt, QStringLiteral("lo stato dell'anno"));
-                return u;
+            const Letto<RecCt> letto = ct.leggi(uno);
+            if (!letto.trovato()) {
+                segnalaletturafallita(letto.stato, ct.numero(), p + kLetturaCt, QStringLiteral("lo stato dell'anno"));
+                return letto.stato;
             }
+            RecCt stato = letto.record;
+            int u = VmxOk;
             if (stato.*v.flag == u"n") {
                 giaEffettuata = true;
                 return kRifiuto;
@@ -197,11 +194,11 @@ EsitoChiusura registraChiusura(const VarianteChiusura& v, const QString& dataTes
             stato.*v.flag = QStringLiteral("n");
             if (v.dataApertura)
                 stato.dataapertura = data;
-            return controlla(VmxPut(ct.h, uno, stato, VmxRewrite), 4, kArchivioCt, p + kScritturaCt);
+            return ct.riscrivi(uno, stato, p + kScritturaCt);
         };
         t = lavoro();
-        const int sblocco = VmxUnlock(ct.h, uno);
-        return t == VmxOk ? controlla(sblocco, 4, kArchivioCt, p + kScritturaCt) : t;
+        const int sblocco = ct.sblocca(uno);
+        return t == VmxOk ? controlla(sblocco, Operazione::scrittura, ct.numero(), p + kScritturaCt) : t;
     });
 
     if (giaEffettuata) {

@@ -1,6 +1,6 @@
 #include "yearend/openingbalances.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/currency.h"
@@ -21,20 +21,22 @@ constexpr int kPosLetturaConto = 972;   // the working year's account, the previ
 constexpr int kPosScritturaConto = 973;
 constexpr int kIndiceDescrizione = 1;
 
-// Record "1" of a "ct" open under `h`; false when it cannot be read (reported).
-bool leggiCt(VmxHandle h, RecCt& r)
+// Record "1" of a "ct" (a failure reported).
+int leggiCt(const Archivio<RecCt>& ct, RecCt& r)
 {
-    QString iv, pk;
-    return controlla(VmxGet(h, 0, VmxFind, QStringLiteral("1"), iv, pk, r), 5, kArchivioCt, kPosLetturaCt) == VmxOk;
+    const Letto<RecCt> letto = ct.leggi(QStringLiteral("1"), kPosLetturaCt);
+    if (letto.trovato())
+        r = letto.record;
+    return letto.stato;
 }
 
 int leggiCtAnnoCorrente(RecCt& r)
 {
-    ArchivioAperto ct;
-    const int s = apriAnnoCorrente(ct, QStringLiteral("ct"), kArchivioCt, kPosLetturaCt);
+    ArchivioProprio<RecCt> ct;
+    const int s = ct.apri(kPosLetturaCt);
     if (s != VmxOk)
         return s;
-    return leggiCt(ct.h, r) ? VmxOk : contesto().archivi.statoarchivio;
+    return leggiCt(ct, r);
 }
 
 // The carry-over itself, inside the caller's unit.
@@ -47,47 +49,41 @@ int riporta(bool converti)
         return s;
     if (ct.bilancioapertura == u"n")
         return -1;
-    ArchivioAperto precedente;
-    s = controlla(precedente.apri(nomeArchivioAnnoPrecedente(QStringLiteral("pc"))), 2, kArchivioPc, kPosAperturaPc);
+    ArchivioProprio<RecPianoConti> precedente;
+    s = precedente.apri(nomeArchivioAnnoPrecedente(QStringLiteral("pc")), kPosAperturaPc);
     if (s != VmxOk)
         return s;
-    const VmxHandle pc = archivioPianoConti();
+    const Archivio<RecPianoConti> pc = Archivio<RecPianoConti>::inUso();
     const double fattore = contesto().sessione.fattorecambio;
-    RecPianoConti vecchio;
-    VmxBOF(precedente.h, kIndiceDescrizione);
     int errore = VmxOk;
-    s = scorri(
-        precedente.h, kIndiceDescrizione, vecchio,
-        [&](const QString&, const QString& chiave) {
-            Money importo = Money::fromDouble(vecchio.saldo);
-            if (converti)
-                importo = euroDaLire(importo, fattore);
-            RecPianoConti nuovo;
-            QString iv, pk;
-            const int t = VmxGet(pc, 0, VmxFind, chiave, iv, pk, nuovo);
-            if (t == VmxNotFound) {
-                ui().beep();
-                ui().message(QStringLiteral("Il conto ") + vecchio.descrizione + QStringLiteral(" non è registrato"),
-                             QStringLiteral("ATTENZIONE"), Icon::Information);
-                return true;
-            }
-            errore = controlla(t, 5, kArchivioPc, kPosLetturaConto);
-            if (errore != VmxOk)
-                return false;
-            nuovo.saldoiniziale = importo.toDouble();
-            if (!importo.inRange() || !calcolasaldo(nuovo)) {
-                errore = controlla(VmxBadValue, 4, kArchivioPc, kPosScritturaConto);
-                return false;
-            }
-            errore = controlla(VmxPut(pc, chiave, nuovo, VmxRewrite), 4, kArchivioPc, kPosScritturaConto);
-            return errore == VmxOk;
-        },
-        kArchivioPc, kPosLetturaConto);
+    s = precedente.scorri({kIndiceDescrizione}, kPosLetturaConto, [&](const Letto<RecPianoConti>& vecchio) {
+        Money importo = Money::fromDouble(vecchio.record.saldo);
+        if (converti)
+            importo = euroDaLire(importo, fattore);
+        const Letto<RecPianoConti> letto = pc.leggi(vecchio.chiave, mancanteAmmesso(kPosLetturaConto));
+        if (letto.mancante()) {
+            ui().beep();
+            ui().message(QStringLiteral("Il conto ") + vecchio.record.descrizione + QStringLiteral(" non è registrato"),
+                         QStringLiteral("ATTENZIONE"), Icon::Information);
+            return true;
+        }
+        errore = letto.stato;
+        if (errore != VmxOk)
+            return false;
+        RecPianoConti nuovo = letto.record;
+        nuovo.saldoiniziale = importo.toDouble();
+        if (!importo.inRange() || !calcolasaldo(nuovo)) {
+            errore = controlla(VmxBadValue, Operazione::scrittura, pc.numero(), kPosScritturaConto);
+            return false;
+        }
+        errore = pc.riscrivi(vecchio.chiave, nuovo, kPosScritturaConto);
+        return errore == VmxOk;
+    });
     if (errore != VmxOk)
         return errore;
     if (s != VmxNotFound && s != VmxOk)
         return s;
-    return controlla(precedente.chiudi(), 3, kArchivioPc, kPosChiusuraPc);
+    return precedente.chiudi(kPosChiusuraPc);
 }
 
 }  // namespace
@@ -133,7 +129,7 @@ EsitoAggiornamentoSaldi aggiornaSaldiIniziali(bool converti)
     // After the previous year's balance-sheet closing its accounts stand at 0:
     // taking them over would wipe the opening balances.
     RecCt precedente;
-    if (!leggiCt(ctPrecedente.h, precedente))
+    if (leggiCt(Archivio<RecCt>(ctPrecedente.h), precedente) != VmxOk)
         return EsitoAggiornamentoSaldi::Fallito;
     ctPrecedente.chiudi();
     if (precedente.chiusurapatrimoniali == u"n") {

@@ -1,6 +1,6 @@
 #include "yearend/openitems.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/copy.h"
@@ -71,7 +71,7 @@ int righePartiteAperte(VmxHandle mcPrecedente, std::vector<QString>& righe)
         return true;
     });
     if (s != VmxNotFound)
-        return controlla(s, 5, kArchivioPc, kPosConto);
+        return controlla(s, Operazione::lettura, kArchivioPc, kPosConto);
 
     // The journal read once in key order, grouped by open-item key: the
     // largest archive of the year, read as bytes and along its primary key
@@ -143,12 +143,12 @@ int righePartiteAperte(VmxHandle mcPrecedente, std::vector<QString>& righe)
                           return true;
                       });
     if (s != VmxNotFound)
-        return controlla(s, 5, kArchivioMc, kPosAperturaMc);
+        return controlla(s, Operazione::lettura, kArchivioMc, kPosAperturaMc);
     // The open items in the order of their keys.
     std::vector<std::size_t> aperte;
     for (std::size_t i = 0; i < partite.size(); ++i) {
         if (!partite[i].saldo.inRange())
-            return controlla(VmxBadValue, 5, kArchivioMc, kPosAperturaMc);
+            return controlla(VmxBadValue, Operazione::lettura, kArchivioMc, kPosAperturaMc);
         if (!partite[i].saldo.isZero())
             aperte.push_back(i);
     }
@@ -164,26 +164,25 @@ namespace {
 // Step B and C: every line a registration of its own, never posted.
 int riportaGiornale(VmxHandle mc, bool converti)
 {
-    ArchivioAperto precedente;
-    int s = controlla(precedente.apri(nomeArchivioAnnoPrecedente(QStringLiteral("mc"))), 2, kArchivioMc, kPosAperturaMc);
+    ArchivioProprio<RecMovContabili> precedente;
+    int s = precedente.apri(nomeArchivioAnnoPrecedente(QStringLiteral("mc")), kPosAperturaMc);
     if (s != VmxOk)
         return s;
     std::vector<QString> righe;
-    s = righePartiteAperte(precedente.h, righe);
+    s = righePartiteAperte(precedente.handle(), righe);
     if (s != VmxOk)
         return s;
     // The counter's lock is held for the whole unit: it is written once.
     NumeratoreInBlocco numeratore({QStringLiteral("mc"), kArchivioMc, kPosContatoreMc, kPosScritturaContatoreMc,
                                    kPosInserimentoMc});
     for (const QString& chiave : righe) {
-        RecMovContabili letta;
-        QString iv, pk;
-        s = VmxGet(precedente.h, 0, VmxFind, chiave, iv, pk, letta);
-        if (s != VmxOk) {
-            segnalaletturafallita(s, kArchivioMc, kPosRilettura, QStringLiteral("la riga %1 dell'anno precedente").arg(chiave));
-            return s;
+        const Letto<RecMovContabili> letta = precedente.leggi(chiave);
+        if (!letta.trovato()) {
+            segnalaletturafallita(letta.stato, precedente.numero(), kPosRilettura,
+                                  QStringLiteral("la riga %1 dell'anno precedente").arg(chiave));
+            return letta.stato;
         }
-        RecMovContabili nuova = letta;
+        RecMovContabili nuova = letta.record;
         // Neither a VAT registration nor written by document issue.
         nuova.registroiva.clear();
         nuova.emissionedocumenti = 0;
@@ -205,7 +204,7 @@ int riportaGiornale(VmxHandle mc, bool converti)
         if (numero != prossimo) {
             // The writer took the next free number: the line's own.
             nuova.numeroregistrazione = numeroRegistrazione(numero);
-            s = controlla(VmxPut(mc, scritta, nuova, VmxRewrite), 4, kArchivioMc, kPosInserimentoMc);
+            s = Archivio<RecMovContabili>(mc).riscrivi(scritta, nuova, kPosInserimentoMc);
             if (s != VmxOk)
                 return s;
         }
@@ -213,7 +212,7 @@ int riportaGiornale(VmxHandle mc, bool converti)
     s = numeratore.chiudi();
     if (s != VmxOk)
         return s;
-    return controlla(precedente.chiudi(), 3, kArchivioMc, kPosChiusuraMc);
+    return precedente.chiudi(kPosChiusuraMc);
 }
 
 // Steps D, E, F: the previous year's records in key order, each still open
@@ -223,32 +222,27 @@ int riportaAperti(const Parte& p, bool (*aperto)(const R&), void (*copia)(const 
                   bool converti)
 {
     const QString codice = QLatin1String(p.codice);
-    ArchivioAperto corrente, precedente;
-    int s = apriAnnoCorrente(corrente, codice, p.archivio, p.posizioneAnnoCorrente);
+    ArchivioProprio<R> corrente, precedente;
+    int s = corrente.apri(p.posizioneAnnoCorrente);
     if (s != VmxOk)
         return s;
-    s = controlla(precedente.apri(nomeArchivioAnnoPrecedente(codice)), 2, p.archivio, p.posizione);
+    s = precedente.apri(nomeArchivioAnnoPrecedente(codice), p.posizione);
     if (s != VmxOk)
         return s;
     NumeratoreInBlocco numeratore({QLatin1String(p.contatore), p.archivio, p.posizione + 1, p.posizione + 2,
                                    p.posizione + 3});
-    R letto;
     int errore = VmxOk;
-    VmxBOF(precedente.h, 0);
-    s = scorri(
-        precedente.h, 0, letto,
-        [&](const QString&, const QString&) {
-            if (!aperto(letto))
-                return true;
-            R nuovo;
-            copia(letto, nuovo);
-            errore = importoRiportato(nuovo.*importo, converti);
-            QString chiave;
-            if (errore == VmxOk)
-                errore = numeratore.inserisci(corrente.h, nuovo, chiave);
-            return errore == VmxOk;
-        },
-        p.archivio, p.posizione);
+    s = precedente.scorri({}, p.posizione, [&](const Letto<R>& letto) {
+        if (!aperto(letto.record))
+            return true;
+        R nuovo;
+        copia(letto.record, nuovo);
+        errore = importoRiportato(nuovo.*importo, converti);
+        QString chiave;
+        if (errore == VmxOk)
+            errore = numeratore.inserisci(corrente.handle(), nuovo, chiave);
+        return errore == VmxOk;
+    });
     if (errore != VmxOk)
         return errore;
     if (s != VmxNotFound)
@@ -256,7 +250,7 @@ int riportaAperti(const Parte& p, bool (*aperto)(const R&), void (*copia)(const 
     s = numeratore.chiudi();
     if (s != VmxOk)
         return s;
-    return controlla(precedente.chiudi(), 3, p.archivio, p.posizione + 4);
+    return precedente.chiudi(p.posizione + 4);
 }
 
 bool scadenzaClienteAperta(const RecScadClientiRd& r) { return r.dataincasso.isEmpty(); }
@@ -280,7 +274,7 @@ EsitoTrasferimento trasferisciPartiteAperte(bool provvigioni, bool converti)
     BusyScope attesa;
     const int s = sottoBloccoMc(kPosAperturaMc, [&](VmxHandle mc) {
         // No writer of due dates or commissions of any workstation runs meanwhile.
-        const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+        const Archivio<RecProgressivi> pr = Archivio<RecProgressivi>::inUso();
         std::vector<const Parte*> parti{&kScadenzeClienti, &kScadenzeFornitori};
         if (provvigioni)
             parti.push_back(&kProvvigioni);
@@ -288,7 +282,7 @@ EsitoTrasferimento trasferisciPartiteAperte(bool provvigioni, bool converti)
         int t = VmxOk;
         for (const Parte* p : parti) {
             const QString c = QLatin1String(p->contatore);
-            t = bloccaperaggiornare(pr, c, kArchivioPr, p->posizione + 1, nomeContatore(p->contatore));
+            t = pr.bloccaPerAggiornare(c, p->posizione + 1, nomeContatore(p->contatore));
             if (t != VmxOk)
                 break;
             bloccati.push_back(c);
@@ -308,7 +302,7 @@ EsitoTrasferimento trasferisciPartiteAperte(bool provvigioni, bool converti)
                 return u;
             });
         for (const QString& c : bloccati)
-            VmxUnlock(pr, c);
+            pr.sblocca(c);
         return t;
     });
     return esitoTrasferimento(s);

@@ -1,10 +1,6 @@
 #include "yearend/runonce.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
-#include "core/counters.h"
-#include "core/engine/vmx.h"
+#include "core/archivi/archivio.h"
 #include "core/ui.h"
 #include "yearend/openingbalances.h"
 
@@ -33,14 +29,13 @@ bool controlliTrasferimento(QString RecCt::*flag, EsitoTrasferimento& esito)
     if (!annoPrecedentePresente())
         return false;
     esito = EsitoTrasferimento::Fallito;
-    ArchivioAperto ct;
-    if (apriAnnoCorrente(ct, QStringLiteral("ct"), kArchivioCt, kPosLetturaCt) != VmxOk)
+    ArchivioProprio<RecCt> ct;
+    if (ct.apri(kPosLetturaCt) != VmxOk)
         return false;
-    RecCt r;
-    QString iv, pk;
-    if (controlla(VmxGet(ct.h, 0, VmxFind, kUno, iv, pk, r), 5, kArchivioCt, kPosLetturaCt) != VmxOk)
+    const Letto<RecCt> r = ct.leggi(kUno, kPosLetturaCt);
+    if (!r.trovato())
         return false;
-    if (r.*flag == u"n") {
+    if (r.record.*flag == u"n") {
         esito = giaEffettuato();
         return false;
     }
@@ -50,32 +45,31 @@ bool controlliTrasferimento(QString RecCt::*flag, EsitoTrasferimento& esito)
 
 int sottoFlagAnno(QString RecCt::*flag, const std::function<int()>& lavoro)
 {
-    ArchivioAperto ct;
-    int s = apriAnnoCorrente(ct, QStringLiteral("ct"), kArchivioCt, kPosLetturaCt);
+    ArchivioProprio<RecCt> ct;
+    int s = ct.apri(kPosLetturaCt);
     if (s != VmxOk)
         return s;
-    s = bloccaperaggiornare(ct.h, kUno, kArchivioCt, kPosLetturaCt, kRecordCt);
+    s = ct.bloccaPerAggiornare(kUno, kPosLetturaCt, kRecordCt);
     if (s != VmxOk)
         return s;
     auto sottoBlocco = [&]() -> int {
-        RecCt stato;
-        QString iv, pk;
-        int t = VmxGet(ct.h, 0, VmxFind, kUno, iv, pk, stato);
-        if (t != VmxOk) {
-            segnalaletturafallita(t, kArchivioCt, kPosLetturaCt, kRecordCt);
-            return t;
+        const Letto<RecCt> letto = ct.leggi(kUno);
+        if (!letto.trovato()) {
+            segnalaletturafallita(letto.stato, ct.numero(), kPosLetturaCt, kRecordCt);
+            return letto.stato;
         }
+        RecCt stato = letto.record;
         if (stato.*flag == u"n")
             return kGiaEffettuato;
-        t = lavoro();
+        const int t = lavoro();
         if (t != VmxOk)
             return t;
         stato.*flag = QStringLiteral("n");
-        return controlla(VmxPut(ct.h, kUno, stato, VmxRewrite), 4, kArchivioCt, kPosScritturaCt);
+        return ct.riscrivi(kUno, stato, kPosScritturaCt);
     };
     s = sottoBlocco();
-    const int sblocco = VmxUnlock(ct.h, kUno);
-    return s == VmxOk ? controlla(sblocco, 4, kArchivioCt, kPosScritturaCt) : s;
+    const int sblocco = ct.sblocca(kUno);
+    return s == VmxOk ? controlla(sblocco, Operazione::scrittura, ct.numero(), kPosScritturaCt) : s;
 }
 
 EsitoTrasferimento esitoTrasferimento(int stato)

@@ -1,6 +1,6 @@
 #include "yearend/suspendeddocuments.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/copy.h"
@@ -48,14 +48,14 @@ const QString kXx = QStringLiteral("xx");
 // each document passing the test read whole and inserted as a copy.
 int passo(const Passo& p, VmxHandle xx, NumeratoreInBlocco& numeratore)
 {
-    ArchivioAperto precedente;
-    int s = controlla(precedente.apri(nomeArchivioAnnoPrecedente(kXx)), 2, kArchivioXx, p.posizione);
+    ArchivioProprio<RecDocumenti> precedente;
+    int s = precedente.apri(nomeArchivioAnnoPrecedente(kXx), p.posizione);
     if (s != VmxOk)
         return s;
     const int n = int(&p - kPassi);
     std::vector<QString> chiavi;
     QString stadi[8];
-    s = vmxLeggiCampi(precedente.h, p.indice, QString(), kCampiStadi, [&](const VmxCampiLetti& r) {
+    s = vmxLeggiCampi(precedente.handle(), p.indice, QString(), kCampiStadi, [&](const VmxCampiLetti& r) {
         for (int i = 0; i < 8; ++i)
             stadi[i] = r.text(i);
         if (documentoSospeso(n, stadi))
@@ -63,20 +63,19 @@ int passo(const Passo& p, VmxHandle xx, NumeratoreInBlocco& numeratore)
         return true;
     });
     if (s != VmxNotFound)
-        return controlla(s, 5, kArchivioXx, p.posizione);
+        return controlla(s, Operazione::lettura, kArchivioXx, p.posizione);
     for (const QString& chiave : chiavi) {
-        RecDocumenti letto, copia;
-        QString iv, pk;
-        s = controlla(VmxGet(precedente.h, 0, VmxFind, chiave, iv, pk, letto), 5, kArchivioXx, p.posizione);
-        if (s != VmxOk)
-            return s;
-        copiadocumento(letto, copia);
+        const Letto<RecDocumenti> letto = leggiDocumento(precedente, chiave, p.posizione);
+        if (!letto.trovato())
+            return letto.stato;
+        RecDocumenti copia;
+        copiadocumento(letto.record, copia);
         QString nuova;
         s = numeratore.inserisci(xx, copia, nuova);
         if (s != VmxOk)
             return s;
     }
-    return controlla(precedente.chiudi(), 3, kArchivioXx, p.posizione);
+    return precedente.chiudi(p.posizione);
 }
 
 }  // namespace
@@ -109,8 +108,8 @@ EsitoTrasferimento trasferisciDocumentiSospesi(const PassiDocumenti& passi)
     const int s = inUnita([&] {
         // The lock a document registration holds: no document of any
         // workstation is written until the transfer ends.
-        const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
-        int t = bloccaperaggiornare(pr, kXx, kArchivioPr, kPassi[0].posizione + 1, QStringLiteral("il progressivo \"xx\""));
+        const Archivio<RecProgressivi> pr = Archivio<RecProgressivi>::inUso();
+        int t = pr.bloccaPerAggiornare(kXx, kPassi[0].posizione + 1, QStringLiteral("il progressivo \"xx\""));
         if (t != VmxOk)
             return t;
         t = sottoFlagAnno(&RecCt::trasferimentodocumenti, [&] {
@@ -124,8 +123,8 @@ EsitoTrasferimento trasferisciDocumentiSospesi(const PassiDocumenti& passi)
                     u = passo(p, xx.h, numeratore);
             return u == VmxOk ? numeratore.chiudi() : u;
         });
-        const int sblocco = VmxUnlock(pr, kXx);
-        return t == VmxOk ? controlla(sblocco, 4, kArchivioPr, kPassi[0].posizione + 2) : t;
+        const int sblocco = pr.sblocca(kXx);
+        return t == VmxOk ? controlla(sblocco, Operazione::scrittura, pr.numero(), kPassi[0].posizione + 2) : t;
     });
     return esitoTrasferimento(s);
 }

@@ -78,12 +78,8 @@ const std::vector<Exception>& rawCallExceptions()
         {"warehouse/stockrebuild.cpp", R::NotYetMoved},
         {"warehouse/vendutoarticoli.cpp", R::NotYetMoved},
         {"yearend/balancesheet.cpp", R::BulkRead},
-        {"yearend/bilanciocee.cpp", R::NotYetMoved},
-        {"yearend/closing.cpp", R::NotYetMoved},
-        {"yearend/openingbalances.cpp", R::NotYetMoved},
-        {"yearend/openitems.cpp", R::NotYetMoved},
-        {"yearend/runonce.cpp", R::NotYetMoved},
-        {"yearend/suspendeddocuments.cpp", R::NotYetMoved},
+        {"yearend/openitems.cpp", R::BulkRead},
+        {"yearend/suspendeddocuments.cpp", R::BulkRead},
     };
     return list;
 }
