@@ -1,7 +1,7 @@
 #include "duedates/bankreceipts.h"
 
 #include "company/companydata.h"
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/dates.h"
 #include "core/edition.h"
@@ -113,15 +113,13 @@ int leggimodulo(ModuloRicevuta& m, int posizione)
     aprimodrb();
     if (c.archivi.statoarchivio != VmxOk)
         return c.archivi.statoarchivio;
-    RecModuloRb rec;
-    QString iv, pk;
-    const int s = VmxGet(c.archivi.archivio[kArchivioModrb], 0, VmxFind, QStringLiteral("1"), iv, pk, rec);
+    const Letto<RecModuloRb> letto = Archivio<RecModuloRb>::inUso().leggi(QStringLiteral("1"), mancanteAmmesso(posizione));
+    const int s = letto.stato;
     c.archivi.statoarchivio = s;
-    if (s != VmxOk && s != VmxNotFound)
-        controllaerrore(5, kArchivioModrb, posizione);
     chiudimodrb();
     if (s != VmxOk)
         return s;
+    const RecModuloRb& rec = letto.record;
     m.lunghezzacm = rec.lunghezzacm;
     m.numerorighe = rec.numerorighe;
     for (int i = 1; i <= kRigheModulo; ++i) {
@@ -173,8 +171,7 @@ int registramodulo(const ModuloRicevuta& m)
                 const QString& riga = m.righe[std::size_t(i)];
                 rec.righe[std::size_t(i)] = riga.isEmpty() ? QStringLiteral(" ") : riga;
             }
-            s = controlla(VmxPut(c.archivi.archivio[kArchivioModrb], QStringLiteral("1"), rec, VmxWrite), 4,
-                          kArchivioModrb, kPosizioneRegistraModulo);
+            s = Archivio<RecModuloRb>::inUso().scrivi(QStringLiteral("1"), rec, kPosizioneRegistraModulo);
             chiudimodrb();
         }
         return s;
@@ -221,7 +218,7 @@ SelezioneRicevute selezionaricevute(VmxHandle st, VmxHandle pc, const QString& s
                                     return true;
                                 });
     if (s != VmxOk && s != VmxNotFound) {
-        controlla(s, 5, kArchivioSt, posizione);
+        controlla(s, Operazione::lettura, kArchivioSt, posizione);
         sel.ricevute.clear();
         sel.stato = s;
         return sel;
@@ -237,7 +234,7 @@ SelezioneRicevute selezionaricevute(VmxHandle st, VmxHandle pc, const QString& s
             RecPianoConti p;
             const int sp = r.cliente.isEmpty() ? int(VmxNotFound) : leggiConto(r.cliente, 0, p, pc);
             if (sp != VmxOk && sp != VmxNotFound) {
-                controlla(sp, 5, kArchivioPc, posizione + 1);
+                controlla(sp, Operazione::lettura, kArchivioPc, posizione + 1);
                 sel.ricevute.clear();
                 sel.stato = sp;
                 return sel;

@@ -3,7 +3,7 @@
 #include "core/catalogue.h"
 #include "core/edition.h"
 #include "core/records.h"
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/engine/unit.h"
@@ -178,17 +178,17 @@ int genera(QString& conto, double importo, const QString& riferimento, const QSt
         *condizione = CondizioneScadenze{};
 
     // The account, by its description.
-    RecPianoConti account;
-    QString iv, pk;
     const QString descrizioneConto = conto;
-    int s = VmxGet(c.archivi.archivio[kArchivioPc], 1, VmxFind, conto, iv, pk, account);
+    const Letto<RecPianoConti> letto = Archivio<RecPianoConti>::inUso().trova(1, conto);
+    int s = letto.stato;
     c.archivi.statoarchivio = s;
     if (s != VmxOk) {
-        segnalaletturafallita(s, 1, 64, QStringLiteral("il conto \"%1\"").arg(descrizioneConto));
+        segnalaletturafallita(s, kArchivioPc, 64, QStringLiteral("il conto \"%1\"").arg(descrizioneConto));
         return s;
     }
-    conto = iv;
-    const QString chiaveConto = pk;
+    const RecPianoConti& account = letto.record;
+    conto = letto.valoreIndice;
+    const QString chiaveConto = letto.chiave;
 
     // The payment condition, by its description.
     const QString descrizione = dalDocumento ? c.consegne.pagamentodocumento : account.condizionepagamento;
@@ -270,9 +270,9 @@ CondizioneLetta leggicondizione(const QString& descrizione)
         l.apertura = true;
         return l;
     }
-    RecCodiciPag rec;
-    QString iv, pk;
-    l.stato = VmxGet(c.archivi.archivio[kArchivioCpag], 1, VmxFind, descrizione, iv, pk, rec);
+    const Letto<RecCodiciPag> letto = Archivio<RecCodiciPag>::inUso().trova(1, descrizione);
+    const RecCodiciPag& rec = letto.record;
+    l.stato = letto.stato;
     chiudicpag();
     // The read's status, not the close's, tells the caller what happened.
     c.archivi.statoarchivio = l.stato;
@@ -302,7 +302,7 @@ RateStampate calcolarate(const QString& condizione, const QString& datadocumento
     }
     if (letta.stato != VmxOk) {
         if (!letta.apertura)
-            controllaerrore(5, 20, 1505);
+            controllaerrore(Operazione::lettura, kArchivioCpag, 1505);
         return {};
     }
     const CondizioneScadenze& cond = letta.condizione;
@@ -391,20 +391,15 @@ bool dellaFattura(const R& r, const ScadenzeFattura& f)
     return contoVoce(r) == f.conto && r.numerodocumento == f.riferimento && r.datadocumento == f.datadocumento;
 }
 
-// Runs `fai` with an empty record of the schedule's type.
+// Runs `fai` with the schedule of number `archivio` over h as a typed archive.
 template <class F>
-int conVoce(int archivio, F&& fai)
+int conScadenzario(int archivio, VmxHandle h, F&& fai)
 {
-    if (archivio == 17) {
-        RecScadClientiRd r;
-        return fai(r);
-    }
-    if (archivio == 18) {
-        RecScadClientiRb r;
-        return fai(r);
-    }
-    RecScadFornitori r;
-    return fai(r);
+    if (archivio == kArchivioSd)
+        return fai(Archivio<RecScadClientiRd>(h));
+    if (archivio == kArchivioSt)
+        return fai(Archivio<RecScadClientiRb>(h));
+    return fai(Archivio<RecScadFornitori>(h));
 }
 
 // What the sweep reads of each schedule's items: the party, and the date
@@ -454,7 +449,7 @@ int scadenzeDellaFattura(VmxHandle h, int archivio, int posizione, const Scadenz
     });
     if (s == VmxOk || s == VmxNotFound)
         return VmxOk;
-    return controlla(s, 5, archivio, posizione);
+    return controlla(s, Operazione::lettura, NumeroArchivio(archivio), posizione);
 }
 
 // The schedules of the invoice's party: "sd" and "st", or "sf".
@@ -513,16 +508,13 @@ int togliScadenzeTrovate(const ScadenzeFattura& f, const ScadenzeTrovate& t, boo
             // Read again under the unit: a settlement or a change made since counts.
             for (size_t i = 0; s == VmxOk && i < t.chiavi[k].size(); ++i) {
                 const QString& chiave = t.chiavi[k][i];
-                s = conVoce(archivio, [&](auto& r) {
-                    QString iv, pk;
-                    const int letto = VmxGet(aperti[k].h, 0, VmxFind, chiave, iv, pk, r);
-                    if (letto == VmxNotFound)
-                        return int(VmxOk);
-                    if (letto != VmxOk)
-                        return controlla(letto, 5, archivio, posizione);
-                    if (dellaFattura(r, f)) {
+                s = conScadenzario(archivio, aperti[k].h, [&](const auto& scadenze) {
+                    const auto letto = scadenze.leggi(chiave, mancanteAmmesso(posizione));
+                    if (!letto.trovato())
+                        return letto.mancante() ? int(VmxOk) : letto.stato;
+                    if (dellaFattura(letto.record, f)) {
                         ancora[k].push_back(chiave);
-                        saldata = saldata || voceSaldata(r);
+                        saldata = saldata || voceSaldata(letto.record);
                     }
                     return int(VmxOk);
                 });
@@ -534,7 +526,10 @@ int togliScadenzeTrovate(const ScadenzeFattura& f, const ScadenzeTrovate& t, boo
             for (int n = 0; n < quanti; ++n) {
                 const size_t k = size_t(n);
                 for (const QString& chiave : ancora[k]) {
-                    if (const int s = controlla(VmxDelete(aperti[k].h, chiave), 6, sc[k].archivio, f.posizioni[n]);
+                    if (const int s = conScadenzario(sc[k].archivio, aperti[k].h,
+                                                     [&](const auto& scadenze) {
+                                                         return scadenze.cancella(chiave, f.posizioni[n]);
+                                                     });
                         s != VmxOk)
                         return s;
                     ++tolte;
@@ -566,13 +561,10 @@ std::vector<QString> elencocondizioni()
     apricpag();
     if (c.archivi.statoarchivio != VmxOk)
         return out;
-    const VmxHandle h = c.archivi.archivio[kArchivioCpag];
-    RecCodiciPag rec;
-    if (VmxBOF(h, 1) == VmxOk)
-        scorri(h, 1, rec, [&out](const QString& descrizione, const QString&) {
-            out.push_back(descrizione);
-            return true;
-        });
+    Archivio<RecCodiciPag>::inUso().scorri({1}, [&out](const Letto<RecCodiciPag>& l) {
+        out.push_back(l.valoreIndice);
+        return true;
+    });
     chiudicpag();
     return out;
 }

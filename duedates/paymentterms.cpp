@@ -1,8 +1,6 @@
 #include "duedates/paymentterms.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/engine/unit.h"
 #include "core/keys.h"
 #include "core/status.h"
@@ -11,7 +9,7 @@
 namespace lumera {
 namespace {
 
-VmxHandle cpag() { return contesto().archivi.archivio[kArchivioCpag]; }
+Archivio<RecCodiciPag> cpag() { return Archivio<RecCodiciPag>::inUso(); }
 
 }  // namespace
 
@@ -98,10 +96,7 @@ EsitoCondizione aggiungicondizione(const QString& descrizione, const ControlliCo
         e.stato = c.archivi.statoarchivio;
         return e;
     }
-    RecCodiciPag letto;
-    QString iv, pk;
-    int s = VmxGet(cpag(), 1, VmxFind, descrizione, iv, pk, letto);
-    if (s == VmxOk) {
+    if (cpag().trova(1, descrizione).trovato()) {
         chiudicpag();
         avvisaErrore(QStringLiteral("Descrizione già registrata"));
         e.stato = VmxDuplicate;
@@ -109,7 +104,7 @@ EsitoCondizione aggiungicondizione(const QString& descrizione, const ControlliCo
     }
     for (int n = 1; n <= kMassimoCondizioniPagamento && e.codice.isEmpty(); ++n) {
         const QString codice = chiaveCondizionePagamento(n);
-        if (VmxGet(cpag(), 0, VmxFind, codice, iv, pk, letto) == VmxNotFound)
+        if (cpag().leggi(codice).mancante())
             e.codice = codice;
     }
     if (e.codice.isEmpty()) {
@@ -118,11 +113,7 @@ EsitoCondizione aggiungicondizione(const QString& descrizione, const ControlliCo
         e.stato = VmxDuplicate;
         return e;
     }
-    s = inUnita([&] {
-        c.archivi.statoarchivio = VmxPut(cpag(), e.codice, condizioneDaControlli(descrizione, k), VmxInsert);
-        controllaerrore(4, kArchivioCpag, 1146);
-        return c.archivi.statoarchivio;
-    });
+    const int s = inUnita([&] { return cpag().inserisci(e.codice, condizioneDaControlli(descrizione, k), 1146); });
     chiudicpag();
     e.stato = s;
     e.registrata = s == VmxOk;
@@ -141,19 +132,12 @@ int eliminacondizione(const QString& descrizione)
     apricpag();
     if (c.archivi.statoarchivio != VmxOk)
         return c.archivi.statoarchivio;
-    RecCodiciPag letto;
-    QString iv, pk;
-    int s = VmxGet(cpag(), 1, VmxFind, descrizione, iv, pk, letto);
-    if (s == VmxOk) {
-        s = inUnita([&] {
-            c.archivi.statoarchivio = VmxDelete(cpag(), pk);
-            controllaerrore(6, kArchivioCpag, 1147);
-            return c.archivi.statoarchivio;
-        });
-    } else {
-        c.archivi.statoarchivio = s;
-        controllaerrore(6, kArchivioCpag, 1147);
-    }
+    const Letto<RecCodiciPag> letto = cpag().trova(1, descrizione);
+    int s = letto.stato;
+    if (letto.trovato())
+        s = inUnita([&] { return cpag().cancella(letto.chiave, 1147); });
+    else
+        controlla(s, Operazione::cancellazione, cpag().numero(), 1147);  // a missing one too
     chiudicpag();
     return s;
 }
@@ -167,10 +151,9 @@ CondizioneRegistrata leggicondizioneregistrata(const QString& descrizione)
         r.stato = c.archivi.statoarchivio;
         return r;
     }
-    QString iv, pk;
-    r.stato = VmxGet(cpag(), 1, VmxFind, descrizione, iv, pk, r.rec);
-    c.archivi.statoarchivio = r.stato;
-    controllaerrore(5, kArchivioCpag, 1149);
+    const Letto<RecCodiciPag> letto = cpag().trova(1, descrizione, 1149);
+    r.stato = letto.stato;
+    r.rec = letto.record;
     chiudicpag();
     return r;
 }

@@ -1,7 +1,7 @@
 #include "duedates/reminders.h"
 
 #include "company/parameters.h"
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/copy.h"
 #include "core/dates.h"
@@ -36,18 +36,18 @@ struct Lettera {
 bool raccogli(VmxHandle sd, const QString& cliente, const RichiestaSolleciti& r, Lettera& l)
 {
     Contesto& c = contesto();
-    RecScadClientiRd rec;
-    QString iv, pk;
-    int s = VmxGet(sd, 7, VmxFind, cliente + QStringLiteral("00000000"), iv, pk, rec);
-    if (s != VmxOk && s != VmxNotFound) {
-        c.archivi.statoarchivio = s;
-        controllaerrore(5, kArchivioSd, kPosizioneLettura);
+    const Archivio<RecScadClientiRd> scadenze(sd);
+    Letto<RecScadClientiRd> voce = scadenze.trova(7, cliente + QStringLiteral("00000000"));
+    if (!voce.trovato() && !voce.mancante()) {
+        c.archivi.statoarchivio = voce.stato;
+        controllaerrore(Operazione::lettura, kArchivioSd, kPosizioneLettura);
         return false;
     }
     // Index 7 is customer and due date: past the limit nothing more of this
     // customer can be overdue.
     const QString ultima = cliente + r.limite;
-    while ((s = VmxGet(sd, 7, VmxNext, QString(), iv, pk, rec)) == VmxOk) {
+    for (voce = scadenze.successivo(7); voce.trovato(); voce = scadenze.successivo(7)) {
+        const RecScadClientiRd& rec = voce.record;
         if (rec.cliente != cliente || rec.clientescadenza > ultima)
             break;
         if (!rec.dataincasso.isEmpty() || rec.datascadenza > r.limite)
@@ -56,9 +56,9 @@ bool raccogli(VmxHandle sd, const QString& cliente, const RichiestaSolleciti& r,
             l.righe.push_back(rigaSollecito(rec.numerodocumento, rec.datadocumento, Money::fromDouble(rec.importo),
                                             rec.datascadenza, r.edizione));
     }
-    if (s != VmxOk && s != VmxNotFound) {
-        c.archivi.statoarchivio = s;
-        controllaerrore(5, kArchivioSd, kPosizioneLettura);
+    if (!voce.trovato() && !voce.mancante()) {
+        c.archivi.statoarchivio = voce.stato;
+        controllaerrore(Operazione::lettura, kArchivioSd, kPosizioneLettura);
         return false;
     }
     return true;
@@ -96,7 +96,7 @@ bool raccogliTutti(VmxHandle sd, const RichiestaSolleciti& r, QHash<QString, Let
     });
     if (s != VmxNotFound) {
         contesto().archivi.statoarchivio = s;
-        controllaerrore(5, kArchivioSd, kPosizioneLettura);
+        controllaerrore(Operazione::lettura, kArchivioSd, kPosizioneLettura);
         return false;
     }
     for (auto it = voci.begin(); it != voci.end(); ++it) {
@@ -211,7 +211,7 @@ EsitoSolleciti stampasolleciti(const RichiestaSolleciti& r, SuperficieStampa& su
                         });
         if (s != VmxNotFound) {
             c.archivi.statoarchivio = s;
-            controllaerrore(5, 1, kPosizioneLettura);
+            controllaerrore(Operazione::lettura, kArchivioPc, kPosizioneLettura);
             ok = false;
         }
     }
@@ -242,10 +242,7 @@ int salvatestosollecito(const std::array<QString, kRigheTestoSollecito>& testo, 
         for (int i = 0; i < kRigheTestoSollecito; ++i)
             parametriscrittura().testosollecito[std::size_t(i + 1)] = testo[std::size_t(i)];
         parametriscrittura().saltorighe = std::int16_t(std::clamp(saltoRighe, 0, 32767));
-        const int scritto =
-            VmxPut(c.archivi.archivio[kArchivioParam], QStringLiteral("1"), parametriscrittura(), VmxWrite);
-        c.archivi.statoarchivio = scritto;
-        controllaerrore(4, kArchivioParam, 2402);
+        const int scritto = Archivio<RecParametri>::inUso().scrivi(QStringLiteral("1"), parametriscrittura(), 2402);
         chiudiparam();
         return scritto;
     });

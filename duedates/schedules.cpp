@@ -1,6 +1,6 @@
 #include "duedates/schedules.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/edition.h"
@@ -14,10 +14,12 @@
 #include "ledger/controparti.h"
 #include "printing/report_frame.h"
 
+#include <type_traits>
+
 namespace lumera {
 namespace {
 
-struct Archivio {
+struct Schedario {
     int numero;            // 17 "sd", 18 "st", 19 "sf"
     const char* contatore;
     int posManuale;        // counter read; +1 counter write, +2 insert
@@ -26,15 +28,26 @@ struct Archivio {
     void (*chiudi)();
 };
 
-const Archivio& archivio(Scadenzario sc)
+const Schedario& archivio(Scadenzario sc)
 {
-    static const Archivio sd{17, "scaclird", 1137, 1801, aprisd, chiudisd};
-    static const Archivio st{18, "scaclitr", 1140, 1803, aprist, chiudist};
-    static const Archivio sf{19, "scafornrd", 1143, 1805, aprisf, chiudisf};
+    static const Schedario sd{17, "scaclird", 1137, 1801, aprisd, chiudisd};
+    static const Schedario st{18, "scaclitr", 1140, 1803, aprist, chiudist};
+    static const Schedario sf{19, "scafornrd", 1143, 1805, aprisf, chiudisf};
     return sc == Scadenzario::RimesseDirette ? sd : sc == Scadenzario::RicevuteBancarie ? st : sf;
 }
 
-VmxHandle handle(const Archivio& a) { return contesto().archivi.archivio[std::size_t(a.numero)]; }
+VmxHandle handle(const Schedario& a) { return contesto().archivi.archivio[std::size_t(a.numero)]; }
+
+// Runs fai with the schedule over h as a typed archive.
+template <class F>
+int conScadenze(Scadenzario sc, VmxHandle h, F&& fai)
+{
+    if (sc == Scadenzario::RimesseDirette)
+        return fai(Archivio<RecScadClientiRd>(h));
+    if (sc == Scadenzario::RicevuteBancarie)
+        return fai(Archivio<RecScadClientiRb>(h));
+    return fai(Archivio<RecScadFornitori>(h));
+}
 
 // The fields the walk needs of a record, whichever schedule it comes from.
 template <class R>
@@ -51,6 +64,19 @@ VoceScadenzario voce(const R& r, const QString& chiave, const QString& conto)
 }
 
 QString spazi(int n) { return QString(n, QLatin1Char(' ')); }
+
+// An item of each schedule as the walk lists it, and whether it is still open.
+VoceScadenzario vocePresa(const RecScadClientiRd& r, const QString& chiave) { return voce(r, chiave, r.cliente); }
+VoceScadenzario vocePresa(const RecScadClientiRb& r, const QString& chiave) { return voce(r, chiave, r.cliente); }
+VoceScadenzario vocePresa(const RecScadFornitori& r, const QString& chiave)
+{
+    VoceScadenzario v = voce(r, chiave, r.fornitore);
+    v.tipopagamento = r.tipopagamento;
+    return v;
+}
+bool aperta(const RecScadClientiRd& r) { return r.dataincasso.isEmpty(); }
+bool aperta(const RecScadClientiRb&) { return true; }
+bool aperta(const RecScadFornitori& r) { return r.datapagamento.isEmpty(); }
 
 }  // namespace
 
@@ -106,7 +132,7 @@ int registrascadenza(const ScadenzaManuale& s, QString& chiave, RifiutoScadenza*
             ui().message(r.messaggio, QStringLiteral("Errore"), Icon::Exclamation);
         return VmxBadValue;
     }
-    const Archivio& a = archivio(s.scadenzario());
+    const Schedario& a = archivio(s.scadenzario());
     const Numerazione n{QString::fromLatin1(a.contatore), a.numero, a.posManuale, a.posManuale + 1, a.posManuale + 2};
     const VoceScadenza v{riferimentoManuale(s), datainversa(s.datafattura), conto, s.importo,
                          datainversa(s.datascadenza),
@@ -126,7 +152,7 @@ Scorrimento scorriscadenzario(Scadenzario sc, const QString& dal, int limite, co
                               const std::function<bool(const VoceScadenzario&)>& ogni)
 {
     Scorrimento out;
-    const Archivio& a = archivio(sc);
+    const Schedario& a = archivio(sc);
     Contesto& c = contesto();
     a.apri();
     if (c.archivi.statoarchivio != VmxOk) {
@@ -160,45 +186,29 @@ Scorrimento scorriscadenzario(Scadenzario sc, const QString& dal, int limite, co
         }
         return true;
     };
-    auto leggi = [&](int operazione, const QString& chiave, bool primo) -> int {
-        QString iv, pk;
-        if (sc == Scadenzario::RimesseDirette) {
-            RecScadClientiRd r;
-            const int s = VmxGet(h, 5, operazione, chiave, iv, pk, r);
-            if (s == VmxOk)
-                prendi(voce(r, pk, r.cliente), r.dataincasso.isEmpty(), primo);
-            return s;
-        }
-        if (sc == Scadenzario::RicevuteBancarie) {
-            RecScadClientiRb r;
-            const int s = VmxGet(h, 5, operazione, chiave, iv, pk, r);
-            if (s == VmxOk)
-                prendi(voce(r, pk, r.cliente), true, primo);
-            return s;
-        }
-        RecScadFornitori r;
-        const int s = VmxGet(h, 5, operazione, chiave, iv, pk, r);
-        if (s == VmxOk) {
-            VoceScadenzario v = voce(r, pk, r.fornitore);
-            v.tipopagamento = r.tipopagamento;
-            prendi(v, r.datapagamento.isEmpty(), primo);
-        }
-        return s;
+    // The first item at or after `dal` on index 5, or the next one.
+    auto leggi = [&](bool primo) -> int {
+        return conScadenze(sc, h, [&](const auto& scadenze) {
+            const auto l = primo ? scadenze.trova(5, dal) : scadenze.successivo(5);
+            if (l.trovato())
+                prendi(vocePresa(l.record, l.chiave), aperta(l.record), primo);
+            return l.stato;
+        });
     };
-    int s = leggi(VmxFind, dal, true);
+    int s = leggi(true);
     if (s != VmxOk && s != VmxNotFound) {
         c.archivi.statoarchivio = s;
-        controllaerrore(5, a.numero, posizione);
+        controllaerrore(Operazione::lettura, a.numero, posizione);
         out.stato = s;
     }
     while (!fine && out.stato == VmxOk) {
-        s = leggi(VmxNext, QString(), false);
+        s = leggi(false);
         if (s == VmxNotFound)
             break;
         if (s != VmxOk) {
             // A list that looks complete when it is not would mislead.
             c.archivi.statoarchivio = s;
-            controllaerrore(5, a.numero, posizione);
+            controllaerrore(Operazione::lettura, a.numero, posizione);
             out.stato = s;
         }
     }
@@ -285,42 +295,34 @@ RifiutoScadenza controllavariazione(bool rigaSelezionata, Money importo, const Q
 
 int variascadenza(Scadenzario sc, const QString& chiave, Money importo, const QString& datascadenza)
 {
-    const Archivio& a = archivio(sc);
+    const Schedario& a = archivio(sc);
     Contesto& c = contesto();
     a.apri();
     if (c.archivi.statoarchivio != VmxOk)
         return c.archivi.statoarchivio;
     const VmxHandle h = handle(a);
+    // The keys of the due-date index follow the new date.
+    auto aggiorna = [&](auto& r) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(r)>, RecScadClientiRd>)
+            r.clientescadenza = clientescadenza(r.cliente, datascadenza);
+        else if constexpr (std::is_same_v<std::decay_t<decltype(r)>, RecScadFornitori>)
+            r.fornitorescadenza = clientescadenza(r.fornitore, datascadenza);
+    };
     const int s = inUnita([&] {
-        int s = VmxOk;
-        VmxLock(h, chiave);
-        // Read again under the lock: the fields copied are those stored now.
-        auto riscrivi = [&](auto& r, auto&& aggiorna) {
-            QString iv, pk;
-            s = VmxGet(h, 0, VmxFind, chiave, iv, pk, r);
-            c.archivi.statoarchivio = s;
-            controllaerrore(5, a.numero, a.posVariazione);
-            if (s != VmxOk)
-                return;  // never rewrite from another item's fields
-            r.importo = importo.toDouble();
-            r.datascadenza = datascadenza;
-            aggiorna(r);
-            s = VmxPut(h, chiave, r, VmxRewrite);
-            c.archivi.statoarchivio = s;
-            controllaerrore(4, a.numero, a.posVariazione + 1);
-        };
-        if (sc == Scadenzario::RimesseDirette) {
-            RecScadClientiRd r;
-            riscrivi(r, [&](RecScadClientiRd& x) { x.clientescadenza = clientescadenza(x.cliente, datascadenza); });
-        } else if (sc == Scadenzario::RicevuteBancarie) {
-            RecScadClientiRb r;
-            riscrivi(r, [](RecScadClientiRb&) {});
-        } else {
-            RecScadFornitori r;
-            riscrivi(r, [&](RecScadFornitori& x) { x.fornitorescadenza = clientescadenza(x.fornitore, datascadenza); });
-        }
-        VmxUnlock(h, chiave);
-        return s;
+        return conScadenze(sc, h, [&](const auto& scadenze) {
+            scadenze.provaBlocco(chiave);
+            // Read again under the lock: the fields copied are those stored now.
+            auto l = scadenze.leggi(chiave, a.posVariazione);
+            int s = l.stato;
+            if (s == VmxOk) {  // never rewrite from another item's fields
+                l.record.importo = importo.toDouble();
+                l.record.datascadenza = datascadenza;
+                aggiorna(l.record);
+                s = scadenze.riscrivi(chiave, l.record, a.posVariazione + 1);
+            }
+            scadenze.sblocca(chiave);
+            return s;
+        });
     });
     a.chiudi();
     return s;
@@ -328,7 +330,7 @@ int variascadenza(Scadenzario sc, const QString& chiave, Money importo, const QS
 
 int eliminascadenza(Scadenzario sc, const QString& chiave)
 {
-    const Archivio& a = archivio(sc);
+    const Schedario& a = archivio(sc);
     Contesto& c = contesto();
     a.apri();
     if (c.archivi.statoarchivio != VmxOk)
@@ -336,7 +338,7 @@ int eliminascadenza(Scadenzario sc, const QString& chiave)
     int s;
     {
         Unit unit;
-        s = VmxDelete(handle(a), chiave);
+        s = conScadenze(sc, handle(a), [&](const auto& scadenze) { return scadenze.cancella(chiave); });
         c.archivi.statoarchivio = s;
         if (s != VmxOk)
             unit.rollback();
