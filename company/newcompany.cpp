@@ -1,6 +1,7 @@
 #include "company/newcompany.h"
 
 #include "company/companydata.h"
+#include "company/modulipredefiniti.h"
 #include "core/archivi/archivio.h"
 #include "core/records.h"
 #include "company/registry.h"
@@ -136,6 +137,17 @@ int costruisciAzienda(const QString& dest, const QString& codice, const QString&
 {
     if (int st = creaArchiviAnno(dest, kCreazioni, anno, codice, {659, 660, 661}, {671, 672, 673}))
         return st;
+
+    // The layouts every install has print the company's documents from the start.
+    {
+        ArchivioProprio<RecSceltaModulo> ssmod;
+        if (int st = ssmod.apri(nomeArchivio(dest, QStringLiteral("ssmod"), anno, codice), 669))
+            return st;
+        if (int st = ssmod.scrivi(QStringLiteral("1"), sceltaPredefinita(), 669))
+            return st;
+        if (int st = ssmod.chiudi(669))
+            return st;
+    }
 
     {
         ArchivioProprio<RecPianoConti> pc;
