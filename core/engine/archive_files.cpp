@@ -407,6 +407,8 @@ int vmxReplaceArchives(const QString& folder, const std::vector<VmxReplacement>&
         if (damagedLog)
             *damagedLog = true;
         st = VmxOk;
+    } else if (st == VmxOk) {
+        st = syncEmptiedLog(fl);  // no log from before may reach the files put in place
     }
     std::vector<std::int64_t> held;
     if (st == VmxOk) {
@@ -498,7 +500,7 @@ int vmxKillSet(const QString& folder, const QStringList& names, QStringList& inU
             st = serverCommit(fl);
         else
             serverRollback(fl);
-    } else if (st == VmxOk) {
+    } else if (st == VmxOk && (st = settleLog(fl)) == VmxOk) {
         int n = 0;
         for (const VmxReplacement& r : set) {
             if ((st = testhooks::fault(testhooks::Point::KillSetDelete, ++n)) != VmxOk)

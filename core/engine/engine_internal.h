@@ -264,6 +264,14 @@ std::uint64_t unitHolding(const FolderLock& folder);
 void unitCommitInDoubt();
 // Recovers the folder's commit log; the caller holds the unit lock.
 int recoverFolder(FolderLock& folder);
+// An emptied log is made durable before an archive file is removed, made or
+// put in place: a log emptied since its last sync would come back whole at a
+// power cut and be replayed into the new file of the same name. Completes a
+// unit left half done first; takes the unit lock for it unless this
+// process's open unit holds it. syncEmptiedLog is the step alone, for a
+// caller that holds the lock and has recovered.
+int settleLog(FolderLock& folder);
+int syncEmptiedLog(FolderLock& folder);
 // Before an open or a read answers: a unit left half committed in the
 // folder (by a dead process, or one committing now) is completed first. An
 // open checks the log file; a read the shared flag, then the file.
