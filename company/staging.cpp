@@ -156,8 +156,20 @@ int scriviSlot(const QString& cartella, const QString& codice, const DatiAzienda
     return st;
 }
 
+const char* const kEsterni = "esterni";
+
+// The folder and, first, the files of the run outside it that it lists.
 bool rimuoviCartella(const QString& percorso)
 {
+    QFile elenco(percorso + QLatin1String(kEsterni));
+    if (elenco.open(QIODevice::ReadOnly)) {
+        for (const QString& file : QString::fromUtf8(elenco.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+            const QFileInfo fi(file);
+            QFile::remove(file);
+            for (const QString& f : fi.dir().entryList({fi.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+                QFile::remove(fi.dir().filePath(f));
+        }
+    }
     return QDir(percorso).removeRecursively();
 }
 
@@ -188,6 +200,14 @@ int Cantiere::apri()
     if (!d.mkdir(nome))
         return VmxIoError;
     aperto_ = true;
+    return 0;
+}
+
+int Cantiere::annotaEsterno(const QString& file)
+{
+    QFile elenco(percorso_ + QLatin1String(kEsterni));
+    if (!elenco.open(QIODevice::Append) || elenco.write((file + u'\n').toUtf8()) < 0 || !elenco.flush())
+        return VmxIoError;
     return 0;
 }
 
@@ -295,6 +315,8 @@ int recuperaLavoriInterrotti(const QString& cartella)
     // files are in one of the staging folders removed below.
     if (int st = vmxCompletePending(cartella); st != 0 && st != VmxLogDamaged)
         return st;
+    // What repairs, exports and copies of processes that are gone left.
+    vmxRemoveLeftovers(cartella);
     QDir dir(cartella);
     const QStringList pendenti = dir.entryList({QStringLiteral(".cantiere-*")},
                                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);

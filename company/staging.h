@@ -45,6 +45,10 @@ public:
     void abbandona();
     // Leaves the folder where it is: a later recovery still needs its files.
     void mantieni() { aperto_ = false; }
+    // A file the run writes outside the folder (a path): removed with the
+    // folder when the run is not finished, with the temporary files made
+    // beside it (its name, a dot and a suffix). 0 or VmxIoError.
+    int annotaEsterno(const QString& file);
 
 private:
     QString cartella_, percorso_;

@@ -1,5 +1,8 @@
 #include "core/catalogue.h"
 
+#include "core/dates.h"
+#include "core/engine/archive_files.h"
+#include "core/engine/maintenance.h"
 #include "core/engine/vmx.h"
 #include "core/records.h"
 
@@ -150,6 +153,57 @@ const RecordType* typeNamed(const QString& name)
     return nullptr;
 }
 [[maybe_unused]] const bool typesRegistered = (vmxSetTypeResolver(typeNamed), true);
+
+// A stored date: "yyyymmdd" of a day that exists ("ddmmyyyy" in a few old
+// fields), empty, or what a date box left unfilled leaves (blanks, "_", "/").
+bool dataPlausibile(const QString& v)
+{
+    if (v.size() > 10)
+        return false;
+    bool cifre = true;
+    for (QChar c : v) {
+        if (!c.isDigit() && c != u'_' && c != u' ' && c != u'/')
+            return false;
+        cifre = cifre && c.isDigit();
+    }
+    if (v.size() != 8 || !cifre)
+        return true;
+    return dataEsistente(v.mid(6, 2).toInt(), v.mid(4, 2).toInt(), v.left(4).toInt()) ||
+           dataEsistente(v.left(2).toInt(), v.mid(2, 2).toInt(), v.mid(4).toInt());
+}
+
+// The fields named "data…" hold a date; "datanumero" a date and a number.
+bool testoPlausibile(const RecordType&, const QString& campo, const QString& valore)
+{
+    if (!campo.startsWith(QLatin1String("data")) || campo == QLatin1String("datanumero"))
+        return true;
+    return dataPlausibile(valore);
+}
+[[maybe_unused]] const bool textsRegistered = (vmxSetTextCheck(testoPlausibile), true);
+
+// The archive a file name stands for: the code it ends in, after nothing
+// (common), a company (two characters) or a year and a company.
+std::optional<VmxLayout> archivioDelNome(const QString& nome)
+{
+    for (const ArchiveInfo& a : catalogue()) {
+        if (!nome.endsWith(a.code))
+            continue;
+        const QString prima = nome.chopped(a.code.size());
+        const bool anno = prima.size() == 6 && std::all_of(prima.begin(), prima.begin() + 4, [](QChar c) { return c.isDigit(); });
+        if ((a.scope == Scope::Global && prima.isEmpty()) || (a.scope == Scope::Company && prima.size() == 2) ||
+            (a.scope == Scope::CompanyYear && anno)) {
+            VmxLayout l;
+            l.type = &a.recordType();
+            l.keyLength = a.keyLength;
+            l.schemas << a.schema;
+            if (!a.shortSchema.isEmpty())
+                l.schemas << a.shortSchema;
+            return l;
+        }
+    }
+    return std::nullopt;
+}
+[[maybe_unused]] const bool layoutsRegistered = (vmxSetLayoutResolver(archivioDelNome), true);
 }  // namespace
 
 QString archiveName(const ArchiveInfo& a, const QString& folder, const QString& year, const QString& company)

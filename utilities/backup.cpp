@@ -6,21 +6,27 @@
 
 #include "company/registry.h"
 #include "company/staging.h"
+#include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/engine/archive_files.h"
+#include "core/engine/connections.h"
 #include "core/engine/copy_folder.h"
 #include "core/engine/server.h"
 #include "core/engine/textlog.h"
 #include "core/engine/vmx.h"
+#include "core/records.h"
 #include "core/ui.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -178,12 +184,48 @@ bool nomeAmmesso(const QString& nome, zip_t* z, zip_uint64_t indice)
     return true;
 }
 
+std::function<qint64(const QString&)>& spazioLibero()
+{
+    static std::function<qint64(const QString&)> s;
+    return s;
+}
+
+qint64 byteLiberi(const QString& cartella)
+{
+    if (spazioLibero())
+        return spazioLibero()(cartella);
+    struct statvfs sv {};
+    if (::statvfs(QFile::encodeName(cartella).constData(), &sv) != 0)
+        return -1;
+    return qint64(sv.f_bavail) * qint64(sv.f_frsize);
+}
+
+// No archive of a company comes near this; a larger entry is no archive of ours.
+constexpr qint64 kArchivioMassimo = qint64(16) << 30;
+// Archives compress a few times, never a thousand: beyond this ratio, a
+// large entry is made to fill a disk.
+constexpr qint64 kRapportoMassimo = 100;
+constexpr qint64 kGrandeDaControllare = qint64(64) << 20;
+// Kept free on the disk of the data folder after a restore.
+constexpr qint64 kMargine = qint64(64) << 20;
+
+const QString kNonValido = QStringLiteral("Archivio non valido nel file di backup: ");
+const QString kSpazio = QStringLiteral("Spazio su disco insufficiente per il ripristino");
+
+// A log is text: no database, no zero byte.
+bool testoDiRegistro(const QByteArray& inizio)
+{
+    return !inizio.startsWith(QByteArray("SQLite format 3", 16)) && !inizio.contains('\0');
+}
+
 // Staging folders of the operation, named per process.
 QString nomeCantiere(const char* tipo) { return QString::fromLatin1(tipo) + QString::number(::getpid()); }
 
 }  // namespace
 
 void impostaGuastoZip(std::function<bool()> guasto) { guastoZip() = std::move(guasto); }
+
+void impostaSpazioLibero(std::function<qint64(const QString&)> spazio) { spazioLibero() = std::move(spazio); }
 
 QString nomeCantiereBackup() { return nomeCantiere("backup-"); }
 QString nomeCantiereRipristino() { return nomeCantiere("ripristino-"); }
@@ -277,14 +319,36 @@ EsitoZip copiaPerBackup(const SceltaBackup& scelta, const QString& staging, QStr
     return {};
 }
 
+QString temporaneoZip(const QString& zip)
+{
+    const QFileInfo destinazione(zip);
+    return destinazione.dir().filePath(QStringLiteral(".%1.tmp-%2").arg(destinazione.fileName()).arg(::getpid()));
+}
+
+namespace {
+
+// The hidden zips of backups killed while writing, and the temporary files
+// made beside them, of processes of this machine that are gone.
+void rimuoviZipInterrotti(const QDir& cartella)
+{
+    static const QRegularExpression interrotto(QStringLiteral("^\\..+\\.zip\\.tmp-(\\d+)(\\..+)?$"));
+    for (const QString& f : cartella.entryList({QStringLiteral(".*.tmp-*")}, QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch m = interrotto.match(f);
+        if (m.hasMatch() && vmxProcessGone(m.captured(1).toLongLong()))
+            QFile::remove(cartella.filePath(f));
+    }
+}
+
+}  // namespace
+
 EsitoZip scriviZip(const QString& cartella, const QString& staging, const QStringList& nomi, const QString& zip,
                    const Avanzamento& avanzamento)
 {
     const QFileInfo destinazione(zip);
     if (!destinazione.dir().exists())
         return esito(VmxDiskFull, false);
-    const QString temporaneo =
-        destinazione.dir().filePath(QStringLiteral(".%1.tmp-%2").arg(destinazione.fileName()).arg(::getpid()));
+    rimuoviZipInterrotti(destinazione.dir());
+    const QString temporaneo = temporaneoZip(zip);
     const QByteArray tmp = QFile::encodeName(temporaneo);
     ::unlink(tmp.constData());
     int errore = 0;
@@ -353,6 +417,9 @@ EsitoZip LavoroBackup::prepara()
 
 EsitoZip LavoroBackup::scrivi(const Avanzamento& avanzamento)
 {
+    // A kill while the zip is written: the next start removes its hidden file.
+    if (int st = cantiere_->annotaEsterno(temporaneoZip(zip_)))
+        return esito(st, false);
     return scriviZip(scelta_.cartella, cantiere_->percorso(), nomi_, zip_, avanzamento);
 }
 
@@ -403,6 +470,50 @@ EsitoZip scegliVoci(const QString& zip, const QString& cartella, bool alternativ
     return e;
 }
 
+EsitoZip controllaVoci(const QString& zip, const std::vector<VoceRipristino>& voci, const QString& destinazione)
+{
+    int errore = 0;
+    zip_t* z = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &errore);
+    if (!z)
+        return esito(VmxNoFile, true);
+    EsitoZip e;
+    qint64 totale = 0;
+    for (const VoceRipristino& v : voci) {
+        zip_stat_t info;
+        zip_stat_init(&info);
+        const QByteArray nome = v.voce.toUtf8();
+        const bool letta = zip_stat(z, nome.constData(), ZIP_FL_ENC_UTF_8, &info) == 0 &&
+                           (info.valid & ZIP_STAT_SIZE) && (info.valid & ZIP_STAT_COMP_SIZE);
+        const qint64 dimensione = letta ? qint64(std::min<zip_uint64_t>(info.size, zip_uint64_t(1) << 62)) : 0;
+        const qint64 compressa = letta ? qint64(std::max<zip_uint64_t>(info.comp_size, 1)) : 1;
+        bool buona = letta && dimensione <= kArchivioMassimo &&
+                     (dimensione <= kGrandeDaControllare || dimensione / compressa <= kRapportoMassimo);
+        // Its first bytes: a database for an archive, text for a log.
+        if (buona) {
+            QByteArray inizio(16, '\0');
+            zip_file_t* f = zip_fopen(z, nome.constData(), ZIP_FL_ENC_UTF_8);
+            const zip_int64_t n = f ? zip_fread(f, inizio.data(), zip_uint64_t(inizio.size())) : -1;
+            if (f)
+                zip_fclose(f);
+            inizio.resize(n < 0 ? 0 : int(n));
+            buona = v.nome.endsWith(QLatin1String(".isd")) ? inizio == QByteArray("SQLite format 3", 16)
+                                                           : n >= 0 && testoDiRegistro(inizio);
+        }
+        if (!buona) {
+            e = esito(VmxBadValue, true, kNonValido + v.voce);
+            break;
+        }
+        totale += dimensione;
+    }
+    zip_discard(z);
+    if (e.stato != 0)
+        return e;
+    const qint64 liberi = byteLiberi(destinazione);
+    if (liberi >= 0 && totale > liberi - kMargine)
+        return esito(VmxDiskFull, true, kSpazio);
+    return {};
+}
+
 EsitoZip estraiVoci(const QString& zip, const std::vector<VoceRipristino>& voci, const QString& staging,
                     const Avanzamento& avanzamento)
 {
@@ -447,6 +558,10 @@ EsitoZip estraiVoci(const QString& zip, const std::vector<VoceRipristino>& voci,
                 st = VmxIoError;  // a CRC that disagrees ends here too
             if (n <= 0)
                 break;
+            if ((info.valid & ZIP_STAT_SIZE) == 0 || zip_uint64_t(scritti + n) > info.size) {
+                st = VmxBadValue;  // more than it declared: never written past that
+                break;
+            }
             if (out.write(buffer.data(), n) != n) {
                 st = VmxDiskFull;
                 break;
@@ -464,6 +579,10 @@ EsitoZip estraiVoci(const QString& zip, const std::vector<VoceRipristino>& voci,
             st = VmxIoError;
         if (st == 0 && (!out.flush() || ::fsync(out.handle()) != 0))
             st = VmxDiskFull;
+        if (st == VmxBadValue) {
+            zip_discard(z);
+            return esito(st, true, kNonValido + v.voce);
+        }
         if (st != 0)
             break;
     }
@@ -472,15 +591,24 @@ EsitoZip estraiVoci(const QString& zip, const std::vector<VoceRipristino>& voci,
 }
 
 EsitoZip sostituisciArchivi(const QString& destinazione, const QString& staging,
-                            const std::vector<VoceRipristino>& voci)
+                            const std::vector<VoceRipristino>& voci, const QString& cartella)
 {
     std::vector<VmxReplacement> insieme;
     for (const VoceRipristino& v : voci) {
-        if (v.nome.endsWith(QLatin1String(".isd")))
+        if (v.nome.endsWith(QLatin1String(".isd"))) {
             if (int st = vmxCheckArchiveFile(staging + v.nome))
-                return esito(st, true, QStringLiteral("Archivio non valido nel file di backup: ") + v.voce);
+                return esito(st, true, kNonValido + v.voce);
+        } else if (QFile f(staging + v.nome); !f.open(QIODevice::ReadOnly) || !testoDiRegistro(f.readAll())) {
+            return esito(VmxBadValue, true, kNonValido + v.voce);
+        }
         insieme.push_back({staging + v.nome, v.nome});
     }
+    vmxReleaseIdleIn(staging);  // the checks' connections leave the files that move
+    if (!registrati(destinazione, staging, voci, cartella) &&
+        ui().question(QStringLiteral("Il file di backup contiene archivi di un'azienda o di un anno non registrati: "
+                                     "ripristinarli comunque?"),
+                      QStringLiteral("Lumera"), Buttons::YesNo, Answer::No) != Answer::Yes)
+        return esito(VmxCancelled, true);
     QStringList inUso;
     EsitoZip e;
     e.stato = vmxReplaceArchives(destinazione, insieme, inUso, &e.registroDanneggiato);
@@ -489,6 +617,66 @@ EsitoZip sostituisciArchivi(const QString& destinazione, const QString& staging,
     else if (e.stato != 0)
         e.messaggio = testoErroreZip(e.stato, true);
     return e;
+}
+
+namespace {
+
+// A company whose slot in the registry of `cartella` holds a name.
+bool aziendaRegistrata(const QString& cartella, const QString& codice)
+{
+    if (!vmxExists(cartella + QStringLiteral("dataz")))
+        return false;
+    ArchivioAperto dataz;
+    RecAzienda slot;
+    QString iv, pk;
+    return dataz.apri(cartella + QStringLiteral("dataz")) == 0 &&
+           VmxGet(dataz.h, 0, VmxFind, codice, iv, pk, slot) == 0 && !slot.ragionesociale.trimmed().isEmpty();
+}
+
+}  // namespace
+
+bool registrati(const QString& destinazione, const QString& staging, const std::vector<VoceRipristino>& voci,
+                const QString& cartella)
+{
+    QString programma = cartella.isEmpty() ? destinazione : cartella;
+    if (!programma.endsWith(u'/'))
+        programma += u'/';
+    QSet<QString> nomi;
+    for (const VoceRipristino& v : voci)
+        nomi.insert(v.nome);
+    const bool datazNelloZip = nomi.contains(QStringLiteral("dataz.isd"));
+    bool tutti = true;
+    QSet<QString> viste;
+    for (const VoceRipristino& v : voci) {
+        // The company (and year) a name holds: "ABax.isd", "2002ABpc.isd".
+        QString anno, codice;
+        for (const ArchiveInfo& a : catalogue()) {
+            const QString coda = a.code + QStringLiteral(".isd");
+            if (a.scope == Scope::Global || !v.nome.endsWith(coda))
+                continue;
+            const QString prima = v.nome.chopped(coda.size());
+            if (a.scope == Scope::Company && prima.size() == 2)
+                codice = prima;
+            else if (a.scope == Scope::CompanyYear && prima.size() == 6)
+                anno = prima.left(4), codice = prima.mid(4);
+            else
+                continue;
+            break;
+        }
+        if (codice.isEmpty() || viste.contains(anno + codice))
+            continue;
+        viste.insert(anno + codice);
+        const bool azienda = aziendaRegistrata(destinazione, codice) ||
+                             (programma != destinazione && aziendaRegistrata(programma, codice)) ||
+                             (datazNelloZip && aziendaRegistrata(staging, codice));
+        // A year is there when its "ct" is, in the folder or in the zip.
+        const QString ct = anno + codice + QStringLiteral("ct");
+        const bool annata = anno.isEmpty() || vmxExists(destinazione + ct) || vmxExists(programma + ct) ||
+                            nomi.contains(ct + QStringLiteral(".isd"));
+        tutti = tutti && azienda && annata;
+    }
+    vmxReleaseIdleIn(staging);
+    return tutti;
 }
 
 LavoroRipristino::LavoroRipristino(const QString& cartella, const QString& zip, const QString& alternativa)
@@ -513,6 +701,9 @@ EsitoZip LavoroRipristino::prepara()
     EsitoZip e = scegliVoci(zip_, cartella_, alternativa_, voci_);
     if (e.stato != 0)
         return e;
+    e = controllaVoci(zip_, voci_, destinazione_);
+    if (e.stato != 0)
+        return e;
     // No new company, new year or deletion meanwhile.
     blocco_ = std::make_unique<BloccoRegistro>(destinazione_);
     if (int st = blocco_->acquisisci())
@@ -531,7 +722,7 @@ EsitoZip LavoroRipristino::estrai(const Avanzamento& avanzamento)
 
 EsitoZip LavoroRipristino::sostituisci()
 {
-    return sostituisciArchivi(destinazione_, cantiere_->percorso(), voci_);
+    return sostituisciArchivi(destinazione_, cantiere_->percorso(), voci_, cartella_);
 }
 
 EsitoZip eseguiRipristino(const QString& cartella, const QString& zip, const QString& alternativa,

@@ -58,9 +58,12 @@ QString testoErroreZip(int stato, bool ripristino);
 // folder read hold) into `staging`, then the zip is written from them (no
 // engine call).
 EsitoZip copiaPerBackup(const SceltaBackup& scelta, const QString& staging, QStringList& nomi);
+// The hidden name the zip is written under beside `zip`.
+QString temporaneoZip(const QString& zip);
 // Writes `zip` (replacing one that is there only once the new one is
 // complete and read back) with one entry per file of `staging` named as in
-// `cartella`.
+// `cartella`. What killed backups of processes that are gone left beside it
+// goes first.
 EsitoZip scriviZip(const QString& cartella, const QString& staging, const QStringList& nomi, const QString& zip,
                    const Avanzamento& avanzamento);
 // A backup in its steps: prepara (registry lock, staging folder, copies:
@@ -98,13 +101,28 @@ struct VoceRipristino {
 // logs stored directly under `cartella`; else every archive and log, its
 // folders dropped (two of one name refused).
 EsitoZip scegliVoci(const QString& zip, const QString& cartella, bool alternativa, std::vector<VoceRipristino>& voci);
-// Extracts the chosen entries into `staging`, each checked by CRC and size
-// (no engine call).
+// Before any byte is extracted: each entry's declared size within a bound
+// and against what it takes compressed, the first bytes of each archive
+// those of a database, the sum of the sizes within the free space of
+// `destinazione` less a margin. A refusal names the entry and why.
+EsitoZip controllaVoci(const QString& zip, const std::vector<VoceRipristino>& voci, const QString& destinazione);
+// Extracts the chosen entries into `staging`, each checked by CRC and size,
+// none written past the size it declares (no engine call).
 EsitoZip estraiVoci(const QString& zip, const std::vector<VoceRipristino>& voci, const QString& staging,
                     const Avanzamento& avanzamento);
-// Checks each extracted archive and replaces the set in `destinazione`.
+// Checks each extracted archive (ours, and the archive its name stands for)
+// and log, asks before archives of a company or a year the registry does
+// not hold (No the default), and replaces the set in `destinazione`.
+// `cartella`: the program's data folder, whose registry counts too ("":
+// `destinazione`).
 EsitoZip sostituisciArchivi(const QString& destinazione, const QString& staging,
-                            const std::vector<VoceRipristino>& voci);
+                            const std::vector<VoceRipristino>& voci, const QString& cartella = {});
+// Whether every company and year the entries' names hold is in a
+// registry: the company's slot in the "dataz" of `destinazione`, of
+// `cartella` or of the zip (extracted into `staging`), the year's "ct" in
+// any of them.
+bool registrati(const QString& destinazione, const QString& staging, const std::vector<VoceRipristino>& voci,
+                const QString& cartella = {});
 // A restore in its steps: prepara (the zip's entries chosen, registry
 // lock, staging folder), estrai (no engine call, any thread), sostituisci
 // (checks and the set replacement, the caller's thread).
@@ -151,6 +169,8 @@ QString messaggioCaratteriBackup();
 // Test hook: asked as the zip is written; true makes the write fail there
 // as a full disk would. Empty by default.
 void impostaGuastoZip(std::function<bool()> guasto);
+// Test hook: the free bytes of a folder's disk; empty (the disk's own) by default.
+void impostaSpazioLibero(std::function<qint64(const QString&)> spazio);
 
 // The staging folders' names of this process.
 QString nomeCantiereBackup();

@@ -104,11 +104,46 @@ QStringList rapportoFile(const QString& file)
     return vociRapporto(rapporto);
 }
 
-int riparaVoce(const QString& file, const QString& voce)
+namespace {
+
+// Keys listed in a log note: the first hundred, then how many more.
+QString elencoChiavi(const QStringList& chiavi)
+{
+    constexpr int kMassimo = 100;
+    QString testo = chiavi.mid(0, kMassimo).join(QStringLiteral(", "));
+    if (chiavi.size() > kMassimo)
+        testo += QStringLiteral(" e altre %1").arg(chiavi.size() - kMassimo);
+    return testo;
+}
+
+}  // namespace
+
+int riparaVoce(const QString& file, const QString& voce, VmxRepairOutcome* esito)
 {
     if (!nominaGruppo(voce))
         return -1;
-    return vmxRepair(file, numeroGruppo(voce));
+    VmxRepairOutcome e;
+    const int stato = vmxRepair(file, numeroGruppo(voce), &e);
+    if (esito)
+        *esito = e;
+    if (stato == 0 && (e.setAside > 0 || e.lost > 0)) {
+        QString nota = QStringLiteral("Riparazione archivio ") + file + u'\r' + messaggioRiparazione(e);
+        if (!e.setAsideKeys.isEmpty())
+            nota += QStringLiteral("\rMessi da parte: ") + elencoChiavi(e.setAsideKeys);
+        if (!e.lostKeys.isEmpty())
+            nota += QStringLiteral("\rPersi: ") + elencoChiavi(e.lostKeys);
+        contesto().archivi.messaggioerrore = nota;
+        scrivilogerrori();
+    }
+    return stato;
+}
+
+QString messaggioRiparazione(const VmxRepairOutcome& e)
+{
+    const QString daParte = e.setAside > 0
+                                ? QStringLiteral("%1 messi da parte in %2").arg(e.setAside).arg(e.setAsideFile)
+                                : QStringLiteral("0 messi da parte");
+    return QStringLiteral("Riparazione completata: %1 record recuperati, %2, %3 persi").arg(e.kept).arg(daParte).arg(e.lost);
 }
 
 bool mettiDaParteRegistro()

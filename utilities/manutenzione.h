@@ -7,6 +7,8 @@
 //   EsitoGiro e = verificaArchivi([&](const QString& riga) { lista->addItem(riga); });
 //   if (e.errori == 0) ...
 
+#include "core/engine/maintenance.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -51,8 +53,13 @@ bool nominaGruppo(const QString& voce);
 QStringList rapportoFile(const QString& file);
 
 // The repair of the group `voce` names in `file`: its status, or -1 when
-// the item names no group (nothing done).
-int riparaVoce(const QString& file, const QString& voce);
+// the item names no group (nothing done). What became of the records goes
+// to `esito`; the keys set aside and lost are noted in the company-year log.
+int riparaVoce(const QString& file, const QString& voce, VmxRepairOutcome* esito = nullptr);
+
+// What the user is told after a repair: "Riparazione completata: N record
+// recuperati, M messi da parte in <file>, K persi".
+QString messaggioRiparazione(const VmxRepairOutcome& esito);
 
 // A damaged commit log set aside after asking (No the default), and noted
 // in the company-year log. True when set aside.

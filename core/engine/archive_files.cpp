@@ -16,12 +16,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace lumera {
 
@@ -66,9 +69,13 @@ bool unitLogLive(FolderLock& f)
     return fd >= 0 && ::pread(fd, magic, 4, 0) == 4 && std::memcmp(magic, "LUMU", 4) == 0;
 }
 
+struct Move {
+    QString staged, target, keepOld;
+};
+
 // The moves of a live replacement log: "staged\ttarget" lines, both names
-// relative to the folder.
-bool readMoves(const QString& path, std::vector<std::pair<QString, QString>>& moves, bool& live)
+// relative to the folder, and a third name where the old file is kept.
+bool readMoves(const QString& path, std::vector<Move>& moves, bool& live)
 {
     QFile f(path);
     live = false;
@@ -82,19 +89,20 @@ bool readMoves(const QString& path, std::vector<std::pair<QString, QString>>& mo
         if (line.isEmpty())
             continue;
         const QList<QByteArray> parts = line.split('\t');
-        if (parts.size() != 2)
+        if (parts.size() != 2 && parts.size() != 3)
             return false;
-        moves.emplace_back(QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1]));
+        moves.push_back({QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1]),
+                         parts.size() == 3 ? QString::fromUtf8(parts[2]) : QString()});
     }
     return true;
 }
 
 // Every move of the log done once: a staged file that is no longer there
 // was moved already.
-int doMoves(const QString& folder, const std::vector<std::pair<QString, QString>>& moves)
+int doMoves(const QString& folder, const std::vector<Move>& moves)
 {
     int n = 0;
-    for (const auto& [staged, target] : moves) {
+    for (const auto& [staged, target, keepOld] : moves) {
         const QByteArray from = QFile::encodeName(folder + staged);
         const QByteArray to = QFile::encodeName(folder + target);
         struct stat sb {};
@@ -102,6 +110,15 @@ int doMoves(const QString& folder, const std::vector<std::pair<QString, QString>
             continue;
         if (int st = testhooks::fault(testhooks::Point::ReplaceMove, ++n); st != VmxOk)
             return st;
+        // The old file kept by a second name (no copy: a descriptor of it
+        // would drop this process's locks), its log with it.
+        if (!keepOld.isEmpty()) {
+            const QByteArray kept = QFile::encodeName(folder + keepOld);
+            for (const char* suffix : {"", "-wal"})
+                if (::link((to + suffix).constData(), (kept + suffix).constData()) != 0 && errno != EEXIST &&
+                    errno != ENOENT)
+                    return statusForErrno(errno);
+        }
         if (target.endsWith(QLatin1String(".isd")))
             unlinkSidecars(to);  // the old file's recent commits go with it
         if (::rename(from.constData(), to.constData()) != 0)
@@ -235,6 +252,31 @@ int setFolderLock(const QString& folder, FolderLock*& out)
 
 namespace engine {
 
+VmxLayoutResolver& layoutResolver()
+{
+    static VmxLayoutResolver r;
+    return r;
+}
+
+int checkNamedLayout(const Meta& m, const QString& fileName)
+{
+    const QString name = fileName.endsWith(QLatin1String(".isd")) ? fileName.chopped(4) : fileName;
+    const VmxLayoutResolver& resolve = layoutResolver();
+    const std::optional<VmxLayout> want = resolve ? resolve(name) : std::nullopt;
+    if (!want || !want->type)
+        return VmxOk;
+    if (m.typeName != want->type->name || m.keyLength != want->keyLength ||
+        m.numericKeyOrder != want->type->numericKeyOrder)
+        return VmxBadSchema;
+    for (const QString& text : want->schemas) {
+        const auto schema = parseSchema(text);
+        const auto fields = schema ? storedFields(*schema, *want->type) : std::nullopt;
+        if (fields && sameStoredFields(*fields, m.fields))
+            return VmxOk;
+    }
+    return VmxBadSchema;
+}
+
 int copyLiveArchive(const QString& archive, const QByteArray& to)
 {
     Archive* a = nullptr;
@@ -256,7 +298,7 @@ int completeReplacement(FolderLock& f)
 {
     if (!replacementPending(f))
         return VmxOk;
-    std::vector<std::pair<QString, QString>> moves;
+    std::vector<Move> moves;
     bool live = false;
     if (!readMoves(replaceLogPath(f), moves, live))
         return VmxIoError;
@@ -287,6 +329,11 @@ int serverReplaceLog(FolderLock& folder, const QString& base, const QByteArray& 
 }
 
 }  // namespace engine
+
+VmxLayoutResolver vmxSetLayoutResolver(VmxLayoutResolver resolver)
+{
+    return std::exchange(layoutResolver(), std::move(resolver));
+}
 
 int vmxExportArchive(const QString& archive, const QString& file)
 {
@@ -328,6 +375,8 @@ int vmxCheckArchiveFile(const QString& file)
         st = openSqliteStore(file, meta, store);
         if (st == VmxOk)
             st = checkStoredFields(meta);
+        if (st == VmxOk)
+            st = checkNamedLayout(meta, QFileInfo(file).fileName());
     }
     unlinkSidecars(QFile::encodeName(file));
     // A file that is no database at all is not one of ours, whatever its pages say.
@@ -372,9 +421,14 @@ int vmxReplaceArchives(const QString& folder, const std::vector<VmxReplacement>&
     for (const VmxReplacement& r : set) {
         const QString staged = QDir(canonical).relativeFilePath(r.staged);
         if (staged.startsWith(QLatin1String("..")) || r.target.contains(QLatin1Char('/')) ||
-            staged.contains(QLatin1Char('\t')) || staged.contains(QLatin1Char('\n')))
+            r.keepOld.contains(QLatin1Char('/')) || staged.contains(QLatin1Char('\t')) ||
+            staged.contains(QLatin1Char('\n')) || (r.target + r.keepOld).contains(QLatin1Char('\t')) ||
+            (r.target + r.keepOld).contains(QLatin1Char('\n')))
             st = st == VmxOk ? int(VmxBadValue) : st;
-        body += staged.toUtf8() + '\t' + r.target.toUtf8() + '\n';
+        body += staged.toUtf8() + '\t' + r.target.toUtf8();
+        if (!r.keepOld.isEmpty())
+            body += '\t' + r.keepOld.toUtf8();
+        body += '\n';
     }
     const QByteArray logPath = QFile::encodeName(replaceLogPath(fl));
     int fd = -1;
@@ -458,9 +512,48 @@ int vmxKillSet(const QString& folder, const QStringList& names, QStringList& inU
             }
             unlinkSidecars(name);
         }
+        // A deletion cut short between an archive and its side files left
+        // those: they belong to no file now.
+        for (const QString& name : missing) {
+            const QString file = name + QStringLiteral(".isd");
+            const std::int64_t off = FolderLock::openOffset(file);
+            if (st == VmxOk && fl.tryExclusive(off)) {
+                if (!QFileInfo::exists(fl.folder() + file))
+                    unlinkSidecars(QFile::encodeName(fl.folder() + file));
+                fl.release(off);
+            }
+        }
         syncFolder(fl.folder());
     }
     releaseHolds(fl, held);
+    return st;
+}
+
+bool vmxProcessGone(qint64 pid)
+{
+    return pid > 0 && pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+int vmxRemoveLeftovers(const QString& folder)
+{
+    FolderLock* lock = nullptr;
+    if (int st = dataFolderLock(folder, lock); st != VmxOk)
+        return st;
+    // Built under a hidden name by a repair, an export or a copy, or a new
+    // archive not yet given its name: "<name>.new-PID-N".
+    static const QRegularExpression staged(QStringLiteral("^\\.(?:ripara|esporta|copia)-(\\d+)-|\\.isd\\.new-(\\d+)-\\d+"));
+    const QDir dir(lock->folder());
+    int st = VmxOk;
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = staged.match(f);
+        if (!m.hasMatch())
+            continue;
+        const qint64 pid = (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toLongLong();
+        if (!vmxProcessGone(pid))
+            continue;
+        if (::unlink(QFile::encodeName(dir.filePath(f)).constData()) != 0 && errno != ENOENT && st == VmxOk)
+            st = statusForErrno(errno);
+    }
     return st;
 }
 

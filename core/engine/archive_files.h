@@ -3,9 +3,12 @@
 // back. A standalone copy is always an ".isd" file, whichever backend the
 // folder keeps its archives in.
 
+#include "core/engine/record.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace lumera {
@@ -15,17 +18,33 @@ namespace lumera {
 // VmxFolderReadHold of the archive's folder so that no write lands meanwhile.
 int vmxExportArchive(const QString& archive, const QString& file);
 
+// What an archive of a file name must be, as the layer above knows it: its
+// record type, key length and the schema strings its field table may come
+// from.
+struct VmxLayout {
+    const RecordType* type = nullptr;
+    int keyLength = 0;
+    QStringList schemas;
+};
+// By file name without folder or extension ("2002ABpc"); nullopt for a name
+// that is no archive of the program. Returns the one it replaces.
+using VmxLayoutResolver = std::function<std::optional<VmxLayout>(const QString& name)>;
+VmxLayoutResolver vmxSetLayoutResolver(VmxLayoutResolver resolver);
+
 // Checks a standalone ".isd" before it may replace anything: one of ours
 // (VmxNotArchive), its schema, record type and field table as every open
-// checks them (VmxBadSchema), every page sound (VmxDamaged).
+// checks them and, under the name of an archive of the program, those of
+// that archive (VmxBadSchema), every page sound (VmxDamaged).
 int vmxCheckArchiveFile(const QString& file);
 
 // One file of a replacement: `staged`, a checked file inside the folder
 // (a path), takes the place of `target`, a file name of the folder (an
-// archive's ".isd" or a "--.isx" log).
+// archive's ".isd" or a "--.isx" log). With `keepOld` (a free file name of
+// the folder) the file replaced stays under that name, as it was.
 struct VmxReplacement {
     QString staged;
     QString target;
+    QString keepOld = {};
 };
 
 // Replaces the set in `folder` (ending in "/") whole or not at all, while no
@@ -44,9 +63,19 @@ int vmxReplaceArchives(const QString& folder, const std::vector<VmxReplacement>&
 // archive already missing is named in `missing` and passed over. `before`
 // runs once every hold is held (a status other than 0 there deletes nothing
 // and is returned); then the archives go in the order given, side files with
-// them, or are dropped in one transaction on a server.
+// them, or are dropped in one transaction on a server. The side files of an
+// archive already missing go too.
 int vmxKillSet(const QString& folder, const QStringList& names, QStringList& inUse, QStringList& missing,
                const std::function<int()>& before = {});
+
+// Removes what operations of processes that are gone left in a data folder
+// (ending in "/"): the files a repair, an export or a copy builds under a
+// hidden name and a new archive not yet given its name, with the files
+// SQLite keeps beside them. 0 or the first status met.
+int vmxRemoveLeftovers(const QString& folder);
+// A process of this machine that is no longer running (never this one):
+// what it named after its number is left over.
+bool vmxProcessGone(qint64 pid);
 
 // Keeps a damaged commit log of the folder as "lumera-unit.jrn.danneggiato"
 // (".1", ".2" … when taken) and empties it, so writes resume. 0 and the new

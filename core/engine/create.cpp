@@ -96,8 +96,23 @@ int createArchive(const QString& file, int keyLength, int flags, const QString& 
         FolderLock& fl = folderLock(folder);
         return fl.ok() ? serverCreate(fl, base, schemaText, type, keyLength, flags, fields) : fl.status();
     }
+    FolderLock& fl = folderLock(folder);
+    if (!fl.ok())
+        return fl.status();
+    // No process may open the name until the new file is in place.
+    const std::int64_t hold = FolderLock::openOffset(base);
+    if (!fl.tryExclusive(hold))
+        return VmxExists;  // open somewhere: it is there
+    struct Release {
+        FolderLock& f;
+        std::int64_t off;
+        ~Release() { f.release(off); }
+    } release{fl, hold};
     if (QFileInfo::exists(path))
         return VmxExists;
+    // Files SQLite kept beside an archive of this name that is gone belong
+    // to no file: a log left there would be read into the new one.
+    unlinkSidecars(QFile::encodeName(path));
 
     static int serial = 0;
     const QString tmp = QStringLiteral("%1.new-%2-%3").arg(path).arg(::getpid()).arg(++serial);

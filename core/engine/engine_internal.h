@@ -224,6 +224,14 @@ int statusForErrno(int e);
 // disagree.
 std::optional<std::vector<StoredField>> storedFields(const Schema& schema, const RecordType& type);
 
+// The same stored fields: names, kinds, counts, numbers and index widths.
+bool sameStoredFields(const std::vector<StoredField>& a, const std::vector<StoredField>& b);
+
+// An archive file named `fileName` (no folder) holds what an archive of
+// that name must (VmxLayoutResolver): VmxOk, or VmxBadSchema when its record
+// type, key length or field table are another's.
+int checkNamedLayout(const Meta& m, const QString& fileName);
+
 // Creates an archive (never over one that is there) from checked fields.
 int createArchive(const QString& file, int keyLength, int flags, const QString& schemaText, const RecordType& type,
                   const std::vector<StoredField>& fields);

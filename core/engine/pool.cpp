@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,16 +53,17 @@ int checkStoredFields(const Meta& m)
         return VmxOk;  // a type the program does not list: checked at each read and write
     const auto schema = parseSchema(m.schema);
     const auto fields = schema ? storedFields(*schema, *type) : std::nullopt;
-    if (!fields || fields->size() != m.fields.size() || type->numericKeyOrder != m.numericKeyOrder)
+    if (!fields || !sameStoredFields(*fields, m.fields) || type->numericKeyOrder != m.numericKeyOrder)
         return VmxBadSchema;
-    for (size_t i = 0; i < fields->size(); ++i) {
-        const StoredField& want = (*fields)[i];
-        const StoredField& have = m.fields[i];
-        if (want.name != have.name || want.kind != have.kind || want.count != have.count ||
-            want.isArray != have.isArray || want.number != have.number || want.indexWidth != have.indexWidth)
-            return VmxBadSchema;
-    }
     return VmxOk;
+}
+
+bool sameStoredFields(const std::vector<StoredField>& a, const std::vector<StoredField>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const StoredField& x, const StoredField& y) {
+        return x.name == y.name && x.kind == y.kind && x.count == y.count && x.isArray == y.isArray &&
+               x.number == y.number && x.indexWidth == y.indexWidth;
+    });
 }
 
 const RecordType* resolvedType(const QString& typeName)

@@ -836,9 +836,7 @@ int buildSchema(sqlite3* db, const std::vector<StoredField>& fields)
         if (f.indexWidth <= 0)
             continue;
         cols << indexColumn(f.number) + QStringLiteral(" TEXT");
-        indexes << QStringLiteral("CREATE INDEX records_i%1 ON records(%2,_k) WHERE %2 IS NOT NULL;")
-                       .arg(f.number)
-                       .arg(indexColumn(f.number));
+        indexes << indexSql(f.number) + u';';
     }
     QString sql = QStringLiteral("PRAGMA application_id=%1; PRAGMA journal_mode=WAL; BEGIN;"
                                  "CREATE TABLE lumera_meta(name TEXT PRIMARY KEY, value) WITHOUT ROWID;"
@@ -961,6 +959,11 @@ int createSqliteFile(const QByteArray& path, const QString& schemaText, const Re
 }
 
 int readSqliteMeta(sqlite3* db, Meta& meta) { return readMeta(db, meta); }
+
+QString indexSql(int number)
+{
+    return QStringLiteral("CREATE INDEX records_i%1 ON records(%2,_k) WHERE %2 IS NOT NULL").arg(number).arg(indexColumn(number));
+}
 
 QByteArray fileHead(sqlite3* db, int n)
 {

@@ -23,6 +23,9 @@ int createSqliteFile(const QByteArray& path, const QString& schemaText, const Re
 // VmxNotArchive.
 int readSqliteMeta(sqlite3* db, Meta& meta);
 
+// The statement that makes secondary index `number` of the records.
+QString indexSql(int number);
+
 // The first `n` bytes of the file open on `db`, read through SQLite's own
 // handle of it ("" when they cannot be read). A descriptor of ours on the
 // file would drop, once closed, every lock this process holds on it.

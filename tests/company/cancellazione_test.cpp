@@ -138,6 +138,12 @@ TEST_F(Cancellazione, ARecordLeftByACutRunIsFinishedByTheRecovery)
         rec.close();
         ASSERT_EQ(VmxKill(cartella + nomi[0]), 0);
         EXPECT_FALSE(anniAzienda(cartella, "AB").contains(k.anno)) << "no longer listed from the first delete";
+        // Cut between "ct" and the files SQLite kept beside it.
+        for (const char* accanto : {".isd-wal", ".isd-shm"}) {
+            QFile f(cartella + nomi[0] + accanto);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, '\x22'));
+        }
 
         enginetest::Child other("holdopen", {(cartella + nomi[3]).toStdString()});
         ASSERT_EQ(other.readLine(), "open");
@@ -158,6 +164,7 @@ TEST_F(Cancellazione, ARecordLeftByACutRunIsFinishedByTheRecovery)
         EXPECT_FALSE(rec.exists());
         for (const QString& n : nomi)
             EXPECT_FALSE(c(n)) << n.toStdString();
+        EXPECT_EQ(test::lasciatiInCartella(cartella), QStringList());
         EXPECT_EQ(slot("AB").attivo, k.slotLibero ? 0 : 1);
     }
 }

@@ -3,6 +3,7 @@
 // attempt finds either nothing or the whole set, and that a retry works.
 
 #include "company_fixture.h"
+#include "support/archive_support.h"
 #include "support/engine_support.h"
 
 #include "company/cancellazione.h"
@@ -103,6 +104,8 @@ protected:
         ASSERT_EQ(st, 0) << "the lock died with the child";
         EXPECT_EQ(recuperaLavoriInterrotti(cartella), 0);
         EXPECT_TRUE(cantieri().isEmpty());
+        vmxReleaseIdle();
+        EXPECT_EQ(lasciatiInCartella(cartella), QStringList()) << "no staged file, no stale side file";
     }
 
     QString nomeFiglio = QStringLiteral("Uccisa S.r.l.");

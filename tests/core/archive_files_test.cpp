@@ -3,6 +3,7 @@
 // server.
 
 #include "core/engine/archive_files.h"
+#include "core/engine/maintenance.h"
 #include "core/engine/testhooks.h"
 #include "core/engine/unit.h"
 #include "core/engine/vmx.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QThread>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -465,33 +467,94 @@ QStringList deletedOpenFiles(const QString& suffix)
     return out;
 }
 
-// A backup taken while this process has the archive open leaves SQLite's
-// locks of it as they were: another program that opens and closes the file
-// afterwards cannot take the archive's log away, and what this process
-// writes next is seen by every other.
-TEST_F(ArchiveFiles, ABackupKeepsTheLocksOfTheArchivesThisProcessHasOpen)
+// A backup or a repair tried while this process has the archive open
+// leaves SQLite's locks of it as they were: another program that opens and
+// closes the file afterwards cannot take the archive's log away, and what
+// this process writes next is seen by every other.
+TEST_F(ArchiveFiles, ABackupOrARepairKeepsTheLocksOfTheArchivesThisProcessHasOpen)
 {
     FILE_ARCHIVES_ONLY();
-    fill(folder.archive("aa"), 50, "vecchio");
-    VmxHandle h = 0;
-    ASSERT_EQ(VmxOpen(folder.archive("aa"), 0, 3, h, QString()), 0);
-    ASSERT_EQ(VmxPut(h, key(51), makeT("prima", "20020101"), VmxInsert), 0);
     QTemporaryDir out;
-    ASSERT_EQ(vmxExportArchive(folder.archive("aa"), out.path() + "/copia.isd"), 0);
-    {
-        Child tool("toolread", {(folder.archive("aa") + ".isd").toStdString()});
-        EXPECT_EQ(tool.readLine(), "51");
-        EXPECT_EQ(tool.wait(), 0);
+    const struct {
+        const char* name;
+        std::function<int(const QString&)> run;
+        int status;
+    } cases[] = {
+        {"backup", [&](const QString& a) { return vmxExportArchive(a, out.path() + "/copia.isd"); }, VmxOk},
+        {"repair", [](const QString& a) { return vmxRepair(a + ".isd", 1); }, VmxInUse},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString archive = folder.archive(QStringLiteral("a%1").arg(++n));
+        fill(archive, 50, "vecchio");
+        VmxHandle h = 0;
+        ASSERT_EQ(VmxOpen(archive, 0, 3, h, QString()), 0);
+        ASSERT_EQ(VmxPut(h, key(51), makeT("prima", "20020101"), VmxInsert), 0);
+        EXPECT_EQ(c.run(archive), c.status);
+        {
+            Child tool("toolread", {(archive + ".isd").toStdString()});
+            EXPECT_EQ(tool.readLine(), "51");
+            EXPECT_EQ(tool.wait(), 0);
+        }
+        ASSERT_EQ(VmxPut(h, key(52), makeT("dopo", "20020101"), VmxInsert), 0);
+        EXPECT_EQ(deletedOpenFiles("-wal"), QStringList());
+        {
+            Child reader("count", {archive.toStdString()});
+            EXPECT_EQ(reader.readLine(), "52");
+            EXPECT_EQ(reader.wait(), 0);
+        }
+        VmxClose(h);
     }
-    ASSERT_EQ(VmxPut(h, key(52), makeT("dopo", "20020101"), VmxInsert), 0);
-    EXPECT_EQ(deletedOpenFiles("-wal"), QStringList());
-    {
-        Child reader("count", {folder.archive("aa").toStdString()});
-        EXPECT_EQ(reader.readLine(), "52");
-        EXPECT_EQ(reader.wait(), 0);
-    }
-    VmxClose(h);
     EXPECT_EQ(recordPerChiave<RecT>(out.path() + "/copia").size(), 51u);
+}
+
+}  // namespace
+
+namespace {
+
+// The "-wal" of an archive holding commits not yet in its file: `n`
+// records of `nome` rewritten while SQLite is told never to move them in.
+QByteArray pendingLog(const QString& archive, int n)
+{
+    fill(archive, n, "nel log");
+    vmxCloseAll();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(archive + ".isd").constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; UPDATE records SET nome='riscritto'", nullptr, nullptr, nullptr);
+    QFile wal(archive + ".isd-wal");
+    const QByteArray bytes = wal.open(QIODevice::ReadOnly) ? wal.readAll() : QByteArray();
+    sqlite3_close_v2(db);
+    return bytes;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Files SQLite keeps beside an archive that is gone belong to no file: an
+// archive created under the name starts empty, and a set deletion that
+// finds the archive gone takes them away.
+TEST_F(ArchiveFiles, StaleSideFilesOfAGoneArchiveAreNeverReadAsItsOwn)
+{
+    FILE_ARCHIVES_ONLY();
+    const QByteArray log = pendingLog(folder.archive("fonte"), 20);
+    ASSERT_GT(log.size(), 4096);
+    for (const char* name : {"nuovo", "cancellato"}) {
+        writeFile(folder.archive(name) + ".isd-wal", log);
+        writeFile(folder.archive(name) + ".isd-shm", QByteArray(32768, '\x11'));
+    }
+    ASSERT_EQ(createT(folder.archive("nuovo")), 0);
+    EXPECT_EQ(recordPerChiave<RecT>(folder.archive("nuovo")).size(), 0u);
+    vmxCloseAll();
+    QStringList inUse, missing;
+    EXPECT_EQ(vmxKillSet(folder.path(), {"cancellato"}, inUse, missing), 0);
+    EXPECT_EQ(missing, QStringList{"cancellato"});
+    for (const char* side : {".isd-wal", ".isd-shm"})
+        EXPECT_FALSE(QFile::exists(folder.archive("cancellato") + side)) << side;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "support/archive_support.h"
 
+#include <QDir>
+#include <QRegularExpression>
+
 #include "core/catalogue.h"
 
 namespace lumera::test {
@@ -32,6 +35,20 @@ int leggiRecord(const QString& name, const QString& key, Record& record)
     const int st = VmxGet(h, 0, VmxFind, key, i, k, record);
     VmxClose(h);
     return st;
+}
+
+QStringList lasciatiInCartella(const QString& folder)
+{
+    QStringList out;
+    const QDir dir(folder);
+    static const QRegularExpression nascosto(QStringLiteral("^\\.(cantiere|ripara|esporta|copia)-|\\.new-[0-9]+-"));
+    static const QRegularExpression accanto(QStringLiteral("^(.+\\.isd)-(wal|shm|journal)$"));
+    for (const QString& f : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch m = accanto.match(f);
+        if (nascosto.match(f).hasMatch() || (m.hasMatch() && !dir.exists(m.captured(1))))
+            out << f;
+    }
+    return out;
 }
 
 }  // namespace lumera::test

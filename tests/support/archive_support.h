@@ -7,6 +7,7 @@
 #include "core/engine/vmx.h"
 
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -15,6 +16,11 @@ namespace lumera::test {
 // Creates in `folder` the catalogue archive `code` of no company and year, as
 // the program names it. Returns the name; empty after a failed check.
 QString creaArchivioCatalogo(const QString& code, const QString& folder);
+
+// What an operation cut short can leave in a data folder: staging folders,
+// files built under a hidden name, and files SQLite keeps beside an archive
+// that is gone. Empty when nothing is left.
+QStringList lasciatiInCartella(const QString& folder);
 
 // Writes `record` under `key` (the open and the write are checked).
 void scriviRecord(const QString& name, const QString& key, const Record& record);

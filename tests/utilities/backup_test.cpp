@@ -5,6 +5,8 @@
 
 #include "company/install.h"
 #include "core/archives.h"
+#include "core/catalogue.h"
+#include "core/engine/archive_files.h"
 #include "core/engine/textlog.h"
 #include "core/engine/unit.h"
 #include "core/engine/vmx.h"
@@ -15,13 +17,15 @@
 #include "support/fake_ui.h"
 
 #include <QDir>
-#include <sqlite3.h>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -495,6 +499,201 @@ TEST_F(Backup, ADamagedCommitLogIsSetAsideOnlyOnYes)
     conto.descrizione = "DOPO";
     test::scriviRecord(cartella + "2002ABpc", "99999", conto);
     EXPECT_EQ(test::recordPerChiave<RecPianoConti>(cartella + "2002ABpc").count("99999"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A standalone copy of an archive, as bytes.
+QByteArray esportato(const QString& archivio, const QString& cartella)
+{
+    const QString file = cartella + QFileInfo(archivio).fileName() + ".isd";
+    QFile::remove(file);
+    EXPECT_EQ(vmxExportArchive(archivio, file), 0);
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The size every header of entry `nome` declares for it unpacked, set to `dimensione`.
+void dichiaraDimensione(const QString& zip, const QString& nome, quint32 dimensione)
+{
+    QFile f(zip);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray b = f.readAll();
+    const QByteArray n = nome.toUtf8();
+    auto le32 = [&](qsizetype at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = char((v >> (8 * i)) & 0xff);
+    };
+    auto le16 = [&](qsizetype at) { return int(quint8(b[at])) | int(quint8(b[at + 1])) << 8; };
+    int patched = 0;
+    for (qsizetype at = 0; (at = b.indexOf("PK", at)) >= 0; at += 2) {
+        if (b.mid(at, 4) == QByteArray("PK\x03\x04", 4) && b.mid(at + 30, le16(at + 26)) == n)
+            le32(at + 22, dimensione), ++patched;
+        if (b.mid(at, 4) == QByteArray("PK\x01\x02", 4) && b.mid(at + 46, le16(at + 28)) == n)
+            le32(at + 24, dimensione), ++patched;
+    }
+    ASSERT_EQ(patched, 2);
+    f.seek(0);
+    f.write(b);
+}
+
+// Bytes of every file under a folder, its hidden ones and subfolders too.
+qint64 occupato(const QString& cartella)
+{
+    qint64 n = 0;
+    QDirIterator it(cartella, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        n += QFileInfo(it.next()).size();
+    return n;
+}
+
+// Each archive of a backup is checked against the archive its name stands
+// for before anything is replaced: another archive, another version of its
+// field table, an archive under the log's name refuse the whole restore.
+TEST_F(Backup, AnArchiveUnderAnotherArchivesNameReplacesNothing)
+{
+    const QString altrove = dir.path() + "/altrove/";
+    QDir().mkpath(altrove);
+    const QByteArray mc = esportato(cartella + "2002ABmc", altrove);
+    const QByteArray civa = esportato(cartella + "civa", altrove);
+    const QByteArray pc = esportato(cartella + "2002ABpc", altrove);
+    // "pc" of another version: its first index one character wider.
+    const ArchiveInfo& info = *archiveByCode("pc");
+    QString schema = info.schema;
+    schema.replace(0, 4, "x31$");
+    const QString nuova = dir.path() + "/versione/";
+    QDir().mkpath(nuova);
+    ASSERT_EQ(VmxCreate(nuova + "versione", info.keyLength, 0, 0, 0, schema, info.recordType()), 0);
+    const QByteArray versione = esportato(nuova + "versione", altrove);
+    const QString base = cartella.mid(1);
+    const struct {
+        const char* caso;
+        QString voce;
+        QByteArray contenuto;
+    } casi[] = {
+        {"il giornale come piano dei conti", base + "2002ABpc.isd", mc},
+        {"i codici IVA come ct", base + "2002ABct.isd", civa},
+        {"un archivio come registro", base + "2002AB--.isx", pc},
+        {"un'altra versione del piano dei conti", base + "2002ABpc.isd", versione},
+    };
+    const QString zip = destinazione + "scambiato.zip";
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        makeZip(zip, {{base + "2002ABpr.isd", esportato(cartella + "2002ABpr", altrove)}, {c.voce, c.contenuto}});
+        vmxCloseAll();
+        const auto prima = snapshot(cartella);
+        const EsitoZip r = eseguiRipristino(cartella, zip, QString(), {});
+        EXPECT_NE(r.stato, 0);
+        EXPECT_EQ(r.messaggio, "Archivio non valido nel file di backup: " + c.voce);
+        vmxCloseAll();
+        EXPECT_EQ(snapshot(cartella), prima);
+    }
+    // The same entries under their own names restore.
+    makeZip(zip, {{base + "2002ABpc.isd", pc}, {base + "2002ABmc.isd", mc}, {base + "civa.isd", civa}});
+    const EsitoZip r = eseguiRipristino(cartella, zip, QString(), {});
+    EXPECT_EQ(r.stato, 0) << r.messaggio.toStdString();
+}
+
+// Archives of a company or a year the registry does not hold are restored
+// only when the user says so (No the default).
+TEST_F(Backup, ArchivesOfACompanyOrYearNotRegisteredAreRestoredOnlyOnYes)
+{
+    const QString altrove = dir.path() + "/altrove/";
+    QDir().mkpath(altrove);
+    const QByteArray pc = esportato(cartella + "2002ABpc", altrove);
+    const QByteArray ct = esportato(cartella + "2002ABct", altrove);
+    const QString base = cartella.mid(1);
+    const QString domanda =
+        "Il file di backup contiene archivi di un'azienda o di un anno non registrati: ripristinarli comunque?";
+    const struct {
+        const char* caso;
+        std::vector<std::pair<QString, QByteArray>> voci;
+        QString nuovo;  // the archive the restore would add; "" when it asks nothing
+    } casi[] = {
+        {"un'azienda senza nome nel registro", {{base + "2002ZZpc.isd", pc}}, "2002ZZpc.isd"},
+        {"un anno senza ct", {{base + "2001ABpc.isd", pc}}, "2001ABpc.isd"},
+        {"un anno il cui ct è nello zip", {{base + "2001ABpc.isd", pc}, {base + "2001ABct.isd", ct}}, ""},
+    };
+    const QString zip = destinazione + "altri.zip";
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        makeZip(zip, c.voci);
+        vmxCloseAll();
+        const auto prima = snapshot(cartella);
+        ui.clear();
+        ui.answers = {Answer::No};
+        EsitoZip r = eseguiRipristino(cartella, zip, QString(), {});
+        if (c.nuovo.isEmpty()) {
+            EXPECT_EQ(r.stato, 0) << r.messaggio.toStdString();
+            EXPECT_TRUE(ui.events.empty());
+            continue;
+        }
+        ASSERT_EQ(ui.events.size(), 1u);
+        EXPECT_EQ(ui.events[0].text, domanda);
+        EXPECT_EQ(ui.events[0].defaultAnswer, Answer::No);
+        EXPECT_EQ(r.stato, VmxCancelled);
+        EXPECT_EQ(r.messaggio, "Il ripristino è stato annullato");
+        vmxCloseAll();
+        EXPECT_EQ(snapshot(cartella), prima);
+        ui.answers = {Answer::Yes};
+        r = eseguiRipristino(cartella, zip, QString(), {});
+        EXPECT_EQ(r.stato, 0) << r.messaggio.toStdString();
+        EXPECT_TRUE(QFile::exists(cartella + c.nuovo));
+    }
+}
+
+// Sizes are checked before a byte is extracted: an entry that declares far
+// more than it can hold, or entries that do not fit the disk, are refused
+// with the data folder as it was; an entry is never written past the size
+// it declares.
+TEST_F(Backup, ARestoreThatWouldFillTheDiskIsRefusedBeforeItWrites)
+{
+    const QString altrove = dir.path() + "/altrove/";
+    QDir().mkpath(altrove);
+    const QByteArray pc = esportato(cartella + "2002ABpc", altrove);
+    const QByteArray mc = esportato(cartella + "2002ABmc", altrove);
+    const QString base = cartella.mid(1);
+    const QString voce = base + "2002ABpc.isd";
+    const struct {
+        const char* caso;
+        quint32 dichiarata;  // 0: as written
+        qint64 liberi;       // -1: the disk's own
+        QString messaggio;
+    } casi[] = {
+        {"3 GB dichiarati", 3000000000u, -1, "Archivio non valido nel file di backup: " + voce},
+        {"più del disco libero", 0, qint64(pc.size() + mc.size()) + (qint64(64) << 20) - 1,
+         "Spazio su disco insufficiente per il ripristino"},
+        {"meno di quanto contiene", 4096, -1, ""},
+    };
+    const QString zip = destinazione + "grande.zip";
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        makeZip(zip, {{voce, pc}, {base + "2002ABmc.isd", mc}});
+        if (c.dichiarata)
+            dichiaraDimensione(zip, voce, c.dichiarata);
+        qint64 chiesto = 0;
+        impostaSpazioLibero([&](const QString&) { return ++chiesto, c.liberi < 0 ? qint64(1) << 50 : c.liberi; });
+        vmxCloseAll();
+        const auto prima = snapshot(cartella);
+        const qint64 occupatoPrima = occupato(cartella);
+        const EsitoZip r = eseguiRipristino(cartella, zip, QString(), {});
+        impostaSpazioLibero({});
+        EXPECT_NE(r.stato, 0);
+        if (!c.messaggio.isEmpty()) {
+            EXPECT_EQ(r.messaggio, c.messaggio);
+            EXPECT_LE(occupato(cartella) - occupatoPrima, 16 * 1024);  // nothing extracted
+        }
+        if (c.liberi >= 0) {
+            EXPECT_GT(chiesto, 0);
+        }
+        vmxCloseAll();
+        EXPECT_EQ(snapshot(cartella), prima);
+        EXPECT_EQ(test::lasciatiInCartella(cartella), QStringList());
+    }
+    makeZip(zip, {{voce, pc}, {base + "2002ABmc.isd", mc}});
+    EXPECT_EQ(eseguiRipristino(cartella, zip, QString(), {}).stato, 0);
 }
 
 }  // namespace

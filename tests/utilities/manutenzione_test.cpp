@@ -18,9 +18,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <tuple>
 #include <sqlite3.h>
 #include <thread>
 
@@ -54,7 +58,12 @@ std::unique_ptr<Record> recordNumero(const ArchiveInfo& a, int n)
     for (const FieldDesc& f : r->recordType().fields) {
         for (int i = 0; i < f.count; ++i) {
             switch (f.kind) {
-            case FieldKind::String: f.at<QString>(*r)[i] = QStringLiteral("%1%2-%3").arg(f.name.left(3)).arg(n).arg(i); break;
+            case FieldKind::String:
+                // A date field holds a date, as the program writes it.
+                f.at<QString>(*r)[i] = f.name.startsWith("data") && f.name != "datanumero"
+                                           ? QStringLiteral("2002%1%2").arg(n % 12 + 1, 2, 10, QLatin1Char('0')).arg(n % 28 + 1, 2, 10, QLatin1Char('0'))
+                                           : QStringLiteral("%1%2-%3").arg(f.name.left(3)).arg(n).arg(i);
+                break;
             case FieldKind::Double: f.at<double>(*r)[i] = n + i / 4.0; break;
             case FieldKind::Integer: f.at<std::int16_t>(*r)[i] = std::int16_t(n % 1000 + i); break;
             case FieldKind::Long: f.at<std::int32_t>(*r)[i] = n * 3 + i; break;
@@ -106,9 +115,9 @@ QString primaColonnaIndice(const QString& file)
     return nome;
 }
 
-// A leaf page of the records' table (the middle one) overwritten with
-// zeros; the number of records it held.
-int azzeraPaginaFoglia(const QString& file)
+// The middle leaf page of the records' table: its number, its records and
+// the page size; false when the table has fewer than three leaves.
+bool paginaFogliaDiMezzo(const QString& file, int& numero, int& celle, int& dimensione)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -119,20 +128,40 @@ int azzeraPaginaFoglia(const QString& file)
     while (st && sqlite3_step(st) == SQLITE_ROW)
         foglie.emplace_back(sqlite3_column_int(st, 0), sqlite3_column_int(st, 1));
     sqlite3_finalize(st);
-    int pagina = 0;
+    dimensione = 0;
     sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr);
     if (st && sqlite3_step(st) == SQLITE_ROW)
-        pagina = sqlite3_column_int(st, 0);
+        dimensione = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);
     sqlite3_close_v2(db);
-    if (foglie.size() < 3 || pagina == 0)
+    if (foglie.size() < 3 || dimensione == 0)
+        return false;
+    std::tie(numero, celle) = foglie[foglie.size() / 2];
+    return true;
+}
+
+// The middle leaf page of the records' table changed by `cambia`; the
+// number of records it held, -1 when it cannot be done.
+int alteraPaginaFoglia(const QString& file, const std::function<void(QByteArray&)>& cambia)
+{
+    int numero = 0, celle = 0, dimensione = 0;
+    if (!paginaFogliaDiMezzo(file, numero, celle, dimensione))
         return -1;
-    const auto [numero, celle] = foglie[foglie.size() / 2];
     QFile f(file);
-    if (!f.open(QIODevice::ReadWrite) || !f.seek(qint64(numero - 1) * pagina))
+    if (!f.open(QIODevice::ReadWrite) || !f.seek(qint64(numero - 1) * dimensione))
         return -1;
-    f.write(QByteArray(pagina, '\0'));
+    QByteArray pagina = f.read(dimensione);
+    cambia(pagina);
+    f.seek(qint64(numero - 1) * dimensione);
+    f.write(pagina);
     return celle;
+}
+
+// A leaf page of the records' table (the middle one) overwritten with
+// zeros; the number of records it held.
+int azzeraPaginaFoglia(const QString& file)
+{
+    return alteraPaginaFoglia(file, [](QByteArray& p) { p.fill('\0'); });
 }
 
 QByteArray bytes(const QString& file)
@@ -337,19 +366,180 @@ TEST_F(Manutenzione, DamageIsFoundAndTheRepairKeepsEveryRecordThatCanBeRead)
         ASSERT_TRUE(nominaGruppo(voci[0])) << voci[0].toStdString();
         for (const QString& v : voci)
             EXPECT_FALSE(v.contains(u',')) << v.toStdString();
-        EXPECT_EQ(riparaVoce(file, voci[0]), 0);
+        VmxRepairOutcome esito;
+        EXPECT_EQ(riparaVoce(file, voci[0], &esito), 0);
         EXPECT_EQ(verificaArchivi({}).errori, 0);
         EXPECT_EQ(bytes(file + ".danneggiato"), danneggiato);  // the file as it was
         const auto dopo = contenuto(archivio(c.codice), a);
         for (const auto& [k, campiDopo] : dopo)
             EXPECT_EQ(campiDopo, prima.at(k)) << k.toStdString();
+        EXPECT_EQ(esito.kept, qint64(dopo.size()));
         if (c.danno == PaginaAzzerata) {
-            EXPECT_GE(int(dopo.size()), c.record - persi);  // only the page's records went
-            EXPECT_LT(int(dopo.size()), c.record);
+            EXPECT_EQ(int(dopo.size()), c.record - persi);  // only the page's records went
+            EXPECT_EQ(esito.lost, persi);  // each named by an index
+            EXPECT_EQ(esito.setAside, 0);
+            EXPECT_FALSE(QFile::exists(file + ".da-parte"));
         } else {
-            EXPECT_EQ(dopo.size(), prima.size());
+            // A stored column that disagrees with its record's fields: the
+            // record and the rest of its page are set aside whole, none lost.
+            EXPECT_EQ(esito.lost, 0);
+            EXPECT_TRUE(esito.setAsideKeys.contains("00007"));
+            EXPECT_EQ(esito.kept + esito.setAside, c.record);
+            EXPECT_EQ(esito.setAsideFile, QFileInfo(file).fileName() + ".da-parte");
+            const QString messi = dir.path() + "/messi.isd";
+            ASSERT_TRUE(QFile::copy(file + ".da-parte", messi));
+            const auto daParte = contenuto(messi.chopped(4), a);
+            EXPECT_EQ(qint64(daParte.size()), esito.setAside);
+            for (const auto& [k, campiDaParte] : daParte)
+                EXPECT_EQ(campiDaParte, prima.at(k)) << k.toStdString();
+            QFile::remove(messi);
         }
     }
+}
+
+// Bytes of a page changed under SQLite: it reads the page's records as if
+// they were sound. None of them is kept as sound; each one is set aside or
+// lost, and the user is told how many of each.
+TEST_F(Manutenzione, ARecordOfADamagedPageIsNeverKeptAsSound)
+{
+    auto primaCorrispondenza = [](QByteArray& p, const char* modello, int cifra) {
+        const QRegularExpression re(QString::fromLatin1(modello));
+        const auto m = re.match(QString::fromLatin1(p));
+        if (m.hasMatch())
+            p[m.capturedStart() + cifra] = char(p[m.capturedStart() + cifra] ^ 0x5a);
+    };
+    const struct {
+        const char* nome;
+        std::function<void(QByteArray&)> cambia;
+        bool unaSola;  // the damage touches two records only: none is lost
+    } casi[] = {
+        {"ogni 97 byte delle celle",
+         [](QByteArray& p) {
+             for (int i = p.size() / 3; i < p.size(); i += 97)
+                 p[i] = char(p[i] ^ 0x5a);
+         },
+         false},
+        {"una data e una descrizione",
+         [&](QByteArray& p) {
+             primaCorrispondenza(p, "2002[0-9]{4}", 6);  // "20020414" -> "200204n4"
+             primaCorrispondenza(p, "des[0-9]+-0", 2);   // "des17-0" -> "de)17-0"
+         },
+         true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        nuovaCartella();
+        const ArchiveInfo& a = *archiveByCode("mc");
+        riempi("mc", 600);
+        const QString file = archivio("mc") + ".isd";
+        const auto prima = contenuto(archivio("mc"), a);
+        vmxCloseAll();
+        ASSERT_GT(alteraPaginaFoglia(file, c.cambia), 0);
+        VmxRepairOutcome esito;
+        ASSERT_EQ(riparaVoce(file, "Grp=1", &esito), 0);
+        EXPECT_EQ(verificaArchivi({}).errori, 0);
+        const auto dopo = contenuto(archivio("mc"), a);
+        EXPECT_EQ(esito.kept, qint64(dopo.size()));
+        for (const auto& [k, campiDopo] : dopo) {
+            ASSERT_TRUE(prima.count(k)) << k.toStdString();
+            EXPECT_EQ(campiDopo, prima.at(k)) << k.toStdString();  // no altered field kept
+        }
+        EXPECT_GT(esito.setAside, 0);
+        EXPECT_LT(esito.kept, 600);
+        EXPECT_EQ(esito.setAsideFile, "2002ABmc.isd.da-parte");
+        EXPECT_TRUE(QFile::exists(file + ".da-parte"));
+        if (c.unaSola) {
+            EXPECT_EQ(esito.lost, 0);
+            EXPECT_EQ(esito.kept + esito.setAside, 600);
+        }
+        EXPECT_EQ(messaggioRiparazione(esito),
+                  QStringLiteral("Riparazione completata: %1 record recuperati, %2 messi da parte in "
+                                 "2002ABmc.isd.da-parte, %3 persi")
+                      .arg(esito.kept)
+                      .arg(esito.setAside)
+                      .arg(esito.lost));
+        EXPECT_TRUE(bytes(cartella + "2002AB--.isx").contains("Messi da parte: " + esito.setAsideKeys.value(0).toUtf8()));
+    }
+}
+
+// A zeroed page, a file cut short and a sound file: the repair keeps what
+// it kept before and says what went.
+TEST_F(Manutenzione, AZeroedPageACutFileAndASoundFileAreRepairedAsBefore)
+{
+    enum Danno { Nessuno, Azzerata, Troncato };
+    for (Danno danno : {Nessuno, Azzerata, Troncato}) {
+        SCOPED_TRACE(danno);
+        nuovaCartella();
+        const ArchiveInfo& a = *archiveByCode("mc");
+        riempi("mc", 1500);
+        const QString file = archivio("mc") + ".isd";
+        const auto prima = contenuto(archivio("mc"), a);
+        vmxCloseAll();
+        int persi = 0;
+        if (danno == Azzerata)
+            persi = azzeraPaginaFoglia(file);
+        if (danno == Troncato)
+            QFile(file).resize(QFile(file).size() * 2 / 3 / 4096 * 4096);
+        const QByteArray vecchio = bytes(file);
+        VmxRepairOutcome esito;
+        if (danno == Troncato) {
+            // Shorter than its header says: SQLite reads none of it, and
+            // nothing is written.
+            EXPECT_EQ(vmxRepair(file, 1, &esito), VmxDamaged);
+            EXPECT_EQ(bytes(file), vecchio);
+            for (const char* accanto : {".danneggiato", ".da-parte"})
+                EXPECT_FALSE(QFile::exists(file + accanto));
+            EXPECT_EQ(QDir(cartella).entryList({".ripara-*"}, QDir::Files | QDir::Hidden), QStringList());
+            continue;
+        }
+        ASSERT_EQ(vmxRepair(file, 1, &esito), 0);
+        const auto dopo = contenuto(archivio("mc"), a);
+        for (const auto& [k, campiDopo] : dopo)
+            EXPECT_EQ(campiDopo, prima.at(k)) << k.toStdString();
+        EXPECT_EQ(esito.kept, qint64(dopo.size()));
+        EXPECT_EQ(esito.setAside, 0);
+        EXPECT_FALSE(QFile::exists(file + ".da-parte"));
+        switch (danno) {
+        case Nessuno:
+            EXPECT_EQ(bytes(file), vecchio);  // left as it is
+            EXPECT_FALSE(QFile::exists(file + ".danneggiato"));
+            EXPECT_EQ(esito.kept, 1500);
+            EXPECT_EQ(esito.lost, 0);
+            break;
+        case Azzerata:
+            EXPECT_EQ(esito.kept, 1500 - persi);
+            EXPECT_EQ(esito.lost, persi);
+            break;
+        case Troncato:
+            break;
+        }
+    }
+}
+
+// An index dropped by hand is reported and made again by the index
+// rebuild; an archive whose table is not its name's is reported.
+TEST_F(Manutenzione, AnIndexGoneAndAnArchiveUnderAnotherNameAreReported)
+{
+    riempi("pc", 30);
+    const QString pc = archivio("pc") + ".isd";
+    const QString col = primaColonnaIndice(pc);
+    ASSERT_EQ(eseguiSql(pc, "DROP INDEX records" + col), SQLITE_OK);
+    const int numero = int(elencoarchivi().indexOf("pc"));
+    EsitoGiro e = verificaArchivi({});
+    EXPECT_EQ(e.errori, 1);
+    EXPECT_EQ(e.righe[numero], "ERRORE " + Str(VmxDamaged) + "  su archivio " + archivio("pc"));
+    EXPECT_EQ(rapportoFile(pc), QStringList{"Indice " + col.mid(2) + " mancante"});
+    EXPECT_EQ(ricostruisciIndici({}).errori, 0);
+    EXPECT_EQ(verificaArchivi({}).errori, 0);
+    vmxCloseAll();
+
+    const QString ct = archivio("ct") + ".isd";
+    ASSERT_TRUE(QFile::remove(ct));
+    ASSERT_TRUE(QFile::copy(archivio("mc") + ".isd", ct));
+    e = verificaArchivi({});
+    EXPECT_EQ(e.errori, 1);
+    EXPECT_EQ(e.righe[int(elencoarchivi().indexOf("ct"))], "ERRORE " + Str(VmxBadSchema) + "  su archivio " + archivio("ct"));
+    EXPECT_EQ(rapportoFile(ct), QStringList{"Archivio di un altro tipo sotto questo nome: RecMovContabili"});
 }
 
 TEST_F(Manutenzione, ARepairNeverOverwritesAnEarlierCopyAndGroupZeroDoesNothing)

@@ -158,11 +158,16 @@ void FinestraRiparazione::ripara()
     ArchiviFissiChiusi fissi;
     QListWidgetItem* scelta = lista_->currentItem();
     const QString voce = scelta && scelta->isSelected() ? scelta->text() : QString();
-    const int stato = riparaVoce(file_->text(), voce);
-    if (stato == 0)
+    VmxRepairOutcome esito;
+    const int stato = riparaVoce(file_->text(), voce, &esito);
+    if (stato == 0) {
         delete lista_->takeItem(lista_->row(scelta));
-    else if (stato == VmxInUse)
+        // What became of the records, while the standing archives are still closed.
+        ui().message(messaggioRiparazione(esito), QStringLiteral("Lumera"),
+                     esito.setAside > 0 || esito.lost > 0 ? Icon::Exclamation : Icon::Information);
+    } else if (stato == VmxInUse) {
         avvisaErrore(QStringLiteral("Archivio in uso su un'altra postazione"));
+    }
 }
 
 }  // namespace lumera

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -157,7 +158,12 @@ TEST_F(ManutenzioneWindows, ARepairChosenWithTheKeyboardRemovesItsLine)
     EXPECT_EQ(lista->count(), 0);
     EXPECT_TRUE(QFile::exists(file + ".danneggiato"));
     EXPECT_TRUE(fissiAperti());
-    EXPECT_TRUE(ui.messages().empty());  // silent, as a repair always is
+    // The user is told what became of the records: the moved key's page set aside.
+    ASSERT_EQ(ui.messages().size(), 1u);
+    const QRegularExpression detto("^Riparazione completata: [0-9]+ record recuperati, [1-9][0-9]* messi da parte in "
+                                   "2002ABpc\\.isd\\.da-parte, 0 persi$");
+    EXPECT_TRUE(detto.match(ui.messages()[0]).hasMatch()) << ui.messages()[0].toStdString();
+    EXPECT_TRUE(QFile::exists(file + ".da-parte"));
 }
 
 TEST_F(ManutenzioneWindows, NothingSelectedOrCancelledRepairsNothingAndReopensTheArchives)
@@ -184,7 +190,7 @@ TEST_F(ManutenzioneWindows, NothingSelectedOrCancelledRepairsNothingAndReopensTh
     lista->setCurrentRow(0);
     controllo<QLineEdit>(&w, "text1")->setText(altro);
     ripara->click();
-    EXPECT_TRUE(QFile::exists(altro + ".danneggiato"));
+    EXPECT_FALSE(QFile::exists(altro + ".danneggiato"));  // sound: left as it is
     EXPECT_FALSE(QFile::exists(file + ".danneggiato"));
     EXPECT_EQ(lista->count(), 0);
     // Cancelled: nothing listed, the archives open again.
