@@ -25,4 +25,12 @@ EsitoFile leggiFileLimitato(const QString& percorso, qint64 limite, QByteArray& 
 // left unread.
 EsitoFile leggiInizioFile(const QString& percorso, qint64 quanti, QByteArray& dati);
 
+// A picture named from outside (a chart's backdrop, a layout's logo), its
+// bytes ready for Qt's readers: a regular file up to 64 MB, a raster (BMP,
+// PNG, JPEG, GIF) or an SVG that draws only what it holds. An SVG naming a
+// file outside itself (which Qt's reader would open, a FIFO for ever), one
+// with entities or compressed is refused. False, `dati` empty, when the
+// picture cannot be used.
+bool leggiImmagine(const QString& percorso, QByteArray& dati);
+
 }  // namespace lumera

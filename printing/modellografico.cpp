@@ -1,5 +1,7 @@
 #include "printing/modellografico.h"
 
+#include "core/filelimitato.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +18,8 @@ namespace {
 constexpr const char* kFormato = "lumera-grafico";
 constexpr int kVersione = 1;
 constexpr int kBianco = 0xFFFFFF, kGrigio = 0xC0C0C0;
+// A chart file is read up to this size.
+constexpr qint64 kFileMassimo = qint64(16) << 20;
 
 enum class Genere { Testo, Intero, Reale, Vero, Colore };
 
@@ -217,7 +221,17 @@ bool ModelloGrafico::impostaStile(const QString& nome, const QVariant& valore)
     if (!v.isValid())
         return false;
     stile_[nome] = v;
+    if (nome == QLatin1String("sfondo.fileImmagine"))
+        leggiImmagine(v.toString(), immagineSfondo_);
     return true;
+}
+
+QString ModelloGrafico::avvisoSfondo() const
+{
+    const QString file = testo(QStringLiteral("sfondo.fileImmagine"));
+    if (intero(QStringLiteral("sfondo.tipoImmagine")) == 0 || file.isEmpty() || !immagineSfondo_.isEmpty())
+        return {};
+    return QStringLiteral("Immagine di sfondo non trovata: ") + file;
 }
 
 QStringList ModelloGrafico::nomiStile()
@@ -327,13 +341,14 @@ bool ModelloGrafico::scriviFile(const QString& percorso) const
 
 bool ModelloGrafico::leggiFile(const QString& percorso, QString* errore)
 {
-    QFile f(percorso);
-    if (percorso.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+    // A FIFO or a device named as the chart is never waited on.
+    QByteArray dati;
+    if (leggiFileLimitato(percorso, kFileMassimo, dati) != EsitoFile::Letto) {
         if (errore)
             *errore = QStringLiteral("file non leggibile");
         return false;
     }
-    return leggiJson(f.readAll(), errore);
+    return leggiJson(dati, errore);
 }
 
 int inclinazioneRotazione(int giro)

@@ -70,6 +70,16 @@ public:
     // Every name of the look, in a fixed order.
     static QStringList nomiStile();
 
+    // The backdrop picture named by "sfondo.fileImmagine", read once when the
+    // name is set (by the chart file too), as leggiImmagine (core/
+    // filelimitato.h) reads it; empty when there is none or it cannot be
+    // used, and the chart is drawn without it.
+    const QByteArray& immagineSfondo() const { return immagineSfondo_; }
+    // "Immagine di sfondo non trovata: <file>" when the chart shows a
+    // backdrop picture (its type set, a file named) that could not be read;
+    // "" otherwise.
+    QString avvisoSfondo() const;
+
     // The chart file: JSON with format name, version, the look and the data.
     QByteArray json() const;
     // False with the reason, the chart as it was: not a chart file, a later
@@ -87,6 +97,7 @@ private:
     int serieCorrente_ = 1;
     int tipo_ = 1;
     std::map<QString, QVariant> stile_;
+    QByteArray immagineSfondo_;
 };
 
 // The tilt of the turning view at a turn: k = turn mod 180, k up to 90, else 180 - k.

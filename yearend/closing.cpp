@@ -125,7 +125,14 @@ EsitoChiusura registraChiusura(const VarianteChiusura& v, const QString& dataTes
         esito.esito = EsitoChiusura::DataRifiutata;
         return esito;
     }
-    if (transitoTesto.isEmpty() || !cercaConto(transitoTesto, kSottoconto).accettata()) {
+    const RicercaConto transito = transitoTesto.isEmpty() ? RicercaConto{} : cercaConto(transitoTesto, kSottoconto);
+    if (transito.stato != VmxOk && transito.stato != VmxNotFound) {
+        // The archive could not be read (a server that does not answer): said, never taken for a wrong name.
+        segnalaletturafallita(transito.stato, kArchivioPc, v.posizione + kTransito,
+                              QStringLiteral("il conto \"%1\"").arg(transitoTesto));
+        return esito;
+    }
+    if (!transito.accettata()) {
         ui().beep();
         esito.esito = EsitoChiusura::TransitoRifiutato;
         return esito;

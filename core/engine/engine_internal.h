@@ -259,6 +259,8 @@ int unitFaultBeforeWrite();       // test hook at each write inside a unit
 // Nonzero while the open unit holds `folder`'s unit lock: nobody else writes
 // it then, and the number is new for every unit.
 std::uint64_t unitHolding(const FolderLock& folder);
+// Nonzero while a unit is open, new for every unit.
+std::uint64_t unitSerial();
 // The unit's commit went to the server and no answer came back: it may have
 // landed. Its failure is then told as not known saved.
 void unitCommitInDoubt();

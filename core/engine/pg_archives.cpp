@@ -5,9 +5,11 @@
 #include "core/engine/pg_internal.h"
 
 #include "core/engine/server.h"
+#include "core/filelimitato.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QStringList>
 #include <cstring>
 
@@ -15,10 +17,16 @@ namespace lumera::engine {
 
 bool readServerFile(const QString& folder, QByteArray& conninfo, QString& schema)
 {
-    QFile f(folder + QStringLiteral("server"));
-    if (!f.open(QIODevice::ReadOnly))
+    // A "server" file that is there but cannot be read (a FIFO, a folder,
+    // too long for two lines) still makes a server folder, never a folder
+    // of files: its string is one no server accepts.
+    QByteArray content;
+    const EsitoFile letto = leggiFileLimitato(folder + QStringLiteral("server"), 64 * 1024, content);
+    if (letto == EsitoFile::Mancante)
         return false;
-    const QList<QByteArray> lines = f.readAll().split('\n');
+    if (letto != EsitoFile::Letto)
+        content = QByteArray(1, '\0');
+    const QList<QByteArray> lines = content.split('\n');
     conninfo = lines.value(0).trimmed();
     schema = QString::fromUtf8(lines.value(1).trimmed());
     if (schema.isEmpty()) {
@@ -189,6 +197,8 @@ int serverAppendLog(FolderLock& folder, const QString& base, const QByteArray& e
     PgFolder& f = pg(folder);
     if (f.inTxn())
         return VmxBusy;  // an entry never rides on a unit that may roll back
+    if (f.silent())
+        return VmxServerDown;  // the note of a failure never waits on the server that failed
     Params p;
     p.text(base.toUtf8());
     p.text(entry);
@@ -218,20 +228,20 @@ QString vmxServerOf(const QString& folder)
     QString schema;
     if (!engine::readServerFile(folder, conninfo, schema))
         return {};
-    if (!engine::holdsPassword(conninfo))
-        return QString::fromUtf8(conninfo);
-    // A password written there by hand is neither used nor shown.
-    PQconninfoOption* options = PQconninfoParse(conninfo.constData(), nullptr);
-    QStringList kept;
-    for (PQconninfoOption* o = options; o && o->keyword; ++o) {
-        if (!o->val || !*o->val || std::strcmp(o->keyword, "password") == 0)
-            continue;
-        QString v = QString::fromUtf8(o->val);
-        v.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
-        kept << QString::fromUtf8(o->keyword) + QStringLiteral("='") + v + u'\'';
-    }
-    PQconninfoFree(options);
-    return kept.join(u' ');
+    return engine::shownConninfo(conninfo);
+}
+
+QString vmxServerRefusal(const QString& conninfo)
+{
+    const QByteArray text = conninfo.trimmed().toUtf8();
+    if (text.isEmpty())
+        return {};
+    if (engine::controlCharacters(text))
+        return QStringLiteral("La stringa di connessione contiene caratteri non validi");
+    if (!engine::readableConninfo(text) || engine::holdsPassword(text))
+        return QStringLiteral("Stringa di connessione al server non valida: la password non va scritta qui ma nel "
+                              "file .pgpass di ogni postazione");
+    return {};
 }
 
 int vmxSetServer(const QString& folder, const QString& conninfo)
@@ -240,23 +250,19 @@ int vmxSetServer(const QString& folder, const QString& conninfo)
     const QByteArray text = conninfo.trimmed().toUtf8();
     if (text.isEmpty())
         return QFile::exists(path) && !QFile::remove(path) ? int(VmxIoError) : int(VmxOk);
-    char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(text.constData(), &error);
-    PQfreemem(error);  // its words may quote the string: never shown
-    if (!options)
-        return VmxBadValue;
-    PQconninfoFree(options);
-    if (engine::holdsPassword(text) || text.contains('\n'))
+    // Checked before anything is read or written; a NUL first of all, as
+    // libpq would check only what stands before it.
+    if (!vmxServerRefusal(conninfo).isEmpty())
         return VmxBadValue;
     // The schema line a server file may carry stays: the archives are there.
-    QByteArray rest;
-    if (QFile old(path); old.open(QIODevice::ReadOnly)) {
-        const QByteArray all = old.readAll();
-        const qsizetype nl = all.indexOf('\n');
-        rest = nl < 0 ? QByteArray() : all.mid(nl + 1);
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text + "\n" + rest) < 0 || !f.flush())
+    QByteArray all, rest;
+    const EsitoFile letto = leggiFileLimitato(path, 64 * 1024, all);
+    if (letto != EsitoFile::Letto && letto != EsitoFile::Mancante)
+        return VmxIoError;  // a FIFO, a folder: nothing written over it
+    const qsizetype nl = all.indexOf('\n');
+    rest = nl < 0 ? QByteArray() : all.mid(nl + 1);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text + "\n" + rest) < 0 || !f.commit())
         return VmxIoError;
     return VmxOk;
 }

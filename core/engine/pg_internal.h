@@ -5,6 +5,7 @@
 
 #include "core/engine/pg_store.h"
 
+#include <QDeadlineTimer>
 #include <charconv>
 #include <functional>
 #include <cmath>
@@ -127,19 +128,25 @@ struct Result {
 
 // A session of a folder's server: nothing hangs (connect timeout,
 // keepalives), the server's notices stay out of the program's output.
-PGconn* connectTo(const QByteArray& conninfo);
+PGconn* connectTo(const QByteArray& conninfo, int timeoutSeconds = 5);
 
 // One statement sent by send (PQsend...) and its answer awaited no longer
 // than the bound every wait on the server keeps: the last result, or none
 // (timedOut: no answer in time, the session is then of no further use;
 // sent: the statement went out whole, so the server may have run it).
-Result runBounded(PGconn* c, const std::function<int(PGconn*)>& send, bool& timedOut, bool& sent);
+Result runBounded(PGconn* c, const std::function<int(PGconn*)>& send, const QDeadlineTimer& deadline, bool& timedOut,
+                  bool& sent);
 Result runBounded(PGconn* c, const QByteArray& sql);
 
 // A connection string libpq reads (no bare word, not blank); one naming a
 // password (never used: see server.h).
 bool readableConninfo(const QByteArray& conninfo);
 bool holdsPassword(const QByteArray& conninfo);
+// A NUL, a line end or another control character in a connection string.
+bool controlCharacters(const QByteArray& conninfo);
+// The connection string as it may be shown: never a password, whatever the
+// string holds (see vmxServerOf).
+QString shownConninfo(const QByteArray& conninfo);
 
 std::int64_t saltOf(const QString& schema);
 
@@ -202,6 +209,10 @@ public:
     int begin();
     int commit();
     void rollback();
+    // The last wait on the server went unanswered (a statement past its
+    // bound, a connection that did not come): until the server answers
+    // again, what can go without it (a note in a log) does not wait.
+    bool silent() const { return silent_; }
 
 private:
     bool lockQuery(const char* fn, std::int64_t offset);
@@ -212,9 +223,16 @@ private:
     int failure(const Result& r);
     void lost();
     // Connects again after a loss, when nothing of the old session is
-    // still counted on.
+    // still counted on, and never within the unit that lost it.
     int usable();
     void connect();
+    // Until when the next wait on the server may last: the statement's own
+    // bound, and inside a unit no later than its silence bound (see
+    // testhooks::unitServerBound), which every answer of the server starts
+    // again: a unit never waits longer than that for a server that does not
+    // answer, however many statements, connections and lock tries it makes.
+    QDeadlineTimer waitDeadline();
+    void answered();
 
     QByteArray conninfo_;
     QByteArray schema_;
@@ -232,6 +250,10 @@ private:
     mutable std::uint64_t counter_ = 0;
     std::set<std::int64_t> shared_;
     std::map<QByteArray, QByteArray> prepared_;
+    std::uint64_t waitUnit_ = 0;    // the unit unitDeadline_ belongs to
+    QDeadlineTimer unitDeadline_;
+    std::uint64_t lostInUnit_ = 0;  // the unit during which the session went
+    bool silent_ = false;
 };
 
 inline PgFolder& pg(FolderLock& f) { return static_cast<PgFolder&>(f); }

@@ -15,6 +15,7 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
@@ -46,7 +47,7 @@ int statusForServerState(const char* state)
     return VmxSystemError;
 }
 
-PGconn* connectTo(const QByteArray& conninfo)
+PGconn* connectTo(const QByteArray& conninfo, int timeoutSeconds)
 {
     // Ours first: what the folder's connection string says wins. A cable
     // cut under a statement in flight ends it (tcp_user_timeout), a silent
@@ -54,7 +55,9 @@ PGconn* connectTo(const QByteArray& conninfo)
     const char* keys[] = {"connect_timeout", "tcp_user_timeout", "keepalives", "keepalives_idle",
                           "keepalives_interval", "keepalives_count", "client_encoding", "application_name",
                           "dbname", nullptr};
-    const char* values[] = {"5", "20000", "1", "10", "3", "3", "UTF8", "lumera", conninfo.constData(), nullptr};
+    const QByteArray timeout = QByteArray::number(std::max(2, timeoutSeconds));  // libpq's least
+    const char* values[] = {timeout.constData(), "20000", "1", "10", "3", "3", "UTF8", "lumera", conninfo.constData(),
+                            nullptr};
     PGconn* c = PQconnectdbParams(keys, values, 1);
     if (c)
         PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
@@ -84,13 +87,19 @@ bool awaitSocket(PGconn* c, bool write, const QDeadlineTimer& deadline)
 
 }  // namespace
 
-Result runBounded(PGconn* c, const std::function<int(PGconn*)>& send, bool& timedOut, bool& sent)
+Result runBounded(PGconn* c, const std::function<int(PGconn*)>& send, const QDeadlineTimer& deadline, bool& timedOut,
+                  bool& sent)
 {
     timedOut = false;
     sent = false;
-    if (!c || PQstatus(c) != CONNECTION_OK || !send(c))
+    if (!c || PQstatus(c) != CONNECTION_OK)
         return {};
-    const QDeadlineTimer deadline(testhooks::serverWaitBound());
+    if (deadline.hasExpired()) {
+        timedOut = true;  // the bound went before it could be asked
+        return {};
+    }
+    if (!send(c))
+        return {};
     for (;;) {
         const int f = PQflush(c);
         if (f == 0)
@@ -129,11 +138,24 @@ Result runBounded(PGconn* c, const std::function<int(PGconn*)>& send, bool& time
 Result runBounded(PGconn* c, const QByteArray& sql)
 {
     bool timedOut = false, sent = false;
-    return runBounded(c, [&](PGconn* x) { return PQsendQuery(x, sql.constData()); }, timedOut, sent);
+    return runBounded(c, [&](PGconn* x) { return PQsendQuery(x, sql.constData()); },
+                      QDeadlineTimer(testhooks::serverWaitBound()), timedOut, sent);
+}
+
+bool controlCharacters(const QByteArray& conninfo)
+{
+    for (const char c : conninfo)
+        if (uchar(c) < 0x20 || uchar(c) == 0x7F)
+            return true;
+    return false;
 }
 
 bool readableConninfo(const QByteArray& conninfo)
 {
+    // libpq reads up to a NUL: what stands after one would never be seen,
+    // nor checked for a password.
+    if (controlCharacters(conninfo))
+        return false;
     // A bare word would be taken for a database name on this machine.
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(conninfo.constData(), &error);
@@ -152,6 +174,108 @@ bool holdsPassword(const QByteArray& conninfo)
         password = password || (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val);
     PQconninfoFree(options);
     return password;
+}
+
+namespace {
+
+bool control(char c) { return uchar(c) < 0x20 || uchar(c) == 0x7F; }
+
+bool knownKeyword(const QByteArray& keyword)
+{
+    PQconninfoOption* defaults = PQconndefaults();
+    bool known = false;
+    for (PQconninfoOption* o = defaults; o && o->keyword && !known; ++o)
+        known = keyword == o->keyword;
+    PQconninfoFree(defaults);
+    return known;
+}
+
+// A string libpq cannot read, shown as far as it can be read as keyword =
+// value pairs of known keywords, blank-separated: a password's value (the
+// keyword in any case) is "…", and from the first point that is no such
+// pair (an unknown or misspelt keyword, a missing "=", an open quote, a
+// control character) everything is "…".
+QString maskedConninfo(const QByteArray& s)
+{
+    QStringList shown;
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    auto cut = [&] {
+        shown << QStringLiteral("…");
+        return shown.join(u' ');
+    };
+    for (;;) {
+        while (i < n && s[i] == ' ')
+            ++i;
+        if (i >= n)
+            return shown.join(u' ');
+        const qsizetype k = i;
+        while (i < n && s[i] != '=' && s[i] != ' ' && !control(s[i]))
+            ++i;
+        const QByteArray keyword = s.mid(k, i - k);
+        while (i < n && s[i] == ' ')
+            ++i;
+        if (keyword.isEmpty() || i >= n || s[i] != '=')
+            return cut();
+        ++i;
+        while (i < n && s[i] == ' ')
+            ++i;
+        const qsizetype v = i;
+        if (i < n && s[i] == '\'') {
+            for (++i; i < n && s[i] != '\''; ++i)
+                if (s[i] == '\\')
+                    ++i;
+            if (i >= n)
+                return cut();  // the quote never closes
+            ++i;
+        } else {
+            for (; i < n && s[i] != ' ' && !control(s[i]); ++i)
+                if (s[i] == '\\')
+                    ++i;
+            i = std::min(i, n);
+        }
+        const QByteArray value = s.mid(v, i - v);
+        const bool password = keyword.toLower() == "password";
+        if (!password && (!knownKeyword(keyword) || controlCharacters(value)))
+            return cut();
+        shown << QString::fromUtf8(keyword) + u'=' + (password ? QStringLiteral("…") : QString::fromUtf8(value));
+    }
+}
+
+// Whatever a value holds, "password =" followed by anything but "…" (a
+// blank lost between two pairs, a quote that swallows the next ones) ends
+// what is shown.
+QString withoutPasswords(QString shown)
+{
+    static const QRegularExpression password(QStringLiteral("password\\s*=\\s*(?!…)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = password.match(shown);
+    if (!m.hasMatch())
+        return shown;
+    shown.truncate(m.capturedStart());
+    return shown.trimmed().isEmpty() ? QStringLiteral("…") : shown.trimmed() + QStringLiteral(" …");
+}
+
+}  // namespace
+
+QString shownConninfo(const QByteArray& conninfo)
+{
+    if (!readableConninfo(conninfo))
+        return withoutPasswords(maskedConninfo(conninfo));
+    if (!holdsPassword(conninfo))
+        return withoutPasswords(QString::fromUtf8(conninfo));
+    // A password written there by hand is neither used nor shown.
+    PQconninfoOption* options = PQconninfoParse(conninfo.constData(), nullptr);
+    QStringList kept;
+    for (PQconninfoOption* o = options; o && o->keyword; ++o) {
+        if (!o->val || !*o->val || std::strcmp(o->keyword, "password") == 0)
+            continue;
+        QString v = QString::fromUtf8(o->val);
+        v.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+        kept << QString::fromUtf8(o->keyword) + QStringLiteral("='") + v + u'\'';
+    }
+    PQconninfoFree(options);
+    return withoutPasswords(kept.join(u' '));
 }
 
 std::int64_t saltOf(const QString& schema) { return std::int64_t(fnv1a(schema.toUtf8())); }
@@ -327,13 +451,36 @@ bool PgFolder::lockQuery(const char* fn, std::int64_t offset)
 int PgFolder::run(const std::function<int(PGconn*)>& send, Result& out)
 {
     bool timedOut = false;
-    out = runBounded(conn_, send, timedOut, sentLast_);
+    out = runBounded(conn_, send, waitDeadline(), timedOut, sentLast_);
     if (timedOut) {
         // No answer within the bound: the session is given up as lost.
         PQfinish(conn_);
         conn_ = nullptr;
+        silent_ = true;
+    } else if (out.r) {
+        answered();
     }
     return failure(out);
+}
+
+QDeadlineTimer PgFolder::waitDeadline()
+{
+    const QDeadlineTimer statement(testhooks::serverWaitBound());
+    const std::uint64_t unit = unitSerial();
+    if (unit == 0)
+        return statement;
+    if (unit != waitUnit_) {
+        waitUnit_ = unit;
+        unitDeadline_ = QDeadlineTimer(testhooks::unitServerBound());
+    }
+    return unitDeadline_.deadline() < statement.deadline() ? unitDeadline_ : statement;
+}
+
+void PgFolder::answered()
+{
+    silent_ = false;
+    if (waitUnit_ != 0 && waitUnit_ == unitSerial())
+        unitDeadline_ = QDeadlineTimer(testhooks::unitServerBound());
 }
 
 int PgFolder::failure(const Result& r)
@@ -359,6 +506,7 @@ void PgFolder::lost()
     txnLost_ = txnLost_ || txnOpen_;
     txnOpen_ = false;
     changed_.clear();
+    lostInUnit_ = unitSerial();
     failUnit(VmxServerDown);
     status_ = VmxServerDown;
     shared_.clear();
@@ -368,7 +516,9 @@ int PgFolder::usable()
 {
     if (ready_)
         return VmxOk;
-    if (unitHeld_ || txnLost_)
+    // A unit that lost the session is over on the server: its later calls
+    // fail at once, never waiting on another connection.
+    if (unitHeld_ || txnLost_ || (lostInUnit_ != 0 && lostInUnit_ == unitSerial()))
         return VmxServerDown;
     connect();
     return ready_ ? int(VmxOk) : status_;
@@ -401,11 +551,21 @@ void PgFolder::connect()
         }
         return;
     }
-    conn_ = connectTo(conninfo_);
-    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-        error_ = conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : QString();
+    // Inside a unit the connection waits no longer than the unit may.
+    const QDeadlineTimer deadline = waitDeadline();
+    if (unitSerial() != 0 && deadline.remainingTime() < 2000) {
+        error_ = QStringLiteral("nessuna risposta");
+        lostInUnit_ = unitSerial();
         return;
     }
+    conn_ = connectTo(conninfo_, int(std::min<qint64>(5, deadline.remainingTime() / 1000)));
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+        error_ = conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : QString();
+        lostInUnit_ = unitSerial();
+        silent_ = true;
+        return;
+    }
+    answered();
     ready_ = true;  // for the set-up statements below
     // Every wait on the server ends before the program's own bound.
     const QByteArray setup = "SET statement_timeout = '20s'; SET lock_timeout = '15s';"
@@ -500,6 +660,14 @@ int serverReadHold(const QString& folder, void*& session)
 void serverReadRelease(void* session) { PQfinish(static_cast<PGconn*>(session)); }
 
 }  // namespace lumera::engine
+
+namespace lumera::testhooks {
+namespace {
+int unitBound = 30000;
+}  // namespace
+void setUnitServerBound(int ms) { unitBound = ms > 0 ? ms : 30000; }
+int unitServerBound() { return unitBound; }
+}  // namespace lumera::testhooks
 
 int lumera::testhooks::cutServerSession(const QString& folder)
 {

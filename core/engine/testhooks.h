@@ -56,4 +56,9 @@ int silentWaitBound();
 void setServerWaitBound(int ms);
 int serverWaitBound();
 
+// How long a unit waits for a server that does not answer, over all its
+// statements, connections and lock tries together: 30 s unless a test sets it.
+void setUnitServerBound(int ms);
+int unitServerBound();
+
 }  // namespace lumera::testhooks

@@ -742,6 +742,8 @@ std::uint64_t unitHolding(const FolderLock& folder)
                                                                                                           : 0;
 }
 
+std::uint64_t unitSerial() { return us().depth > 0 ? us().serial : 0; }
+
 void unitRecordLock(FolderLock& folder, std::int64_t offset) { us().recordLocks.emplace_back(&folder, offset); }
 
 bool unitDeferUnlock(FolderLock& folder, std::int64_t offset)

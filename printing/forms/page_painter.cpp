@@ -1,5 +1,7 @@
 #include "printing/forms/page_painter.h"
 
+#include "core/filelimitato.h"
+
 #include <QColor>
 #include <QFile>
 #include <algorithm>
@@ -186,7 +188,11 @@ bool scriviPdfDocumento(const DocumentoStampa& documento, const QString& percors
 
 bool caricaImmagineRaster(const QString& percorso, ImmagineRaster& immagine)
 {
-    QImage img(percorso);
+    // Read as the chart's backdrop is: never a FIFO, never an SVG naming outside files.
+    QByteArray dati;
+    if (!leggiImmagine(percorso, dati))
+        return false;
+    const QImage img = QImage::fromData(dati);
     if (img.isNull())
         return false;
     const double dpiX = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() * 0.0254 : 96.0;

@@ -61,21 +61,20 @@ void riempiGradiente(QPainter& p, const QRectF& r, int stile, const QColor& da, 
     p.fillRect(r, g);
 }
 
-// The backdrop picture: a bitmap or an SVG; one that cannot be loaded draws nothing.
+// The backdrop picture: a bitmap or an SVG, from the bytes the chart read
+// when it was named (never the file again); one that cannot be used draws nothing.
 void disegnaImmagine(QPainter& p, const QRectF& r, const ModelloGrafico& g)
 {
-    if (g.intero("sfondo.tipoImmagine") == 0)
+    if (g.intero("sfondo.tipoImmagine") == 0 || g.immagineSfondo().isEmpty())
         return;
     const QString file = g.testo("sfondo.fileImmagine");
-    if (file.isEmpty())
-        return;
     if (QFileInfo(file).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
-        QSvgRenderer svg(file);
+        QSvgRenderer svg(g.immagineSfondo());
         if (svg.isValid())
             svg.render(&p, r);
         return;
     }
-    const QImage im(file);
+    const QImage im = QImage::fromData(g.immagineSfondo());
     if (!im.isNull())
         p.drawImage(r, im);
 }

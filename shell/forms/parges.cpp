@@ -537,8 +537,7 @@ bool Parges::ok()
     if (salvato && rete->isChecked()) {
         const int st = vmxSetServer(cartellaRete->text(), server->text());
         if (st == VmxBadValue)
-            errore(server, QStringLiteral("Stringa di connessione al server non valida: la password non va scritta "
-                                          "qui ma nel file .pgpass di ogni postazione"));
+            errore(server, vmxServerRefusal(server->text()));
         else if (st != VmxOk)
             errore(server, QStringLiteral("Impossibile scrivere il file server nella cartella di rete"));
         salvato = st == VmxOk;

@@ -120,8 +120,12 @@ void FinestraGrafico::apri()
 {
     const QString percorso = chiediApri(this);
     // A cancel, an empty name or a file that is no chart: the chart as it was, quietly.
-    if (!percorso.isEmpty() && modello().leggiFile(percorso))
-        aggiorna();
+    if (percorso.isEmpty() || !modello().leggiFile(percorso))
+        return;
+    aggiorna();
+    // A backdrop picture it names that cannot be read: drawn without, said once.
+    if (const QString avviso = modello().avvisoSfondo(); !avviso.isEmpty())
+        ui().message(avviso, QStringLiteral("Lumera"), Icon::Exclamation);
 }
 
 bool salvaFiguraGrafico(const ModelloGrafico& grafico, const QString& percorso, QSize dimensione)

@@ -1,5 +1,6 @@
 #include "spreadsheet/forms/parametrigrafico.h"
 
+#include "core/filelimitato.h"
 #include "core/forms/corredo.h"
 #include "core/forms/caratteri.h"
 #include "core/forms/campi.h"
@@ -472,16 +473,20 @@ void DialogoParametriGrafico::scegli(int i)
 
 bool DialogoParametriGrafico::caricaAnteprima(const QString& file)
 {
+    // Read as the chart reads it: a FIFO or an SVG naming outside files never holds the dialog.
+    QByteArray dati;
+    if (!leggiImmagine(file, dati))
+        return false;
     QPixmap pm;
     if (file.right(3).compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
-        QSvgRenderer svg(file);
+        QSvgRenderer svg(dati);
         if (!svg.isValid())
             return false;
         pm = QPixmap(anteprima_->size());
         pm.fill(Qt::white);
         QPainter p(&pm);
         svg.render(&p);
-    } else if (!pm.load(file)) {
+    } else if (!pm.loadFromData(dati)) {
         return false;
     }
     anteprima_->setPixmap(pm.scaled(anteprima_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -28,6 +28,7 @@
 #include <map>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <tuple>
 
 using namespace lumera;
@@ -1220,6 +1221,86 @@ TEST(EngineServerSetting, APasswordInTheServerFileIsNeitherUsedNorShown)
         EXPECT_TRUE(shown[0].contains("~/.pgpass") && shown[0].contains("PGPASSWORD")) << shown[0].toStdString();
         EXPECT_FALSE(shown[0].contains("segreta"));
     }
+}
+
+// Whatever the "server" file holds, no password it names is ever shown: a
+// string libpq reads shows without it, one it cannot read is masked from
+// its first unreadable point; the start check says the file is not valid.
+TEST(EngineServerSetting, NoServerLineShowsItsPasswordWhateverItHolds)
+{
+    lumera::test::FakeUi ui;
+    const struct {
+        const char* name;
+        QByteArray line;
+        const char* shown;  // nullptr: only checked for the password
+    } cases[] = {
+        {"parseable", "host=db user=rossi password=segreta", "user='rossi' host='db'"},
+        {"parseable, quoted", "host=db password='segreta x'", "host='db'"},
+        {"an open quote", "host=db password='segreta", "host=db …"},
+        {"an open quote after it", "host=db password=segreta user='rossi", "host=db password=… …"},
+        {"a misspelt keyword", "host=db pasword=segreta", "host=db …"},
+        {"a misspelt keyword after it", "password=segreta hots=db", "password=… …"},
+        {"password in capitals", "host=db PASSWORD=segreta user=rossi", "host=db PASSWORD=… user=rossi"},
+        {"quoted with escapes", "host=db Password = 'se\\'gr\\\\eta' dbnam=x", "host=db Password=… …"},
+        {"a missing =", "host=db password segreta", "host=db …"},
+        {"after a NUL", QByteArray("host=db user=rossi\0password=segreta", 35), "host=db user=rossi …"},
+        {"after a CR", "host=db\rpassword=segreta", "host=db …"},
+        {"a URI with a typo", "postgresql://rossi:segreta@db/lumera?sslmod=x", "…"},
+        {"a URI", "postgresql://rossi:segreta@db:5432/lumera", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        QTemporaryDir dir;
+        const QString folder = dir.path() + u'/';
+        writeServerFile(folder, c.line + "\nt_mask_\n");
+        const QString shown = vmxServerOf(folder);
+        EXPECT_FALSE(shown.contains("segreta") || shown.contains("gr")) << shown.toStdString();
+        EXPECT_FALSE(shown.isEmpty());
+        if (c.shown) {
+            EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+        }
+        QString words;
+        EXPECT_EQ(vmxServerCheck(folder, words), VmxServerDown);
+        EXPECT_FALSE(words.contains("segreta")) << words.toStdString();
+        for (const QString& m : ui.messages())
+            EXPECT_FALSE(m.contains("segreta")) << m.toStdString();
+    }
+    // A file that is there but cannot be read: a server folder all the same, shown "…".
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "server").constData(), 0600), 0);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(vmxServerOf(folder), "…");
+    QString words;
+    EXPECT_EQ(vmxServerCheck(folder, words), VmxServerDown);
+    EXPECT_TRUE(words.contains("non contiene una stringa di connessione")) << words.toStdString();
+    EXPECT_EQ(vmxSetServer(folder, "host=db"), VmxIoError);
+    EXPECT_LT(t.elapsed(), 10000);
+}
+
+// A string holding a NUL or another control character is refused before
+// anything is written: libpq would check only what stands before a NUL.
+TEST(EngineServerSetting, AStringWithControlCharactersIsRefusedAndNothingWritten)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    writeServerFile(folder, "host=prima\nschema_a_mano\n");
+    const QString nul = QStringLiteral("host=db user=rossi") + QChar(0) + QStringLiteral("password=segreta");
+    const QString strings[] = {nul, "host=db\npassword=segreta", "host=db\rdbname=x", "host=db\tdbname=x",
+                               QStringLiteral("host=db") + QChar(0x1b) + QStringLiteral("[2J")};
+    for (const QString& s : strings) {
+        SCOPED_TRACE(s.toStdString());
+        EXPECT_EQ(vmxServerRefusal(s), "La stringa di connessione contiene caratteri non validi");
+        EXPECT_EQ(vmxSetServer(folder, s), VmxBadValue);
+        QFile f(folder + "server");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "host=prima\nschema_a_mano\n");
+    }
+    EXPECT_TRUE(vmxServerRefusal("host=db password=x").contains(".pgpass"));
+    EXPECT_EQ(vmxServerRefusal(" host=db dbname=x "), QString());
+    EXPECT_EQ(vmxSetServer(folder, "host=db dbname=x"), VmxOk);
 }
 
 TEST(EngineServerSetting, AServerThatCannotBeUsedIsToldInItsOwnWordsAtTheStartCheck)

@@ -1,8 +1,10 @@
 #include "printing/modellografico.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace lumera {
 namespace {
@@ -170,6 +172,113 @@ TEST(ModelloGrafico, ADamagedOrForeignFileLeavesTheChartAsItWas)
     }
     EXPECT_FALSE(g.leggiFile(QString()));
     EXPECT_TRUE(g == prima);
+}
+
+}  // namespace
+}  // namespace lumera
+
+namespace lumera {
+namespace {
+
+QString scrivi(const QString& file, const QByteArray& dati)
+{
+    QFile f(file);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(dati);
+    return file;
+}
+
+// The backdrop picture is read once, when it is named: only a regular file
+// of a sane size, never waited on; one that cannot be used leaves the bytes
+// empty and the chart says so, naming the file.
+TEST(ModelloGrafico, TheBackdropIsReadOnceOnlyFromASaneRegularFile)
+{
+    QTemporaryDir dir;
+    const QByteArray bmp = QByteArray("BM") + QByteArray(60, '\0');
+    const QString fifo = dir.filePath("fifo.bmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString grande = dir.filePath("grande.bmp");
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(100) << 20));  // sparse: written in no time
+    }
+    const struct {
+        const char* nome;
+        QString file;
+        bool letta;
+    } casi[] = {
+        {"a bitmap", scrivi(dir.filePath("ok.bmp"), bmp), true},
+        {"a FIFO", fifo, false},
+        {"a folder", dir.path(), false},
+        {"100 MB", grande, false},
+        {"missing", dir.filePath("manca.bmp"), false},
+        {"empty", scrivi(dir.filePath("vuota.bmp"), {}), false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ModelloGrafico g;
+        QElapsedTimer t;
+        t.start();
+        ASSERT_TRUE(g.impostaStile("sfondo.tipoImmagine", 1));
+        ASSERT_TRUE(g.impostaStile("sfondo.fileImmagine", c.file));
+        EXPECT_LT(t.elapsed(), 1000);
+        EXPECT_EQ(g.immagineSfondo().isEmpty(), !c.letta);
+        EXPECT_EQ(g.avvisoSfondo(), c.letta ? QString() : "Immagine di sfondo non trovata: " + c.file);
+        // Read from a chart file, the same.
+        const QString vtc = scrivi(dir.filePath("g.vtc"), g.json());
+        ModelloGrafico letto;
+        ASSERT_TRUE(letto.leggiFile(vtc));
+        EXPECT_EQ(letto.immagineSfondo(), g.immagineSfondo());
+        EXPECT_EQ(letto.avvisoSfondo(), g.avvisoSfondo());
+        // Without a picture type the name says nothing.
+        ASSERT_TRUE(g.impostaStile("sfondo.tipoImmagine", 0));
+        EXPECT_EQ(g.avvisoSfondo(), QString());
+    }
+    // A chart file that is a FIFO is refused at once.
+    ModelloGrafico g;
+    QElapsedTimer t;
+    t.start();
+    QString errore;
+    EXPECT_FALSE(g.leggiFile(fifo, &errore));
+    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_EQ(errore, "file non leggibile");
+}
+
+// An SVG backdrop draws only what it holds: one naming a file outside it
+// (which the SVG reader would open and wait on, a FIFO for ever) is refused.
+TEST(ModelloGrafico, AnSvgBackdropNamingOutsideFilesIsRefused)
+{
+    QTemporaryDir dir;
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(20, 'x');
+    auto svg = [](const QByteArray& dentro) {
+        return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='10' "
+               "height='10'>" +
+               dentro + "</svg>";
+    };
+    const struct {
+        const char* nome;
+        QByteArray dati;
+        bool usata;
+    } casi[] = {
+        {"shapes only", svg("<rect width='5' height='5' fill='red'/>"), true},
+        {"an inside reference", svg("<defs><rect id='r' width='5' height='5'/></defs><use xlink:href='#r'/>"), true},
+        {"a picture in its data", svg("<image width='5' height='5' xlink:href='data:image/png;base64," + png.toBase64() + "'/>"), true},
+        {"a file outside", svg("<image width='5' height='5' xlink:href='/tmp/fifo'/>"), false},
+        {"a file by URL", svg("<image width='5' height='5' href = \"file:///etc/passwd\"/>"), false},
+        {"an SVG in its data", svg("<image xlink:href='data:image/svg+xml;base64," + svg("").toBase64() + "'/>"), false},
+        {"plain data", svg("<image xlink:href='data:,hello'/>"), false},
+        {"an entity", "<!DOCTYPE svg [<!ENTITY e \"x\">]>" + svg("&e;"), false},
+        {"compressed", QByteArray("\x1f\x8b\x08\x00", 4) + QByteArray(30, 'z'), false},
+        {"an unquoted name", svg("<image xlink:href=/tmp/fifo/>"), false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ModelloGrafico g;
+        g.impostaStile("sfondo.tipoImmagine", 2);
+        g.impostaStile("sfondo.fileImmagine", scrivi(dir.filePath("s.svg"), c.dati));
+        EXPECT_EQ(g.immagineSfondo().isEmpty(), !c.usata);
+    }
 }
 
 }  // namespace

@@ -455,6 +455,51 @@ TEST_F(PargesTest, ServerOfTheNetworkFolderRefusesAPasswordAndIsWritten)
     EXPECT_FALSE(QFile::exists(shared + "server"));
 }
 
+// Whatever the network folder's "server" file holds, the "Rete" tab never
+// shows its password; a string typed with a NUL is refused, nothing written.
+TEST_F(PargesTest, TheNetworkTabNeverShowsAServerPassword)
+{
+    const QString shared = tmp.path() + "/shared/";
+    QDir().mkpath(shared);
+    ASSERT_TRUE(scriviRr(program, shared));
+    const QByteArray linee[] = {
+        "host=db user=rossi password=segreta",           // libpq reads it
+        "host=db password='segreta",                     // an open quote
+        "host=db pasword=segreta",                       // a misspelt keyword
+        "host=db PASSWORD=segreta user=rossi",           // in capitals
+        "host=db password = 'se greta' x",               // quoted, then unreadable
+        QByteArray("host=db\0password=segreta", 24),    // after a NUL
+    };
+    for (const QByteArray& linea : linee) {
+        SCOPED_TRACE(linea.toStdString());
+        QFile f(shared + "server");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linea + "\n");
+        f.close();
+        fake.clear();
+        QPointer<Parges> w = open();
+        EXPECT_TRUE(w->rete->isChecked());
+        EXPECT_FALSE(w->server->text().contains("segreta")) << w->server->text().toStdString();
+        EXPECT_FALSE(w->server->text().contains("greta")) << w->server->text().toStdString();
+        EXPECT_TRUE(w->server->text().contains("host")) << w->server->text().toStdString();  // what can be shown stays
+        for (const QString& m : fake.messages())
+            EXPECT_FALSE(m.contains("greta")) << m.toStdString();
+        w->close();
+        closed(w);
+    }
+
+    // Typed with a NUL before the password: refused before anything is written.
+    QFile::remove(shared + "server");
+    QPointer<Parges> w = open();
+    w->server->setText(QStringLiteral("host=db user=rossi") + QChar(0) + QStringLiteral("password=segreta"));
+    fake.clear();
+    EXPECT_FALSE(w->ok());
+    ASSERT_EQ(fake.messages().size(), 1u);
+    EXPECT_EQ(fake.messages()[0], "La stringa di connessione contiene caratteri non validi");
+    EXPECT_FALSE(QFile::exists(shared + "server"));
+    EXPECT_FALSE(closed(w));
+}
+
 TEST_F(PargesTest, ProvaOnAServerThatIsNotThereSaysWhyAndDoesNotHang)
 {
     QPointer<Parges> w = open();

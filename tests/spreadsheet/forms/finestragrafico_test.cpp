@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace lumera {
 namespace {
@@ -211,6 +213,65 @@ TEST_F(FinestraGraficoProva, SaveWritesByTheEndingAndOpenReadsChartFilesOnly)
         g->chiediApri = [&](QWidget*) { return nome; };
         g->apri();
         EXPECT_TRUE(g->modello() == scritto) << nome.toStdString();
+    }
+}
+
+// A chart file naming a backdrop that cannot be read (a FIFO, a folder, a
+// huge file, none) opens and draws at once without it, saying so once; a
+// real bitmap is drawn over the backdrop as ever.
+TEST_F(FinestraGraficoProva, ABackdropThatCannotBeReadDrawsWithoutItAndSaysSoOnce)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.bmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString grande = dir.filePath("grande.bmp");
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(200) << 20));
+    }
+    const QString rossa = dir.filePath("rossa.bmp");
+    {
+        QImage im(40, 30, QImage::Format_RGB32);
+        im.fill(Qt::red);
+        ASSERT_TRUE(im.save(rossa, "BMP"));
+    }
+    FinestraGrafico* g = finestraGrafico();
+    ASSERT_NE(g, nullptr);
+    const struct {
+        const char* nome;
+        QString file;
+    } casi[] = {{"a FIFO", fifo},       {"a folder", dir.path()}, {"200 MB", grande},
+                {"missing", dir.filePath("manca.bmp")}, {"a bitmap", rossa}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ModelloGrafico scritto;
+        scritto.imposta({"A"}, {"1", "2"});
+        scritto.impostaValore(0, 0, 3);
+        scritto.impostaStile("sfondo.tipoImmagine", 1);
+        scritto.impostaStile("sfondo.mappa", 3);
+        scritto.impostaStile("sfondo.fileImmagine", c.file);
+        const QString vtc = dir.filePath("g.vtc");
+        ASSERT_TRUE(scritto.scriviFile(vtc));
+        ui.clear();
+        QElapsedTimer t;
+        t.start();
+        g->chiediApri = [&](QWidget*) { return vtc; };
+        g->apri();
+        QImage disegno;
+        for (int i = 0; i < 3; ++i)
+            disegno = g->grafico()->grab().toImage();
+        EXPECT_LT(t.elapsed(), 1000);
+        EXPECT_EQ(g->modello().testo("sfondo.fileImmagine"), c.file);
+        const bool bitmap = c.file == rossa;
+        if (bitmap) {
+            EXPECT_TRUE(ui.events.empty());
+            EXPECT_EQ(disegno.pixelColor(4, 4), QColor(Qt::red));
+        } else {
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(ui.lastMessage(), "Immagine di sfondo non trovata: " + c.file);
+            EXPECT_EQ(disegno.pixelColor(4, 4), QColor(Qt::white));
+        }
     }
 }
 
