@@ -371,6 +371,10 @@ EsitoVariazioneScheda variaScheda(const QString& chiave, const QString& nomeCari
         st = controlla(VmxPut(pc, chiave, scrittura, VmxRewrite), 4, kArchivioPc, posRiscrittura);
         if (st == VmxOk)
             st = controlla(VmxFlush(pc), 4, kArchivioPc, posFlush);
+        // A changed opening balance reaches the account's mastro and conto.
+        if (st == VmxOk)
+            st = aggiornasaldiiniziali(memorizzata, Money::fromDouble(scrittura.saldoiniziale) -
+                                                        Money::fromDouble(memorizzata.saldoiniziale));
         VmxUnlock(pc, chiave);
         return st;
     });
