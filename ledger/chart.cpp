@@ -11,6 +11,13 @@
 #include "ledger/posting.h"
 
 namespace lumera {
+
+QString testoSaldoInizialeDiRiepilogo()
+{
+    return QStringLiteral("Il saldo iniziale di un mastro o di un conto è la somma di quelli dei conti che vi "
+                          "appartengono");
+}
+
 namespace {
 // Chart keys have five digits.
 constexpr std::int32_t kUltimaChiave = 99999;
@@ -31,6 +38,7 @@ Rifiuto rifiuta(Rifiuto r)
     case Rifiuto::DescrizioneTroppoLunga:
         avvisaErrore(QStringLiteral("La descrizione non può superare i %1 caratteri").arg(kLunghezzaDescrizioneConto));
         break;
+    case Rifiuto::SaldoInizialeDiRiepilogo: avvisaErrore(testoSaldoInizialeDiRiepilogo()); break;
     case Rifiuto::ContoRiservato:
     case Rifiuto::Nessuno: break;
     }
@@ -248,6 +256,9 @@ RisultatoVoce registraVoce(const RecPianoConti& voce, const QString& padre, cons
     const bool conto = voce.tipo == u"cc";
     if ((sottoconto || conto) && padre.isEmpty())
         return rifiutata(rifiuta(sottoconto ? Rifiuto::ContoMancante : Rifiuto::MastroMancante));
+    // A mastro or conto sums its entries' opening balances.
+    if (!contoRegistrabile(voce.tipo) && voce.saldoiniziale != 0)
+        return rifiutata(rifiuta(Rifiuto::SaldoInizialeDiRiepilogo));
 
     const VmxHandle pc = archivioPianoConti();
     Unit unit;
@@ -318,6 +329,9 @@ RisultatoVoce registraVoce(const RecPianoConti& voce, const QString& padre, cons
             s = stato(VmxFlush(pc));
             controllaerrore(4, kArchivioPc, pos.flush);
         }
+        // Its opening balance reaches its mastro and conto.
+        if (s == VmxOk)
+            s = aggiornasaldiiniziali(scrittura, Money::fromDouble(scrittura.saldoiniziale));
         if (s != VmxOk) {
             e.esito = EsitoVoce::Errore;
             e.stato = s;

@@ -122,6 +122,7 @@ enum class Rifiuto {
     DescrizioneVuota,          // "Non è stata inserita nessuna descrizione"
     DescrizioneTroppoLunga,    // more than 30 characters
     ContoRiservato,            // "Il conto selezionato è riservato ai clienti" / fornitori / agenti
+    SaldoInizialeDiRiepilogo,  // an opening balance typed on a mastro or conto
 };
 
 // The checks of the chart window's "&Registra", in their order (description
@@ -130,6 +131,9 @@ enum class Rifiuto {
 // message (title "Errore"). `padre` is the description chosen as the parent
 // ("" when none). Nothing is written.
 Rifiuto controllaNuovaVoce(const QString& descrizione, const QString& tipo, const QString& padre);
+
+// The refusal of an opening balance typed on a mastro or conto.
+QString testoSaldoInizialeDiRiepilogo();
 
 // Status-check positions of a registration: read and write of the counter,
 // read of the parent of a sottoconto and of a conto, insert, flush.

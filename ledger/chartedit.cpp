@@ -174,6 +174,13 @@ EsitoVariazione variaVoce(const VariazioneVoce& v, Rifiuto* rifiuto)
             }
         }
 
+        // A mastro or conto sums its entries' opening balances.
+        const Money differenza = Money::fromDouble(v.saldoiniziale) - Money::fromDouble(lettura.saldoiniziale);
+        if (!contoRegistrabile(lettura.tipo) && !differenza.isZero()) {
+            motivo = Rifiuto::SaldoInizialeDiRiepilogo;
+            attenzione(testoSaldoInizialeDiRiepilogo(), QStringLiteral("Errore"));
+            return -1;
+        }
         RecPianoConti scrittura;
         copiaconto(lettura, scrittura);
         scrittura.descrizione = v.descrizione;
@@ -191,6 +198,9 @@ EsitoVariazione variaVoce(const VariazioneVoce& v, Rifiuto* rifiuto)
             s = stato(VmxFlush(pc));
             controllaerrore(4, kArchivioPc, kPosFlushVariazione);
         }
+        // The change reaches its mastro and conto.
+        if (s == VmxOk)
+            s = aggiornasaldiiniziali(lettura, differenza);
         VmxUnlock(pc, v.chiave);
         if (s != VmxOk)
             return s;

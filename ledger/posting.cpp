@@ -31,16 +31,24 @@ int stato(int s)
 }
 
 
+// What a level takes: a posting's debit and credit, or a change of the
+// opening balance.
+struct Importi {
+    Money dare, avere, iniziale;
+};
+
 // The amounts added to the totals and the balance recomputed; false when any
 // of them would go beyond the range of amounts (the record is then not written).
-bool aggiungi(RecPianoConti& conto, Money dare, Money avere)
+bool aggiungi(RecPianoConti& conto, const Importi& i)
 {
-    const Money progdare = Money::fromDouble(conto.progdare) + dare;
-    const Money progavere = Money::fromDouble(conto.progavere) + avere;
-    if (!progdare.inRange() || !progavere.inRange())
+    const Money progdare = Money::fromDouble(conto.progdare) + i.dare;
+    const Money progavere = Money::fromDouble(conto.progavere) + i.avere;
+    const Money iniziale = Money::fromDouble(conto.saldoiniziale) + i.iniziale;
+    if (!progdare.inRange() || !progavere.inRange() || !iniziale.inRange())
         return false;
     conto.progdare = progdare.toDouble();
     conto.progavere = progavere.toDouble();
+    conto.saldoiniziale = iniziale.toDouble();
     return calcolasaldo(conto);
 }
 
@@ -56,7 +64,7 @@ int rifiuta(const Livello& l, const QString& motivo)
 }
 
 // One level: lock, read, (check), add, rewrite, flush, unlock.
-int aggiornalivello(int livello, const QString& chiave, Money dare, Money avere, QString* mastro, QString* contoSopra)
+int aggiornalivello(int livello, const QString& chiave, const Importi& importi, QString* mastro, QString* contoSopra)
 {
     const Livello& l = kLivelli[livello];
     const VmxHandle pc = contesto().archivi.archivio[kArchivioPc];
@@ -73,7 +81,7 @@ int aggiornalivello(int livello, const QString& chiave, Money dare, Money avere,
         s = rifiuta(l, QStringLiteral("Il conto %1 non è un sottoconto, un cliente, un fornitore o un agente: "
                                       "non può ricevere movimenti.")
                            .arg(chiave));
-    } else if (!aggiungi(lettura, dare, avere)) {
+    } else if (!aggiungi(lettura, importi)) {
         s = rifiuta(l, QStringLiteral("Importo fuori limite per %1: i progressivi supererebbero il massimo gestibile.")
                            .arg(nomeRecord));
     } else {
@@ -116,11 +124,12 @@ int aggiornasaldi(const QString& conto, Money dare, Money avere)
 {
     return inUnita([&] {
         QString mastro, contoSopra;
-        int s = aggiornalivello(0, conto, dare, avere, &mastro, &contoSopra);
+        const Importi importi{dare, avere, {}};
+        int s = aggiornalivello(0, conto, importi, &mastro, &contoSopra);
         if (s == VmxOk)
-            s = aggiornalivello(1, mastro, dare, avere, nullptr, nullptr);
+            s = aggiornalivello(1, mastro, importi, nullptr, nullptr);
         if (s == VmxOk)
-            s = aggiornalivello(2, contoSopra, dare, avere, nullptr, nullptr);
+            s = aggiornalivello(2, contoSopra, importi, nullptr, nullptr);
         return s;
     });
 }
@@ -149,18 +158,31 @@ int aggiornasaldi(std::span<const MovimentoSaldo> movimenti)
     return inUnita([&] {
         for (const MovimentoSaldo& c : conti.voci) {
             QString mastro, contoSopra;
-            if (const int s = aggiornalivello(0, c.conto, c.dare, c.avere, &mastro, &contoSopra); s != VmxOk)
+            if (const int s = aggiornalivello(0, c.conto, {c.dare, c.avere, {}}, &mastro, &contoSopra); s != VmxOk)
                 return s;
             mastri.aggiungi(mastro, c.dare, c.avere);
             sopra.aggiungi(contoSopra, c.dare, c.avere);
         }
         for (const MovimentoSaldo& m : mastri.voci)
-            if (const int s = aggiornalivello(1, m.conto, m.dare, m.avere, nullptr, nullptr); s != VmxOk)
+            if (const int s = aggiornalivello(1, m.conto, {m.dare, m.avere, {}}, nullptr, nullptr); s != VmxOk)
                 return s;
         for (const MovimentoSaldo& c : sopra.voci)
-            if (const int s = aggiornalivello(2, c.conto, c.dare, c.avere, nullptr, nullptr); s != VmxOk)
+            if (const int s = aggiornalivello(2, c.conto, {c.dare, c.avere, {}}, nullptr, nullptr); s != VmxOk)
                 return s;
         return int(VmxOk);
+    });
+}
+
+int aggiornasaldiiniziali(const RecPianoConti& voce, Money differenza)
+{
+    if (differenza.isZero() || !contoRegistrabile(voce.tipo))
+        return VmxOk;
+    return inUnita([&] {
+        const Importi importi{{}, {}, differenza};
+        int s = aggiornalivello(1, voce.mastro, importi, nullptr, nullptr);
+        if (s == VmxOk)
+            s = aggiornalivello(2, voce.conto, importi, nullptr, nullptr);
+        return s;
     });
 }
 

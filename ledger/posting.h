@@ -35,6 +35,13 @@ bool calcolasaldo(RecPianoConti& conto);
 // Returns 0, or the status that stopped it.
 int aggiornasaldi(const QString& conto, Money dare, Money avere);
 int aggiornasaldi(const QString& conto, double dare, double avere);
+// A typed opening balance changed by `differenza` (new less old) on `voce`,
+// an entry that takes postings, moves the opening balance and the balance
+// of its mastro and its conto as a posting moves their totals, in one unit
+// (joining the caller's); the entry itself is the caller's to write. A
+// mastro or conto sums its entries' opening balances, never one of its own.
+// Returns 0, or the status that stopped it.
+int aggiornasaldiiniziali(const RecPianoConti& voce, Money differenza);
 // The working-context form: contomovimento, daremovimento, averemovimento.
 int aggiornasaldi();
 

@@ -95,9 +95,9 @@ int leggiRigheAnno(VmxHandle mc, const QString& anno, const std::function<void(c
 }
 
 // Every entry of the chart, by key.
-int leggiPiano(VmxHandle pc, std::map<QString, RecPianoConti>& voci)
+int leggiPiano(VmxHandle pc, std::map<QString, RecPianoConti>& voci, int posizione = kPosLetturaPc)
 {
-    int s = controlla(VmxBOF(pc, 0), 5, kArchivioPc, kPosLetturaPc);
+    int s = controlla(VmxBOF(pc, 0), 5, kArchivioPc, posizione);
     if (s != VmxOk)
         return s;
     RecPianoConti r;
@@ -107,7 +107,7 @@ int leggiPiano(VmxHandle pc, std::map<QString, RecPianoConti>& voci)
             voci.emplace(chiave, r);
             return true;
         },
-        kArchivioPc, kPosLetturaPc);
+        kArchivioPc, posizione);
     return s == VmxNotFound ? VmxOk : s;
 }
 
@@ -176,8 +176,10 @@ int ricalcolaProgressivi(VmxHandle pc, VmxHandle pr, const QString& archivioMc, 
         return s;
 
     // Every entry from zero, then each key's totals on the entry, its mastro
-    // and its conto, as the live posting adds them.
+    // and its conto, as the live posting adds them. A mastro's and a conto's
+    // opening balance is the sum of those of the entries below them.
     std::map<QString, Totali> nuovi;
+    std::map<QString, Money> iniziali = saldiInizialiDiRiepilogo(voci);
     for (const auto& v : voci)
         nuovi[v.first];
     for (const auto& [chiave, t] : perConto.tutti()) {
@@ -206,11 +208,14 @@ int ricalcolaProgressivi(VmxHandle pc, VmxHandle pr, const QString& archivioMc, 
     for (auto& [chiave, voce] : voci) {
         const Totali& t = nuovi[chiave];
         RecPianoConti scrittura = voce;
-        if (t.dare.inRange() && t.avere.inRange()) {
+        const Money iniziale = contoRegistrabile(voce.tipo) ? Money::fromDouble(voce.saldoiniziale) : iniziali[chiave];
+        const bool inLimite = t.dare.inRange() && t.avere.inRange() && iniziale.inRange();
+        if (inLimite) {
             scrittura.progdare = t.dare.toDouble();
             scrittura.progavere = t.avere.toDouble();
+            scrittura.saldoiniziale = iniziale.toDouble();
         }
-        if (!t.dare.inRange() || !t.avere.inRange() || !calcolasaldo(scrittura)) {
+        if (!inLimite || !calcolasaldo(scrittura)) {
             controlla(VmxBadValue, 4, kArchivioPc, kPosScritturaPc);
             ui().beep();
             ui().message(QStringLiteral("Importo fuori limite per il conto %1: i progressivi supererebbero il massimo "
@@ -230,6 +235,42 @@ int ricalcolaProgressivi(VmxHandle pc, VmxHandle pr, const QString& archivioMc, 
 }
 
 }  // namespace
+
+std::map<QString, Money> saldiInizialiDiRiepilogo(const std::map<QString, RecPianoConti>& voci)
+{
+    std::map<QString, Money> somme;
+    for (const auto& [chiave, voce] : voci)
+        if (!contoRegistrabile(voce.tipo))
+            somme[chiave];
+    for (const auto& [chiave, voce] : voci) {
+        if (!contoRegistrabile(voce.tipo))
+            continue;
+        for (const QString& k : {voce.mastro, voce.conto})
+            if (const auto it = somme.find(k); it != somme.end())
+                it->second += Money::fromDouble(voce.saldoiniziale);
+    }
+    return somme;
+}
+
+int allineaSaldiInizialiDiRiepilogo(VmxHandle pc, int posLettura, int posScrittura)
+{
+    std::map<QString, RecPianoConti> voci;
+    int s = leggiPiano(pc, voci, posLettura);
+    if (s != VmxOk)
+        return s;
+    for (const auto& [chiave, somma] : saldiInizialiDiRiepilogo(voci)) {
+        RecPianoConti scrittura = voci.at(chiave);
+        if (Money::fromDouble(scrittura.saldoiniziale) == somma)
+            continue;
+        scrittura.saldoiniziale = somma.toDouble();
+        if (!somma.inRange() || !calcolasaldo(scrittura))
+            return controlla(VmxBadValue, 4, kArchivioPc, posScrittura);
+        s = controlla(VmxPut(pc, chiave, scrittura, VmxRewrite), 4, kArchivioPc, posScrittura);
+        if (s != VmxOk)
+            return s;
+    }
+    return VmxOk;
+}
 
 EsitoRicostruzione ricostruisciprogressivi(VmxHandle pc, VmxHandle pr, const QString& archivioMc, const QString& anno,
                                            const AvanzamentoRicostruzione& avanzamento)

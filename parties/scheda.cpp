@@ -369,6 +369,10 @@ EsitoVariazioneScheda variaScheda(const QString& chiave, const QString& nomeCari
         st = conti.riscrivi(chiave, scrittura, posRiscrittura);
         if (st == VmxOk)
             st = conti.scriviSuDisco(posFlush);
+        // A changed opening balance reaches the account's mastro and conto.
+        if (st == VmxOk)
+            st = aggiornasaldiiniziali(memorizzata, Money::fromDouble(scrittura.saldoiniziale) -
+                                                        Money::fromDouble(memorizzata.saldoiniziale));
         conti.sblocca(chiave);
         return st;
     });

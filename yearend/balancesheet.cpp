@@ -311,11 +311,18 @@ EsitoBilancio stampaBilancio(const OpzioniBilancio& o, VmxHandle pc, VmxHandle m
             esito.letturaFallita = true;
             return esito;
         }
+        // Balances that do not balance: the chart's opening balances, where
+        // nothing else could leave the two statements apart.
+        const bool sbilanciato =
+            !movimenti && nonNullo(totaliBilancio(righe.patrimoniale).differenza +
+                                   totaliBilancio(righe.economico).differenza);
         const double fattore = contesto().sessione.fattorecambio;
         convertiRighe(righe.patrimoniale, o.valuta, fattore);
         convertiRighe(righe.economico, o.valuta, fattore);
         esito.patrimoniale = totaliBilancio(righe.patrimoniale);
         esito.economico = totaliBilancio(righe.economico);
+        if (sbilanciato)
+            esito.differenzaIniziali = esito.patrimoniale.differenza + esito.economico.differenza;
 
         for (const Sezione& sez : kSezioni) {
             if (&sez != &kSezioni[0]) {
@@ -347,16 +354,24 @@ EsitoBilancio stampaBilancio(const OpzioniBilancio& o, VmxHandle pc, VmxHandle m
                 c.riga(rigaImportoBilancio(letto ? v.descrizione : r.conto, r.importo, lire));
             }
 
-            // The tail, without a page-break test.
+            // The tail, without a page-break test. The year's result is the
+            // profit-and-loss account's; the balance sheet takes it, and
+            // opening balances that do not balance their difference, each on
+            // the side it evens.
             c.scrivi(regola(kLarghezzaRiga));
-            const Money d = t.differenza;
-            const bool risultato = nonNullo(d) && (sez.positivi ? d < Money() : d > Money());
-            if (risultato) {
-                c.scrivi(rigaImportoBilancio(QString::fromUtf8(sez.risultato), d, lire));
+            const bool conDifferenza = sez.patrimoniale && !esito.differenzaIniziali.isZero();
+            const Money d = conDifferenza ? -esito.economico.differenza : t.differenza;
+            Money pareggio = sez.positivi ? t.positivi : t.negativi;
+            const auto chiusura = [&](const QString& testo, Money importo) {
+                if (!nonNullo(importo) || (sez.positivi ? importo > Money() : importo < Money()))
+                    return;
+                c.scrivi(rigaImportoBilancio(testo, importo, lire));
                 c.scrivi(regola(kLarghezzaRiga));
-            }
-            const bool altroLato = risultato;
-            const Money pareggio = sez.positivi == altroLato ? t.negativi : t.positivi;
+                pareggio += importo.abs();
+            };
+            chiusura(QString::fromUtf8(sez.risultato), d);
+            if (conDifferenza)
+                chiusura(QStringLiteral("Saldi iniziali non quadrati"), esito.differenzaIniziali);
             c.scrivi(rigaImportoBilancio(QStringLiteral("Totale a pareggio"), pareggio, lire));
         }
     }

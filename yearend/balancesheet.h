@@ -105,6 +105,11 @@ struct EsitoBilancio {
     EsitoStampa esito = EsitoStampa::Fallito;
     bool letturaFallita = false;  // a read failed (reported): nothing came out
     TotaliBilancio patrimoniale, economico;
+    // Chart source: the opening balances do not balance by this much (the
+    // two statements' differences added; 0 when they balance). The balance
+    // sheet then closes on the profit-and-loss result and prints
+    // "Saldi iniziali non quadrati" with it.
+    Money differenzaIniziali;
 };
 
 // The whole print on `superficie`: the destination settled and page 1 begun,

@@ -11,6 +11,7 @@
 #include "ledger/chart.h"
 #include "ledger/journalentry.h"
 #include "ledger/posting.h"
+#include "ledger/rebuild.h"
 
 namespace lumera {
 namespace {
@@ -82,6 +83,11 @@ int riporta(bool converti)
     if (errore != VmxOk)
         return errore;
     if (s != VmxNotFound && s != VmxOk)
+        return s;
+    // The mastri and conti sum their entries' opening balances, those of
+    // entries the previous year did not have included.
+    s = allineaSaldiInizialiDiRiepilogo(pc.handle(), kPosLetturaConto, kPosScritturaConto);
+    if (s != VmxOk)
         return s;
     return precedente.chiudi(kPosChiusuraPc);
 }

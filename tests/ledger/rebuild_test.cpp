@@ -115,10 +115,11 @@ protected:
         mc = bookstest::openArchive(QStringLiteral("mc"));
         giornale = std::make_unique<Giornale>(mc);
         // Balance sheet: mastro 00010, conto 00011; income statement: mastro 00020, conto 00021.
-        voce("00010", "m", "00010", "", "p", 250);
-        voce("00011", "cc", "00010", "00011", "p", 0);
-        voce("00020", "m", "00020", "", "e", 0);
-        voce("00021", "cc", "00020", "00021", "e", 0);
+        // A mastro's and a conto's opening balance: the sum of their entries'.
+        voce("00010", "m", "00010", "", "p", 50);
+        voce("00011", "cc", "00010", "00011", "p", 50);
+        voce("00020", "m", "00020", "", "e", 70);
+        voce("00021", "cc", "00020", "00021", "e", 70);
         voce("00051", "s", "00010", "00011", "p", 100);  // A
         voce("00052", "c", "00010", "00011", "p", -50);  // B, a customer
         voce("00053", "s", "00010", "00011", "p", 0);    // transit
@@ -201,6 +202,10 @@ protected:
 TEST_F(Rebuild, AnEmptyJournalLeavesEveryEntryAtItsOpeningBalance)
 {
     scombina();
+    // Summaries whose opening balance drifted from their entries' (an
+    // archive of before): the rebuild puts it back.
+    voce("00010", "m", "00010", "", "p", 250);
+    voce("00021", "cc", "00020", "00021", "e", 0);
     const EsitoRicostruzione e = ricostruisci();
     EXPECT_EQ(e.stato, 0);
     EXPECT_EQ(e.righeLette, 0);
@@ -209,7 +214,8 @@ TEST_F(Rebuild, AnEmptyJournalLeavesEveryEntryAtItsOpeningBalance)
         EXPECT_EQ(r.progavere, 0.0) << qPrintable(chiave);
         EXPECT_EQ(r.saldo, r.saldoiniziale) << qPrintable(chiave);
     }
-    EXPECT_EQ(account(QStringLiteral("00010")).saldo, 250.0) << "mastri keep their opening balance too";
+    EXPECT_EQ(account(QStringLiteral("00010")).saldo, 50.0) << "a mastro sums its entries' opening balances";
+    EXPECT_EQ(account(QStringLiteral("00021")).saldo, 70.0) << "a conto sums its entries' opening balances";
     EXPECT_TRUE(fake->messages().empty());
 }
 
@@ -221,6 +227,7 @@ TEST_F(Rebuild, TheOpeningRegistrationsAccountLinesStayOutOfTheTotals)
     c.saldoiniziale = 200;
     c.saldo = 200;
     ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], QStringLiteral("00054"), c, VmxRewrite), VmxOk);
+    ASSERT_EQ(aggiornasaldiiniziali(c, Money::fromUnits(200)), VmxOk);
     giornale->registra(QStringLiteral("mg"), QStringLiteral("20050112"), {{"00054", 40, 0}, {"00062", 0, 40}});
     const auto live = tutti();
     scombina();
@@ -240,10 +247,10 @@ TEST_F(Rebuild, TheOpeningRegistrationsAccountLinesStayOutOfTheTotals)
         {"00054", st(40, 0, 240)},     // C opened later
         {"00061", st(0, 30, 40)},      // income keeps its opening balance
         {"00062", st(0, 60, -60)},
-        {"00010", st(140, 100, 290)},  // only the posted lines of its entries
-        {"00011", st(140, 100, 40)},
-        {"00020", st(0, 90, -90)},
-        {"00021", st(0, 90, -90)},
+        {"00010", st(140, 100, 290)},  // only the posted lines of its entries, 250 opening
+        {"00011", st(140, 100, 290)},
+        {"00020", st(0, 90, -20)},     // 70 opening
+        {"00021", st(0, 90, -20)},
     };
     for (const Atteso& a : attesi)
         EXPECT_EQ(stato(QString::fromLatin1(a.chiave)), a.stato) << a.chiave;
@@ -304,8 +311,8 @@ TEST_F(Rebuild, LinesThatCannotBePostedAreSkippedAndToldOncePerKey)
     // The other lines are posted: only the income entry's credits differ from before.
     auto attesi = live;
     attesi[QStringLiteral("00062")] = st(0, 60, -60);
-    attesi[QStringLiteral("00020")] = st(0, 90, -90);
-    attesi[QStringLiteral("00021")] = st(0, 90, -90);
+    attesi[QStringLiteral("00020")] = st(0, 90, -20);
+    attesi[QStringLiteral("00021")] = st(0, 90, -20);
     attesi[QStringLiteral("00070")] = st(0, 0, 0);
     EXPECT_EQ(tutti(), attesi);
 }

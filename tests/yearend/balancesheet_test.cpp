@@ -235,12 +235,13 @@ TEST_F(StampaBilancio, PageBreakFollowsRowsAndPageNumbersRunOn)
     EXPECT_EQ(p[1][4], " ");
     EXPECT_EQ(p[1][5], riga("Banca 060", "60,00"));
     EXPECT_EQ(p[1].back(), kRegola95);
-    // Page 3: 5 header lines, 5 rows and the tail (a loss: no liabilities).
+    // Page 3: 5 header lines, 5 rows and the tail. No liabilities and no
+    // result: the balances do not balance, and the liabilities say so.
     EXPECT_EQ(p[2].mid(5, 5).last(), riga("Banca 125", "125,00"));
     EXPECT_EQ(p[2].mid(10), (QStringList{kRegola45, riga("Totale a pareggio", "7.875,00")}));
     EXPECT_EQ(p[3][5], "P A S S I V I T A'");
     EXPECT_EQ(p[3][1].right(7), "Pag.  4");
-    EXPECT_EQ(p[3].mid(6), (QStringList{kRegola45, riga("Utile d'esercizio", "7.875,00"), kRegola45,
+    EXPECT_EQ(p[3].mid(6), (QStringList{kRegola45, riga("Saldi iniziali non quadrati", "7.875,00"), kRegola45,
                                         riga("Totale a pareggio", "7.875,00")}));
     EXPECT_EQ(p[5][1].right(7), "Pag.  6");
 }
@@ -269,14 +270,29 @@ TEST_F(StampaBilancio, ResultLinesByTheSignOfTheDifference)
         QStringList attivita, passivita, costi, ricavi;
     };
     const QString u = "Utile d'esercizio", pe = "Perdita d'esercizio", t = "Totale a pareggio";
+    const QString sq = "Saldi iniziali non quadrati";
     const Caso casi[] = {
-        {300, -100, 50, -80,
+        {300, -100, 50, -250,
          {riga("A", "300,00"), kRegola45, riga(t, "300,00")},
          {riga("P", "100,00"), kRegola45, riga(u, "200,00"), kRegola45, riga(t, "300,00")},
+         {riga("C", "50,00"), kRegola45, riga(u, "200,00"), kRegola45, riga(t, "250,00")},
+         {riga("R", "250,00"), kRegola45, riga(t, "250,00")}},
+        {100, -300, 250, -50,
+         {riga("A", "100,00"), kRegola45, riga(pe, "200,00"), kRegola45, riga(t, "300,00")},
+         {riga("P", "300,00"), kRegola45, riga(t, "300,00")},
+         {riga("C", "250,00"), kRegola45, riga(t, "250,00")},
+         {riga("R", "50,00"), kRegola45, riga(pe, "200,00"), kRegola45, riga(t, "250,00")}},
+        // Opening balances that do not balance: the balance sheet takes the
+        // year's result from the profit-and-loss account and says by how much.
+        {300, -100, 50, -80,
+         {riga("A", "300,00"), kRegola45, riga(t, "300,00")},
+         {riga("P", "100,00"), kRegola45, riga(u, "30,00"), kRegola45, riga(sq, "170,00"), kRegola45,
+          riga(t, "300,00")},
          {riga("C", "50,00"), kRegola45, riga(u, "30,00"), kRegola45, riga(t, "80,00")},
          {riga("R", "80,00"), kRegola45, riga(t, "80,00")}},
         {100, -300, 80, -50,
-         {riga("A", "100,00"), kRegola45, riga(pe, "200,00"), kRegola45, riga(t, "300,00")},
+         {riga("A", "100,00"), kRegola45, riga(pe, "30,00"), kRegola45, riga(sq, "170,00"), kRegola45,
+          riga(t, "300,00")},
          {riga("P", "300,00"), kRegola45, riga(t, "300,00")},
          {riga("C", "80,00"), kRegola45, riga(t, "80,00")},
          {riga("R", "50,00"), kRegola45, riga(pe, "30,00"), kRegola45, riga(t, "80,00")}},
