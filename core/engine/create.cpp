@@ -47,6 +47,12 @@ std::optional<std::vector<StoredField>> storedFields(const Schema& schema, const
 // appeared meanwhile stays untouched.
 int publishFile(const QByteArray& tmpName, const QString& path, const QString& folder)
 {
+    // In a data folder no log from before may reach the file under its name.
+    if (QFile::exists(folder + QStringLiteral("lumera-unit.jrn"))) {
+        FolderLock& fl = folderLock(folder);
+        if (const int st = fl.ok() ? settleLog(fl) : fl.status(); st != VmxOk)
+            return st;
+    }
     if (::link(tmpName.constData(), QFile::encodeName(path).constData()) != 0) {
         const int e = errno;
         return e == EEXIST ? VmxExists : statusForErrno(e);

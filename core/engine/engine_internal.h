@@ -228,6 +228,13 @@ std::optional<std::vector<StoredField>> storedFields(const Schema& schema, const
 int createArchive(const QString& file, int keyLength, int flags, const QString& schemaText, const RecordType& type,
                   const std::vector<StoredField>& fields);
 
+// The one way a file of a live archive is copied: `archive` (a name of a
+// folder of files) into the new file `to`, through the connection this
+// process keeps for it. Opening the file beside SQLite and closing it again
+// would drop every lock this process holds on it, and another process could
+// then take the archive's "-wal" away under it.
+int copyLiveArchive(const QString& archive, const QByteArray& to);
+
 // Gives a finished file (tmpName, in `folder`) the name `path`; never
 // replaces a file that is there (VmxExists).
 int publishFile(const QByteArray& tmpName, const QString& path, const QString& folder);
@@ -249,6 +256,14 @@ std::uint64_t unitHolding(const FolderLock& folder);
 void unitCommitInDoubt();
 // Recovers the folder's commit log; the caller holds the unit lock.
 int recoverFolder(FolderLock& folder);
+// An emptied log is made durable before an archive file is removed, made or
+// put in place: a log emptied since its last sync would come back whole at a
+// power cut and be replayed into the new file of the same name. Completes a
+// unit left half done first; takes the unit lock for it unless this
+// process's open unit holds it. syncEmptiedLog is the step alone, for a
+// caller that holds the lock and has recovered.
+int settleLog(FolderLock& folder);
+int syncEmptiedLog(FolderLock& folder);
 // Before an open or a read answers: a unit left half committed in the
 // folder (by a dead process, or one committing now) is completed first. An
 // open checks the log file; a read the shared flag, then the file.

@@ -844,6 +844,34 @@ int recoverFolder(FolderLock& folder)
     return clearLog(folder);
 }
 
+int syncEmptiedLog(FolderLock& folder)
+{
+    if (folder.onServer() || !QFile::exists(folder.logPath()))
+        return VmxOk;
+    const int fd = folder.logFd();
+    return fd >= 0 && ::fdatasync(fd) == 0 ? int(VmxOk) : int(VmxIoError);
+}
+
+int settleLog(FolderLock& folder)
+{
+    if (folder.onServer() || !QFile::exists(folder.logPath()))
+        return VmxOk;  // no log: none can come back
+    if (unitHolding(folder))
+        return syncEmptiedLog(folder);  // recovered when the unit took the lock
+    int st = waitLoop([&] { return folder.tryUnit() ? int(VmxOk) : int(VmxBusy); }, kUnitWait);
+    if (st != VmxOk)
+        return st;
+    st = recoverFolder(folder);
+    if (st == VmxLogDamaged) {
+        tellDamagedLog(folder);
+        st = VmxOk;  // kept as found and never replayed by itself: nothing to settle
+    } else if (st == VmxOk) {
+        st = syncEmptiedLog(folder);
+    }
+    folder.releaseUnit();
+    return st;
+}
+
 int recoverAtOpen(FolderLock& folder)
 {
     if (folder.onServer())

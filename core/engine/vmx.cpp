@@ -359,8 +359,8 @@ int VmxKill(const QString& file)
         return st;
     }
     const QByteArray name = QFile::encodeName(path);
-    int st = VmxOk;
-    if (::unlink(name.constData()) != 0)
+    int st = settleLog(fl);
+    if (st == VmxOk && ::unlink(name.constData()) != 0)
         st = statusForErrno(errno);
     if (st == VmxOk)
         unlinkSidecars(name);

@@ -10,6 +10,7 @@
 #include "documents/registrazione.h"
 #include "support/engine_support.h"
 #include "support/ogni_scrittura.h"
+#include "support/power_cut.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,54 @@ using namespace lumera;
 namespace {
 
 using libritest::q;
+
+void rigaDocumento(Documento& d, int n, const char* codice, double importo, const char* codiva, const char* conto)
+{
+    const auto i = std::size_t(n);
+    d.codici[i] = q(codice);
+    d.descrizioni[i] = q("Riga");
+    d.quantitarighe[i] = 1;
+    d.prezzi[i] = importo;
+    d.importi[i] = importo;
+    d.codiciiva[i] = q(codiva);
+    d.contropartite[i] = q(conto);
+}
+
+// "Fattura immediata" 12 of register 1, 15/03/2002, to Bianchi Spa: the
+// four lines, cash discount 2, transport 10,00, total 293,29. The VAT codes
+// and the chart of the archives the program holds open.
+RegistrazioneDocumento fatturaBianchi(const char* numero = "12", int tipo = 8)
+{
+    RegistrazioneDocumento r;
+    Documento& d = r.documento;
+    d.tipo = tipo;
+    entraNumero(d, q("1"));
+    caricaSlot(d, contesto().archivi.archivio[9]);
+    d.numero = q(numero);
+    d.data = q("15/03/2002");
+    d.nomeparte = q("Bianchi Spa");
+    RecPianoConti parte;
+    QString iv, pk;
+    EXPECT_EQ(VmxGet(contesto().archivi.archivio[1], 0, VmxFind, q("00100"), iv, pk, parte), VmxOk);
+    scegliParte(d, parte);
+    rigaDocumento(d, 1, "A1", 108.90, "22", "00040");
+    rigaDocumento(d, 2, "A2", 99.99, "10", "00041");
+    rigaDocumento(d, 3, "A3", 16.67, "22", "00042");
+    rigaDocumento(d, 4, "A4", 19.38, "22", "00040");
+    d.trasporto = Money::fromCents(1000);
+    d.condizionepagamento = q("Ricevuta bancaria 30/60 gg. f.m.");
+    r.totali = regoleTotali(parametri(), Edition::Euro);
+    r.totali.scontocassa = Money::fromUnits(2);
+    r.scontocassa = 2;
+    return r;
+}
+
+// The parameters the documents below are written under.
+void parametriScritture()
+{
+    parametri().codivatrasporto = q("22");
+    parametri().codivabollo = q("ES");
+}
 
 // Customer "Bianchi Spa" (00100): agent 1 "00200" mode 1 at 5 %, agent 2
 // "00201" mode 2. Articles A1..A4 of warehouse 01 at 3, 2, 3 and 2,5 %.
@@ -38,8 +87,7 @@ protected:
         putCounter(q("agente"), 0);
         contesto().sessione.codicemagazzino = q("01");
         slot(6, q("ES"), 0);
-        parametri().codivatrasporto = q("22");
-        parametri().codivabollo = q("ES");
+        parametriScritture();
         putCondition(q("0002"), q("Rimessa diretta 30 gg. f.m."), q("rd"), 1, 1, 30);
         putCondition(q("0003"), q("Ricevuta bancaria 30/60/90 gg. f.m."), q("rb"), 3, 1, 30);
         putCondition(q("0004"), q("Ricevuta bancaria a vista"), q("rb"), 0, 0);
@@ -74,39 +122,9 @@ protected:
 
     static void riga(Documento& d, int n, const char* codice, double importo, const char* codiva, const char* conto)
     {
-        const auto i = std::size_t(n);
-        d.codici[i] = q(codice);
-        d.descrizioni[i] = q("Riga");
-        d.quantitarighe[i] = 1;
-        d.prezzi[i] = importo;
-        d.importi[i] = importo;
-        d.codiciiva[i] = q(codiva);
-        d.contropartite[i] = q(conto);
+        rigaDocumento(d, n, codice, importo, codiva, conto);
     }
-    // "Fattura immediata" 12 of register 1, 15/03/2002, to Bianchi Spa: the
-    // four lines, cash discount 2, transport 10,00, total 293,29.
-    RegistrazioneDocumento fattura(const char* numero = "12", int tipo = 8)
-    {
-        RegistrazioneDocumento r;
-        Documento& d = r.documento;
-        d.tipo = tipo;
-        entraNumero(d, q("1"));
-        caricaSlot(d, civa);
-        d.numero = q(numero);
-        d.data = q("15/03/2002");
-        d.nomeparte = q("Bianchi Spa");
-        scegliParte(d, account(q("00100")));
-        riga(d, 1, "A1", 108.90, "22", "00040");
-        riga(d, 2, "A2", 99.99, "10", "00041");
-        riga(d, 3, "A3", 16.67, "22", "00042");
-        riga(d, 4, "A4", 19.38, "22", "00040");
-        d.trasporto = Money::fromCents(1000);
-        d.condizionepagamento = q("Ricevuta bancaria 30/60 gg. f.m.");
-        r.totali = regoleTotali(parametri(), Edition::Euro);
-        r.totali.scontocassa = Money::fromUnits(2);
-        r.scontocassa = 2;
-        return r;
-    }
+    RegistrazioneDocumento fattura(const char* numero = "12", int tipo = 8) { return fatturaBianchi(numero, tipo); }
     // Receipt 7 of register 2, 20/03/2002: 122,00 on "22" and 1,04 on "10".
     RegistrazioneDocumento ricevuta(const char* numero = "7")
     {
@@ -1027,6 +1045,37 @@ TEST_F(ScrittureDocumento, AReceiptNumberTypedInTheJournalAsksTheClashQuestion)
 TEST_F(ScrittureDocumento, AFailureAtEachWriteOfAReceiptLeavesNothing)
 {
     EXPECT_GE(ogniScritturaNulla(ricevuta()), 8);
+}
+
+// ---- A power cut ----------------------------------------------------------------
+
+// Child: accompanying invoices 12, 13 and 14 in a copy of the folder, each
+// told once done.
+int fattureAccompagnatorieNelFiglio(const enginetest::Args& a)
+{
+    lumera::test::FakeUi silenzioso;
+    bookstest::annoDalGenitore(a);
+    parametriScritture();
+    const QString cartella = QString::fromStdString(a.at(0));
+    enginetest::cutStart(cartella);
+    for (const char* numero : {"12", "13", "14"}) {
+        if (!registraDocumento(fatturaBianchi(numero, 9)).registrato())
+            return 2;
+        enginetest::cutUnitDone(cartella);
+    }
+    return 0;
+}
+const enginetest::ChildRole accompagnatorieFiglio("accompagnatorietagliate", fattureAccompagnatorieNelFiglio);
+
+// The power goes at any write or sync: every accompanying invoice told done
+// is there with its stock movements, articles, journal lines, postings,
+// register lines, due dates, turnover, commissions and counters; the one
+// under way is there whole or not at all.
+TEST_F(ScrittureDocumento, AccompanyingInvoicesOutliveAPowerCutWholeOrNotAtAll)
+{
+    const enginetest::CutReport r = enginetest::runCutCampaign(
+        {contesto().sessione.cartelladati, "accompagnatorietagliate", bookstest::annoPerIlFiglio(), 60, {}});
+    EXPECT_EQ(r.cutAfter.size(), 4u);
 }
 
 }  // namespace

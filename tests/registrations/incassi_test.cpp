@@ -2,6 +2,7 @@
 
 #include "support/libri_fixture.h"
 #include "support/ogni_scrittura.h"
+#include "support/power_cut.h"
 
 using namespace lumera;
 using libritest::Libri;
@@ -529,6 +530,59 @@ TEST_F(Incassi, TheDocumentDateFallsBackOnTheRegistrationDate)
         i.datadocumento = q(c.data);
         EXPECT_EQ(dataDocumentoEffettiva(i, c.soloMaschera), q(c.attesa)) << c.data << c.soloMaschera;
     }
+}
+
+// ---- A power cut ----------------------------------------------------------------
+
+// Rossi Mario pays invoices 42 and 43 (an allowance on 42), then Neri Luca
+// pays his 42: two collections through "Banca".
+Incasso incassoDi(const char* parte, const char* numero)
+{
+    using libritest::imp;
+    Incasso i;
+    i.annolavoro = q("2002");
+    i.dataregistrazione = q("20/03/2002");
+    i.numerodocumento = q(numero);
+    i.datadocumento = q("__/__/2002");
+    i.descrizione = q("Incasso fattura");
+    i.parte = q(parte);
+    i.contropartita = q("Banca");
+    if (i.parte == q("Rossi Mario")) {
+        i.totale = imp("150,00", 150);
+        i.righe[0] = {q("42"), q("15/01/2002"), imp("100,00", 100), q("28/02/2002"), imp("5,00", 5)};
+        i.righe[1] = {q("43"), q("20/01/2002"), imp("50,00", 50), q("31/03/2002"), {}};
+    } else {
+        i.totale = imp("100,00", 100);
+        i.righe[0] = {q("42"), q("15/01/2002"), imp("100,00", 100), q("28/02/2002"), {}};
+    }
+    return i;
+}
+
+// Child: the two collections in a copy of the folder, each told once done.
+int incassiNelFiglio(const enginetest::Args& a)
+{
+    lumera::test::FakeUi silenzioso;
+    bookstest::annoDalGenitore(a);
+    const QString cartella = QString::fromStdString(a.at(0));
+    enginetest::cutStart(cartella);
+    for (auto [parte, numero] : {std::pair{"Rossi Mario", "7"}, {"Neri Luca", "8"}}) {
+        if (registraIncasso(incassoDi(parte, numero)).stato != 0)
+            return 2;
+        enginetest::cutUnitDone(cartella);
+    }
+    return 0;
+}
+const enginetest::ChildRole incassiFiglio("incassitagliati", incassiNelFiglio);
+
+// The power goes at any write or sync: every collection told done is there
+// with its lines, postings, image and marks; the one under way is there
+// whole or not at all.
+TEST_F(Incassi, CollectionsOutliveAPowerCutWholeOrNotAtAll)
+{
+    rateEsempio();
+    const enginetest::CutReport r = enginetest::runCutCampaign(
+        {contesto().sessione.cartelladati, "incassitagliati", bookstest::annoPerIlFiglio(), 60, {}});
+    EXPECT_EQ(r.cutAfter.size(), 3u);
 }
 
 }  // namespace

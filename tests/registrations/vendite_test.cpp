@@ -5,6 +5,7 @@
 #include "core/keys.h"
 #include "support/libri_fixture.h"
 #include "support/ogni_scrittura.h"
+#include "support/power_cut.h"
 
 #include <algorithm>
 #include <functional>
@@ -538,6 +539,42 @@ TEST_F(Vendite, AFailedWriteOfAReceiptLeavesNothing)
     // record of the chart), two register lines and their counter (written
     // once), two images and theirs, the receipt counter.
     EXPECT_GE(fallite, 18);
+}
+
+// ---- A power cut ----------------------------------------------------------------
+
+// Invoices 12, 13 and 14 of Rossi Mario, terms with two due dates.
+libritest::Campione fatturaNumero(const char* numero)
+{
+    return libritest::campione({TipoVendita::Fattura, "15/03/2002", numero, "15/03/2002", "Fattura vendita", "Rossi Mario"},
+                               {{"Ricavi A", "1.000,00", "22", "220,00"}, {"Ricavi B", "500,00", "10", "50,00"}});
+}
+
+// Child: the three invoices in a copy of the folder, each told once done.
+int fattureNelFiglio(const enginetest::Args& a)
+{
+    lumera::test::FakeUi silenzioso;
+    bookstest::annoDalGenitore(a);
+    const QString cartella = QString::fromStdString(a.at(0));
+    enginetest::cutStart(cartella);
+    for (const char* numero : {"12", "13", "14"}) {
+        if (registraVendita(fatturaNumero(numero)).stato != 0)
+            return 2;
+        enginetest::cutUnitDone(cartella);
+    }
+    return 0;
+}
+const enginetest::ChildRole fattureFiglio("fatturetagliate", fattureNelFiglio);
+
+// The power goes at any write or sync: every invoice told done is there with
+// its lines, postings, register line, due dates and counters; the one under
+// way is there whole or not at all.
+TEST_F(Vendite, InvoicesOutliveAPowerCutWholeOrNotAtAll)
+{
+    condizione(q("00101"), q("Ricevuta bancaria 30/60 gg. f.m."));
+    const enginetest::CutReport r =
+        enginetest::runCutCampaign({contesto().sessione.cartelladati, "fatturetagliate", bookstest::annoPerIlFiglio(), 60, {}});
+    EXPECT_EQ(r.cutAfter.size(), 4u);
 }
 
 }  // namespace

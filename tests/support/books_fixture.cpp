@@ -167,6 +167,43 @@ void Books::standardChart()
                QStringLiteral("Verdi"));
 }
 
+std::vector<std::string> annoPerIlFiglio()
+{
+    const Sessione& s = contesto().sessione;
+    std::vector<std::string> out;
+    for (const QString& v : {QString::number(int(s.edizione)), s.codiceazienda, s.annolavoro, s.mascheradata,
+                             s.inizioanno, s.codicemagazzino, QString::number(s.numeromagazzini), s.dataoggi,
+                             s.utente, QString::number(s.fattorecambio, 'g', 17), s.ragionesocialeInUso})
+        out.push_back(v.toStdString());
+    for (int n = 1; n < int(contesto().archivi.archivio.size()); ++n)
+        if (contesto().archivi.archivio[size_t(n)] != 0 && archiveByNumber(n))
+            out.push_back(std::to_string(n));
+    return out;
+}
+
+void annoDalGenitore(const enginetest::Args& a)
+{
+    Contesto& c = contesto();
+    c = Contesto{};
+    Sessione& s = c.sessione;
+    auto word = [&](size_t i) { return QString::fromStdString(a.at(i)); };
+    s.cartelladati = word(0);
+    s.edizione = Edition(word(1).toInt());
+    s.codiceazienda = word(2);
+    s.annolavoro = word(3);
+    s.mascheradata = word(4);
+    s.inizioanno = word(5);
+    s.codicemagazzino = word(6);
+    s.numeromagazzini = std::int16_t(word(7).toInt());
+    s.dataoggi = word(8);
+    s.utente = word(9);
+    s.fattorecambio = word(10).toDouble();
+    s.ragionesocialeInUso = word(11);
+    s.impostaNomiMesi();
+    for (size_t i = 12; i < a.size(); ++i)
+        apriarchivio(archiveByNumber(word(i).toInt())->code);
+}
+
 int altraPostazione(const enginetest::Args& a, const std::function<int()>& registra)
 {
     test::FakeUi silenzioso;

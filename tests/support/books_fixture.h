@@ -86,6 +86,14 @@ int altraPostazione(const enginetest::Args& a, const std::function<int()>& regis
 // then the other one must have waited and landed.
 void attesaDellAltraPostazione(enginetest::Child& altro, const std::function<void(const std::function<void()>&)>& lavoro);
 
+// The company-year in use handed to a child that works on a copy of its
+// folder (power cuts): the session as words, then the numbers of the
+// archives the program holds open.
+std::vector<std::string> annoPerIlFiglio();
+// Child side: that session (a[1] on) over the folder a[0], the same
+// archives opened.
+void annoDalGenitore(const enginetest::Args& a);
+
 template <class R>
 std::vector<std::pair<QString, R>> Books::all(const QString& code)
 {

@@ -7,6 +7,7 @@
 #include "ledger/rebuild.h"
 #include "ledger/revision.h"
 #include "support/ogni_scrittura.h"
+#include "support/power_cut.h"
 #include "yearend/closing_fixture.h"
 
 #include <QThread>
@@ -393,4 +394,38 @@ TEST_F(Chiusure, TwoWorkstationsAtOnceCloseOnce)
 }
 
 }  // namespace
+
+// ---- A power cut ----------------------------------------------------------------
+
+// Child: the income closing, then the balance-sheet closing, in a copy of
+// the folder, each told once done.
+int chiusureTagliate(const enginetest::Args& a)
+{
+    test::FakeUi silenzioso;
+    bookstest::annoDalGenitore(a);
+    const QString cartella = QString::fromStdString(a.at(0));
+    enginetest::cutStart(cartella);
+    if (registraChiusura(kChiusuraEconomici, "31/12/2024", "", "Profitti e perdite").esito != EsitoChiusura::Registrata)
+        return 2;
+    enginetest::cutUnitDone(cartella);
+    if (registraChiusura(kChiusuraPatrimoniali, "31/12/2024", "", "Bilancio di chiusura").esito !=
+        EsitoChiusura::Registrata)
+        return 3;
+    enginetest::cutUnitDone(cartella);
+    return 0;
+}
+const enginetest::ChildRole chiusureTagliateFiglio("chiusuretagliate", chiusureTagliate);
+
+// The power goes at any write or sync: a closing told done is there with
+// its lines, postings, counter and flag; the one under way is there whole or
+// not at all.
+TEST_F(Chiusure, ClosingsOutliveAPowerCutWholeOrNotAtAll)
+{
+    economici();
+    patrimoniali(0);
+    const enginetest::CutReport r = enginetest::runCutCampaign(
+        {contesto().sessione.cartelladati, "chiusuretagliate", bookstest::annoPerIlFiglio(), 60, {}});
+    EXPECT_EQ(r.cutAfter.size(), 3u);
+}
+
 }  // namespace yearendtest
