@@ -47,9 +47,15 @@ int copiaServer(bool suServer, QString folder, const QString& connessione)
         scrivi(QStringLiteral("Nessun archivio da copiare"));
         return 1;
     }
-    const int st = vmxCopyFolder(da, a, [](int fatti, int totale, const QString& archivio) {
-        scrivi(QStringLiteral("%1/%2 %3").arg(fatti).arg(totale).arg(archivio));
-    });
+    bool ripresa = false;
+    const int st = vmxCopyFolder(
+        da, a,
+        [&ripresa](int fatti, int totale, const QString& archivio) {
+            if (ripresa && fatti == 1)
+                scrivi(QStringLiteral("Copia precedente incompleta: si copiano gli archivi mancanti"));
+            scrivi(QStringLiteral("%1/%2 %3").arg(fatti).arg(totale).arg(archivio));
+        },
+        &ripresa);
     vmxCloseAll();
     if (st == VmxExists) {
         scrivi(QStringLiteral("Archivi già presenti nella destinazione: nulla è stato copiato"));
@@ -57,7 +63,8 @@ int copiaServer(bool suServer, QString folder, const QString& connessione)
     }
     if (st != VmxOk) {
         // Each archive is copied whole or not at all; those done stay.
-        scrivi(QStringLiteral("Copia non completata (stato %1): gli archivi già copiati restano nella destinazione")
+        scrivi(QStringLiteral("Copia non completata (stato %1): gli archivi già copiati restano nella destinazione; "
+                              "ripetere il comando per completarla")
                    .arg(st));
         return 1;
     }

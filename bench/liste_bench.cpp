@@ -66,7 +66,7 @@ void Dati(benchmark::State& state, Lista l)
             }, totale);
         } else {
             TotaliInventario t;
-            s = scorriInventario(richiestaInventario(l), ma.h, QStringLiteral("01"),
+            s = scorriInventario(richiestaInventario(l), ma.h, QStringLiteral("01"), false,
                                  [&](const RigaInventario& riga, bool) {
                                      QString testo = rigaInventario(riga, false);
                                      benchmark::DoNotOptimize(testo);
@@ -118,6 +118,7 @@ void Sqlite(benchmark::State& state, Lista l)
     for (auto _ : state) {
         righe = 0;
         totale = Money();
+        FineSum valori;  // the inventories' total: the exact values, rounded once
         QByteArray codice, descrizione;
         Money x, y, z;
         char riga[160];
@@ -128,12 +129,14 @@ void Sqlite(benchmark::State& state, Lista l)
                 stampa = !y.isZero() && x < y;
                 valore = y - x;
             } else if (l == Lista::InventarioGenerale) {
-                valore = y.isZero() ? Money() : multiplyDivideRound(z, x, y, Rounding::Nearest);
+                valore = y.isZero() ? Money() : multiplyDivideRound(z, x, y, Rounding::CentHalfAway);
+                if (!y.isZero())
+                    valori.add(z, x, y);
             } else {
                 valore = z;
             }
             if (stampa) {
-                totale += valore;
+                totale = l == Lista::FuoriScortaGenerale ? totale + valore : valori.rounded(Rounding::CentHalfAway);
                 std::snprintf(riga, sizeof riga, "%-14.14s%-31.31s%15.2f%15.2f", codice.constData(),
                               descrizione.constData(), x.toDouble(), valore.toDouble());
                 benchmark::DoNotOptimize(riga);
@@ -150,7 +153,8 @@ void Sqlite(benchmark::State& state, Lista l)
                 codice = c.toByteArray();
                 descrizione = testo(1).toByteArray();
                 x = Money::fromDouble(sqlite3_column_double(st, 3));
-                z = multiplyDoubleRound(x, sqlite3_column_double(st, 4), Rounding::Nearest);
+                z = multiplyDoubleRound(x, sqlite3_column_double(st, 4), Rounding::CentHalfAway);
+                valori.addTimes(x, sqlite3_column_double(st, 4));
                 chiudi();
                 continue;
             }

@@ -55,6 +55,8 @@ Rule ruleOf(Rounding r)
     case Rounding::LiraDown: return {0, 1, 10000};
     case Rounding::ThousandthDown: return {1, 200, 10};  // + 0,0005 thousandths = + 0,005 ten-thousandths
     case Rounding::ThousandLireHalf: return {4990000, 1, 10000000};
+    case Rounding::CentHalfAway: return {50, 1, 100};
+    case Rounding::LiraHalfAway: return {5000, 1, 10000};
     case Rounding::Nearest: break;
     }
     return {0, 1, 1};
@@ -75,6 +77,9 @@ Money applyRule(i128 n, i128 d, Rounding rounding)
         return Money::outOfRange();
     if (rounding == Rounding::Nearest)
         return fitted(nearestEven(n, d));
+    // Halves away from zero: the magnitude rounded half up, its sign kept.
+    if (n < 0 && (rounding == Rounding::CentHalfAway || rounding == Rounding::LiraHalfAway))
+        return -applyRule(-n, d, rounding);
     const Rule r = ruleOf(rounding);
     // Int((n/d + add) / step) * step, all in whole numbers.
     const i128 q = floorDiv(n * r.addDen + r.addNum * d, r.step * d * r.addDen);
@@ -182,6 +187,86 @@ Money divideRound(Money a, Money b, Rounding rule)
     if (!a.inRange() || !b.inRange())
         return Money::outOfRange();
     return applyRule(static_cast<i128>(a.raw()) * Money::Scale, b.raw(), rule);
+}
+
+namespace {
+
+constexpr i128 kFine = 100000000;  // 10^-12 in ten-thousandths
+constexpr i128 kFineLimit = static_cast<i128>(1) << 100;
+
+// n / d in ten-thousandths (d > 0) as 10^-12, nearest; false when beyond.
+bool fineOf(i128 n, i128 d, i128& out)
+{
+    const i128 q = floorDiv(n, d);
+    if (q > kFineLimit / kFine || q < -kFineLimit / kFine)
+        return false;
+    const i128 r = n - q * d;  // 0 <= r < d
+    out = q * kFine + nearestEven(r * kFine, d);
+    return true;
+}
+
+}  // namespace
+
+void FineSum::add(Money a, Money b, Money c)
+{
+    i128 t = 0;
+    if (out_ || !a.inRange() || !b.inRange() || !c.inRange() || c.isZero()) {
+        out_ = true;
+        return;
+    }
+    i128 n = static_cast<i128>(a.raw()) * b.raw(), d = c.raw();
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    out_ = !fineOf(n, d, t);
+    sum_ += t;
+}
+
+void FineSum::addTimes(Money a, double d)
+{
+    if (out_ || !a.inRange() || !std::isfinite(d)) {
+        out_ = true;
+        return;
+    }
+    if (a.isZero() || d == 0.0)
+        return;
+    int e = 0;
+    const double f = std::frexp(d, &e);
+    const auto m = static_cast<std::int64_t>(std::ldexp(f, 53));  // d = m * 2^(e - 53), exact
+    int shift = 53 - e;
+    i128 n = static_cast<i128>(a.raw()) * m;  // below 2^117
+    i128 t = 0;
+    if (shift <= 0) {
+        if (-shift >= 20 || (n < 0 ? -n : n) >= (kFineLimit >> -shift)) {
+            out_ = true;
+            return;
+        }
+        out_ = !fineOf(n * (static_cast<i128>(1) << -shift), 1, t);
+    } else {
+        // A divisor beyond 2^96 leaves nothing at 10^-12 but its sign's half step.
+        if (shift > 96) {
+            n = floorDiv(n, static_cast<i128>(1) << (shift - 96));
+            shift = 96;
+        }
+        out_ = !fineOf(n, static_cast<i128>(1) << shift, t);
+    }
+    sum_ += t;
+}
+
+void FineSum::add(Money a)
+{
+    if (!a.inRange())
+        out_ = true;
+    else
+        sum_ += static_cast<i128>(a.raw()) * kFine;
+}
+
+Money FineSum::rounded(Rounding rule) const
+{
+    if (out_ || sum_ > kFineLimit || sum_ < -kFineLimit)
+        return Money::outOfRange();
+    return applyRule(sum_, kFine, rule);
 }
 
 Money roundThousandLireLists(Money x)

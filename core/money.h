@@ -83,6 +83,8 @@ enum class Rounding {
     LiraDown,           // Int(x)
     ThousandthDown,     // Int(x * 1000 + 0,0005) / 1000: collections and payments check
     ThousandLireHalf,   // Int(x / 1000 + 0,499) * 1000: VAT settlement totals in Lire
+    CentHalfAway,       // to the cent, halves away from zero: an exact value as a printed figure shows it
+    LiraHalfAway,       // the same to the Lira
 };
 
 // Each of these is out of range when an operand is, or when the result does
@@ -113,6 +115,24 @@ Money divideRound(Money a, Money b, Rounding rule);
 inline Money vatEuro(Money taxable, Money rate) { return multiplyDivideRound(taxable, rate, 100, Rounding::CentHalfUp); }
 inline Money vatForeign(Money taxable, Money rate) { return multiplyDivideRound(taxable, rate, 100, Rounding::CentPlus009); }
 inline Money vatLire(Money taxable, Money rate) { return multiplyDivideRound(taxable, rate, 100, Rounding::LiraVat); }
+
+// A total of values that are shown rounded once: each term kept to 10^-12
+// (a product and quotient of amounts, or an amount times a stored double at
+// its exact binary value), the sum brought to a rule only when asked. So a
+// list whose lines show their exact values rounded once totals the exact
+// values too, never their 0,0001 roundings.
+class FineSum {
+public:
+    void add(Money a, Money b, Money c);  // a * b / c; c must not be 0
+    void addTimes(Money a, double d);     // a * d
+    void add(Money a);
+    // The sum brought to the rule; out of range when a term was.
+    Money rounded(Rounding rule) const;
+
+private:
+    __int128 sum_ = 0;  // in 10^-12
+    bool out_ = false;
+};
 
 // Annual lists in Lire: whole thousands, a remainder over 500 rounding up.
 Money roundThousandLireLists(Money x);

@@ -15,7 +15,6 @@
 #include "ledger/chart.h"
 #include "registrations/vendite.h"
 
-#include <cmath>
 
 namespace lumera {
 namespace {
@@ -104,14 +103,6 @@ Precedente esamina(int precedente, int stato, const QString& chiave, const RecDo
     p.data = data && !data->trimmed().isEmpty() ? mostradata(*data) : QString();
     p.esito = EsitoPrecedente::Trovato;
     return p;
-}
-
-// The commission stored in a foreign record: in its currency, cut to the cent.
-double inValutaDelDocumento(Money provvigione, double cambio)
-{
-    if (cambio == 0)
-        return provvigione.toDouble();
-    return std::floor(provvigione.toDouble() / cambio * 100 + 1e-7) / 100;
 }
 
 }  // namespace
@@ -328,8 +319,17 @@ int emetti(const EmissioneDaPrecedente& e, bool cercaLibero, Passo& p)
     d.data = e.data;
     d.conto = parte;
     const Edition edizione = contesto().sessione.edizione;
+    const bool estera = rec.valutaestera == 1;
+    // A foreign record keeps the commissions of its own amounts, as the
+    // direct registration computes them (the "ag" rows take the home ones).
+    Provvigioni provvigioniEstere;
+    if (estera && fattura(t)) {
+        s = calcolaProvvigioni(d, parte, false, provvigioniEstere);
+        if (s != VmxOk)
+            return s;
+    }
     // Stock takes the home amounts; the record keeps its own.
-    if (rec.valutaestera == 1)
+    if (estera)
         convertiRighe(d, rec.cambio, edizione);
 
     Provvigioni provvigioni;
@@ -368,9 +368,9 @@ int emetti(const EmissioneDaPrecedente& e, bool cercaLibero, Passo& p)
     *campoDataDocumento(w, regole.tipodocumento) = datainversa(e.data);
     if (fattura(t)) {
         w.numeroregistrazione = p.numeroregistrazione;
-        const bool estera = rec.valutaestera == 1;
-        w.provvigioneagente1 = estera ? inValutaDelDocumento(provvigioni.agente1, rec.cambio) : provvigioni.agente1.toDouble();
-        w.provvigioneagente2 = estera ? inValutaDelDocumento(provvigioni.agente2, rec.cambio) : provvigioni.agente2.toDouble();
+        const Provvigioni& memorizzate = estera ? provvigioniEstere : provvigioni;
+        w.provvigioneagente1 = memorizzate.agente1.toDouble();
+        w.provvigioneagente2 = memorizzate.agente2.toDouble();
         if (t.tipo == 9)
             w.tipofattura = 1;
     }

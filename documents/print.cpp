@@ -7,6 +7,7 @@
 #include "core/edition.h"
 #include "core/keys.h"
 #include "core/ui.h"
+#include "documents/registrazione.h"
 #include "duedates/duedates.h"
 #include "printing/layout_render.h"
 #include "printing/layouts.h"
@@ -301,7 +302,9 @@ RecDocumenti convertidocumentoestero(const RecDocumenti& originale, const Parame
     const Money trasporto = converti(originale.spesetrasporto);
     const Money imballo = converti(originale.speseimballo);
     const Money varie = converti(originale.spesevarie);
-    const Money bollo = converti(originale.spesebollo);
+    // A duty from the scale is kept as the home amount it was posted at.
+    const Money bollo = bolloInValutaNazionale(originale, edizione);
+    d.campo79 = 0;
     d.spesetrasporto = trasporto.toDouble();
     d.speseimballo = imballo.toDouble();
     d.spesevarie = varie.toDouble();

@@ -397,7 +397,7 @@ RecDocumenti recordDocumento(const RegistrazioneDocumento& r, const QString& chi
         rec.riepilogoimponibile[s] = d.imponibilislot[s].toDouble();
         rec.riepilogoimportoiva[s] = d.impostaslot[s].toDouble();
     }
-    scriviSpedizione(d.spedizione, rec);
+    scriviSpedizione(d.spedizione, d.tipo, rec);
     return rec;
 }
 
@@ -451,10 +451,11 @@ void convertiRighe(Documento& d, double cambio, Edition edizione)
     }
 }
 
-Totali calcolaestero(Documento& d, double cambio, const RegoleTotali& regole)
+Totali calcolaestero(Documento& d, double cambio, const RegoleTotali& regole, bool bolloNazionale)
 {
     for (Money* spesa : {&d.trasporto, &d.imballo, &d.varie, &d.bollo})
-        *spesa = inValutaNazionale(*spesa, cambio, regole.edizione);
+        if (spesa != &d.bollo || !bolloNazionale)
+            *spesa = inValutaNazionale(*spesa, cambio, regole.edizione);
     RegoleTotali nazionale = regole;
     nazionale.estera = false;
     Totali t = calcola1(d, nazionale);
@@ -464,6 +465,40 @@ Totali calcolaestero(Documento& d, double cambio, const RegoleTotali& regole)
 }
 
 namespace {
+
+// A home amount in the document's currency, to its cent.
+Money inValutaDelDocumento(Money importo, double cambio)
+{
+    return cambio == 0 ? Money() : divideRound(importo, Money::fromDouble(cambio), Rounding::CentHalfUp);
+}
+
+}  // namespace
+
+void scriviBolloNazionale(Money bollo, double cambio, RecDocumenti& rec)
+{
+    rec.campo79 = bollo.toDouble();
+    rec.spesebollo = inValutaDelDocumento(bollo, cambio).toDouble();
+}
+
+Money bolloInValutaNazionale(const RecDocumenti& rec, Edition edizione)
+{
+    if (rec.campo79 != 0)
+        return Money::fromDouble(rec.campo79);
+    return inValutaNazionale(Money::fromDouble(rec.spesebollo), rec.cambio, edizione);
+}
+
+namespace {
+
+// The document's total as the stamp-duty scale weighs it: a foreign
+// document's in the home currency, its duty (a home amount) unconverted.
+Money totalePerBollo(Documento& d, const RegistrazioneDocumento& r)
+{
+    if (!r.estera)
+        return calcola1(d, r.totali).totaledocumento;
+    Documento c = d;
+    convertiRighe(c, r.cambio, r.totali.edizione);
+    return calcolaestero(c, r.cambio, r.totali, true).totaledocumento;
+}
 
 // The other stages of the transaction, and its summary marks, stay as stored.
 void tieniStadi(const RecDocumenti& memorizzato, int tipo, RecDocumenti& rec)
@@ -525,13 +560,15 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
     } else {
         azzeracliente(d);
     }
-    // The stamp duty from the scale, twice: the second on the new total.
+    // The stamp duty from the scale, twice: the second on the new total. A
+    // foreign document's duty is a home amount: the scale weighs the home
+    // total and the duty is posted as it is, never converted at the rate.
+    bool bolloNazionale = false;
     if (d.tipo != kTipoNotaCredito && d.tipo != kTipoCorrispettivo && d.conto.addebitobollo == 1 && d.bollo == Money()) {
-        Totali t = calcola1(d, r.totali);
-        d.bollo = bolloDaScala(t.totaledocumento, parametri(), d.bollo);
-        t = calcola1(d, r.totali);
-        d.bollo = bolloDaScala(t.totaledocumento, parametri(), d.bollo);
-        t = calcola1(d, r.totali);
+        d.bollo = bolloDaScala(totalePerBollo(d, r), parametri(), d.bollo);
+        d.bollo = bolloDaScala(totalePerBollo(d, r), parametri(), d.bollo);
+        bolloNazionale = r.estera && !d.bollo.isZero();
+        const Totali t = calcola1(d, r.totali);
         if (speseFuoriTotale(d, r.totali, t.totalescontato)) {
             p.rifiuto = rifiuto(messaggioSpese(), 1, CampoDocumento::Spesa);
             return -1;
@@ -542,10 +579,16 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
     // A foreign document: the record keeps the foreign amounts; from here on
     // everything else takes the home ones.
     std::optional<Documento> estero;
+    const Money bolloCasa = d.bollo;
     if (r.estera) {
         estero = d;
+        if (bolloNazionale) {
+            // The record's own breakdown takes the duty in its currency.
+            estero->bollo = inValutaDelDocumento(bolloCasa, r.cambio);
+            calcola1(*estero, r.totali);
+        }
         convertiRighe(d, r.cambio, r.totali.edizione);
-        t = calcolaestero(d, r.cambio, r.totali);
+        t = calcolaestero(d, r.cambio, r.totali, bolloNazionale);
     }
     const QString magazzino = revisione && !revisione->magazzino.isEmpty() ? revisione->magazzino
                                                                             : contesto().sessione.codicemagazzino;
@@ -590,6 +633,8 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
             return s;
     }
     RecDocumenti rec = recordDocumento(r, chiaveParte, magazzino);
+    if (bolloNazionale)
+        scriviBolloNazionale(bolloCasa, r.cambio, rec);
     rec.numeroregistrazione = vendita.numeroregistrazione;
     rec.provvigioneagente1 = provvigioni.agente1.toDouble();
     rec.provvigioneagente2 = provvigioni.agente2.toDouble();

@@ -174,8 +174,18 @@ Money inValutaNazionale(Money importo, double cambio, Edition edizione);
 void convertiRighe(Documento& d, double cambio, Edition edizione);
 // After convertiRighe: the four charges converted in turn, then the goods
 // total, the slots and the forward breakdown in the home currency (Lire:
-// whole Lire, the taxable total cut to the Lira).
-Totali calcolaestero(Documento& d, double cambio, const RegoleTotali& regole);
+// whole Lire, the taxable total cut to the Lira). A stamp duty from the
+// scale is a home amount already: with `bolloNazionale` it stays as it is.
+Totali calcolaestero(Documento& d, double cambio, const RegoleTotali& regole, bool bolloNazionale = false);
+
+// A foreign document's stamp duty from the scale, a home amount, as its
+// record keeps it: the duty in the currency (to the cent, for the foreign
+// print and totals) in `spesebollo`, the home amount posted in `campo79`.
+// A record without it (0) keeps a duty typed in the currency.
+void scriviBolloNazionale(Money bollo, double cambio, RecDocumenti& rec);
+// The stamp duty of a foreign record in the home currency: the home amount
+// kept, else the duty converted at the rate.
+Money bolloInValutaNazionale(const RecDocumenti& rec, Edition edizione);
 
 // The record of the document as stored (lines compacted, the kind's own stage).
 RecDocumenti recordDocumento(const RegistrazioneDocumento& r, const QString& chiaveParte,

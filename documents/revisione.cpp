@@ -195,7 +195,9 @@ void caricaDocumento(int tipo, const RecDocumenti& rec, RevisioneDocumento& r)
     d.trasporto = Money::fromDouble(rec.spesetrasporto);
     d.imballo = Money::fromDouble(rec.speseimballo);
     d.varie = Money::fromDouble(rec.spesevarie);
-    d.bollo = Money::fromDouble(rec.spesebollo);
+    // A foreign document's duty from the scale is a home amount: the
+    // registration takes it from the scale again, on the home total.
+    d.bollo = rec.valutaestera == 1 && rec.campo79 != 0 ? Money() : Money::fromDouble(rec.spesebollo);
     d.riganote = rec.riganote;
     d.spedizione = spedizioneDelRecord(rec, tipo);
     righeDelRecord(rec, d);

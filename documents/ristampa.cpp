@@ -53,7 +53,9 @@ ConsegnaStampa consegnaRistampa(const RistampaTrovata& t, const DatiSpedizione& 
     c.stampatipo = t.tipo;
     c.stampaestera = t.stampaestera;
     c.stampaanteprima = anteprima ? 1 : 0;
-    c.spedizione = spedizioneStampa(caselle);
+    // A kind without shipping data hands none, as its print at issue.
+    if (conSpedizione(t.tipo))
+        c.spedizione = spedizioneStampa(caselle);
     return c;
 }
 
@@ -101,9 +103,11 @@ ConsegnaStampa consegnaDiRange(const QString& chiave, std::int16_t tipofattura, 
     d.tipofattura = tipofattura;
     d.valutaestera = valutaestera;
     ConsegnaStampa c = consegnaDaRecord(chiave, d, codice == QLatin1String("fa") ? QStringLiteral("fv") : codice);
-    c.spedizione.colli = Str(double(d.numerocolli));
-    c.spedizione.pesonetto = Str(d.pesonetto);
-    c.spedizione.pesolordo = Str(d.pesolordo);
+    if (conSpedizione(c.stampatipo)) {
+        c.spedizione.colli = Str(double(d.numerocolli));
+        c.spedizione.pesonetto = Str(d.pesonetto);
+        c.spedizione.pesolordo = Str(d.pesolordo);
+    }
     c.stampaanteprima = 1;
     return c;
 }

@@ -30,6 +30,14 @@ void azzeraColli(DatiSpedizione& s) { s.colli = s.pesonetto = s.pesolordo = 0; }
 
 bool conSpedizione(int tipo) { return regoleDocumento(tipo).spedizione; }
 
+bool conSpedizione(QStringView codiceStampa)
+{
+    for (int tipo = 1; tipo <= kTipiDocumento; ++tipo)
+        if (codiceStampa == QLatin1StringView(regoleDocumento(tipo).codice))
+            return conSpedizione(tipo);
+    return false;
+}
+
 namespace {
 
 QString testoNumero(double v) { return Str(v).trimmed(); }
@@ -86,6 +94,23 @@ void scriviSpedizione(const DatiSpedizione& s, RecDocumenti& rec)
     rec.causaletrasporto = s.causaletrasporto;
     rec.datatrasporto = s.datatrasporto.isEmpty() ? QString() : datainversa(s.datatrasporto);
     rec.oratrasporto = s.oratrasporto;
+}
+
+void scriviSpedizione(const DatiSpedizione& s, int tipo, RecDocumenti& rec)
+{
+    if (conSpedizione(tipo)) {
+        scriviSpedizione(s, rec);
+        return;
+    }
+    rec.trasportoamezzo = rec.porto = 0;
+    rec.nomevettore.clear();
+    rec.indirizzovettore.clear();
+    rec.aspettoesteriore.clear();
+    rec.numerocolli = 0;
+    rec.pesonetto = rec.pesolordo = 0;
+    rec.causaletrasporto.clear();
+    rec.datatrasporto.clear();
+    rec.oratrasporto.clear();
 }
 
 bool oraValida(const QString& ora)

@@ -45,6 +45,8 @@ void azzeraColli(DatiSpedizione& s);
 
 // Whether a kind takes shipping data (its page "Dati spedizione").
 bool conSpedizione(int tipo);
+// The same for the kind a print's type code names ("fv", "fa", "bv", ...).
+bool conSpedizione(QStringView codiceStampa);
 
 // The hand-over to the print: every value "" for a kind without shipping data.
 Spedizione spedizioneStampa(const DatiSpedizione& s, int tipo);
@@ -56,6 +58,9 @@ std::int16_t numeroColli(double colli);
 
 // The record's shipping fields from the data (carrier "" unless "Vettore").
 void scriviSpedizione(const DatiSpedizione& s, RecDocumenti& rec);
+// The same for a document of kind `tipo`: a kind without shipping data
+// stores none (every field empty or 0), whatever the editor still holds.
+void scriviSpedizione(const DatiSpedizione& s, int tipo, RecDocumenti& rec);
 
 // A start time: "hh.mm" with hours 00-23 and minutes 00-59, or nothing typed
 // ("", "__.__", ".").

@@ -496,7 +496,9 @@ ConsegnaStampa consegnaDaRecord(const QString& chiave, const RecDocumenti& d, co
     c.stampatipo = d.tipofattura == 1 && codice == QLatin1String("fv") ? QStringLiteral("fa") : codice;
     c.stampaestera = d.valutaestera == 1 ? 1 : 0;
     c.stampaanteprima = 0;
-    c.spedizione = spedizioneDaRecord(d);
+    // A kind without shipping data hands none, as its print at issue.
+    if (conSpedizione(c.stampatipo))
+        c.spedizione = spedizioneDaRecord(d);
     return c;
 }
 

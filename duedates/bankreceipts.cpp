@@ -333,8 +333,8 @@ namespace {
 const std::vector<ColonnaRiga>& colonneDistinta()
 {
     static const std::vector<ColonnaRiga> c = colonneSeparate(
-        {{0, 3, false, false}, {0, 14, false, false}, {1, 25, false, true}, {1, 30, false, true},
-         {1, 11, false, true}, {1, 0, true, false}},
+        {colonnaCifra(0, 3), colonnaCifra(0, 14), colonnaCifraASinistra(1, 25), colonnaCifraASinistra(1, 30),
+         colonnaCifraASinistra(1, 11), colonnaTesto(1, 0)},
         kLarghezzaDistinta);
     return c;
 }

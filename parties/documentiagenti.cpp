@@ -190,8 +190,7 @@ EsitoStampaAgenti stampaFatturatoAgenti(const RichiestaStampaAgenti& r, Superfic
             const QByteArrayView chiave = letti.chiaveGrezza(d);
             numero.accodaInteroADestra(riga, chiave.sliced(std::max<qsizetype>(0, chiave.size() - 5)).toLongLong(), 5);
             riga += QLatin1StringView("  ");
-            accodaASinistra(riga, nomi.nome(letti.testo(d, Cliente)), 30);
-            formato.accodaADestra(riga, importo, 14);
+            accodaNomeEImporto(riga, nomi.nome(letti.testo(d, Cliente)), formato, importo);
             return RigaAgente{riga, importo};
         },
         s);
@@ -249,8 +248,7 @@ EsitoStampaAgenti stampaOrdiniAgenti(const RichiestaStampaAgenti& r, SuperficieS
             if (riga == u"//" || riga == u"__/__/____")
                 riga.fill(u' ', 10);
             riga += QLatin1StringView("   ");
-            accodaASinistra(riga, nomi.nome(letti.testo(d, Cliente)), 30);
-            formato.accodaADestra(riga, importo, 14);
+            accodaNomeEImporto(riga, nomi.nome(letti.testo(d, Cliente)), formato, importo);
             return RigaAgente{riga, importo};
         },
         s);

@@ -103,19 +103,42 @@ struct FormatiRiga {
     explicit FormatiRiga(const ModelloStampaAgente& m) : importo(profiloEdizione().mascheraConZero(m.formatoRiga)) {}
 };
 
-RigaAgente rigaProvvigione(const Provvigione& p, const FormatiRiga& f, NomiConti& nomi)
+RigaAgente componiRigaProvvigione(long long numeroFattura, const QString& data, const QString& nome, double valore,
+                                  const FormatiRiga& f)
 {
-    const Money importo = Money::fromDouble(p.importo);
+    const Money importo = Money::fromDouble(valore);
     QString riga;
     riga.reserve(64);
-    f.numero.accodaInteroADestra(riga, p.numeroFattura, 5);
+    f.numero.accodaInteroADestra(riga, numeroFattura, 5);
     riga += u' ';
-    accodaDataMostrata(riga, p.data);
+    accodaDataMostrata(riga, data);
     riga += QLatin1StringView("   ");
-    accodaASinistra(riga, nomi.nome(p.cliente), 30);
-    f.importo.accodaADestra(riga, importo, 14);
+    accodaNomeEImporto(riga, nome, f.importo, importo);
     return {riga, importo};
 }
+
+RigaAgente rigaProvvigione(const Provvigione& p, const FormatiRiga& f, NomiConti& nomi)
+{
+    return componiRigaProvvigione(p.numeroFattura, p.data, nomi.nome(p.cliente), p.importo, f);
+}
+
+}  // namespace
+
+RigaAgente rigaProvvigioneStampata(const ModelloStampaAgente& m, long long numeroFattura, const QString& data,
+                                   const QString& nome, double importo)
+{
+    return componiRigaProvvigione(numeroFattura, data, nome, importo, FormatiRiga(m));
+}
+
+void accodaNomeEImporto(QString& riga, const QString& nome, const FormatoNumero& formato, Money importo)
+{
+    accodaASinistra(riga, nome, 30);
+    const qsizetype inizio = riga.size();
+    formato.accodaADestra(riga, importo, 14);
+    staccaDallaPrecedente(riga, inizio);
+}
+
+namespace {
 
 // Whether each open item balances in the working year's journal, read once
 // per key. False when a read failed (reported).

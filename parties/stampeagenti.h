@@ -25,6 +25,8 @@
 
 namespace lumera {
 
+class FormatoNumero;
+
 // What tells one agent report from another: widths, texts and patterns.
 struct ModelloStampaAgente {
     int larghezza = 92;           // of the heading lines and the rules
@@ -74,6 +76,16 @@ struct RigaAgente {
     QString testo;
     Money importo;
 };
+
+// The detail line of the commission prints (STAPROVV, STAPBF): the invoice
+// number in 5, the date ("yyyymmdd") shown, the customer's name and the
+// amount in the model's mask.
+RigaAgente rigaProvvigioneStampata(const ModelloStampaAgente& m, long long numeroFattura, const QString& data,
+                                   const QString& nome, double importo);
+
+// The customer's name in 30 (cut) and the amount right-aligned in 14, the
+// end of every detail line: the amount stays whole and apart from the name.
+void accodaNomeEImporto(QString& riga, const QString& nome, const FormatoNumero& formato, Money importo);
 
 // A stored text without its trailing blanks.
 QByteArrayView senzaBlanchiFinali(QByteArrayView testo);

@@ -73,22 +73,38 @@ std::vector<ColonnaRiga> colonneSeparate(std::vector<ColonnaRiga> colonne, int l
     return colonne;
 }
 
+void staccaDallaPrecedente(QString& riga, qsizetype inizio)
+{
+    if (inizio > 0 && inizio < riga.size() && riga.at(inizio - 1) != QLatin1Char(' ')
+        && riga.at(inizio) != QLatin1Char(' '))
+        riga.insert(inizio, QLatin1Char(' '));
+}
+
+void accodaColonna(QString& riga, const ColonnaRiga& c, QStringView v)
+{
+    if (c.spazi > 0)
+        riga.resize(riga.size() + c.spazi, QLatin1Char(' '));
+    const qsizetype inizio = riga.size();
+    if (c.larghezza == 0) {
+        riga += v;
+    } else if (c.testo) {
+        accodaASinistra(riga, v, c.larghezza);
+    } else if (c.sinistra) {
+        riga += v;
+        if (v.size() < c.larghezza)
+            riga.resize(riga.size() + c.larghezza - v.size(), QLatin1Char(' '));
+    } else {
+        accodaADestra(riga, v, c.larghezza);
+    }
+    staccaDallaPrecedente(riga, inizio);
+}
+
 QString rigaColonne(const std::vector<ColonnaRiga>& colonne, const QStringList& valori)
 {
     QString riga;
-    for (std::size_t i = 0; i < colonne.size(); ++i) {
-        const ColonnaRiga& c = colonne[i];
-        const QString v = i < std::size_t(valori.size()) ? valori[qsizetype(i)] : QString();
-        riga += QString(c.spazi, QLatin1Char(' '));
-        if (c.larghezza == 0)
-            riga += v;
-        else if (c.testo)
-            riga += aSinistra(v, c.larghezza);
-        else if (c.sinistra)
-            riga += v.size() >= c.larghezza ? v : v + QString(c.larghezza - v.size(), QLatin1Char(' '));
-        else
-            riga += aDestra(v, c.larghezza);
-    }
+    for (std::size_t i = 0; i < colonne.size(); ++i)
+        accodaColonna(riga, colonne[i],
+                      i < std::size_t(valori.size()) ? QStringView(valori[qsizetype(i)]) : QStringView());
     return riga;
 }
 

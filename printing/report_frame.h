@@ -43,13 +43,28 @@ void accodaASinistra(QString& riga, QStringView testo, int n);
 void accodaADestra(QString& riga, QStringView testo, int n);
 
 // A column of a row laid out from widths. A text is left-aligned and cut to
-// its width; a figure is never cut, right-aligned unless `sinistra`.
+// its width; a figure is never cut, right-aligned unless `sinistra`. Two
+// columns never touch: one whose text would start right after the last
+// character of the one before gets a blank first, and the line grows.
 struct ColonnaRiga {
     int spazi = 0;        // blanks before it
     int larghezza = 0;    // 0: the open last column, as long as its value
     bool testo = false;
     bool sinistra = false;
 };
+
+constexpr ColonnaRiga colonnaTesto(int spazi, int larghezza) { return {spazi, larghezza, true, false}; }
+constexpr ColonnaRiga colonnaCifra(int spazi, int larghezza) { return {spazi, larghezza, false, false}; }
+constexpr ColonnaRiga colonnaCifraASinistra(int spazi, int larghezza) { return {spazi, larghezza, false, true}; }
+
+// The column holding `valore` added to a line being built, as rigaColonne()
+// lays it out (reports composing many lines: no list of values per line).
+void accodaColonna(QString& riga, const ColonnaRiga& colonna, QStringView valore);
+
+// A text added to a line from `inizio` on, kept apart from what stands
+// before it: when the two touch, a blank goes between (the line grows).
+// For lines built by other means than the columns above.
+void staccaDallaPrecedente(QString& riga, qsizetype inizio);
 
 // The columns kept apart: where a column starts right after the one before,
 // the two would touch at their widest values (both filling their widths),
@@ -60,7 +75,8 @@ struct ColonnaRiga {
 std::vector<ColonnaRiga> colonneSeparate(std::vector<ColonnaRiga> colonne, int larghezzaPagina);
 
 // The row of `valori` in `colonne` (a missing value is empty). A figure
-// longer than its width pushes the rest right, still after its blank.
+// longer than its width pushes the rest right, still after its blank; so
+// does one that would touch the column before it.
 QString rigaColonne(const std::vector<ColonnaRiga>& colonne, const QStringList& valori);
 
 class CorniceStampa {

@@ -330,13 +330,23 @@ QString numeroFatturaRata(LatoIncasso lato, const QString& riferimento)
     return numeroIntero(regoleLato(lato).numeroIntero ? riferimento : riferimento.right(5));
 }
 
+QString numeroMostratoRata(LatoIncasso lato, const QString& riferimento)
+{
+    // A sales reference: the register digit, then the five-digit number.
+    const bool conRegistro = !regoleLato(lato).numeroIntero && riferimento.size() == 6
+                             && std::all_of(riferimento.begin(), riferimento.end(), [](QChar c) { return c.isDigit(); });
+    if (!conRegistro)
+        return numeroFatturaRata(lato, riferimento);
+    return riferimento.left(1) + u'/' + numeroFatturaRata(lato, riferimento);
+}
+
 QString rigaRata(LatoIncasso lato, const RataAperta& rata, Edition edizione)
 {
     const QString importo =
         formatta(Money::fromDouble(rata.importo),
                  profiloEdizione(edizione).maschera(QStringLiteral("##,###,##0.00")));
     const QString chiave = rata.chiave.right(8).rightJustified(8, u' ');
-    return numeroFatturaRata(lato, rata.numerodocumento).leftJustified(6, u' ') + QStringLiteral("  ") +
+    return numeroMostratoRata(lato, rata.numerodocumento).leftJustified(6, u' ') + QStringLiteral("  ") +
            mostradata(rata.datadocumento) + u' ' + importo.rightJustified(14, u' ') + QStringLiteral("   ") +
            mostradata(rata.datascadenza) + QString(10, u' ') + chiave;
 }

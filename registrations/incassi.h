@@ -162,6 +162,11 @@ struct RataAperta {
 // collecting; "123456" paying).
 QString numeroFatturaRata(LatoIncasso lato, const QString& riferimento);
 
+// The invoice as the list names it: a sales reference with its register
+// ("100042" -> "1/42"), so two registers' invoice 42 never look alike; a
+// supplier's reference (no register) as numeroFatturaRata() gives it.
+QString numeroMostratoRata(LatoIncasso lato, const QString& riferimento);
+
 // A row of the list: 64 characters, its last eight the instalment's key.
 QString rigaRata(LatoIncasso lato, const RataAperta& rata, Edition edizione);
 

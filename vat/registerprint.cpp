@@ -107,19 +107,21 @@ QString importoTotale(Money v, bool lire)
 
 // The line layouts, every column kept apart from the next at its widest.
 using Colonne = std::vector<ColonnaRiga>;
-constexpr ColonnaRiga testo(int spazi, int larghezza) { return {spazi, larghezza, true, false}; }
-constexpr ColonnaRiga cifra(int spazi, int larghezza) { return {spazi, larghezza, false, false}; }
-constexpr ColonnaRiga cifraASinistra(int spazi, int larghezza) { return {spazi, larghezza, false, true}; }
 
 // The name or nothing, then taxable, rate, VAT, total and the note.
 const Colonne& colonneImporti(RegistroIva tipo)
 {
-    static const Colonne vendite = colonneSeparate(
-        {testo(16, 30), cifra(0, 10), cifra(1, 4), cifra(0, 10), cifra(0, 11), testo(1, 0)}, 97);
-    static const Colonne acquisti = colonneSeparate(
-        {testo(7, 30), cifra(0, 11), cifraASinistra(1, 4), cifra(0, 10), cifra(0, 11), testo(1, 0)}, 91);
-    static const Colonne corrispettivi = colonneSeparate(
-        {testo(0, 10), cifra(1, 11), cifraASinistra(3, 4), cifra(2, 11), cifra(0, 11), testo(1, 0)}, 95);
+    static const Colonne vendite = colonneSeparate({colonnaTesto(16, 30), colonnaCifra(0, 10), colonnaCifra(1, 4),
+                                                    colonnaCifra(0, 10), colonnaCifra(0, 11), colonnaTesto(1, 0)},
+                                                   97);
+    static const Colonne acquisti =
+        colonneSeparate({colonnaTesto(7, 30), colonnaCifra(0, 11), colonnaCifraASinistra(1, 4), colonnaCifra(0, 10),
+                         colonnaCifra(0, 11), colonnaTesto(1, 0)},
+                        91);
+    static const Colonne corrispettivi =
+        colonneSeparate({colonnaTesto(0, 10), colonnaCifra(1, 11), colonnaCifraASinistra(3, 4), colonnaCifra(2, 11),
+                         colonnaCifra(0, 11), colonnaTesto(1, 0)},
+                        95);
     switch (tipo) {
     case RegistroIva::Acquisti: return acquisti;
     case RegistroIva::Corrispettivi: return corrispettivi;
@@ -132,7 +134,8 @@ const Colonne& colonneImporti(RegistroIva tipo)
 // invoice date.
 const Colonne& colonneProtocollo()
 {
-    static const Colonne c = colonneSeparate({cifra(0, 6), testo(1, 10), cifra(0, 8), testo(1, 0)}, 91);
+    static const Colonne c =
+        colonneSeparate({colonnaCifra(0, 6), colonnaTesto(1, 10), colonnaCifra(0, 8), colonnaTesto(1, 0)}, 91);
     return c;
 }
 
@@ -140,10 +143,11 @@ const Colonne& colonneProtocollo()
 // their sum).
 const Colonne& colonneTotali(RegistroIva tipo)
 {
-    static const Colonne vendite = colonneSeparate({testo(0, 17), cifra(0, 14), cifra(0, 14)}, 97);
+    static const Colonne vendite = colonneSeparate({colonnaTesto(0, 17), colonnaCifra(0, 14), colonnaCifra(0, 14)}, 97);
     static const Colonne corrispettivi =
-        colonneSeparate({testo(0, 17), cifra(0, 14), cifra(0, 14), cifra(0, 14)}, 95);
-    static const Colonne acquisti = colonneSeparate({cifraASinistra(0, 4), cifra(13, 14), cifra(0, 14)}, 91);
+        colonneSeparate({colonnaTesto(0, 17), colonnaCifra(0, 14), colonnaCifra(0, 14), colonnaCifra(0, 14)}, 95);
+    static const Colonne acquisti =
+        colonneSeparate({colonnaCifraASinistra(0, 4), colonnaCifra(13, 14), colonnaCifra(0, 14)}, 91);
     switch (tipo) {
     case RegistroIva::Acquisti: return acquisti;
     case RegistroIva::Corrispettivi: return corrispettivi;
@@ -154,7 +158,7 @@ const Colonne& colonneTotali(RegistroIva tipo)
 
 const Colonne& colonneEsenti()
 {
-    static const Colonne c = colonneSeparate({testo(0, 15), cifra(0, 14)}, 91);
+    static const Colonne c = colonneSeparate({colonnaTesto(0, 15), colonnaCifra(0, 14)}, 91);
     return c;
 }
 

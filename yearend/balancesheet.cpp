@@ -269,7 +269,9 @@ QString testoImportoBilancio(Money importo, bool lire)
 
 QString rigaImportoBilancio(const QString& testo, Money importo, bool lire)
 {
-    return aSinistra(testo, kLarghezzaTesto) + aDestra(testoImportoBilancio(importo, lire), kLarghezzaRiga - kLarghezzaTesto);
+    static const std::vector<ColonnaRiga> colonne{colonnaTesto(0, kLarghezzaTesto),
+                                                  colonnaCifra(0, kLarghezzaRiga - kLarghezzaTesto)};
+    return rigaColonne(colonne, {testo, testoImportoBilancio(importo, lire)});
 }
 
 EsitoBilancio stampaBilancio(const OpzioniBilancio& o, VmxHandle pc, VmxHandle mc, SuperficieStampa& superficie)

@@ -91,7 +91,7 @@ TotaliBilancio totaliBilancio(const std::vector<RigaBilancio>& righe);
 // "###,###,###,###" (zero empty).
 QString testoImportoBilancio(Money importo, bool lire);
 // A row, result or balancing line: the text padded to 30, the amount ending
-// at column 45 (a longer amount keeps every digit).
+// at column 45 (a longer amount keeps every digit and a blank before it).
 QString rigaImportoBilancio(const QString& testo, Money importo, bool lire);
 
 struct OpzioniBilancio {

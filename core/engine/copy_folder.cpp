@@ -159,6 +159,33 @@ int createAndFill(const QString& from, const QString& to, const Meta& meta, cons
     return st;
 }
 
+// Whether archive `to` is a whole copy of `from`: the same layout and every
+// record unchanged. VmxOk, VmxBadValue when it differs, or the status met.
+int sameArchive(const QString& from, const QString& to)
+{
+    VmxHandle hs = 0, hd = 0;
+    int st = VmxOpen(from, 0, 3, hs, QString());
+    if (st == VmxOk)
+        st = VmxOpen(to, 0, 3, hd, QString());
+    Archive* src = nullptr;
+    Archive* dst = nullptr;
+    if (st == VmxOk)
+        st = acquireArchive(from, src);
+    if (st == VmxOk)
+        st = acquireArchive(to, dst);
+    if (st == VmxOk) {
+        const Meta& a = src->meta;
+        const Meta& b = dst->meta;
+        const bool sameLayout = a.typeName == b.typeName && a.keyLength == b.keyLength && a.flags == b.flags
+                                && a.numericKeyOrder == b.numericKeyOrder && a.fields.size() == b.fields.size()
+                                && a.indexField == b.indexField;
+        st = sameLayout ? sameRows(*src, *dst) : VmxBadValue;
+    }
+    VmxClose(hd);
+    VmxClose(hs);
+    return st;
+}
+
 // The stored layout of an archive to copy, and the record type it names.
 int layoutOf(const QString& from, Meta& meta, RecordType& type)
 {
@@ -251,17 +278,41 @@ int vmxCopyArchive(const QString& from, const QString& to)
     return st;
 }
 
-int vmxCopyFolder(const QString& from, const QString& to, const std::function<void(int, int, const QString&)>& progress)
+int vmxCopyFolder(const QString& from, const QString& to, const std::function<void(int, int, const QString&)>& progress,
+                  bool* ripresa)
 {
-    std::vector<QString> names;
+    if (ripresa)
+        *ripresa = false;
+    std::vector<QString> names, there;
     if (int st = vmxListArchives(from, names); st != VmxOk)
         return st;
-    for (const QString& n : names)
-        if (vmxExists(to + n))
+    if (int st = vmxListArchives(to, there); st != VmxOk && st != VmxNoFile)
+        return st;
+    // Archives there already: a copy cut short left them (each whole), and
+    // it is finished when every one of them is an unchanged copy of its
+    // original and some are still missing. Anything else there (another
+    // archive, one that changed since, or the whole set) is never touched.
+    std::vector<bool> done(names.size(), false);
+    for (const QString& t : there) {
+        const auto it = std::find(names.begin(), names.end(), t);
+        if (it == names.end())
             return VmxExists;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (int st = vmxCopyArchive(from + names[i], to + names[i]); st != VmxOk)
+        const size_t i = size_t(it - names.begin());
+        const int st = sameArchive(from + names[i], to + names[i]);
+        if (st == VmxBadValue)
+            return VmxExists;
+        if (st != VmxOk)
             return st;
+        done[i] = true;
+    }
+    if (!names.empty() && std::all_of(done.begin(), done.end(), [](bool d) { return d; }))
+        return VmxExists;
+    if (ripresa)
+        *ripresa = !there.empty();
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!done[i])
+            if (int st = vmxCopyArchive(from + names[i], to + names[i]); st != VmxOk)
+                return st;
         if (progress)
             progress(int(i) + 1, int(names.size()), names[i]);
     }

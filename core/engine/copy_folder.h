@@ -18,9 +18,12 @@ int vmxListArchives(const QString& folder, std::vector<QString>& names);
 int vmxCopyArchive(const QString& from, const QString& to);
 
 // Copies every archive of folder `from` into folder `to` (one transaction
-// each), refusing the whole copy before it starts when any is in `to`
-// already. progress(done, total, name) after each archive.
+// each). A copy cut short is finished by running it again: when every
+// archive in `to` is an unchanged copy of its original and some are
+// missing, only those are copied (`ripresa` set). Otherwise, with any
+// archive in `to` already, the whole copy is refused before it starts
+// (VmxExists). progress(done, total, name) after each archive.
 int vmxCopyFolder(const QString& from, const QString& to,
-                  const std::function<void(int, int, const QString&)>& progress = {});
+                  const std::function<void(int, int, const QString&)>& progress = {}, bool* ripresa = nullptr);
 
 }  // namespace lumera

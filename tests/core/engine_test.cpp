@@ -23,6 +23,7 @@
 #include <QThread>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
@@ -1145,6 +1146,133 @@ TEST(EngineCopy, ACopyCutShortLeavesNoArchiveAndCanBeRunAgain)
     ASSERT_EQ(copied.size(), 3u);
     EXPECT_EQ(copied[2].second.nome, "00003");
     EXPECT_EQ(vmxCopyArchive(from, to), VmxExists);
+}
+
+// A folder copy killed at the first record of its k-th archive (args: from,
+// to, k): the archives before it are copied whole, the rest not at all.
+int folderCopyDying(const Args& a)
+{
+    const int k = std::stoi(a.at(2));
+    testhooks::setHook([k, archivio = 0](testhooks::Point p, int n) mutable {
+        if (p == testhooks::Point::CopyRow && n == 1 && ++archivio == k)
+            std::_Exit(0);
+        return 0;
+    });
+    tellParent(std::to_string(vmxCopyFolder(QString::fromStdString(a.at(0)), QString::fromStdString(a.at(1)))));
+    return 0;
+}
+const ChildRole folderCopyDyingRole("foldercopydying", folderCopyDying);
+
+TEST(EngineCopy, AFolderCopyKilledAtAnyArchiveIsFinishedByRunningItAgain)
+{
+    const std::vector<QString> nomi{"2004ABa", "2004ABb", "2004ABc", "2004ABd"};
+    auto riempi = [&](const QString& folder) {
+        for (size_t i = 0; i < nomi.size(); ++i) {
+            ASSERT_EQ(createT(folder + nomi[i]), VmxOk);
+            VmxHandle h = 0;
+            ASSERT_EQ(VmxOpen(folder + nomi[i], 0, 3, h, QString()), VmxOk);
+            for (size_t r = 0; r <= i + 300 * (i == 1); ++r)  // one of more than a read-ahead batch
+                ASSERT_EQ(VmxPut(h, QStringLiteral("%1").arg(r, 5, 10, QLatin1Char('0')),
+                                 makeT(QStringLiteral("%1 %2").arg(nomi[i]).arg(r), "20040101"), VmxInsert),
+                          VmxOk);
+            VmxClose(h);
+        }
+    };
+    auto elenco = [](const QString& folder) {
+        std::vector<QString> n;
+        EXPECT_EQ(vmxListArchives(folder, n), VmxOk);
+        return n;
+    };
+    auto uguali = [&](const QString& a, const QString& b) {
+        for (const QString& n : nomi) {
+            const auto x = scanT(a + n, 0), y = scanT(b + n, 0);
+            ASSERT_EQ(x.size(), y.size()) << n.toStdString();
+            for (size_t i = 0; i < x.size(); ++i) {
+                EXPECT_EQ(x[i].first, y[i].first);
+                EXPECT_TRUE(RecT::type().equal(x[i].second, y[i].second)) << n.toStdString();
+            }
+        }
+    };
+    // Into files from the folder (the server in the server run), and back.
+    for (const bool versoFile : {true, false}) {
+        for (const int k : {1, 2, 4}) {
+            SCOPED_TRACE(testing::Message() << (versoFile ? "to files" : "from files") << ", killed at archive " << k);
+            Folder cartella;
+            QTemporaryDir fileDir;
+            const QString file = fileDir.path() + u'/';
+            const QString da = versoFile ? cartella.path() : file;
+            const QString a = versoFile ? file : cartella.path();
+            riempi(da);
+            {
+                Child child("foldercopydying", {da.toStdString(), a.toStdString(), std::to_string(k)});
+                EXPECT_EQ(child.readLine(), "");
+                child.wait();
+            }
+            EXPECT_EQ(elenco(a), std::vector<QString>(nomi.begin(), nomi.begin() + (k - 1)));
+            bool ripresa = false;
+            std::vector<QString> detti;
+            ASSERT_EQ(vmxCopyFolder(da, a, [&](int, int, const QString& n) { detti.push_back(n); }, &ripresa), VmxOk);
+            EXPECT_EQ(ripresa, k > 1);
+            EXPECT_EQ(detti, nomi);
+            EXPECT_EQ(elenco(a), nomi);
+            uguali(da, a);
+            // Whole now: a third run copies nothing.
+            EXPECT_EQ(vmxCopyFolder(da, a, {}, &ripresa), VmxExists);
+            EXPECT_FALSE(ripresa);
+        }
+    }
+}
+
+TEST(EngineCopy, AFolderCopyIsNotResumedOverArchivesThatAreNotItsOwn)
+{
+    QTemporaryDir daDir;
+    const QString da = daDir.path() + u'/';
+    for (const char* n : {"2004ABa", "2004ABb"}) {
+        ASSERT_EQ(createT(da + n), VmxOk);
+        VmxHandle h = 0;
+        ASSERT_EQ(VmxOpen(da + n, 0, 3, h, QString()), VmxOk);
+        ASSERT_EQ(VmxPut(h, "00001", makeT("uno", "20040101"), VmxInsert), VmxOk);
+        VmxClose(h);
+    }
+    struct Caso {
+        const char* nome;
+        std::function<void(const QString&)> prepara;  // the destination before the copy
+    };
+    const Caso casi[] = {
+        {"a record changed since", [&](const QString& a) {
+             ASSERT_EQ(vmxCopyArchive(da + "2004ABa", a + "2004ABa"), VmxOk);
+             VmxHandle h = 0;
+             ASSERT_EQ(VmxOpen(a + "2004ABa", 0, 3, h, QString()), VmxOk);
+             ASSERT_EQ(VmxPut(h, "00001", makeT("due", "20040101"), VmxWrite), VmxOk);
+             VmxClose(h);
+         }},
+        {"a record added since", [&](const QString& a) {
+             ASSERT_EQ(vmxCopyArchive(da + "2004ABa", a + "2004ABa"), VmxOk);
+             VmxHandle h = 0;
+             ASSERT_EQ(VmxOpen(a + "2004ABa", 0, 3, h, QString()), VmxOk);
+             ASSERT_EQ(VmxPut(h, "00002", makeT("due", "20040101"), VmxInsert), VmxOk);
+             VmxClose(h);
+         }},
+        {"an archive of another layout", [&](const QString& a) {
+             ASSERT_EQ(VmxCreate(a + "2004ABa", 8, 0, 0, 0, "$", RecN::type()), VmxOk);
+         }},
+        {"an archive the source has not", [&](const QString& a) {
+             ASSERT_EQ(vmxCopyArchive(da + "2004ABa", a + "2004ABa"), VmxOk);
+             ASSERT_EQ(createT(a + "2004ABz"), VmxOk);
+         }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Folder cartella;  // files, or the server in the server run
+        c.prepara(cartella.path());
+        std::vector<QString> prima, dopo;
+        ASSERT_EQ(vmxListArchives(cartella.path(), prima), VmxOk);
+        bool ripresa = true;
+        EXPECT_EQ(vmxCopyFolder(da, cartella.path(), {}, &ripresa), VmxExists);
+        EXPECT_FALSE(ripresa);
+        ASSERT_EQ(vmxListArchives(cartella.path(), dopo), VmxOk);
+        EXPECT_EQ(dopo, prima);  // nothing copied
+    }
 }
 
 // ---- pointing a folder at a server ----

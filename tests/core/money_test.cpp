@@ -135,6 +135,9 @@ TEST(Money, EachRoundingRuleAsWritten)
         {1400, Rounding::ThousandLireHalf, 1000}, {1600, Rounding::ThousandLireHalf, 2000},
         {2499, Rounding::ThousandLireHalf, 2000}, {2600, Rounding::ThousandLireHalf, 3000},
         {-1400, Rounding::ThousandLireHalf, -1000},
+        {0.285, Rounding::CentHalfAway, 0.29},   {-0.285, Rounding::CentHalfAway, -0.29},
+        {-0.2849, Rounding::CentHalfAway, -0.28}, {2.5, Rounding::LiraHalfAway, 3},
+        {-2.5, Rounding::LiraHalfAway, -3},      {-2.4999, Rounding::LiraHalfAway, -2},
         {1.23456, Rounding::Nearest, 1.2346},
     };
     for (const auto& c : cases)

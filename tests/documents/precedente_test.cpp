@@ -628,6 +628,64 @@ TEST_F(EmissionePrecedente, ForeignNoteInvoicedAtHomeAmountsKeepsItsOwn)
     EXPECT_EQ(x.provvigioneagente1, 0.55);
 }
 
+// The invoice of a foreign note stores the commission of the note's own
+// amounts, as the direct registration of the same invoice stores it (never
+// the home commission divided by the rate: 0,50 / 1,2 cut gives 0,41).
+TEST_F(EmissionePrecedente, AForeignNoteInvoicedStoresTheCommissionOfTheDirectInvoice)
+{
+    RecPianoConti c = account(q("00101"));
+    c.agente1 = q("00054");
+    c.tipoprovvigione1 = 1;
+    c.provvigione1 = 5;
+    put(q("pc"), q("00101"), c);
+    struct Caso {
+        double prezzo, cambio, provvigione;
+    };
+    const Caso casi[] = {{8.33, 1.2, 0.42}, {8196.91, 117.25, 409.85}, {0.99, 1.5, 0.05}};
+    int numero = 23;
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.prezzo);
+        // The direct invoice.
+        RegistrazioneDocumento f;
+        Documento& d = f.documento;
+        caricaSlot(d, civa);
+        d.tipo = 8;
+        entraNumero(d, q("1"));
+        d.registro = q("1");
+        d.numero = QString::number(numero++);
+        d.data = q("31/03/2002");
+        d.nomeparte = q("Rossi Mario");
+        scegliParte(d, account(q("00101")));
+        d.codici[1] = q("A1");
+        d.descrizioni[1] = q("Riga");
+        d.quantitarighe[1] = 1;
+        d.prezzi[1] = d.importi[1] = k.prezzo;
+        d.codiciiva[1] = q("22");
+        d.contropartite[1] = q("00030");
+        f.totali = regoleTotali(parametri(), Edition::Euro);
+        f.estera = f.totali.estera = true;
+        f.cambio = k.cambio;
+        ASSERT_TRUE(registraDocumento(f).registrato());
+        double diretta = -1;
+        for (const auto& [chiave, x] : all<RecDocumenti>(q("xx")))
+            if (x.numerofattura == q("1") + d.numero.rightJustified(5, u'0'))
+                diretta = x.provvigioneagente1;
+        EXPECT_DOUBLE_EQ(diretta, k.provvigione);
+
+        // The same sale as a note, invoiced later.
+        RecDocumenti r = registrato({{4, "00012"}});
+        riga(r, 1, "A1", 1, k.prezzo, "22");
+        r.codicearticolo[2].clear();
+        r.importo[2] = 0;
+        r.valutaestera = 1;
+        r.cambio = k.cambio;
+        r.condizionepagamento.clear();
+        memorizza(r);
+        ASSERT_TRUE(emettiDaPrecedente(richiesta(5, "12", 5, QByteArray::number(numero++).constData())).registrato());
+        EXPECT_DOUBLE_EQ(memorizzato().provvigioneagente1, diretta);
+    }
+}
+
 TEST_F(EmissionePrecedente, LireEditionConvertsToWholeLire)
 {
     contesto().sessione.edizione = Edition::Lire;

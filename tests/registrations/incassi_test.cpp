@@ -375,7 +375,7 @@ TEST_F(Incassi, AListRowIsSixtyFourCharactersEndingWithTheKey)
     putRata(LatoIncasso::Incasso, q("00000007"), q("100042"), q("20020115"), q("00101"), 1220, q("20020228"));
     const auto lista = elencoRate(LatoIncasso::Incasso, q("00101"), Edition::Euro);
     ASSERT_EQ(lista.size(), 1u);
-    const QString atteso = q("42") + QString(4, u' ') + QString(2, u' ') + q("15/01/2002") + q(" ") +
+    const QString atteso = q("1/42") + QString(2, u' ') + QString(2, u' ') + q("15/01/2002") + q(" ") +
                            q("1.220,00").rightJustified(14, u' ') + QString(3, u' ') + q("28/02/2002") +
                            QString(10, u' ') + q("00000007");
     EXPECT_EQ(lista[0], atteso);
@@ -395,7 +395,45 @@ TEST_F(Incassi, TheListHoldsTheOpenInstalmentsByDueDate)
     std::vector<QString> numeri;
     for (const QString& r : elencoRate(in, q("00101"), Edition::Euro))
         numeri.push_back(r.left(6).trimmed());
-    EXPECT_EQ(numeri, (std::vector<QString>{q("2"), q("5"), q("4"), q("1")}));
+    EXPECT_EQ(numeri, (std::vector<QString>{q("1/2"), q("1/5"), q("1/4"), q("1/1")}));
+}
+
+// The list names a sales invoice with its register: a customer's invoice 41
+// of register 1 and of register 4 are two rows apart; a supplier's
+// reference has no register and shows whole.
+TEST_F(Incassi, TheListNamesTheInvoiceWithItsRegister)
+{
+    const auto in = LatoIncasso::Incasso;
+    putRata(in, q("00000001"), q("100041"), q("20020101"), q("00101"), 10, q("20020131"));
+    putRata(in, q("00000002"), q("400041"), q("20020101"), q("00101"), 10, q("20020228"));
+    std::vector<QString> numeri;
+    for (const QString& r : elencoRate(in, q("00101"), Edition::Euro))
+        numeri.push_back(r.left(6).trimmed());
+    EXPECT_EQ(numeri, (std::vector<QString>{q("1/41"), q("4/41")}));
+    struct Caso {
+        LatoIncasso lato;
+        const char *riferimento, *mostrato, *riga;
+    };
+    const Caso casi[] = {
+        {in, "400041", "4/41", "41"},
+        {in, "912345", "9/12345", "12345"},
+        {in, "41", "41", "41"},  // no register digit: the number alone
+        {LatoIncasso::Pagamento, "123456", "123456", "123456"},
+        {LatoIncasso::Pagamento, "000041", "41", "41"},
+    };
+    for (const Caso& c : casi) {
+        EXPECT_EQ(numeroMostratoRata(c.lato, q(c.riferimento)), q(c.mostrato)) << c.riferimento;
+        // The grid row still takes the number alone.
+        EXPECT_EQ(numeroFatturaRata(c.lato, q(c.riferimento)), q(c.riga)) << c.riferimento;
+    }
+    // Taken from the list, the row holds number 41 of the chosen instalment.
+    Incasso i;
+    i.lato = in;
+    const auto lista = elencoRate(in, q("00101"), Edition::Euro);
+    ASSERT_EQ(lista.size(), 2u);
+    ASSERT_EQ(prendiRata(i, lista[1]), 0);
+    EXPECT_EQ(i.righe[0].numero, q("41"));
+    EXPECT_EQ(i.righe[0].rata, q("00000002"));
 }
 
 TEST_F(Incassi, AmountsOfTheListInEachEdition)

@@ -200,7 +200,7 @@ TEST_F(StampaLifo, WhatIsLeftOut)
     lifoDi("C9", {{1, 1}});
     lifoDi("D1", {{1, 1}});
     lifoDi("D2", {{1, 1}});
-    lifoDi("B4", {{1, 12345678}});        // a value wider than its column
+    lifoDi("B4", {{1, 12345678}});        // a value wider than its column: whole
 
     stampa("abc");
     const QStringList r = corpo();
@@ -219,7 +219,7 @@ TEST_F(StampaLifo, WhatIsLeftOut)
     const int b3 = int(r.indexOf(QRegularExpression(q("^B3 "))));
     EXPECT_EQ(r[b3 + 2], b(83) + q("----------"));
     EXPECT_TRUE(r.contains(sx(q("B4"), 14) + sx(q("Articolo B4"), 31) + b(2) + dx(q("1,00"), 12) + dx(q("1,00"), 12)
-                           + dx(q("12345678,00"), 12) + q("12345678,0")));
+                           + dx(q("12345678,00"), 12) + q(" 12345678,00")));  // whole, a blank before it
 
     uscita.stampati.clear();
     stampa("**********");

@@ -42,7 +42,6 @@ TEST(RigaStampaMovimento, ColumnsAsPrinted)
         {"a transfer: no document, no name", "ts", "", "", 1, false, 10, 38, "                                      "},
         {"a production load's 0", "cp", "0", "", 1, false, 10, 6, "      "},
         {"a document that is no number", "sc", "12/A", "", 1, false, 10, 6, "  12/A"},
-        {"a value too wide keeps its leftmost", "sc", "", "", 12345678901.0, false, 78, 14, "12.345.678.901"},
         {"Lire value", "sc", "", "", 1500, true, 78, 14, "         1.500"},
     };
     for (const Caso& c : casi) {
@@ -50,6 +49,12 @@ TEST(RigaStampaMovimento, ColumnsAsPrinted)
         EXPECT_EQ(r.size(), 92) << c.what;
         EXPECT_EQ(r.mid(c.da, c.n), q(c.atteso)) << c.what;
     }
+    // A value or a document number wider than its column stays whole and
+    // pushes the rest, a blank before it.
+    EXPECT_TRUE(rigaStampaMovimento(letto("sc", "", "", 2, 12345678901.0), false).endsWith(q(" 12.345.678.901,00")));
+    const QString lungo = rigaStampaMovimento(letto("sc", "B-1234567", "", 2, 1), false);
+    EXPECT_EQ(lungo.mid(8, 12), q("  B-1234567 "));
+    EXPECT_EQ(lungo.size(), 92 + 3);
     EXPECT_EQ(colonneMovimenti().size(), 92);
 }
 

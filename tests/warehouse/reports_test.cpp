@@ -204,7 +204,39 @@ TEST_F(Inventario, TotalsAddTheUnroundedValues)
     for (const QString& r : corpo())
         EXPECT_EQ(r.right(15), dx(q("3,33"), 15));
     EXPECT_EQ(totali().right(15), dx(q("10,00"), 15));
-    EXPECT_EQ(e.totali.valore, Money::fromRaw(99999));
+    // The exact values' sum, rounded once (never 3 x 3,3333).
+    EXPECT_EQ(e.totali.valore, Money::fromUnits(10));
+}
+
+// At an average price a line shows its exact value rounded once to the
+// cent: C027's 32.286,49498... prints 32.286,49, never 32.286,4950 and then
+// 32.286,50; the total still adds it unrounded.
+TEST_F(Inventario, AnAverageValueIsRoundedOnce)
+{
+    struct Caso {
+        Valorizzazione v;
+        double esistenza, carico, valore;
+        const char* riga;
+    };
+    const Caso casi[] = {
+        {Valorizzazione::PrezzoMedioAcquisto, 1, 3, 96859.4849, "32.286,49"},
+        {Valorizzazione::PrezzoMedioVendita, 1, 3, 96859.4849, "32.286,49"},
+        {Valorizzazione::PrezzoMedioAcquisto, 1, 3, 96859.485, "32.286,50"},  // exactly half a cent: up
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.riga);
+        articolo(1, q("C027"), [&](RecMagazzino& r) {
+            r.esistenza = c.esistenza;
+            r.carico = r.scarico = c.carico;
+            r.valorecarico = r.valorescarico = c.valore;
+        });
+        uscita.stampati.clear();
+        stampa(false, c.v);
+        ASSERT_EQ(corpo().size(), 1);
+        EXPECT_EQ(corpo()[0].right(15), dx(q(c.riga), 15));
+        // One line: the total is its value, rounded once alike.
+        EXPECT_EQ(totali().right(15), dx(q(c.riga), 15));
+    }
 }
 
 TEST_F(Inventario, HeaderLines)
@@ -288,11 +320,11 @@ TEST_F(Inventario, LireValuesAndWideFigures)
     articolo(1, q("A1"), [](RecMagazzino& r) { r.esistenza = 1, r.ultimoprezzoacquisto = 1234567890; });
     stampa(false);
     ASSERT_EQ(corpo().size(), 1);
-    EXPECT_EQ(corpo()[0], sx(q("A1"), 14) + sx(q("Articolo A1"), 31) + dx(q("1,00"), 15) + q("1.234.567.890,00"));
+    EXPECT_EQ(corpo()[0], sx(q("A1"), 14) + sx(q("Articolo A1"), 31) + dx(q("1,00"), 15) + q(" 1.234.567.890,00"));
     EXPECT_GT(corpo()[0].size(), 75);
-    // A long code and description are cut to their columns.
-    EXPECT_EQ(rigaInventario({q("CODICELUNGO12345"), QString(40, u'd'), Money(), Money()}, false).left(45),
-              q("CODICELUNGO1") + q("23") + QString(31, u'd'));
+    // A long code and description are cut to their columns, a blank between.
+    EXPECT_EQ(rigaInventario({q("CODICELUNGO12345"), QString(40, u'd'), Money(), Money()}, false).left(46),
+              q("CODICELUNGO1") + q("23") + u' ' + QString(31, u'd'));
 }
 
 TEST_F(Inventario, AFailedReadPrintsNothing)

@@ -88,6 +88,59 @@ TEST_F(StampeComponenti, TheInventoryValuesTheFinalStock)
     EXPECT_EQ(e.totali[1], Money::fromCents(-25));
 }
 
+// A value at the average purchase price is its exact value rounded once to
+// the cent (1 x 4.435,1249 / 3 = 1.478,37496...: never 1.478,3750 then
+// 1.478,38), and so is the total of the exact values. Lire: once to the Lira.
+TEST_F(StampeComponenti, TheAverageValueIsRoundedOnce)
+{
+    struct Caso {
+        Edition edizione;
+        double esistenza, valorecarico, carico;
+        const char* testo;
+        double valore;
+    };
+    const Caso casi[] = {
+        {Edition::Euro, 1, 4435.1249, 3, "1.478,37", 1478.37},
+        {Edition::Euro, -1, 4435.1249, 3, "-1.478,37", -1478.37},
+        {Edition::Euro, 1, 4435.125, 3, "1.478,38", 1478.38},  // exactly half a cent: up
+        {Edition::Lire, 1, 4435.49, 3, "1.478", 1478},         // 1.478,4966...: never 1.478,50 then 1.479
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        contesto().sessione.edizione = c.edizione;
+        componente("C1", [&](RecComponente& r) {
+            r.esistenzafinale = c.esistenza;
+            r.valorecarico = c.valorecarico;
+            r.carico = c.carico;
+        });
+        const EsitoStampaComponenti e = stampa(StampaComponenti::Inventario);
+        const QStringList r = righe();
+        ASSERT_EQ(r.size(), 8);
+        EXPECT_TRUE(r[5].endsWith(dx(q(c.testo), 14))) << qPrintable(r[5]);
+        EXPECT_TRUE(r[7].endsWith(dx(q(c.testo), 14))) << qPrintable(r[7]);
+        EXPECT_EQ(e.totali[1], Money::fromDouble(c.valore));
+    }
+    contesto().sessione.edizione = Edition::Euro;
+}
+
+// Three values of 3,3333...: each line 3,33, the total of the exact values 10,00.
+TEST_F(StampeComponenti, TheInventoryTotalAddsTheExactValues)
+{
+    for (const char* codice : {"C1", "C2", "C3"})
+        componente(codice, [](RecComponente& r) {
+            r.esistenzafinale = 1;
+            r.valorecarico = 10;
+            r.carico = 3;
+        });
+    const EsitoStampaComponenti e = stampa(StampaComponenti::Inventario);
+    const QStringList r = righe();
+    ASSERT_EQ(r.size(), 10);
+    for (int i = 5; i < 8; ++i)
+        EXPECT_TRUE(r[i].endsWith(dx(q("3,33"), 14))) << qPrintable(r[i]);
+    EXPECT_EQ(r[9], b(44) + dx(q("3,00"), 14) + dx(q("10,00"), 14));
+    EXPECT_EQ(e.totali[1], Money::fromUnits(10));
+}
+
 TEST_F(StampeComponenti, TheStockHasTwoLinesPerComponentAndSixTotals)
 {
     componente("C1", [](RecComponente& c) {
@@ -149,10 +202,11 @@ TEST_F(StampeComponenti, TheLastComponentFillingAPageSendsTheTotalsToANewOne)
     EXPECT_EQ(m[3].size(), 6 + 2);      // the rule and the totals under a full header
 }
 
-TEST_F(StampeComponenti, AFigureWiderThanItsFieldKeepsItsLeftmostCharacters)
+TEST_F(StampeComponenti, AFigureWiderThanItsFieldStaysWhole)
 {
-    EXPECT_EQ(campoComponenti(Money::fromUnits(12345678901LL)), q("12.345.678.901"));
-    EXPECT_EQ(campoComponenti(Money::fromUnits(123456789012LL)), q("123.456.789.01"));
+    EXPECT_EQ(campoComponenti(Money::fromUnits(12345678901LL)), q("12.345.678.901,00"));
+    EXPECT_EQ(campoComponenti(Money::fromUnits(123456789012LL)), q("123.456.789.012,00"));
+    EXPECT_EQ(campoComponenti(Money::fromUnits(12345678901LL), true), q("12.345.678.901"));
     EXPECT_EQ(campoComponenti(Money()), dx(q("0,00"), 14));
     EXPECT_EQ(campoComponenti(Money(), true), b(14));
 }

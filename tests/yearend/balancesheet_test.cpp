@@ -373,6 +373,28 @@ TEST_F(StampaBilancio, LireEditionPrintsLireOrConvertsToEuro)
     EXPECT_EQ(corpo("A T T I V I T A'").mid(1, 1), QStringList{riga("Banca Alfa", "1.000,00")});
 }
 
+// Twelve-digit Lire movements add up exactly, in Money: the totals are
+// whole Lire to the last one, the balancing line prints them so.
+TEST_F(StampaBilancio, TwelveDigitLireMovementsAddUpExactly)
+{
+    contesto().sessione.edizione = Edition::Lire;
+    struttura();
+    voce("00100", "s", "Banca Alfa", "00001", "00010", "p", 0);
+    voce("00101", "s", "Cassa contanti", "00001", "00003", "p", 0);
+    voce("00300", "s", "Capitale sociale", "00002", "00020", "p", 0);
+    for (int i = 0; i < 7; ++i)
+        linea("20240110", "00100", 142857142845.0 + i, 0);
+    linea("20240111", "00101", 999999999999.0, 0);
+    linea("20240112", "00300", 0, 999999999999.0 + 999999999936.0);
+    const EsitoBilancio e = stampa(FonteBilancio::Movimenti);
+    EXPECT_EQ(e.patrimoniale.positivi, Money::fromUnits(999999999936LL + 999999999999LL));
+    EXPECT_EQ(e.patrimoniale.negativi, Money::fromUnits(999999999936LL + 999999999999LL));
+    EXPECT_TRUE(e.patrimoniale.differenza.isZero());
+    EXPECT_TRUE(corpo("A T T I V I T A'").contains(riga("Banca Alfa", "999.999.999.936")));
+    // Wider than its column: whole, the line longer.
+    EXPECT_TRUE(corpo("A T T I V I T A'").contains("Totale a pareggio" + b(13) + "1.999.999.999.935"));
+}
+
 // No bound on the rows: 2,500 sub-accounts of nature "p" all print.
 TEST_F(StampaBilancio, AChartBeyondTwoThousandRowsPrintsWhole)
 {

@@ -27,12 +27,16 @@ QString valoreStratoTesto(Money v, bool lire)
 {
     static const FormatoNumero euro(QStringLiteral("######0.00")),
         lireIntere(profiloValuta(true).mascheraConZero(QStringLiteral("######0.00")));
-    return aDestraTroncato((lire ? lireIntere : euro)(v), 10);
+    return (lire ? lireIntere : euro)(v);
 }
 
-QString quantitaPrezzo(const Strato& s)
+// Quantity, price and value of a layer; a figure wider than its column
+// stays whole and pushes the rest.
+void accodaStrato(QString& riga, const Strato& s, bool lire)
 {
-    return aDestraTroncato(formatoLifo()(s.quantita), 12) + aDestraTroncato(formatoLifo()(s.prezzo), 12);
+    accodaColonna(riga, colonnaCifra(0, 12), formatoLifo()(s.quantita));
+    accodaColonna(riga, colonnaCifra(0, 12), formatoLifo()(s.prezzo));
+    accodaColonna(riga, colonnaCifra(0, 10), valoreStratoTesto(valoreStrato(s), lire));
 }
 
 struct ArticoloMagazzino {
@@ -44,15 +48,19 @@ struct ArticoloMagazzino {
 
 QString primaRigaLifo(const ArticoloLifo& a, bool lire)
 {
-    const Strato& primo = a.strati.strato[1];
-    return aSinistra(a.codice, 14) + aSinistra(a.descrizione, 31) + aSinistra(a.unitamisura, 2)
-           + aDestraTroncato(formatoLifo()(a.quantitaTotale), 12) + quantitaPrezzo(primo)
-           + valoreStratoTesto(valoreStrato(primo), lire);
+    QString riga = inizioRigaArticolo(a.codice, a.descrizione);
+    accodaColonna(riga, colonnaTesto(0, 2), a.unitamisura);
+    accodaColonna(riga, colonnaCifra(0, 12), formatoLifo()(a.quantitaTotale));
+    accodaStrato(riga, a.strati.strato[1], lire);
+    return riga;
 }
 
 QString rigaStratoLifo(const Strato& s, bool lire)
 {
-    return QString(59, QLatin1Char(' ')) + quantitaPrezzo(s) + valoreStratoTesto(valoreStrato(s), lire);
+    QString riga(59, QLatin1Char(' '));
+    riga.reserve(kLarghezzaLifo);
+    accodaStrato(riga, s, lire);
+    return riga;
 }
 
 Money valoreArticoloLifo(const ArticoloLifo& a)
@@ -69,7 +77,7 @@ QStringList chiusuraArticoloLifo(Money valore, bool lire)
     static const FormatoNumero euro(QStringLiteral("#######0.00")),
         lireIntere(profiloValuta(true).maschera(QStringLiteral("#######0.00")));
     return {QString(83, QLatin1Char(' ')) + QString(10, QLatin1Char('-')),
-            QString(82, QLatin1Char(' ')) + aDestraTroncato((lire ? lireIntere : euro)(valore), 11), QString()};
+            rigaColonne({colonnaCifra(82, 11)}, {(lire ? lireIntere : euro)(valore)}), QString()};
 }
 
 QString rigaValoreTotaleLifo(Money totale, bool lire)

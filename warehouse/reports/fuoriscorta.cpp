@@ -60,7 +60,7 @@ QString colonneFuoriScorta()
 
 QString rigaFuoriScorta(const RigaFuoriScorta& r)
 {
-    return aSinistra(r.codice, 14) + aSinistra(r.descrizione, 31) + aDestra(formatoQuantita()(r.mancante), 14);
+    return rigaArticoloECifra(r.codice, r.descrizione, formatoQuantita()(r.mancante));
 }
 
 QString rigaTotaleFuoriScorta(Money totale) { return QStringLiteral("Totale: ") + formatta(totale, kFormatoQuantita); }

@@ -15,19 +15,27 @@ struct ArticoloInventario {
     Money quantita, quantitaPrezzo, valorePrezzo;  // loads (unloads) of the year
     double prezzo = 0;                             // last purchase price
 
-    Money valore(Valorizzazione v) const
+    Money valore(Valorizzazione v, Rounding regola) const
     {
         if (v == Valorizzazione::UltimoPrezzoAcquisto)
-            return multiplyDoubleRound(quantita, prezzo, Rounding::Nearest);
+            return multiplyDoubleRound(quantita, prezzo, regola);
         if (quantitaPrezzo.isZero())
             return Money();
-        return multiplyDivideRound(valorePrezzo, quantita, quantitaPrezzo, Rounding::Nearest);
+        return multiplyDivideRound(valorePrezzo, quantita, quantitaPrezzo, regola);
+    }
+    // The same value, exact, into a total.
+    void aggiungiA(FineSum& totale, Valorizzazione v) const
+    {
+        if (v == Valorizzazione::UltimoPrezzoAcquisto)
+            totale.addTimes(quantita, prezzo);
+        else if (!quantitaPrezzo.isZero())
+            totale.add(valorePrezzo, quantita, quantitaPrezzo);
     }
 };
 
 }  // namespace
 
-int scorriInventario(const RichiestaInventario& r, VmxHandle ma, const QString& codicemagazzino,
+int scorriInventario(const RichiestaInventario& r, VmxHandle ma, const QString& codicemagazzino, bool lire,
                      const std::function<void(const RigaInventario&, bool)>& riga, TotaliInventario& totali)
 {
     totali = {};
@@ -40,13 +48,18 @@ int scorriInventario(const RichiestaInventario& r, VmxHandle ma, const QString& 
     case Valorizzazione::PrezzoMedioVendita: campi << QStringLiteral("scarico") << QStringLiteral("valorescarico"); break;
     }
     const bool ultimo = r.valorizzazione == Valorizzazione::UltimoPrezzoAcquisto;
+    const Rounding regola = arrotondamentoLista(lire);
+    FineSum valori;
     ArticoloInventario a;
     auto finisci = [&](bool controllo) {
-        const Money valore = a.valore(r.valorizzazione);
         if (!r.soloConEsistenza || a.quantita > Money()) {
+            // The line shows its exact value rounded once (never to 0,0001
+            // first); the total adds the exact values, rounded once as well.
             totali.quantita += a.quantita;
-            totali.valore += valore;
-            riga(RigaInventario{QString::fromUtf8(a.codice), QString::fromUtf8(a.descrizione), a.quantita, valore},
+            a.aggiungiA(valori, r.valorizzazione);
+            totali.valore = valori.rounded(regola);
+            riga(RigaInventario{QString::fromUtf8(a.codice), QString::fromUtf8(a.descrizione), a.quantita,
+                                a.valore(r.valorizzazione, regola)},
                  controllo);
         }
         a = ArticoloInventario{};
@@ -95,16 +108,26 @@ QString colonneInventario(Valorizzazione v)
     return testa + QStringLiteral("prezzo medio vend.)");
 }
 
+namespace {
+
+// Stock and value in 15 each, whole and apart from the column before.
+QString conStockEValore(QString riga, Money quantita, Money valore, bool lire)
+{
+    accodaColonna(riga, colonnaCifra(0, 15), formatoQuantita()(quantita));
+    accodaColonna(riga, colonnaCifra(0, 15), formatoImporti(lire)(valore));
+    return riga;
+}
+
+}  // namespace
+
 QString rigaInventario(const RigaInventario& r, bool lire)
 {
-    return aSinistra(r.codice, 14) + aSinistra(r.descrizione, 31) + aDestra(formatoQuantita()(r.quantita), 15)
-           + aDestra(formatoImporti(lire)(r.valore), 15);
+    return conStockEValore(inizioRigaArticolo(r.codice, r.descrizione), r.quantita, r.valore, lire);
 }
 
 QString rigaTotaliInventario(const TotaliInventario& t, bool lire)
 {
-    return QString(45, QLatin1Char(' ')) + aDestra(formatoQuantita()(t.quantita), 15)
-           + aDestra(formatoImporti(lire)(t.valore), 15);
+    return conStockEValore(QString(45, QLatin1Char(' ')), t.quantita, t.valore, lire);
 }
 
 EsitoInventario stampaInventario(const RichiestaInventario& r, const AmbienteStampaMagazzino& ambiente,
@@ -115,7 +138,7 @@ EsitoInventario stampaInventario(const RichiestaInventario& r, const AmbienteSta
         ambiente, kLarghezzaInventario, titoloInventario(r.selezione.generale, ambiente.codicemagazzino),
         colonneInventario(r.valorizzazione), kPosLetturaInventario, ma, superficie,
         [&](CorniceStampa& c, VmxHandle h) {
-            return scorriInventario(r, h, ambiente.codicemagazzino, [&](const RigaInventario& riga, bool controllo) {
+            return scorriInventario(r, h, ambiente.codicemagazzino, ambiente.lire, [&](const RigaInventario& riga, bool controllo) {
                 ++e.righe;
                 rigaLista(c, rigaInventario(riga, ambiente.lire), controllo);
             }, e.totali);

@@ -9,9 +9,11 @@
 //   r.valorizzazione = Valorizzazione::PrezzoMedioAcquisto;
 //   EsitoInventario e = stampaInventarioInUso(r, anteprima);
 //
-// Quantities and values are exact (Money): a line's value at the stored last
-// price is the quantity times that double, brought to 0,0001 once; at an
-// average price, value x quantity / quantity of the year's loads (unloads).
+// Quantities are exact (Money); a line's value at the stored last price is
+// the quantity times that double, at an average price value x quantity /
+// quantity of the year's loads (unloads): the line shows it rounded once to
+// the cent (the Lira in the Lire edition), the total adds the exact values
+// (FineSum) and is rounded once too.
 
 #include "warehouse/reports/selezione.h"
 
@@ -48,11 +50,12 @@ struct EsitoInventario : EsitoStampaMagazzino {
     int righe = 0;
 };
 
-// The lines of the inventory in the open "ma", in order; `controllo` tells
+// The lines of the inventory in the open "ma", in order, each value to the
+// cent (to the Lira with `lire`); `controllo` tells
 // whether the page test follows the line (not after the last article of
 // "Generale"). The totals are those of the lines given. Returns 1 at the end
 // or the status of a failed read.
-int scorriInventario(const RichiestaInventario& richiesta, VmxHandle ma, const QString& codicemagazzino,
+int scorriInventario(const RichiestaInventario& richiesta, VmxHandle ma, const QString& codicemagazzino, bool lire,
                      const std::function<void(const RigaInventario&, bool controllo)>& riga,
                      TotaliInventario& totali);
 

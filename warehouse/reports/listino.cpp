@@ -57,7 +57,7 @@ QString colonneListino() { return QStringLiteral("Codice        Descrizione     
 
 QString rigaListino(const RigaListino& r)
 {
-    return aSinistra(r.codice, 14) + aSinistra(r.descrizione, 31) + aDestra(formatoQuantita()(r.prezzo), 14);
+    return rigaArticoloECifra(r.codice, r.descrizione, formatoQuantita()(r.prezzo));
 }
 
 EsitoListino stampaListino(const RichiestaListino& r, const AmbienteStampaMagazzino& ambiente, ArchivioAperto& ma,

@@ -155,10 +155,15 @@ QString rigaStampaMovimento(const MovimentoLetto& m, bool lire)
     static const FormatoNumero quantita(QStringLiteral("###,###,##0.00"));
     static const FormatoNumero euro(QStringLiteral("###,###,##0.00")),
         lireIntere(profiloValuta(true).maschera(QStringLiteral("###,###,##0.00")));
-    return aSinistra(m.tipo, 2) + u' ' + mostradata(m.data).left(5) + QStringLiteral("  ")
-           + aDestraTroncato(numeroDocumento(m.numerodocumento), 6) + u' ' + aSinistra(m.nomeConto, 31)
-           + aSinistra(m.codicearticolo, 14) + aSinistra(m.magazzino, 2) + aDestraTroncato(quantita(m.quantita), 14)
-           + aDestraTroncato((lire ? lireIntere : euro)(m.valore), 14);
+    QString riga = aSinistra(m.tipo, 2) + u' ' + mostradata(m.data).left(5) + QStringLiteral("  ");
+    riga.reserve(92);
+    accodaColonna(riga, colonnaCifra(0, 6), numeroDocumento(m.numerodocumento));
+    accodaColonna(riga, colonnaTesto(1, 31), m.nomeConto);
+    accodaColonna(riga, colonnaTesto(0, 14), m.codicearticolo);
+    accodaColonna(riga, colonnaTesto(0, 2), m.magazzino);
+    accodaColonna(riga, colonnaCifra(0, 14), quantita(m.quantita));
+    accodaColonna(riga, colonnaCifra(0, 14), (lire ? lireIntere : euro)(m.valore));
+    return riga;
 }
 
 QStringList righeTotaliMovimenti(Money quantita, Money valore, bool lire)

@@ -275,12 +275,12 @@ QString ColonneScelte::riga(const ArticoloParametrico& a) const
         const int box = d_->box[i];
         const int larghezza = catalogoParametrico()[size_t(box)].larghezza;
         if (box < 11) {
-            t += aSinistra(a.testi[size_t(box)], larghezza);
+            accodaColonna(t, colonnaTesto(0, larghezza), a.testi[size_t(box)]);
             continue;
         }
         const FormatoNumero& f = *d_->formato[i];
         const int s = sommaDi(box);
-        t += aDestra(s >= 0 ? f(a.somme[size_t(s)]) : f(numeroDi(a, box)), larghezza);
+        accodaColonna(t, colonnaCifra(0, larghezza), s >= 0 ? f(a.somme[size_t(s)]) : f(numeroDi(a, box)));
     }
     return t;
 }
@@ -292,7 +292,10 @@ QString ColonneScelte::rigaTotali(const TotaliParametrica& totali) const
         const int box = d_->box[i];
         const int larghezza = catalogoParametrico()[size_t(box)].larghezza;
         const int s = sommaDi(box);
-        t += s >= 0 ? aDestra((*d_->formato[i])(totali[size_t(s)]), larghezza) : QString(larghezza, QLatin1Char(' '));
+        if (s >= 0)
+            accodaColonna(t, colonnaCifra(0, larghezza), (*d_->formato[i])(totali[size_t(s)]));
+        else
+            t.resize(t.size() + larghezza, QLatin1Char(' '));
     }
     return t;
 }

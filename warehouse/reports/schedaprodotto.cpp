@@ -18,7 +18,7 @@ constexpr int kLarghezza = 95;
 
 bool commessa(const RichiestaSchedaProdotto& r) { return r.tipo == RichiestaSchedaProdotto::Tipo::Commessa; }
 
-QString importo(Money m) { return aDestra(formatta(m, QStringLiteral("###,###,##0.00")), 14); }
+QString importo(Money m) { return formatta(m, QStringLiteral("###,###,##0.00")); }
 
 // The rows of the bill in element order, each component read once per row.
 // A read failing other than "not found" is reported and gives none.
@@ -81,11 +81,16 @@ QString colonneSchedaProdotto(bool valori)
 
 QString rigaSchedaProdotto(const RigaSchedaProdotto& r, bool valori)
 {
-    QString t = aDestra(formatta(r.elemento, QStringLiteral("###")), 3) + QLatin1Char(' ') +
-                aSinistra(r.codice, 14) + aSinistra(r.descrizione, 31) + aSinistra(r.unitamisura, 2) +
-                aDestra(formatta(r.quantita, QStringLiteral("###,##0.00")), 10);
-    if (valori)
-        t += importo(r.prezzo) + importo(r.importo);
+    QString t;
+    accodaColonna(t, colonnaCifra(0, 3), formatta(r.elemento, QStringLiteral("###")));
+    accodaColonna(t, colonnaTesto(1, 14), r.codice);
+    accodaColonna(t, colonnaTesto(0, 31), r.descrizione);
+    accodaColonna(t, colonnaTesto(0, 2), r.unitamisura);
+    accodaColonna(t, colonnaCifra(0, 10), formatta(r.quantita, QStringLiteral("###,##0.00")));
+    if (valori) {
+        accodaColonna(t, colonnaCifra(0, 14), importo(r.prezzo));
+        accodaColonna(t, colonnaCifra(0, 14), importo(r.importo));
+    }
     return t;
 }
 

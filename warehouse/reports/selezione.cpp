@@ -131,6 +131,22 @@ QString formatoImporto(bool lire)
     return profiloValuta(lire).mascheraConZero(QStringLiteral("###,###,##0.00"));
 }
 
+QString inizioRigaArticolo(QStringView codice, QStringView descrizione, int larghezza)
+{
+    QString riga;
+    riga.reserve(100);
+    accodaColonna(riga, colonnaTesto(0, 14), codice);
+    accodaColonna(riga, colonnaTesto(0, larghezza), descrizione);
+    return riga;
+}
+
+QString rigaArticoloECifra(QStringView codice, QStringView descrizione, const QString& cifra)
+{
+    QString riga = inizioRigaArticolo(codice, descrizione);
+    accodaColonna(riga, colonnaCifra(0, 14), cifra);
+    return riga;
+}
+
 const FormatoNumero& formatoQuantita()
 {
     static const FormatoNumero f(kFormatoQuantita);

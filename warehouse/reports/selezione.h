@@ -86,6 +86,16 @@ QString formatoImporto(bool lire);
 // The same, read once for the lines of a list.
 const FormatoNumero& formatoQuantita();
 const FormatoNumero& formatoImporti(bool lire);
+// The start of an article's line in a list: the code in 14 and the
+// description in `larghezza` (cut), the figures to follow kept apart.
+QString inizioRigaArticolo(QStringView codice, QStringView descrizione, int larghezza = 31);
+// That start and one figure right-aligned in 14, whole however wide.
+QString rigaArticoloECifra(QStringView codice, QStringView descrizione, const QString& cifra);
+// A value a list computes (stock times a price): its exact value rounded
+// once to what the page shows, the cent or the whole Lira, halves away from
+// zero as the figure is printed (never to 0,0001 first: 32.286,49498 is
+// 32.286,49).
+inline Rounding arrotondamentoLista(bool lire) { return lire ? Rounding::LiraHalfAway : Rounding::CentHalfAway; }
 
 struct EsitoStampaMagazzino {
     EsitoStampa esito = EsitoStampa::Fallito;

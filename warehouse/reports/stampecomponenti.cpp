@@ -68,11 +68,17 @@ ComponenteStampato letto(const VmxCampiLetti& r)
     return c;
 }
 
-QString campoLire(Money valore, bool lire)
+QString cifraLire(Money valore, bool lire)
 {
     // Parsed once: a year's movements format three figures each.
     static const FormatoNumero lireIntere(profiloEdizione(Edition::Lire).maschera(QStringLiteral("###,###,##0.00")));
-    return aDestraTroncato((lire ? lireIntere : formatoQuantita())(valore), 14);
+    return (lire ? lireIntere : formatoQuantita())(valore);
+}
+
+// A number field of 14: whole however wide, apart from the column before.
+void accodaCampo(QString& riga, Money valore, bool lire)
+{
+    accodaColonna(riga, colonnaCifra(0, 14), cifraLire(valore, lire));
 }
 
 }  // namespace
@@ -112,14 +118,27 @@ bool componenteStampato(const ComponenteStampato& c, const RichiestaStampaCompon
     return false;
 }
 
-Money valoreInventarioComponente(const ComponenteStampato& c, Valorizzazione v)
+Money valoreInventarioComponente(const ComponenteStampato& c, Valorizzazione v, bool lire)
 {
+    const Rounding regola = arrotondamentoLista(lire);
     if (v == Valorizzazione::PrezzoMedioAcquisto)
-        return c.carico.isZero() ? Money() : multiplyDivideRound(c.esistenzafinale, c.valorecarico, c.carico, Rounding::Nearest);
-    return multiplyDoubleRound(c.esistenzafinale, c.prezzo, Rounding::Nearest);
+        return c.carico.isZero() ? Money() : multiplyDivideRound(c.esistenzafinale, c.valorecarico, c.carico, regola);
+    return multiplyDoubleRound(c.esistenzafinale, c.prezzo, regola);
 }
 
-QString campoComponenti(Money valore, bool importoLire) { return campoLire(valore, importoLire); }
+namespace {
+
+void aggiungiValore(const ComponenteStampato& c, Valorizzazione v, FineSum& totale)
+{
+    if (v != Valorizzazione::PrezzoMedioAcquisto)
+        totale.addTimes(c.esistenzafinale, c.prezzo);
+    else if (!c.carico.isZero())
+        totale.add(c.esistenzafinale, c.valorecarico, c.carico);
+}
+
+}  // namespace
+
+QString campoComponenti(Money valore, bool importoLire) { return aDestra(cifraLire(valore, importoLire), 14); }
 
 QStringList righeComponente(const ComponenteStampato& c, const RichiestaStampaComponenti& r, bool lire,
                             TotaliComponenti& t)
@@ -130,18 +149,26 @@ QStringList righeComponente(const ComponenteStampato& c, const RichiestaStampaCo
         QString seconda = spazi(6) + aSinistra(c.unitamisura, 3);
         for (int i = 0; i < 6; ++i) {
             t[size_t(i)] += v[i];
-            seconda += campoLire(v[i], lire && i == 2);
+            accodaCampo(seconda, v[i], lire && i == 2);
         }
         return {aSinistra(c.codice, 14) + c.descrizione, seconda};
     }
-    case StampaComponenti::FuoriScorta:
-        return {aSinistra(c.codice, 14) + aSinistra(c.descrizione, 31) + campoLire(c.esistenzafinale - c.scortaminima, false)};
+    case StampaComponenti::FuoriScorta: {
+        QString riga = inizioRigaArticolo(c.codice, c.descrizione);
+        accodaCampo(riga, c.esistenzafinale - c.scortaminima, false);
+        return {riga};
+    }
     case StampaComponenti::Inventario: {
-        const Money valore = valoreInventarioComponente(c, r.valorizzazione);
+        // The line shows the exact value rounded once; the total adds the
+        // exact values and is rounded once too.
+        const Money valore = valoreInventarioComponente(c, r.valorizzazione, lire);
         t[0] += c.esistenzafinale;
-        t[1] += valore;
-        return {aSinistra(c.codice, 14) + aSinistra(c.descrizione, 30) + campoLire(c.esistenzafinale, false) +
-                campoLire(valore, lire)};
+        aggiungiValore(c, r.valorizzazione, t.valori);
+        t[1] = t.valori.rounded(arrotondamentoLista(lire));
+        QString riga = inizioRigaArticolo(c.codice, c.descrizione, 30);
+        accodaCampo(riga, c.esistenzafinale, false);
+        accodaCampo(riga, valore, lire);
+        return {riga};
     }
     }
     return {};
@@ -149,11 +176,15 @@ QStringList righeComponente(const ComponenteStampato& c, const RichiestaStampaCo
 
 QString rigaTotaliComponenti(const TotaliComponenti& t, const RichiestaStampaComponenti& r, bool lire)
 {
-    if (r.tipo == StampaComponenti::Inventario)
-        return spazi(44) + campoLire(t[0], false) + campoLire(t[1], lire);
+    if (r.tipo == StampaComponenti::Inventario) {
+        QString riga = spazi(44);
+        accodaCampo(riga, t[0], false);
+        accodaCampo(riga, t[1], lire);
+        return riga;
+    }
     QString riga = spazi(9);
     for (int i = 0; i < 6; ++i)
-        riga += campoLire(t[size_t(i)], lire && i == 2);
+        accodaCampo(riga, t[size_t(i)], lire && i == 2);
     return riga;
 }
 
@@ -218,15 +249,27 @@ QString colonneMovimentiComponenti()
 QString rigaMovimentoComponente(const MovimentoComponenteStampato& mv, bool lire)
 {
     // "yyyymmdd" shown "dd/mm".
-    return mv.data.mid(6, 2) + QLatin1Char('/') + mv.data.mid(4, 2) + spazi(2) + aSinistra(mv.codice, 14) +
-           aSinistra(mv.descrizione, 30) + (mv.carico.isZero() ? spazi(14) : campoLire(mv.carico, false)) + campoLire(mv.valorecarico, lire) +
-           (mv.scarico.isZero() ? spazi(14) : campoLire(mv.scarico, false));
+    QString riga = mv.data.mid(6, 2) + QLatin1Char('/') + mv.data.mid(4, 2) + spazi(2) + aSinistra(mv.codice, 14);
+    accodaColonna(riga, colonnaTesto(0, 30), mv.descrizione);
+    if (mv.carico.isZero())
+        riga += spazi(14);
+    else
+        accodaCampo(riga, mv.carico, false);
+    accodaCampo(riga, mv.valorecarico, lire);
+    if (mv.scarico.isZero())
+        riga += spazi(14);
+    else
+        accodaCampo(riga, mv.scarico, false);
+    return riga;
 }
 
 QString rigaTotaliMovimentiComponenti(Money carico, Money valore, Money scarico, bool lire)
 {
-    return spazi(53) + aDestraTroncato(formatoQuantita()(carico), 12) + campoLire(valore, lire) +
-           campoLire(scarico, false);
+    QString riga = spazi(53);
+    accodaColonna(riga, colonnaCifra(0, 12), formatoQuantita()(carico));
+    accodaCampo(riga, valore, lire);
+    accodaCampo(riga, scarico, false);
+    return riga;
 }
 
 int scorriMovimentiComponenti(VmxHandle mp, VmxHandle cp, const RichiestaMovimentiComponenti& r,

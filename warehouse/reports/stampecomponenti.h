@@ -54,16 +54,22 @@ struct ComponenteStampato {
     Money esistenzainiziale, carico, valorecarico, scarico, esistenzafinale, scortaminima;
 };
 
-using TotaliComponenti = std::array<Money, 6>;
+// The six totals of the columns; STAINVCO's value (the second) is the sum
+// of the exact values, rounded once.
+struct TotaliComponenti : std::array<Money, 6> {
+    FineSum valori;
+};
 
 // The category (empty, or equal ignoring case; never "**********") and the
 // form's own rule.
 bool componenteStampato(const ComponenteStampato& c, const RichiestaStampaComponenti& r);
-// The value of the inventory line.
-Money valoreInventarioComponente(const ComponenteStampato& c, Valorizzazione v);
+// The value of the inventory line: its exact value rounded once to the
+// cent (to the Lira with `lire`).
+Money valoreInventarioComponente(const ComponenteStampato& c, Valorizzazione v, bool lire);
 
-// A figure in exactly 14 ("###,###,##0.00", the Lire amounts
-// "##,###,###,###"), its leftmost 14 characters when longer.
+// A figure right-aligned in 14 ("###,###,##0.00", the Lire amounts
+// "##,###,###,###"), whole when longer; on a line it stands apart from the
+// column before.
 QString campoComponenti(Money valore, bool importoLire = false);
 
 // The lines of one component, its figures added to `totali`.
