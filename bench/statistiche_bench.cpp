@@ -5,13 +5,16 @@
 //   - sold and bought per article (the article with 2,000 movements over the
 //     whole year), per busiest customer and busiest supplier: the whole
 //     report into the preview's page model (goal under 100 ms), against the
-//     bare SQLite statement selecting the same movements in date and key
-//     order (goal: within 2x, same run);
+//     bare SQLite statement selecting the same movements through the same
+//     index in date and key order, each name read once by key (goal: within
+//     1.5x, same run);
 //   - articles sold over the whole year, for a busy agent, province and
 //     zone and the busiest customer: the whole report into the page model
 //     against the bare SQLite grouping of the same movements plus the read
-//     of the warehouse-01 descriptions (goal: within 2x); the whole year to
+//     of the warehouse-01 descriptions (goal: within 1.5x); the whole year to
 //     PDF (goal under 5 s).
+// Each pair checks after its timed loop that both gave the same lines and
+// totals.
 //
 //   build/bench/statistiche_bench --benchmark_repetitions=5
 
@@ -34,6 +37,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <vector>
 
 using namespace lumera;
 using namespace lumera::bench;
@@ -132,13 +136,17 @@ void Movimenti(benchmark::State& state, StatisticaMovimenti s)
 
 // The bare statement: the same movements through the same index (the
 // article's or the customer's, as the engine keeps it), in date and key
-// order, each line by snprintf. Its lines and sums.
+// order; then, as the print does, each customer's name and city (from "pc")
+// or each article's warehouse-01 description (from "ma") read once by key,
+// and each line by snprintf. Its lines and sums.
 Figure movimentiNudi(const Ambiente& a, StatisticaMovimenti s, benchmark::State* state)
 {
     const bool articolo = definizioneMovimenti(s).perArticolo;
     const bool vendita = s == StatisticaMovimenti::VendutoArticolo || s == StatisticaMovimenti::VendutoCliente;
     sqlite3* db = nullptr;
     sqlite3_open_v2(a.file("mm").constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray attach = "ATTACH '" + (articolo ? a.file("pc") : a.file("ma")) + "' AS nomi";
+    sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
     const QByteArray sql = QStringLiteral("SELECT datamovimento, %1, quantita, valore, tipo FROM records WHERE %2 = ?1 "
                                           "AND tipo IN (%3) AND datamovimento BETWEEN ?2 AND ?3 ORDER BY datamovimento, _k")
                                .arg(articolo ? QStringLiteral("codicecliente") : QStringLiteral("codicearticolo"),
@@ -147,28 +155,57 @@ Figure movimentiNudi(const Ambiente& a, StatisticaMovimenti s, benchmark::State*
                                .toUtf8();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    sqlite3_stmt* nome = nullptr;
+    sqlite3_prepare_v2(db,
+                       articolo ? "SELECT descrizione, citta FROM nomi.records WHERE _k = ?1"
+                                : "SELECT codice, descrizione FROM nomi.records WHERE _k = ?1",
+                       -1, &nome, nullptr);
     const QByteArray chiave = (articolo ? a.pieno : vendita ? a.cliente : a.fornitore).toUtf8();
     const QByteArray da = (a.anno->anno + QStringLiteral("0101")).toUtf8(), al = (a.anno->anno + QStringLiteral("1231")).toUtf8();
+    struct Riga {
+        QByteArray data, codice;
+        double q, v;
+    };
+    std::vector<Riga> lette;
+    std::map<QByteArray, std::pair<QByteArray, QByteArray>> nomi;
     int righe = 0;
     double q = 0, v = 0;
     auto giro = [&] {
         righe = 0;
         q = v = 0;
+        lette.clear();
+        nomi.clear();
         sqlite3_bind_text(st, 1, chiave.constData(), int(chiave.size()), SQLITE_STATIC);
         sqlite3_bind_text(st, 2, da.constData(), int(da.size()), SQLITE_STATIC);
         sqlite3_bind_text(st, 3, al.constData(), int(al.size()), SQLITE_STATIC);
-        char riga[160];
         while (sqlite3_step(st) == SQLITE_ROW) {
             const double segno = sqlite3_column_text(st, 4)[0] == 'r' ? -1 : 1;
-            q += segno * sqlite3_column_double(st, 2);
-            v += segno * sqlite3_column_double(st, 3);
-            std::snprintf(riga, sizeof riga, "%s %-31.31s%13.2f%13.2f", sqlite3_column_text(st, 0),
-                          sqlite3_column_text(st, 1), segno * sqlite3_column_double(st, 2),
-                          segno * sqlite3_column_double(st, 3));
+            lette.push_back({QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                             QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
+                             segno * sqlite3_column_double(st, 2), segno * sqlite3_column_double(st, 3)});
+            nomi.emplace(lette.back().codice, std::pair<QByteArray, QByteArray>());
+        }
+        sqlite3_reset(st);
+        for (auto& [codice, n] : nomi) {
+            const QByteArray k = articolo ? codice : "01" + codice;
+            sqlite3_bind_text(nome, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(nome) == SQLITE_ROW)
+                n = {QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(nome, 0))),
+                     QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(nome, 1)))};
+            else if (!articolo)
+                n.first = codice;
+            sqlite3_reset(nome);
+        }
+        char riga[200];
+        for (const Riga& r : lette) {
+            const auto& n = nomi[r.codice];
+            q += r.q;
+            v += r.v;
+            std::snprintf(riga, sizeof riga, "%s %-31.31s %-31.31s%13.2f%13.2f", r.data.constData(),
+                          n.first.constData(), n.second.constData(), r.q, r.v);
             benchmark::DoNotOptimize(riga);
             ++righe;
         }
-        sqlite3_reset(st);
     };
     if (state) {
         for (auto _ : *state)
@@ -178,6 +215,7 @@ Figure movimentiNudi(const Ambiente& a, StatisticaMovimenti s, benchmark::State*
         giro();
     }
     sqlite3_finalize(st);
+    sqlite3_finalize(nome);
     sqlite3_close(db);
     return {double(righe), q, v};
 }
