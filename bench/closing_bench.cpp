@@ -149,9 +149,14 @@ struct Grande : AmbienteBench {
     }
 };
 
+// Each case its own company: once the update has opened the year after,
+// the closing would refuse the date.
+struct GrandeChiusura : Grande {};
+struct GrandeAggiornamento : Grande {};
+
 void ChiusuraDiecimilaConti(benchmark::State& state)
 {
-    ambienteBench<Grande>();
+    apriAnnoProva(ambienteBench<GrandeChiusura>().g);
     Registrazione(state, kChiusuraPatrimoniali, QStringLiteral("Bilancio di chiusura"), QStringLiteral("31/12/2005"));
     chiudiAnnoProva();
 }
@@ -177,7 +182,7 @@ void AggiornamentoSaldiIniziali(benchmark::State& state)
 
 void AggiornamentoDiecimilaConti(benchmark::State& state)
 {
-    Grande& g = ambienteBench<Grande>();
+    Grande& g = ambienteBench<GrandeAggiornamento>();
     chiudiAnnoProva();
     static const bool aperto = nuovoAnno(g.g.cartella, g.g.azienda, g.g.anno, annoSuccessivo(g.g.anno)).esito
                                == EsitoNuovoAnno::Creato;

@@ -9,10 +9,13 @@
 //     within 5 ms);
 //   - LIFO1: the whole run against a bare SQLite program on copies of the
 //     same files (the stock summed per code over "ma", the previous record by
-//     key, the same rules in doubles, insert or replace in one transaction;
-//     goal: within 2x), its records checked against that program's
-//     ("errori" counts those that differ).
-// The year is copied, so the shared one stays as generated.
+//     key, the same rules in doubles, insert or replace in one transaction,
+//     the records of articles without stock emptied; goal: within 1.5x), each
+//     from the layers as generated, its records checked against that
+//     program's ("errori" counts those that differ; any fails the run).
+// Each pair checks after its timed loop that both sides gave the same lines
+// and totals on the same data. The year is copied, so the shared one stays
+// as generated; the run leaves the working year's layers as generated.
 //
 //   build-bench/bench/lifo_bench --benchmark_repetitions=3
 
@@ -20,6 +23,7 @@
 #include "bench/article_catalogue.h"
 #include "bench/lifo_generator.h"
 #include "bench/print_bench_support.h"
+#include "bench/verifica.h"
 #include "core/archives.h"
 #include "core/context.h"
 #include "core/records.h"
@@ -69,9 +73,22 @@ struct Ambiente : AmbienteBench {
             vmxCheckpoint(n);
             QFile::copy(vmxFileName(n), nuda + QFileInfo(vmxFileName(n)).fileName());
         }
+        QFile::copy(QString::fromUtf8(copia(archivio(QStringLiteral("lf")))), nuda + QStringLiteral("lf-generato"));
     }
     QByteArray copia(const QString& nome) const { return (nuda + QFileInfo(vmxFileName(nome)).fileName()).toUtf8(); }
+    // The working year's layers as generated, in the year and in the bare
+    // program's copy.
+    void lifoGenerato()
+    {
+        scriviLifoProva(*anno, anno->anno);
+        const QString c = QString::fromUtf8(copia(archivio(QStringLiteral("lf"))));
+        QFile::remove(c);
+        QFile::copy(nuda + QStringLiteral("lf-generato"), c);
+    }
 };
+
+// The bare LIFO3 pass (below): its lines and total.
+Figure lifo3Nudo(const Ambiente& a, benchmark::State* state);
 
 void DatiLifo3(benchmark::State& state)
 {
@@ -106,6 +123,7 @@ void DatiLifo3(benchmark::State& state)
     }
     state.counters["righe"] = righe;
     state.counters["totale"] = totale.toDouble();
+    stesseFigure(state, {double(righe), totale.toDouble()}, lifo3Nudo(a, nullptr));
 }
 
 void unpack(sqlite3_stmt* st, int c, double (&v)[11])
@@ -115,9 +133,11 @@ void unpack(sqlite3_stmt* st, int c, double (&v)[11])
     std::memcpy(v, sqlite3_column_blob(st, c), size_t(n) * 8);
 }
 
-void SqliteLifo3(benchmark::State& state)
+// One statement joining "lf" with the warehouse-01 articles in code order,
+// the values in plain C++ (each layer's quantity to 0,0001 times its price,
+// to 0,0001; the sums in those units) and each line by snprintf.
+Figure lifo3Nudo(const Ambiente& a, benchmark::State* state)
 {
-    Ambiente& a = ambienteBench<Ambiente>();
     sqlite3* db = nullptr;
     sqlite3_open_v2(a.file("lf").constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const QByteArray attach = "ATTACH '" + a.file("ma") + "' AS ma";
@@ -128,53 +148,65 @@ void SqliteLifo3(benchmark::State& state)
                            "l.quantitastrato, l.prezzostrato FROM main.records l JOIN ma.records m "
                            "ON m._k = '01' || l._k ORDER BY l._k",
                            -1, &st, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        return;
+        if (state)
+            state->SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return {};
     }
     int righe = 0;
-    double totale = 0;
+    long long totale = 0;
     char riga[200];
-    for (auto _ : state) {
+    auto valore = [](double q, double p) { return std::llround(double(std::llround(q * 10000)) * p); };
+    auto giro = [&] {
         righe = 0;
         totale = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), "**********") == 0)
                 continue;
             const double q = sqlite3_column_double(st, 4);
-            if (q == 0)
+            if (std::llround(q * 10000) == 0)
                 continue;
             double qs[11], ps[11];
             unpack(st, 5, qs);
             unpack(st, 6, ps);
-            double v = std::round(qs[1] * ps[1] * 10000) / 10000;
+            long long v = valore(qs[1], ps[1]);
             std::snprintf(riga, sizeof riga, "%-14.14s%-31.31s%-2.2s%12.2f%12.2f%12.2f%10.2f",
                           reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
                           reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
-                          reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), q, qs[1], ps[1], v);
+                          reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), q, qs[1], ps[1], v / 10000.0);
             benchmark::DoNotOptimize(riga);
             ++righe;
             for (int k = 2; k <= 10; ++k) {
-                if (qs[k] == 0)
+                if (std::llround(qs[k] * 10000) == 0)
                     continue;
-                const double vk = std::round(qs[k] * ps[k] * 10000) / 10000;
+                const long long vk = valore(qs[k], ps[k]);
                 v += vk;
-                std::snprintf(riga, sizeof riga, "%59s%12.2f%12.2f%10.2f", "", qs[k], ps[k], vk);
+                std::snprintf(riga, sizeof riga, "%59s%12.2f%12.2f%10.2f", "", qs[k], ps[k], vk / 10000.0);
                 benchmark::DoNotOptimize(riga);
                 ++righe;
             }
             std::snprintf(riga, sizeof riga, "%83s----------", "");
-            std::snprintf(riga, sizeof riga, "%82s%11.2f", "", v);
+            std::snprintf(riga, sizeof riga, "%82s%11.2f", "", v / 10000.0);
             benchmark::DoNotOptimize(riga);
             righe += 3;
             totale += v;
         }
         sqlite3_reset(st);
+    };
+    if (state) {
+        for (auto _ : *state)
+            giro();
+        state->counters["righe"] = righe;
+        state->counters["totale"] = totale / 10000.0;
+    } else {
+        giro();
     }
-    state.counters["righe"] = righe;
-    state.counters["totale"] = totale;
     sqlite3_finalize(st);
     sqlite3_close(db);
+    return {double(righe), totale / 10000.0};
 }
+
+void SqliteLifo3(benchmark::State& state) { lifo3Nudo(ambienteBench<Ambiente>(), &state); }
 
 void PdfLifo3(benchmark::State& state)
 {
@@ -292,12 +324,24 @@ std::map<std::string, RisultatoNudo> programmaNudo(Ambiente& a, bool scrivi)
                        "INSERT OR REPLACE INTO main.records(_k, _pk, quantitatotale, valoretotale, quantitastrato, "
                        "prezzostrato) VALUES (?1, ?1, ?2, ?3, ?4, ?5)",
                        -1, &metti, nullptr);
+    sqlite3_stmt* svuota = nullptr;
+    sqlite3_prepare_v2(db,
+                       "UPDATE main.records SET quantitatotale = 0, valoretotale = 0, quantitastrato = x'', "
+                       "prezzostrato = x'' WHERE _k = ?1",
+                       -1, &svuota, nullptr);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     while (sqlite3_step(somme) == SQLITE_ROW) {
         const double S = sqlite3_column_double(somme, 1);
-        if (!(S > 0))
-            continue;
         const char* codice = reinterpret_cast<const char*>(sqlite3_column_text(somme, 0));
+        if (!(std::llround(S * 10000) > 0)) {
+            // No stock: an earlier run's layers go.
+            if (scrivi) {
+                sqlite3_bind_text(svuota, 1, codice, -1, SQLITE_STATIC);
+                sqlite3_step(svuota);
+                sqlite3_reset(svuota);
+            }
+            continue;
+        }
         sqlite3_bind_text(chiave, 1, codice, -1, SQLITE_STATIC);
         double pq[11] = {}, pp[11] = {};
         const bool trovato = sqlite3_step(chiave) == SQLITE_ROW;
@@ -323,6 +367,7 @@ std::map<std::string, RisultatoNudo> programmaNudo(Ambiente& a, bool scrivi)
     sqlite3_finalize(somme);
     sqlite3_finalize(chiave);
     sqlite3_finalize(metti);
+    sqlite3_finalize(svuota);
     sqlite3_close(db);
     return out;
 }
@@ -330,15 +375,18 @@ std::map<std::string, RisultatoNudo> programmaNudo(Ambiente& a, bool scrivi)
 void SqliteCalcoloLifo(benchmark::State& state)
 {
     Ambiente& a = ambienteBench<Ambiente>();
+    a.lifoGenerato();
     std::size_t n = 0;
     for (auto _ : state)
         n = programmaNudo(a, true).size();
     state.counters["scritti"] = double(n);
+    a.lifoGenerato();
 }
 
 void CalcoloLifo1(benchmark::State& state)
 {
     Ambiente& a = ambienteBench<Ambiente>();
+    a.lifoGenerato();
     EsitoCalcoloLifo e;
     for (auto _ : state)
         e = calcolaLifoAnno();
@@ -347,19 +395,29 @@ void CalcoloLifo1(benchmark::State& state)
         state.SkipWithError("the run failed");
         return;
     }
-    // Every record against the bare program's, to the cent.
+    // Every record against the bare program's, to the cent; the others empty.
     const auto attesi = programmaNudo(a, false);
     int errori = 0;
+    size_t visti = 0;
     ArchivioAperto lf;
     lf.apri(a.archivio(QStringLiteral("lf")));
-    for (const auto& [codice, r] : attesi) {
-        RecLifo l;
-        QString iv, pk;
-        if (VmxGet(lf.h, 0, VmxFind, QString::fromStdString(codice), iv, pk, l) != VmxOk
-            || std::abs(l.quantitatotale - r.totale) > 1e-6 || std::abs(l.valoretotale - r.valore) > 0.005)
-            ++errori;
-    }
+    vmxLeggiCampi(lf.h, 0, QString(), {QStringLiteral("quantitatotale"), QStringLiteral("valoretotale")},
+                  [&](const VmxCampiLetti& r) {
+        const auto it = attesi.find(r.primaryKeyBytes().toByteArray().toStdString());
+        if (it == attesi.end()) {
+            errori += r.number(0) != 0 || r.number(1) != 0;
+        } else {
+            ++visti;
+            errori += std::abs(r.number(0) - it->second.totale) > 1e-6 || std::abs(r.number(1) - it->second.valore) > 0.005;
+        }
+        return true;
+    });
+    errori += int(attesi.size() - visti);
+    lf.chiudi();
     state.counters["errori"] = errori;
+    if (errori > 0)
+        state.SkipWithError("records differ from the bare program's");
+    a.lifoGenerato();
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 // `sqlite3` program running `PRAGMA integrity_check` on copies of the same
 // files, the rebuild within 2x of a bare `REINDEX` plus one update of the
 // derived columns per archive on copies, the repair of one damaged group of
-// "mc" under 30 s; all in the same run.
+// "mc" under 30 s; all in the same run. The archives the benchmark year
+// lacks are made empty first, so an error in either walk fails the run.
 //
 //   build-bench/bench/manutenzione_bench
 
 #include "bench/ambiente.h"
 #include "bench/year_generator.h"
+#include "company/workarchive.h"
 #include "core/context.h"
 #include "core/engine/maintenance.h"
 #include "utilities/manutenzione.h"
@@ -37,7 +39,13 @@ struct Ambiente : AmbienteBench {
         s.codiceazienda = anno->azienda;
         copie = dir.path() + QStringLiteral("/copie/");
         QDir().mkpath(copie);
-        for (const QString& p : percorsiArchivi(anno->cartella, anno->anno, anno->azienda))
+        // The archives the benchmark year never made, made empty: the walk
+        // then meets only archives that exist, and any error is a real one.
+        const QStringList percorsi = percorsiArchivi(anno->cartella, anno->anno, anno->azienda);
+        for (qsizetype i = 0; i < percorsi.size(); ++i)
+            if (!QFileInfo::exists(percorsi[i] + ".isd"))
+                creaArchivio(anno->cartella, elencoarchivi()[i], anno->anno, anno->azienda, 0);
+        for (const QString& p : percorsi)
             if (QFileInfo::exists(p + ".isd"))
                 file << p + ".isd";
         for (const QString& f : file)
@@ -85,6 +93,8 @@ void BM_Verifica(benchmark::State& state)
         errori = verificaArchivi({}).errori;
     state.counters["archivi"] = double(a.file.size());
     state.counters["errori"] = errori;
+    if (errori > 0)
+        state.SkipWithError("the verification found errors");
 }
 
 void BM_VerificaSqlite3(benchmark::State& state)
@@ -103,6 +113,8 @@ void BM_Ricostruzione(benchmark::State& state)
     for (auto _ : state)
         errori = ricostruisciIndici({}).errori;
     state.counters["errori"] = errori;
+    if (errori > 0)
+        state.SkipWithError("the rebuild found errors");
 }
 
 void BM_RicostruzioneSqlite3(benchmark::State& state)

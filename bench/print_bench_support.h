@@ -14,6 +14,8 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -91,6 +93,31 @@ inline void impostaStampaBench(UscitaStampa* uscita)
     contesto().stampa.righepagina = 65;
     installaUscitaStampa(uscita);
 }
+
+// The resident memory of this process now, or its peak since the last
+// azzeraPicco() (the kernel's mark, so an earlier case's peak does not
+// count), in MB; 0 where the kernel does not say.
+inline double memoriaMB(const char* voce = "VmRSS:")
+{
+    double kb = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char riga[256];
+        const size_t n = std::strlen(voce);
+        while (std::fgets(riga, sizeof riga, f))
+            if (std::strncmp(riga, voce, n) == 0)
+                kb = std::atof(riga + n);
+        std::fclose(f);
+    }
+    return kb / 1024.0;
+}
+inline void azzeraPicco()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+inline double piccoMB() { return memoriaMB("VmHWM:"); }
 
 inline void riportaFiglio(double secondi, const std::vector<double>& figure)
 {

@@ -6,10 +6,12 @@
 //     lines written by snprintf (goal: within 2x, same run): the parametric
 //     list with all 30 columns over all warehouses and with boxes 1, 4, 22 for
 //     warehouse 01; the movements of the year ("Tutti", "Generale") and of
-//     December alone, the bare statement joining the account and the
-//     article's warehouse-01 record;
+//     December alone, the bare program reading each account's name and
+//     each article's warehouse-01 category once by key, as the list does,
+//     and both checked to give the same lines and totals;
 //   - the parametric list of boxes 1, 4, 22 to PDF (goal: under 5 s) and the
-//     year's movements to PDF streamed (time and peak memory, under 300 MB);
+//     year's movements to PDF streamed (time and this case's own peak
+//     memory, under 300 MB);
 //   - the loads into a fresh sheet model: 8 parametric columns of all the
 //     articles, one month of movements (goal: under 3 s each).
 //
@@ -19,6 +21,7 @@
 #include "bench/article_catalogue.h"
 #include "bench/print_bench_support.h"
 #include "bench/sqlite_nudo.h"
+#include "bench/verifica.h"
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/context.h"
@@ -27,9 +30,9 @@
 #include "warehouse/reports/parametrica.h"
 
 #include <QDir>
+#include <QHash>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstring>
@@ -219,6 +222,9 @@ SelezioneMovimenti periodo(const char* dalla, const char* alla)
     return s;
 }
 
+// The bare reading below, its lines and sums.
+Figure movimentiNudi(const Ambiente& a, const char* dalla, const char* alla, benchmark::State* state);
+
 void DatiMovimenti(benchmark::State& state, const char* dalla, const char* alla)
 {
     Ambiente& a = ambienteBench<Ambiente>();
@@ -227,68 +233,119 @@ void DatiMovimenti(benchmark::State& state, const char* dalla, const char* alla)
     ma.apri(a.archivio(QStringLiteral("ma")));
     const SelezioneMovimenti s = periodo(dalla, alla);
     int righe = 0;
+    Money quantita, valore;
     for (auto _ : state) {
         righe = 0;
+        quantita = valore = Money();
         const int st = scorriMovimenti(mm.h, ma.h, s, false, [&](const MovimentoLetto& m) {
             QString t = rigaStampaMovimento(m, false);
             benchmark::DoNotOptimize(t);
+            quantita += Money::fromDouble(m.quantita);
+            valore += Money::fromDouble(m.valore);
             ++righe;
         });
         if (st != VmxNotFound)
             state.SkipWithError("the read failed");
     }
     state.counters["righe"] = righe;
+    mm.chiudi();
+    ma.chiudi();
+    stesseFigure(state, {double(righe), quantita.toDouble(), valore.toDouble()}, movimentiNudi(a, dalla, alla, nullptr));
 }
 void DatiMovimentiAnno(benchmark::State& s) { DatiMovimenti(s, "20050101", "20051231"); }
 void DatiMovimentiDicembre(benchmark::State& s) { DatiMovimenti(s, "20051201", "20051231"); }
 
-// The three files attached; the movements in date order from the from-date,
-// the account by key and the article's warehouse-01 record joined, the
-// category test, each line by snprintf.
-void SqliteMovimenti(benchmark::State& state, const char* dalla, const char* alla)
+// The three files attached; the movements in date order from the from-date;
+// as the list does, each account's name and each article's warehouse-01
+// category read once by key and kept, the category test, each line by
+// snprintf.
+Figure movimentiNudi(const Ambiente& a, const char* dalla, const char* alla, benchmark::State* state)
 {
-    Ambiente& a = ambienteBench<Ambiente>();
     sqlite3* db = nullptr;
     sqlite3_open_v2(a.file("mm").constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const QByteArray attacca = "ATTACH DATABASE '" + a.file("ma") + "' AS ma; ATTACH DATABASE '" + a.file("pc")
                                + "' AS pc;";
     sqlite3_exec(db, attacca.constData(), nullptr, nullptr, nullptr);
-    const char* sql = "SELECT m.tipo, m.datamovimento, m.numerodocumento, m.codicearticolo, m.quantita, m.valore, "
-                      "m.magazzino, p.descrizione, a.categoria FROM main.records m "
-                      "LEFT JOIN pc.records p ON p._k = rtrim(m.codicecliente) "
-                      "LEFT JOIN ma.records a ON a._k = '01' || rtrim(m.codicearticolo) "
-                      "WHERE m._i2 >= ?1 ORDER BY m._i2, m._k";
-    sqlite3_stmt* st = preparaNudo(state, db, sql);
-    if (!st)
-        return;
-    auto testo = [st](int c) { return testoNudo(st, c); };
+    sqlite3_stmt* st = nullptr;
+    sqlite3_stmt* conto = nullptr;
+    sqlite3_stmt* articolo = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT tipo, datamovimento, numerodocumento, codicearticolo, quantita, valore, magazzino, "
+                       "codicecliente FROM main.records WHERE _i2 >= ?1 ORDER BY _i2, _k",
+                       -1, &st, nullptr);
+    sqlite3_prepare_v2(db, "SELECT descrizione FROM pc.records WHERE _k = ?1", -1, &conto, nullptr);
+    sqlite3_prepare_v2(db, "SELECT categoria FROM ma.records WHERE _k = ?1", -1, &articolo, nullptr);
+    if (!st || !conto || !articolo) {
+        if (state)
+            state->SkipWithError(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        sqlite3_finalize(conto);
+        sqlite3_finalize(articolo);
+        sqlite3_close(db);
+        return {};
+    }
+    auto testo = [](sqlite3_stmt* s, int c) { return testoNudo(s, c); };
+    // The first column of `q` for `chiave` (blanks at the end off), kept by `codice`.
+    auto cercato = [&](QHash<QByteArray, QByteArray>& visti, sqlite3_stmt* q, const QByteArray& prefisso,
+                       QByteArrayView codice) -> const QByteArray& {
+        const QByteArray c = codice.toByteArray();
+        auto it = visti.find(c);
+        if (it != visti.end())
+            return *it;
+        QByteArrayView k = codice;
+        while (!k.isEmpty() && k.back() == ' ')
+            k.chop(1);
+        const QByteArray chiave = prefisso + k.toByteArray();
+        sqlite3_bind_text(q, 1, chiave.constData(), int(chiave.size()), SQLITE_TRANSIENT);
+        QByteArray v;
+        if (sqlite3_step(q) == SQLITE_ROW)
+            v = testo(q, 0).toByteArray();
+        sqlite3_reset(q);
+        return *visti.insert(c, v);
+    };
     const QByteArrayView esclusa("**********"), fine(alla);
     int righe = 0;
-    for (auto _ : state) {
+    Money quantita, valore;
+    auto giro = [&] {
         righe = 0;
-        Money quantita, valore;
+        quantita = valore = Money();
+        QHash<QByteArray, QByteArray> nomi, categorie;
         char riga[160];
         sqlite3_bind_text(st, 1, dalla, -1, SQLITE_STATIC);
         while (sqlite3_step(st) == SQLITE_ROW) {
-            const QByteArrayView data = testo(1);
+            const QByteArrayView data = testo(st, 1);
             if (data > fine)
                 break;
-            if (testo(8) == esclusa)
+            if (cercato(categorie, articolo, "01", testo(st, 3)) == esclusa)
                 continue;
+            const QByteArray& nome = cercato(nomi, conto, QByteArray(), testo(st, 7));
             const double q = sqlite3_column_double(st, 4), v = sqlite3_column_double(st, 5);
             quantita += Money::fromDouble(q);
             valore += Money::fromDouble(v);
             std::snprintf(riga, sizeof riga, "%-2.2s %.2s/%.2s  %6.6s %-31.31s%-14.14s%-2.2s%14.2f%14.2f",
-                          testo(0).data(), data.data() + 6, data.data() + 4, testo(2).data(), testo(7).data(),
-                          testo(3).data(), testo(6).data(), q, v);
+                          testo(st, 0).data(), data.data() + 6, data.data() + 4, testo(st, 2).data(), nome.constData(),
+                          testo(st, 3).data(), testo(st, 6).data(), q, v);
             benchmark::DoNotOptimize(riga);
             ++righe;
         }
         sqlite3_reset(st);
+    };
+    if (state) {
+        for (auto _ : *state)
+            giro();
+        state->counters["righe"] = righe;
+    } else {
+        giro();
     }
-    state.counters["righe"] = righe;
     sqlite3_finalize(st);
+    sqlite3_finalize(conto);
+    sqlite3_finalize(articolo);
     sqlite3_close(db);
+    return {double(righe), quantita.toDouble(), valore.toDouble()};
+}
+void SqliteMovimenti(benchmark::State& state, const char* dalla, const char* alla)
+{
+    movimentiNudi(ambienteBench<Ambiente>(), dalla, alla, &state);
 }
 void SqliteMovimentiAnno(benchmark::State& s) { SqliteMovimenti(s, "20050101", "20051231"); }
 void SqliteMovimentiDicembre(benchmark::State& s) { SqliteMovimenti(s, "20051201", "20051231"); }
@@ -297,6 +354,10 @@ void PdfMovimentiAnno(benchmark::State& state)
 {
     ambienteBench<Ambiente>();
     int righe = 0;
+    // This case's own peak: the mark reset before it, and its growth over
+    // what the process held at its start.
+    const double prima = memoriaMB();
+    azzeraPicco();
     for (auto _ : state) {
         SuperficieStampa s;
         const EsitoStampaMovimenti e = stampaMovimentiInUso(periodo("20050101", "20051231"), false, s);
@@ -304,10 +365,10 @@ void PdfMovimentiAnno(benchmark::State& state)
         if (e.esito != EsitoStampa::SalvatoPdf)
             state.SkipWithError("the list did not come out");
     }
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
+    const double picco = piccoMB();
     state.counters["righe"] = righe;
-    state.counters["piccoMB"] = double(u.ru_maxrss) / 1024.0;
+    state.counters["piccoMB"] = picco;
+    state.counters["crescitaMB"] = picco - prima;
 }
 
 void FoglioMovimentiMese(benchmark::State& state)

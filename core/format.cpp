@@ -140,6 +140,9 @@ struct Section {
     bool hasZero = false;
     bool hasDigits = false;
     bool percent = false;
+    // Written in place from integer digits: no "%" and few enough leading
+    // zeros for the digit buffer.
+    bool inPlace() const { return !percent && minInt <= 60; }
 };
 
 Section parseSection(const QString& pat)
@@ -328,16 +331,86 @@ QString formatSections(const Decimal& d, bool valueIsZero, const Sezioni& z)
 // render() of a fixed-point amount (4 decimals) straight from its digits,
 // for a section without "%", added to `out` right-aligned in `larghezza`
 // (0: as it is; a longer text stays whole).
+constexpr unsigned long long kPow10[] = {1ULL,
+                                         10ULL,
+                                         100ULL,
+                                         1000ULL,
+                                         10000ULL,
+                                         100000ULL,
+                                         1000000ULL,
+                                         10000000ULL,
+                                         100000000ULL,
+                                         1000000000ULL,
+                                         10000000000ULL,
+                                         100000000000ULL,
+                                         1000000000000ULL,
+                                         10000000000000ULL,
+                                         100000000000000ULL,
+                                         1000000000000000ULL,
+                                         10000000000000000ULL,
+                                         100000000000000000ULL,
+                                         1000000000000000000ULL};
+
+// `mag` divided by 10^k, halves away from zero on the first digit dropped
+// (a remainder of half the divisor or more: that digit is 5 or above).
+unsigned long long dividiArrotondando(unsigned long long mag, int k)
+{
+    if (k <= 0)
+        return mag;
+    if (k > 18)
+        return 0;  // mag < 10^19: the first digit dropped is 0 or 1
+    const unsigned long long step = kPow10[k];
+    return mag / step + ((mag % step) >= step - step / 2 ? 1 : 0);
+}
+
+void renderUnitsInto(QString& out, unsigned long long q, int keep, bool negative, const Section& s, bool withSign,
+                     int larghezza);
+
 void renderRawInto(QString& out, long long raw, const Section& s, bool withSign, int larghezza)
 {
     const bool negative = raw < 0;
     unsigned long long mag = negative ? 0ULL - static_cast<unsigned long long>(raw) : static_cast<unsigned long long>(raw);
     const int keep = std::min(s.maxDec, 4);
+    // The amount in units of 10^-keep.
+    renderUnitsInto(out, dividiArrotondando(mag, 4 - keep), keep, negative, s, withSign, larghezza);
+}
+
+// A double as render() gives it from its 15 significant digits, for a
+// section without "%" of at most 4 decimals and a value whose digits fit in
+// integers: false (nothing added) otherwise.
+bool renderDoubleInto(QString& out, double v, const Section& s, bool withSign, int larghezza)
+{
+    if (!s.inPlace() || s.maxDec > 4 || !std::isfinite(v))
+        return false;
+    unsigned long long q = 0;
+    if (v != 0.0) {
+        char buf[40];
+        const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+        // d.dddddddddddddde[+-]x: 15 digits, then the exponent of the first.
+        if (res.ec != std::errc() || res.ptr - buf < 18 || buf[16] != 'e')
+            return false;
+        unsigned long long cifre = 0;
+        for (int i = 0; i < 16; ++i)
+            if (i != 1)
+                cifre = cifre * 10 + unsigned(buf[i] - '0');
+        int esponente = 0;
+        std::from_chars(buf + (buf[17] == '+' ? 18 : 17), res.ptr, esponente);
+        // v = cifre x 10^(esponente - 14); in units of 10^-maxDec:
+        const int scala = esponente - 14 + s.maxDec;
+        if (scala > 3)
+            return false;  // beyond 10^18 units
+        q = scala >= 0 ? cifre * kPow10[scala] : dividiArrotondando(cifre, -scala);
+    }
+    renderUnitsInto(out, q, s.maxDec, v < 0, s, withSign, larghezza);
+    return true;
+}
+
+// `q` units of 10^-keep (keep <= 4) as render() writes them, right-aligned
+// in `larghezza` (0: as it is; a longer text stays whole).
+void renderUnitsInto(QString& out, unsigned long long q, int keep, bool negative, const Section& s, bool withSign,
+                     int larghezza)
+{
     static constexpr unsigned long long kPow[] = {1, 10, 100, 1000, 10000};
-    const unsigned long long step = kPow[4 - keep];
-    unsigned long long q = mag / step;  // the amount in units of 10^-keep
-    if ((mag % step) * 2 >= step && step > 1)
-        ++q;  // halves away from zero, on the first digit dropped
     const unsigned long long whole = q / kPow[keep];
     const unsigned long long frac = q % kPow[keep];
     const bool zero = q == 0;
@@ -431,11 +504,11 @@ QString FormatoNumero::operator()(Money value) const
     if (!value.inRange() || z.vuoto)
         return formatta(value, d_->pattern);
     if (value.isZero() && z.zero)
-        return renderRaw(0, z.sezioni[2], false);
+        return z.sezioni[2].inPlace() ? renderRaw(0, z.sezioni[2], false) : render(fromInteger(0, 4), z.sezioni[2], false);
     if (value.isNegative() && z.negativo)
-        return z.sezioni[1].percent ? render(fromInteger(-value.raw(), 4), z.sezioni[1], false)
+        return !z.sezioni[1].inPlace() ? render(fromInteger(-value.raw(), 4), z.sezioni[1], false)
                                     : renderRaw(-value.raw(), z.sezioni[1], false);
-    if (z.sezioni[0].percent)
+    if (!z.sezioni[0].inPlace())
         return render(fromInteger(value.raw(), 4), z.sezioni[0], true);
     return renderRaw(value.raw(), z.sezioni[0], true);
 }
@@ -457,7 +530,7 @@ void FormatoNumero::accodaADestra(QString& riga, Money value, int larghezza) con
             segno = false;
         }
     }
-    if (!value.inRange() || z.vuoto || sezione->percent) {
+    if (!value.inRange() || z.vuoto || !sezione->inPlace()) {
         accodaTestoADestra(riga, (*this)(value), larghezza);
         return;
     }
@@ -475,7 +548,30 @@ void FormatoNumero::accodaInteroADestra(QString& riga, long long value, int larg
 
 QString FormatoNumero::operator()(double value) const
 {
-    return formatSections(fromDouble(value), value == 0.0, d_->z);
+    QString out;
+    accodaADestra(out, value, 0);
+    return out;
+}
+
+void FormatoNumero::accodaADestra(QString& riga, double value, int larghezza) const
+{
+    const Sezioni& z = d_->z;
+    if (!z.vuoto) {
+        // The sections' choice as formatSections() makes it.
+        const bool negativo = value < 0;
+        const Section* sezione = &z.sezioni[0];
+        bool segno = true;
+        if (value == 0.0 && z.zero) {
+            sezione = &z.sezioni[2];
+            segno = false;
+        } else if (negativo && z.negativo) {
+            sezione = &z.sezioni[1];
+            segno = false;
+        }
+        if (renderDoubleInto(riga, segno ? value : std::fabs(value), *sezione, segno, larghezza))
+            return;
+    }
+    accodaTestoADestra(riga, formatSections(fromDouble(value), value == 0.0, z), larghezza);
 }
 
 QString FormatoNumero::intero(long long value) const

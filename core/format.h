@@ -57,6 +57,7 @@ public:
     // The same texts added to a line being built, right-aligned in
     // `larghezza` (a longer text stays whole), without a text of their own.
     void accodaADestra(QString& riga, Money value, int larghezza) const;
+    void accodaADestra(QString& riga, double value, int larghezza) const;
     void accodaInteroADestra(QString& riga, long long value, int larghezza) const;
 
 private:

@@ -10,7 +10,10 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cctype>
+#include <deque>
+#include <numeric>
 #include <cmath>
 #include <functional>
 
@@ -20,14 +23,35 @@ namespace {
 
 constexpr int kPosAperturaFa = 22;
 
-// An agent's place in the tally, found by its key.
-FatturatoAgente& agente(std::vector<FatturatoAgente>& agenti, const QString& chiave)
+// Where the customer index would first meet an agent: the customer's index
+// value (its first 5 characters, trailing blanks off; bytes compare as the
+// index orders them), the record's place in storage order (primary key
+// order, which breaks ties in the index) and which of its two fields.
+struct PrimoIncontro {
+    QByteArray cliente;
+    qint64 riga = 0;
+    int campo = 0;
+    bool operator<(const PrimoIncontro& o) const
+    {
+        if (const int c = cliente.compare(o.cliente); c != 0)
+            return c < 0;
+        return riga != o.riga ? riga < o.riga : campo < o.campo;
+    }
+};
+
+// A customer code as the customer index holds it; empty: not in the index.
+QByteArrayView chiaveIndiceCliente(QByteArrayView cliente)
 {
-    for (FatturatoAgente& a : agenti)
-        if (a.chiave == chiave)
-            return a;
-    agenti.push_back(FatturatoAgente{chiave, {}});
-    return agenti.back();
+    constexpr int kLarghezza = 5;
+    qsizetype fine = 0;
+    for (int caratteri = 0; fine < cliente.size() && caratteri < kLarghezza; ++caratteri) {
+        ++fine;
+        while (fine < cliente.size() && (uchar(cliente[fine]) & 0xC0) == 0x80)
+            ++fine;
+    }
+    while (fine > 0 && cliente[fine - 1] == ' ')
+        --fine;
+    return cliente.first(fine);
 }
 
 }  // namespace
@@ -105,33 +129,61 @@ bool leggiFatturato(const QString& anno, bool conAgenti, FatturatoAnno& f)
     f = FatturatoAnno{};
     QStringList campi{QStringLiteral("datadocumento"), QStringLiteral("totalemerce")};
     if (conAgenti)
-        campi << QStringLiteral("agente1") << QStringLiteral("agente2");
-    // Only the agents' order depends on the customer index; sums in Money
-    // come out the same in any order, and the primary key reads in place.
-    const Scansione esito = scorriAnno(anno, conAgenti ? 2 : 0, campi, [&](const VmxCampiLetti& r) {
+        campi << QStringLiteral("agente1") << QStringLiteral("agente2") << QStringLiteral("cliente");
+    // One pass in storage order; the agents come out in the order the
+    // customer index meets them (sums in Money are the same in any order).
+    // A record without a customer is not in that index and counts nowhere.
+    std::deque<QByteArray> chiavi;  // the agents' codes, kept in place for the views below
+    QHash<QByteArrayView, size_t> posti;
+    std::vector<PrimoIncontro> primi;
+    qint64 riga = 0;
+    const Scansione esito = scorriAnno(anno, 0, campi, [&](const VmxCampiLetti& r) {
+        QByteArrayView cliente;
+        if (conAgenti) {
+            cliente = chiaveIndiceCliente(r.bytes(4));
+            if (cliente.isEmpty())
+                return true;
+        }
+        ++riga;
         const int m = meseDi(r.bytes(0));
         const Money importo = Money::fromDouble(r.number(1));
         if (m >= 0)
             f.mesi[size_t(m)] += importo;
         if (!conAgenti)
             return true;
-        const QString a1 = r.text(2), a2 = r.text(3);
-        auto conta = [&](const QString& chiave) {
-            FatturatoAgente& a = agente(f.agenti, chiave);
+        auto conta = [&](QByteArrayView codice, int campo) {
+            auto it = posti.constFind(codice);
+            if (it == posti.cend()) {
+                chiavi.emplace_back(codice.toByteArray());
+                it = posti.insert(QByteArrayView(chiavi.back()), f.agenti.size());
+                f.agenti.push_back(FatturatoAgente{QString::fromUtf8(codice), {}});
+                primi.push_back(PrimoIncontro{cliente.toByteArray(), riga, campo});
+            } else if (PrimoIncontro& p = primi[*it]; cliente < QByteArrayView(p.cliente)) {
+                p = PrimoIncontro{cliente.toByteArray(), riga, campo};
+            }
             if (m >= 0)
-                a.mesi[size_t(m)] += importo;
+                f.agenti[*it].mesi[size_t(m)] += importo;
         };
+        const QByteArrayView a1 = r.bytes(2), a2 = r.bytes(3);
         if (!a1.isEmpty())
-            conta(a1);
+            conta(a1, 0);
         // A document counts once for an agent named in both fields.
         if (!a2.isEmpty() && a2 != a1)
-            conta(a2);
+            conta(a2, 1);
         return true;
     });
     if (esito == Scansione::Fallita) {
         f = FatturatoAnno{};
         return false;
     }
+    std::vector<size_t> ordine(f.agenti.size());
+    std::iota(ordine.begin(), ordine.end(), size_t(0));
+    std::sort(ordine.begin(), ordine.end(), [&](size_t x, size_t y) { return primi[x] < primi[y]; });
+    std::vector<FatturatoAgente> ordinati;
+    ordinati.reserve(ordine.size());
+    for (size_t i : ordine)
+        ordinati.push_back(std::move(f.agenti[i]));
+    f.agenti = std::move(ordinati);
     return true;
 }
 

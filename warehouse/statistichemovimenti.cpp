@@ -243,22 +243,22 @@ EsitoMovimenti stampaMovimenti(RichiestaMovimenti& r, bool anteprima, Superficie
         QString primo, secondo;  // name and city, or code and description
         bool mancante = false;
     };
+    // Looked up in code order: neighbouring keys share the index's pages.
     std::map<QString, Nome> nomi;
-    for (const MovimentoStampato& m : righe) {
-        if (nomi.count(m.codice))
-            continue;
+    for (const MovimentoStampato& m : righe)
+        nomi.try_emplace(m.codice);
+    for (auto& [codice, n] : nomi) {
         int s = VmxOk;
         QString iv, pk;
-        Nome& n = nomi[m.codice];
         if (d.perArticolo) {
             RecPianoConti c;
-            s = VmxGet(archivioPianoConti(), 0, VmxFind, m.codice, iv, pk, c);
+            s = VmxGet(archivioPianoConti(), 0, VmxFind, codice, iv, pk, c);
             if (s == VmxOk)
                 n = {c.descrizione, c.citta};
         } else {
             RecMagazzino a;
-            s = VmxGet(ma.h, 0, VmxFind, chiaveArticolo(QStringLiteral("01"), m.codice), iv, pk, a);
-            n = s == VmxOk ? Nome{a.codice, a.descrizione} : Nome{m.codice, QString()};
+            s = VmxGet(ma.h, 0, VmxFind, chiaveArticolo(QStringLiteral("01"), codice), iv, pk, a);
+            n = s == VmxOk ? Nome{a.codice, a.descrizione} : Nome{codice, QString()};
         }
         if (s != VmxOk && s != VmxNotFound) {
             controlla(s, 5, d.perArticolo ? int(kArchivioPc) : int(kArchivioMa), kPosLetturaNomi);

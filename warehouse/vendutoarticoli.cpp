@@ -48,14 +48,20 @@ int descrizioni(VmxHandle ma, const std::map<QString, SommeVenduto>& somme, std:
         return VmxNotFound;
     }
     const QByteArray esclusa = kCategoriaEsclusa.toUtf8();
+    // The codes summed, found by their bytes: no text made for the others.
+    QHash<QByteArray, const QString*> cercati;
+    cercati.reserve(qsizetype(somme.size()));
+    for (const auto& [codice, s] : somme)
+        cercati.insert(codice.toUtf8(), &codice);
     const int st = vmxLeggiCampi(ma, 0, QStringLiteral("01"),
                                  {QStringLiteral("codice"), QStringLiteral("descrizione"), QStringLiteral("categoria")},
                                  [&](const VmxCampiLetti& r) {
         if (!r.primaryKeyBytes().startsWith("01"))
             return false;
-        const QString codice = r.text(0);
-        if (somme.count(codice))
-            out[codice] = {r.text(1), r.bytes(2) == esclusa};
+        const QByteArrayView codice = r.bytes(0);
+        const auto it = cercati.constFind(QByteArray::fromRawData(codice.data(), codice.size()));
+        if (it != cercati.cend())
+            out[**it] = {r.text(1), r.bytes(2) == esclusa};
         return true;
     });
     return st == VmxOk ? int(VmxNotFound) : st;
@@ -105,6 +111,14 @@ std::optional<QStringList> varianti(const QString& testo)
     return v;
 }
 
+// A period of more than a quarter of a year ("yyyymmdd" dates): most of
+// the year's movements, cheaper read in storage order than along the dates.
+bool periodoLungo(const QString& dal, const QString& al)
+{
+    const QDate d = QDate::fromString(dal, QStringLiteral("yyyyMMdd")), a = QDate::fromString(al, QStringLiteral("yyyyMMdd"));
+    return !d.isValid() || !a.isValid() || d.daysTo(a) > 91;
+}
+
 }  // namespace
 
 int sommeVenduto(VmxHandle mm, VendutoPer per, const QString& chiave, const QString& testo, const QString& dal,
@@ -114,15 +128,21 @@ int sommeVenduto(VmxHandle mm, VendutoPer per, const QString& chiave, const QStr
     const QString maiuscolo = testo.toUpper();
     const bool cliente = per == VendutoPer::Cliente;
     QHash<QByteArray, SommeVenduto> perCodice;
-    bool secondoAgente = false;
-    // The whole period walks the dates from the first day; a selection, few
-    // movements of the year, is chosen inside the store over all of them.
-    const bool perData = per == VendutoPer::Periodo;
-    const QStringList campi{QStringLiteral("tipo"),          QStringLiteral("datamovimento"),
-                            QStringLiteral("codicearticolo"), QStringLiteral("quantita"),
-                            QStringLiteral("valore"),        QStringLiteral("codicecliente"),
-                            QStringLiteral("codiceagente1"), QStringLiteral("codiceagente2"),
-                            QStringLiteral("provincia"),     QStringLiteral("zona")};
+    // A short period walks the dates from its first day; a long one, and
+    // every selection (few movements of the year, or no index to walk),
+    // reads the movements in storage order with the conditions chosen
+    // inside the store. The customer walks its own index.
+    const bool perData = per == VendutoPer::Periodo && !periodoLungo(dal, al);
+    // The fields read: the five every movement needs, then the selection's.
+    QStringList campi{QStringLiteral("tipo"), QStringLiteral("datamovimento"), QStringLiteral("codicearticolo"),
+                      QStringLiteral("quantita"), QStringLiteral("valore")};
+    switch (per) {
+    case VendutoPer::Cliente: campi << QStringLiteral("codicecliente"); break;
+    case VendutoPer::Agente: campi << QStringLiteral("codiceagente1") << QStringLiteral("codiceagente2"); break;
+    case VendutoPer::Provincia: campi << QStringLiteral("provincia"); break;
+    case VendutoPer::Zona: campi << QStringLiteral("zona"); break;
+    case VendutoPer::Periodo: break;
+    }
     const auto somma = [&](const VmxCampiLetti& r) {
         const QByteArrayView data = r.bytes(1);
         if (cliente ? r.bytes(5) != k : perData && data > a)
@@ -133,18 +153,22 @@ int sommeVenduto(VmxHandle mm, VendutoPer per, const QString& chiave, const QStr
             return true;
         switch (per) {
         case VendutoPer::Agente:
-            // A movement counts once: the second pass leaves those of the first.
-            if (secondoAgente ? r.bytes(7) != k || r.bytes(6) == k : r.bytes(6) != k)
+            // A movement naming the agent twice counts once.
+            if (r.bytes(5) != k && r.bytes(6) != k)
                 return true;
             break;
         case VendutoPer::Provincia:
         case VendutoPer::Zona:
-            if (r.text(per == VendutoPer::Provincia ? 8 : 9).toUpper() != maiuscolo)
+            if (r.text(5).toUpper() != maiuscolo)
                 return true;
             break;
         default: break;
         }
-        SommeVenduto& t = perCodice[r.bytes(2).toByteArray()];
+        const QByteArrayView codice = r.bytes(2);
+        auto it = perCodice.find(QByteArray::fromRawData(codice.data(), codice.size()));
+        if (it == perCodice.end())
+            it = perCodice.insert(codice.toByteArray(), {});
+        SommeVenduto& t = *it;
         const Money q = Money::fromDouble(r.number(3)), v = Money::fromDouble(r.number(4));
         if (vendita) {
             t.quantita += q;
@@ -161,21 +185,11 @@ int sommeVenduto(VmxHandle mm, VendutoPer per, const QString& chiave, const QStr
     } else {
         // The conditions chosen inside the store; the checks above still decide.
         QList<VmxCondizione> condizioni{{QStringLiteral("tipo"), {QStringLiteral("sc"), QStringLiteral("rc")}}};
-        if (per == VendutoPer::Agente)
-            condizioni << VmxCondizione{QStringLiteral("codiceagente1"), {chiave}};
         if (per == VendutoPer::Provincia || per == VendutoPer::Zona)
             if (const auto v = varianti(testo))
                 condizioni << VmxCondizione{per == VendutoPer::Provincia ? QStringLiteral("provincia") : QStringLiteral("zona"), *v};
-        const auto leggi = [&] {
-            return perData ? vmxLeggiCampiDove(mm, 2, VmxInizio(dal), campi, condizioni, somma)
-                           : vmxLeggiCampiDove(mm, campi, condizioni, somma);
-        };
-        s = leggi();
-        if ((s == VmxOk || s == VmxNotFound) && per == VendutoPer::Agente) {
-            secondoAgente = true;
-            condizioni.last() = VmxCondizione{QStringLiteral("codiceagente2"), {chiave}};
-            s = leggi();
-        }
+        s = perData ? vmxLeggiCampiDove(mm, 2, VmxInizio(dal), campi, condizioni, somma)
+                    : vmxLeggiCampiDove(mm, campi, condizioni, somma);
     }
     for (auto it = perCodice.cbegin(); it != perCodice.cend(); ++it)
         somme[QString::fromUtf8(it.key())] = it.value();

@@ -356,6 +356,11 @@ public:
                                       sqlite3_column_bytes(st, c));
             }
             double number(int c) const override { return sqlite3_column_double(st, c); }
+            // As stored: the text form would copy the bytes to end them with a NUL.
+            QByteArrayView blob(int c, QByteArray&) const override
+            {
+                return QByteArrayView(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+            }
         } row(st);
         int status = VmxNotFound;
         int rc;

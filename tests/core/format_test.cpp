@@ -209,8 +209,15 @@ TEST(Format, APreparedPatternGivesFormattasText)
     const char* const patterns[] = {
         "###,###,##0.00", "##,###,###,##0", "########0.00", "######0.00", "#######0.00", "##########0", "#,###",
         "0.000", "#.##", "0.0000000", "#,##0.00;(#,##0.00);\"zero\"", "0%", "0.00%;-0.0%", "L. #,###", "", "#",
-        "00000",  "#,##0.0",
+        "00000",  "#,##0.0", "#0.0000", "#,##0.000;-0", "0000000000000000000000000000000000000000000000000000000000000000000.00",
     };
+    // Doubles whose 15 significant digits sit on a rounding edge, or beyond
+    // what integer digits hold.
+    const double doppi[] = {0.005, -0.005, 0.004951, 0.0049999999999999, 1.005, 2.675, 0.125, 0.375, 1e-20, -1e-20,
+                            5e-5, 4.9999e-5, 123456789012.345, 99999999999999.5, 9.99999999999999e17, 1e18, -1e19,
+                            1e300, -0.0, 0.1 + 0.2, 1.0 / 3, -2.0 / 3, 4e-3, 12345.6789, 0.99995, 0.999949999,
+                            std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::denorm_min()};
     std::vector<std::int64_t> raws = {0, 1, -1, 4, 5, 49, 50, 51, -50, 9999, 10000, 99995, -99995, 123456789,
                                       -123456789, 999999999999, 1234567890000000, -1234567890000000,
                                       std::numeric_limits<std::int64_t>::max()};
@@ -228,6 +235,13 @@ TEST(Format, APreparedPatternGivesFormattasText)
             const double d = double(r) / 7;
             ASSERT_EQ(f(d), formatta(d, pattern)) << p << " " << d;
             ASSERT_EQ(f.intero(r), formatta(static_cast<long long>(r), pattern)) << p << " " << r;
+        }
+        for (double d : doppi) {
+            ASSERT_EQ(f(d), formatta(d, pattern)) << p << " " << d;
+            QString riga = QStringLiteral("x");
+            f.accodaADestra(riga, d, 16);
+            const QString t = formatta(d, pattern);
+            ASSERT_EQ(riga, QStringLiteral("x") + QString(std::max<qsizetype>(0, 16 - t.size()), u' ') + t) << p << " " << d;
         }
         ASSERT_EQ(f.intero(std::numeric_limits<long long>::min()),
                   formatta(std::numeric_limits<long long>::min(), pattern)) << p;

@@ -14,6 +14,11 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <random>
+
 namespace {
 
 using namespace lumera;
@@ -123,6 +128,91 @@ TEST_F(Fatturato, AgentsInTheOrderFirstMetByCustomer)
     EXPECT_EQ(f.agenti[2].mesi[1], euro(500));
     EXPECT_EQ(f.agenti[3].mesi[2], euro(40));
     EXPECT_TRUE(f.agenti[4].mesi[1].isZero());
+}
+
+// A generated year against a plain tally: the records sorted as the customer
+// index holds them (the code's first 5 characters without trailing blanks,
+// then the key; no code, no entry), each agent taken when first met.
+TEST_F(Fatturato, AGeneratedYearMatchesAPlainTallyByCustomer)
+{
+    struct Voce {
+        QString chiave, data, cliente, agente1, agente2;
+        Money importo;
+    };
+    const char* clienti[] = {"00051", "00007", "00300", "0030", "00300 ", "a0001", "A0001", "", "000510", "10000"};
+    const char* agenti[] = {"", "00101", "00102", "00103", "00104", "00105", "00106", "00107", "00108"};
+    const char* date[] = {"20050115", "20050228", "20050310", "20050601", "20051231", "20051301", "", "2005"};
+    std::mt19937 caso(126);
+    auto uno = [&](int n) { return int(caso() % unsigned(n)); };
+    std::vector<int> numeri(400);
+    std::iota(numeri.begin(), numeri.end(), 1);
+    std::shuffle(numeri.begin(), numeri.end(), caso);
+    std::vector<Voce> voci;
+    for (int n : numeri) {
+        Voce v;
+        v.chiave = QStringLiteral("%1").arg(n * 37 % 1000, 5, 10, QLatin1Char('0'));
+        v.data = q(date[uno(8)]);
+        v.cliente = q(clienti[uno(10)]);
+        v.agente1 = q(agenti[uno(9)]);
+        v.agente2 = uno(4) == 0 ? v.agente1 : q(agenti[uno(9)]);
+        v.importo = Money::fromCents(uno(200001) - 50000);
+        RecFatt f;
+        f.datadocumento = v.data;
+        f.totalemerce = v.importo.toDouble();
+        f.cliente = v.cliente;
+        f.agente1 = v.agente1;
+        f.agente2 = v.agente2;
+        put(q("fa"), v.chiave, f);
+        voci.push_back(v);
+    }
+    auto indice = [](const QString& cliente) {
+        QString k = cliente.left(5);
+        while (k.endsWith(u' '))
+            k.chop(1);
+        return k;
+    };
+    std::vector<Voce> ordinate;
+    for (const Voce& v : voci)
+        if (!indice(v.cliente).isEmpty())
+            ordinate.push_back(v);
+    std::sort(ordinate.begin(), ordinate.end(), [&](const Voce& a, const Voce& b) {
+        return indice(a.cliente) != indice(b.cliente) ? indice(a.cliente) < indice(b.cliente) : a.chiave < b.chiave;
+    });
+    std::vector<QString> ordine;
+    std::map<QString, MesiFatturato> perAgente;
+    MesiFatturato mesi{};
+    for (const Voce& v : ordinate) {
+        const int m = meseFatturato(v.data);
+        if (m >= 0)
+            mesi[size_t(m)] += v.importo;
+        for (const QString& a : {v.agente1, v.agente2 == v.agente1 ? QString() : v.agente2}) {
+            if (a.isEmpty())
+                continue;
+            if (!perAgente.count(a))
+                ordine.push_back(a);
+            if (m >= 0)
+                perAgente[a][size_t(m)] += v.importo;
+            else
+                perAgente[a];
+        }
+    }
+    FatturatoAnno f;
+    ASSERT_TRUE(leggiFatturato(q("2005"), true, f));
+    std::vector<QString> chiavi;
+    for (const FatturatoAgente& a : f.agenti)
+        chiavi.push_back(a.chiave);
+    EXPECT_EQ(chiavi, ordine);
+    for (const FatturatoAgente& a : f.agenti)
+        for (size_t m = 0; m < 13; ++m)
+            EXPECT_EQ(a.mesi[m], perAgente[a.chiave][m]) << a.chiave.toStdString() << " " << m;
+    EXPECT_EQ(f.mesi, mesi);
+    // Without agents every record counts, whatever its customer.
+    MesiFatturato tutti{};
+    for (const Voce& v : voci)
+        if (const int m = meseFatturato(v.data); m >= 0)
+            tutti[size_t(m)] += v.importo;
+    ASSERT_TRUE(leggiFatturato(q("2005"), false, f));
+    EXPECT_EQ(f.mesi, tutti);
 }
 
 TEST_F(Fatturato, EarlierYears)

@@ -11,6 +11,9 @@
 
 #include <QFile>
 
+#include <map>
+#include <random>
+
 namespace reporttest {
 namespace {
 
@@ -152,6 +155,119 @@ TEST_F(CalcoloLifo, FromLastYearsLayers)
     EXPECT_EQ(stratiDi(r.at(q("A"))), strati({{100, 2}, {50, 3}, {30, 3.5}}));
     EXPECT_EQ(r.at(q("A")).valoretotale, 455);
     EXPECT_EQ(stratiDi(r.at(q("C"))), strati({{4, 2.5}}));
+}
+
+// A generated year against a plain computation: the stock summed per code
+// over the warehouses, last year's layers and the rule give each record; an
+// article without stock keeps no layers; the print's data pass gives the
+// warehouse-01 articles of the selection with layers, and their values.
+TEST_F(CalcoloLifo, AGeneratedYearMatchesAPlainComputation)
+{
+    std::mt19937 caso(126);
+    auto tra = [&](int da, int a) { return da + int(caso() % unsigned(a - da + 1)); };
+    auto stratiACaso = [&] {
+        StratiLifo s;
+        const int n = tra(0, kStratiLifo);
+        for (int k = 1; k <= n; ++k)
+            if (tra(0, 6) > 0)  // now and then an empty layer between
+                s.strato[size_t(k)] = {Money::fromCents(tra(1, 4000)), tra(1, 99999) / 100.0};
+        return s;
+    };
+    const char* categorie[] = {"VITI", "viti", "DADI", "**********", ""};
+    struct Somme {
+        Money esistenza, carico, valore;
+    };
+    std::map<QString, Somme> somme;
+    std::map<QString, QString> categoria01;  // the warehouse-01 articles
+    std::map<QString, StratiLifo> precedenti;
+    std::map<QString, RecLifo> correnti;
+    ASSERT_EQ(assicuraLifoPrecedente(), VmxOk);
+    for (int i = 0; i < 120; ++i) {
+        const QString codice = QStringLiteral("L%1").arg(tra(0, 999), 3, 10, QLatin1Char('0')) + QString::number(i);
+        const char* categoria = categorie[tra(0, 4)];
+        for (int magazzino = 1; magazzino <= 3; ++magazzino) {
+            if (magazzino > 1 && tra(0, 2) == 0)
+                continue;
+            const Money e = Money::fromCents(tra(-2000, 6000) / 50 * 50), c = Money::fromCents(tra(0, 9000)),
+                        v = Money::fromCents(tra(0, 90000));
+            stock(magazzino, codice.toUtf8().constData(), e.toDouble(), c.toDouble(), v.toDouble(), categoria);
+            somme[codice].esistenza += e;
+            somme[codice].carico += c;
+            somme[codice].valore += v;
+            if (magazzino == 1)
+                categoria01[codice] = q(categoria);
+        }
+        if (tra(0, 2) > 0) {
+            precedenti[codice] = stratiACaso();
+            scriviLifo(nomeLifoPrecedente(), codice, recordLifo(precedenti[codice]));
+        }
+        if (tra(0, 1) == 0) {
+            correnti[codice] = recordLifo(stratiACaso());
+            scriviLifo(nomeCorrente(), codice, correnti[codice]);
+        }
+    }
+    // A record of a code no warehouse holds stays as it is.
+    correnti[q("ZZ")] = recordLifo(strati({{3, 4}}));
+    scriviLifo(nomeCorrente(), q("ZZ"), correnti[q("ZZ")]);
+
+    std::map<QString, RecLifo> attesi = correnti;
+    int conStock = 0, svuotati = 0;
+    for (const auto& [codice, t] : somme) {
+        if (t.esistenza > Money()) {
+            std::optional<StratiLifo> prima;
+            if (precedenti.count(codice))
+                prima = precedenti[codice];
+            attesi[codice] = recordLifo(calcolalifo(t.esistenza, t.carico, t.valore, prima).strati);
+            ++conStock;
+        } else if (attesi.count(codice)) {
+            svuotati += RecLifo::type().equal(attesi[codice], RecLifo()) ? 0 : 1;
+            attesi[codice] = RecLifo();
+        }
+    }
+    ASSERT_GT(svuotati, 0);
+    const EsitoCalcoloLifo e = calcolaLifoAnno();
+    EXPECT_EQ(e.stato, VmxOk);
+    EXPECT_EQ(e.scritti, conStock);
+    EXPECT_EQ(e.svuotati, svuotati);
+    const auto letti = lifo(nomeCorrente());
+    EXPECT_TRUE(uguali(letti, attesi));
+    for (const auto& [codice, r] : attesi)
+        EXPECT_TRUE(letti.count(codice) && RecLifo::type().equal(letti.at(codice), r)) << codice.toStdString();
+
+    // Again: nothing to empty, the same records.
+    const EsitoCalcoloLifo ancora = calcolaLifoAnno();
+    EXPECT_EQ(ancora.scritti, conStock);
+    EXPECT_EQ(ancora.svuotati, 0);
+    EXPECT_TRUE(uguali(lifo(nomeCorrente()), attesi));
+
+    // The print's data pass, whole and for one category.
+    for (const QString& scelta : {QString(), q("viti")}) {
+        std::vector<QString> codici;
+        Money totale;
+        for (const auto& [codice, r] : attesi) {
+            const auto a = categoria01.find(codice);
+            if (a == categoria01.end() || a->second == q("**********") || r.quantitatotale == 0
+                || (!scelta.isEmpty() && a->second.toUpper() != scelta.toUpper()))
+                continue;
+            codici.push_back(codice);
+            totale += stratiDi(r).valoreTotale();
+        }
+        std::vector<QString> stampati;
+        Money stampato;
+        ArchivioAperto lf, ma;
+        ASSERT_EQ(lf.apri(nomeCorrente()), VmxOk);
+        ASSERT_TRUE(apriMagazzinoPerLista(ma));
+        ErroreLetturaLifo errore;
+        EXPECT_EQ(scorriLifo(scelta, lf.h, ma.h, [&](const ArticoloLifo& a) {
+            stampati.push_back(a.codice);
+            stampato += valoreArticoloLifo(a);
+            EXPECT_EQ(a.descrizione, q("Articolo ") + a.codice);
+            EXPECT_EQ(a.strati, stratiDi(attesi[a.codice]));
+        }, errore), VmxNotFound);
+        EXPECT_EQ(stampati, codici) << scelta.toStdString();
+        EXPECT_EQ(stampato, totale) << scelta.toStdString();
+        EXPECT_FALSE(codici.empty());
+    }
 }
 
 TEST_F(CalcoloLifo, AnEmptyArchiveWritesNothing)

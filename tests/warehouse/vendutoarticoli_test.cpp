@@ -7,7 +7,10 @@
 #include "core/context.h"
 #include "reports_fixture.h"
 
+#include <QDate>
 #include <QFile>
+
+#include <random>
 
 namespace reporttest {
 namespace {
@@ -128,6 +131,92 @@ TEST_F(VendutoArticoli, ProvinceZoneAndAgentFromTheMovement)
             EXPECT_EQ(corpo(), QStringList{riga("A1", "Bullone", c.quantita, c.quantita)});
         else
             EXPECT_TRUE(corpo().isEmpty());
+    }
+}
+
+// A generated year against a plain tally: for each selection the sales less
+// returns in the range per article, the articles that net to nothing and
+// those of the excluded category left out; more than 2,000 articles, so the
+// descriptions come in one pass of warehouse 01.
+TEST_F(VendutoArticoli, AGeneratedYearMatchesAPlainTally)
+{
+    std::mt19937 caso(126);
+    auto uno = [&](int n) { return int(caso() % unsigned(n)); };
+    const int kArticoli = 2100;
+    auto codice = [](int i) { return QStringLiteral("G%1").arg(i, 4, 10, QLatin1Char('0')); };
+    for (int i = 0; i < kArticoli; ++i)
+        articolo(1, codice(i), [&](RecMagazzino& r) {
+            r.descrizione = q("Articolo ") + codice(i);
+            if (i % 97 == 5)
+                r.categoria = q("**********");
+        });
+    const char* tipi[] = {"sc", "sc", "sc", "rc", "ca", "rf", "sg"};
+    const char* clienti[] = {"00051", "00053"};
+    const char* agenti[] = {"", "00054", "00099"};
+    const char* province[] = {"MI", "mi", "TO"};
+    const char* zone[] = {"NORD", "nord", "SUD"};
+    std::vector<RecMovimMagazzino> movimenti;
+    for (int i = 0; i < 2600; ++i) {
+        RecMovimMagazzino m;
+        m.tipo = q(tipi[uno(7)]);
+        const QDate d = QDate(2005, 1, 1).addDays(uno(365));
+        m.datamovimento = d.toString(QStringLiteral("yyyyMMdd"));
+        // Every article sold at least once, then at random (some not in warehouse 01).
+        m.codicearticolo = i < kArticoli ? codice(i) : codice(uno(kArticoli + 20));
+        m.quantita = (uno(4000) - 500) / 100.0;
+        m.valore = (uno(90000) - 10000) / 100.0;
+        m.codicecliente = q(clienti[uno(2)]);
+        m.codiceagente1 = q(agenti[uno(3)]);
+        m.codiceagente2 = q(agenti[uno(3)]);
+        m.provincia = q(province[uno(3)]);
+        m.zona = q(zone[uno(3)]);
+        m.magazzino = q("01");
+        put(q("mm"), QString::asprintf("%08d", ++n), m);
+        movimenti.push_back(m);
+    }
+    const struct {
+        P per;
+        const char* selezione;
+        const char *dal, *al;
+        std::function<bool(const RecMovimMagazzino&)> scelto;
+    } casi[] = {
+        {P::Periodo, "", "01/01/2005", "31/12/2005", [](const RecMovimMagazzino&) { return true; }},
+        {P::Periodo, "", "10/03/2005", "20/04/2005", [](const RecMovimMagazzino&) { return true; }},
+        {P::Agente, "Agente Uno", "01/01/2005", "31/12/2005",
+         [](const RecMovimMagazzino& m) { return m.codiceagente1 == q("00054") || m.codiceagente2 == q("00054"); }},
+        {P::Provincia, "mi", "01/02/2005", "30/11/2005", [](const RecMovimMagazzino& m) { return m.provincia.toUpper() == q("MI"); }},
+        {P::Zona, "Nord", "01/01/2005", "31/12/2005", [](const RecMovimMagazzino& m) { return m.zona.toUpper() == q("NORD"); }},
+        {P::Cliente, "Verdi Anna", "01/01/2005", "30/06/2005", [](const RecMovimMagazzino& m) { return m.codicecliente == q("00053"); }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(definizioneVenduto(c.per).codice) + " " + c.dal + " " + c.al);
+        const QString dal = QDate::fromString(q(c.dal), q("dd/MM/yyyy")).toString(q("yyyyMMdd")),
+                      al = QDate::fromString(q(c.al), q("dd/MM/yyyy")).toString(q("yyyyMMdd"));
+        std::map<QString, SommeVenduto> attese;
+        for (const RecMovimMagazzino& m : movimenti) {
+            if ((m.tipo != q("sc") && m.tipo != q("rc")) || m.datamovimento < dal || m.datamovimento > al || !c.scelto(m))
+                continue;
+            const int segno = m.tipo == q("sc") ? 1 : -1;
+            attese[m.codicearticolo].quantita += Money::fromDouble(segno * m.quantita);
+            attese[m.codicearticolo].valore += Money::fromDouble(segno * m.valore);
+        }
+        int righeAttese = 0;
+        Money quantita, valore;
+        for (const auto& [k, t] : attese) {
+            const int i = k.mid(1).toInt();
+            if ((t.quantita.isZero() && t.valore.isZero()) || (i < kArticoli && i % 97 == 5))
+                continue;
+            ++righeAttese;
+            quantita += t.quantita;
+            valore += t.valore;
+        }
+        ASSERT_GT(righeAttese, 100);
+        uscita.stampati.clear();
+        const EsitoVenduto e = stampa(c.per, c.selezione, c.dal, c.al);
+        ASSERT_EQ(e.esito, EsitoVenduto::Stampato);
+        EXPECT_EQ(e.righe, righeAttese);
+        EXPECT_EQ(e.quantita, quantita);
+        EXPECT_EQ(e.valore, valore);
     }
 }
 

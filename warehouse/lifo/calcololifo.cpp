@@ -8,6 +8,11 @@
 #include "warehouse/lifo/datilifo.h"
 #include "warehouse/reports/selezione.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
 #include <vector>
 
 namespace lumera {
@@ -80,8 +85,74 @@ StratiCalcolati calcolalifo(Money S, Money C, Money V, const std::optional<Strat
 namespace {
 
 struct ArticoloCalcolo {
-    QString codice;
     Money esistenza, carico, valorecarico;
+};
+
+// A key as a find on the primary index compares it: trailing blanks off.
+QByteArrayView chiaveCercata(QByteArrayView k)
+{
+    while (!k.isEmpty() && k.back() == ' ')
+        k.chop(1);
+    return k;
+}
+
+// The fields of an "lf" record, as stored.
+struct ValoriLifo {
+    double quantitatotale = 0, valoretotale = 0;
+    std::array<double, 11> quantitastrato{}, prezzostrato{};
+
+    static ValoriLifo di(const RecLifo& r) { return {r.quantitatotale, r.valoretotale, r.quantitastrato, r.prezzostrato}; }
+    bool operator==(const ValoriLifo&) const = default;
+};
+
+const QStringList& campiLifo()
+{
+    static const QStringList c{QStringLiteral("quantitatotale"), QStringLiteral("valoretotale"),
+                               QStringLiteral("quantitastrato"), QStringLiteral("prezzostrato")};
+    return c;
+}
+
+// The records of an "lf" read in one pass, found again by key: the keys
+// side by side in one buffer, sorted.
+class LifoLetti {
+public:
+    int leggi(VmxHandle lf)
+    {
+        bool ordinate = true;
+        const int s = vmxLeggiCampi(lf, 0, QString(), campiLifo(), [&](const VmxCampiLetti& r) {
+            Voce v{chiavi_.size(), 0, {}};
+            chiavi_ += chiaveCercata(r.primaryKeyBytes());
+            v.fine = chiavi_.size();
+            v.valori.quantitatotale = r.number(0);
+            v.valori.valoretotale = r.number(1);
+            r.numeri(2, v.valori.quantitastrato.data(), int(v.valori.quantitastrato.size()));
+            r.numeri(3, v.valori.prezzostrato.data(), int(v.valori.prezzostrato.size()));
+            ordinate = ordinate && (voci_.empty() || chiave(voci_.back()) < chiave(v));
+            voci_.push_back(v);
+            return true;
+        });
+        if (!ordinate)
+            std::stable_sort(voci_.begin(), voci_.end(),
+                             [&](const Voce& x, const Voce& y) { return chiave(x) < chiave(y); });
+        return s;
+    }
+    // The record under `codice` as a find reads it, or none.
+    const ValoriLifo* trova(const QByteArray& codice) const
+    {
+        const QByteArrayView c = chiaveCercata(codice);
+        const auto v = std::lower_bound(voci_.begin(), voci_.end(), c,
+                                        [&](const Voce& x, QByteArrayView k) { return chiave(x) < k; });
+        return v != voci_.end() && chiave(*v) == c ? &v->valori : nullptr;
+    }
+
+private:
+    struct Voce {
+        qsizetype inizio, fine;
+        ValoriLifo valori;
+    };
+    QByteArrayView chiave(const Voce& v) const { return QByteArrayView(chiavi_.constData() + v.inizio, v.fine - v.inizio); }
+    QByteArray chiavi_;
+    std::vector<Voce> voci_;
 };
 
 }  // namespace
@@ -108,54 +179,77 @@ EsitoCalcoloLifo calcolaLifoAnno(const std::function<void(int, int)>& avanzament
         if (vmxExists(nomePrecedente) && (s = precedente.apri(nomePrecedente)) != VmxOk)
             return controlla(s, 2, kArchivioLf, kPosAperturaLifoPrecedente);
 
+        // "ma" summed per code in storage order, then taken in code order.
+        // A record without a code is not an article (no entry in the code
+        // index).
         std::vector<ArticoloCalcolo> articoli;
-        QByteArray codice;
-        s = vmxLeggiCampi(ma.h, 1, QString(),
+        std::vector<QByteArray> codici;
+        QHash<QByteArray, size_t> posti;
+        s = vmxLeggiCampi(ma.h, 0, QString(),
                           {QStringLiteral("codice"), QStringLiteral("esistenza"), QStringLiteral("carico"),
                            QStringLiteral("valorecarico")},
                           [&](const VmxCampiLetti& r) {
-                              if (articoli.empty() || r.bytes(0) != codice) {
-                                  codice = r.bytes(0).toByteArray();
-                                  articoli.push_back({QString::fromUtf8(codice), {}, {}, {}});
+                              const QByteArrayView codice = r.bytes(0);
+                              if (chiaveCercata(codice).isEmpty())
+                                  return true;
+                              auto it = posti.constFind(QByteArray::fromRawData(codice.data(), codice.size()));
+                              if (it == posti.cend()) {
+                                  it = posti.insert(codice.toByteArray(), articoli.size());
+                                  codici.push_back(it.key());
+                                  articoli.push_back({});
                               }
-                              ArticoloCalcolo& a = articoli.back();
+                              ArticoloCalcolo& a = articoli[*it];
                               a.esistenza += Money::fromDouble(r.number(1));
                               a.carico += Money::fromDouble(r.number(2));
                               a.valorecarico += Money::fromDouble(r.number(3));
                               return true;
                           });
+        std::vector<size_t> ordine(articoli.size());
+        std::iota(ordine.begin(), ordine.end(), size_t(0));
+        std::sort(ordine.begin(), ordine.end(), [&](size_t x, size_t y) { return codici[x] < codici[y]; });
         if (s != VmxNotFound)
             return controlla(s, 5, kArchivioMa, kPosLetturaMagazzinoLifo);
 
-        QString iv, pk;
+        // Both years' records read in one pass each. A working-year record
+        // that already holds what the run gives is left as it is; one that
+        // is there is rewritten whole in place.
+        LifoLetti correnti, precedenti;
+        if ((s = correnti.leggi(lf.h)) != VmxNotFound)
+            return controlla(s, 5, kArchivioLf, kPosSvuotaLifo);
+        if (precedente.h && (s = precedenti.leggi(precedente.h)) != VmxNotFound)
+            return controlla(s, 5, kArchivioLf, kPosLetturaLifoPrecedente);
+        auto scrivi = [&](const QString& codice, const ValoriLifo* stored, const RecLifo& r, int posizione) {
+            if (stored && *stored == ValoriLifo::di(r))
+                return int(VmxOk);
+            const int st = stored ? vmxRiscriviCampi(lf.h, codice, r, campiLifo()) : VmxPut(lf.h, codice, r, VmxWrite);
+            return controlla(st, 4, kArchivioLf, posizione);
+        };
+        const RecLifo vuoto;
         RecLifo letto;
         int fatti = 0;
-        for (const ArticoloCalcolo& a : articoli) {
+        for (size_t i : ordine) {
+            const ArticoloCalcolo& a = articoli[i];
+            const QString codice = QString::fromUtf8(codici[i]);
             if (avanzamento)
                 avanzamento(fatti++, int(articoli.size()));
+            const ValoriLifo* stored = correnti.trova(codici[i]);
             if (!(a.esistenza > Money())) {
                 // Layers of an earlier run would value goods no longer there.
-                s = VmxGet(lf.h, 0, VmxFind, a.codice, iv, pk, letto);
-                if (s == VmxNotFound)
+                if (!stored || *stored == ValoriLifo::di(vuoto))
                     continue;
-                if (s != VmxOk)
-                    return controlla(s, 5, kArchivioLf, kPosSvuotaLifo);
-                if ((s = controlla(VmxPut(lf.h, a.codice, RecLifo(), VmxWrite), 4, kArchivioLf, kPosSvuotaLifo)) != VmxOk)
+                if ((s = scrivi(codice, stored, vuoto, kPosSvuotaLifo)) != VmxOk)
                     return s;
                 ++e.svuotati;
                 continue;
             }
             std::optional<StratiLifo> prima;
-            if (precedente.h) {
-                s = VmxGet(precedente.h, 0, VmxFind, a.codice, iv, pk, letto);
-                if (s == VmxOk)
-                    prima = stratiDi(letto);
-                else if (s != VmxNotFound)
-                    return controlla(s, 5, kArchivioLf, kPosLetturaLifoPrecedente);
+            if (const ValoriLifo* p = precedenti.trova(codici[i])) {
+                letto.quantitastrato = p->quantitastrato;
+                letto.prezzostrato = p->prezzostrato;
+                prima = stratiDi(letto);
             }
             const StratiCalcolati c = calcolalifo(a.esistenza, a.carico, a.valorecarico, prima);
-            if ((s = controlla(VmxPut(lf.h, a.codice, recordLifo(c.strati), VmxWrite), 4, kArchivioLf, c.posizione)) !=
-                VmxOk)
+            if ((s = scrivi(codice, stored, recordLifo(c.strati), c.posizione)) != VmxOk)
                 return s;
             ++e.scritti;
         }

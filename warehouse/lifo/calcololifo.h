@@ -42,8 +42,8 @@ StratiCalcolati calcolalifo(Money esistenza, Money carico, Money valorecarico,
 
 struct EsitoCalcoloLifo {
     int stato = 0;     // 0 landed; else reported, nothing written
-    int scritti = 0;   // articles with stock written
-    int svuotati = 0;  // records of articles without stock written empty
+    int scritti = 0;   // articles with stock whose record holds their layers
+    int svuotati = 0;  // records with layers of articles without stock emptied
 };
 
 // The run, one unit under the lock on counter "mm": "ma" summed per code,

@@ -9,8 +9,9 @@
 #include "printing/report_frame.h"
 #include "warehouse/lifo/datilifo.h"
 
-#include <QHash>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace lumera {
 
@@ -38,11 +39,6 @@ void accodaStrato(QString& riga, const Strato& s, bool lire)
     accodaColonna(riga, colonnaCifra(0, 12), formatoLifo()(s.prezzo));
     accodaColonna(riga, colonnaCifra(0, 10), valoreStratoTesto(valoreStrato(s), lire));
 }
-
-struct ArticoloMagazzino {
-    QString descrizione;
-    QString unitamisura;
-};
 
 }  // namespace
 
@@ -99,29 +95,56 @@ int scorriLifo(const QString& categoria, VmxHandle lf, VmxHandle ma,
                const std::function<void(const ArticoloLifo&)>& articolo, ErroreLetturaLifo& errore)
 {
     errore = {};
-    // The selected articles of warehouse 01, in one pass.
+    // The selected articles of warehouse 01 in one pass, their texts side
+    // by side in one buffer and sorted by code for the look-ups below.
+    struct Voce {
+        qsizetype codice, descrizione, unitamisura, fine;
+    };
+    QByteArray testi;
+    std::vector<Voce> voci;
+    auto testo = [&](qsizetype da, qsizetype a) { return QByteArrayView(testi.constData() + da, a - da); };
+    auto codiceDi = [&](const Voce& v) { return testo(v.codice, v.descrizione); };
+    bool ordinate = true;
     SelezioneMagazzino selezione;
     selezione.categoria = categoria;
     selezione.generale = false;
-    QHash<QString, ArticoloMagazzino> articoli;
     int s = scorrimagazzino(ma, selezione, QStringLiteral("01"), {QStringLiteral("unitamisura")},
                             [&](const VmxCampiLetti& r) {
-        articoli.insert(r.text(kCampoCodice), {r.text(kCampoDescrizione), r.text(kPrimoCampoReport)});
+        Voce v;
+        v.codice = testi.size();
+        testi += r.bytes(kCampoCodice);
+        v.descrizione = testi.size();
+        testi += r.bytes(kCampoDescrizione);
+        v.unitamisura = testi.size();
+        testi += r.bytes(kPrimoCampoReport);
+        v.fine = testi.size();
+        ordinate = ordinate && (voci.empty() || codiceDi(voci.back()) < codiceDi(v));
+        voci.push_back(v);
     }, {});
     if (s != VmxNotFound) {
         errore = {s, kArchivioMa, kPosArticoloStampaLifo};
         return s;
     }
-    VmxBOF(lf, 0);
+    auto prima = [&](const Voce& x, const Voce& y) { return codiceDi(x) < codiceDi(y); };
+    if (!ordinate)
+        std::stable_sort(voci.begin(), voci.end(), prima);
+    // "lf" read in code order, its layers straight into the record's arrays.
     RecLifo r;
-    s = scorri(lf, 0, r, [&](const QString&, const QString& chiave) {
-        const auto a = articoli.constFind(chiave);
-        if (a == articoli.constEnd())
+    s = vmxLeggiCampi(lf, 0, QString(),
+                      {QStringLiteral("quantitatotale"), QStringLiteral("quantitastrato"), QStringLiteral("prezzostrato")},
+                      [&](const VmxCampiLetti& l) {
+        const QByteArrayView chiave = l.primaryKeyBytes();
+        const auto v = std::lower_bound(voci.begin(), voci.end(), chiave,
+                                        [&](const Voce& x, QByteArrayView c) { return codiceDi(x) < c; });
+        if (v == voci.end() || codiceDi(*v) != chiave)
             return true;
-        const Money totale = Money::fromDouble(r.quantitatotale);
+        const Money totale = Money::fromDouble(l.number(0));
         if (totale.isZero())
             return true;
-        articolo(ArticoloLifo{chiave, a->descrizione, a->unitamisura, totale, stratiDi(r)});
+        l.numeri(1, r.quantitastrato.data(), int(r.quantitastrato.size()));
+        l.numeri(2, r.prezzostrato.data(), int(r.prezzostrato.size()));
+        articolo(ArticoloLifo{QString::fromUtf8(chiave), QString::fromUtf8(testo(v->descrizione, v->unitamisura)),
+                              QString::fromUtf8(testo(v->unitamisura, v->fine)), totale, stratiDi(r)});
         return true;
     });
     if (s != VmxNotFound)
