@@ -1,6 +1,7 @@
 #include "company/datafolder.h"
 
 #include "core/edition.h"
+#include "core/filelimitato.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,18 +40,28 @@ bool (*prova)(const QString&) = &provaReale;
 VoceRr leggiFile(const QString& name)
 {
     VoceRr r;
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly))
+    // A FIFO or a device named "rr" is as unreadable as a missing file: never waited on.
+    QByteArray inizio;
+    if (leggiInizioFile(name, 64 * 1024, inizio) != EsitoFile::Letto)
         return r;
-    const QByteArray line = f.readLine(64 * 1024);
-    if (f.error() != QFileDevice::NoError)
-        return r;
-    QString item = QString::fromUtf8(line);
+    const qsizetype fine = inizio.indexOf('\n');
+    QString line = QString::fromUtf8(fine < 0 ? inizio : inizio.left(fine));
+    while (line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    // A folder's name holds no control character: a NUL or a CR inside the
+    // line would name another folder than the one shown.
+    for (const QChar c : line)
+        if (c.category() == QChar::Other_Control) {
+            r.errore = QStringLiteral("Il file %1 non è valido: la sua riga contiene caratteri di controllo. "
+                                      "Correggerlo o cancellarlo (senza il file i dati sono nella cartella del "
+                                      "programma).")
+                           .arg(QDir::toNativeSeparators(name));
+            return r;
+        }
+    QString item = line;
     const qsizetype comma = item.indexOf(QLatin1Char(','));
     if (comma >= 0)
         item.truncate(comma);
-    while (item.endsWith(QLatin1Char('\n')) || item.endsWith(QLatin1Char('\r')))
-        item.chop(1);
     r.letto = true;
     r.voce = item;
     return r;
@@ -101,9 +112,11 @@ QString cartellaMonoutente(const QString& programFolder)
     return dati;
 }
 
-QString leggiCartellaDati(const QString& programFolder)
+QString leggiCartellaDati(const QString& programFolder, QString* errore)
 {
     const VoceRr r = leggiRr(programFolder);
+    if (errore)
+        *errore = r.errore;
     if (r.rete())
         return conBarra(r.voce);
     return cartellaMonoutente(programFolder);

@@ -42,6 +42,9 @@ QString fileRr(const QString& programFolder);
 struct VoceRr {
     bool letto = false;  // the file exists and could be read
     QString voce;        // its first item: first line up to the first comma, trimmed of line ends
+    // Why a file that is there cannot be used (a control character in its
+    // line), naming it; then letto is false.
+    QString errore;
     // True for network use: the item is a folder, neither "" nor "mono".
     bool rete() const { return letto && !voce.isEmpty() && voce != QLatin1String("mono"); }
 };
@@ -52,7 +55,8 @@ QString cartellaMonoutente(const QString& programFolder);
 
 // The data folder of this run, always ending in "/": the network folder of
 // "rr" as written (a missing final "/" is added), else cartellaMonoutente().
-QString leggiCartellaDati(const QString& programFolder);
+// *errore gets VoceRr::errore (empty when "rr" is sound or absent).
+QString leggiCartellaDati(const QString& programFolder, QString* errore = nullptr);
 
 // Checks a folder chosen for network use; "" when it is acceptable, else the
 // message to show (title "Errore"): it must not hold a comma (readers stop at

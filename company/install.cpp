@@ -2,10 +2,12 @@
 
 #include "company/choice.h"
 #include "company/datafolder.h"
+#include "company/modulipredefiniti.h"
 #include "core/records.h"
 #include "company/registry.h"
 #include "company/staging.h"
 #include "company/workarchive.h"
+#include "core/catalogue.h"
 #include "core/engine/vmx.h"
 #include "core/keys.h"
 
@@ -131,7 +133,14 @@ int costruisciGlobali(const QString& dest)
     for (const char* vuoto : {"gg", "modulo", "modrb"})
         if (int st = crea(dest, vuoto))
             return st;
-    return 0;
+    // Every document kind prints from the first day: our own layouts, which
+    // the choice of every company names.
+    ArchivioAperto modulo;
+    if (int st = controlla(modulo.apri(dest + QStringLiteral("modulo")), 2, kArchivioModulo, 0))
+        return st;
+    if (int st = controlla(scriviModuliPredefiniti(modulo.h, contesto().sessione.edizione), 4, kArchivioModulo, 0))
+        return st;
+    return controlla(modulo.chiudi(), 3, kArchivioModulo, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "company/newcompany.h"
 
 #include "company/companydata.h"
+#include "company/modulipredefiniti.h"
 #include "core/records.h"
 #include "company/registry.h"
 #include "company/staging.h"
@@ -135,6 +136,17 @@ int costruisciAzienda(const QString& dest, const QString& codice, const QString&
 {
     if (int st = creaArchiviAnno(dest, kCreazioni, anno, codice, {659, 660, 661}, {671, 672, 673}))
         return st;
+
+    // The layouts every install has print the company's documents from the start.
+    {
+        ArchivioAperto ssmod;
+        if (int st = controlla(ssmod.apri(nomeArchivio(dest, QStringLiteral("ssmod"), anno, codice)), 2, 24, 669))
+            return st;
+        if (int st = controlla(VmxPut(ssmod.h, QStringLiteral("1"), sceltaPredefinita(), VmxWrite), 4, 24, 669))
+            return st;
+        if (int st = controlla(ssmod.chiudi(), 3, 24, 669))
+            return st;
+    }
 
     {
         ArchivioAperto pc;

@@ -49,11 +49,22 @@ int controlla(int stato, int operazione, int archivio, int posizione)
     return stato;
 }
 
+int controlla(int stato, Operazione operazione, NumeroArchivio archivio, int posizione)
+{
+    return controlla(stato, int(operazione), int(archivio), posizione);
+}
+
 int apriAnnoCorrente(ArchivioAperto& archivio, const QString& codice, int numero, int posizione)
 {
     const Sessione& s = contesto().sessione;
     return controlla(archivio.apri(nomeArchivio(s.cartelladati, codice, s.annolavoro, s.codiceazienda)), 2, numero,
                      posizione);
+}
+
+int apriAnnoCorrente(ArchivioAperto& archivio, NumeroArchivio numero, int posizione)
+{
+    const ArchiveInfo* a = archiveByNumber(numero);
+    return apriAnnoCorrente(archivio, a ? a->code : QString(), numero, posizione);
 }
 
 QString nomeArchivio(const QString& cartella, const QString& codice, const QString& anno, const QString& azienda)

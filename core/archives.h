@@ -15,7 +15,9 @@
 //
 //   aprisd(); ... contesto().archivi.archivio[kArchivioSd] ...; chiudisd();  // a standing pair
 
+#include "core/catalogue.h"
 #include "core/engine/vmx.h"
+#include "core/status.h"
 
 #include <QString>
 #include <functional>
@@ -48,9 +50,16 @@ struct ArchivioAperto {
 // own handle (so a caller holding it open elsewhere keeps its handle), with
 // the status check: operation 2, archive `numero`, `posizione`.
 int apriAnnoCorrente(ArchivioAperto& archivio, const QString& codice, int numero, int posizione);
+// The same naming the archive once.
+int apriAnnoCorrente(ArchivioAperto& archivio, NumeroArchivio numero, int posizione);
 
 // Stores the status in the working context and runs the status check.
 // Returns the status.
+//
+//   controlla(VmxGet(...), Operazione::lettura, kArchivioMa, kPosLettura);
+int controlla(int stato, Operazione operazione, NumeroArchivio archivio, int posizione);
+// The same with the operation's number, for the callers not yet on the
+// typed archives (core/archivi/archivio.h).
 int controlla(int stato, int operazione, int archivio, int posizione);
 
 // The archive's name under `cartella`.

@@ -15,7 +15,10 @@ namespace lumera {
 // the catalogue and the archive the status check names.
 //
 //   const VmxHandle mc = contesto().archivi.archivio[kArchivioMc];
-//   controlla(VmxPut(mc, chiave, linea, VmxRewrite), 4, kArchivioMc, posizione);
+//   controlla(VmxPut(mc, chiave, linea, VmxRewrite), Operazione::scrittura, kArchivioMc, posizione);
+//
+// The number is written here alone: the catalogue's rows name it, and a
+// typed archive (core/archivi/archivio.h) takes it from its record type's row.
 enum NumeroArchivio : int {
     kArchivioPc = 1,          // "pc", the chart of accounts
     kArchivioCt = 2,          // "ct"
@@ -74,6 +77,8 @@ struct ArchiveInfo {
 const std::vector<ArchiveInfo>& catalogue();
 const ArchiveInfo* archiveByCode(const QString& code);
 const ArchiveInfo* archiveByNumber(int number);
+// The row whose records are of `type` (each record type is one archive's).
+const ArchiveInfo* archiveByType(const RecordType& type);
 
 // Archive name (no extension): folder + [year] + [company] + code.
 QString archiveName(const ArchiveInfo& a, const QString& folder, const QString& year, const QString& company);

@@ -605,13 +605,25 @@ double leggiimporto(const QString& testo, int decimali)
             negativo = true;
         // thousands points and blanks are skipped
     }
-    intere = intere.right(15);  // beyond any field's digits; keeps the sum exact
-    long long unita = intere.toLongLong();
+    // An amount Money cannot hold is out of range, never a wrapped number:
+    // more whole digits than it has, or a value past its edge.
+    const double fuori = Money::outOfRange().toDouble();
+    while (intere.startsWith(u'0'))
+        intere.remove(0, 1);
+    if (intere.size() > 15 || decimali < 0 || decimali > 9)
+        return fuori;
+    __int128 unita = intere.toLongLong();
     for (int i = 0; i < decimali; ++i)
         unita = unita * 10 + (i < frazione.size() ? frazione[i].digitValue() : 0);
     if (frazione.size() > decimali && frazione[decimali].digitValue() >= 5)
         ++unita;
-    const double v = double(unita) / std::pow(10.0, decimali);
+    __int128 scala = 1;
+    for (int i = 0; i < decimali; ++i)
+        scala *= 10;
+    // In ten-thousandths (further decimals cut), as Money would hold it.
+    if (unita * Money::Scale / scala > __int128(std::numeric_limits<std::int64_t>::max()))
+        return fuori;
+    const double v = double(unita) / double(scala);
     return negativo ? -v : v;
 }
 

@@ -80,7 +80,9 @@ double Val(const QString& text);
 // `decimali` places half up on the typed digits themselves (12,345 gives
 // 12,35, which the double 12.345 would not); 0 for a text without digits.
 // Thousands points and blanks are skipped, the first comma is the decimal
-// mark, a "-" before the digits makes it negative.
+// mark, a "-" before the digits makes it negative. An amount Money cannot
+// hold (more than 15 whole digits, or past its edge) is out of range: NaN,
+// which Money::fromDouble keeps out of range.
 double leggiimporto(const QString& testo, int decimali);
 
 // A number typed with a decimal comma: the first "," of the argument becomes

@@ -60,9 +60,11 @@ Rule ruleOf(Rounding r)
     return {0, 1, 1};
 }
 
-// The exact value n / d (in ten-thousandths, d != 0) brought to the rule.
+// The exact value n / d (in ten-thousandths) brought to the rule.
 Money applyRule(i128 n, i128 d, Rounding rounding)
 {
+    if (d == 0)
+        return Money::outOfRange();  // a zero divisor has no result
     if (d < 0) {
         n = -n;
         d = -d;

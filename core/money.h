@@ -93,19 +93,20 @@ Money roundMoney(Money x, Rounding rule);
 Money multiplyRound(Money a, Money b, Rounding rule);
 // a * b / divisor, exact, then brought to the rule (VAT: taxable * rate / 100).
 Money multiplyDivideRound(Money a, Money b, std::int64_t divisor, Rounding rule);
-// a * b / c (all currency values), exact, then brought to the rule. c must
-// not be 0.
+// a * b / c (all currency values), exact, then brought to the rule; out of
+// range when c is 0.
 Money multiplyDivideRound(Money a, Money b, Money c, Rounding rule);
 // a * d, where d is a stored double taken at its exact binary value (a unit
 // price), brought to the rule once: no decimal rounding of d first.
 // Out of range when d is not finite or the result does not fit.
 Money multiplyDoubleRound(Money a, double d, Rounding rule);
 // a * num / den, exact, then brought to the rule: a factor held as a ratio
-// of whole numbers keeps all its decimals. den must not be 0.
+// of whole numbers keeps all its decimals; out of range when den is 0.
 Money multiplyRatioRound(Money a, std::int64_t num, std::int64_t den, Rounding rule);
-// a / n, exact, then brought to the rule. n must not be 0.
+// a / n, exact, then brought to the rule; out of range when n is 0.
 Money divideRound(Money a, std::int64_t n, Rounding rule);
-// a / b (both currency values), exact, then brought to the rule. b must not be 0.
+// a / b (both currency values), exact, then brought to the rule; out of
+// range when b is 0.
 Money divideRound(Money a, Money b, Rounding rule);
 
 // VAT of a row: taxable * rate / 100 under the rule of the edition and row.

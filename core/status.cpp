@@ -1,5 +1,6 @@
 #include "core/status.h"
 
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/engine/textlog.h"
 #include "core/engine/unit.h"
@@ -29,13 +30,8 @@ QString operationText(int op)
 
 QString archiveText(int number)
 {
-    static const char* const names[] = {
-        "piano conti", "ct", "azienda", "progressivi", "iva vendite", "iva acquisti", "iva corrisp.",
-        "mov. contabili", "codici iva", "auto prima nota", "saldi iva", "documenti", "fatt.", "magazzino",
-        "movim. magazzino", "agente", "scad. clienti rd", "scad. clienti rb", "scad. fornitori", "codici pag.",
-        "agenda", "parametri", "modulo", "scelta modulo", "tt", "schema documento", "bilancio cee", "lifo",
-        "modulo rb", "prodotto finito", "componente", "movimento componenti", "file FF"};
-    return number >= 1 && number <= 33 ? QString::fromUtf8(names[number - 1]) : QString();
+    const ArchiveInfo* a = archiveByNumber(number);
+    return a ? a->statusName : QString();
 }
 
 QString logFileName()
@@ -103,6 +99,11 @@ void controllaerrore(int operazione, int archivio, int posizione)
     u.message(text, QStringLiteral("Errore durante operazione sugli archivi"), Icon::Exclamation);
     c.archivi.messaggioerrore = text;
     appendLog(text);
+}
+
+void controllaerrore(Operazione operazione, int archivio, int posizione)
+{
+    controllaerrore(int(operazione), archivio, posizione);
 }
 
 void scrivilogerrori()

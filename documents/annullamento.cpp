@@ -238,6 +238,12 @@ bool annullamentoRifiutato(int opzione, const RecDocumenti& rec)
 RecDocumenti recordSenzaStadio(int opzione, const RecDocumenti& rec, bool& vuoto)
 {
     RecDocumenti r = rec;
+    // The stage's movements go with it: a record that keeps an earlier stage
+    // names none of them.
+    const int tipo = tipoAnnullamento(opzione, rec);
+    if (conMovimento(tipo, parametri().resonotacredito == 1))
+        for (QString& chiave : r.movimentomagazzino)
+            chiave.clear();
     const int indice = opzioneDocumento(opzione).indice;
     campoNumeroDocumento(r, indice)->clear();
     campoDataDocumento(r, indice)->clear();

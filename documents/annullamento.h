@@ -64,7 +64,8 @@ EsitoAnnullaDocumento annullaDocumento(const DocumentoDaAnnullare& d);
 
 // The record after the stage of option `opzione` is cleared (a summary
 // delivery note's mark, both invoice and credit-note stages of an invoice
-// or credit note); `vuoto` when stages 1-11 are all "".
+// or credit note, the movement keys of a kind that wrote movements); `vuoto`
+// when stages 1-11 are all "".
 RecDocumenti recordSenzaStadio(int opzione, const RecDocumenti& rec, bool& vuoto);
 
 // Inside the caller's unit: the documents the summary delivery note

@@ -300,8 +300,9 @@ int emetti(const EmissioneDaPrecedente& e, bool cercaLibero, Passo& p)
     if (s != VmxOk && s != VmxNotFound)
         return controlla(s, 5, kArchivioXx, 1411);
     const RegoleDocumento& prima = regoleDocumento(tipoPrecedente(e.precedente).tipo);
-    if (s == VmxNotFound || *campoNumeroDocumento(rec, prima.tipodocumento) !=
-                                chiaveNumeroDocumento(prima, {}, valore(e.numeroPrecedente))) {
+    if (s == VmxNotFound ||
+        *campoNumeroDocumento(rec, prima.tipodocumento) != chiaveNumeroDocumento(prima, {}, valore(e.numeroPrecedente)) ||
+        qualcheStadio(rec, tipoPrecedente(e.precedente).emesso)) {
         p.rifiuto = rifiuto(nonEmettibile());
         return -1;
     }
@@ -393,6 +394,12 @@ EsitoEmissione emettiDaPrecedente(const EmissioneDaPrecedente& richiesta, const 
         return esito;
     const Precedente letto = cercaPrecedente(e.precedente, e.numeroPrecedente);
     if (letto.esito == EsitoPrecedente::NonTrovato || letto.esito == EsitoPrecedente::Niente) {
+        esito.rifiuto = rifiuto(nonEmettibile());
+        return esito;
+    }
+    // A record that went on from the previous document (to any kind): the
+    // next stage would take its stock a second time.
+    if (letto.esito == EsitoPrecedente::GiaEmesso) {
         esito.rifiuto = rifiuto(nonEmettibile());
         return esito;
     }

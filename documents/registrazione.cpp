@@ -241,7 +241,7 @@ Money valoreNettoIva(Money importo, Money aliquota, Edition edizione)
 
 int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoConti& conto, bool resonotacredito,
                        RifiutoDocumento& rifiutoRiga_, const RecDocumenti* memorizzato, VmxHandle maAperto,
-                       bool rilascia)
+                       bool rilascia, const QString& magazzinoDato)
 {
     const RegoleDocumento& regole = regoleDocumento(d.tipo);
     if (regole.giacenza == Giacenza::Nessuna)
@@ -251,7 +251,7 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
     if (s != VmxOk)
         return s;
     const VmxHandle ma = maAperto ? maAperto : proprio.h;
-    const QString magazzino = contesto().sessione.codicemagazzino;
+    const QString magazzino = magazzinoDato.isEmpty() ? contesto().sessione.codicemagazzino : magazzinoDato;
     const QString data = datainversa(d.data);
     const bool movimento = regole.giacenza == Giacenza::Movimento && (!regole.movimentoSoloConReso || resonotacredito);
     const QString tipo = QString::fromLatin1(regole.tipoMovimento);
@@ -323,7 +323,7 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
             d.movimenti[i] = chiaveMovimento;
             continue;
         }
-        if (memorizzato && d.tipo == 3 && !memorizzato->numeroconferma.isEmpty())
+        if (rilascia && memorizzato && d.tipo == 3 && !memorizzato->numeroconferma.isEmpty())
             continue;
         s = aggiornaArticolo(ma, chiave, {1216, 1217}, [&](RecMagazzino& a) {
             if (regole.giacenza == Giacenza::Impegnato)
@@ -547,8 +547,10 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
         convertiRighe(d, r.cambio, r.totali.edizione);
         t = calcolaestero(d, r.cambio, r.totali);
     }
+    const QString magazzino = revisione && !revisione->magazzino.isEmpty() ? revisione->magazzino
+                                                                            : contesto().sessione.codicemagazzino;
     s = movimentaMagazzino(d, chiaveParte, d.conto, parametri().resonotacredito == 1, p.rifiuto,
-                           riscrivi ? revisione->memorizzato : nullptr, revisione ? revisione->ma : 0);
+                           riscrivi ? revisione->memorizzato : nullptr, revisione ? revisione->ma : 0, false, magazzino);
     if (s != VmxOk)
         return s;
     // The postings through the sales engine, in this unit.
@@ -587,7 +589,7 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
         if (s != VmxOk)
             return s;
     }
-    RecDocumenti rec = recordDocumento(r, chiaveParte, contesto().sessione.codicemagazzino);
+    RecDocumenti rec = recordDocumento(r, chiaveParte, magazzino);
     rec.numeroregistrazione = vendita.numeroregistrazione;
     rec.provvigioneagente1 = provvigioni.agente1.toDouble();
     rec.provvigioneagente2 = provvigioni.agente2.toDouble();

@@ -105,6 +105,9 @@ struct RevisioneInDocumento {
     // "ma" as the take-out opened it: an article's lock belongs to its
     // handle until the unit ends, so the stock step locks it again there.
     VmxHandle ma = 0;
+    // The warehouse the rewritten record and its stock stay in: the record's
+    // own when an earlier stage's stock stands there; "" the one in use.
+    QString magazzino;
 };
 
 // "&Registra". `frattanto`, when given, runs between the checks and the
@@ -142,15 +145,15 @@ int alzaContatore(VmxHandle pr, const QString& nome, std::int64_t numero, const 
 // d.movimenti) or the committed / ordered quantity through aggiornaArticolo.
 // `conto` is the counterpart (empty record without one). An article the
 // warehouse no longer holds gives the refusal in `rifiuto` and -1. Revising
-// (`memorizzato` the stored record): a pro-forma note that followed a
-// confirmation commits nothing, a non-sale note sets no last sale date.
+// (`memorizzato` the stored record): a non-sale note sets no last sale date.
 // `ma`, when given, is an open "ma" to work on. `rilascia`: the document
 // carries `memorizzato` on to its next stage, so an unload releases what its
-// confirmation or pro-forma note committed and a load what its supplier
-// order ordered.
+// confirmation or pro-forma note committed, a load what its supplier order
+// ordered, and a pro-forma note carries its confirmation's commitment (it
+// commits nothing). `magazzino` the warehouse, "" the one in use.
 int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoConti& conto, bool resonotacredito,
                        RifiutoDocumento& rifiuto, const RecDocumenti* memorizzato = nullptr, VmxHandle ma = 0,
-                       bool rilascia = false);
+                       bool rilascia = false, const QString& magazzino = {});
 
 // A line or a charge whose VAT code reaches no slot (a charge spread with
 // nothing to spread it on): the refusal the registration gives, else none.

@@ -270,11 +270,17 @@ EsitoApertura apriRevisione(int tipo, const QString& registro, const QString& nu
     }
     RevisioneDocumento nuova;
     nuova.registrazione.documento = r.registrazione.documento;  // the slots the window loaded
-    nuova.registrazione.totali = r.registrazione.totali;
     nuova.registrazione.documento.tipo = tipo;
     nuova.chiave = t.chiave;
     nuova.letto = t.record;
     caricaDocumento(tipo, t.record, nuova);
+    // The totals the record was made with: its cash discount, currency and
+    // the counterpart's exemption, whatever the caller's boxes held before.
+    RegoleTotali& totali = nuova.registrazione.totali;
+    totali = regoleTotali(parametri(), contesto().sessione.edizione);
+    totali.scontocassa = Money::fromDouble(t.record.scontocassa);
+    totali.estera = t.record.valutaestera == 1;
+    totali.esente = nuova.registrazione.documento.conto.esenteiva == 1;
     leggiContropartite(nuova.registrazione.documento);
     leggiMovimenti(tipo, nuova);
     // The registration as it stands now, for the still-the-same check.
@@ -297,6 +303,15 @@ std::vector<RigaStornata> righeStornate(const RevisioneDocumento& r, const QStri
     return righe;
 }
 
+namespace {
+
+// A pro-forma note carried on from a confirmation carries the confirmation's
+// commitment: its revision takes it back with the stored lines and commits
+// the new ones, so the commitment moves by the change.
+bool portaImpegno(int tipo, const RecDocumenti& rec) { return tipo == 3 && !rec.numeroconferma.isEmpty(); }
+
+}  // namespace
+
 RecMagazzino giacenzaInRevisione(const RevisioneDocumento& r, const QString& magazzino, const RecMagazzino& a)
 {
     if (!r.aperto() || magazzino != r.letto.codicemagazzino || codiceSpeciale(a.codice))
@@ -304,23 +319,93 @@ RecMagazzino giacenzaInRevisione(const RevisioneDocumento& r, const QString& mag
     const std::vector<RigaStornata> righe = righeStornate(r, a.codice.trimmed());
     if (righe.empty())
         return a;
-    return articoloStornato(a, r.registrazione.documento.tipo, righe, r.letto, parametri().resonotacredito == 1);
+    const int tipo = r.registrazione.documento.tipo;
+    RecMagazzino mostrato = articoloStornato(a, tipo, righe, r.letto, parametri().resonotacredito == 1);
+    if (portaImpegno(tipo, r.letto)) {
+        for (const RigaStornata& riga : righe)
+            aggiungi(mostrato.impegnato, -riga.quantita);
+        ricalcolagiacenza(mostrato);
+    }
+    return mostrato;
 }
 
 // ---- "&Registra" -------------------------------------------------------------------------------
 
 namespace {
 
-// What the revision's registration keeps of the take-back: a delivery note
-// or an accompanying invoice of a record with a confirmation or pro-forma
-// note, and a goods-in note of a record with an order, release again the
-// stored quantity the take-back gave back.
+// What the revision's take-back does beyond the cancellation's: a delivery
+// note or an accompanying invoice of a record with a confirmation or
+// pro-forma note, and a goods-in note of a record with an order, release
+// again the stored quantity the take-back gave back; a pro-forma note
+// carried on from a confirmation gives back the commitment it carries.
 void rilascia(RecMagazzino& a, int tipo, double quantita, const RecDocumenti& rec)
 {
     if ((tipo == 4 || tipo == 9) && (!rec.numeroconferma.isEmpty() || !rec.numerobollaproforma.isEmpty()))
         aggiungi(a.impegnato, -quantita);
     else if (tipo == 12 && !rec.numeroordinefornitore.isEmpty())
         aggiungi(a.ordinato, -quantita);
+    else if (portaImpegno(tipo, rec))
+        aggiungi(a.impegnato, -quantita);
+}
+
+// What an earlier stage of the record left standing that a revision of a
+// kind moving no stock of its own must keep.
+struct StadioPrecedente {
+    bool magazzino = false;  // its stock stands in the record's warehouse
+    bool movimenti = false;  // its movements stand on the record's article lines
+};
+
+StadioPrecedente stadioPrecedente(int tipo, const RecDocumenti& rec)
+{
+    StadioPrecedente p;
+    const RegoleDocumento& proprio = regoleDocumento(tipo);
+    if (proprio.giacenza == Giacenza::Movimento)
+        return p;
+    RecDocumenti copia = rec;
+    for (int k = 1; k <= kTipiDocumento; ++k) {
+        const RegoleDocumento& altro = regoleDocumento(k);
+        if (altro.tipodocumento == proprio.tipodocumento || altro.giacenza == Giacenza::Nessuna)
+            continue;
+        const QString* numero = campoNumeroDocumento(copia, altro.tipodocumento);
+        if (!numero || numero->isEmpty())
+            continue;
+        p.magazzino = true;
+        p.movimenti = p.movimenti || altro.giacenza == Giacenza::Movimento;
+    }
+    return p;
+}
+
+RifiutoDocumento rifiutoRigaBolla(const QString& testo, int n, CampoDocumento campo)
+{
+    RifiutoDocumento f;
+    f.rifiutato = true;
+    f.testo = testo;
+    f.titolo = QStringLiteral("Errore");
+    f.campo = campo;
+    paginaRiga(n, f.pagina10, f.riga);
+    return f;
+}
+
+// The article lines the earlier stage's movements stand on keep their code
+// and quantity, and no article line comes in without a movement.
+RifiutoDocumento righeDellaBolla(const RecDocumenti& letto, const Documento& d)
+{
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
+        const QString& memorizzato = letto.codicearticolo[i];
+        if (!memorizzato.isEmpty() && !codiceSpeciale(memorizzato)) {
+            if (d.codici[i] != memorizzato || d.quantitarighe[i] != letto.quantita[i])
+                return rifiutoRigaBolla(QStringLiteral("La riga %1 è stata scaricata dalla bolla: variarla dalla "
+                                                       "revisione della bolla")
+                                            .arg(n),
+                                        n, d.codici[i] != memorizzato ? CampoDocumento::Codice : CampoDocumento::Quantita);
+        } else if (!d.codici[i].isEmpty() && !codiceSpeciale(d.codici[i])) {
+            return rifiutoRigaBolla(
+                QStringLiteral("La riga %1 non è nella bolla: aggiungerla dalla revisione della bolla").arg(n), n,
+                CampoDocumento::Codice);
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -405,6 +490,15 @@ EsitoDocumento registraRevisione(const RevisioneDocumento& r, const Registrazion
     }
     RegistrazioneDocumento copia = finestra;
     copia.documento.tipo = tipo;
+    // An earlier stage's stock stays where and as it stands: the lines its
+    // movements unloaded keep their code, quantity and movement key.
+    const StadioPrecedente precedente = stadioPrecedente(tipo, r.letto);
+    if (precedente.movimenti) {
+        esito.rifiuto = righeDellaBolla(r.letto, copia.documento);
+        if (esito.rifiuto.rifiutato)
+            return esito;
+        copia.documento.movimenti = r.letto.movimentomagazzino;
+    }
     // The due dates and commissions before the unit; read again inside it.
     const bool conti = postaConti(tipo);
     ContiDocumento trovati;
@@ -432,6 +526,8 @@ EsitoDocumento registraRevisione(const RevisioneDocumento& r, const Registrazion
     revisione.chiave = r.chiave;
     revisione.memorizzato = &r.letto;
     revisione.ma = ma.h;
+    if (precedente.magazzino)
+        revisione.magazzino = r.letto.codicemagazzino;
     revisione.togli = [&](ContiTenuti& t) {
         const int s = togliDocumento(r, ma.h, conti ? &trovati : nullptr, t);
         tenuti = t;

@@ -54,8 +54,9 @@ bool haContropartite(const Documento& d, int& primaRigaArticolo);
 // ---- Commissions -------------------------------------------------------------
 
 // Mode 1 ("Legate al cliente") of a goods total at `percentuale`. In
-// hundredths: the exact product, half a cent added, cut to the cent. Lire
-// (`lire`, the registration's own computation): the product cut to the Lira.
+// hundredths: the product rounded to 0,0001 (ties to even), then to the cent
+// half up. Lire (`lire`, the registration's own computation): the product cut
+// to the Lira.
 Money provvigioneCliente(Money totalemerce, double percentuale, bool lire);
 
 // Mode 2 ("Legate all'art. di magazzino"): each article line's amount at its

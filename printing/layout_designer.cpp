@@ -204,6 +204,19 @@ bool DisegnoModulo::elimina()
     return true;
 }
 
+int DisegnoModulo::predefiniti()
+{
+    int scritti = 0;
+    const int st = installamodulipredefiniti(kPosizioneRegistraModulo, &scritti);
+    elenca();
+    if (st != VmxOk)
+        return -1;
+    ui().message(scritti == 0 ? QStringLiteral("I moduli predefiniti sono già registrati")
+                              : QStringLiteral("Moduli predefiniti registrati: %1").arg(scritti),
+                 QStringLiteral("Lumera"), Icon::Information);
+    return scritti;
+}
+
 RecModulo DisegnoModulo::record() const
 {
     RecModulo r;

@@ -122,6 +122,13 @@ public:
     // names again. False when nothing happened (no name, or No).
     bool elimina();
 
+    // "Moduli predefiniti": our own layouts written where their names are
+    // free (a stored layout of the same name, the user's, stays), the
+    // company's choice completed where a list names nothing, the names
+    // listed again; says how many were written. The count, -1 on a failure
+    // (told by the status check).
+    int predefiniti();
+
     // The record a save writes.
     RecModulo record() const;
 

@@ -1,5 +1,8 @@
 #include "printing/layouts.h"
 
+#include "company/modulipredefiniti.h"
+#include "company/workarchive.h"
+
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/context.h"
@@ -168,6 +171,30 @@ int scrivisceltamodulo(const RecSceltaModulo& scelta, int posizione)
     chiudissmod();
     contesto().archivi.statoarchivio = st;
     return st;
+}
+
+int installamodulipredefiniti(int posizione, int* scritti)
+{
+    if (scritti)
+        *scritti = 0;
+    Contesto& c = contesto();
+    const QString nome = nomeArchivio(c.sessione.cartelladati, QStringLiteral("modulo"), {}, {});
+    if (!vmxExists(nome))
+        if (int st = creaArchivio(c.sessione.cartelladati, QStringLiteral("modulo"), {}, {}, posizione))
+            return st;
+    aprimodulo();
+    if (c.archivi.statoarchivio != VmxOk)
+        return c.archivi.statoarchivio;
+    const int st = controlla(scriviModuliPredefiniti(handleModulo(), c.sessione.edizione, scritti), 4,
+                             kArchivioModulo, posizione);
+    chiudimodulo();
+    if (st != VmxOk)
+        return st;
+    RecSceltaModulo scelta;
+    const int letta = leggisceltamodulo(scelta, posizione);
+    if (letta != VmxOk && letta != VmxNotFound)
+        return letta;
+    return completaScelta(scelta) ? scrivisceltamodulo(scelta, posizione) : VmxOk;
 }
 
 QString nomemodulo(const RecSceltaModulo& s, const QString& tipo, int estera)

@@ -60,6 +60,14 @@ int leggisceltamodulo(RecSceltaModulo& scelta, int posizione);
 // status check with operation 4, archive 24 and the position.
 int scrivisceltamodulo(const RecSceltaModulo& scelta, int posizione);
 
+// Our own layouts for a data folder made without them: "modulo" created
+// when missing, every layout of the first install whose name is not stored
+// written (a stored layout of that name, the user's, stays as it is), and
+// the company's choice completed where a list names nothing. 0 or the
+// failing status (reported through the status check at `posizione`);
+// `scritti` counts the layouts written.
+int installamodulipredefiniti(int posizione, int* scritti = nullptr);
+
 // The layout name chosen for a document kind: home currency (`estera` 0) or
 // foreign currency (1); receipts have only the home one; "" for an unknown kind.
 QString nomemodulo(const RecSceltaModulo& scelta, const QString& tipo, int estera);

@@ -97,8 +97,15 @@ EsitoAvvio avvia(const AmbienteAvvio& env, AvvioHost& host)
     host.mostraPrincipale();
     ui().setBusy(true);
 
-    // Data folder, as "rr" says.
-    c.sessione.cartelladati = leggiCartellaDati(env.cartellaProgramma);
+    // Data folder, as "rr" says; an "rr" naming no sound folder ends the
+    // start, never taken for another folder.
+    QString rrNonValido;
+    c.sessione.cartelladati = leggiCartellaDati(env.cartellaProgramma, &rrNonValido);
+    if (!rrNonValido.isEmpty()) {
+        ui().setBusy(false);
+        ui().message(rrNonValido, QStringLiteral("Errore"), Icon::Critical);
+        return EsitoAvvio::Fine;
+    }
     guida() = env.cartellaProgramma + QStringLiteral("/lumera95.hlp");
     c.sessione.dataoggi = env.oggi();
     impostaFileRiferimento(c.sessione.cartelladati + profiloEdizione().fileRiferimento);

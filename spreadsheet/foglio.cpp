@@ -15,9 +15,10 @@ using foglio::Spostamento;
 
 namespace {
 
-// Formulas that depend on one another deeper than this are not followed further.
-constexpr int kProfonditaMassima = 20000;
-thread_local int profondita = 0;
+// The work list of the formulas still to work out grows by every formula
+// an attempt meets not worked out yet, up to this; beyond it an attempt
+// puts only its first such formula on the list.
+constexpr size_t kListaMassima = size_t(1) << 20;
 
 QString chiaveFormato(const FormatoCella& f)
 {
@@ -154,31 +155,62 @@ int ModelloFoglio::Dati::formato(const FormatoCella& f)
     return int(formati.size()) - 1;
 }
 
+// A formula is worked out without one call per cell it depends on, however
+// long the chain: a work list, each formula on it tried with the values
+// known; one that meets formulas not worked out yet puts them on the list
+// above itself and is tried again once they are. A formula met while it is
+// being worked out is a cycle: "#CIRC!" there.
 ValoreCella ModelloFoglio::Dati::calcolaFormula(const Cella& c) const
 {
     DatiFormula& df = *c.formula;
     if (df.generazione == generazione)
         return df.valore;
-    if (df.inCalcolo || profondita > kProfonditaMassima)
+    if (df.inCalcolo)
         return valoreDi(QStringLiteral("#CIRC!"));
-    df.inCalcolo = true;
-    ++profondita;
+    std::vector<const Cella*> lista{&c};
+    std::vector<const Cella*> mancanti;
+    auto noto = [&](const Cella& x) -> ValoreCella {
+        if (x.tipo != TipoCella::Formula)
+            return valore(x);
+        const DatiFormula& d = *x.formula;
+        if (d.generazione == generazione)
+            return d.valore;
+        if (d.inCalcolo)
+            return valoreDi(QStringLiteral("#CIRC!"));
+        if (mancanti.empty() || lista.size() + mancanti.size() < kListaMassima)
+            mancanti.push_back(&x);
+        return {};
+    };
     foglio::LettoreCelle l;
-    l.cella = [this](int r, int col) { return valore(r, col); };
-    l.area = [this](const AreaCelle& a, const std::function<void(const ValoreCella&)>& f) {
+    l.cella = [&](int r, int col) {
+        const Cella* x = cella(r, col);
+        return x ? noto(*x) : ValoreCella{};
+    };
+    l.area = [&](const AreaCelle& a, const std::function<void(const ValoreCella&)>& f) {
         for (auto it = cercaRiga(righe, a.primaRiga); it != righe.end() && it->indice <= a.ultimaRiga; ++it)
             for (auto ic = cercaColonna(it->celle, a.primaColonna);
                  ic != it->celle.end() && ic->colonna <= a.ultimaColonna; ++ic)
                 if (ic->tipo != TipoCella::Vuota)
-                    f(valore(*ic));
+                    f(noto(*ic));
     };
-    ValoreCella v = foglio::calcola(df.formula, l);
-    --profondita;
-    df.inCalcolo = false;
-    // A cell met again inside its own cycle has its answer already.
-    if (df.generazione != generazione) {
-        df.valore = v;
-        df.generazione = generazione;
+    while (!lista.empty()) {
+        DatiFormula& d = *lista.back()->formula;
+        if (d.generazione == generazione) {
+            lista.pop_back();
+            continue;
+        }
+        d.inCalcolo = true;
+        mancanti.clear();
+        const ValoreCella v = foglio::calcola(d.formula, l);
+        if (!mancanti.empty()) {
+            // The first met is worked out first, as the formula reads them.
+            lista.insert(lista.end(), mancanti.rbegin(), mancanti.rend());
+            continue;
+        }
+        d.inCalcolo = false;
+        d.valore = v;
+        d.generazione = generazione;
+        lista.pop_back();
     }
     return df.valore;
 }
@@ -212,7 +244,7 @@ ValoreCella ModelloFoglio::Dati::valore(int r, int c) const
 }
 
 // After a change every formula is worked out again in the order of the
-// sheet, so that chains running down the rows never nest deeply.
+// sheet: a chain running down the rows then finds each value known.
 void ModelloFoglio::Dati::ricalcola() const
 {
     if (ricalcolata == generazione || formule == 0)

@@ -12,6 +12,11 @@ const QString kRif = QStringLiteral("#RIF!");
 const QString kValore = QStringLiteral("#VALORE!");
 const QString kDiv0 = QStringLiteral("#DIV/0!");
 
+// Parentheses, function calls and signs nest no deeper than this: the
+// check and the evaluation go down one call per level.
+constexpr int kAnnidamentoMassimo = 200;
+const QString kTroppoAnnidata = QStringLiteral("Formula troppo annidata: più di 200 livelli di parentesi");
+
 bool lettera(QChar c)
 {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
@@ -180,11 +185,22 @@ private:
         return a;
     }
 
+    // One level deeper for the duration of a nested part; false past the bound.
+    struct Livello {
+        Valutatore& v;
+        explicit Livello(Valutatore& x) : v(x) { ++v.livello_; }
+        ~Livello() { --v.livello_; }
+        bool troppo() const { return v.livello_ > kAnnidamentoMassimo; }
+    };
+
     ValoreCella unario()
     {
         if (corrente(Pezzo::Operatore) && (p_[i_].testo == u"-" || p_[i_].testo == u"+")) {
             const bool meno = p_[i_].testo == u"-";
             avanza();
+            const Livello l(*this);
+            if (l.troppo())
+                return sbaglia(kTroppoAnnidata);
             ValoreCella v = unario();
             double x = 0;
             ValoreCella e;
@@ -240,6 +256,9 @@ private:
         }
         case Pezzo::Aperta: {
             avanza();
+            const Livello l(*this);
+            if (l.troppo())
+                return sbaglia(kTroppoAnnidata);
             ValoreCella v = espressione();
             if (!corrente(Pezzo::Chiusa))
                 return sbaglia(QStringLiteral("Manca una parentesi chiusa"));
@@ -262,6 +281,9 @@ private:
         if (!corrente(Pezzo::Aperta))
             return sbaglia(QStringLiteral("Manca una parentesi aperta"));
         avanza();
+        const Livello l(*this);
+        if (l.troppo())
+            return sbaglia(kTroppoAnnidata);
         Money esatta;
         double doppia = 0;
         bool tuttaEsatta = true;
@@ -318,6 +340,7 @@ private:
     const std::vector<Pezzo>& p_;
     const LettoreCelle* l_;
     size_t i_ = 0;
+    int livello_ = 0;
     QString errore_;
 };
 
@@ -451,6 +474,16 @@ bool analizza(const QString& testo, Formula& formula, QString& errore)
     }
     formula = std::move(f);
     return true;
+}
+
+Formula formulaIlleggibile(const QString& testo)
+{
+    Formula f;
+    Pezzo p;
+    p.tipo = Pezzo::Illeggibile;
+    p.testo = testo;
+    f.pezzi.push_back(std::move(p));
+    return f;
 }
 
 namespace {

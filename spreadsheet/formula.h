@@ -20,7 +20,10 @@ struct RifCella {
 };
 
 struct Pezzo {
-    enum Tipo { Numero, Rif, Operatore, Aperta, Chiusa, DuePunti, Separatore, Nome, Errore, Spazio } tipo = Spazio;
+    // Illeggibile: the whole text of a formula the sheet cannot read (from a
+    // file), kept as written; it evaluates to "#VALORE!".
+    enum Tipo { Numero, Rif, Operatore, Aperta, Chiusa, DuePunti, Separatore, Nome, Errore, Spazio, Illeggibile } tipo =
+        Spazio;
     QString testo;  // as written (a reference rewrites its own)
     double numero = 0;
     RifCella rif;
@@ -32,8 +35,12 @@ struct Formula {
     QString testoMaiuscolo() const;  // references and names in upper case, as a workbook stores them
 };
 
-// Splits and checks a formula; false with the reason when it is not one.
+// Splits and checks a formula; false with the reason when it is not one
+// (parentheses, functions and signs nested deeper than 200 levels included).
 bool analizza(const QString& testo, Formula& formula, QString& errore);
+// A formula read from a file that analizza refuses: its text kept whole, for
+// the user to correct and for the file to get back; its value "#VALORE!".
+Formula formulaIlleggibile(const QString& testo);
 
 // How the cells move under an insert or a delete: along rows (or columns)
 // from `da`, n > 0 inserted, n < 0 removed; only cells whose other

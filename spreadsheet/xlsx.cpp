@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string_view>
 #include <map>
+#include <set>
 
 namespace lumera {
 
@@ -203,10 +204,12 @@ double pixelTra(double da, double a, Misura misura)
     return px + misura(i) * ((a - i) - frazione);
 }
 
-// Position reached from cell `i` (1-based) plus some pixels.
+// Position reached from cell `i` (1-based) plus some pixels; a picture
+// reaches no further than 65,536 rows or columns past its anchor.
 template <typename Misura>
 double posizioneDopo(int i, double px, Misura misura, int limite)
 {
+    limite = int(std::min<long long>(limite, (long long)i + 65536));
     while (i < limite && px >= misura(i)) {
         px -= misura(i);
         ++i;
@@ -214,6 +217,86 @@ double posizioneDopo(int i, double px, Misura misura, int limite)
     const double m = misura(i);
     return i + (m > 0 ? std::min(1.0, px / m) : 0);
 }
+
+// The file's name of an error value: the sheet's own are Italian; a cycle,
+// which the file has no value for, goes as "#VALUE!".
+const char* erroreFile(const QString& errore)
+{
+    if (errore == u"#DIV/0!")
+        return "#DIV/0!";
+    if (errore == u"#RIF!")
+        return "#REF!";
+    return "#VALUE!";
+}
+
+// libxlsxwriter gives a formula's text value the type "str": the cells that
+// hold an error get the type "e" in the written sheet, so a reader that does
+// not work formulas out shows the error. False when the package could not
+// be rewritten.
+bool segnaErrori(const QByteArray& file, const std::set<QByteArray>& celle)
+{
+    int e = 0;
+    zip_t* z = zip_open(file.constData(), 0, &e);
+    if (!z)
+        return false;
+    const char* parte = "xl/worksheets/sheet1.xml";
+    zip_stat_t st;
+    zip_stat_init(&st);
+    zip_file_t* zf = nullptr;
+    QByteArray xml;
+    if (zip_stat(z, parte, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && (zf = zip_fopen(z, parte, 0))) {
+        xml.resize(qsizetype(st.size));
+        const zip_int64_t letti = zip_fread(zf, xml.data(), st.size);
+        zip_fclose(zf);
+        if (letti < 0 || zip_uint64_t(letti) != st.size)
+            xml.clear();
+    }
+    if (xml.isEmpty()) {
+        zip_discard(z);
+        return false;
+    }
+    QByteArray out;
+    out.reserve(xml.size() + qsizetype(celle.size()));
+    qsizetype da = 0;
+    for (;;) {
+        const qsizetype tag = xml.indexOf("<c r=\"", da);
+        if (tag < 0)
+            break;
+        const qsizetype inizioRif = tag + 6;
+        const qsizetype fineRif = xml.indexOf('"', inizioRif);
+        const qsizetype fineTag = fineRif < 0 ? -1 : xml.indexOf('>', fineRif);
+        if (fineTag < 0)
+            break;
+        out += QByteArrayView(xml).sliced(da, fineRif - da);
+        QByteArray resto = xml.mid(fineRif, fineTag - fineRif);
+        if (celle.count(xml.mid(inizioRif, fineRif - inizioRif)))
+            resto.replace(" t=\"str\"", " t=\"e\"");
+        out += resto;
+        da = fineTag;
+    }
+    out += QByteArrayView(xml).sliced(da);
+    zip_source_t* sorgente = zip_source_buffer(z, out.constData(), zip_uint64_t(out.size()), 0);
+    if (!sorgente || zip_file_add(z, parte, sorgente, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(sorgente);
+        zip_discard(z);
+        return false;
+    }
+    if (zip_close(z) == 0)  // `out` lives until the package is written
+        return true;
+    zip_discard(z);
+    return false;
+}
+
+// An offset or size of a picture in the file's units, as pixels: never
+// negative, never past 100,000.
+double pixelLetti(double emu)
+{
+    const double px = emu / kEmuPerPixel;
+    return std::isfinite(px) && px > 0 ? std::min(px, 100000.0) : 0.0;
+}
+
+// Pictures a sheet takes from a file.
+constexpr int kImmaginiMassime = 1000;
 
 }  // namespace
 
@@ -377,6 +460,7 @@ bool CartellaXlsx::scrivi(const ModelloFoglio& f, const QString& percorso, QStri
             worksheet_set_row(ws, lxw_row_t(*prossimaImmagine - 1), kAltezzaStandard / 20.0, nullptr);
     };
     lxw_error esito = LXW_NO_ERROR;
+    std::set<QByteArray> celleErrore;
     for (const Riga& r : d.righe) {
         const lxw_row_t riga = lxw_row_t(r.indice - 1);
         righeVuoteFinoA(r.indice);
@@ -400,10 +484,20 @@ bool CartellaXlsx::scrivi(const ModelloFoglio& f, const QString& percorso, QStri
                 e = worksheet_write_number(ws, riga, col, c.numero, fm);
                 break;
             case TipoCella::Formula: {
+                // The value goes with the formula, for the readers that do
+                // not work formulas out: an error as the file's error value.
                 const ValoreCella v = d.calcolaFormula(c);
                 const QByteArray t = c.formula->formula.testoMaiuscolo().toUtf8();
-                e = worksheet_write_formula_num(ws, riga, col, t.constData(), fm,
-                                                v.tipo == ValoreCella::Numero ? v.numero : 0.0);
+                if (v.tipo == ValoreCella::Errore) {
+                    e = worksheet_write_formula_str(ws, riga, col, t.constData(), fm, erroreFile(v.testo));
+                    celleErrore.insert((ModelloFoglio::nomeColonna(c.colonna) + QString::number(r.indice)).toLatin1());
+                } else if (v.tipo == ValoreCella::Testo) {
+                    const QByteArray testo = v.testo.left(32767).toUtf8();
+                    e = worksheet_write_formula_str(ws, riga, col, t.constData(), fm, testo.constData());
+                } else {
+                    e = worksheet_write_formula_num(ws, riga, col, t.constData(), fm,
+                                                    v.tipo == ValoreCella::Numero ? v.numero : 0.0);
+                }
                 break;
             }
             }
@@ -464,6 +558,10 @@ bool CartellaXlsx::scrivi(const ModelloFoglio& f, const QString& percorso, QStri
                  QString::fromUtf8(lxw_strerror(esito));
         return false;
     }
+    if (!celleErrore.empty() && !segnaErrori(nome, celleErrore)) {
+        errore = QStringLiteral("Impossibile salvare ") + percorso;
+        return false;
+    }
     if (std::rename(nome.constData(), QFile::encodeName(destinazione.absoluteFilePath()).constData()) != 0) {
         errore = QStringLiteral("Impossibile sostituire il file ") + percorso;
         return false;
@@ -475,6 +573,15 @@ bool CartellaXlsx::scrivi(const ModelloFoglio& f, const QString& percorso, QStri
 // ---- reading --------------------------------------------------------------
 
 namespace {
+
+// Each part is bounded before anything of it is inflated: by the largest
+// sheet the program works with (a sheet of 700,000 rows of 5 columns, as
+// our own writer puts it, stays below), and by how far a sheet's XML
+// compresses (ours 15 to 25 times; deflate goes to 1,000 on a file of
+// blanks). Only up to the size the package gives is ever read.
+constexpr zip_uint64_t kParteMassima = zip_uint64_t(256) << 20;
+constexpr zip_uint64_t kParteSempreLetta = zip_uint64_t(16) << 20;
+constexpr zip_uint64_t kRapportoMassimo = 100;
 
 class Pacchetto {
 public:
@@ -504,7 +611,8 @@ public:
         zip_stat_init(&st);
         if (zip_stat(z_, nomeZip.constData(), 0, &st) != 0)
             return {};
-        if (!(st.valid & ZIP_STAT_SIZE) || st.size > (zip_uint64_t(1) << 30)) {
+        if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE) || st.size > kParteMassima ||
+            (st.size > kParteSempreLetta && st.size / kRapportoMassimo > st.comp_size)) {
             guasto_ = true;
             return {};
         }
@@ -947,8 +1055,8 @@ bool scandisciDati(const char* p, const char* e, Riga riga, Cella cella)
             });
             if (!p)
                 return false;
-            if (!haR)
-                ++r;
+            // Beyond the sheet a row is left out; counting on from there never overflows.
+            r = haR ? std::clamp(r, 0, kRigheFoglio + 1) : std::min(r + 1, kRigheFoglio + 1);
             c = 0;
             riga(r, ht, custom);
             continue;
@@ -1096,25 +1204,34 @@ bool CartellaXlsx::leggi(ModelloFoglio& f, const QString& percorso, QString& err
     for (const FormatoCella& fc : stili.xf)
         indiciStili.push_back(d.formato(fc));
 
+    // Cells and row heights are gathered in the file's order and laid into
+    // the sheet's rows once, sorted: a file listing its rows backwards (or
+    // setting many heights) costs no more than one in order.
+    std::vector<std::pair<int, Cella>> lette;
+    std::vector<std::pair<int, int>> altezze;
     auto poniRiga = [&](int riga, const QString& ht, const QString& custom) {
         if (!ht.isEmpty() && (custom == u"1" || custom == u"true") && riga >= 1 && riga <= kRigheFoglio) {
             const int altezza = int(std::lround(ht.toDouble() * 20));
             if (altezza != kAltezzaStandard)
-                nuovo.SetRowHeights(riga, riga, std::clamp(altezza, 0, 8192), false);
+                altezze.emplace_back(riga, std::clamp(altezza, 0, 8192));
         }
     };
     auto poniCella = [&](const CellaLetta& x) {
         if (x.riga < 1 || x.colonna < 1 || x.riga > kRigheFoglio || x.colonna > kColonneFoglio)
             return;
-        Cella& c = d.crea(x.riga, x.colonna);
+        Cella c;
+        c.colonna = x.colonna;
         c.formato = x.stile >= 0 && size_t(x.stile) < indiciStili.size() ? indiciStili[size_t(x.stile)] : 0;
         QString motivo;
         foglio::Formula letta;
-        if (x.haFormula && foglio::analizza(x.formula, letta, motivo)) {
+        if (x.haFormula) {
+            // One the sheet cannot read (too deep, a function it lacks) is
+            // kept as written and shows the sheet's error value.
+            if (!foglio::analizza(x.formula, letta, motivo))
+                letta = foglio::formulaIlleggibile(x.formula);
             c.tipo = TipoCella::Formula;
             c.formula = std::make_unique<DatiFormula>();
             c.formula->formula = std::move(letta);
-            ++d.formule;
         } else if (x.tipo == u"s") {
             const size_t i = size_t(x.valore.toLongLong());
             if (i < condivise.size()) {
@@ -1135,7 +1252,37 @@ bool CartellaXlsx::leggi(ModelloFoglio& f, const QString& percorso, QString& err
                 c.numero = v;
             }
         }
-        d.pulisci(x.riga, x.colonna);
+        if (!c.vuota())
+            lette.emplace_back(x.riga, std::move(c));
+    };
+    auto ponRighe = [&] {
+        auto prima = [](const std::pair<int, Cella>& a, const std::pair<int, Cella>& b) {
+            return a.first != b.first ? a.first < b.first : a.second.colonna < b.second.colonna;
+        };
+        if (!std::is_sorted(lette.begin(), lette.end(), prima))
+            std::stable_sort(lette.begin(), lette.end(), prima);
+        auto primaAltezza = [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; };
+        if (!std::is_sorted(altezze.begin(), altezze.end(), primaAltezza))
+            std::stable_sort(altezze.begin(), altezze.end(), primaAltezza);
+        // A place given twice keeps the last of the file.
+        size_t i = 0, j = 0;
+        while (i < lette.size() || j < altezze.size()) {
+            const int r = std::min(i < lette.size() ? lette[i].first : kRigheFoglio + 1,
+                                   j < altezze.size() ? altezze[j].first : kRigheFoglio + 1);
+            Riga riga{r, -1, {}};
+            for (; j < altezze.size() && altezze[j].first == r; ++j)
+                riga.altezza = altezze[j].second;
+            for (; i < lette.size() && lette[i].first == r; ++i) {
+                if (i + 1 < lette.size() && lette[i + 1].first == r && lette[i + 1].second.colonna == lette[i].second.colonna)
+                    continue;
+                if (lette[i].second.tipo == TipoCella::Formula)
+                    ++d.formule;
+                riga.celle.push_back(std::move(lette[i].second));
+            }
+            d.righe.push_back(std::move(riga));
+        }
+        lette = {};
+        altezze = {};
     };
 
     // The cells straight from the bytes when the sheet names its elements plainly.
@@ -1158,6 +1305,7 @@ bool CartellaXlsx::leggi(ModelloFoglio& f, const QString& percorso, QString& err
     {
         QXmlStreamReader x(restoXml);
         int riga = 0, colonna = 0;
+        qint64 colonneLette = 0;
         while (!x.atEnd()) {
             x.readNext();
             if (!x.isStartElement())
@@ -1170,6 +1318,12 @@ bool CartellaXlsx::leggi(ModelloFoglio& f, const QString& percorso, QString& err
                     nuovo.ZoomPercent(zoom);
             } else if (n == u"col") {
                 const int c1 = attributo(x, u"min").toInt(), c2 = attributo(x, u"max").toInt();
+                // The column ranges of a sound file never overlap: past the
+                // sheet's width they are not followed further.
+                if (c1 >= 1 && c2 >= c1 && c2 <= kColonneFoglio)
+                    colonneLette += c2 - c1 + 1;
+                if (colonneLette > kColonneFoglio)
+                    continue;
                 // The file's width counts the padding too, in whole pixels.
                 const double w = attributo(x, u"width").toDouble();
                 const double px = std::floor((256 * w + std::floor(128.0 / 7)) / 256 * 7);
@@ -1179,7 +1333,8 @@ bool CartellaXlsx::leggi(ModelloFoglio& f, const QString& percorso, QString& err
                     nuovo.SetColumnWidths(c1, c2, std::clamp(larghezza, 0, 255 * 256), false);
             } else if (n == u"row") {
                 // A sheet whose elements carry a prefix comes this slower way.
-                riga = attributo(x, u"r").isEmpty() ? riga + 1 : attributo(x, u"r").toInt();
+                riga = std::clamp(attributo(x, u"r").isEmpty() ? riga + 1 : attributo(x, u"r").toInt(), 0,
+                                  kRigheFoglio + 1);
                 colonna = 0;
                 poniRiga(riga, attributo(x, u"ht"), attributo(x, u"customHeight"));
             } else if (n == u"c") {
@@ -1227,6 +1382,7 @@ bool CartellaXlsx::leggi(ModelloFoglio& f, const QString& percorso, QString& err
             return false;
         }
     }
+    ponRighe();
     // Pictures of the sheet's drawing.
     if (!idDisegno.isEmpty()) {
         const QString parteDisegno = relazioni(p, parteFoglio).value(idDisegno);
@@ -1240,6 +1396,8 @@ bool CartellaXlsx::leggi(ModelloFoglio& f, const QString& percorso, QString& err
         bool dueCelle = false;
         Ancora* corrente = nullptr;
         QString immagine;
+        QHash<QString, QByteArray> immagini;
+        int ancore = 0;
         while (!x.atEnd()) {
             x.readNext();
             const auto n = x.name();
@@ -1254,24 +1412,27 @@ bool CartellaXlsx::leggi(ModelloFoglio& f, const QString& percorso, QString& err
                 } else if (n == u"to") {
                     corrente = &a;
                 } else if (corrente && n == u"col") {
-                    corrente->col = x.readElementText().toInt();
+                    corrente->col = std::clamp(x.readElementText().toInt(), 0, kColonneFoglio - 1);
                 } else if (corrente && n == u"row") {
-                    corrente->riga = x.readElementText().toInt();
+                    corrente->riga = std::clamp(x.readElementText().toInt(), 0, kRigheFoglio - 1);
                 } else if (corrente && n == u"colOff") {
-                    corrente->offX = x.readElementText().toDouble() / kEmuPerPixel;
+                    corrente->offX = pixelLetti(x.readElementText().toDouble());
                 } else if (corrente && n == u"rowOff") {
-                    corrente->offY = x.readElementText().toDouble() / kEmuPerPixel;
+                    corrente->offY = pixelLetti(x.readElementText().toDouble());
                 } else if (n == u"ext" && !dueCelle) {
-                    cx = attributo(x, u"cx").toDouble() / kEmuPerPixel;
-                    cy = attributo(x, u"cy").toDouble() / kEmuPerPixel;
+                    cx = pixelLetti(attributo(x, u"cx").toDouble());
+                    cy = pixelLetti(attributo(x, u"cy").toDouble());
                 } else if (n == u"blip") {
                     immagine = relDisegno.value(attributo(x, u"embed"));
                 }
             } else if (x.isEndElement()) {
                 if (n == u"from" || n == u"to") {
                     corrente = nullptr;
-                } else if (n == u"twoCellAnchor" || n == u"oneCellAnchor") {
-                    const QByteArray png = immagine.isEmpty() ? QByteArray() : p.parte(immagine);
+                } else if ((n == u"twoCellAnchor" || n == u"oneCellAnchor") && ++ancore <= kImmaginiMassime) {
+                    // A picture named by several anchors is read once and shared.
+                    if (!immagine.isEmpty() && !immagini.contains(immagine))
+                        immagini.insert(immagine, p.parte(immagine));
+                    const QByteArray png = immagini.value(immagine);
                     const auto colonna = [&](int c) { return pixelDiColonna(nuovo, c); };
                     const auto riga = [&](int r) { return pixelDiRiga(nuovo, r); };
                     const double sinistra = posizioneDopo(da.col + 1, da.offX, colonna, kColonneFoglio);

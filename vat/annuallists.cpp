@@ -18,7 +18,7 @@ namespace lumera {
 
 const DescrizioneElenco kElencoFornitori{
     QStringLiteral("ia"),
-    6,
+    kArchivioIa,
     5,
     QStringLiteral("fornitore"),
     QStringLiteral("numerodocumento"),
@@ -35,7 +35,7 @@ const DescrizioneElenco kElencoFornitori{
 
 const DescrizioneElenco kElencoClienti{
     QStringLiteral("iv"),
-    5,
+    kArchivioIv,
     4,
     QStringLiteral("cliente"),
     QString(),
@@ -266,7 +266,7 @@ EsitoElenco stampaElenco(const RichiestaElenco& r, VmxHandle registro, VmxHandle
     auto chiudi = [&](int posizione) {
         RecPianoConti p;
         const int s = leggiConto(QString::fromUtf8(gruppo), 0, p, pc);
-        controlla(s, 5, kArchivioPc, posizione);
+        controlla(s, Operazione::lettura, kArchivioPc, posizione);
         if (s == VmxOk) {
             if (!p.partitaiva.isEmpty())
                 c.conto(p, anno.somme(r.lire, contaFatture), altri.somme(r.lire, contaFatture));
@@ -301,7 +301,7 @@ EsitoElenco stampaElenco(const RichiestaElenco& r, VmxHandle registro, VmxHandle
             if (aperto)
                 chiudi(e.posizioneFine);
         } else if (s != VmxOk) {
-            controlla(s, 5, e.archivio, e.posizioneScansione);
+            controlla(s, Operazione::lettura, e.archivio, e.posizioneScansione);
         }
     }
     if (fallita || s != VmxOk) {

@@ -19,6 +19,7 @@
 //   EsitoElenco e = stampaElencoInUso(r);
 
 #include "company/newcompany.h"
+#include "core/catalogue.h"
 #include "core/engine/vmx.h"
 #include "core/money.h"
 #include "printing/surface.h"
@@ -32,7 +33,7 @@ namespace lumera {
 // What tells the two lists apart.
 struct DescrizioneElenco {
     QString registro;        // archive code of the register read
-    int archivio = 0;        // its number in the status check
+    NumeroArchivio archivio = NumeroArchivio(0);  // its number in the status check
     int indice = 0;          // its account index
     QString campoConto;      // the account field of its lines
     QString campoNumero;     // the document number ("" : invoices not counted)

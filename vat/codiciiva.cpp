@@ -1,16 +1,11 @@
 #include "vat/codiciiva.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/keys.h"
 
 namespace lumera {
 
-namespace {
-}
-
-VmxHandle archivioCodiciIva() { return contesto().archivi.archivio[kArchivioCiva]; }
+VmxHandle archivioCodiciIva() { return Archivio<RecCodiciIva>::inUso().handle(); }
 
 CodiceIva codiceiva(const QString& codice, VmxHandle civa)
 {
@@ -19,39 +14,31 @@ CodiceIva codiceiva(const QString& codice, VmxHandle civa)
         return c;
     // The index ignores trailing blanks: the entries it holds under the same
     // value stand together, and the exact code is one of them.
-    QString iv, pk;
-    RecCodiciIva r;
-    int s = VmxGet(civa, 1, VmxFind, codice, iv, pk, r);
-    if (s != VmxOk) {
-        c.stato = s;
+    const Archivio<RecCodiciIva> codici(civa);
+    Letto<RecCodiciIva> l = codici.trova(1, codice);
+    if (!l.trovato()) {
+        c.stato = l.stato;
         return c;
     }
-    const QString valore = rtrim(iv);
-    while (s == VmxOk && rtrim(iv) == valore) {
-        if (r.codice == codice) {
+    const QString valore = rtrim(l.valoreIndice);
+    while (l.trovato() && rtrim(l.valoreIndice) == valore) {
+        if (l.record.codice == codice) {
             c.stato = VmxOk;
-            c.chiave = pk;
-            c.voce = r;
+            c.chiave = l.chiave;
+            c.voce = l.record;
             return c;
         }
-        s = VmxGet(civa, 1, VmxNext, QString(), iv, pk, r);
+        l = codici.successivo(1);
     }
-    c.stato = s == VmxOk || s == VmxNotFound ? VmxNotFound : s;
+    c.stato = l.stato == VmxOk || l.stato == VmxNotFound ? int(VmxNotFound) : l.stato;
     return c;
 }
 
 std::vector<CodiceIva> codiciiva(VmxHandle civa)
 {
     std::vector<CodiceIva> out;
-    if (VmxBOF(civa, 1) != VmxOk)
-        return out;
-    RecCodiciIva r;
-    scorri(civa, 1, r, [&](const QString&, const QString& chiave) {
-        CodiceIva c;
-        c.stato = VmxOk;
-        c.chiave = chiave;
-        c.voce = r;
-        out.push_back(c);
+    Archivio<RecCodiciIva>(civa).scorri({1}, [&](const Letto<RecCodiciIva>& l) {
+        out.push_back({VmxOk, l.chiave, l.record});
         return true;
     });
     return out;

@@ -63,14 +63,14 @@ EsitoIntra stampaIntra(const RichiestaIntra& r, VmxHandle ia, VmxHandle iv, VmxH
     bool fallita = false;
 
     // One register, in the order of its numbers: the month's lines of the code.
-    auto registro = [&](VmxHandle h, int archivio, const QStringList& campi, const QString& codice, int& voci) {
+    auto registro = [&](VmxHandle h, NumeroArchivio archivio, const QStringList& campi, const QString& codice, int& voci) {
         const QByteArray cod = codice.toUtf8();
         int s = vmxLeggiCampi(h, 0, QString(), campi, [&](const VmxCampiLetti& l) {
             if (l.bytes(0) != mese || l.bytes(1) != cod)
                 return true;
             RecPianoConti p;
             const int sc = leggiConto(l.text(2), 0, p, pc);
-            controlla(sc, 5, kArchivioPc, kPosizioneConto);
+            controlla(sc, Operazione::lettura, kArchivioPc, kPosizioneConto);
             if (sc != VmxOk) {
                 if (sc != VmxNotFound) {
                     fallita = true;
@@ -88,7 +88,7 @@ EsitoIntra stampaIntra(const RichiestaIntra& r, VmxHandle ia, VmxHandle iv, VmxH
         if (s == VmxNotFound)
             s = VmxOk;
         if (s != VmxOk && !fallita) {
-            controlla(s, 5, archivio, kPosizioneConto);
+            controlla(s, Operazione::lettura, archivio, kPosizioneConto);
             fallita = true;
         }
     };

@@ -92,7 +92,8 @@ EsitoManuale registraRigaManuale(const InserimentoManuale& in, VmxHandle archivi
     EsitoManuale e;
     e.stato = inUnita([&] {
         const int s = scriviRigaIva(r, archivio, e.chiave);
-        return s == VmxOk ? VmxFlush(archivio) : s;
+        return s == VmxOk ? conRegistro(in.tipo, archivio, [](const auto& registro) { return registro.scriviSuDisco(); })
+                          : s;
     });
     if (e.stato != VmxOk)
         e.chiave.clear();

@@ -40,7 +40,7 @@ Riepilogo riepilogaCorrispettivi(VmxHandle ic, const QString& dalla, const QStri
         s = VmxOk;
     if (s != VmxOk) {
         // A summary missing lines would pass for the period's.
-        r.stato = controlla(s, 5, kArchivioIc, kPosizioneLettura);
+        r.stato = controlla(s, Operazione::lettura, kArchivioIc, kPosizioneLettura);
         r.righe.clear();
         return r;
     }

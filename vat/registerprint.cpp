@@ -332,7 +332,7 @@ EsitoRegistroIva stampaRegistroIva(const RichiestaRegistroIva& r, VmxHandle regi
         s = VmxOk;
     if (s != VmxOk) {
         // Totals missing lines would pass for the month's: give the print up.
-        controlla(s, 5, archivioRegistro(r.tipo), v.posizioneScansione);
+        controlla(s, Operazione::lettura, archivioRegistro(r.tipo), v.posizioneScansione);
         superficie.scarta();
         e.letturaFallita = true;
         return e;
@@ -357,7 +357,7 @@ EsitoRegistroIva stampaRegistroIva(const RichiestaRegistroIva& r, VmxHandle regi
         if (codice.trovato()) {
             nota = codice.voce.descrizione;
         } else {
-            controlla(codice.stato, 5, 9, v.posizioneCodice);
+            controlla(codice.stato, Operazione::lettura, kArchivioCiva, v.posizioneCodice);
             if (codice.stato == VmxNotFound)
                 ui().message(QStringLiteral("Il codice iva ") + l.codiva
                                  + QStringLiteral(" non risulta più registrato nella tabella iva. Il registro non sarà "

@@ -1,7 +1,6 @@
 #include "vat/registers.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
+#include "core/archivi/archivio.h"
 #include "core/context.h"
 #include "core/counters.h"
 #include "core/dates.h"
@@ -37,14 +36,14 @@ QString codiceRegistro(RegistroIva tipo)
     return {};
 }
 
-int archivioRegistro(RegistroIva tipo)
+NumeroArchivio archivioRegistro(RegistroIva tipo)
 {
     switch (tipo) {
-    case RegistroIva::Acquisti: return 6;
-    case RegistroIva::Vendite: return 5;
-    case RegistroIva::Corrispettivi: return 7;
+    case RegistroIva::Acquisti: return kArchivioIa;
+    case RegistroIva::Vendite: return kArchivioIv;
+    case RegistroIva::Corrispettivi: return kArchivioIc;
     }
-    return 0;
+    return NumeroArchivio(0);
 }
 
 VmxHandle handleRegistro(RegistroIva tipo) { return contesto().archivi.archivio[archivioRegistro(tipo)]; }
@@ -194,7 +193,7 @@ int righeDocumento(VmxHandle archivio, const DocumentoRegistro& d, std::vector<Q
     if (s == VmxNotFound)
         s = VmxOk;
     if (s != VmxOk)
-        controlla(s, 5, archivioRegistro(d.tipo), kPosizioneLetturaAnnullo);
+        controlla(s, Operazione::lettura, archivioRegistro(d.tipo), kPosizioneLetturaAnnullo);
     return s;
 }
 
@@ -212,15 +211,17 @@ int annullaRigheDocumento(VmxHandle archivio, const DocumentoRegistro& d, int& c
 {
     cancellate = 0;
     const int s = inUnita([&] {
-        // Found again inside the unit: what matches now goes.
-        std::vector<QString> chiavi;
-        int s = righeDocumento(archivio, d, chiavi);
-        for (size_t i = 0; s == VmxOk && i < chiavi.size(); ++i) {
-            s = controlla(VmxDelete(archivio, chiavi[i]), 6, archivioRegistro(d.tipo), kPosizioneCancellazione);
-            if (s == VmxOk)
-                ++cancellate;
-        }
-        return s == VmxOk ? VmxFlush(archivio) : s;
+        return conRegistro(d.tipo, archivio, [&](const auto& registro) {
+            // Found again inside the unit: what matches now goes.
+            std::vector<QString> chiavi;
+            int s = righeDocumento(archivio, d, chiavi);
+            for (size_t i = 0; s == VmxOk && i < chiavi.size(); ++i) {
+                s = registro.cancella(chiavi[i], kPosizioneCancellazione);
+                if (s == VmxOk)
+                    ++cancellate;
+            }
+            return s == VmxOk ? registro.scriviSuDisco() : s;
+        });
     });
     if (s != VmxOk)
         cancellate = 0;
@@ -273,14 +274,10 @@ QString leggiMeseStampato(VmxHandle pr, const QString& chiave, int posizione)
 {
     if (chiave.isEmpty())
         return {};
-    RecProgressivi p;
-    QString iv, pk;
-    const int s = VmxGet(pr, 0, VmxFind, chiave, iv, pk, p);
-    if (s == VmxOk)
-        return p.data;
-    if (s != VmxNotFound)
-        controlla(s, 5, kArchivioPr, posizione);
-    contesto().archivi.statoarchivio = s;
+    const Letto<RecProgressivi> l = Archivio<RecProgressivi>(pr).leggi(chiave, mancanteAmmesso(posizione));
+    if (l.trovato())
+        return l.record.data;
+    contesto().archivi.statoarchivio = l.stato;
     return {};
 }
 

@@ -13,6 +13,8 @@
 // "pr" ("iv", "ia", "ic") through registranumerato: under the counter's lock,
 // the next free number on a key that exists, in one unit with the line.
 
+#include "core/archivi/archivio.h"
+#include "core/catalogue.h"
 #include "core/counters.h"
 #include "core/engine/vmx.h"
 #include "core/money.h"
@@ -28,10 +30,22 @@ enum class RegistroIva { Acquisti, Vendite, Corrispettivi };
 
 // "ia", "iv", "ic".
 QString codiceRegistro(RegistroIva tipo);
-// Archive number of the status check: 6, 5, 7.
-int archivioRegistro(RegistroIva tipo);
+// Archive number of the status check: "ia", "iv", "ic"'s.
+NumeroArchivio archivioRegistro(RegistroIva tipo);
 // The open handle of the register in the working context.
 VmxHandle handleRegistro(RegistroIva tipo);
+// The register of a kind over `h` as its typed archive, handed to `fn`:
+//   conRegistro(tipo, h, [&](const auto& registro) { return registro.cancella(chiave, posizione); });
+template <class F>
+int conRegistro(RegistroIva tipo, VmxHandle h, F fn)
+{
+    switch (tipo) {
+    case RegistroIva::Acquisti: return fn(Archivio<RecIvaAcquisti>(h));
+    case RegistroIva::Vendite: return fn(Archivio<RecIvaVendite>(h));
+    case RegistroIva::Corrispettivi: break;
+    }
+    return fn(Archivio<RecIvaCorrispettivi>(h));
+}
 // Opens / closes the register of the company-year in use (apriia...); the
 // open reports its own failure. Returns the status.
 int apriRegistro(RegistroIva tipo);

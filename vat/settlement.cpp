@@ -1,6 +1,6 @@
 #include "vat/settlement.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/counters.h"
 #include "core/edition.h"
@@ -72,7 +72,7 @@ QList<VmxCondizione> righeLette(const RichiestaLiquidazione& r, bool baseVentila
 // codiva, imponibile, iva). A read failing other than at the end is reported
 // at `posizione`.
 template <class F>
-int leggiRegistro(VmxHandle h, int archivio, int posizione, const QList<VmxCondizione>& filtro, F onRow)
+int leggiRegistro(VmxHandle h, NumeroArchivio archivio, int posizione, const QList<VmxCondizione>& filtro, F onRow)
 {
     const int s = vmxLeggiCampiDove(h, kCampi, filtro, [&](const VmxCampiLetti& l) {
         onRow(l.text(0), l.text(1), Money::fromDouble(l.number(2)), Money::fromDouble(l.number(3)));
@@ -80,7 +80,7 @@ int leggiRegistro(VmxHandle h, int archivio, int posizione, const QList<VmxCondi
     });
     if (s == VmxNotFound)
         return VmxOk;
-    controlla(s, 5, archivio, posizione);
+    controlla(s, Operazione::lettura, archivio, posizione);
     return s;
 }
 }  // namespace
@@ -90,13 +90,11 @@ int leggiRegistro(VmxHandle h, int archivio, int posizione, const QList<VmxCondi
 int leggiSaldiIva(VmxHandle si, int posizione, SaldiIva& saldi)
 {
     saldi = SaldiIva{};
-    RecSaldiIva r;
-    QString iv, pk;
-    const int s = controlla(VmxGet(si, 0, VmxFind, kChiaveSaldi, iv, pk, r), 5, kArchivioSi, posizione);
-    if (s != VmxOk)
-        return s;
+    Letto<RecSaldiIva> l = Archivio<RecSaldiIva>(si).leggi(kChiaveSaldi, posizione);
+    if (l.stato != VmxOk)
+        return l.stato;
     for (int n = 1; n <= 13; ++n)
-        saldi[n] = Money::fromDouble(elementoRecord(r, n));
+        saldi[n] = Money::fromDouble(elementoRecord(l.record, n));
     return VmxOk;
 }
 
@@ -105,33 +103,33 @@ int scriviElementoSaldiIva(VmxHandle si, int elemento, Money valore, int posizio
     if (elemento < 1 || elemento > 13)
         return VmxBadValue;
     const QString nome = QStringLiteral("il record \"1\" dei saldi iva");
+    const Archivio<RecSaldiIva> saldi(si);
     return inUnita([&] {
-        int s = bloccaperaggiornare(si, kChiaveSaldi, kArchivioSi, posizione, nome);
+        int s = saldi.bloccaPerAggiornare(kChiaveSaldi, posizione, nome);
         if (s != VmxOk)
             return s;
-        RecSaldiIva r;
-        QString iv, pk;
-        s = VmxGet(si, 0, VmxFind, kChiaveSaldi, iv, pk, r);
+        Letto<RecSaldiIva> l = saldi.leggi(kChiaveSaldi);
+        s = l.stato;
         if (s != VmxOk) {
             segnalaletturafallita(s, kArchivioSi, posizione, nome);
         } else {
-            elementoRecord(r, elemento) = valore.toDouble();
-            s = controlla(VmxPut(si, kChiaveSaldi, r, VmxRewrite), 4, kArchivioSi, posizione);
+            elementoRecord(l.record, elemento) = valore.toDouble();
+            s = saldi.riscrivi(kChiaveSaldi, l.record, posizione);
             if (s == VmxOk)
-                VmxFlush(si);
+                saldi.scriviSuDisco();
         }
-        VmxUnlock(si, kChiaveSaldi);
+        saldi.sblocca(kChiaveSaldi);
         return s;
     });
 }
 
 int scriviElementoSaldiIvaInUso(int elemento, Money valore, int posizione)
 {
-    ArchivioAperto si;
-    const int s = apriAnnoCorrente(si, QStringLiteral("si"), kArchivioSi, 34);
+    ArchivioProprio<RecSaldiIva> si;
+    const int s = si.apri(34);
     if (s != VmxOk)
         return s;
-    return scriviElementoSaldiIva(si.h, elemento, valore, posizione);
+    return scriviElementoSaldiIva(si.handle(), elemento, valore, posizione);
 }
 
 int elementoPrecedente(int periodo) { return periodo <= 1 || periodo > 12 ? kCreditoAnnoPrecedente : periodo - 1; }
@@ -308,14 +306,14 @@ Liquidazione calcolaLiquidazione(const RichiestaLiquidazione& r, const ArchiviLi
 
     const QHash<QString, int> primo = primoSlotPerCodice(l.slot);
     const QList<VmxCondizione> periodo = righeLette(r, false);
-    auto scorri = [&](VmxHandle h, int archivio, int lato, auto onRow) {
+    auto scorri = [&](VmxHandle h, NumeroArchivio archivio, int lato, auto onRow) {
         return leggiRegistro(h, archivio, r.posizioni.scansione[size_t(lato)], periodo,
                              [&](const QString& mese, const QString& codiva, Money imp, Money iva) {
                                  if (nelPeriodo(r, mese))
                                      onRow(codiva, imp, iva);
                              });
     };
-    auto somma = [&](SommeSlot& s, VmxHandle h, int archivio, int lato) {
+    auto somma = [&](SommeSlot& s, VmxHandle h, NumeroArchivio archivio, int lato) {
         return scorri(h, archivio, lato, [&](const QString& codiva, Money imp, Money iva) {
             if (codiva.isEmpty())
                 return;
@@ -326,9 +324,9 @@ Liquidazione calcolaLiquidazione(const RichiestaLiquidazione& r, const ArchiviLi
             s.iva[*it] += iva;
         });
     };
-    if ((l.stato = somma(l.acquisti, a.ia, 6, 0)) != VmxOk)
+    if ((l.stato = somma(l.acquisti, a.ia, kArchivioIa, 0)) != VmxOk)
         return l;
-    if ((l.stato = somma(l.vendite, a.iv, 5, 1)) != VmxOk)
+    if ((l.stato = somma(l.vendite, a.iv, kArchivioIv, 1)) != VmxOk)
         return l;
     l.ivaacquisti = sezione(l.slot, l.acquisti, LatoRegistro::Acquisti, TipoSezione::Normale).iva;
     l.ivavendite = sezione(l.slot, l.vendite, LatoRegistro::Vendite, TipoSezione::Normale).iva;
@@ -341,7 +339,7 @@ Liquidazione calcolaLiquidazione(const RichiestaLiquidazione& r, const ArchiviLi
                 esatto.insert(l.slot[n].codice, n);
         QSet<QString> mancanti;
         SommeSlot base;
-        l.stato = leggiRegistro(a.ia, 6, r.posizioni.scansione[0], righeLette(r, true),
+        l.stato = leggiRegistro(a.ia, kArchivioIa, r.posizioni.scansione[0], righeLette(r, true),
                                 [&](const QString& mese, const QString& codiva, Money imp, Money iva) {
             if (!nellaBaseVentilazione(r, mese))
                 return;
@@ -349,7 +347,7 @@ Liquidazione calcolaLiquidazione(const RichiestaLiquidazione& r, const ArchiviLi
             if (e == esatto.constEnd()) {
                 if (!mancanti.contains(codiva)) {
                     mancanti.insert(codiva);
-                    controlla(VmxNotFound, 5, kArchivioCiva, r.posizioni.codiceMancante);
+                    controlla(VmxNotFound, Operazione::lettura, kArchivioCiva, r.posizioni.codiceMancante);
                 }
                 return;
             }
@@ -386,10 +384,10 @@ Liquidazione calcolaLiquidazione(const RichiestaLiquidazione& r, const ArchiviLi
         l.ivacorrispettivi = l.totaleVentilazione;
     } else if (r.corrispettivi == Corrispettivi::SoloIva) {
         // Whatever the code, also one the table does not hold.
-        if ((l.stato = scorri(a.ic, 7, 2, [&](const QString&, Money, Money iva) { l.ivacorrispettivi += iva; })) != VmxOk)
+        if ((l.stato = scorri(a.ic, kArchivioIc, 2, [&](const QString&, Money, Money iva) { l.ivacorrispettivi += iva; })) != VmxOk)
             return l;
     } else {
-        if ((l.stato = somma(l.corrispettivi, a.ic, 7, 2)) != VmxOk)
+        if ((l.stato = somma(l.corrispettivi, a.ic, kArchivioIc, 2)) != VmxOk)
             return l;
         l.ivacorrispettivi = sezione(l.slot, l.corrispettivi, LatoRegistro::Corrispettivi, TipoSezione::Corrispettivi).iva;
     }
@@ -431,17 +429,17 @@ SituazioneIva calcolaSituazione(bool trimestrale, int periodo, const ArchiviLiqu
             detraibile.insert(v.codice, v.indetraibile == 0);
 
     const QList<VmxCondizione> mesi = righeLette(r, false);
-    p.stato = leggiRegistro(a.ia, 6, r.posizioni.scansione[0], mesi, [&](const QString& mese, const QString& codiva, Money, Money iva) {
+    p.stato = leggiRegistro(a.ia, kArchivioIa, r.posizioni.scansione[0], mesi, [&](const QString& mese, const QString& codiva, Money, Money iva) {
         if (nelPeriodo(r, mese) && detraibile.value(codiva, false))
             p.ivaacquisti += iva;
     });
     if (p.stato == VmxOk)
-        p.stato = leggiRegistro(a.iv, 5, r.posizioni.scansione[1], mesi, [&](const QString& mese, const QString&, Money, Money iva) {
+        p.stato = leggiRegistro(a.iv, kArchivioIv, r.posizioni.scansione[1], mesi, [&](const QString& mese, const QString&, Money, Money iva) {
             if (nelPeriodo(r, mese))
                 p.ivavendite += iva;
         });
     if (p.stato == VmxOk)
-        p.stato = leggiRegistro(a.ic, 7, r.posizioni.scansione[2], mesi, [&](const QString& mese, const QString&, Money, Money iva) {
+        p.stato = leggiRegistro(a.ic, kArchivioIc, r.posizioni.scansione[2], mesi, [&](const QString& mese, const QString&, Money, Money iva) {
             if (nelPeriodo(r, mese))
                 p.ivacorrispettivi += iva;
         });
@@ -460,14 +458,12 @@ struct ArchiviAperti {
     ArchiviLiquidazione handles(VmxHandle civa) const { return {civa, si.h, ia.h, iv.h, ic.h}; }
     explicit ArchiviAperti(bool corrispettivi)
     {
-        for (auto [arch, codice, numero, pos] : {std::tuple{&si, "si", int(kArchivioSi), 34},
-                                                  std::tuple{&ia, "ia", int(kArchivioIa), 23},
-                                                  std::tuple{&iv, "iv", int(kArchivioIv), 25},
-                                                  std::tuple{&ic, "ic", int(kArchivioIc), 24}}) {
+        for (auto [arch, numero, pos] : {std::tuple{&si, kArchivioSi, 34}, std::tuple{&ia, kArchivioIa, 23},
+                                         std::tuple{&iv, kArchivioIv, 25}, std::tuple{&ic, kArchivioIc, 24}}) {
             if (!corrispettivi && arch == &ic)
                 continue;
             if (stato == VmxOk)
-                stato = apriAnnoCorrente(*arch, QLatin1String(codice), numero, pos);
+                stato = apriAnnoCorrente(*arch, numero, pos);
         }
     }
 };

@@ -201,7 +201,7 @@ EsitoLiquidazione liquidaInUso(const SceltaLiquidazione& s)
     o.minimoivadebito = Money::fromDouble(parametri().minimoivadebito);
     ArchivioAperto si;
     if (s.definitiva)
-        apriAnnoCorrente(si, QStringLiteral("si"), 11, 34);
+        apriAnnoCorrente(si, kArchivioSi, 34);
     return stampaLiquidazione(l, righeLiquidazione(l, t), o, si.h, superficiestampa());
 }
 

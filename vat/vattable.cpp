@@ -1,7 +1,6 @@
 #include "vat/vattable.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
+#include "core/archivi/archivio.h"
 #include "core/context.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
@@ -25,12 +24,12 @@ int leggiSlotIva(VmxHandle civa, int posizione, TabellaSlotIva& slot)
 int leggiSlotIva(VmxHandle civa, const PosizioniSlotIva& posizioni, TabellaSlotIva& slot)
 {
     slot = TabellaSlotIva{};
+    const Archivio<RecCodiciIva> codici(civa);
     for (int n = 0; n < kSlotIva; ++n) {
-        RecCodiciIva r;
-        QString iv, pk;
-        const int s = controlla(VmxGet(civa, 0, VmxFind, chiaveSlotIva(n), iv, pk, r), 5, kArchivioCiva, posizioni[n]);
-        if (s != VmxOk)
-            return s;
+        const Letto<RecCodiciIva> l = codici.leggi(chiaveSlotIva(n), posizioni[n]);
+        if (l.stato != VmxOk)
+            return l.stato;
+        const RecCodiciIva& r = l.record;
         if (!r.codice.isEmpty())
             slot[n] = SlotIva{r.codice, r.aliquota, r.indetraibile, r.descrizione};
     }
@@ -72,6 +71,7 @@ EsitoTabellaIva salvaTabellaIva(VmxHandle civa, const RigheTabellaIva& righe)
         return EsitoTabellaIva::CodiceRipetuto;
     }
     // The 25 slots land together: a failed write leaves the table as it was.
+    const Archivio<RecCodiciIva> codici(civa);
     const int s = inUnita([&] {
         int s = VmxOk;
         for (int n = 0; s == VmxOk && n < kSlotIva; ++n) {
@@ -80,9 +80,9 @@ EsitoTabellaIva salvaTabellaIva(VmxHandle civa, const RigheTabellaIva& righe)
             r.aliquota = righe[n].aliquota;
             r.indetraibile = righe[n].indetraibile ? 100 : 0;
             r.descrizione = righe[n].descrizione;
-            s = controlla(VmxPut(civa, chiaveSlotIva(n), r, VmxWrite), 4, kArchivioCiva, kPosizioneScrittura + n);
+            s = codici.scrivi(chiaveSlotIva(n), r, kPosizioneScrittura + n);
         }
-        return s == VmxOk ? controlla(VmxFlush(civa), 4, kArchivioCiva, kPosizioneFlush) : s;
+        return s == VmxOk ? codici.scriviSuDisco(kPosizioneFlush) : s;
     });
     return s == VmxOk ? EsitoTabellaIva::Salvata : EsitoTabellaIva::Errore;
 }

@@ -128,12 +128,12 @@ double doppioVicino(I n, I d)
         r *= blocco;
         long long cifre = static_cast<long long>(r / d);
         r %= d;
-        char otto[9];
+        char otto[8];  // eight digits, no terminator: only these go into the text
         for (int i = 7; i >= 0; --i) {
             otto[i] = char('0' + cifre % 10);
             cifre /= 10;
         }
-        for (char c : otto) {
+        for (const char c : otto) {
             if (significative > 0 || c != '0')
                 ++significative;
             testo[len++] = c;

@@ -123,36 +123,8 @@ int clearReplaceLog(FolderLock& f)
     return VmxOk;
 }
 
-// A checkpointed archive file copied whole into `to` (a new file), marked
-// as a file of the rollback journal like the page copy leaves it, synced.
-int copyWholeFile(const QString& from, const QByteArray& to)
-{
-    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return statusForErrno(errno);
-    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    int st = out < 0 ? statusForErrno(errno) : int(VmxOk);
-    while (st == VmxOk) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            st = statusForErrno(errno);
-        if (n <= 0)
-            break;
-    }
-    // Bytes 18 and 19 of the header: 1, the rollback journal (2 is WAL).
-    if (st == VmxOk)
-        st = writeWhole(out, QByteArray("\x01\x01", 2), 18);
-    if (st == VmxOk && ::fsync(out) != 0)
-        st = VmxIoError;
-    if (out >= 0)
-        ::close(out);
-    ::close(in);
-    return st;
-}
-
-int checkSqlitePages(const QString& file)
+// Every page of a file sound; `head` its first bytes.
+int checkSqlitePages(const QString& file, QByteArray& head)
 {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -160,6 +132,7 @@ int checkSqlitePages(const QString& file)
     if (rc != SQLITE_OK) {
         st = VmxDamaged;
     } else {
+        head = fileHead(db, 16);
         sqlite3_stmt* q = nullptr;
         // The structure of every page and record; an index that disagrees
         // with its table is what "Verifica archivi" finds and mends.
@@ -175,49 +148,6 @@ int checkSqlitePages(const QString& file)
         }
     }
     sqlite3_close_v2(db);
-    return st;
-}
-
-// A consistent copy of an archive file through SQLite's page copy: the
-// committed state of the moment, whatever is still in its "-wal".
-int copyPages(const QString& from, const QByteArray& to)
-{
-    sqlite3* src = nullptr;
-    sqlite3* dst = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(from).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_open_v2(to.constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    int st = VmxOk;
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(src, 10000);
-        sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
-        if (!b) {
-            st = mapSqlite(dst, sqlite3_errcode(dst));
-        } else {
-            rc = sqlite3_backup_step(b, -1);
-            sqlite3_backup_finish(b);
-            st = rc == SQLITE_DONE ? int(VmxOk) : mapSqlite(dst, rc);
-        }
-        // The copy stays a file of its own, in the rollback journal: the
-        // archive's WAL mode is set again by the engine at its first open.
-        if (st == VmxOk) {
-            char* err = nullptr;
-            if (sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr, &err) != SQLITE_OK)
-                st = VmxIoError;
-            sqlite3_free(err);
-        }
-    } else {
-        st = mapSqlite(src ? src : dst, rc);
-    }
-    sqlite3_close_v2(dst);
-    sqlite3_close_v2(src);
-    if (st == VmxOk) {
-        const int fd = ::open(to.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 || ::fsync(fd) != 0)
-            st = VmxIoError;
-        if (fd >= 0)
-            ::close(fd);
-    }
     return st;
 }
 
@@ -305,6 +235,17 @@ int setFolderLock(const QString& folder, FolderLock*& out)
 
 namespace engine {
 
+int copyLiveArchive(const QString& archive, const QByteArray& to)
+{
+    Archive* a = nullptr;
+    int st = acquireArchive(archive, a);
+    if (st != VmxOk)
+        return st;
+    st = a->inTxn ? int(VmxInUse) : a->store->copyTo(to);
+    releaseArchive(a);
+    return st;
+}
+
 bool replacementPending(FolderLock& f)
 {
     struct stat sb {};
@@ -362,14 +303,8 @@ int vmxExportArchive(const QString& archive, const QString& file)
         return VmxNoFile;
     const QByteArray building = QFile::encodeName(toFolder + QStringLiteral(".esporta-%1-").arg(::getpid()) + toBase);
     ::unlink(building.constData());
-    // Checkpointed, the file alone holds every commit and (under the
-    // caller's folder hold) nothing lands meanwhile: copied as it is. A
-    // checkpoint a reader holds back leaves the page copy.
-    int st = vmxCheckpoint(archive) == VmxOk ? copyWholeFile(path, building) : int(VmxBusy);
-    if (st != VmxOk) {
-        ::unlink(building.constData());
-        st = copyPages(path, building);
-    }
+    unlinkSidecars(building);
+    int st = copyLiveArchive(archive, building);
     if (st == VmxOk)
         st = publishFile(building, toFolder + toBase, toFolder);
     if (st != VmxOk)
@@ -385,7 +320,8 @@ int vmxCheckArchiveFile(const QString& file)
         return statusForErrno(errno);
     if (!S_ISREG(sb.st_mode))
         return VmxNotArchive;
-    int st = checkSqlitePages(file);
+    QByteArray head;
+    int st = checkSqlitePages(file, head);
     if (st == VmxOk) {
         Meta meta;
         std::unique_ptr<Store> store;
@@ -395,11 +331,8 @@ int vmxCheckArchiveFile(const QString& file)
     }
     unlinkSidecars(QFile::encodeName(file));
     // A file that is no database at all is not one of ours, whatever its pages say.
-    if (st == VmxDamaged) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray("SQLite format 3", 16))
-            st = VmxNotArchive;
-    }
+    if (st == VmxDamaged && !sqliteHeader(head))
+        st = VmxNotArchive;
     return st;
 }
 

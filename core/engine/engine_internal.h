@@ -236,6 +236,13 @@ std::optional<std::vector<StoredField>> storedFields(const Schema& schema, const
 int createArchive(const QString& file, int keyLength, int flags, const QString& schemaText, const RecordType& type,
                   const std::vector<StoredField>& fields);
 
+// The one way a file of a live archive is copied: `archive` (a name of a
+// folder of files) into the new file `to`, through the connection this
+// process keeps for it. Opening the file beside SQLite and closing it again
+// would drop every lock this process holds on it, and another process could
+// then take the archive's "-wal" away under it.
+int copyLiveArchive(const QString& archive, const QByteArray& to);
+
 // Gives a finished file (tmpName, in `folder`) the name `path`; never
 // replaces a file that is there (VmxExists).
 int publishFile(const QByteArray& tmpName, const QString& path, const QString& folder);

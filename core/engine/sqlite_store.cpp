@@ -631,6 +631,13 @@ public:
         return mapSqlite(db_, stepWrite(st));
     }
 
+    int copyTo(const QByteArray& to) override
+    {
+        if (!sqlite3_get_autocommit(db_))
+            return VmxInUse;  // a unit's transaction is open on it
+        return backupInto(db_, to);
+    }
+
     int checkpoint() override
     {
         int busy = 0;
@@ -908,14 +915,11 @@ int openSqliteStore(const QString& path, Meta& meta, std::unique_ptr<Store>& out
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     auto fail = [&](int status) {
+        // A file that starts as a database does but cannot be read as one
+        // was an archive: it is damaged, not someone else's file.
+        if ((status == VmxNotArchive || status == VmxSystemError) && db && sqliteHeader(fileHead(db, 16)))
+            status = VmxDamaged;
         sqlite3_close_v2(db);
-        if (status == VmxNotArchive || status == VmxSystemError) {
-            // A file that starts as a database does but cannot be read as one
-            // was an archive: it is damaged, not someone else's file.
-            QFile f(path);
-            if (f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16))
-                return int(VmxDamaged);
-        }
         return status;
     };
     if (rc != SQLITE_OK)
@@ -964,6 +968,56 @@ int createSqliteFile(const QByteArray& path, const QString& schemaText, const Re
 }
 
 int readSqliteMeta(sqlite3* db, Meta& meta) { return readMeta(db, meta); }
+
+QByteArray fileHead(sqlite3* db, int n)
+{
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+        return {};
+    QByteArray head(n, '\0');
+    const int rc = f->pMethods->xRead(f, head.data(), n, 0);
+    return rc == SQLITE_OK ? head : QByteArray();  // a short file reads as too short
+}
+
+bool sqliteHeader(const QByteArray& head) { return head.startsWith(QByteArray("SQLite format 3", 16)); }
+
+int backupInto(sqlite3* from, const QByteArray& to)
+{
+    sqlite3* dst = nullptr;
+    int st = mapSqlite(nullptr, sqlite3_open_v2(to.constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
+    if (st == VmxOk) {
+        sqlite3_backup* b = sqlite3_backup_init(dst, "main", from, "main");
+        if (!b) {
+            st = mapSqlite(dst, sqlite3_errcode(dst));
+        } else {
+            int rc;
+            // A writer of another process holding the file for a moment is waited for.
+            for (int tries = 0; (rc = sqlite3_backup_step(b, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED; ++tries) {
+                if (tries == 200)
+                    break;
+                ::usleep(50000);
+            }
+            sqlite3_backup_finish(b);
+            st = rc == SQLITE_DONE ? int(VmxOk) : mapSqlite(dst, rc);
+        }
+        // The copy is a file of its own, in the rollback journal: the
+        // archive's WAL mode is set again by the engine at its first open.
+        if (st == VmxOk)
+            st = mapSqlite(dst, sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr));
+        if (st == VmxOk) {
+            // Made durable through its own handle before it is published.
+            sqlite3_file* f = nullptr;
+            if (sqlite3_file_control(dst, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f ||
+                !f->pMethods || f->pMethods->xSync(f, SQLITE_SYNC_FULL) != SQLITE_OK)
+                st = VmxIoError;
+        }
+    }
+    if (sqlite3_close(dst) != SQLITE_OK) {
+        sqlite3_close_v2(dst);
+        st = st == VmxOk ? int(VmxIoError) : st;
+    }
+    return st;
+}
 
 void unlinkSidecars(const QByteArray& file)
 {

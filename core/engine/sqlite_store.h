@@ -23,6 +23,18 @@ int createSqliteFile(const QByteArray& path, const QString& schemaText, const Re
 // VmxNotArchive.
 int readSqliteMeta(sqlite3* db, Meta& meta);
 
+// The first `n` bytes of the file open on `db`, read through SQLite's own
+// handle of it ("" when they cannot be read). A descriptor of ours on the
+// file would drop, once closed, every lock this process holds on it.
+QByteArray fileHead(sqlite3* db, int n);
+// Whether they are those of an SQLite database.
+bool sqliteHeader(const QByteArray& head);
+
+// Copies the database open on `from` page by page into the new file `to`,
+// left in the rollback journal and synced: the committed state of the
+// moment, whatever is still in the source's "-wal".
+int backupInto(sqlite3* from, const QByteArray& to);
+
 // Removes the files SQLite keeps beside an archive file.
 void unlinkSidecars(const QByteArray& file);
 

@@ -132,6 +132,16 @@ public:
 
     // Everything committed made part of the archive's own file.
     virtual int checkpoint() = 0;
+
+    // A standalone file of the archive at `to` (a new file): the committed
+    // state of the moment, copied through the store's own connection, never
+    // through a descriptor of the file beside it. VmxBadValue where the store
+    // keeps no file.
+    virtual int copyTo(const QByteArray& to)
+    {
+        (void)to;
+        return VmxBadValue;
+    }
 };
 
 // Column of index n's value in a full row (index 0: the primary key as written).

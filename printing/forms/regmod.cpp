@@ -3,6 +3,7 @@
 #include "company/parameters.h"
 #include "core/context.h"
 #include "core/forms/campi.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "printing/field_codes.h"
 #include "printing/layouts.h"
@@ -248,11 +249,13 @@ Regmod::Regmod(QWidget* parent)
 
     registra_ = nominato(new QPushButton(QStringLiteral("&Registra"), this), "Command1");
     elimina_ = nominato(new QPushButton(QStringLiteral("&Elimina"), this), "Command4");
+    predefiniti_ = nominato(new QPushButton(QStringLiteral("Moduli &predefiniti"), this), "Command3");
     annulla_ = nominato(new QPushButton(QStringLiteral("&Annulla"), this), "Command2");
     // No default button: Enter in a row editor saves nothing.
-    for (QPushButton* b : {sfoglia_, registra_, elimina_, annulla_})
+    for (QPushButton* b : {sfoglia_, registra_, elimina_, predefiniti_, annulla_})
         b->setAutoDefault(false);
     auto* bottoni = new QHBoxLayout;
+    bottoni->addWidget(predefiniti_);
     bottoni->addStretch();
     bottoni->addWidget(registra_);
     bottoni->addWidget(elimina_);
@@ -273,8 +276,7 @@ Regmod::Regmod(QWidget* parent)
     v->addLayout(immagine);
     v->addLayout(bottoni);
     // The list's order switch is a button: Tab reaches it after the last box.
-    setTabOrder(sfoglia_, cambiaElenco_);
-    setTabOrder(cambiaElenco_, registra_);
+    catenaTab({sfoglia_, cambiaElenco_, predefiniti_, registra_, elimina_, annulla_});
 
     // Controls to the model.
     connect(nome_, &QComboBox::editTextChanged, this, [this](const QString& t) {
@@ -354,6 +356,10 @@ Regmod::Regmod(QWidget* parent)
     connect(sfoglia_, &QPushButton::clicked, this, &Regmod::scegliImmagine);
     connect(registra_, &QPushButton::clicked, this, &Regmod::conferma);
     connect(elimina_, &QPushButton::clicked, this, &Regmod::cancella);
+    connect(predefiniti_, &QPushButton::clicked, this, [this] {
+        modello_.predefiniti();
+        mostraNomi();
+    });
     connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);
 
     chiediImmagine = [](QWidget* p, const QString& cartella) {

@@ -56,6 +56,7 @@ public:
     QPushButton* sfoglia() const { return sfoglia_; }
     QPushButton* registra() const { return registra_; }
     QPushButton* elimina() const { return elimina_; }
+    QPushButton* predefiniti() const { return predefiniti_; }
     QPushButton* annulla() const { return annulla_; }
 
     // The file dialog of "&Sfoglia": the chosen file, "" when cancelled.
@@ -108,6 +109,7 @@ private:
     QPushButton* sfoglia_;
     QPushButton* registra_;
     QPushButton* elimina_;
+    QPushButton* predefiniti_;
     QPushButton* annulla_;
 };
 

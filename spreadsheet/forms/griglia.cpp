@@ -1,5 +1,7 @@
 #include "spreadsheet/forms/griglia.h"
 
+#include "core/forms/registro.h"
+
 #include "core/ui.h"
 #include "spreadsheet/comandifoglio.h"
 
@@ -329,7 +331,19 @@ bool GrigliaFoglio::confermaModifica()
     if (!inModifica())
         return true;
     if (!immettiTesto(*foglio_, editRiga_, editColonna_, editor_->text())) {
-        ui().beep();
+        // Said in the status bar, the text kept for correction with what it
+        // names ("Funzione sconosciuta: SOMMA") selected, so typing replaces it.
+        const QString errore = foglio_->ultimoErrore();
+        if (errore.isEmpty()) {
+            ui().beep();
+            return false;
+        }
+        rifiuto(errore);
+        const qsizetype dove = errore.indexOf(QStringLiteral(": "));
+        const QString nominato = dove < 0 ? QString() : errore.mid(dove + 2);
+        const qsizetype nelTesto = nominato.isEmpty() ? -1 : editor_->text().indexOf(nominato);
+        if (nelTesto >= 0)
+            editor_->setSelection(int(nelTesto), int(nominato.size()));
         return false;
     }
     editor_->hide();

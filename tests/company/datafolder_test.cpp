@@ -1,9 +1,11 @@
 #include "company/datafolder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace lumera;
 
@@ -170,6 +172,59 @@ TEST_F(DataFolder, UnwritableRrIsReported)
     EXPECT_FALSE(scriviRr(program, "mono", &err));
     EXPECT_FALSE(err.isEmpty());
     EXPECT_FALSE(leggiRr(program).letto);
+    EXPECT_EQ(leggiCartellaDati(program), program);
+}
+
+// A control character in the line would name another folder than the one
+// shown: the file is refused, named, and no folder is taken from it.
+TEST_F(DataFolder, ALineWithControlCharactersIsRefusedNamingTheFile)
+{
+    const struct {
+        const char* name;
+        QByteArray content;
+    } refused[] = {
+        {"NUL inside", QByteArray("/srv/lu\0mera/\r\n", 15)},
+        {"CR inside", "/srv/lu\rmera/\r\n"},
+        {"tab", "/srv/\tlumera/\n"},
+        {"escape", "/srv/\x1b[2Jlumera/\n"},
+        {"DEL", "/srv/lumera\x7f/\n"},
+        {"C1 control", "/srv/lumera\xc2\x85/\n"},
+        {"after the comma", "/srv/lumera/,x\x01y\r\n"},
+        {"mono with a NUL", QByteArray("mono\0\r\n", 7)},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        writeRr(program, c.content);
+        const VoceRr r = leggiRr(program);
+        EXPECT_FALSE(r.letto);
+        EXPECT_FALSE(r.rete());
+        EXPECT_TRUE(r.errore.contains(program + "rr")) << r.errore.toStdString();
+        EXPECT_TRUE(r.errore.contains("non è valido")) << r.errore.toStdString();
+        QString errore;
+        leggiCartellaDati(program, &errore);
+        EXPECT_EQ(errore, r.errore);
+    }
+    // Line ends and later lines are no part of the item.
+    for (const QByteArray& sound : {QByteArray("/srv/lumera/\r\r\n\x01\n"), QByteArray("/srv/lumera/")}) {
+        writeRr(program, sound);
+        const VoceRr r = leggiRr(program);
+        EXPECT_TRUE(r.errore.isEmpty());
+        EXPECT_EQ(r.voce, "/srv/lumera/");
+    }
+}
+
+// What cannot be read is single use, as a missing file: a FIFO named "rr"
+// never holds the start up.
+TEST_F(DataFolder, AnRrThatIsNoRegularFileReadsAsMissingAtOnce)
+{
+    const QByteArray fifo = QFile::encodeName(program + "rr");
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    QElapsedTimer t;
+    t.start();
+    const VoceRr r = leggiRr(program);
+    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_FALSE(r.letto);
+    EXPECT_TRUE(r.errore.isEmpty());
     EXPECT_EQ(leggiCartellaDati(program), program);
 }
 

@@ -82,6 +82,14 @@ TEST_F(NuovaAzienda, CreaArchiviERecordIniziali)
         EXPECT_EQ(pr.count(QString::fromLatin1(k)), 1u) << k;
     EXPECT_EQ(chiaveConto(pr.at("conto").numero + 1), "00051") << "the first account users create";
 
+    // Every document kind prints from the start: its layout choice names the install's layouts.
+    const auto ssmod = leggiTutti<RecSceltaModulo>(nome("ssmod", "", "AB"));
+    ASSERT_EQ(ssmod.size(), 1u);
+    EXPECT_EQ(ssmod.at("1").modulofattura, "Fattura immediata");
+    EXPECT_EQ(ssmod.at("1").modulobollavendita, "Bolla vendita");
+    EXPECT_EQ(ssmod.at("1").modulovalutanotacredito, "Nota credito in valuta");
+    EXPECT_EQ(ssmod.at("1").campo26, "");
+
     const auto slot = leggiTutti<RecAzienda>(nome("dataz"));
     EXPECT_EQ(slot.at("AB").ragionesociale, "Nuova S.p.A.");
     EXPECT_EQ(slot.at("AB").indirizzo, "Via Roma 1");

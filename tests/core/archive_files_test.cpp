@@ -429,3 +429,69 @@ TEST_F(ArchiveFiles, AKillSetGoesWholeOnlyWhenNoneIsOpenAndBeforeCanStopIt)
 }
 
 }  // namespace
+
+namespace {
+
+// Another program on the folder: opens the archive file with SQLite alone,
+// reads it and closes it, as a tool would; tells how many records it read.
+int roleToolRead(const Args& a)
+{
+    sqlite3* db = nullptr;
+    int n = -1;
+    if (sqlite3_open_v2(a.at(0).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM records", -1, &q, nullptr) == SQLITE_OK &&
+            sqlite3_step(q) == SQLITE_ROW)
+            n = sqlite3_column_int(q, 0);
+        sqlite3_finalize(q);
+    }
+    sqlite3_close_v2(db);
+    tellParent(std::to_string(n));
+    return 0;
+}
+const ChildRole toolRead("toolread", roleToolRead);
+
+// The files this process holds open whose name ends in `suffix` and that
+// were deleted meanwhile.
+QStringList deletedOpenFiles(const QString& suffix)
+{
+    QStringList out;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        const QString target = QFile::symLinkTarget(fds.filePath(fd));
+        if (target.endsWith(suffix + QStringLiteral(" (deleted)")))
+            out << target;
+    }
+    return out;
+}
+
+// A backup taken while this process has the archive open leaves SQLite's
+// locks of it as they were: another program that opens and closes the file
+// afterwards cannot take the archive's log away, and what this process
+// writes next is seen by every other.
+TEST_F(ArchiveFiles, ABackupKeepsTheLocksOfTheArchivesThisProcessHasOpen)
+{
+    FILE_ARCHIVES_ONLY();
+    fill(folder.archive("aa"), 50, "vecchio");
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(folder.archive("aa"), 0, 3, h, QString()), 0);
+    ASSERT_EQ(VmxPut(h, key(51), makeT("prima", "20020101"), VmxInsert), 0);
+    QTemporaryDir out;
+    ASSERT_EQ(vmxExportArchive(folder.archive("aa"), out.path() + "/copia.isd"), 0);
+    {
+        Child tool("toolread", {(folder.archive("aa") + ".isd").toStdString()});
+        EXPECT_EQ(tool.readLine(), "51");
+        EXPECT_EQ(tool.wait(), 0);
+    }
+    ASSERT_EQ(VmxPut(h, key(52), makeT("dopo", "20020101"), VmxInsert), 0);
+    EXPECT_EQ(deletedOpenFiles("-wal"), QStringList());
+    {
+        Child reader("count", {folder.archive("aa").toStdString()});
+        EXPECT_EQ(reader.readLine(), "52");
+        EXPECT_EQ(reader.wait(), 0);
+    }
+    VmxClose(h);
+    EXPECT_EQ(recordPerChiave<RecT>(out.path() + "/copia").size(), 51u);
+}
+
+}  // namespace

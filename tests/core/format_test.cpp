@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <clocale>
+#include <cmath>
 #include <vector>
 
 using namespace lumera;
@@ -154,6 +155,39 @@ TEST(Format, LeggiImportoReadsItalianAmounts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_DOUBLE_EQ(leggiimporto(c.text, c.decimals), c.value);
+    }
+}
+
+// Past what Money holds an amount is out of range, never a wrapped or cut number.
+TEST(Format, LeggiImportoRefusesWhatMoneyCannotHold)
+{
+    struct Case {
+        const char* text;
+        int decimals;
+        bool inRange;
+        double value;
+    } cases[] = {
+        {"999.999.999.999.999,9999", 4, false, 0},  // wrapped to a negative number before
+        {"-999.999.999.999.999,9999", 4, false, 0},
+        {"999.999.999.999.999,99", 2, false, 0},
+        {"1.234.567.890.123.456", 0, false, 0},     // 16 digits: the first was cut away before
+        {"922.337.203.685.478", 2, false, 0},       // one past Money's edge
+        {"922.337.203.685.477", 0, true, 922337203685477.0},
+        {"92.233.720.368.547,75", 2, true, 92233720368547.75},
+        {"-922.337.203.685.477", 0, true, -922337203685477.0},
+        {"0.000.000.000.000.000.000,5", 2, true, 0.5},  // leading zeros are no digits
+        {"99.999.999.999,9999", 4, true, 99999999999.9999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const double v = leggiimporto(c.text, c.decimals);
+        if (c.inRange) {
+            EXPECT_DOUBLE_EQ(v, c.value);
+            EXPECT_TRUE(Money::fromDouble(v).inRange());
+        } else {
+            EXPECT_TRUE(std::isnan(v)) << v;
+            EXPECT_FALSE(Money::fromDouble(v).inRange());
+        }
     }
 }
 

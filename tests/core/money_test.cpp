@@ -77,6 +77,32 @@ TEST(Money, NothingWrapsOutOfRangeStaysOutOfRange)
     EXPECT_FALSE(total.inRange());
 }
 
+// A zero divisor has no result: out of range under every rule, never a
+// killed process.
+TEST(Money, AZeroDivisorIsOutOfRange)
+{
+    const Money out = Money::outOfRange();
+    for (const Rounding rule : {Rounding::Nearest, Rounding::CentHalfUp, Rounding::LiraVat, Rounding::ThousandthDown}) {
+        const struct {
+            const char* what;
+            Money result;
+        } cases[] = {
+            {"a / 0", divideRound(m(100), 0, rule)},
+            {"a / zero amount", divideRound(m(100), Money(), rule)},
+            {"0 / 0", divideRound(Money(), 0, rule)},
+            {"a * b / 0", multiplyDivideRound(m(100), m(22), 0, rule)},
+            {"a * b / zero amount", multiplyDivideRound(m(100), m(22), Money(), rule)},
+            {"a * 0 / zero amount", multiplyDivideRound(m(100), Money(), Money(), rule)},
+            {"a * n / 0", multiplyRatioRound(m(-7.5), 3, 0, rule)},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(c.result, out) << c.what << " rule " << int(rule);
+    }
+    // Beside them the divisors that work still do.
+    EXPECT_EQ(divideRound(m(100), -4, Rounding::Nearest), m(-25));
+    EXPECT_EQ(multiplyDivideRound(m(100), m(22), m(-1), Rounding::Nearest), m(-2200));
+}
+
 TEST(Money, SumsDoNotDrift)
 {
     // 20000 times 0,01 in doubles is not 200.

@@ -1004,7 +1004,7 @@ TEST_F(UnitTest, AProcessKilledAtAnyMomentLeavesEveryRegistrationWholeOrAbsent)
         }
         next += 100000;  // unit numbers never meet
     };
-    auto check = [&](const char* what) {
+    auto check = [&](const char* what) -> int {
         {
             // Once nobody writes: a server may still be finishing what a
             // killed child had sent it.
@@ -1015,13 +1015,17 @@ TEST_F(UnitTest, AProcessKilledAtAnyMomentLeavesEveryRegistrationWholeOrAbsent)
         EXPECT_EQ(verify(folder.path(), &units), "") << what;
         for (const char* code : kCodes)
             EXPECT_TRUE(integrityOk(folder.archive(code) + ".isd")) << what << " " << code;
+        return units;
     };
 
     auto* rng = QRandomGenerator::global();
     const int kills = onServer() ? 200 : 50;
-    for (int i = 0; i < kills; ++i) {
+    // On a busy machine a child lands few units before its kill: go on
+    // until enough have landed for the kills to have met every step.
+    int landed = 0;
+    for (int i = 0; i < kills || (onServer() && landed <= 100 && i < 4 * kills); ++i) {
         runAndKill({}, int(rng->bounded(40)));
-        check("random kill");
+        landed = check("random kill");
     }
     const std::vector<const char*> points =
         onServer() ? std::vector<const char*>{"ArchiveCommit:0", "UnitWrite:7"}

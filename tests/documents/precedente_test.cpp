@@ -326,6 +326,14 @@ TEST_F(EmissionePrecedente, ChecksInOrderNothingWritten)
          "Il documento precedente è stato emesso da un magazzino diverso dall'attuale", C::Nessuno},
         {"carried on", [](auto&) {}, [this] { memorizza(registrato({{2, "00012"}, {4, "00033"}})); },
          "Non è possibile emettere il documento selezionato", C::Nessuno},
+        // A pro-forma invoice already delivered: its accompanying invoice would unload again.
+        {"carried on to another kind",
+         [](auto& e) {
+             e.precedente = 4;
+             e.successivo = 6;
+         },
+         [this] { memorizza(registrato({{5, "00012"}, {4, "00033"}})); },
+         "Non è possibile emettere il documento selezionato", C::Nessuno},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -749,6 +757,20 @@ TEST_F(EmissionePrecedente, TwoWorkstationsOneRegisters)
     EXPECT_EQ(e.rifiuto.testo, q("Non è possibile emettere il documento selezionato"));
     EXPECT_EQ(memorizzato().numerobollavendita, q("00050"));
     EXPECT_EQ(all<RecMovimMagazzino>(q("mm")).size(), 2u);
+    EXPECT_EQ(a1().scarico, 3);
+}
+
+TEST_F(EmissionePrecedente, APreviousDocumentCarriedOnMeanwhileToAnotherKind)
+{
+    memorizza(registrato({{5, "00012"}}));
+    EsitoEmissione altra;
+    auto intanto = [&] { altra = emettiDaPrecedente(richiesta(4, "12", 4, "50")); };
+    const EsitoEmissione e = emettiDaPrecedente(richiesta(4, "12", 6, "40"), intanto);
+    EXPECT_TRUE(altra.registrato());
+    EXPECT_FALSE(e.registrato());
+    EXPECT_EQ(e.rifiuto.testo, q("Non è possibile emettere il documento selezionato"));
+    EXPECT_TRUE(memorizzato().numerofattura.isEmpty());
+    EXPECT_TRUE(all<RecMovContabili>(q("mc")).empty());
     EXPECT_EQ(a1().scarico, 3);
 }
 

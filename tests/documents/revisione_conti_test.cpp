@@ -233,6 +233,43 @@ TEST_P(CambiSuUnIncasso, AreRefusedWithNothingWritten)
 }
 INSTANTIATE_TEST_SUITE_P(Casi, CambiSuUnIncasso, testing::ValuesIn(kRifiutati));
 
+// The check against a collected instalment compares the document's own
+// total with the window's: with a cash discount both take it.
+TEST_F(RevisioneConti, ACashDiscountedInvoiceWithACollectedInstalmentTakesADescriptionChange)
+{
+    RegistrazioneDocumento f = fattura("Rimessa diretta 30 gg. f.m.");
+    f.scontocassa = 2;
+    f.totali.scontocassa = Money::fromUnits(2);
+    registra(f);
+    salda(false);
+    const Quadro prima = quadro(false);
+    // The caller's boxes before the load held no discount.
+    RevisioneDocumento r = apri(8, "12");
+    EXPECT_EQ(r.registrazione.totali.scontocassa, Money::fromUnits(2));
+    EXPECT_EQ(r.registrazione.scontocassa, 2);
+    {
+        // A changed total is still refused, nothing written.
+        RegistrazioneDocumento g = r.registrazione;
+        quantita(g, 2, 2);
+        const EsitoDocumento e = registraRevisione(r, g);
+        EXPECT_FALSE(e.registrato());
+        EXPECT_EQ(e.rifiuto.testo, q("Una rata del documento risulta già incassata: annullare prima l'incasso"));
+        EXPECT_EQ(quadro(false), prima);
+    }
+    // The window's totals after the load: its discount box shows the record's.
+    RegistrazioneDocumento g = r.registrazione;
+    g.totali = regoleTotali(parametri(), Edition::Euro);
+    g.totali.scontocassa = Money::fromDouble(g.scontocassa);
+    g.documento.descrizioni[1] = q("Riga cambiata");
+    const EsitoDocumento e = registraRevisione(r, g);
+    ASSERT_TRUE(e.registrato()) << e.rifiuto.testo.toStdString();
+    EXPECT_TRUE(e.tenuti.scadenze);
+    EXPECT_EQ(registrato().descrizione[1], q("Riga cambiata"));
+    EXPECT_EQ(registrato().scontocassa, 2);
+    // Posted again as before, the discount included.
+    EXPECT_EQ(quadro(false), prima);
+}
+
 TEST_F(RevisioneConti, ARegistrationGoneSinceTheOpeningIsRefused)
 {
     registra(fattura());

@@ -1,9 +1,11 @@
 #include "layering/layering.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <regex>
 #include <map>
 #include <set>
@@ -62,6 +64,44 @@ bool inForms(const std::string& path) { return path.find("/forms/") != std::stri
 
 const std::set<std::string> kDatabaseHeaders = {"sqlite3.h", "libpq-fe.h"};
 
+const std::vector<std::string> kProductFolders = {
+    "core",      "company",   "printing", "ledger",      "parties", "duedates",  "vat",   "registrations",
+    "warehouse", "documents", "yearend",  "spreadsheet", "writer",  "utilities", "lire",  "shell",
+    "app"};
+
+const std::set<std::string> kBulkReads = {"vmxLeggiCampi", "vmxLeggiCampiDove"};
+
+// The code alone: comments dropped, string and character literals emptied
+// (a name in a message is no call).
+std::string codeOnly(const std::string& src)
+{
+    std::string out;
+    out.reserve(src.size());
+    for (std::size_t i = 0; i < src.size();) {
+        const char c = src[i];
+        // A quote after a digit or letter separates digits (1'000).
+        const bool separator = c == '\'' && i > 0 && std::isalnum(static_cast<unsigned char>(src[i - 1]));
+        if (c == '"' || (c == '\'' && !separator)) {
+            ++i;
+            while (i < src.size() && src[i] != c && src[i] != '\n')
+                i += src[i] == '\\' ? 2 : 1;
+            ++i;
+            out += c;
+            out += c;
+        } else if (src.compare(i, 2, "//") == 0) {
+            while (i < src.size() && src[i] != '\n')
+                ++i;
+        } else if (src.compare(i, 2, "/*") == 0) {
+            const std::size_t end = src.find("*/", i + 2);
+            i = end == std::string::npos ? src.size() : end + 2;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 Tree readTree(const std::string& root)
@@ -69,9 +109,7 @@ Tree readTree(const std::string& root)
     namespace fs = std::filesystem;
     static const std::regex include(R"(^\s*#\s*include\s*[<"]([^">]+)[">])");
     Tree tree;
-    for (const char* top : {"core", "company", "printing", "ledger", "parties", "duedates", "vat", "registrations",
-                            "warehouse", "documents", "yearend", "spreadsheet", "writer", "utilities", "lire",
-                            "shell", "app"}) {
+    for (const std::string& top : kProductFolders) {
         const fs::path dir = fs::path(root) / top;
         if (!fs::is_directory(dir))
             continue;
@@ -142,6 +180,55 @@ std::vector<std::string> violations(const Tree& tree)
     for (const auto& [a, _] : areaEdges)
         if (state[a] == 0)
             visit(a);
+    return out;
+}
+
+}  // namespace layering
+
+namespace layering {
+
+Calls readRawCalls(const std::string& root)
+{
+    namespace fs = std::filesystem;
+    static const std::regex call(
+        R"(\b(VmxGet|VmxPut|VmxDelete|VmxBOF|VmxLock|VmxUnlock|VmxFlush|vmxRiscriviCampi|vmxLeggiCampiDove|vmxLeggiCampi)\s*\()");
+    Calls calls;
+    for (const std::string& top : kProductFolders) {
+        const fs::path dir = fs::path(root) / top;
+        if (!fs::is_directory(dir))
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            const auto ext = entry.path().extension();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
+                continue;
+            std::ifstream in(entry.path());
+            const std::string src = codeOnly(std::string(std::istreambuf_iterator<char>(in), {}));
+            const std::string rel = fs::relative(entry.path(), root).generic_string();
+            for (auto it = std::sregex_iterator(src.begin(), src.end(), call); it != std::sregex_iterator(); ++it)
+                calls[rel].insert((*it)[1]);
+        }
+    }
+    return calls;
+}
+
+std::vector<std::string> floorViolations(const Calls& calls, const std::vector<Exception>& exceptions)
+{
+    std::map<std::string, Reason> listed;
+    for (const Exception& e : exceptions)
+        listed[e.file] = e.reason;
+    std::vector<std::string> out;
+    for (const auto& [file, names] : calls) {
+        const std::string top = topFolder(file);
+        if (names.empty() || top == "core" || rank(top) < 0 || inForms(file))
+            continue;
+        const auto it = listed.find(file);
+        for (const std::string& name : names) {
+            const bool allowed = it != listed.end() && (it->second != Reason::BulkRead || kBulkReads.count(name));
+            if (!allowed)
+                out.push_back(file + ": calls " + name +
+                              " where the typed archives (core/archivi/archivio.h) serve, and is not a named exception");
+        }
+    }
     return out;
 }
 

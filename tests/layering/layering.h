@@ -8,6 +8,7 @@
 // speaks to a database library.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,30 @@ Tree readTree(const std::string& root);
 
 // One line per broken rule, empty when the tree keeps them all.
 std::vector<std::string> violations(const Tree& tree);
+
+// The floor: headless code outside core/ reaches records through the typed
+// archives (core/archivi/archivio.h), never through the engine's raw record
+// calls (VmxGet, VmxPut, VmxDelete, VmxBOF, VmxLock, VmxUnlock, VmxFlush,
+// vmxRiscriviCampi, and the bulk reads vmxLeggiCampi and vmxLeggiCampiDove).
+
+// Relative path → the raw record calls it makes, by name (comments skipped).
+using Calls = std::map<std::string, std::set<std::string>>;
+Calls readRawCalls(const std::string& root);
+
+// Why a file may still call them.
+enum class Reason {
+    NotYetMoved,  // its area has not moved onto the floor yet: any raw call
+    BulkRead,     // reads a few fields of many records: the bulk reads only
+    AnyArchive,   // works on records of any archive by the catalogue: any raw call
+};
+struct Exception {
+    const char* file;
+    Reason reason;
+};
+// The named exceptions of the tree (floor_exceptions.cpp).
+const std::vector<Exception>& rawCallExceptions();
+
+// One line per file that breaks the floor, empty when the tree keeps it.
+std::vector<std::string> floorViolations(const Calls& calls, const std::vector<Exception>& exceptions);
 
 }  // namespace layering

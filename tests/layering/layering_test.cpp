@@ -1,6 +1,10 @@
 #include "layering/layering.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 using layering::Tree;
 using layering::violations;
@@ -71,4 +75,72 @@ TEST(Layering, TellsEachBrokenRule)
     };
     for (const Case& c : cases)
         EXPECT_EQ(!violations(c.tree).empty(), c.broken) << c.name;
+}
+
+TEST(Layering, HeadlessAreasStandOnTheTypedArchives)
+{
+    const auto found = layering::floorViolations(layering::readRawCalls(LUMERA_SOURCE_DIR), layering::rawCallExceptions());
+    std::string all;
+    for (const auto& v : found)
+        all += v + "\n";
+    EXPECT_TRUE(found.empty()) << all;
+}
+
+TEST(Layering, TellsEachRawRecordCallOffTheFloor)
+{
+    using layering::Calls;
+    using layering::Exception;
+    using layering::Reason;
+    struct FloorCase {
+        const char* name;
+        Calls calls;
+        std::vector<Exception> exceptions;
+        bool broken;
+    };
+    const FloorCase cases[] = {
+        {"an area reads a record raw", {{"warehouse/a.cpp", {"VmxGet"}}}, {}, true},
+        {"an area writes, deletes, locks raw",
+         {{"warehouse/a.cpp", {"VmxPut"}}, {"ledger/b.cpp", {"VmxDelete"}}, {"parties/c.cpp", {"VmxUnlock"}}},
+         {{"warehouse/a.cpp", Reason::NotYetMoved}},
+         true},
+        {"the company layer reads raw", {{"company/a.cpp", {"VmxGet"}}}, {}, true},
+        {"the shell's headless code reads raw", {{"shell/a.cpp", {"VmxBOF"}}}, {}, true},
+        {"an area named as not yet moved", {{"warehouse/a.cpp", {"VmxGet", "VmxPut"}}},
+         {{"warehouse/a.cpp", Reason::NotYetMoved}}, false},
+        {"a bulk read named as such", {{"vat/a.cpp", {"vmxLeggiCampi", "vmxLeggiCampiDove"}}},
+         {{"vat/a.cpp", Reason::BulkRead}}, false},
+        {"a record read where only bulk reads are named", {{"vat/a.cpp", {"vmxLeggiCampi", "VmxGet"}}},
+         {{"vat/a.cpp", Reason::BulkRead}}, true},
+        {"a bulk read unnamed", {{"vat/a.cpp", {"vmxLeggiCampi"}}}, {}, true},
+        {"an exception names another file", {{"vat/a.cpp", {"VmxGet"}}}, {{"vat/b.cpp", Reason::NotYetMoved}}, true},
+        {"records of any archive", {{"company/a.cpp", {"VmxPut", "VmxGet"}}}, {{"company/a.cpp", Reason::AnyArchive}},
+         false},
+        {"the core stands on the engine", {{"core/a.cpp", {"VmxGet"}}, {"core/archivi/b.h", {"VmxPut"}}}, {}, false},
+        {"a window is not headless code", {{"warehouse/forms/a.cpp", {"VmxGet"}}}, {}, false},
+        {"a file calling nothing raw", {{"warehouse/a.cpp", {}}}, {}, false},
+        {"a folder outside the product", {{"tests/a.cpp", {"VmxGet"}}}, {}, false},
+    };
+    for (const FloorCase& c : cases)
+        EXPECT_EQ(!layering::floorViolations(c.calls, c.exceptions).empty(), c.broken) << c.name;
+}
+
+TEST(Layering, RawCallsAreReadFromTheCodeNotItsComments)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("layering-" + std::to_string(::getpid()));
+    fs::create_directories(root / "warehouse");
+    auto write = [&](const char* rel, const char* text) { std::ofstream(root / rel) << text; };
+    write("warehouse/a.cpp",
+          "// VmxGet(h, 0, VmxFind, k, iv, pk, r) was here\n"
+          "/* VmxPut(h, k, r, VmxWrite) */\n"
+          "const char* t = \"VmxDelete(\"; // and VmxLock(h, k)\n"
+          "int n = lockWithWait(h, k) + VmxGetter(1);\n");
+    write("warehouse/b.cpp",
+          "int s = VmxGet (h, 0, VmxFind, k, iv, pk, r);\n"
+          "long m = 1'000'000; s = vmxLeggiCampi(h, 0, {}, f, g);\n");
+    const layering::Calls calls = layering::readRawCalls(root.string());
+    fs::remove_all(root);
+    EXPECT_TRUE(calls.count("warehouse/a.cpp") == 0 || calls.at("warehouse/a.cpp").empty());
+    ASSERT_EQ(calls.count("warehouse/b.cpp"), 1u);
+    EXPECT_EQ(calls.at("warehouse/b.cpp"), (std::set<std::string>{"VmxGet", "vmxLeggiCampi"}));
 }

@@ -4,6 +4,8 @@
 #include "printing/field_codes.h"
 #include "printing/layout_store_fixture.h"
 
+#include <QFile>
+
 namespace lumera {
 namespace {
 
@@ -464,6 +466,54 @@ TEST_F(Designer, TheDescriptionListIgnoresCase)
                                QStringLiteral("Gamma")};
     EXPECT_EQ(ordinaperdescrizione(righe), (QStringList{QStringLiteral("Alfa"), QStringLiteral("alfa"),
                                                         QStringLiteral("beta"), QStringLiteral("Gamma")}));
+}
+
+// A data folder made before the layouts came with the install: "Moduli
+// predefiniti" adds ours where their names are free and fills the lists of
+// the choice that name nothing; the user's layouts and choices stay.
+TEST_F(Designer, OurOwnLayoutsJoinAnOldFolderAndKeepTheUsersOwn)
+{
+    const QString ssmod = test::creaArchivioCatalogo(QStringLiteral("ssmod"), contesto().sessione.cartelladati);
+    ASSERT_FALSE(ssmod.isEmpty());
+    RecModulo mio = memorizzato();
+    test::scriviRecord(archivio, QStringLiteral("Mio"), mio);
+    // The user's own layout under one of our names.
+    test::scriviRecord(archivio, QStringLiteral("Bolla vendita"), mio);
+    RecSceltaModulo scelta;
+    scelta.modulofattura = QStringLiteral("Mio");
+    test::scriviRecord(ssmod, QStringLiteral("1"), scelta);
+
+    DisegnoModulo d(10);
+    EXPECT_EQ(d.predefiniti(), 24);
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Moduli predefiniti registrati: 24"));
+    EXPECT_EQ(d.nomi.size(), 25 + 1);
+    EXPECT_TRUE(d.nomi.contains(QStringLiteral("Fattura accompagnatoria")));
+    EXPECT_EQ(letto(QStringLiteral("Mio")).testa[1], mio.testa[1]);
+    EXPECT_EQ(letto(QStringLiteral("Bolla vendita")).testa[1], mio.testa[1]);
+    EXPECT_EQ(letto(QStringLiteral("Fattura immediata")).colonne, 96);
+
+    RecSceltaModulo dopo;
+    ASSERT_EQ(test::leggiRecord(ssmod, QStringLiteral("1"), dopo), 0);
+    EXPECT_EQ(nomemodulo(dopo, QStringLiteral("fv"), 0), QStringLiteral("Mio"));
+    EXPECT_EQ(nomemodulo(dopo, QStringLiteral("bv"), 0), QStringLiteral("Bolla vendita"));
+    EXPECT_EQ(nomemodulo(dopo, QStringLiteral("fv"), 1), QStringLiteral("Fattura immediata in valuta"));
+    EXPECT_EQ(nomemodulo(dopo, QStringLiteral("rr"), 0), QStringLiteral("Corrispettivo/ric.fiscale"));
+
+    // Again: nothing left to write.
+    EXPECT_EQ(d.predefiniti(), 0);
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("I moduli predefiniti sono già registrati"));
+}
+
+// A folder without the archive at all: it is created first.
+TEST_F(Designer, OurOwnLayoutsCreateTheArchiveWhenItIsMissing)
+{
+    ASSERT_TRUE(test::creaArchivioCatalogo(QStringLiteral("ssmod"), contesto().sessione.cartelladati).size() > 0);
+    vmxCloseAll();
+    ASSERT_TRUE(QFile::remove(archivio + QStringLiteral(".isd")));
+    ASSERT_FALSE(vmxExists(archivio));
+    DisegnoModulo d(10);
+    EXPECT_EQ(d.predefiniti(), 25);
+    EXPECT_EQ(d.nomi.size(), 25);
 }
 
 }  // namespace

@@ -160,6 +160,30 @@ TEST(Startup, DataFolderFromRrAndNoRegistryEndsWithTheMessage)
     }
 }
 
+// An "rr" whose line holds a control character ends the start with the
+// file named: no folder is taken from it, nothing is offered for install.
+TEST(Startup, AnRrWithControlCharactersEndsTheStartNamingTheFile)
+{
+    Folders f;
+    const QByteArray line = f.net.path().toUtf8() + QByteArray("/\0x/\r\n", 6);
+    f.rr(&line);
+    FakeUi ui;
+    FakeAvvio host;
+    AmbienteAvvio env = ambienteReale(f.prog.path());
+    bool installAsked = false;
+    env.registroPresente = [&](const QString&) {
+        installAsked = true;
+        return false;
+    };
+    EXPECT_EQ(avvia(env, host), EsitoAvvio::Fine);
+    EXPECT_FALSE(installAsked);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages().front().contains(QDir::toNativeSeparators(f.prog.path() + "/rr")))
+        << ui.messages().front().toStdString();
+    EXPECT_EQ(ui.events.back().icon, Icon::Critical);
+    EXPECT_FALSE(host.log.contains("choice"));
+}
+
 TEST(Startup, PrintFontCheck)
 {
     const std::function<bool(const QString&)> withAlias = [](const QString& n) { return n == "Courier New"; };

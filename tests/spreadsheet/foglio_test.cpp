@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace lumera {
 namespace {
 
@@ -103,6 +106,136 @@ TEST(Foglio, FormulaErrorsAndTheirValues)
         EXPECT_FALSE(f.CellFormula(5, 5, QString::fromLatin1(cattiva))) << cattiva;
         EXPECT_EQ(f.CellFormula(5, 5), "#RIF!+1") << "a refused formula keeps the old one";
     }
+}
+
+// Parentheses, functions and signs nest up to 200 levels; deeper is refused
+// as invalid, never a crash.
+TEST(Foglio, FormulasNestUpTo200LevelsAndDeeperAreRefused)
+{
+    auto annidata = [](int livelli, const QString& apre, const QString& dentro) {
+        return apre.repeated(livelli) + dentro + QString(u')').repeated(livelli);
+    };
+    const struct {
+        const char* nome;
+        QString formula;
+        bool letta;
+        const char* mostrato;
+    } casi[] = {
+        {"199 parentheses", annidata(199, "(", "b2+1"), true, "5"},
+        {"200 parentheses", annidata(200, "(", "b2+1"), true, "5"},
+        {"201 parentheses", annidata(201, "(", "b2+1"), false, ""},
+        {"20,000 parentheses", annidata(20000, "(", "b2+1"), false, ""},
+        {"200 sums", annidata(200, "SUM(", "b2"), true, "4"},
+        {"201 sums", annidata(201, "SUM(", "b2"), false, ""},
+        {"200 signs", QString(u'-').repeated(200) + "b2", true, "4"},
+        {"20,000 signs", QString(u'-').repeated(20000) + "b2", false, ""},
+        {"signs and parentheses", annidata(100, "-(", "b2"), true, "4"},
+        {"a long flat formula", "b2" + QStringLiteral("+b2").repeated(20000), true, "80.004"},
+    };
+    ModelloFoglio f;
+    f.CellNumber(2, 2, 4);
+    f.SelectCells(1, 1, 1, 1);
+    f.SelectionNumberFormat("#.##0");
+    ASSERT_TRUE(f.CellFormula(1, 1, "b2"));
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(f.CellFormula(1, 1, c.formula), c.letta);
+        if (c.letta) {
+            EXPECT_EQ(f.CellText(1, 1), QString::fromLatin1(c.mostrato));
+            EXPECT_EQ(f.CellFormula(1, 1), c.formula);
+        } else {
+            EXPECT_TRUE(f.ultimoErrore().contains("troppo annidata")) << f.ultimoErrore().toStdString();
+            ASSERT_TRUE(f.CellFormula(1, 1, "b2"));
+        }
+    }
+}
+
+// A chain of references of any length is worked out without one call per
+// cell; a cycle anywhere in it gives "#CIRC!" to what depends on it.
+TEST(Foglio, ChainsOfAnyLengthAndCycles)
+{
+    constexpr int n = 100000;
+    const struct {
+        const char* nome;
+        std::function<void(ModelloFoglio&)> scrivi;
+        std::vector<std::pair<std::pair<int, int>, const char*>> attesi;  // (row, column), shown
+    } casi[] = {
+        {"down: each cell names the one below",
+         [](ModelloFoglio& f) {
+             for (int r = 1; r < n; ++r)
+                 f.CellFormula(r, 1, QStringLiteral("A%1+1").arg(r + 1));
+             f.CellNumber(n, 1, 1);
+         },
+         {{{1, 1}, "100000"}, {{n - 1, 1}, "2"}, {{50000, 1}, "50001"}}},
+        {"up: each cell names the one above",
+         [](ModelloFoglio& f) {
+             f.CellNumber(1, 1, 1);
+             for (int r = 2; r <= n; ++r)
+                 f.CellFormula(r, 1, QStringLiteral("A%1+1").arg(r - 1));
+         },
+         {{{n, 1}, "100000"}, {{2, 1}, "2"}}},
+        {"running total downward",
+         [](ModelloFoglio& f) {
+             for (int r = 1; r <= n; ++r) {
+                 f.CellNumber(r, 1, 0.01);
+                 f.CellFormula(r, 2, r == n ? QStringLiteral("A%1").arg(r) : QStringLiteral("B%1+A%2").arg(r + 1).arg(r));
+             }
+         },
+         {{{1, 2}, "1000"}, {{n, 2}, "0,01"}}},
+        {"running total upward",
+         [](ModelloFoglio& f) {
+             for (int r = 1; r <= n; ++r) {
+                 f.CellNumber(r, 1, 0.01);
+                 f.CellFormula(r, 2, r == 1 ? QStringLiteral("A1") : QStringLiteral("B%1+A%2").arg(r - 1).arg(r));
+             }
+         },
+         {{{n, 2}, "1000"}, {{1, 2}, "0,01"}}},
+        {"a sum over the chain below",
+         [](ModelloFoglio& f) {
+             f.CellFormula(1, 1, QStringLiteral("SUM(A2:A%1)").arg(n));
+             for (int r = 2; r < n; ++r)
+                 f.CellFormula(r, 1, QStringLiteral("A%1").arg(r + 1));
+             f.CellNumber(n, 1, 2);
+         },
+         {{{1, 1}, "199998"}}},
+        {"a two-cell cycle",
+         [](ModelloFoglio& f) {
+             f.CellFormula(1, 1, "B1+1");
+             f.CellFormula(1, 2, "A1+1");
+             f.CellFormula(2, 1, "A1*2");
+         },
+         {{{1, 1}, "#CIRC!"}, {{1, 2}, "#CIRC!"}, {{2, 1}, "#CIRC!"}}},
+        {"a cell naming itself in a range",
+         [](ModelloFoglio& f) {
+             f.CellNumber(2, 1, 5);
+             f.CellFormula(1, 1, "SUM(A1:A2)");
+         },
+         {{{1, 1}, "#CIRC!"}, {{2, 1}, "5"}}},
+        {"a long chain closed into a cycle",
+         [](ModelloFoglio& f) {
+             for (int r = 1; r < n; ++r)
+                 f.CellFormula(r, 1, QStringLiteral("A%1+1").arg(r + 1));
+             f.CellFormula(n, 1, "A1");
+             f.CellFormula(1, 2, "A500*0");
+         },
+         {{{1, 1}, "#CIRC!"}, {{n, 1}, "#CIRC!"}, {{1, 2}, "#CIRC!"}}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ModelloFoglio f;
+        c.scrivi(f);
+        for (const auto& [posto, mostrato] : c.attesi)
+            EXPECT_EQ(f.CellText(posto.first, posto.second), QString::fromLatin1(mostrato))
+                << posto.first << "," << posto.second;
+    }
+    // A change anywhere in a long chain reaches its end.
+    ModelloFoglio f;
+    for (int r = 1; r < n; ++r)
+        f.CellFormula(r, 1, QStringLiteral("A%1*1+1").arg(r + 1));
+    f.CellNumber(n, 1, 1);
+    EXPECT_EQ(f.CellNumber(1, 1), n);
+    f.CellNumber(n, 1, 11);
+    EXPECT_EQ(f.CellNumber(1, 1), n + 10);
 }
 
 TEST(Foglio, NumberFormatsAsTheSheetWritesThem)

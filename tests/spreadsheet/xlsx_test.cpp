@@ -4,6 +4,8 @@
 #include "spreadsheet/foglio.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -334,6 +336,267 @@ package(sys.argv[2], 'x:')
         EXPECT_EQ(f.CellFormula(3, 2), "A3*B1");
         EXPECT_EQ(f.CellNumber(3, 2), 3000);
     }
+}
+
+// Resets the kernel's mark of the process's peak memory; false where it cannot.
+bool piccoMemoriaDaOra()
+{
+    QFile azzera("/proc/self/clear_refs");
+    return azzera.open(QIODevice::WriteOnly) && azzera.write("5") == 1 && azzera.flush();
+}
+
+long piccoMemoria()
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& riga : f.readAll().split('\n'))
+        if (riga.startsWith("VmHWM:"))
+            return riga.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+long memoriaOra()
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& riga : f.readAll().split('\n'))
+        if (riga.startsWith("VmRSS:"))
+            return riga.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// The sheet part of a written workbook, as written.
+QByteArray parteFoglio(const QString& file)
+{
+    QProcess py;
+    py.start(kPython, {"-c", "import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml'))", file});
+    return py.waitForFinished(60000) && py.exitCode() == 0 ? py.readAllStandardOutput() : QByteArray();
+}
+
+// An error value goes into the file as the cell's cached error, so a reader
+// that does not work formulas out shows it, never 0.
+TEST(CartellaXlsx, ErrorValuesAreWrittenAsTheCellsCachedErrors)
+{
+    QTemporaryDir dir;
+    const QString p = dir.filePath("errori.xlsx");
+    ModelloFoglio f;
+    f.CellText(1, 1, "testo");
+    f.CellNumber(1, 2, 4);
+    const struct {
+        int colonna;
+        const char* formula;
+        const char* tipo;    // the cell's type in the file
+        const char* valore;  // its cached value
+    } casi[] = {
+        {3, "1/0", "e", "#DIV/0!"},
+        {4, "A1+1", "e", "#VALUE!"},
+        {5, "#RIF!+1", "e", "#REF!"},
+        {6, "F2", "e", "#VALUE!"},  // a cycle: the file has no value of its own for it
+        {7, "B1*2", nullptr, "8"},
+        {8, "A1", "str", "testo"},
+    };
+    f.CellFormula(2, 6, "F1");
+    for (const auto& c : casi)
+        ASSERT_TRUE(f.CellFormula(1, c.colonna, c.formula)) << c.formula;
+    ASSERT_TRUE(f.WriteWorkbook(p)) << f.ultimoErrore().toStdString();
+    const QByteArray xml = parteFoglio(p);
+    ASSERT_FALSE(xml.isEmpty());
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.formula);
+        const QByteArray rif = ModelloFoglio::CellReferenceText(1, c.colonna, false).toLatin1();
+        const qsizetype inizio = xml.indexOf("<c r=\"" + rif + "\"");
+        ASSERT_GE(inizio, 0);
+        const QByteArray cella = xml.mid(inizio, xml.indexOf("</c>", inizio) - inizio);
+        if (c.tipo)
+            EXPECT_TRUE(cella.contains(QByteArray(" t=\"") + c.tipo + "\"")) << cella.constData();
+        else
+            EXPECT_FALSE(cella.contains(" t=\"")) << cella.constData();
+        EXPECT_TRUE(cella.contains(QByteArray("<v>") + c.valore + "</v>")) << cella.constData();
+    }
+    // A third party that reads the cached values sees the errors.
+    QProcess py;
+    py.start(kPython, {"-c", "import sys, openpyxl; ws = openpyxl.load_workbook(sys.argv[1], data_only=True).worksheets[0]; "
+                             "print('|'.join(str(ws.cell(1, c).value) for c in range(3, 9)))",
+                       p});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    EXPECT_EQ(py.readAllStandardOutput().trimmed(), "#DIV/0!|#VALUE!|#REF!|#VALUE!|8|testo");
+    // Read back, the formulas are worked out again.
+    ModelloFoglio letto;
+    ASSERT_TRUE(letto.ReadWorkbook(p));
+    EXPECT_EQ(letto.CellText(1, 3), "#DIV/0!");
+    EXPECT_EQ(letto.CellText(1, 4), "#VALORE!");
+    EXPECT_EQ(letto.CellText(1, 6), "#CIRC!");
+    EXPECT_EQ(letto.CellText(1, 7), "8");
+}
+
+// Runs a script on a workbook we wrote, which rewrites its sheet part:
+// sys.argv[1] the workbook, the rest the script's own.
+bool riscriviFoglio(const QString& file, const char* trasforma, const QStringList& argomenti = {})
+{
+    const QString script = QStringLiteral(R"(
+import sys, zipfile, shutil
+src = sys.argv[1]
+with zipfile.ZipFile(src) as z:
+    parts = [(n, z.read(n)) for n in z.namelist()]
+def transform(xml):
+%1
+with zipfile.ZipFile(src + '.new', 'w', zipfile.ZIP_DEFLATED) as z:
+    for n, d in parts:
+        z.writestr(n, transform(d.decode()).encode() if n == 'xl/worksheets/sheet1.xml' else d)
+shutil.move(src + '.new', src)
+)")
+                               .arg(QString::fromUtf8(trasforma));
+    QProcess py;
+    py.start(kPython, QStringList{"-c", script, file} + argomenti);
+    return py.waitForFinished(120000) && py.exitCode() == 0;
+}
+
+// A formula the sheet cannot read (nested past the bound, a function it
+// lacks) opens as the sheet's error value, its text kept for correction
+// and written back as it was; the rest of the file reads as ever.
+TEST(CartellaXlsx, AFormulaTheSheetCannotReadShowsTheErrorValueAndIsKept)
+{
+    QTemporaryDir dir;
+    const QString p = dir.filePath("annidata.xlsx");
+    ModelloFoglio f;
+    f.CellNumber(1, 1, 3);
+    ASSERT_TRUE(f.CellFormula(2, 1, "A1*2"));
+    ASSERT_TRUE(f.CellFormula(3, 1, "A1+1"));
+    ASSERT_TRUE(f.CellFormula(4, 1, "A2+A3"));
+    ASSERT_TRUE(f.WriteWorkbook(p));
+    const QString profonda = QString(u'(').repeated(20000) + "A1" + QString(u')').repeated(20000);
+    ASSERT_TRUE(riscriviFoglio(p, R"(    return xml.replace('<f>A1*2</f>', '<f>' + '(' * 20000 + 'A1' + ')' * 20000 + '</f>').replace('<f>A1+1</f>', '<f>AVERAGE(A1)</f>'))"));
+    ASSERT_LT(QFileInfo(p).size(), 20000);
+
+    ModelloFoglio letto;
+    ASSERT_TRUE(letto.ReadWorkbook(p)) << letto.ultimoErrore().toStdString();
+    EXPECT_EQ(letto.CellNumber(1, 1), 3);
+    EXPECT_EQ(letto.CellText(2, 1), "#VALORE!");
+    EXPECT_EQ(letto.CellFormula(2, 1), profonda);
+    EXPECT_EQ(letto.CellText(3, 1), "#VALORE!");
+    EXPECT_EQ(letto.CellFormula(3, 1), "AVERAGE(A1)");
+    EXPECT_EQ(letto.CellText(4, 1), "#VALORE!");  // what depends on them
+    // Written back, the text goes as it came; corrected, it works.
+    const QString copia = dir.filePath("copia.xlsx");
+    ASSERT_TRUE(letto.WriteWorkbook(copia));
+    ModelloFoglio riletto;
+    ASSERT_TRUE(riletto.ReadWorkbook(copia));
+    EXPECT_EQ(riletto.CellFormula(2, 1), profonda);
+    ASSERT_TRUE(riletto.CellFormula(2, 1, "A1*2"));
+    ASSERT_TRUE(riletto.CellFormula(3, 1, "A1+1"));
+    EXPECT_EQ(riletto.CellNumber(4, 1), 10);
+}
+
+// Rows given backwards (and heights on every row) read as fast as rows in
+// order: the cells are laid into the sheet once, sorted.
+TEST(CartellaXlsx, RowsInAnyOrderReadInTime)
+{
+    QTemporaryDir dir;
+    const QString p = dir.filePath("righe.xlsx");
+    ModelloFoglio f;
+    f.CellText(1, 1, "x");
+    ASSERT_TRUE(f.WriteWorkbook(p));
+    ASSERT_TRUE(riscriviFoglio(p, R"(    rows = ''.join('<row r="%d" ht="20" customHeight="1"><c r="B%d"><v>%d</v></c><c r="A%d"><v>1</v></c></row>' % (r, r, r, r) for r in range(200000, 0, -1))
+    rows += '<row r="7"><c r="A7"><v>70</v></c></row>'
+    start = xml.index('<sheetData>') + len('<sheetData>')
+    end = xml.index('</sheetData>')
+    return xml[:start] + rows + xml[end:])"));
+    ModelloFoglio letto;
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(letto.ReadWorkbook(p)) << letto.ultimoErrore().toStdString();
+    EXPECT_LT(t.elapsed(), 10000);
+    EXPECT_EQ(letto.LastUsedRow(), 200000);
+    EXPECT_EQ(letto.CellNumber(123456, 2), 123456);
+    EXPECT_EQ(letto.CellNumber(123456, 1), 1);
+    EXPECT_EQ(letto.CellNumber(7, 1), 70);  // given twice: the last of the file
+    EXPECT_EQ(letto.RowHeightOf(99999), 400);
+}
+
+// A workbook of ours whose sheet part inflates to 1 GB of blanks (about
+// 1 MB of file), or only says so in its directory (a few MB of blanks).
+const char* const kBomba = R"(
+import sys, zipfile, zlib, struct
+src, dst, mode = sys.argv[1], sys.argv[2], sys.argv[3]
+entries = []
+with zipfile.ZipFile(src) as z:
+    for n in z.namelist():
+        entries.append((n, z.read(n)))
+def deflate(data):
+    c = zlib.compressobj(9, zlib.DEFLATED, -15)
+    return c.compress(data) + c.flush()
+out = bytearray(); central = bytearray()
+for name, data in entries:
+    if name == 'xl/worksheets/sheet1.xml':
+        mb = 1 << 20
+        c = zlib.compressobj(9, zlib.DEFLATED, -15)
+        chunk = c.compress(b' ' * mb) + c.flush(zlib.Z_FULL_FLUSH)
+        if mode == 'real':
+            n = 1024
+            comp = chunk * n + b'\x03\x00'  # an empty final block
+            crc = 0
+            blank = b' ' * mb
+            for i in range(n):
+                crc = zlib.crc32(blank, crc)
+            size = n * mb
+        else:  # says 1 GB, holds 4 MB
+            comp = chunk * 4 + b'\x03\x00'
+            crc = 0
+            size = 1 << 30
+    else:
+        comp, crc, size = deflate(data), zlib.crc32(data), len(data)
+    nb = name.encode()
+    off = len(out)
+    out += struct.pack('<IHHHHHIIIHH', 0x04034b50, 20, 0, 8, 0, 0, crc, len(comp), size, len(nb), 0) + nb + comp
+    central += struct.pack('<IHHHHHHIIIHHHHHII', 0x02014b50, 20, 20, 0, 8, 0, 0, crc, len(comp), size, len(nb), 0, 0, 0, 0, 0, off) + nb
+cd = len(out)
+out += central + struct.pack('<IHHHHIIH', 0x06054b50, 0, 0, len(entries), len(entries), len(central), cd, 0)
+open(dst, 'wb').write(out)
+)";
+
+// A package whose parts inflate far beyond any sheet is refused before
+// they are inflated: at once, in little memory, the sheet as it was.
+TEST(CartellaXlsx, APackageInflatingFarBeyondASheetIsRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    const QString normale = dir.filePath("normale.xlsx");
+    ModelloFoglio scritto;
+    scritto.CellText(1, 1, "uno");
+    scritto.CellNumber(2, 1, 2);
+    ASSERT_TRUE(scritto.WriteWorkbook(normale));
+    for (const char* modo : {"real", "says"}) {
+        SCOPED_TRACE(modo);
+        const QString bomba = dir.filePath(QStringLiteral("bomba-%1.xlsx").arg(modo));
+        QProcess py;
+        py.start(kPython, {"-c", QString::fromUtf8(kBomba), normale, bomba, modo});
+        ASSERT_TRUE(py.waitForFinished(120000));
+        ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+        ASSERT_LT(QFileInfo(bomba).size(), 2 << 20);
+
+        ModelloFoglio f;
+        f.CellText(5, 5, "resta");
+        const bool misurabile = piccoMemoriaDaOra();
+        const long prima = memoriaOra();
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(f.ReadWorkbook(bomba));
+        const qint64 ms = t.elapsed();
+        const long picco = piccoMemoria();
+        EXPECT_LT(ms, 1000);
+        if (misurabile && prima > 0 && picco > 0) {
+            EXPECT_LT(picco - prima, 50 * 1024) << "kB above the start";
+        }
+        EXPECT_TRUE(f.ultimoErrore().contains("non è una cartella di lavoro leggibile")) << f.ultimoErrore().toStdString();
+        EXPECT_EQ(f.CellText(5, 5), "resta");
+        EXPECT_EQ(f.LastUsedRow(), 5);
+    }
+    // The workbook it was made from reads as ever.
+    ModelloFoglio f;
+    ASSERT_TRUE(f.ReadWorkbook(normale));
+    EXPECT_EQ(f.CellText(1, 1), "uno");
+    EXPECT_EQ(f.CellNumber(2, 1), 2);
 }
 
 }  // namespace

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 using namespace lumera;
@@ -133,6 +139,96 @@ TEST(CalcolaPrezzo, ExactWhereDoublesAreNot)
         {999999999.99, 99, 99, 99, 0.0000003, A::Nessuno, 2.626866333307065e+16},
     };
     verifica(casi, std::size(casi));
+}
+
+// A decimal text as a whole number of 10^-decimali.
+__int128 cifreDecimali(const char* testo, int& decimali)
+{
+    __int128 m = 0;
+    decimali = -1;
+    for (const char* p = testo; *p; ++p) {
+        if (*p == '.') {
+            decimali = 0;
+            continue;
+        }
+        m = m * 10 + (*p - '0');
+        if (decimali >= 0)
+            ++decimali;
+    }
+    decimali = std::max(decimali, 0);
+    return m;
+}
+
+int bit(__int128 x)
+{
+    int b = 0;
+    for (; x > 0; x >>= 1)
+        ++b;
+    return b;
+}
+
+// Whether `x` is the double nearest n / d (n, d > 0): n / d lies between the
+// midpoints to its two neighbours, compared exactly in whole numbers.
+::testing::AssertionResult piuVicino(double x, __int128 n, __int128 d)
+{
+    int e = 0;
+    const double f = std::frexp(x, &e);                     // x = f * 2^e, f in [0,5; 1)
+    const __int128 m = __int128(std::ldexp(f, 53));        // x = m * 2^(e - 53)
+    const int esponente = e - 53 - 1;                       // midpoints: (2m -+ 1) * 2^esponente
+    // Below a power of two the lower neighbour is half as far.
+    const bool potenza = m == (__int128(1) << 52);
+    const __int128 sotto = potenza ? 4 * m - 1 : 2 * m - 1;
+    const int esponenteSotto = potenza ? esponente - 1 : esponente;
+    // n / d >= sotto * 2^es  <=>  n * 2^-es >= d * sotto (es < 0 here).
+    if (esponenteSotto >= 0 || bit(n) - esponenteSotto > 125 || bit(d) + bit(2 * m + 1) > 125)
+        return ::testing::AssertionFailure() << "case outside the exact comparison";
+    const bool sopraMedioBasso = (n << -esponenteSotto) >= d * sotto;
+    const bool sottoMedioAlto = (n << -esponente) <= d * (2 * m + 1);
+    if (sopraMedioBasso && sottoMedioAlto)
+        return ::testing::AssertionSuccess();
+    char t[40];
+    std::snprintf(t, sizeof t, "%.17g", x);
+    return ::testing::AssertionFailure() << t << " is not the double nearest the exact quotient";
+}
+
+TEST(CalcolaPrezzo, NoRoundingGivesTheDoubleNearestTheExactQuotient)
+{
+    // The named case: its sixteenth digit was lost with the ninth byte of the
+    // digit block.
+    EXPECT_EQ(calcolaprezzo(999999999.99, -10, 5, 0, 1936.27, A::Nessuno), 488051.7696346842);
+    const struct {
+        const char* base;
+        int k1, k2, k3;
+        const char* cambio;  // "" no division
+    } casi[] = {
+        {"999999999.99", -10, 5, 0, "1936.27"}, {"1234.5678", 7, -3, 12, "1936.27"},
+        {"0.01", 0, 0, 0, "3"},                 {"12.34", -99, 0, 0, "7.1234567"},
+        {"100", 33, 33, 33, "1.95583"},         {"0.07", -15, 0, 0, "1936.27"},
+        {"999999999.99", 99, 99, 99, "1936.27"}, {"5000000.01", 1, 1, 1, "0.0000003"},
+        {"987654321.12", -1, -2, -3, "6.55957"}, {"1.11", 0, 0, 0, ""},
+        {"76543.21", 17, 0, -17, ""},           {"999999.99", 0, 0, 0, "99999"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.base) + " / " + c.cambio);
+        int db = 0, dc = 0;
+        __int128 n = cifreDecimali(c.base, db), d = 1;
+        for (int i = 0; i < db; ++i)
+            d *= 10;
+        for (int k : {c.k1, c.k2, c.k3})
+            if (k != 0) {
+                n *= 100 + k;
+                d *= 100;
+            }
+        const bool cambio = *c.cambio != '\0';
+        if (cambio) {
+            d *= cifreDecimali(c.cambio, dc);
+            for (int i = 0; i < dc; ++i)
+                n *= 10;
+        }
+        const double x = calcolaprezzo(std::strtod(c.base, nullptr), c.k1, c.k2, c.k3,
+                                       cambio ? std::strtod(c.cambio, nullptr) : 0, A::Nessuno);
+        EXPECT_TRUE(piuVicino(x, n, d));
+    }
 }
 
 TEST(Percentuale, TheNumberAtTheStartOfTheText)

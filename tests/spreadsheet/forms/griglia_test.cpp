@@ -2,6 +2,7 @@
 
 #include "support/fake_ui.h"
 #include "support/forms/attese.h"
+#include "support/forms/ospite_prova.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -72,6 +73,55 @@ TEST(GrigliaFoglio, TheSheetIsTypedWithTheKeyboardAlone)
     EXPECT_EQ(f.selezione(), (AreaCelle{1, 1, 2, 2}));
     QTest::keyClick(&g, Qt::Key_Delete);
     EXPECT_EQ(f.LastUsedRow(), 0);
+}
+
+// A formula the sheet refuses is told in the status bar, naming what is
+// wrong; the editor keeps the text with that name selected, so what is typed
+// next corrects it instead of being appended.
+TEST(GrigliaFoglio, ARefusedFormulaSaysWhyAndKeepsTheTextForCorrection)
+{
+    test::FakeUi fakeUi;
+    test::OspiteProva ospite;
+    ModelloFoglio f;
+    f.CellNumber(1, 1, 1);
+    f.CellNumber(2, 1, 2);
+    f.CellNumber(3, 1, 3);
+    GrigliaFoglio g(&f);
+    g.resize(600, 400);
+    test::attiva(g);
+    const struct {
+        const char* scritta;
+        const char* stato;       // panel 2 after Enter
+        const char* selezione;   // selected in the editor
+        const char* correzione;  // typed next
+        const char* valore;      // the cell then
+    } casi[] = {
+        {"=SOMMA(A1:A3)", "Funzione sconosciuta: SOMMA", "SOMMA", "SUM", "6"},
+        {"=media(a1:a3)", "Funzione sconosciuta: media", "media", "sum", "6"},
+        {"=a1+", "Formula incompleta", "", "a2", "3"},
+        {"=a1&a2", "Carattere non valido nella formula: &", "&", "*", "2"},
+    };
+    int beep = 0;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.scritta);
+        QTest::keyClick(&g, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(&g, Qt::Key_Right);
+        digita(QString::fromLatin1(c.scritta));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(g.inModifica());
+        EXPECT_EQ(fakeUi.beeps(), ++beep);
+        EXPECT_EQ(ospite.pannelli[2], QString::fromLatin1(c.stato));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.scritta));
+        EXPECT_EQ(editor->selectedText(), QString::fromLatin1(c.selezione));
+        EXPECT_EQ(f.tipoCella(1, 2), TipoCella::Vuota);
+        digita(QString::fromLatin1(c.correzione));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(g.inModifica());
+        EXPECT_EQ(f.CellText(1, 2), QString::fromLatin1(c.valore));
+        f.CellText(1, 2, QString());
+    }
 }
 
 TEST(GrigliaFoglio, AnEditRefusedByStartEditDoesNotOpen)
