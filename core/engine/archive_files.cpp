@@ -408,7 +408,7 @@ int vmxReplaceArchives(const QString& folder, const std::vector<VmxReplacement>&
             *damagedLog = true;
         st = VmxOk;
     } else if (st == VmxOk) {
-        st = syncEmptiedLog(fl);  // no log from before may reach the files put in place
+        st = checkpointFolder(fl);  // no log from before may reach the files put in place
     }
     std::vector<std::int64_t> held;
     if (st == VmxOk) {

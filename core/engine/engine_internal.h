@@ -109,13 +109,21 @@ public:
     // The lock file of a folder, the one every process of it opens.
     static QString lockPath(const QString& folder) { return folder + QStringLiteral("lumera.lck"); }
 
-    // The unit commit log of the folder: empty when no unit is half committed.
-    // Made durable in the folder when it is first created.
+    // The unit commit log of the folder: the units past their commit point
+    // not yet known durable in their archives. Made durable in the folder
+    // when it is first created.
     int logFd();
     QString logPath() const;
-    // A flag every process of the folder shares: set from just before a log
-    // is written until it is emptied, so that readers notice a pending log
-    // with one load. Without the shared page it always says "maybe".
+    // Units this process logged since the log was last emptied here, and
+    // when the first of them was (a checkpoint comes after so many or so long).
+    int unitsLogged = 0;
+    std::int64_t firstLoggedMs = 0;
+    // A flag every process of the folder shares: set from just before a
+    // unit's entry is written until its archives have committed, so that
+    // readers notice a half-done unit with one load; and by the first process
+    // to use the folder while the log holds anything (a power cut may have
+    // taken what the archives had not synced). Without the shared page it
+    // always says "maybe".
     bool logMayBePending() const { return !logFlag_ || logFlag_->load(std::memory_order_acquire) != 0; }
     void setLogFlag(bool pending);
     // The log was found past its commit point but unreadable: writes are
@@ -266,14 +274,19 @@ std::uint64_t unitSerial();
 void unitCommitInDoubt();
 // Recovers the folder's commit log; the caller holds the unit lock.
 int recoverFolder(FolderLock& folder);
-// An emptied log is made durable before an archive file is removed, made or
-// put in place: a log emptied since its last sync would come back whole at a
-// power cut and be replayed into the new file of the same name. Completes a
-// unit left half done first; takes the unit lock for it unless this
-// process's open unit holds it. syncEmptiedLog is the step alone, for a
-// caller that holds the lock and has recovered.
+// Makes every archive the folder's log names durable, then empties the log,
+// durably: its units are in the archives for good. The caller holds the
+// unit lock and has recovered the folder.
+int checkpointFolder(FolderLock& folder);
+// Before an archive file is removed, made or put in place: the log
+// checkpointed, so that nothing of it can come back at a power cut and be
+// replayed into the new file of the same name. Completes a unit left half
+// done first; takes the unit lock for it unless this process's open unit
+// holds it.
 int settleLog(FolderLock& folder);
-int syncEmptiedLog(FolderLock& folder);
+// Once this process holds nothing of the folder: a checkpoint of the units
+// it logged, when nobody else is writing.
+void checkpointAtRest(FolderLock& folder);
 // Before an open or a read answers: a unit left half committed in the
 // folder (by a dead process, or one committing now) is completed first. An
 // open checks the log file; a read the shared flag, then the file.

@@ -36,6 +36,9 @@ bool setLock(int fd, short type, std::int64_t offset)
     return fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
+// Byte 1 of the lock file: a process uses the folder (see the constructor).
+constexpr std::int64_t kPresence = 1;
+
 }  // namespace
 
 std::uint64_t fnv1a(QByteArrayView bytes)
@@ -75,6 +78,25 @@ FolderLock::FolderLock(const QString& folder) : folder_(folder)
     if (p != MAP_FAILED) {
         shared_ = p;
         logFlag_ = logFlagOf(p);
+    }
+    // Byte 1, held shared by every process using the folder. The first since
+    // none did (every process gone, or a power cut that took what the
+    // archives had not synced) holds it alone while it marks a log holding
+    // anything as pending, so that the first open or read replays what an
+    // archive lacks; the others come in once it has.
+    if (setLock(fd_, F_WRLCK, kPresence)) {
+        struct stat log {};
+        if (::stat(QFile::encodeName(logPath()).constData(), &log) == 0 && log.st_size > 0)
+            setLogFlag(true);
+        setLock(fd_, F_RDLCK, kPresence);
+    } else {
+        struct flock fl {};
+        fl.l_type = F_RDLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = off_t(kPresence);
+        fl.l_len = 1;
+        while (fcntl(fd_, F_OFD_SETLKW, &fl) != 0 && errno == EINTR) {
+        }
     }
 }
 
@@ -171,8 +193,8 @@ void FolderLock::release(std::int64_t offset)
         setLock(fd_, F_UNLCK, offset);
 }
 
-// Archive offsets: byte 0 is the unit lock, [2^40, 2^41) the open locks,
-// [2^41, 2^61 + 2^41) the record locks.
+// Archive offsets: byte 0 is the unit lock, byte 1 the folder in use,
+// [2^40, 2^41) the open locks, [2^41, 2^61 + 2^41) the record locks.
 std::int64_t FolderLock::openOffset(const QString& base)
 {
     return (std::int64_t(1) << 40) + std::int64_t(fnv1a(base.toUtf8()) & ((std::uint64_t(1) << 40) - 1));

@@ -543,6 +543,13 @@ public:
         sqlite3_file* wal = nullptr;
         if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal) != SQLITE_OK)
             return VmxIoError;
+        if (wal && !wal->pMethods && !inTransaction()) {
+            // A connection that has read nothing yet has not opened the
+            // write-ahead file other connections wrote: one read opens it.
+            std::int64_t seq = 0;
+            if (int st = readUnitSeq(seq); st != VmxOk)
+                return st;
+        }
         if (!wal || !wal->pMethods)
             return VmxOk;  // nothing written since it was last emptied
         return wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL) == SQLITE_OK ? int(VmxOk) : int(VmxIoError);

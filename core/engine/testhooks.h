@@ -17,13 +17,13 @@ enum class Point {
     LogWrite,        // writing the commit log
     LogSync,         // making the commit log durable: the commit point
     ArchiveCommit,   // committing archive n (0-based), after the commit point
-    LogClear,        // emptying the commit log once every archive committed
+    LogClear,        // emptying the commit log at a checkpoint, once every archive of it is durable
     RecoverArchive,  // recovery committing archive n
     RecoverDone,     // recovery emptying the commit log
     CopyRow,         // each record an archive copy or a repair writes, n = 1, 2, ...
     ReplaceLog,      // a restore's replacement log written, before its mark: the commit point
     ReplaceMove,     // each file a restore's replacement moves into place, n = 1, 2, ...
-    ArchiveSync,     // making archive n's commit durable (0-based), after it committed
+    ArchiveSync,     // making archive n of the log durable (0-based): a checkpoint, a recovery, a lone archive
     Close,           // each VmxClose, once the handle is gone: its status
     KillSetDelete,   // each archive a set deletion deletes, n = 1, 2, ...
 };
@@ -33,8 +33,16 @@ using Hook = std::function<int(Point, int)>;
 void setHook(Hook hook);
 int fault(Point point, int n);
 
-// Threads this process keeps for syncing a unit's archives side by side.
+// Threads this process keeps for syncing archives side by side.
 std::size_t syncThreads();
+
+// The syncs this process's units have asked for so far: the log's, each
+// archive's, the emptied log's.
+long syncsMade();
+
+// A checkpoint of the log after so many units of this process (0: as the
+// program has it, 64).
+void setCheckpointEvery(int units);
 
 // The synchronous level (PRAGMA synchronous: 1 NORMAL, 2 FULL) this
 // process's connection to an archive file stands at; -1 where its store has

@@ -1,12 +1,17 @@
 // Units of work. A unit holds its data folder's unit lock (units run one at a
 // time across processes, and every write outside a unit takes the same lock
 // for its one statement), keeps one write transaction open per archive it
-// writes, and at commit writes the after-images of every record it changed to
-// the folder's commit log and makes that durable: that is the commit point.
-// Then each archive commits and the log is emptied. A process that dies after
-// the commit point leaves the log behind; whoever takes the unit lock next
-// replays it into the archives that had not committed yet (each archive keeps
-// the number of the last unit it received, so a replay never applies twice).
+// writes, and at commit appends the after-images of every record it changed
+// to the folder's commit log and makes that durable: that is the commit
+// point, and the unit's one sync. Then each archive commits without a sync of
+// its own. The log keeps every unit until a checkpoint (every so many units
+// or so much time, at the last close, before the files are read or copied
+// or replaced) has made their archives durable; then it is emptied. A
+// process that dies after the commit point, or a power cut that takes the
+// archives' unsynced tails, leaves units in the log that an archive lacks:
+// whoever takes the unit lock (or opens or reads the folder) next replays
+// them into it (each archive keeps the number of the last unit it received,
+// so a replay never applies twice).
 
 #include "core/engine/unit.h"
 
@@ -17,6 +22,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -177,8 +184,9 @@ struct LogArchive {
 };
 
 // 2: archives named by file name within the log's folder; 3: images of
-// chosen columns. A log of either is replayed.
-constexpr std::uint32_t kLogVersion = 3;
+// chosen columns; 4: entries one after another until a checkpoint (2 and 3
+// were one entry written in place). A log of any is replayed.
+constexpr std::uint32_t kLogVersion = 4;
 
 void putValue(QByteArray& b, const SqlValue& v)
 {
@@ -267,7 +275,7 @@ bool decodeLog(const QByteArray& b, std::int64_t& seq, std::vector<LogArchive>& 
         return false;
     Reader r{b, 4};
     const auto version = r.u(4);
-    if ((version != 2 && version != kLogVersion) || r.u(8) != std::uint64_t(b.size()))
+    if (version < 2 || version > kLogVersion || r.u(8) != std::uint64_t(b.size()))
         return false;
     seq = std::int64_t(r.u(8));
     const auto n = r.u(4);
@@ -310,23 +318,80 @@ bool decodeLog(const QByteArray& b, std::int64_t& seq, std::vector<LogArchive>& 
     return r.ok && r.pos == body;
 }
 
-// The log is written in place and never shrinks, so making an entry durable
-// flushes its data only; an entry is live while it starts with its magic.
-bool logPending(FolderLock& f)
+struct LogEntry {
+    std::int64_t seq = 0;
+    std::vector<LogArchive> archives;
+};
+
+// Every entry of the log, in order. VmxLogDamaged when a live one cannot be
+// read whole: it may hide a unit past its commit point.
+int readLog(int fd, std::vector<LogEntry>& entries)
 {
-    const int fd = f.logFd();
-    char magic[4] = {};
-    return fd >= 0 && ::pread(fd, magic, 4, 0) == 4 && std::memcmp(magic, "LUMU", 4) == 0;
+    entries.clear();
+    struct stat sb {};
+    if (::fstat(fd, &sb) != 0)
+        return VmxIoError;
+    QByteArray bytes(qsizetype(sb.st_size), '\0');
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t r = ::pread(fd, bytes.data() + got, size_t(bytes.size() - got), off_t(got));
+        if (r < 0)
+            return VmxIoError;
+        if (r == 0)
+            break;
+        got += r;
+    }
+    bytes.truncate(got);
+    qsizetype pos = 0;
+    while (pos + 4 <= bytes.size() && std::memcmp(bytes.constData() + pos, "LUMU", 4) == 0) {
+        Reader head{bytes, pos + 4};
+        const auto version = head.u(4);
+        const auto total = head.u(8);
+        if (!head.ok || total < 32 || total > std::uint64_t(bytes.size() - pos))
+            return VmxLogDamaged;
+        LogEntry e;
+        if (!decodeLog(bytes.mid(pos, qsizetype(total)), e.seq, e.archives))
+            return VmxLogDamaged;
+        entries.push_back(std::move(e));
+        pos += qsizetype(total);
+        if (version < 4)
+            break;  // written in place: what follows was left by an older entry
+    }
+    return VmxOk;
 }
 
-// Empties the log; the shared flag follows once it is empty.
-int clearLog(FolderLock& f)
+// The archives an entry list names, in the order they first appear.
+std::vector<QString> basesOf(const std::vector<LogEntry>& entries)
+{
+    std::vector<QString> bases;
+    for (const LogEntry& e : entries)
+        for (const LogArchive& la : e.archives)
+            if (std::find(bases.begin(), bases.end(), la.base) == bases.end())
+                bases.push_back(la.base);
+    return bases;
+}
+
+std::atomic<long> syncsMade{0};
+
+int syncLog(int fd)
+{
+    ++syncsMade;
+    return ::fdatasync(fd) == 0 ? int(VmxOk) : int(VmxIoError);
+}
+
+// Empties the log: durably when it held entries (an entry that came back
+// after a power cut would be replayed into files made since). The shared
+// flag follows.
+int emptyLog(FolderLock& f, bool durably)
 {
     const int fd = f.logFd();
-    static const char zero[4] = {};
-    if (fd < 0 || ::pwrite(fd, zero, 4, 0) != 4)
+    if (fd < 0 || ::ftruncate(fd, 0) != 0)
         return VmxIoError;
+    if (durably)
+        if (int st = syncLog(fd); st != VmxOk)
+            return st;
     f.logDamaged = false;
+    f.unitsLogged = 0;
     f.setLogFlag(false);
     return VmxOk;
 }
@@ -343,21 +408,36 @@ int writeAll(int fd, const char* data, qsizetype size, off_t at)
     return VmxOk;
 }
 
-// Writes a unit's entry into a folder's log: the body first, the magic that
-// makes it live last, so that a log cut short by a crash while it was being
-// written is never taken for a whole one. Durable at fdatasync: the commit point.
-int writeLog(FolderLock& f, const QByteArray& log, int n)
+// Appends a unit's entry to a folder's log, at `at`: the body first, the
+// magic that makes it live last, so that an entry cut short by a crash while
+// it was being written is never taken for a whole one. Durable at
+// fdatasync: the commit point. While no unit is half done the log ends with
+// its last entry: a writer that died left the flag set, and the recovery
+// under the unit lock before this one cut what it left.
+int writeLog(FolderLock& f, const QByteArray& log, int n, off_t& at)
 {
     const int fd = f.logFd();
-    if (fd < 0)
+    struct stat sb {};
+    if (fd < 0 || ::fstat(fd, &sb) != 0)
         return VmxIoError;
+    at = sb.st_size;
     f.setLogFlag(true);
-    int st = writeAll(fd, log.constData() + 4, log.size() - 4, 4);
+    int st = writeAll(fd, log.constData() + 4, log.size() - 4, at + 4);
     if (st == VmxOk)
         st = testhooks::fault(Point::LogWrite, n);
     if (st == VmxOk)
-        st = writeAll(fd, log.constData(), 4, 0);
+        st = writeAll(fd, log.constData(), 4, at);
     return st;
+}
+
+// A unit that failed before its commit point takes its entry back; durably
+// when its sync had been done.
+void takeBack(FolderLock& f, off_t at, bool synced)
+{
+    const int fd = f.logFd();
+    if (fd >= 0 && ::ftruncate(fd, at) == 0 && synced)
+        syncLog(fd);
+    f.setLogFlag(false);
 }
 
 void tellDamagedLog(FolderLock& f)
@@ -542,8 +622,52 @@ bool syncArchives(const std::vector<Archive*>& archives)
             at.push_back(i);
         }
     }
+    syncsMade += long(due.size());
     SyncWorkers::get().run(due.size(), [&](size_t k) { st[at[k]] = due[k]->store->syncCommitted(); });
     return std::all_of(st.begin(), st.end(), [](int x) { return x == VmxOk; });
+}
+
+// Makes durable what the archives named in a folder's log committed (those
+// still there): side by side, every refusal known first, after a unit; one
+// after another, stopping at the first that fails, in a recovery.
+int syncNamed(FolderLock& folder, const std::vector<QString>& bases, bool inOrder)
+{
+    std::vector<Archive*> archives(bases.size(), nullptr);
+    int st = VmxOk;
+    for (size_t i = 0; st == VmxOk && i < bases.size(); ++i) {
+        const QString path = folder.folder() + bases[i];
+        if (QFile::exists(path))
+            st = acquireArchive(path.chopped(4), archives[i]);
+    }
+    if (st == VmxOk && inOrder) {
+        for (size_t i = 0; st == VmxOk && i < archives.size(); ++i) {
+            if (!archives[i])
+                continue;
+            st = testhooks::fault(Point::ArchiveSync, int(i));
+            ++syncsMade;
+            if (st == VmxOk)
+                st = archives[i]->store->syncCommitted();
+        }
+    } else if (st == VmxOk) {
+        std::vector<Archive*> present;
+        for (Archive* a : archives)
+            if (a)
+                present.push_back(a);
+        st = syncArchives(present) ? int(VmxOk) : int(VmxIoError);
+    }
+    for (Archive* a : archives)
+        if (a)
+            releaseArchive(a);
+    return st;
+}
+
+int checkpointUnits = 64;  // a checkpoint after so many units of this process
+constexpr std::int64_t kCheckpointMs = 2000;  // or once the first of them is so old
+
+std::int64_t nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 int commitAll()
@@ -593,11 +717,13 @@ int commitAll()
             return st;
         }
     }
-    // One log per folder written, each naming its own archives.
+    // One entry per folder written, each naming its own archives.
     std::vector<FolderLock*> folders;
     for (Archive* a : touched)
         if (std::find(folders.begin(), folders.end(), a->folder) == folders.end())
             folders.push_back(a->folder);
+    std::vector<off_t> at(folders.size(), 0);
+    size_t written = 0, synced = 0;
     int st = VmxOk;
     for (size_t f = 0; st == VmxOk && f < folders.size(); ++f) {
         std::vector<Archive*> mine;
@@ -606,50 +732,39 @@ int commitAll()
                 mine.push_back(a);
         QByteArray log;
         st = encodeLog(seq, mine, log);
-        if (st == VmxOk)
-            st = writeLog(*folders[f], log, int(f));
+        if (st == VmxOk) {
+            ++written;
+            st = writeLog(*folders[f], log, int(f), at[f]);
+        }
     }
     for (size_t f = 0; st == VmxOk && f < folders.size(); ++f) {
         st = testhooks::fault(Point::LogSync, int(f));
-        if (st == VmxOk && ::fdatasync(folders[f]->logFd()) != 0)
-            st = VmxIoError;
+        if (st == VmxOk)
+            st = syncLog(folders[f]->logFd());
+        if (st == VmxOk)
+            ++synced;
     }
     if (st != VmxOk) {
         rollbackAll();
-        for (FolderLock* f : folders)
-            clearLog(*f);
+        for (size_t f = 0; f < written; ++f)
+            takeBack(*folders[f], at[f], f < synced);
         return st;
     }
     // Commit point passed: the unit lands whatever happens next. Each archive
-    // commits without a sync of its own (the synced log covers it) and is
-    // then made durable, the archives side by side on the kept threads, each
-    // connection used by one thread only while the unit waits; all before
-    // the log goes.
-    std::vector<int> commitFault(touched.size()), syncFault(touched.size(), VmxOk);
-    for (size_t i = 0; i < touched.size(); ++i)
-        commitFault[i] = testhooks::fault(Point::ArchiveCommit, int(i));
-    for (size_t i = 0, k = 0; i < touched.size(); ++i)
-        if (commitFault[i] == VmxOk)
-            syncFault[i] = testhooks::fault(Point::ArchiveSync, int(k++));
-    std::vector<int> committedSt(touched.size(), VmxOk), syncSt(touched.size(), VmxOk);
-    SyncWorkers::get().run(touched.size(), [&](size_t i) {
-        committedSt[i] = commitFault[i] != VmxOk ? commitFault[i] : touched[i]->store->commit();
-        if (committedSt[i] == VmxOk)
-            syncSt[i] = syncFault[i] != VmxOk ? syncFault[i] : touched[i]->store->syncCommitted();
-    });
-    bool allCommitted = true, allSynced = true;
+    // commits without a sync of its own: the log covers it until a checkpoint
+    // makes it durable.
+    bool allCommitted = true;
     for (size_t i = 0; i < touched.size(); ++i) {
         Archive& a = *touched[i];
-        if (committedSt[i] != VmxOk) {
+        int c = testhooks::fault(Point::ArchiveCommit, int(i));
+        if (c == VmxOk)
+            c = a.store->commit();
+        if (c != VmxOk) {
             rollbackArchive(a);
             allCommitted = false;
-        } else if (syncSt[i] != VmxOk) {
-            allSynced = false;
         }
         a.inTxn = false;
     }
-    if (!allSynced)
-        return VmxOk;  // the log stays: the next unit lock of the folder applies it again
     if (!allCommitted) {
         bool completed = true;
         for (FolderLock* f : folders)
@@ -662,9 +777,13 @@ int commitAll()
         }
         return VmxOk;
     }
-    if (testhooks::fault(Point::LogClear, 0) == VmxOk)
-        for (FolderLock* f : folders)
-            clearLog(*f);
+    for (FolderLock* f : folders) {
+        f->setLogFlag(false);  // nothing of it is left to replay
+        if (f->unitsLogged++ == 0)
+            f->firstLoggedMs = nowMs();
+        if (f->unitsLogged >= checkpointUnits || nowMs() - f->firstLoggedMs >= kCheckpointMs)
+            checkpointFolder(*f);  // refused: the log keeps the units, the next unit lock tries again
+    }
     return VmxOk;
 }
 
@@ -760,98 +879,103 @@ int recoverFolder(FolderLock& folder)
         return VmxOk;  // the server's transaction: nothing half done survives it
     if (int st = completeReplacement(folder); st != VmxOk)
         return st;
+    if (!folder.logMayBePending())
+        return VmxOk;  // every unit of the log is in its archives
     const int fd = folder.logFd();
     if (fd < 0)
         return VmxIoError;
-    if (!logPending(folder)) {
-        folder.setLogFlag(false);  // a writer died before its log went live
-        folder.logDamaged = false;
-        return VmxOk;
+    std::vector<LogEntry> entries;
+    if (int st = readLog(fd, entries); st != VmxOk) {
+        // Whatever cannot be read whole may hide a unit past its commit
+        // point, so it is kept and writes wait for a check.
+        if (st == VmxLogDamaged)
+            folder.logDamaged = true;
+        return st;
     }
-    // Live: the commit point was reached. Whatever cannot be read whole may
-    // hide a half unit, so it is kept and writes wait for a check.
-    auto damaged = [&] {
-        folder.logDamaged = true;
-        return int(VmxLogDamaged);
-    };
-    unsigned char head[16] = {};
-    if (::pread(fd, head, 16, 0) != 16)
-        return damaged();
-    std::uint64_t total = 0;
-    for (int i = 0; i < 8; ++i)
-        total |= std::uint64_t(head[8 + i]) << (8 * i);
-    struct stat sb {};
-    if (::fstat(fd, &sb) != 0)
-        return VmxIoError;
-    if (total < 32 || total > std::uint64_t(sb.st_size))
-        return damaged();
-    QByteArray bytes(qsizetype(total), '\0');
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-        const ssize_t r = ::pread(fd, bytes.data() + got, size_t(bytes.size() - got), off_t(got));
-        if (r <= 0)
-            return VmxIoError;
-        got += r;
-    }
-    std::int64_t seq = 0;
-    std::vector<LogArchive> archives;
-    if (!decodeLog(bytes, seq, archives))
-        return damaged();
-    for (size_t i = 0; i < archives.size(); ++i) {
-        const LogArchive& la = archives[i];
-        const QString path = folder.folder() + la.base;  // only archives of the log's own folder
+    if (entries.empty())
+        return emptyLog(folder, false);  // a writer died before its entry went live
+    // Each archive receives the units it lacks, in order: it records the last
+    // it received, and a power cut takes only its unsynced tail.
+    const std::vector<QString> bases = basesOf(entries);
+    for (size_t i = 0; i < bases.size(); ++i) {
+        const QString path = folder.folder() + bases[i];  // only archives of the log's own folder
         if (!QFile::exists(path))
             continue;
         Archive* a = nullptr;
         int st = acquireArchive(path.chopped(4), a);
         if (st != VmxOk)
             return st;
-        if (a->inTxn)
+        if (a->inTxn) {
+            releaseArchive(a);
             continue;  // written by the open unit of this process: cannot be ours
-        st = a->store->deferSync(false);  // the replay is durable before the log goes
+        }
+        st = a->store->deferSync(true);  // synced with the others below
         if (st == VmxOk)
             st = a->store->begin();
         std::int64_t have = 0;
         if (st == VmxOk)
             st = a->store->readUnitSeq(have);
-        if (st == VmxOk && have >= seq) {
-            // Committed before the process died, but maybe never synced:
-            // durable before the log that covers it goes.
-            a->store->rollback();
-            st = testhooks::fault(Point::ArchiveSync, int(i));
+        std::int64_t last = have;
+        for (const LogEntry& e : entries) {
+            if (e.seq <= have)
+                continue;
+            for (const LogArchive& la : e.archives) {
+                if (la.base != bases[i])
+                    continue;
+                for (size_t k = 0; st == VmxOk && k < la.images.size(); ++k)
+                    st = a->store->applyImage(la.images[k].first, la.images[k].second);
+                last = std::max(last, e.seq);
+            }
+        }
+        if (st == VmxOk && last > have) {
+            st = a->store->writeUnitSeq(last);
             if (st == VmxOk)
-                st = a->store->syncCommitted();
-            releaseArchive(a);
-            if (st != VmxOk)
-                return st;
-            continue;
-        }
-        for (size_t e = 0; st == VmxOk && e < la.images.size(); ++e)
-            st = a->store->applyImage(la.images[e].first, la.images[e].second);
-        if (st == VmxOk)
-            st = a->store->writeUnitSeq(seq);
-        if (st == VmxOk)
-            st = testhooks::fault(Point::RecoverArchive, int(i));
-        if (st == VmxOk)
-            st = a->store->commit();
-        if (st != VmxOk) {
+                st = testhooks::fault(Point::RecoverArchive, int(i));
+            if (st == VmxOk)
+                st = a->store->commit();
+        } else {
             a->store->rollback();
-            releaseArchive(a);
-            return st;
         }
+        if (st != VmxOk)
+            a->store->rollback();
+        a->store->deferSync(false);  // its next write of its own is synced by itself
         releaseArchive(a);
+        if (st != VmxOk)
+            return st;
     }
+    // Then every archive of the log durable, and the log emptied.
+    if (int st = syncNamed(folder, bases, true); st != VmxOk)
+        return st;
     if (int st = testhooks::fault(Point::RecoverDone, 0); st != VmxOk)
         return st;
-    return clearLog(folder);
+    return emptyLog(folder, true);
 }
 
-int syncEmptiedLog(FolderLock& folder)
+int checkpointFolder(FolderLock& folder)
 {
     if (folder.onServer() || !QFile::exists(folder.logPath()))
         return VmxOk;
     const int fd = folder.logFd();
-    return fd >= 0 && ::fdatasync(fd) == 0 ? int(VmxOk) : int(VmxIoError);
+    struct stat sb {};
+    if (fd < 0 || ::fstat(fd, &sb) != 0)
+        return VmxIoError;
+    if (sb.st_size == 0) {
+        folder.unitsLogged = 0;
+        return VmxOk;
+    }
+    std::vector<LogEntry> entries;
+    int st = readLog(fd, entries);
+    if (st == VmxLogDamaged)
+        folder.logDamaged = true;
+    if (st == VmxOk)
+        st = syncNamed(folder, basesOf(entries), false);
+    if (st == VmxOk)
+        st = testhooks::fault(Point::LogClear, 0);
+    if (st == VmxOk)
+        st = emptyLog(folder, !entries.empty());
+    if (st != VmxOk && st != VmxLogDamaged)
+        folder.setLogFlag(true);  // the next that takes the unit lock tries again
+    return st;
 }
 
 int settleLog(FolderLock& folder)
@@ -859,19 +983,28 @@ int settleLog(FolderLock& folder)
     if (folder.onServer() || !QFile::exists(folder.logPath()))
         return VmxOk;  // no log: none can come back
     if (unitHolding(folder))
-        return syncEmptiedLog(folder);  // recovered when the unit took the lock
+        return checkpointFolder(folder);  // recovered when the unit took the lock
     int st = waitLoop([&] { return folder.tryUnit() ? int(VmxOk) : int(VmxBusy); }, kUnitWait);
     if (st != VmxOk)
         return st;
     st = recoverFolder(folder);
+    if (st == VmxOk)
+        st = checkpointFolder(folder);
     if (st == VmxLogDamaged) {
         tellDamagedLog(folder);
         st = VmxOk;  // kept as found and never replayed by itself: nothing to settle
-    } else if (st == VmxOk) {
-        st = syncEmptiedLog(folder);
     }
     folder.releaseUnit();
     return st;
+}
+
+void checkpointAtRest(FolderLock& folder)
+{
+    if (folder.onServer() || folder.unitsLogged == 0 || inUnit() || !folder.tryUnit())
+        return;  // a writer at work checkpoints in its turn
+    if (recoverFolder(folder) == VmxOk)
+        checkpointFolder(folder);
+    folder.releaseUnit();
 }
 
 int recoverAtOpen(FolderLock& folder)
@@ -883,9 +1016,9 @@ int recoverAtOpen(FolderLock& folder)
         return VmxOk;  // this unit holds the folder: recovered when it took it
     int st = VmxOk;
     auto attempt = [&] {
-        // Checked again at every try: once someone has recovered the log a
-        // reader goes on, without queueing behind the writers after it.
-        if ((folder.logDamaged || !logPending(folder)) && !replacementPending(folder))
+        // Checked again at every try: once someone has completed what was
+        // pending a reader goes on, without queueing behind the writers after it.
+        if ((folder.logDamaged || !folder.logMayBePending()) && !replacementPending(folder))
             return int(VmxOk);
         if (!folder.tryUnit())
             return int(VmxBusy);
@@ -906,12 +1039,6 @@ int recoverAtOpen(FolderLock& folder)
         tellDamagedLog(folder);
         return VmxOk;  // reading still works
     }
-    if (st == VmxOk && !folder.logDamaged && !logPending(folder) && folder.logMayBePending() && folder.tryUnit()) {
-        // A flag left by a writer that died before its log went live.
-        if (!logPending(folder) && !replacementPending(folder))
-            folder.setLogFlag(false);
-        folder.releaseUnit();
-    }
     return st;
 }
 
@@ -920,6 +1047,8 @@ int recoverAtOpen(FolderLock& folder)
 using namespace engine;
 
 std::size_t testhooks::syncThreads() { return SyncWorkers::get().threads(); }
+long testhooks::syncsMade() { return engine::syncsMade.load(); }
+void testhooks::setCheckpointEvery(int units) { engine::checkpointUnits = units > 0 ? units : 64; }
 
 Unit::Unit()
 {

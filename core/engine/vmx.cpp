@@ -334,7 +334,10 @@ int VmxClose(VmxHandle handle)
         else
             a->folder->dropOpen(a->base);
     }
+    FolderLock& folder = *a->folder;
     releaseArchive(a);
+    if (!folder.holdsAny())
+        checkpointAtRest(folder);  // the last close: what this process logged made durable
     return testhooks::fault(testhooks::Point::Close, 0);
 }
 

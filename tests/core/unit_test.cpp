@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
 #include <csignal>
@@ -329,6 +330,7 @@ protected:
     void TearDown() override
     {
         testhooks::setHook({});
+        testhooks::setCheckpointEvery(0);
         books.close();
     }
     bool toldFailure() const
@@ -578,6 +580,9 @@ TEST_F(UnitTest, AQuestionIsAskedWithNoUnitOpen)
 TEST_F(UnitTest, AFaultAtAnyStepLeavesTheRegistrationWholeOrAbsentAndSaysWhich)
 {
     using testhooks::Point;
+    // Every unit checkpointed: its archives' syncs and the log's emptying
+    // are steps of it too.
+    testhooks::setCheckpointEvery(1);
     struct Case {
         Point point;
         int n;
@@ -660,35 +665,83 @@ TEST_F(UnitTest, AUnitPastItsCommitPointIsCompletedEvenWhenItsArchivesFailTwice)
     EXPECT_EQ(units, 1);
 }
 
-// The archives commit without syncing one by one: each is made durable,
-// side by side with the others, and all of them before the log that covers
-// them goes.
+// The archives commit without syncing: the log covers them until a
+// checkpoint makes every archive of it durable, side by side, and only then
+// empties the log.
 TEST_F(UnitTest, EveryArchiveIsMadeDurableBeforeTheLogThatCoversItGoes)
 {
     FILE_ARCHIVES_ONLY();
     using testhooks::Point;
+    testhooks::setCheckpointEvery(3);
     std::vector<std::pair<Point, int>> steps;
     testhooks::setHook([&](Point p, int n) {
         if (p == Point::ArchiveCommit || p == Point::ArchiveSync || p == Point::LogSync || p == Point::LogClear)
             steps.emplace_back(p, n);
         return 0;
     });
-    EXPECT_EQ(registra(books, 1, 2, 500), 0);
+    for (int u = 1; u <= 3; ++u)
+        EXPECT_EQ(registra(books, u, 2, 500), 0);
     testhooks::setHook({});
-    std::vector<std::pair<Point, int>> expected{{Point::LogSync, 0}};
-    for (int a = 0; a < ARCHIVES; ++a)
-        expected.emplace_back(Point::ArchiveCommit, a);
+    std::vector<std::pair<Point, int>> expected;
+    for (int u = 1; u <= 3; ++u) {
+        expected.emplace_back(Point::LogSync, 0);
+        for (int a = 0; a < ARCHIVES; ++a)
+            expected.emplace_back(Point::ArchiveCommit, a);
+    }
     for (int a = 0; a < ARCHIVES; ++a)
         expected.emplace_back(Point::ArchiveSync, a);
     expected.emplace_back(Point::LogClear, 0);
     EXPECT_EQ(steps, expected);
+    EXPECT_EQ(QFileInfo(folder.path() + "lumera-unit.jrn").size(), 0);
 }
 
-// The syncs of every unit run on threads kept from one unit to the next,
-// never one started per archive per unit.
+// One sync makes a unit durable, whatever the number of its archives: the
+// log's. The checkpoints that follow every so many units add a sync per
+// archive once for all of them.
+TEST_F(UnitTest, AUnitIsMadeDurableByOneSyncWhateverItsArchives)
+{
+    FILE_ARCHIVES_ONLY();
+    const QString solo = folder.archive("solo");
+    ASSERT_EQ(createT(solo), 0);
+    VmxHandle h = 0;
+    ASSERT_EQ(VmxOpen(solo, 0, 3, h, QString()), 0);
+    const struct {
+        const char* what;
+        std::function<int(int)> unit;
+        double most;  // syncs per unit
+    } table[] = {
+        {"six archives", [&](int u) { return registra(books, u, 2, 100); }, 1.2},
+        {"one archive",
+         [&](int u) {
+             Unit unit;
+             EXPECT_EQ(VmxPut(h, QString::number(u), makeT("uno", "x"), VmxInsert), 0);
+             return unit.commit();
+         },
+         1.0},
+    };
+    int next = 1;
+    for (const auto& t : table) {
+        SCOPED_TRACE(t.what);
+        const long before = testhooks::syncsMade();
+        const int units = 128;
+        for (int i = 0; i < units; ++i)
+            ASSERT_EQ(t.unit(next++), 0);
+        const double perUnit = double(testhooks::syncsMade() - before) / units;
+        EXPECT_GE(perUnit, 1.0);
+        EXPECT_LE(perUnit, t.most);
+    }
+    VmxClose(h);
+    int units = 0;
+    EXPECT_EQ(verify(folder.path(), &units), "");
+    EXPECT_EQ(units, 128);
+}
+
+// The syncs of every checkpoint run on threads kept from one to the next,
+// never one started per archive each time.
 TEST_F(UnitTest, TheArchivesOfEveryUnitAreSyncedByThreadsKeptFromOneUnitToTheNext)
 {
     FILE_ARCHIVES_ONLY();
+    testhooks::setCheckpointEvery(1);  // every unit's archives synced
     ASSERT_EQ(registra(books, 1, 2, 500), 0);
     const std::size_t kept = testhooks::syncThreads();
     EXPECT_GE(kept, std::size_t(ARCHIVES - 1));  // the unit's own thread syncs one
@@ -727,13 +780,14 @@ TEST_F(UnitTest, AWriteOfItsOwnCommitsFullySyncedWhereUnitsDeferTheirSyncs)
     EXPECT_EQ(verify(folder.path()), "");
 }
 
-// A unit whose archives committed but were not all synced leaves its log:
-// the recovery syncs them before the log goes, and keeps the log while a
-// sync is refused.
+// A checkpoint whose archives were not all synced leaves the log: the
+// recovery syncs them before the log goes, and keeps the log while a sync
+// is refused.
 TEST_F(UnitTest, ARecoveryMakesTheArchivesACutUnitCommittedDurableBeforeItEmptiesTheLog)
 {
     FILE_ARCHIVES_ONLY();
     using testhooks::Point;
+    testhooks::setCheckpointEvery(1);
     testhooks::setHook([](Point p, int n) { return p == Point::ArchiveSync && n == 0 ? int(VmxIoError) : 0; });
     EXPECT_EQ(registra(books, 1, 2, 500), 0);  // past the commit point: saved, its log kept
     std::vector<std::pair<Point, int>> steps;
@@ -1278,6 +1332,9 @@ int roleUnits(const Args& args)
     const QString folder = QString::fromStdString(args.at(0));
     const int first = std::stoi(args.at(1));
     const int count = std::stoi(args.at(2));
+    // Killed at a chosen step, every unit checkpointed (each step comes in
+    // the first unit); else a checkpoint every fifth, the log holding several.
+    testhooks::setCheckpointEvery(std::getenv("LUMERA_KILL_AT") ? 1 : 5);
     if (const char* at = std::getenv("LUMERA_KILL_AT")) {
         const std::string spec = at;
         const std::string name = spec.substr(0, spec.find(':'));
