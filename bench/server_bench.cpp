@@ -4,7 +4,7 @@
 // company at once (throughput and median unit time).
 //
 // The server comes from LUMERA_BENCH_SERVER (a connection string); see the
-// README for a throw-away one on loopback.
+// docs/benchmarks.md for a throw-away one on loopback.
 
 #include "bench/invoice_books.h"
 
