@@ -3,8 +3,8 @@
 // like a 3-line sales invoice, and 4 processes posting such units to one
 // company at once (throughput and median unit time).
 //
-// The server comes from LUMERA_BENCH_SERVER (a connection string); see the
-// README for a throw-away one on loopback.
+// The server comes from LUMERA_BENCH_SERVER (a connection string); see
+// docs/benchmarks.md for a throw-away one on loopback.
 
 #include "bench/invoice_books.h"
 
