@@ -220,10 +220,16 @@ TEST_F(Finestre, RpcRegistersAndOffersTheNewParentAtOnce)
     EXPECT_TRUE(w.tipo()->isVisible());
     EXPECT_TRUE(w.patrimoniale()->isChecked());
     w.descrizione()->setText("Immobilizzazioni");
+    // A mastro sums its entries' opening balances: one typed is refused.
     w.saldoIniziale()->setText("1.234,50");
+    fake->clear();
+    w.registra()->click();
+    EXPECT_EQ(fake->lastMessage(), testoSaldoInizialeDiRiepilogo());
+    EXPECT_EQ(w.mastri()->count(), 4);
+    w.saldoIniziale()->setText("0,00");
     w.registra()->click();
     EXPECT_EQ(voce("00051").descrizione, "Immobilizzazioni");
-    EXPECT_EQ(voce("00051").saldoiniziale, 1234.5);
+    EXPECT_EQ(voce("00051").saldoiniziale, 0);
     EXPECT_EQ(w.descrizione()->text(), "");
     EXPECT_EQ(w.mastri()->count(), 5);
 
