@@ -7,6 +7,7 @@
 #include "company/registry.h"
 #include "company/staging.h"
 #include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/engine/archive_files.h"
 #include "core/engine/connections.h"
@@ -627,10 +628,10 @@ bool aziendaRegistrata(const QString& cartella, const QString& codice)
     if (!vmxExists(cartella + QStringLiteral("dataz")))
         return false;
     ArchivioAperto dataz;
-    RecAzienda slot;
-    QString iv, pk;
-    return dataz.apri(cartella + QStringLiteral("dataz")) == 0 &&
-           VmxGet(dataz.h, 0, VmxFind, codice, iv, pk, slot) == 0 && !slot.ragionesociale.trimmed().isEmpty();
+    if (dataz.apri(cartella + QStringLiteral("dataz")) != 0)
+        return false;
+    const Letto<RecAzienda> slot = Archivio<RecAzienda>(dataz.h).leggi(codice);
+    return slot.trovato() && !slot.record.ragionesociale.trimmed().isEmpty();
 }
 
 }  // namespace

@@ -403,12 +403,12 @@ int vmxReplaceArchives(const QString& folder, const std::vector<VmxReplacement>&
     if (st != VmxOk)
         return st;
     st = recoverFolder(fl);
-    if (st == VmxLogDamaged) {
+    if (st == VmxOk)
+        st = checkpointFolder(fl);  // no log from before may reach the files put in place
+    if (st == VmxLogDamaged) {  // found now or by a read before
         if (damagedLog)
             *damagedLog = true;
         st = VmxOk;
-    } else if (st == VmxOk) {
-        st = checkpointFolder(fl);  // no log from before may reach the files put in place
     }
     std::vector<std::int64_t> held;
     if (st == VmxOk) {

@@ -129,39 +129,10 @@ int copyRows(Archive& src, Archive& dst, bool joined)
     return st;
 }
 
-// Creates `to` like `from` and copies every record into it.
-int createAndFill(const QString& from, const QString& to, const Meta& meta, const RecordType& type,
-                  bool joined = false)
-{
-    int st = createArchive(to, meta.keyLength, meta.flags, meta.schema, type, meta.fields);
-    if (st != VmxOk)
-        return st;
-    VmxHandle hs = 0, hd = 0;
-    st = VmxOpen(from, 0, 3, hs, QString());  // held open: no kill meanwhile
-    if (st == VmxOk)
-        st = VmxOpen(to, 0, 3, hd, QString());
-    Archive* src = nullptr;
-    Archive* dst = nullptr;
-    if (st == VmxOk)
-        st = acquireArchive(from, src);
-    if (st == VmxOk)
-        st = acquireArchive(to, dst);
-    if (st == VmxOk)
-        st = unitEnsureLock(*dst->folder, true);  // as every write does
-    if (st == VmxOk) {
-        st = copyRows(*src, *dst, joined);
-        dst->folder->releaseUnit();
-        if (st == VmxOk)
-            st = sameRows(*src, *dst);
-    }
-    VmxClose(hd);
-    VmxClose(hs);
-    return st;
-}
-
-// Whether archive `to` is a whole copy of `from`: the same layout and every
-// record unchanged. VmxOk, VmxBadValue when it differs, or the status met.
-int sameArchive(const QString& from, const QString& to)
+// Runs `work` on archives `from` and `to`, both held open meanwhile so that
+// neither is removed under it.
+template <class Work>
+int withBoth(const QString& from, const QString& to, Work work)
 {
     VmxHandle hs = 0, hd = 0;
     int st = VmxOpen(from, 0, 3, hs, QString());
@@ -173,17 +144,42 @@ int sameArchive(const QString& from, const QString& to)
         st = acquireArchive(from, src);
     if (st == VmxOk)
         st = acquireArchive(to, dst);
-    if (st == VmxOk) {
-        const Meta& a = src->meta;
-        const Meta& b = dst->meta;
-        const bool sameLayout = a.typeName == b.typeName && a.keyLength == b.keyLength && a.flags == b.flags
-                                && a.numericKeyOrder == b.numericKeyOrder && a.fields.size() == b.fields.size()
-                                && a.indexField == b.indexField;
-        st = sameLayout ? sameRows(*src, *dst) : VmxBadValue;
-    }
+    if (st == VmxOk)
+        st = work(*src, *dst);
     VmxClose(hd);
     VmxClose(hs);
     return st;
+}
+
+// Creates `to` like `from` and copies every record into it.
+int createAndFill(const QString& from, const QString& to, const Meta& meta, const RecordType& type,
+                  bool joined = false)
+{
+    int st = createArchive(to, meta.keyLength, meta.flags, meta.schema, type, meta.fields);
+    if (st != VmxOk)
+        return st;
+    return withBoth(from, to, [&](Archive& src, Archive& dst) {
+        int s = unitEnsureLock(*dst.folder, true);  // as every write does
+        if (s != VmxOk)
+            return s;
+        s = copyRows(src, dst, joined);
+        dst.folder->releaseUnit();
+        return s == VmxOk ? sameRows(src, dst) : s;
+    });
+}
+
+// Whether archive `to` is a whole copy of `from`: the same layout and every
+// record unchanged. VmxOk, VmxBadValue when it differs, or the status met.
+int sameArchive(const QString& from, const QString& to)
+{
+    return withBoth(from, to, [&](Archive& src, Archive& dst) {
+        const Meta& a = src.meta;
+        const Meta& b = dst.meta;
+        const bool sameLayout = a.typeName == b.typeName && a.keyLength == b.keyLength && a.flags == b.flags
+                                && a.numericKeyOrder == b.numericKeyOrder && a.fields.size() == b.fields.size()
+                                && a.indexField == b.indexField;
+        return sameLayout ? sameRows(src, dst) : VmxBadValue;
+    });
 }
 
 // The stored layout of an archive to copy, and the record type it names.

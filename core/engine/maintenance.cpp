@@ -1329,6 +1329,10 @@ bool vmxCommitLogDamaged(const QString& folder)
         return true;
     if (waitLoop([&] { return fl->tryUnit() ? int(VmxOk) : int(VmxBusy); }, kWait) != VmxOk)
         return fl->logDamaged;
+    // The check reads whatever the log holds, whatever the shared flag says:
+    // damage done since this process opened the folder is found too.
+    if (QFileInfo(fl->logPath()).size() > 0)
+        fl->setLogFlag(true);
     const int st = recoverFolder(*fl);
     fl->releaseUnit();
     return st == VmxLogDamaged || fl->logDamaged;

@@ -60,7 +60,7 @@ const std::vector<Exception>& rawCallExceptions()
         {"warehouse/distinte.cpp", R::NotYetMoved},
         {"warehouse/lifo/calcololifo.cpp", R::NotYetMoved},
         {"warehouse/lifo/datilifo.cpp", R::NotYetMoved},
-        {"warehouse/lifo/stampalifo.cpp", R::NotYetMoved},
+        {"warehouse/lifo/stampalifo.cpp", R::BulkRead},
         {"warehouse/listini.cpp", R::NotYetMoved},
         {"warehouse/magazzini.cpp", R::NotYetMoved},
         {"warehouse/movementlist.cpp", R::NotYetMoved},

@@ -434,6 +434,11 @@ int prendiConto(const enginetest::Args& a)
     VmxHandle pr = 0;
     if (VmxOpen(QString::fromStdString(a.at(0)), 0, 3, pr, passwordArchivi()) != 0)
         return 1;
+    // Open before the copy starts: an opening meets the log of the units
+    // before it and waits for the unit in course to end.
+    enginetest::tellParent("aperto");
+    if (enginetest::fromParent() != "prova")
+        return 5;
     int s = VmxLock(pr, "conto");
     enginetest::tellParent(std::to_string(s));
     for (int i = 0; s != VmxOk && i < 1000; ++i) {
@@ -462,11 +467,14 @@ const enginetest::ChildRole prendi("prendiconto", prendiConto);
 TEST_F(CopiaArchivi, TheTargetCounterStaysLockedUntilTheStepCommits)
 {
     contatore(ac("pr"), "conto", 45);
-    std::unique_ptr<enginetest::Child> altro;
     std::string primaProva;
+    auto altro = std::make_unique<enginetest::Child>("prendiconto", enginetest::Args{ac("pr").toStdString()});
+    ASSERT_EQ(altro->readLine(), "aperto");
+    bool provato = false;
     testhooks::setHook([&](testhooks::Point p, int) {
-        if (p == testhooks::Point::LogWrite && !altro) {
-            altro = std::make_unique<enginetest::Child>("prendiconto", enginetest::Args{ac("pr").toStdString()});
+        if (p == testhooks::Point::LogWrite && !provato) {
+            provato = true;
+            altro->writeLine("prova");
             primaProva = altro->readLine();
         }
         return 0;
@@ -475,7 +483,7 @@ TEST_F(CopiaArchivi, TheTargetCounterStaysLockedUntilTheStepCommits)
     s.magazzino = s.distinta = false;
     EXPECT_EQ(copiaArchivi(dataz.h, s), EsitoCopia::Copiata);
     testhooks::setHook(nullptr);
-    ASSERT_TRUE(altro);
+    ASSERT_TRUE(provato);
     EXPECT_EQ(primaProva, std::to_string(VmxBusy)) << "the lock is held at the commit";
     EXPECT_EQ(altro->readLine(), "346");
     EXPECT_EQ(altro->wait(), 0);
