@@ -323,7 +323,7 @@ int scorriMovimentiComponenti(VmxHandle mp, VmxHandle cp, const RichiestaMovimen
         return true;
     });
     if (componenteFallito != VmxOk) {
-        controlla(componenteFallito, 5, kArchivioCp, kPosComponenteMovimenti);
+        controlla(componenteFallito, Operazione::lettura, kArchivioCp, kPosComponenteMovimenti);
         return -1;
     }
     return s == VmxOk ? int(VmxNotFound) : s;
@@ -334,7 +334,7 @@ EsitoMovimentiComponenti stampaMovimentiComponentiInUso(const RichiestaMovimenti
 {
     EsitoMovimentiComponenti e;
     ArchivioAperto mp, cp;
-    if (apriAnnoCorrente(mp, QStringLiteral("mp"), kArchivioMp, kPosAperturaMp) != VmxOk ||
+    if (apriAnnoCorrente(mp, kArchivioMp, kPosAperturaMp) != VmxOk ||
         apriArchivioComponenti(cp) != VmxOk) {
         e.letturaFallita = true;
         return e;
