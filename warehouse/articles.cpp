@@ -377,9 +377,9 @@ CaricamentoArticolo caricaArticolo(const QString& codice)
         ArchivioProprio<RecMagazzino> ma;
         if ((c.stato = apriMa(ma)) != VmxOk)
             return c;
-        const Letto<RecMagazzino> l = leggiArticolo(ma, 1, codice);
+        Letto<RecMagazzino> l = leggiArticolo(ma, 1, codice);
         c.stato = stato(l.stato);
-        c.articolo = l.record;
+        c.articolo = std::move(l.record);
     }
     if (!c.caricato())
         return c;
@@ -485,10 +485,10 @@ ArticoloTrovato cercaArticolo(const QString& testo, CercaArticoloPer per, const 
             return t;
         codice = r.record.codice;
     }
-    const Letto<RecMagazzino> a = leggiArticolo(articoli, codicemagazzino, codice);
+    Letto<RecMagazzino> a = leggiArticolo(articoli, codicemagazzino, codice);
     t.stato = stato(a.stato);
     if (t.stato == VmxOk)
-        t.articolo = a.record;
+        t.articolo = std::move(a.record);
     return t;
 }
 

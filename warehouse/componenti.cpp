@@ -49,8 +49,8 @@ int bloccaComponente(VmxHandle handle, const QString& codice, int posizione, Rec
         failUnit(s);
         return s;
     }
-    const Letto<RecComponente> l = cp.leggi(codice);
-    letto = l.record;
+    Letto<RecComponente> l = cp.leggi(codice);
+    letto = std::move(l.record);
     s = l.stato;
     contesto().archivi.statoarchivio = s;
     if (s == VmxNotFound && mancante) {
@@ -74,10 +74,10 @@ LetturaComponente leggiComponente(const QString& codice, VmxHandle cp)
     LetturaComponente l;
     if (codice.isEmpty())
         return l;
-    const Letto<RecComponente> letto = Archivio<RecComponente>(cp).leggi(codice);
+    Letto<RecComponente> letto = Archivio<RecComponente>(cp).leggi(codice);
     l.stato = letto.stato;
-    l.codice = letto.chiave;
-    l.componente = letto.record;
+    l.codice = std::move(letto.chiave);
+    l.componente = std::move(letto.record);
     contesto().archivi.statoarchivio = l.stato;
     if (l.codice.isEmpty())
         l.codice = codice;

@@ -83,8 +83,8 @@ ProdottoControllato controllaProdotto(const QString& codice, bool distintaRichie
         p.esito = ProdottoControllato::Errore;
         return p;
     }
-    const Letto<RecProdottoFinito> distinta = pf.leggi(codice);
-    p.pf = distinta.record;
+    Letto<RecProdottoFinito> distinta = pf.leggi(codice);
+    p.pf = std::move(distinta.record);
     const int s = distinta.stato;
     contesto().archivi.statoarchivio = s;
     if (s != VmxOk && s != VmxNotFound) {
@@ -134,8 +134,8 @@ DistintaCaricata caricaDistinta(const QString& codiceProdotto)
         ArchivioProprio<RecProdottoFinito> a;
         if ((d.stato = apriArchivioDistinte(a)) != VmxOk)
             return d;
-        const Letto<RecProdottoFinito> l = a.leggi(codiceProdotto);
-        pf = l.record;
+        Letto<RecProdottoFinito> l = a.leggi(codiceProdotto);
+        pf = std::move(l.record);
         d.stato = l.stato;
         contesto().archivi.statoarchivio = d.stato;
         if (d.stato != VmxOk) {

@@ -29,8 +29,8 @@ int leggiDistinta(const QString& codice, RecProdottoFinito& pf)
     int s = apriArchivioDistinte(a);
     if (s != VmxOk)
         return s;
-    const Letto<RecProdottoFinito> l = a.leggi(codice);
-    pf = l.record;
+    Letto<RecProdottoFinito> l = a.leggi(codice);
+    pf = std::move(l.record);
     s = l.stato;
     contesto().archivi.statoarchivio = s;
     if (s != VmxOk && s != VmxNotFound)

@@ -86,9 +86,9 @@ LetturaScheda leggiSchedaMagazzino(const QString& codice)
         ArchivioProprio<RecMagazzino> ma;
         if ((l.stato = apriArchivioArticoli(ma)) != VmxOk)
             return l;
-        const Letto<RecMagazzino> letto = leggiArticolo(ma, contesto().sessione.codicemagazzino, codice);
+        Letto<RecMagazzino> letto = leggiArticolo(ma, contesto().sessione.codicemagazzino, codice);
         l.stato = letto.stato;
-        a = letto.record;
+        a = std::move(letto.record);
         contesto().archivi.statoarchivio = l.stato;
     }
     if (!l.trovato())
@@ -127,9 +127,9 @@ LetturaSchedaGenerale leggiSchedaGenerale(const QString& codice)
         ArchivioProprio<RecMagazzino> ma;
         if ((l.stato = apriArchivioArticoli(ma)) != VmxOk)
             return l;
-        const Letto<RecMagazzino> letto = leggiArticolo(ma, 1, codice);
+        Letto<RecMagazzino> letto = leggiArticolo(ma, 1, codice);
         l.stato = letto.stato;
-        primo = letto.record;
+        primo = std::move(letto.record);
         contesto().archivi.statoarchivio = l.stato;
         if (!l.trovato())
             return l;

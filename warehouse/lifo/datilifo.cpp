@@ -60,9 +60,9 @@ LetturaLifo cercaLifo(AnnoLifo anno, const QString& codice)
     ArchivioProprio<RecLifo> lf;
     if (apriLifo(anno, lf, 0) != VmxOk)
         return l;
-    if (const Letto<RecLifo> r = lf.leggi(a.articolo.codice); r.trovato()) {
+    if (Letto<RecLifo> r = lf.leggi(a.articolo.codice); r.trovato()) {
         l.conRecord = true;
-        l.lifo = r.record;
+        l.lifo = std::move(r.record);
     }
     const int s = lf.chiudi();
     if (anno == AnnoLifo::Corrente)
