@@ -1,6 +1,6 @@
 #include "ledger/accountcard.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/currency.h"
 #include "core/dates.h"
@@ -106,18 +106,17 @@ QString rigaVistaScheda(const RecMovContabili& m, Edition edizione)
 ElencoScheda righeScheda(VmxHandle mc, const QString& conto, const QString& dalla, Edition edizione)
 {
     ElencoScheda e;
-    RecMovContabili m;
-    QString iv, pk;
     // The find returns a line only when one is dated exactly on the date.
-    const int s = VmxGet(mc, 11, VmxFind, conto + dalla, iv, pk, m);
-    if (s == VmxOk) {
-        if (m.sottoconto == conto && m.dataregistrazione >= dalla)
-            e.righe << rigaVistaScheda(m, edizione);
-    } else if (s != VmxNotFound) {
-        controlla(s, 5, 8, 1097);
+    const Letto<RecMovContabili> primo = Archivio<RecMovContabili>(mc).trova(11, conto + dalla);
+    if (primo.trovato()) {
+        if (primo.record.sottoconto == conto && primo.record.dataregistrazione >= dalla)
+            e.righe << rigaVistaScheda(primo.record, edizione);
+    } else if (!primo.mancante()) {
+        controlla(primo.stato, Operazione::lettura, kArchivioMc, 1097);
         e.letturaFallita = true;
         return e;
     }
+    RecMovContabili m;
     int contate = 0;
     const int fine = scorri(
         mc, 11, m,
@@ -130,7 +129,7 @@ ElencoScheda righeScheda(VmxHandle mc, const QString& conto, const QString& dall
             ++contate;
             return true;
         },
-        8, 1097);
+        kArchivioMc, 1097);
     e.letturaFallita = fine != VmxOk && fine != VmxNotFound;
     return e;
 }
@@ -209,7 +208,7 @@ TotaliScheda scorriScheda(VmxHandle mc, const QString& conto, const RecPianoCont
     });
     contesto().archivi.statoarchivio = s;
     if (s != VmxOk && s != VmxNotFound) {
-        controllaerrore(5, 8, p.posizione);
+        controllaerrore(Operazione::lettura, kArchivioMc, p.posizione);
         t.letturaFallita = true;
     }
     return t;
@@ -274,7 +273,7 @@ std::map<QString, TotaliScheda> totaliSchede(VmxHandle mc, const std::map<QStrin
     contesto().archivi.statoarchivio = s;
     const bool fallita = s != VmxOk && s != VmxNotFound;
     if (fallita)
-        controllaerrore(5, 8, p.posizione);
+        controllaerrore(Operazione::lettura, kArchivioMc, p.posizione);
     for (const auto& [chiave, voce] : conti) {
         bool ok = false;
         const int n = chiave.toInt(&ok);
@@ -315,7 +314,7 @@ EsitoSchede stampaSchede(const RichiestaSchede& r, VmxHandle mc, VmxHandle pc, S
     if (r.scelta == SceltaSchede::SoloUnSottoconto) {
         const int s = leggiConto(r.conto, 0, voce, pc);
         if (s != VmxOk) {
-            controlla(s, 5, 1, 1043);
+            controlla(s, Operazione::lettura, kArchivioPc, 1043);
             esito.letturaFallita = true;
             return esito;
         }
@@ -329,7 +328,7 @@ EsitoSchede stampaSchede(const RichiestaSchede& r, VmxHandle mc, VmxHandle pc, S
                     conti.emplace_back(chiave, voce);
                 return true;
             },
-            1, 1043);
+            kArchivioPc, 1043);
         if (s != VmxOk && s != VmxNotFound) {
             esito.letturaFallita = true;
             return esito;
@@ -437,17 +436,15 @@ EsitoSchede stampaSchedeInUso(RichiestaSchede r, SuperficieStampa& superficie)
     r.ragionesociale = ctx.sessione.ragionesocialeInUso;
     // The print date is the system's, taken once.
     r.dataStampa = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    RecCt ct;
-    QString iv, pk;
-    const int s = controlla(VmxGet(ctx.archivi.archivio[kArchivioCt], 0, VmxFind, QStringLiteral("1"), iv, pk, ct), 5, 2, 1041);
-    if (s != VmxOk) {
+    const Letto<RecCt> stato = Archivio<RecCt>::inUso().leggi(QStringLiteral("1"), 1041);
+    if (!stato.trovato()) {
         // Without the year's status the running balances could be wrong.
         EsitoSchede e;
         e.letturaFallita = true;
         return e;
     }
-    r.bilancioapertura = ct.bilancioapertura;
-    r.dataapertura = ct.dataapertura;
+    r.bilancioapertura = stato.record.bilancioapertura;
+    r.dataapertura = stato.record.dataapertura;
     aprimc();
     if (contesto().archivi.statoarchivio != VmxOk) {
         EsitoSchede e;

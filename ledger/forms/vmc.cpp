@@ -105,7 +105,7 @@ void Vmc::elenca()
     q.edizione = s.edizione;
     BusyScope attesa;
     ArchivioAperto mc;
-    if (controlla(mc.apri(nomeArchivio(s.cartelladati, QStringLiteral("mc"), s.annolavoro, s.codiceazienda)), 2, 8, 27) != 0)
+    if (apriAnnoCorrente(mc, kArchivioMc, 27) != 0)
         return;
     const std::vector<QString> righe = righePrimaNota(mc.h, contesto().archivi.archivio[kArchivioPc], q);
     QStringList testi;
