@@ -224,12 +224,12 @@ std::map<QString, TotaliScheda> totaliSchede(VmxHandle mc, const std::map<QStrin
     };
     // Account keys are five digits: a slot per key.
     std::vector<Conto> posti;
-    std::vector<int> posto(100000, -1);
+    std::vector<int> posto(kNumeriConto, -1);
     std::map<QString, TotaliScheda> esito;
     for (const auto& [chiave, voce] : conti) {
         bool ok = false;
         const int n = chiave.toInt(&ok);
-        if (!ok || n < 0 || n >= 100000 || chiave.size() != 5)
+        if (!ok || n < 0 || n >= kNumeriConto || chiave.size() != 5)
             continue;
         posto[size_t(n)] = int(posti.size());
         Conto c;
@@ -245,16 +245,8 @@ std::map<QString, TotaliScheda> totaliSchede(VmxHandle mc, const std::map<QStrin
         {QStringLiteral("sottoconto"), QStringLiteral("dataregistrazione"), QStringLiteral("tiporegistrazione"),
          QStringLiteral("dare"), QStringLiteral("avere")},
         [&](const VmxCampiLetti& r) {
-            const QByteArrayView k = r.bytes(0);
-            if (k.size() != 5)
-                return true;
-            int n = 0;
-            for (char ch : k) {
-                if (ch < '0' || ch > '9')
-                    return true;
-                n = n * 10 + (ch - '0');
-            }
-            if (posto[size_t(n)] < 0)
+            const int n = numeroChiaveConto(r.bytes(0));
+            if (n < 0 || posto[size_t(n)] < 0)
                 return true;
             Conto& c = posti[size_t(posto[size_t(n)])];
             const std::string_view data = vista(r.bytes(1));
@@ -277,7 +269,7 @@ std::map<QString, TotaliScheda> totaliSchede(VmxHandle mc, const std::map<QStrin
     for (const auto& [chiave, voce] : conti) {
         bool ok = false;
         const int n = chiave.toInt(&ok);
-        if (!ok || n < 0 || n >= 100000 || chiave.size() != 5 || posto[size_t(n)] < 0)
+        if (!ok || n < 0 || n >= kNumeriConto || chiave.size() != 5 || posto[size_t(n)] < 0)
             continue;
         Conto& c = posti[size_t(posto[size_t(n)])];
         c.t.saldo = c.iniziale + c.anno - (c.apertura ? c.iniziale : Money());

@@ -119,6 +119,19 @@ bool tipoAccettato(const QString& tipo, TipiConto tipi)
     return (bitTipo(tipo) & tipi) != 0;
 }
 
+int numeroChiaveConto(QByteArrayView chiave)
+{
+    if (chiave.size() != 5)
+        return -1;
+    int n = 0;
+    for (char c : chiave) {
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
 VmxHandle archivioPianoConti() { return contesto().archivi.archivio[kArchivioPc]; }
 
 int leggiConto(const QString& chiave, int posizione, RecPianoConti& voce, VmxHandle pc)

@@ -7,6 +7,7 @@
 #include "core/money.h"
 #include "core/records.h"
 #include "core/ui.h"
+#include "ledger/chart.h"
 #include "ledger/postedlines.h"
 #include "ledger/posting.h"
 
@@ -34,17 +35,9 @@ class TotaliPerConto {
 public:
     Totali& at(QByteArrayView chiave)
     {
-        if (chiave.size() == 5) {
-            int n = 0;
-            bool cifre = true;
-            for (char c : chiave) {
-                cifre = cifre && c >= '0' && c <= '9';
-                n = n * 10 + (c - '0');
-            }
-            if (cifre) {
-                usati_[size_t(n)] = true;
-                return numerati_[size_t(n)];
-            }
+        if (const int n = numeroChiaveConto(chiave); n >= 0) {
+            usati_[size_t(n)] = true;
+            return numerati_[size_t(n)];
         }
         return altri_[rtrim(QString::fromUtf8(chiave))];
     }
@@ -59,8 +52,8 @@ public:
     }
 
 private:
-    std::vector<Totali> numerati_ = std::vector<Totali>(100000);
-    std::vector<bool> usati_ = std::vector<bool>(100000);
+    std::vector<Totali> numerati_ = std::vector<Totali>(kNumeriConto);
+    std::vector<bool> usati_ = std::vector<bool>(kNumeriConto);
     std::map<QString, Totali> altri_;
 };
 

@@ -72,20 +72,11 @@ class SommePerConto {
 public:
     SommaConto& at(QByteArrayView chiave)
     {
-        if (chiave.size() == 5) {
-            int n = 0;
-            bool cifre = true;
-            for (char c : chiave) {
-                cifre = cifre && c >= '0' && c <= '9';
-                n = n * 10 + (c - '0');
-            }
-            if (cifre) {
-                int& i = numerati_[size_t(n)];
-                if (i < 0) {
-                    i = int(somme_.size());
-                    somme_.push_back({QString::fromLatin1(chiave.data(), 5), Money()});
-                }
-                return somme_[size_t(i)];
+        if (const int n = numeroChiaveConto(chiave); n >= 0) {
+            int& i = numerati_[size_t(n)];
+            if (i < 0) {
+                i = int(somme_.size());
+                somme_.push_back({QString::fromLatin1(chiave.data(), 5), Money()});
             }
         }
         const QString k = rtrim(QString::fromUtf8(chiave));
@@ -99,7 +90,7 @@ public:
     const std::vector<SommaConto>& inOrdine() const { return somme_; }
 
 private:
-    std::vector<int> numerati_ = std::vector<int>(100000, -1);
+    std::vector<int> numerati_ = std::vector<int>(kNumeriConto, -1);
     QHash<QString, int> altri_;
     std::vector<SommaConto> somme_;
 };
