@@ -115,17 +115,11 @@ PagineRegistrazioni::Filtro Amc::filtro() const
 
 void Amc::elenca()
 {
-    const Sessione& s = contesto().sessione;
-    QString dalla = dallaData_->testo(), alla = allaData_->testo();
-    const int esito = dateVistaPrimaNota(dalla, alla, s.mascheradata, s.dataoggi);
-    dallaData_->setTesto(dalla);
-    allaData_->setTesto(alla);
-    if (esito != 0) {
-        tornaA(esito == 1 ? dallaData_ : allaData_);
+    const PeriodoPrimaNota periodo = periodoPrimaNota(dallaData_, allaData_);
+    if (!periodo.valido)
         return;
-    }
     BusyScope attesa;
-    mostra(pagine()->prima(datainversa(dalla), filtro()));
+    mostra(pagine()->prima(datainversa(periodo.dalla), filtro()));
 }
 
 void Amc::paginaSuccessiva()
