@@ -78,6 +78,7 @@ public:
                 i = int(somme_.size());
                 somme_.push_back({QString::fromLatin1(chiave.data(), 5), Money()});
             }
+            return somme_[size_t(i)];
         }
         const QString k = rtrim(QString::fromUtf8(chiave));
         auto it = altri_.find(k);
@@ -378,7 +379,7 @@ EsitoBilancio stampaBilancioInUso(const OpzioniBilancio& o, SuperficieStampa& su
     if (o.fonte == FonteBilancio::PianoConti)
         return stampaBilancio(o, pc, 0, superficie);
     ArchivioAperto mc;
-    if (apriAnnoCorrente(mc, QStringLiteral("mc"), kArchivioMc, kPosAperturaMc) != VmxOk)
+    if (apriAnnoCorrente(mc, kArchivioMc, kPosAperturaMc) != VmxOk)
         return {};
     EsitoBilancio e = stampaBilancio(o, pc, mc.h, superficie);
     controlla(mc.chiudi(), Operazione::chiusura, kArchivioMc, kPosChiusuraMc);
