@@ -83,7 +83,7 @@ int registraProvvigioneManuale(const ProvvigioneManuale& p, QString* chiave)
     const int sa = leggiConto(p.agente, 0, agente);
     if (sa != VmxOk || agente.tipo != u"ag") {
         if (sa != VmxOk && sa != VmxNotFound) {
-            controllaerrore(5, kArchivioPc, kPosAgenteRiletto);
+            controllaerrore(Operazione::lettura, kArchivioPc, kPosAgenteRiletto);
             failUnit(sa);
             return unit.commit();
         }
@@ -164,7 +164,7 @@ int elencoProvvigioni(const QString& agente, const QString& dataInversa, bool co
     int esito = VmxOk;
     if (s != VmxOk && s != VmxNotFound) {
         contesto().archivi.statoarchivio = s;
-        controllaerrore(5, kArchivioAg, kPosLetturaElenco);
+        controllaerrore(Operazione::lettura, kArchivioAg, kPosLetturaElenco);
         esito = s;
     }
     chiudiag();

@@ -120,8 +120,7 @@ auto conScadenze(LatoIncasso lato, VmxHandle h, F&& f)
 // The side's schedule, "sd" or "sf", with its open position.
 int apriScadenze(ArchivioAperto& sc, const RegoleLato& r)
 {
-    return apriAnnoCorrente(sc, QString::fromLatin1(r.scadenzario), r.archivioScadenze,
-                            r.archivioScadenze == 17 ? 32 : 33);
+    return apriAnnoCorrente(sc, NumeroArchivio(r.archivioScadenze), r.archivioScadenze == kArchivioSd ? 32 : 33);
 }
 
 QString numeroIntero(const QString& cifre) { return QString::number(std::llround(std::floor(Val(cifre)))); }

@@ -68,7 +68,7 @@ void Varrifp::elenca()
     const Sessione& s = contesto().sessione;
     BusyScope attesa;
     ArchivioAperto mc;
-    if (controlla(mc.apri(nomeArchivio(s.cartelladati, QStringLiteral("mc"), s.annolavoro, s.codiceazienda)), 2, 8, 27) != 0)
+    if (apriAnnoCorrente(mc, kArchivioMc, 27) != 0)
         return;
     righe_ = righePartite(mc.h, chiaveConto_, s.edizione);
     QStringList testi;
@@ -89,12 +89,10 @@ std::vector<QString> Varrifp::scelte() const
 void Varrifp::cambia(int (*cambiamento)(VmxHandle, std::span<const QString>))
 {
     const std::vector<QString> chiavi = scelte();
-    const Sessione& s = contesto().sessione;
     {
         BusyScope attesa;
         ArchivioAperto mc;
-        if (controlla(mc.apri(nomeArchivio(s.cartelladati, QStringLiteral("mc"), s.annolavoro, s.codiceazienda)), 2, 8,
-                      27) != 0)
+        if (apriAnnoCorrente(mc, kArchivioMc, 27) != 0)
             return;
         cambiamento(mc.h, chiavi);
     }
