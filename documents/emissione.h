@@ -99,9 +99,6 @@ VerificaNumero verificaNumero(int tipo, const QString& registro, std::int64_t nu
 // failed read (reported).
 int primoNumeroLiberoSerie(int tipo, const QString& registro, std::int64_t numero, std::int64_t& libero);
 
-// The date field left: "", the bare mask or the working year's mask give
-// today; anything else stays.
-QString dataLasciata(const QString& testo, const QString& mascheradata, const QString& oggi);
 // The register field left: a value of 0 (empty) gives "1".
 QString registroLasciato(const QString& testo);
 

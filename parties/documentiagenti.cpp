@@ -245,7 +245,7 @@ EsitoStampaAgenti stampaOrdiniAgenti(const RichiestaStampaAgenti& r, SuperficieS
             QString riga;
             riga.reserve(64);
             accodaDataMostrata(riga, letti.testo(d, DataOrdine));
-            if (riga == u"//" || riga == u"__/__/____")
+            if (dataNonInserita(riga))
                 riga.fill(u' ', 10);
             riga += QLatin1StringView("   ");
             accodaNomeEImporto(riga, nomi.nome(letti.testo(d, Cliente)), formato, importo);

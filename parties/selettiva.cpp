@@ -338,7 +338,7 @@ bool scorriSelezione(const RichiestaSelettiva& r, const std::function<void(const
             case CellaSelettiva::Data: {
                 const QString d = l.text(p);
                 o.testo = d.isEmpty() ? QString() : mostradata(d);
-                if (o.testo == QLatin1String("//"))
+                if (dataNonInserita(o.testo))
                     o.testo.clear();
                 break;
             }

@@ -211,7 +211,7 @@ const RegoleLato& regoleLato(LatoIncasso lato)
 QString dataDocumentoEffettiva(const Incasso& i, bool soloMaschera)
 {
     const QString& d = i.datadocumento;
-    const bool vuota = soloMaschera ? d == QLatin1String("__/__/____") : dataNonInserita(d, mascheraData(i.annolavoro));
+    const bool vuota = soloMaschera ? soloMascheraNuda(d) : dataNonInserita(d, mascheraData(i.annolavoro));
     return vuota ? i.dataregistrazione : d;
 }
 

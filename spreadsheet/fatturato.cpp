@@ -271,8 +271,6 @@ AmbienteFatturato AmbienteFatturato::dalContesto()
 
 namespace {
 
-constexpr int kBlu = 16711680;
-
 QString formatoImporti(bool lire) { return profiloValuta(lire).mascheraFoglio(QStringLiteral(" ###.###.##0,00")); }
 QString formatoTotali(bool lire) { return profiloValuta(lire).mascheraTotaleFoglio(QStringLiteral(" ###.###.##0,00")); }
 

@@ -91,7 +91,7 @@ const FormatoNumero& formatoImporto(const char* mascheraEuro, bool lire)
 
 const DefinizioneMovimenti& definizioneMovimenti(StatisticaMovimenti s)
 {
-    const QString m = kMaschera, barre = QStringLiteral("__/__/____");
+    const QString m = kMaschera, barre = mascheraNuda();
     static const DefinizioneMovimenti tabella[] = {
         {"STVXART", "Venduto per articolo", true, "sc", "rc", "VENDUTO: ", 18, 95, kTuttiITipi, {m, barre, ""},
          {m, barre, ""}, "Data       Cliente                         Città                         Quantità       Valore"},

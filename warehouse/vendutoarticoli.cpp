@@ -217,7 +217,7 @@ EsitoVenduto stampaVenduto(RichiestaVenduto& r, bool anteprima, SuperficieStampa
         e.esito = EsitoVenduto::SelezioneVuota;
         return e;
     }
-    const QString maschera = QStringLiteral("%m"), barre = QStringLiteral("__/__/____");
+    const QString maschera = QStringLiteral("%m"), barre = mascheraNuda();
     if (const int rifiutata = dateStatistica(r.dal, r.al, {maschera, barre}, {maschera, barre, QString()})) {
         e.esito = rifiutata == 1 ? EsitoVenduto::DataDal : EsitoVenduto::DataAl;
         return e;

@@ -22,12 +22,10 @@ Varrifp::Varrifp(QWidget* parent)
       annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(QStringLiteral("Variazione riferimento partita"));
-    QFont courier(QStringLiteral("Courier New"));
-    courier.setStyleHint(QFont::Monospace);
     auto* intestazione = new QLabel(
         QStringLiteral(" N.doc. Data doc.   Descrizione movimento                        Dare         Avere"), this);
-    intestazione->setFont(courier);
-    lista_->setFont(courier);
+    intestazione->setFont(fontFisso());
+    lista_->setFont(fontFisso());
     lista_->setSelectionMode(QAbstractItemView::MultiSelection);
     auto* campo = new QHBoxLayout;
     campo->addWidget(new QLabel(QStringLiteral("Cliente/Fornitore"), this));

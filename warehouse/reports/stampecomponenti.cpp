@@ -230,7 +230,7 @@ EsitoStampaComponenti stampaComponentiInUso(const RichiestaStampaComponenti& r, 
 QString dallaDataMovimentiComponenti(const QString& dalla)
 {
     const Sessione& s = contesto().sessione;
-    return dalla == s.mascheradata || dalla == QStringLiteral("__/__/____") ? s.dataoggi : dalla;
+    return dataLasciata(dalla, s.mascheradata, s.dataoggi);
 }
 
 IntervalloMovimenti intervalloMovimentiComponenti(const QString& dalla, const QString& alla)
