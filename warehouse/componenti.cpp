@@ -129,7 +129,7 @@ bool componenteEsistente(const QString& codice)
 EsitoComponente registraComponente(const SchedaComponente& s)
 {
     if (s.codice.isEmpty()) {
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("Inserire il codice del componente"));
         EsitoComponente e;
         e.esito = EsitoComponente::Rifiutato;
         return e;
@@ -203,7 +203,7 @@ EsitoComponente eliminaComponente(const QString& codice)
         return controlla(VmxDelete(cp.h, codice), 6, kArchivioCp, kPosCancellazione);
     });
     if (manca) {
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("Componente \"%1\" non trovato").arg(codice));
         e.esito = EsitoComponente::Rifiutato;
         return e;
     }

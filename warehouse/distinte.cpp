@@ -74,7 +74,7 @@ ProdottoControllato controllaProdotto(const QString& codice, bool distintaRichie
         p.stato = VmxGet(ma.h, 0, VmxFind, chiaveArticolo(contesto().sessione.codicemagazzino, codice), iv, pk, a);
         contesto().archivi.statoarchivio = p.stato;
         if (p.stato == VmxNotFound) {
-            ui().beep();
+            rifiutoConMotivo(QStringLiteral("Articolo \"%1\" non trovato: F5 per cercare").arg(codice));
             return p;
         }
         if (p.stato != VmxOk) {
@@ -101,7 +101,7 @@ ProdottoControllato controllaProdotto(const QString& codice, bool distintaRichie
     p.stato = VmxOk;
     p.distinta = s == VmxOk;
     if (!p.distinta && distintaRichiesta) {
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("L'articolo \"%1\" non ha una distinta base").arg(codice));
         p.esito = ProdottoControllato::SenzaDistinta;
         return p;
     }
@@ -181,7 +181,7 @@ bool DistintaInModifica::inserisci(const RigaDistinta& riga)
     // The row holds what it shows: two decimals.
     r.quantita = roundMoney(Money::fromDouble(riga.quantita), Rounding::CentHalfUp).toDouble();
     if (r.quantita == 0) {
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("Inserire la quantità del componente"));
         return false;
     }
     righe_.insert(righe_.begin() + (selezionata_ + 1), r);
@@ -192,7 +192,7 @@ bool DistintaInModifica::inserisci(const RigaDistinta& riga)
 bool DistintaInModifica::elimina()
 {
     if (selezionata_ < 0) {
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("Selezionare la riga da eliminare"));
         return false;
     }
     righe_.erase(righe_.begin() + selezionata_);

@@ -187,7 +187,7 @@ EsitoMovimenti stampaMovimenti(RichiestaMovimenti& r, bool anteprima, Superficie
     const DefinizioneMovimenti& d = definizioneMovimenti(r.statistica);
     EsitoMovimenti e;
     if (r.selezione.isEmpty()) {
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("Inserire il codice o il nome da stampare"));
         e.esito = EsitoMovimenti::SelezioneVuota;
         return e;
     }
@@ -208,7 +208,7 @@ EsitoMovimenti stampaMovimenti(RichiestaMovimenti& r, bool anteprima, Superficie
         const int s = VmxGet(ma.h, 0, VmxFind, chiaveArticolo(QStringLiteral("01"), r.selezione), iv, pk, a);
         contesto().archivi.statoarchivio = s;
         if (s != VmxOk) {
-            ui().beep();
+            rifiutoConMotivo(QStringLiteral("Articolo \"%1\" non trovato: F5 per cercare").arg(r.selezione));
             e.esito = EsitoMovimenti::NonTrovato;
             return e;
         }
@@ -218,7 +218,7 @@ EsitoMovimenti stampaMovimenti(RichiestaMovimenti& r, bool anteprima, Superficie
         const RicercaConto c = cercaConto(r.selezione, d.tipoConto);
         contesto().archivi.statoarchivio = c.stato;
         if (!c.accettata()) {
-            ui().beep();
+            rifiutoConMotivo(QStringLiteral("\"%1\" non trovato nel piano dei conti: F5 per cercare").arg(r.selezione));
             e.esito = EsitoMovimenti::NonTrovato;
             return e;
         }
