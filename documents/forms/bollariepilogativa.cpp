@@ -43,8 +43,6 @@ public:
     }
 };
 
-bool senzaData(const QString& t) { return t.isEmpty() || t == QLatin1String("__/__/____") || t == QLatin1String("//"); }
-
 }  // namespace
 
 FinestraBollaRiepilogativa::FinestraBollaRiepilogativa(QWidget* parent) : QWidget(parent)
@@ -133,7 +131,7 @@ FinestraBollaRiepilogativa::FinestraBollaRiepilogativa(QWidget* parent) : QWidge
     });
     allUscita(data_, [this] {
         QString t = data_->testo();
-        if (senzaData(t))
+        if (dataNonInserita(t))
             t = contesto().sessione.dataoggi;
         data_->setTesto(t);
         if (!controlladata(t))

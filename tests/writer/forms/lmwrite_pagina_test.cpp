@@ -46,7 +46,7 @@ rtf::Document pagine(int quante)
 }
 
 struct Pulito {
-    Pulito() { formatopagina() = paginanuova(); }
+    Pulito() { formatopagina() = paginaNuova(); }
     ~Pulito() { testomodificato() = 0; }
 };
 
