@@ -104,7 +104,9 @@ EditoreDocumenti::EditoreDocumenti(QWidget* parent, ModoEditore modo) : QWidget(
 
     catena();
     carica();
-    abbandono_ = new DomandaAbbandono(this);
+    // A revision starts from a stored document: only a new one is asked about.
+    if (!modo_.revisione)
+        abbandono_ = new DomandaAbbandono(this);
 }
 
 // ---- Page 0 -----------------------------------------------------------------------

@@ -947,6 +947,7 @@ struct Difettosa {
     bool etichettaStretta = false;
     bool pulsantiPrima = false;
     bool secondaA = false;
+    bool strisciaInFondo = false;  // designed taller than its contents
 };
 
 FabbricaFinestra difettosa(Difettosa come)
@@ -981,6 +982,10 @@ FabbricaFinestra difettosa(Difettosa come)
         for (QPushButton* b : pulsanti)
             basso->addWidget(b);
         v->addLayout(basso);
+        if (come.strisciaInFondo) {
+            v->addStretch(1);
+            w->setMinimumHeight(w->sizeHint().height() + 120);
+        }
         QObject::connect(pulsanti[1], &QPushButton::clicked, w, [w] { w->close(); });
         return w;
     };
@@ -1024,6 +1029,7 @@ TEST(RegistroFinestre, TheCheckFindsEachFaultOfAWindowMadeWrong)
         {"PROVA_STRETTA", {true, false, false}, "testo tagliato: QLabel \"Descrizione movimento:\""},
         {"PROVA_PULSANTI", {false, true, false}, "fuoco iniziale su QPushButton \"&OK\""},
         {"PROVA_DUE_A", {false, false, true}, "Alt+A per"},
+        {"PROVA_STRISCIA", {false, false, false, true}, "striscia vuota in fondo"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
