@@ -148,6 +148,17 @@ std::optional<std::int64_t> propostaNumero(const Documento& d)
     return std::int64_t(letto.numero) + 1;
 }
 
+QString motivoNumero(const VerificaNumero& v, std::int64_t numero)
+{
+    switch (v.esito) {
+    case EsitoNumero::Libero: return {};
+    case EsitoNumero::Preso: return QStringLiteral("Il numero %1 è già stato usato").arg(numero);
+    case EsitoNumero::Zero: return QStringLiteral("Inserire il numero del documento");
+    case EsitoNumero::Errore: break;
+    }
+    return QStringLiteral("Il numero %1 non si è potuto controllare").arg(numero);
+}
+
 VerificaNumero verificaNumero(int tipo, const QString& registro, std::int64_t numero)
 {
     VerificaNumero v;

@@ -93,6 +93,8 @@ struct VerificaNumero {
 };
 // Whether number `numero` of kind `tipo` and register `registro` is free.
 VerificaNumero verificaNumero(int tipo, const QString& registro, std::int64_t numero);
+// What a refused number says in the status bar.
+QString motivoNumero(const VerificaNumero& v, std::int64_t numero);
 // The first number after `numero` free in every index of the series and in
 // the register: the indexes walked in bulk together, a window of numbers at
 // a time (primoNumeroLiberoIn). `libero` may pass 99999. 0 or the status of a

@@ -209,7 +209,7 @@ void avvisaPrecedente(const Precedente& p)
     case EsitoPrecedente::Trovato:
         return;
     case EsitoPrecedente::NonTrovato:
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("Documento non trovato"));
         return;
     case EsitoPrecedente::GiaEmesso:
         testo = QStringLiteral("Documento successivo già emesso");
@@ -270,8 +270,11 @@ VerificaNumero verificaSuccessivo(int successivo, const QString& registro, std::
 
 RifiutoDocumento controllaEmissione(const EmissioneDaPrecedente& e)
 {
-    if (valore(e.numero) > kMassimoNumeroDocumento)
-        return rifiuto(QString(), CampoDocumento::Numero);
+    if (valore(e.numero) > kMassimoNumeroDocumento) {
+        RifiutoDocumento f = rifiuto(QString(), CampoDocumento::Numero);
+        f.motivo = QStringLiteral("Il numero del documento non può essere maggiore di 99999");
+        return f;
+    }
     if (!dataNonInserita(e.data) && !dataValida(e.data, contesto().sessione.annolavoro))
         return rifiuto(QStringLiteral("La data inserita non è valida"), CampoDocumento::Data);
     if (!segue(e.precedente, e.successivo))

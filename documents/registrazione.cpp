@@ -162,8 +162,11 @@ RifiutoDocumento controllaDocumento(const RegistrazioneDocumento& r)
                        CampoDocumento::Nessuno);
     // 2: a receipt's typed name must name an account too, else the previous
     // account's agents and VAT treatment would be stored.
-    if (!d.nomeparte.isEmpty() && !cercaParte(d.tipo, d.nomeparte).trovata())
-        return rifiuto(QString(), -1, CampoDocumento::Parte);
+    if (!d.nomeparte.isEmpty() && !cercaParte(d.tipo, d.nomeparte).trovata()) {
+        RifiutoDocumento f = rifiuto(QString(), -1, CampoDocumento::Parte);
+        f.motivo = QStringLiteral("\"%1\" non trovato nel piano dei conti: F5 per cercare").arg(d.nomeparte);
+        return f;
+    }
     // 3
     if (!dataNonInserita(d.data) && !dataValida(d.data, contesto().sessione.annolavoro))
         return rifiuto(QStringLiteral("La data inserita non è valida"), 0, CampoDocumento::Data);
@@ -213,8 +216,11 @@ RifiutoDocumento controllaDocumento(const RegistrazioneDocumento& r)
     if (speseFuoriTotale(copia, r.totali, t.totalescontato))
         return rifiuto(messaggioSpese(), 1, CampoDocumento::Spesa);
     // 12
-    if (postaScritture(regole) && regole.scritture != Scritture::Corrispettivi && t.totaledocumento == Money())
-        return rifiuto(QString(), -1, CampoDocumento::Nessuno);
+    if (postaScritture(regole) && regole.scritture != Scritture::Corrispettivi && t.totaledocumento == Money()) {
+        RifiutoDocumento f = rifiuto(QString(), -1, CampoDocumento::Nessuno);
+        f.motivo = QStringLiteral("Il totale del documento è zero: non si registra");
+        return f;
+    }
     // Entry 1 of the summary needs an account, or the ledger would not balance.
     int primaRiga = 0;
     if ((regole.scritture == Scritture::Fattura || regole.scritture == Scritture::NotaCredito) &&
@@ -716,6 +722,7 @@ int unitaNumerata(const std::function<int(bool cercaLibero, PassoNumerato& passo
         }
         if (p.oltre) {
             f = rifiuto(QString(), -1, CampoDocumento::Numero);
+            f.motivo = QStringLiteral("Nessun numero libero fino a 99999");
             return -1;
         }
         if (p.rifiuto.rifiutato) {

@@ -60,6 +60,7 @@ struct RifiutoDocumento {
     bool rifiutato = false;
     bool beep = true;
     QString testo;   // "" for a beep-only refusal
+    QString motivo;  // what a beep-only refusal says in the status bar
     QString titolo;
     int pagina = -1;  // SSTab1 page, -1 unchanged
     int pagina10 = -1;  // grid page (Spin) of a faulty line

@@ -139,6 +139,19 @@ RifiutoRevisione rifiutoRevisione(int tipo, std::int64_t numero, const RecDocume
     return RifiutoRevisione::Nessuno;
 }
 
+QString motivoRevisione(int tipo, std::int64_t numero, const RecDocumenti* trovato)
+{
+    if (!trovato || numero == 0)
+        return QStringLiteral("Documento non trovato");
+    if (trovato->tipofattura == 2)
+        return QStringLiteral("Una fattura riepilogativa non si revisiona");
+    if (trovato->bollariepilogativa == 1)
+        return QStringLiteral("Una bolla riepilogativa non si revisiona");
+    if (tipo == 9)
+        return QStringLiteral("Il documento non è una fattura accompagnatoria");
+    return QStringLiteral("Il documento è una fattura accompagnatoria: revisionarla come tale");
+}
+
 // ---- Load ---------------------------------------------------------------------------
 
 DatiSpedizione spedizioneDelRecord(const RecDocumenti& rec, int tipo)
@@ -264,11 +277,12 @@ EsitoApertura apriRevisione(int tipo, const QString& registro, const QString& nu
     const std::int64_t numero = numeroTesto.trimmed().toLongLong();
     const DocumentoTrovato t = leggirevisione(tipo, chiaveNumeroRevisione(tipo, registro, numero));
     const RifiutoRevisione rifiuto = rifiutoRevisione(tipo, numero, t.trovato() ? &t.record : nullptr);
-    if (rifiuto != RifiutoRevisione::Nessuno) {
-        ui().beep();
-        if (rifiuto == RifiutoRevisione::Messaggio)
-            ui().message(QStringLiteral("Non è possibile revisionare il documento selezionato"),
-                         QStringLiteral("Errore"), Icon::Exclamation);
+    if (rifiuto == RifiutoRevisione::Messaggio) {
+        avvisaErrore(QStringLiteral("Non è possibile revisionare il documento selezionato"));
+        return EsitoApertura::Rifiutato;
+    }
+    if (rifiuto == RifiutoRevisione::Beep) {
+        rifiutoConMotivo(motivoRevisione(tipo, numero, t.trovato() ? &t.record : nullptr));
         return EsitoApertura::Rifiutato;
     }
     RevisioneDocumento nuova;

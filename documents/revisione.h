@@ -93,6 +93,9 @@ enum class RifiutoRevisione {
 // Whether a kind's number may be opened; `trovato` nullptr when the lookup
 // found nothing.
 RifiutoRevisione rifiutoRevisione(int tipo, std::int64_t numero, const RecDocumenti* trovato);
+// What a beep-only refusal says in the status bar ("Una fattura riepilogativa
+// non si revisiona").
+QString motivoRevisione(int tipo, std::int64_t numero, const RecDocumenti* trovato);
 
 // ---- Load ----------------------------------------------------------------------
 

@@ -124,10 +124,13 @@ RifiutoDocumento rifiutoMessaggio(const QString& testo, const QString& titolo)
 
 void mostraRifiuto(const RifiutoDocumento& r)
 {
-    if (r.beep)
-        ui().beep();
-    if (!r.testo.isEmpty())
+    if (!r.testo.isEmpty()) {
+        if (r.beep)
+            ui().beep();
         ui().message(r.testo, r.titolo, Icon::Exclamation);
+    } else if (r.beep) {
+        rifiutoConMotivo(r.motivo.isEmpty() ? QStringLiteral("Documento non registrato") : r.motivo);
+    }
 }
 
 int bloccoECliente(Documento& d, int tipo, int posizione, CampoDocumento campo, RicercaConto& c,
