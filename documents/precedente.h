@@ -41,6 +41,8 @@ inline constexpr int kTipiPrecedenti = 6;
 inline constexpr int kTipiSuccessivi = 7;
 
 // "Documento precedente": the kind of the document carried on, choices 1..6.
+// Caption, code, kind, party label and the stages that mean it went on come
+// from the editor's kind row.
 struct TipoPrecedente {
     int opzione;
     const char* didascalia;
@@ -48,7 +50,7 @@ struct TipoPrecedente {
     int tipo;                        // the editor's kind: its xx index and date field
     std::array<int, 5> successivi;   // the kinds to issue it enables (0 none)
     std::array<int, 4> emesso;       // stage indexes: one filled is "Documento successivo già emesso"
-    const char* parte;               // the caption of its counterpart
+    const char* parte;               // the counterpart's label
 };
 
 // "Documento da emettere": the kind of the document to issue, choices 1..7.
