@@ -1,7 +1,7 @@
 #include "documents/precedente.h"
 
 #include "company/parameters.h"
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/copy.h"
@@ -13,7 +13,6 @@
 #include "documents/revisione.h"
 #include "documents/scritturedocumento.h"
 #include "ledger/chart.h"
-#include "registrations/vendite.h"
 
 
 namespace lumera {
@@ -328,8 +327,8 @@ int emetti(const EmissioneDaPrecedente& e, bool cercaLibero, Passo& p)
 {
     const TipoSuccessivo& t = tipoSuccessivo(e.successivo);
     const RegoleDocumento& regole = regoleDocumento(t.tipo);
-    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
-    int s = bloccaperaggiornare(pr, QStringLiteral("xx"), kArchivioPr, 1410, QStringLiteral("il progressivo \"xx\""));
+    const Archivio<RecProgressivi> pr = Archivio<RecProgressivi>::inUso();
+    int s = pr.bloccaPerAggiornare(QStringLiteral("xx"), 1410, QStringLiteral("il progressivo \"xx\""));
     if (s != VmxOk)
         return s;
     // The previous document again, under the lock: gone, renumbered or
@@ -338,7 +337,7 @@ int emetti(const EmissioneDaPrecedente& e, bool cercaLibero, Passo& p)
     RecDocumenti rec;
     s = leggidocumento(chiave, 0, rec);
     if (s != VmxOk && s != VmxNotFound)
-        return controlla(s, 5, kArchivioXx, 1411);
+        return controlla(s, Operazione::lettura, kArchivioXx, 1411);
     const RegoleDocumento& prima = regoleDocumento(tipoPrecedente(e.precedente).tipo);
     if (s == VmxNotFound ||
         *campoNumeroDocumento(rec, prima.tipodocumento) != chiaveNumeroDocumento(prima, {}, valore(e.numeroPrecedente)) ||
@@ -427,7 +426,8 @@ int emetti(const EmissioneDaPrecedente& e, bool cercaLibero, Passo& p)
     if (s != VmxOk)
         return s;
     // The kind's counter, raised only.
-    return alzaContatore(pr, chiaveContatoreDocumento(regole, w.registro), numero, datainversa(e.data), 1472, 1473);
+    return alzaContatore(pr.handle(), chiaveContatoreDocumento(regole, w.registro), numero, datainversa(e.data), 1472,
+                         1473);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ enum class EventoRevisione {
 // What the user can reach in the revision window.
 struct DisponibilitaRevisione {
     bool tipi = true;          // the kind frame (the chosen kind in any case)
-    bool numero = false;       // text1, text3 and their labels
+    bool numero = false;       // the number and register boxes and their labels
     bool intestazione = false; // date, counterpart, order reference, "Estera"
     bool valuta = false;       // frame "Valuta"
     bool spese = false;        // charges and "Sc. cassa"
