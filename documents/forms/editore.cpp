@@ -34,6 +34,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -93,6 +95,7 @@ EditoreDocumenti::EditoreDocumenti(QWidget* parent, ModoEditore modo) : QWidget(
     auto* v = new QVBoxLayout(this);
     v->addWidget(pagine_);
     v->addLayout(rigaPulsanti({registra_, stampa_, nuovoDocumento_, annulla_}));
+    connect(pagine_, &QTabWidget::currentChanged, this, [this](int i) { primoCampoDiPagina(i); });
 
     for (QPushButton* b : {nuovoDocumento_, ordina_, schema_, nuovoArticolo_})
         b->setVisible(modo_.strumenti);
@@ -117,11 +120,28 @@ QWidget* EditoreDocumenti::paginaDocumento()
                            QStringLiteral("Option1_%1").arg(k));
         tipi_[std::size_t(k)] = b;
         gruppoTipi_->addButton(b, k);
-        gt->addWidget(b, (k - 1) % 7, (k - 1) / 7);
+        gt->addWidget(b, k - 1, 0);
         // A click, or the arrows moving through the kinds.
         connect(b, &QRadioButton::toggled, this, [this, k](bool acceso) {
             if (acceso)
                 scegliTipo(k);
+        });
+        // The arrows choose even before any kind is chosen, as Space does
+        // (alone they only move while a kind is ticked).
+        new SuEvento(b, [this](QEvent* e) {
+            if (e->type() != QEvent::KeyPress)
+                return false;
+            switch (static_cast<QKeyEvent*>(e)->key()) {
+            case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
+                QTimer::singleShot(0, this, [this] {
+                    auto* scelto = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+                    if (scelto && gruppoTipi_->id(scelto) > 0 && !scelto->isChecked())
+                        scelto->click();
+                });
+                break;
+            default: break;
+            }
+            return false;
         });
     }
 
@@ -231,34 +251,42 @@ QWidget* EditoreDocumenti::paginaDocumento()
                        static_cast<QWidget*>(parte_), static_cast<QWidget*>(riferimentoData_)})
         w->installEventFilter(this);
 
-    auto* g = new QGridLayout(p);
-    g->addWidget(frameTipi_, 0, 0, 1, 2);
-    g->addWidget(frameEstremi_, 0, 2);
-    g->addWidget(frameValuta_, 0, 3);
+    // Three columns, read down one, then the next: the kind; the document's
+    // number and date, its counterpart and payment; the currency, the goods
+    // destination and the order references.
+    auto* colonne = new QHBoxLayout(p);
+    auto* tipo = new QVBoxLayout;
+    tipo->addWidget(frameTipi_);
+    tipo->addStretch();
+    colonne->addLayout(tipo);
+    auto* centro = new QVBoxLayout;
+    centro->addWidget(frameEstremi_);
     auto* parte = new QHBoxLayout;
     parte->addWidget(etichettaParte_);
     parte->addWidget(parte_);
     parte->addStretch();
-    g->addLayout(parte, 1, 0, 1, 2);
-    auto* pag = new QHBoxLayout;
-    pag->addWidget(etichettaPagamento);
-    pag->addWidget(pagamento_, 1);
-    g->addLayout(pag, 1, 2, 1, 2);
-    auto* pannello = new QVBoxLayout;
-    pannello->addWidget(descrizione2_);
-    pannello->addWidget(indirizzo_);
-    pannello->addWidget(capCitta_);
+    centro->addLayout(parte);
+    centro->addWidget(descrizione2_);
+    centro->addWidget(indirizzo_);
+    centro->addWidget(capCitta_);
     auto* bottoni = new QHBoxLayout;
     bottoni->addWidget(mostraScheda_);
     bottoni->addWidget(variaDati_);
     bottoni->addWidget(nuovaParte_);
     bottoni->addStretch();
-    pannello->addLayout(bottoni);
-    pannello->addStretch();
-    g->addLayout(pannello, 2, 0, 1, 2);
-    g->addWidget(frameDestinazione, 2, 2);
-    g->addWidget(frameRiferimenti_, 2, 3);
-    g->setRowStretch(3, 1);
+    centro->addLayout(bottoni);
+    auto* pag = new QHBoxLayout;
+    pag->addWidget(etichettaPagamento);
+    pag->addWidget(pagamento_, 1);
+    centro->addLayout(pag);
+    centro->addStretch();
+    colonne->addLayout(centro, 1);
+    auto* destra = new QVBoxLayout;
+    destra->addWidget(frameValuta_);
+    destra->addWidget(frameDestinazione);
+    destra->addWidget(frameRiferimenti_);
+    destra->addStretch();
+    colonne->addLayout(destra);
     return p;
 }
 
@@ -294,6 +322,8 @@ QWidget* EditoreDocumenti::paginaArticoli()
         for (int n = 0; n < 3; ++n) {
             auto* sconto = nominato(new QLineEdit, QStringLiteral("sconto%1_%2").arg(n + 1).arg(r));
             sconto->setMaxLength(6);
+            // A whole percentage, signed: "2,5" or a code is never half taken.
+            sconto->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?[0-9]{0,5}")), sconto));
             sconto->setFixedWidth(misuraCasella(sconto, QStringLiteral("-100")).width());
             riga.sconti[std::size_t(n)] = sconto;
         }
@@ -490,11 +520,13 @@ QWidget* EditoreDocumenti::paginaSpedizione()
     campiSpedizione_ = {causale_, riganote_};
     campiSpedizione_.insert(campiSpedizione_.end(), porti.begin(), porti.end());
     campiSpedizione_.insert(campiSpedizione_.end(), mezzi.begin(), mezzi.end());
-    for (QWidget* w : {static_cast<QWidget*>(vettori_), static_cast<QWidget*>(nomeVettore_),
+    // As the page reads: its top row (carriage, means, start of transport),
+    // then the carrier and the packages below.
+    for (QWidget* w : {static_cast<QWidget*>(dataTrasporto_), static_cast<QWidget*>(oraTrasporto_),
+                       static_cast<QWidget*>(vettori_), static_cast<QWidget*>(nomeVettore_),
                        static_cast<QWidget*>(viaVettore_), static_cast<QWidget*>(colli_),
                        static_cast<QWidget*>(pesoNetto_), static_cast<QWidget*>(pesoLordo_),
-                       static_cast<QWidget*>(aspetto_), static_cast<QWidget*>(dataTrasporto_),
-                       static_cast<QWidget*>(oraTrasporto_)})
+                       static_cast<QWidget*>(aspetto_)})
         campiSpedizione_.push_back(w);
 
     auto* g = new QGridLayout(p);
@@ -508,27 +540,27 @@ QWidget* EditoreDocumenti::paginaSpedizione()
     return p;
 }
 
-// Tab: the page's fields, the four buttons, then the tab control; on page 1
-// the charges right before "&Registra". Pages not shown are skipped.
+// Tab: each page's boxes as they read, then its buttons; the four buttons,
+// then the tab control. Pages not shown are skipped.
 void EditoreDocumenti::catena()
 {
     std::vector<QWidget*> ordine;
     for (int k = 1; k <= kTipiDocumento; ++k)
         ordine.push_back(tipi_[std::size_t(k)]);
     for (QWidget* w : {static_cast<QWidget*>(registro_), static_cast<QWidget*>(numero_), static_cast<QWidget*>(data_),
-                       static_cast<QWidget*>(estera_), static_cast<QWidget*>(sigla_), static_cast<QWidget*>(cambio_),
                        static_cast<QWidget*>(parte_), static_cast<QWidget*>(pagamento_),
-                       static_cast<QWidget*>(mostraScheda_), static_cast<QWidget*>(variaDati_),
-                       static_cast<QWidget*>(nuovaParte_), static_cast<QWidget*>(destinazione_),
-                       static_cast<QWidget*>(riferimentoNumero_), static_cast<QWidget*>(riferimentoData_)})
+                       static_cast<QWidget*>(estera_), static_cast<QWidget*>(sigla_), static_cast<QWidget*>(cambio_),
+                       static_cast<QWidget*>(destinazione_), static_cast<QWidget*>(riferimentoNumero_),
+                       static_cast<QWidget*>(riferimentoData_), static_cast<QWidget*>(mostraScheda_),
+                       static_cast<QWidget*>(variaDati_), static_cast<QWidget*>(nuovaParte_)})
         ordine.push_back(w);
     ordine.insert(ordine.end(), campiRighe_.begin(), campiRighe_.end());
-    for (QWidget* w : {static_cast<QWidget*>(ordina_), static_cast<QWidget*>(schema_),
-                       static_cast<QWidget*>(nuovoArticolo_)})
-        ordine.push_back(w);
     for (CampoImporto* s : spese_)
         ordine.push_back(s);
     ordine.push_back(scontoCassa_);
+    for (QWidget* w : {static_cast<QWidget*>(ordina_), static_cast<QWidget*>(schema_),
+                       static_cast<QWidget*>(nuovoArticolo_)})
+        ordine.push_back(w);
     ordine.insert(ordine.end(), campiSpedizione_.begin(), campiSpedizione_.end());
     for (QWidget* w : {static_cast<QWidget*>(registra_), static_cast<QWidget*>(stampa_),
                        static_cast<QWidget*>(nuovoDocumento_), static_cast<QWidget*>(annulla_),
@@ -900,7 +932,38 @@ void EditoreDocumenti::nuovoDoc()
     estera_->setChecked(false);
     stato_ = dopo(stato_, Evento::NuovoDocumento);
     applica();
-    pagine_->setFocus(Qt::OtherFocusReason);
+    alPrimoCampo();
+}
+
+void EditoreDocumenti::alPrimoCampo()
+{
+    pagine_->setCurrentIndex(0);
+    QWidget* primo = gruppoTipi_->checkedButton();
+    for (int k = 1; k <= kTipiDocumento && !(primo && primo->isEnabled()); ++k)
+        primo = tipi_[std::size_t(k)];
+    for (QWidget* w : {static_cast<QWidget*>(registro_), static_cast<QWidget*>(numero_), static_cast<QWidget*>(data_)})
+        if (!primo || !primo->isEnabled())
+            primo = w;
+    if (primo && primo->isEnabled())
+        primo->setFocus(Qt::OtherFocusReason);
+    else
+        pagine_->setFocus(Qt::OtherFocusReason);
+}
+
+void EditoreDocumenti::primoCampoDiPagina(int i)
+{
+    if (i < 1 || i > 2 || !paginaNuova_[std::size_t(i)])
+        return;
+    paginaNuova_[std::size_t(i)] = false;
+    // The page would give the focus back to the box it had for the last
+    // document.
+    QWidget* pagina = pagine_->widget(i);
+    QWidget* f = QApplication::focusWidget();
+    if (!f || !pagina->isAncestorOf(f))
+        return;
+    QWidget* primo = i == 1 ? static_cast<QWidget*>(righe_[1].codice) : static_cast<QWidget*>(causale_);
+    if (primo->isEnabled())
+        primo->setFocus(Qt::OtherFocusReason);
 }
 
 void EditoreDocumenti::svuotaDocumento()
@@ -931,6 +994,7 @@ void EditoreDocumenti::svuotaDocumento()
             n->setNumero(0);
     pagamento_->setCurrentIndex(-1);
     pagine_->setCurrentIndex(0);
+    paginaNuova_.fill(true);
 }
 
 void EditoreDocumenti::registraDoc()
