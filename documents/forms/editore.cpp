@@ -87,6 +87,7 @@ EditoreDocumenti::EditoreDocumenti(QWidget* parent, ModoEditore modo) : QWidget(
 
     catena();
     carica();
+    alPrimoCampo();
 }
 
 // ---- Load and state ---------------------------------------------------------------

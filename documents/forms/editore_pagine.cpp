@@ -94,9 +94,9 @@ QWidget* EditoreDocumenti::paginaDocumento()
                 return false;
             switch (static_cast<QKeyEvent*>(e)->key()) {
             case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
-                QTimer::singleShot(0, this, [this] {
+                QTimer::singleShot(0, this, [this, da = QApplication::focusWidget()] {
                     auto* scelto = qobject_cast<QRadioButton*>(QApplication::focusWidget());
-                    if (scelto && gruppoTipi_->id(scelto) > 0 && !scelto->isChecked())
+                    if (scelto && scelto != da && gruppoTipi_->id(scelto) > 0 && !scelto->isChecked())
                         scelto->click();
                 });
                 break;
@@ -283,8 +283,10 @@ QWidget* EditoreDocumenti::paginaArticoli()
         for (int n = 0; n < 3; ++n) {
             auto* sconto = nominato(new QLineEdit, QStringLiteral("sconto%1_%2").arg(n + 1).arg(r));
             sconto->setMaxLength(6);
-            // A whole percentage, signed: "2,5" or a code is never half taken.
-            sconto->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?[0-9]{0,5}")), sconto));
+            // A signed percentage ("." before decimals, rounded when read):
+            // a code or "2,5" is never half taken.
+            sconto->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?[0-9]*\\.?[0-9]*")), sconto));
             sconto->setFixedWidth(misuraCasella(sconto, QStringLiteral("-100")).width());
             riga.sconti[std::size_t(n)] = sconto;
         }

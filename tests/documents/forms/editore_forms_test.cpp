@@ -1330,7 +1330,8 @@ TEST_F(RigheEmissione, TheDiscountBoxTakesOnlyASignedWholePercentage)
     apri(w);
     QLineEdit* sconto = w.rigaGriglia(2).sconti[1];
     const std::pair<const char*, const char*> casi[] = {
-        {"-10", "-10"}, {"+5", "+5"}, {"15", "15"}, {"2,5", "25"}, {"2.5", "25"}, {"A001", "001"}, {"5-", "5"}, {"%", ""},
+        {"-10", "-10"}, {"+5", "+5"}, {"15", "15"}, {"2,5", "25"}, {"2.5", "2.5"}, {"A001", "001"}, {"5-", "5"}, {"%", ""},
+        {"1.2.3", "1.23"},
     };
     for (const auto& [battuto, tenuto] : casi) {
         SCOPED_TRACE(battuto);
@@ -1347,12 +1348,13 @@ TEST_F(FinestraEmissione, TheArrowsChooseAKindBeforeAnyIsChosen)
     const struct {
         Qt::Key tasto;
         int da, a;
-    } casi[] = {{Qt::Key_Down, 1, 2}, {Qt::Key_Up, 5, 4}, {Qt::Key_Down, 13, 14}};
+    } casi[] = {{Qt::Key_Down, 1, 2}, {Qt::Key_Up, 5, 4}, {Qt::Key_Down, 12, 13}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.da);
         EditoreDocumenti w;
         test::attiva(w);
         ASSERT_EQ(w.documento().tipo, 0);
+        EXPECT_EQ(QApplication::focusWidget(), w.tipo(1));  // the window opens on its first box
         w.tipo(c.da)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(w.tipo(c.da), c.tasto);
         QApplication::processEvents();

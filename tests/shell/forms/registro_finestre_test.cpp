@@ -1222,7 +1222,6 @@ void ogniFinestra(Edition ed)
     const QStringList nomi = finestreRegistrate();
     ASSERT_GT(nomi.size(), 50);
     for (const QString& nome : nomi) {
-        if (qEnvironmentVariableIsSet("SOLO") && !qEnvironmentVariable("SOLO").split(u',').contains(nome)) continue;
         bool nelMenu = false;
         bool modale = modaleDaMenu(ed, nome, &nelMenu);
         if (!nelMenu) {
