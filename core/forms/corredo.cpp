@@ -1,6 +1,7 @@
 #include "core/edition.h"
 #include "core/forms/corredo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 
 #include "core/forms/registro.h"
@@ -118,6 +119,20 @@ void filtraTasti(QWidget* w, std::function<bool(QChar)> ammesso, const QString& 
         if (t.isEmpty() || !t.at(0).isPrint() || ammesso(t.at(0)))
             return false;
         rifiuto(motivo);
+        return true;
+    });
+}
+
+void invioSoloSuiPulsanti(QWidget* finestra)
+{
+    new SuEvento(finestra, [finestra](QEvent* e) {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k != Qt::Key_Return && k != Qt::Key_Enter)
+            return false;
+        if (auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget()); b && finestra->isAncestorOf(b) && b->isEnabled())
+            b->click();
         return true;
     });
 }

@@ -6,6 +6,7 @@
 //   auto* riga = rigaOkAnnulla(this, ok_, annulla_);      // OK default, "&Annulla"
 //   allUscita(data_, [this] { if (!dataValida()) tornaA(data_); });
 //   filtraTasti(serie_, [](QChar c) { return c.isDigit(); }, QStringLiteral("Solo cifre"));
+//   invioSoloSuiPulsanti(this);                            // no default button
 
 #include <QObject>
 #include <QString>
@@ -87,5 +88,10 @@ void rigaCriteri(QGridLayout* griglia, int riga, QWidget* etichetta, QWidget* ca
 // status bar ("Solo cifre da 1 a 9") and go no further; backspace and the
 // moving keys pass.
 void filtraTasti(QWidget* w, std::function<bool(QChar)> ammesso, const QString& motivo);
+
+// A window without a default button: Enter presses the button that has the
+// focus and does nothing elsewhere, so that a careless Enter in a box never
+// deletes or registers.
+void invioSoloSuiPulsanti(QWidget* finestra);
 
 }  // namespace lumera

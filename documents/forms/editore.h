@@ -214,6 +214,10 @@ private:
     // Text4, Text5 and their labels.
     void abilitaValuta(bool abilita);
     void svuotaDocumento();
+    // A new document starts on its first box; each other page, once shown
+    // again, on its own first box.
+    void alPrimoCampo();
+    void primoCampoDiPagina(int i);
     RegoleTotali regole() const;
     void ricalcola(int k);
     void mostraRiga(int r);
@@ -238,6 +242,7 @@ private:
     ListeEditore liste_;
     int lettureSlot_ = 0;
     bool attivazioneCollegata_ = false;
+    std::array<bool, 3> paginaNuova_{};  // cleared since it was last shown
 
     QTabWidget* pagine_;
     QGroupBox *frameTipi_, *frameEstremi_, *frameValuta_, *frameRiferimenti_;

@@ -4,6 +4,7 @@
 #include "core/dates.h"
 #include "core/forms/campi.h"
 #include "core/forms/caratteri.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/forms/rtfdocument.h"
@@ -217,6 +218,9 @@ QWidget* FinestraScheda::paginaParametri()
     for (int i = 0; i < 3; ++i)
         sconti_[size_t(i)] = casella(p, i == 0 ? "sconto1" : i == 1 ? "sconto2" : "sconto3", 3);
     connect(pagamenti_, &QListWidget::itemDoubleClicked, this, [this] { riempiPagamenti(); });
+    // Down the left column (payment, VAT, stamp charges), then the right one.
+    catenaTab({pagamenti_, scontoCassa_, esenteIva_, codiceIva_, sospensioneIva_, addebitoBollo_, tipologia_,
+               campoLibero1_, zona_, campoLibero2_, listino_, sconti_[0], sconti_[1], sconti_[2], scontoAutomatico_});
 
     auto* g = new QGridLayout(p);
     auto* pagamento = new QGroupBox(QStringLiteral("Pagamento"), p);
@@ -353,6 +357,7 @@ QWidget* FinestraScheda::paginaDestinazioni()
     f->addRow(QStringLiteral("Nominativo"), nominativoDestinazione_);
     f->addRow(QStringLiteral("Indirizzo"), indirizzoDestinazione_);
     f->addRow(variazione_ && !cliente() ? QStringLiteral("Citta") : QStringLiteral("Città"), cittaDestinazione_);
+    catenaTab({sceltaDestinazione_, nominativoDestinazione_, indirizzoDestinazione_, cittaDestinazione_});
     connect(sceltaDestinazione_, &QSpinBox::valueChanged, this, [this](int n) { mostraDestinazione(n); });
     // Every change is kept under the number the label shows.
     auto conserva = [this](QLineEdit* e, QString Destinazione::*campo) {

@@ -126,6 +126,8 @@ private:
     const shell::MenuItem* descrizione(const QString& form) const;
     void colloca(QMdiSubWindow* sub);
     QWidget* formaAttiva(QObject* o) const;
+    // The keyboard back to the window below one that closed.
+    void ridaiFuoco();
 
     Edition edizione_;
     QMdiArea* area_ = nullptr;

@@ -1,7 +1,8 @@
 // The desktop conventions the main window keeps for every window through
 // one application-wide event filter: the active form's access keys before
-// the menu bar's, Esc closing a child window, the program's edit menu on
-// entry fields, a hidden form hiding its frame.
+// the menu bar's, Esc closing a child window, Enter pressing the focused
+// button, the program's edit menu on entry fields, a hidden form hiding its
+// frame.
 
 #include "shell/forms/mainwindow.h"
 
@@ -9,6 +10,9 @@
 #include "core/forms/convenzioni.h"
 #include "core/ui.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -64,6 +69,17 @@ bool FinestraPrincipale::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         tastoAccessoFatto_ = 0;
+        // Enter that the focused button left to its window presses it, as
+        // Space does: a button of a child window is no dialog's default.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() | Qt::KeypadModifier) == Qt::KeypadModifier) {
+            auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            auto* w = qobject_cast<QWidget*>(o);
+            if (b && w && w != b && w->isAncestorOf(b) && !qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b) &&
+                b->isEnabled() && b->isVisible()) {
+                b->click();
+                return true;
+            }
+        }
         // Esc that the form left alone reaches its frame and closes the window.
         // A form whose Esc does nothing accepts the key itself.
         if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {

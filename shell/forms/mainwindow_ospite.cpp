@@ -6,6 +6,7 @@
 
 #include "core/forms/convenzioni.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
@@ -217,8 +218,11 @@ int FinestraPrincipale::mostra(const QString& form, bool modal)
         d->exec();
         // A modal window is unloaded when it closes.
         caricate_.erase(form);
-        if (d)
+        if (d) {
+            d->hide();
             d->deleteLater();
+        }
+        ridaiFuoco();
         return 0;
     }
 
@@ -246,6 +250,26 @@ int FinestraPrincipale::mostra(const QString& form, bool modal)
     area_->setActiveSubWindow(sub);
     sub->raise();
     return 0;
+}
+
+void FinestraPrincipale::ridaiFuoco()
+{
+    // The modal window still open below, else the main window and the field
+    // its active child window had; the window manager may give it to none.
+    QWidget* sotto = QApplication::activeModalWidget();
+    if (!sotto)
+        sotto = this;
+    sotto->activateWindow();
+    QWidget* campo = sotto->focusWidget();
+    if (sotto == this) {
+        QMdiSubWindow* sub = area_->activeSubWindow();
+        if (sub && sub->widget())
+            campo = sub->widget()->focusWidget() ? sub->widget()->focusWidget() : sub->widget();
+        else if (!campo || !campo->isVisible())
+            campo = this;
+    }
+    if (campo && campo != QApplication::focusWidget())
+        campo->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void FinestraPrincipale::colloca(QMdiSubWindow* sub)

@@ -6,6 +6,7 @@
 #include "core/engine/server.h"
 #include "core/engine/vmx.h"
 #include "core/forms/campi.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/ui.h"
 #include "company/datafolder.h"
@@ -233,6 +234,7 @@ QWidget* Parges::creaVettori()
     g->addWidget(bottoneAggiungiVettore, 1, 2);
     g->addWidget(vettori, 2, 0, 1, 2);
     g->addWidget(bottoneEliminaVettore, 2, 2, Qt::AlignTop);
+    catenaTab({nomeVettore, indirizzoVettore, vettori, bottoneAggiungiVettore, bottoneEliminaVettore});
     return w;
 }
 
@@ -250,6 +252,7 @@ QWidget* Parges::creaColli()
     g->addWidget(bottoneAggiungiCollo, 1, 1);
     g->addWidget(colli, 2, 0);
     g->addWidget(bottoneEliminaCollo, 2, 1, Qt::AlignTop);
+    catenaTab({collo, colli, bottoneAggiungiCollo, bottoneEliminaCollo});
     return w;
 }
 
@@ -259,10 +262,8 @@ QWidget* Parges::creaAmbiente()
     auto* f = new QFormLayout(w);
     campioneColore = nominato(new QLabel(w), "Label22");
     campioneColore->setMinimumSize(60, 20);
-    bottoneColore = nominato(new QPushButton(QStringLiteral("..."), w), "Command8");
     auto* colore = new QHBoxLayout;
     colore->addWidget(campioneColore);
-    colore->addWidget(bottoneColore);
     colore->addStretch();
     f->addRow(QStringLiteral("Colore di sfondo:"), colore);
     mostraToolbar = nominato(new QCheckBox(QStringLiteral("Mostra toolbar"), w), "Check10");
@@ -275,6 +276,9 @@ QWidget* Parges::creaAmbiente()
     f->addRow(QStringLiteral("Massimo numero descrizioni nelle finestre di ricerca:"), maxDescrizioni);
     descrizioniPrecedenti = nominato(new QCheckBox(QStringLiteral("Visualizza anche descrizioni precedenti"), w), "Check9");
     f->addRow(descrizioniPrecedenti);
+    // Made after the boxes: Tab reaches the page's button last.
+    bottoneColore = nominato(new QPushButton(QStringLiteral("..."), w), "Command8");
+    colore->insertWidget(1, bottoneColore);
     return w;
 }
 
@@ -340,6 +344,7 @@ QWidget* Parges::creaRete()
     v->addWidget(frameRete_);
     v->addWidget(new QLabel(QStringLiteral("Dopo aver confermato riavviare  il programma per rendere effettiva la scelta"), w));
     v->addStretch();
+    catenaTab({monoutente, rete, server, bottoneSfoglia, bottoneProva});
     return w;
 }
 

@@ -32,6 +32,7 @@ FinestraAnnullaArticolo::FinestraAnnullaArticolo(QWidget* parent) : QDialog(pare
     annulla_->setObjectName(QStringLiteral("Command2"));
     elimina_->setAutoDefault(false);
     annulla_->setAutoDefault(false);
+    invioSoloSuiPulsanti(this);  // nothing is deleted without "&Elimina"
 
     auto* v = new QVBoxLayout(this);
     auto* g = new QGridLayout;
@@ -63,14 +64,5 @@ void FinestraAnnullaArticolo::elimina()
     tornaA(codice_);
 }
 
-void FinestraAnnullaArticolo::keyPressEvent(QKeyEvent* e)
-{
-    // Enter is no default button here: nothing is deleted without "&Elimina".
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
 
 }  // namespace lumera

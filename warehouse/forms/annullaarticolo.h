@@ -23,9 +23,6 @@ public:
     // "&Elimina".
     void elimina();
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     CampoArticolo* codice_;
     QLabel* descrizione_;

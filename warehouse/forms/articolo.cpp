@@ -3,6 +3,7 @@
 #include "core/context.h"
 #include "core/forms/abbandono.h"
 #include "core/forms/campi.h"
+#include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/ui.h"
@@ -96,9 +97,16 @@ FinestraArticolo::FinestraArticolo(bool variazione, QWidget* parent) : QWidget(p
         else
             chiusura_ = false;  // "No": the window stays as typed
     });
-    // The last box of "Parametri" and the browse button lead to "&Registra".
-    setTabOrder(libero2_, registra_);
-    setTabOrder(registra_, annulla_);
+    // Down the left column of "Parametri", then the right one; each page's
+    // boxes, then its button; "&Registra" and "&Annulla" last.
+    std::vector<QWidget*> ordine{caricamento_, codice_, barre_, codiceFornitore_, descrizione_, alt1_, alt2_,
+                                 contropartita_, unita_, codiceIva_, provvigione_, peso_, categoria_, libero1_, libero2_};
+    for (int n = 1; n <= kListiniArticolo; ++n)
+        ordine.push_back(listini_[size_t(n)]);
+    for (QWidget* w : {static_cast<QWidget*>(figura_), static_cast<QWidget*>(sfoglia_), static_cast<QWidget*>(registra_),
+                       static_cast<QWidget*>(annulla_)})
+        ordine.push_back(w);
+    catenaTab(ordine);
 
     riempiCodiciIva(codiceIva_);
     if (variazione_) {

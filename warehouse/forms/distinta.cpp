@@ -257,6 +257,7 @@ FinestraAnnullaDistinta::FinestraAnnullaDistinta(QWidget* parent) : QDialog(pare
     annulla_ = nominato(new QPushButton(QStringLiteral("&Annulla"), this), QStringLiteral("Command2"));
     elimina_->setAutoDefault(false);
     annulla_->setAutoDefault(false);
+    invioSoloSuiPulsanti(this);  // nothing is deleted without "&Elimina"
     auto* g = new QGridLayout;
     g->addWidget(etichetta(this, "Label1", QStringLiteral("&Codice"), codice_), 0, 0);
     g->addWidget(codice_, 0, 1, Qt::AlignLeft);
@@ -292,15 +293,6 @@ void FinestraAnnullaDistinta::elimina()
     tornaA(codice_);
 }
 
-void FinestraAnnullaDistinta::keyPressEvent(QKeyEvent* e)
-{
-    // No default button: nothing is deleted without "&Elimina".
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
 
 // ---- RICCOMP ----------------------------------------------------------------------------
 

@@ -67,9 +67,6 @@ public:
     void controllaCodice();
     void elimina();
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     CampoArticolo* codice_ = nullptr;
     QLabel* descrizione_ = nullptr;

@@ -181,6 +181,7 @@ FinestraAnnullaMovimenti::FinestraAnnullaMovimenti(QWidget* parent)
     prossima_->setObjectName(QStringLiteral("Command3"));
     for (QPushButton* b : {elimina_, annulla_, prossima_})
         b->setAutoDefault(false);
+    invioSoloSuiPulsanti(this);  // Enter deletes nothing: only "&Elimina" does
     auto* v = new QVBoxLayout(this);
     v->addWidget(pannello_, 1);
     v->addLayout(rigaPulsanti({prossima_, elimina_, annulla_}));
@@ -216,15 +217,6 @@ void FinestraAnnullaMovimenti::annulla()
         delete lista->takeItem(*i);
 }
 
-void FinestraAnnullaMovimenti::keyPressEvent(QKeyEvent* e)
-{
-    // Enter deletes nothing: only "&Elimina" does.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
 
 // ---- RICMAG --------------------------------------------------------------------
 

@@ -78,9 +78,6 @@ public:
     // their rows taken out (a failure reported: the list as it was).
     void annulla();
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     PannelloMovimenti* pannello_;
     QPushButton *elimina_, *annulla_, *prossima_;

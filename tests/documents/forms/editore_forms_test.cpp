@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1293,6 +1294,89 @@ TEST_F(RigheEmissione, RegistraPostsAnInvoice)
     EXPECT_EQ(all<RecIvaVendite>(q("iv")).size(), 1u);
     EXPECT_EQ(all<RecFatt>(q("fa")).size(), 1u);
     EXPECT_TRUE(w.stampa()->hasFocus());
+}
+
+// A new document starts on its first box, whatever page and box the last
+// one was left on; the lines' page, shown again, starts on its first row.
+TEST_F(RigheEmissione, ANewDocumentStartsOnItsFirstBoxAndTheLinesOnTheFirstRow)
+{
+    EditoreDocumenti w;
+    apri(w);
+    scriviCodice(w, 1, "A1");
+    QLineEdit* lasciato = w.rigaGriglia(2).sconti[0];
+    lasciato->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    w.nuovoDocumento()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w.pagine()->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w.tipo(4));
+    // The next document, an invoice, up to its lines.
+    entra(w, 8);
+    numera(w, "121");
+    parte(w, "Blu Srl");
+    ASSERT_TRUE(w.pagine()->isTabEnabled(1));
+    w.pagine()->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.rigaGriglia(1).codice);
+    QTest::keyClicks(QApplication::focusWidget(), q("A001"));
+    EXPECT_EQ(w.rigaGriglia(1).codice->text(), q("A001"));
+    EXPECT_TRUE(lasciato->text().isEmpty());
+}
+
+// A discount box takes a signed whole percentage and nothing else.
+TEST_F(RigheEmissione, TheDiscountBoxTakesOnlyASignedWholePercentage)
+{
+    EditoreDocumenti w;
+    apri(w);
+    QLineEdit* sconto = w.rigaGriglia(2).sconti[1];
+    const std::pair<const char*, const char*> casi[] = {
+        {"-10", "-10"}, {"+5", "+5"}, {"15", "15"}, {"2,5", "25"}, {"2.5", "2.5"}, {"A001", "001"}, {"5-", "5"}, {"%", ""},
+        {"1.2.3", "1.23"},
+    };
+    for (const auto& [battuto, tenuto] : casi) {
+        SCOPED_TRACE(battuto);
+        sconto->clear();
+        sconto->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(sconto, q(battuto));
+        EXPECT_EQ(sconto->text(), q(tenuto));
+    }
+}
+
+// The arrows choose a kind as Space does, also before any kind is chosen.
+TEST_F(FinestraEmissione, TheArrowsChooseAKindBeforeAnyIsChosen)
+{
+    const struct {
+        Qt::Key tasto;
+        int da, a;
+    } casi[] = {{Qt::Key_Down, 1, 2}, {Qt::Key_Up, 5, 4}, {Qt::Key_Down, 12, 13}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.da);
+        EditoreDocumenti w;
+        test::attiva(w);
+        ASSERT_EQ(w.documento().tipo, 0);
+        EXPECT_EQ(QApplication::focusWidget(), w.tipo(1));  // the window opens on its first box
+        w.tipo(c.da)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.tipo(c.da), c.tasto);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w.tipo(c.a));
+        EXPECT_TRUE(w.tipo(c.a)->isChecked());
+        EXPECT_EQ(w.documento().tipo, c.a);
+    }
+}
+
+// Tab on the document's page: the kind, its number and date, the
+// counterpart, then the rest of the page.
+TEST_F(FinestraEmissione, TabGoesFromTheDateToTheCounterpart)
+{
+    EditoreDocumenti w;
+    test::attiva(w);
+    entra(w, 4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w.data());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.parte());
 }
 
 }  // namespace

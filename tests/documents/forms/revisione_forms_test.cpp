@@ -511,16 +511,18 @@ TEST_F(RigheRevisione, DiscountsAsTypedThenAsShown)
     apriRighe(w);
     struct Caso {
         const char* testo;
+        const char* tenuto;  // what the box takes of it
         int valore;
         const char* mostrato;  // once the page is shown again
         const char* importo;
     };
-    for (const Caso& c : {Caso{"2.5", 2, "+2", "51,00"}, Caso{"3.5", 4, "+4", "52,00"}, Caso{"-5", -5, "-5", "47,50"},
-                          Caso{"5", 5, "+5", "52,50"}, Caso{"abc", 0, "", "50,00"}}) {
+    for (const Caso& c : {Caso{"2.5", "2.5", 2, "+2", "51,00"}, Caso{"3.5", "3.5", 4, "+4", "52,00"},
+                          Caso{"-5", "-5", -5, "-5", "47,50"}, Caso{"5", "5", 5, "+5", "52,50"},
+                          Caso{"abc", "+5", 5, "+5", "52,50"}}) {  // letters are refused: the value stays
         SCOPED_TRACE(c.testo);
         scrivi(w.rigaGriglia(1).sconti[0], c.testo);
         EXPECT_EQ(w.documento().sconti1[1], c.valore);
-        EXPECT_EQ(w.rigaGriglia(1).sconti[0]->text(), q(c.testo));
+        EXPECT_EQ(w.rigaGriglia(1).sconti[0]->text(), q(c.tenuto));
         EXPECT_EQ(w.totaleMerce()->text(), q(c.importo));
         mostraDiNuovo(w);
         EXPECT_EQ(w.rigaGriglia(1).sconti[0]->text(), q(c.mostrato));
@@ -761,11 +763,11 @@ TEST_F(FinestraRevisione, TheTabOrderFollowsTheShownPage)
         std::vector<QWidget*> attesi;
     };
     const Caso casi[] = {
-        {0, w.riferimentoData(), {w.registra(), w.annulla(), striscia}},
+        {0, w.riferimentoData(), {w.mostraScheda(), w.variaDati(), w.nuovaParte(), w.registra(), w.annulla(), striscia}},
         {1, w.paginaRighe(),
          {w.perCodice(0), w.spesa(0), w.spesa(1), w.spesa(2), w.spesa(3), w.scontoCassa(), w.registra(), w.annulla(),
           striscia}},
-        {2, w.oraTrasporto(), {w.registra(), w.annulla(), striscia}},
+        {2, w.aspetto(), {w.registra(), w.annulla(), striscia}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.pagina);

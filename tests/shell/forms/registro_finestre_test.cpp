@@ -1,7 +1,9 @@
 // Every registered window, opened as the main window opens it on a freshly
 // installed company, in both editions: nothing cut, nothing overlapping, Tab
-// in reading order with the buttons last, no access key twice, no empty frame
-// left behind by any way of closing, and a place inside a 1024x768 screen.
+// in reading order (down a column, then the next, on every page) with the
+// buttons last, Enter pressing the focused button, no access key twice, no
+// empty frame left behind by any way of closing, and a place inside a
+// 1024x768 screen.
 // The same check also runs on small windows made wrong on purpose, so it is
 // known to fail.
 
@@ -10,6 +12,7 @@
 #include "company/install.h"
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "shell/forms/mainwindow.h"
 #include "shell/forms/programma.h"
@@ -34,9 +37,11 @@
 #include <QDialog>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,6 +54,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOption>
@@ -417,31 +423,199 @@ QWidget* fermata(QWidget* c, QWidget* form)
     return r;
 }
 
-// Reading order between two widgets of a window: compared where their
-// paths part, rows top to bottom (a row: overlapping heights), left to right.
-bool primaInLettura(QWidget* a, QWidget* b, QWidget* form)
-{
-    std::vector<QWidget*> pa, pb;
-    for (QWidget* p = a; p && p != form; p = p->parentWidget())
-        pa.insert(pa.begin(), p);
-    for (QWidget* p = b; p && p != form; p = p->parentWidget())
-        pb.insert(pb.begin(), p);
-    size_t i = 0;
-    while (i < pa.size() && i < pb.size() && pa[i] == pb[i])
-        ++i;
-    if (i == pa.size() || i == pb.size())
-        return pa.size() < pb.size();
-    const QRect ga = pa[i]->geometry(), gb = pb[i]->geometry();
-    const int comune = std::min(ga.bottom(), gb.bottom()) - std::max(ga.top(), gb.top());
-    if (comune * 2 >= std::min(ga.height(), gb.height()))
-        return ga.left() < gb.left() || (ga.left() == gb.left() && ga.top() < gb.top());
-    return ga.top() < gb.top();
-}
+// ---- Reading order ------------------------------------------------------------
+
+// Where a widget stands in its window: the layout items down to it. A column
+// (vertical box, form) reads top to bottom, a row (horizontal box) left to
+// right, a grid row by row or column by column; a widget with a layout of
+// its own is read inside it, a tabbed window on its page shown. Widgets no
+// layout places come after their parent's laid-out ones, by place.
+struct Passo {
+    enum Tipo { Colonna, Riga, Griglia, Libero };
+    const void* voce = nullptr;  // the layout item, or the widget placed by hand
+    const void* dove = nullptr;  // its layout, or the parent of a widget placed by hand
+    Tipo tipo = Libero;
+    int riga = 0, colonna = 0, righe = 1, colonne = 1;
+    QRect r;
+};
+using Percorso = std::vector<Passo>;
+
+// How two widgets stand where their places part.
+enum class Verso { Dentro, Colonna, Riga, Altro };
+struct Confronto {
+    bool prima = false;   // a comes first, rows before columns
+    bool avanti = false;  // b may follow a: in a grid, down its columns too
+    Verso verso = Verso::Altro;
+    size_t livello = 0;   // where the places part
+};
+
+bool intervalliSovrapposti(int a, int na, int b, int nb) { return a < b + nb && b < a + na; }
+
+class Lettura {
+public:
+    explicit Lettura(QWidget* form) { leggiFigli(form, {}); }
+
+    Confronto confronta(QWidget* a, QWidget* b) const
+    {
+        const Percorso &pa = di(a), &pb = di(b);
+        Confronto c;
+        size_t i = 0;
+        while (i < pa.size() && i < pb.size() && pa[i].voce == pb[i].voce)
+            ++i;
+        c.livello = i;
+        if (i == pa.size() || i == pb.size()) {
+            // One holds the other first; parts of one widget are not judged.
+            c.prima = pa.size() < pb.size();
+            c.avanti = pa.size() <= pb.size();
+            c.verso = Verso::Dentro;
+            return c;
+        }
+        const Passo &x = pa[i], &y = pb[i];
+        if (x.dove != y.dove) {
+            c.prima = c.avanti = x.tipo != Passo::Libero;
+            return c;
+        }
+        const bool righe = intervalliSovrapposti(x.riga, x.righe, y.riga, y.righe);
+        const bool colonne = intervalliSovrapposti(x.colonna, x.colonne, y.colonna, y.colonne);
+        switch (x.tipo) {
+        case Passo::Colonna:
+        case Passo::Riga:
+        case Passo::Griglia:
+            c.prima = std::pair(x.riga, x.colonna) < std::pair(y.riga, y.colonna);
+            c.avanti = c.prima || (x.tipo == Passo::Griglia && std::pair(x.colonna, x.riga) < std::pair(y.colonna, y.riga));
+            c.verso = righe ? Verso::Riga : colonne ? Verso::Colonna : Verso::Altro;
+            break;
+        case Passo::Libero: {
+            // A row: overlapping heights; a column: overlapping widths.
+            const int comune = std::min(x.r.bottom(), y.r.bottom()) - std::max(x.r.top(), y.r.top());
+            if (comune * 2 >= std::min(x.r.height(), y.r.height())) {
+                c.prima = x.r.left() < y.r.left() || (x.r.left() == y.r.left() && x.r.top() < y.r.top());
+                c.verso = Verso::Riga;
+            } else {
+                c.prima = x.r.top() < y.r.top();
+                c.verso = intervalliSovrapposti(x.r.left(), x.r.width(), y.r.left(), y.r.width()) ? Verso::Colonna : Verso::Altro;
+            }
+            c.avanti = c.prima;
+            break;
+        }
+        }
+        return c;
+    }
+
+    bool prima(QWidget* a, QWidget* b) const { return confronta(a, b).prima; }
+
+    // Whether `c` lies in the same item as `a` at `livello`.
+    bool insieme(QWidget* a, QWidget* c, size_t livello) const
+    {
+        const Percorso &pa = di(a), &pc = di(c);
+        if (pa.size() <= livello || pc.size() <= livello)
+            return false;
+        for (size_t i = 0; i <= livello; ++i)
+            if (pa[i].voce != pc[i].voce)
+                return false;
+        return true;
+    }
+
+private:
+    std::map<const QWidget*, Percorso> posti_;
+
+    const Percorso& di(QWidget* w) const
+    {
+        static const Percorso nessuno;
+        for (; w; w = w->parentWidget())
+            if (auto it = posti_.find(w); it != posti_.end())
+                return it->second;
+        return nessuno;
+    }
+
+    void leggiLayout(QLayout* l, const Percorso& base)
+    {
+        auto* box = qobject_cast<QBoxLayout*>(l);
+        const bool verticale = box && (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop);
+        const bool rovescio = box && (box->direction() == QBoxLayout::RightToLeft || box->direction() == QBoxLayout::BottomToTop);
+        for (int i = 0; i < l->count(); ++i) {
+            QLayoutItem* it = l->itemAt(i);
+            Passo p;
+            p.voce = it;
+            p.dove = l;
+            p.r = it->geometry();
+            if (auto* g = qobject_cast<QGridLayout*>(l)) {
+                p.tipo = Passo::Griglia;
+                g->getItemPosition(i, &p.riga, &p.colonna, &p.righe, &p.colonne);
+            } else if (auto* f = qobject_cast<QFormLayout*>(l)) {
+                p.tipo = Passo::Colonna;
+                QFormLayout::ItemRole ruolo;
+                f->getItemPosition(i, &p.riga, &ruolo);
+                p.colonna = ruolo == QFormLayout::FieldRole ? 1 : 0;
+                p.colonne = ruolo == QFormLayout::SpanningRole ? 2 : 1;
+            } else if (box) {
+                p.tipo = verticale ? Passo::Colonna : Passo::Riga;
+                (verticale ? p.riga : p.colonna) = rovescio ? l->count() - 1 - i : i;
+            } else {
+                p.tipo = Passo::Libero;  // a stack: one item shown
+            }
+            Percorso q = base;
+            q.push_back(p);
+            if (QWidget* w = it->widget())
+                leggiWidget(w, q);
+            else if (QLayout* sotto = it->layout())
+                leggiLayout(sotto, q);
+        }
+    }
+
+    void leggiWidget(QWidget* w, const Percorso& q)
+    {
+        posti_[w] = q;
+        if (auto* t = qobject_cast<QTabWidget*>(w)) {
+            if (QWidget* pagina = t->currentWidget())
+                leggiWidget(pagina, q);
+        } else if (auto* s = qobject_cast<QScrollArea*>(w)) {
+            if (QWidget* dentro = s->widget())
+                leggiWidget(dentro, q);
+        } else if (auto* sp = qobject_cast<QSplitter*>(w)) {
+            for (int i = 0; i < sp->count(); ++i) {
+                Passo p;
+                p.voce = sp->widget(i);
+                p.dove = sp;
+                p.tipo = sp->orientation() == Qt::Vertical ? Passo::Colonna : Passo::Riga;
+                (p.tipo == Passo::Colonna ? p.riga : p.colonna) = i;
+                p.r = sp->widget(i)->geometry();
+                Percorso r = q;
+                r.push_back(p);
+                leggiWidget(sp->widget(i), r);
+            }
+        } else if (!composto(w)) {
+            leggiFigli(w, q);
+        }
+    }
+
+    void leggiFigli(QWidget* w, const Percorso& q)
+    {
+        if (QLayout* l = w->layout())
+            leggiLayout(l, q);
+        for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (posti_.count(c) || c->isWindow())
+                continue;
+            Passo p;
+            p.voce = c;
+            p.dove = w;
+            p.r = c->geometry();
+            Percorso r = q;
+            r.push_back(p);
+            leggiWidget(c, r);
+        }
+    }
+};
 
 bool radioInGruppo(const QWidget* c)
 {
     auto* r = qobject_cast<const QRadioButton*>(c);
     return r && r->autoExclusive();
+}
+
+bool stessoGruppo(const QWidget* a, const QWidget* b)
+{
+    return radioInGruppo(a) && radioInGruppo(b) && a->parentWidget() == b->parentWidget();
 }
 
 // A box that only shows a value: Tab may pass it, it is no input.
@@ -465,13 +639,24 @@ std::vector<QWidget*> ingressi(QWidget* form)
     return v;
 }
 
+// Where Tab goes from `da` as the platform finds it, once a box has let go.
+QWidget* prossimaFermata(QWidget* da, QWidget* form)
+{
+    for (QWidget* t = da->nextInFocusChain(); t && t != da; t = t->nextInFocusChain())
+        if ((t->focusPolicy() & Qt::TabFocus) && !t->focusProxy() && t->isVisible() && t->isEnabled() &&
+            form->isAncestorOf(t) && fermata(t, form) != fermata(da, form))
+            return t;
+    return nullptr;
+}
+
 struct Giro {
     std::vector<QWidget*> fermate;  // distinct stops, in order
     QString fermo;                  // where Tab kept the focus, if it did
     bool rifiuto = false;           // stopped by a box refusing its value
 };
 
-Giro giroTab(QWidget* form, QWidget* primo)
+// Tab from `primo` until the focus comes back to it or leaves `ambito`.
+Giro giroTab(QWidget* form, QWidget* ambito, QWidget* primo)
 {
     Giro g;
     g.fermate.push_back(primo);
@@ -484,25 +669,39 @@ Giro giroTab(QWidget* form, QWidget* primo)
     };
     for (int n = 0; n < 400; ++n) {
         const auto prima = dove();
-        if (!prima.first || !form->isAncestorOf(prima.first))
+        if (!prima.first || !ambito->isAncestorOf(prima.first))
             break;
         auto* fake = dynamic_cast<test::FakeUi*>(&ui());
         const size_t detti = fake ? fake->events.size() : 0;
         QTest::keyClick(prima.first, Qt::Key_Tab);
         QApplication::processEvents();
-        const auto dopo = dove();
-        if (dopo == prima) {
-            // A box that refuses its value keeps the focus and says so (beep,
-            // message): the user is told, nothing is trapped. A text editor
-            // takes Tab as a character.
-            const bool rifiuto = fake && fake->events.size() > detti;
-            if (!rifiuto && !qobject_cast<QTextEdit*>(prima.first) && !qobject_cast<QPlainTextEdit*>(prima.first))
+        auto dopo = dove();
+        const bool detto = fake && fake->events.size() > detti;
+        if (dopo == prima && !detto) {
+            // Tab kept the focus without a word; a text editor takes Tab as a
+            // character.
+            if (!qobject_cast<QTextEdit*>(prima.first) && !qobject_cast<QPlainTextEdit*>(prima.first))
                 g.fermo = descrivi(fermata(prima.first, form));
-            g.rifiuto = rifiuto;
             break;
         }
+        if (detto) {
+            // A box that refuses its value (beep, message) keeps the user
+            // there or sends them where the fault is: the user is told,
+            // nothing is trapped. The order beyond it is judged all the same:
+            // the walk goes on where Tab goes once the box accepts.
+            QWidget* oltre = prossimaFermata(prima.first, form);
+            if (oltre && dopo.first != oltre) {
+                oltre->setFocus(Qt::PopupFocusReason);
+                QApplication::processEvents();
+                dopo = dove();
+                if (dopo.first != oltre) {
+                    g.rifiuto = true;
+                    break;
+                }
+            }
+        }
         QWidget* s = fermata(dopo.first, form);
-        if (!s || !form->isAncestorOf(s) || s == primo)
+        if (!s || !ambito->isAncestorOf(s) || s == primo)
             break;
         if (s != g.fermate.back())
             g.fermate.push_back(s);
@@ -510,50 +709,32 @@ Giro giroTab(QWidget* form, QWidget* primo)
     return g;
 }
 
-void controllaTab(QWidget* form, QStringList& d)
+// The rules of reading order on one walk of Tab through `ambito`: every input
+// reached, the buttons after the boxes, never back up a column, never out of
+// a column before its end. `dove` names the page, when the walk is one.
+void giudicaGiro(QWidget* form, QWidget* ambito, const Giro& g, const QString& dove, QStringList& d)
 {
-    const std::vector<QWidget*> tutti = ingressi(form);
-    if (tutti.empty())
-        return;
-    std::vector<QWidget*> ordinati = tutti;
-    std::stable_sort(ordinati.begin(), ordinati.end(),
-                     [form](QWidget* a, QWidget* b) { return primaInLettura(a, b, form); });
-    QWidget* fuoco = fermata(QApplication::focusWidget(), form);
-    if (!fuoco || !form->isAncestorOf(fuoco)) {
-        d << QStringLiteral("fuoco iniziale fuori dalla finestra");
-        return;
-    }
-    if (fuoco != ordinati.front() && !(radioInGruppo(fuoco) && radioInGruppo(ordinati.front()) &&
-                                       fuoco->parentWidget() == ordinati.front()->parentWidget()))
-        d << QStringLiteral("fuoco iniziale su %1 e non sul primo campo %2").arg(descrivi(fuoco), descrivi(ordinati.front()));
-    const Giro g = giroTab(form, fuoco);
-    int fermate = 0;  // what Tab could stop at
-    for (QWidget* c : visibili(form))
-        fermate += c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && !qobject_cast<QLabel*>(c) ? 1 : 0;
-    if (!g.fermo.isEmpty() && fermate > 1)
-        d << QStringLiteral("Tab fermo su %1").arg(g.fermo);
-    if (g.rifiuto || !g.fermo.isEmpty())
-        return;  // the walk ended early: what follows cannot be judged
+    const std::vector<QWidget*> tutti = ingressi(ambito);
+    const Lettura lettura(form);
     std::set<QWidget*> visti(g.fermate.begin(), g.fermate.end());
     for (QWidget* c : tutti) {
         if (visti.count(c))
             continue;
-        if (radioInGruppo(c)) {  // Tab enters a group of options once
-            bool gruppo = false;
-            for (QWidget* v : visti)
-                gruppo = gruppo || (radioInGruppo(v) && v->parentWidget() == c->parentWidget());
-            if (gruppo)
-                continue;
-        }
-        d << QStringLiteral("Tab salta %1").arg(descrivi(c));
+        bool gruppo = false;  // Tab enters a group of options once
+        for (QWidget* v : visti)
+            gruppo = gruppo || stessoGruppo(v, c);
+        if (!gruppo)
+            d << QStringLiteral("Tab salta %1%2").arg(descrivi(c), dove);
     }
-    // After the last input Tab reaches every button before it leaves the window.
-    for (QWidget* b : visibili(form))
+    // After the last input Tab reaches every button before it leaves.
+    for (QWidget* b : visibili(ambito))
         if (pulsante(b) && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus) && !visti.count(b))
-            d << QStringLiteral("Tab non arriva al pulsante %1 dopo l'ultimo campo").arg(descrivi(b));
+            d << QStringLiteral("Tab non arriva al pulsante %1 dopo l'ultimo campo%2").arg(descrivi(b), dove);
     QWidget* precedente = nullptr;
     QWidget* primoPulsante = nullptr;
+    std::set<QWidget*> passati;
     for (QWidget* s : g.fermate) {
+        passati.insert(s);
         if (soloLettura(s))
             continue;
         if (pulsante(s)) {
@@ -562,13 +743,143 @@ void controllaTab(QWidget* form, QStringList& d)
             continue;
         }
         if (primoPulsante) {
-            d << QStringLiteral("Tab va al pulsante %1 prima del campo %2").arg(descrivi(primoPulsante), descrivi(s));
+            d << QStringLiteral("Tab va al pulsante %1 prima del campo %2%3").arg(descrivi(primoPulsante), descrivi(s), dove);
             primoPulsante = nullptr;
         }
-        if (precedente && primaInLettura(s, precedente, form) &&
-            !(radioInGruppo(s) && radioInGruppo(precedente) && s->parentWidget() == precedente->parentWidget()))
-            d << QStringLiteral("Tab fuori ordine: da %1 a %2").arg(descrivi(precedente), descrivi(s));
+        if (precedente && !stessoGruppo(s, precedente)) {
+            const Confronto c = lettura.confronta(precedente, s);
+            if (!c.avanti) {
+                const QString testo = c.verso == Verso::Colonna ? QStringLiteral("Tab risale nella colonna: da %1 a %2%3")
+                                                                : QStringLiteral("Tab fuori ordine: da %1 a %2%3");
+                d << testo.arg(descrivi(precedente), descrivi(s), dove);
+            } else if (c.verso != Verso::Colonna && c.verso != Verso::Dentro) {
+                for (QWidget* resta : tutti)
+                    if (!passati.count(resta) && !stessoGruppo(resta, precedente) &&
+                        lettura.insieme(precedente, resta, c.livello) && lettura.prima(precedente, resta)) {
+                        d << QStringLiteral("Tab lascia la colonna prima della fine: da %1 a %2, resta %3%4")
+                                 .arg(descrivi(precedente), descrivi(s), descrivi(resta), dove);
+                        break;
+                    }
+            }
+        }
         precedente = s;
+    }
+}
+
+void controllaTab(QWidget* form, QStringList& d)
+{
+    const std::vector<QWidget*> tutti = ingressi(form);
+    if (tutti.empty())
+        return;
+    std::vector<QWidget*> ordinati = tutti;
+    {
+        const Lettura lettura(form);
+        std::stable_sort(ordinati.begin(), ordinati.end(), [&lettura](QWidget* a, QWidget* b) { return lettura.prima(a, b); });
+    }
+    QWidget* fuoco = fermata(QApplication::focusWidget(), form);
+    if (!fuoco || !form->isAncestorOf(fuoco)) {
+        d << QStringLiteral("fuoco iniziale fuori dalla finestra");
+        return;
+    }
+    if (fuoco != ordinati.front() && !stessoGruppo(fuoco, ordinati.front()))
+        d << QStringLiteral("fuoco iniziale su %1 e non sul primo campo %2").arg(descrivi(fuoco), descrivi(ordinati.front()));
+    const Giro g = giroTab(form, form, fuoco);
+    int fermate = 0;  // what Tab could stop at
+    for (QWidget* c : visibili(form))
+        fermate += c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && !qobject_cast<QLabel*>(c) ? 1 : 0;
+    if (!g.fermo.isEmpty() && fermate > 1)
+        d << QStringLiteral("Tab fermo su %1").arg(g.fermo);
+    if (g.rifiuto || !g.fermo.isEmpty())
+        return;  // the walk ended early: what follows cannot be judged
+    giudicaGiro(form, form, g, QString(), d);
+}
+
+// Every page of a tabbed window (the window's own walk sees none of them),
+// each walked from its first box until Tab leaves it. A page not yet open
+// is opened for the walk: its order is the one it will have.
+void controllaPagine(QWidget* form, QStringList& d)
+{
+    for (QTabWidget* t : form->findChildren<QTabWidget*>()) {
+        if (!t->isVisible() || parteDi(t, form))
+            continue;
+        const int mostrata = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            const bool aperta = t->isTabEnabled(i);
+            t->setTabEnabled(i, true);
+            t->setCurrentIndex(i);
+            QApplication::processEvents();
+            QWidget* pagina = t->widget(i);
+            const QString dove = QStringLiteral(" (pagina \"%1\")").arg(t->tabText(i).trimmed());
+            std::vector<QWidget*> tutti = ingressi(pagina);
+            if (!tutti.empty()) {
+                const Lettura lettura(form);
+                std::stable_sort(tutti.begin(), tutti.end(), [&lettura](QWidget* a, QWidget* b) { return lettura.prima(a, b); });
+                QWidget* primo = fermata(tutti.front(), form);
+                primo->setFocus(Qt::OtherFocusReason);
+                QApplication::processEvents();
+                if (fermata(QApplication::focusWidget(), form) != primo) {
+                    d << QStringLiteral("il primo campo non prende il fuoco%1").arg(dove);
+                } else {
+                    const Giro g = giroTab(form, pagina, primo);
+                    if (!g.fermo.isEmpty())
+                        d << QStringLiteral("Tab fermo su %1%2").arg(g.fermo, dove);
+                    else if (!g.rifiuto)
+                        giudicaGiro(form, pagina, g, dove, d);
+                }
+            }
+            t->setCurrentIndex(mostrata);
+            t->setTabEnabled(i, aperta);
+            QApplication::processEvents();
+        }
+    }
+}
+
+// Enter on a button that has the focus presses it, as Space does. Probed
+// with the button's signals held, so that nothing it does is done: a
+// checkable button shows the press in its state.
+void controllaInvio(QWidget* form, QStringList& d)
+{
+    class Trattieni : public QObject {
+    public:
+        bool passato = false;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+                return false;
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k != Qt::Key_Return && k != Qt::Key_Enter)
+                return false;
+            passato = passato || e->type() == QEvent::KeyPress;
+            return true;  // what the button left goes no further
+        }
+    };
+    for (QWidget* c : visibili(form)) {
+        auto* b = qobject_cast<QAbstractButton*>(c);
+        if (!b || !pulsante(b) || !b->isEnabled() || !(b->focusPolicy() & Qt::TabFocus))
+            continue;
+        const bool spuntabile = b->isCheckable(), spuntato = b->isChecked();
+        Trattieni trattieni;
+        std::vector<QWidget*> sopra;
+        for (QWidget* p = b->parentWidget(); p; p = p->parentWidget()) {
+            p->installEventFilter(&trattieni);
+            sopra.push_back(p);
+            if (p == form)
+                break;
+        }
+        bool premuto = false;
+        b->setFocus(Qt::OtherFocusReason);
+        {
+            const QSignalBlocker fermo(b);
+            b->setCheckable(true);
+            QTest::keyClick(b, Qt::Key_Return);
+            premuto = b->isChecked() != spuntato;
+            b->setChecked(spuntato);
+            b->setCheckable(spuntabile);
+        }
+        for (QWidget* p : sopra)
+            p->removeEventFilter(&trattieni);
+        if (!premuto)
+            d << QStringLiteral("Invio non preme il pulsante %1").arg(descrivi(b));
     }
 }
 
@@ -638,6 +949,7 @@ const Eccezione eccezioni[] = {
     // bar: it has the focus at opening, and Tab goes on from it to the bar.
     {"Foglio", "fuoco iniziale su lumera::GrigliaFoglio", "the sheet is where the user types first"},
     {"Foglio", "Tab fuori ordine: da lumera::GrigliaFoglio", "from the sheet Tab goes up to the bar"},
+    {"Foglio", "Tab risale nella colonna: da lumera::GrigliaFoglio", "from the sheet Tab goes up to the bar"},
     // The update of opening balances is confirmed, not filled in: "OK" has
     // the focus at opening and comes first, the conversion box last.
     {"agg", "fuoco iniziale su QPushButton Command1", "the window's one act is OK"},
@@ -650,6 +962,10 @@ const Eccezione eccezioni[] = {
     // choice, and Tab goes from them through the page shown to the boxes below.
     {"SPS", "fuoco iniziale su QTabBar", "the tabs choose filters or columns first"},
     {"SPSFORN", "fuoco iniziale su QTabBar", "the tabs choose filters or columns first"},
+    // The notes of a card are a text editor: Tab types into them; their
+    // format buttons are for the mouse, as the word processor's are.
+    {"RCLIENTE", "Tab non arriva al pulsante QPushButton CSCmdBtn", "Tab is a character in the notes"},
+    {"RFORN", "Tab non arriva al pulsante QPushButton CSCmdBtn", "Tab is a character in the notes"},
 };
 
 bool eccettuato(const QString& form, const QString& difetto)
@@ -719,8 +1035,11 @@ QStringList controllaAperta(FinestraPrincipale& w, const QString& nome, QWidget*
     strisciaInFondo(form, d);
     controllaPosto(w, form, cornice, d);
     // The first focus is read before any key is pressed.
-    if (form->isVisible())
+    if (form->isVisible()) {
         controllaTab(form, d);
+        controllaPagine(form, d);
+        controllaInvio(form, d);
+    }
     controllaTasti(form, tastiCondivisi(nome), d);
     return d;
 }
@@ -1043,6 +1362,150 @@ TEST(RegistroFinestre, TheCheckFindsEachFaultOfAWindowMadeWrong)
         }
     }
 }
+
+namespace {
+
+// Two columns of two boxes each, side by side, with OK and "&Annulla"
+// below; Tab through the boxes in the order `catena` gives (0, 1 down the
+// left column, 2, 3 down the right one), on the window itself or on the
+// second page of a tabbed window. `invioMuto`: OK's Enter is eaten before it
+// reaches the button.
+struct Colonne {
+    std::array<int, 4> catena{0, 1, 2, 3};
+    bool suPagina = false;
+    bool invioMuto = false;
+};
+
+FabbricaFinestra colonne(Colonne come)
+{
+    return [come](QWidget* p) -> QWidget* {
+        auto* w = new QWidget(p);
+        w->setWindowTitle(QStringLiteral("Prova"));
+        QWidget* dove = w;
+        QTabWidget* pagine = nullptr;
+        QLineEdit* prima = nullptr;
+        if (come.suPagina) {
+            pagine = new QTabWidget(w);
+            auto* uno = new QWidget;
+            prima = new QLineEdit(uno);
+            (new QVBoxLayout(uno))->addWidget(prima);
+            dove = new QWidget;
+            pagine->addTab(uno, QStringLiteral("Uno"));
+            pagine->addTab(dove, QStringLiteral("Due"));
+        }
+        std::array<QLineEdit*, 4> caselle{};
+        auto* affianco = new QHBoxLayout(dove == w ? nullptr : dove);
+        for (int c = 0; c < 2; ++c) {
+            auto* colonna = new QFormLayout;
+            for (int r = 0; r < 2; ++r) {
+                auto* e = new QLineEdit(dove);
+                caselle[size_t(c * 2 + r)] = e;
+                colonna->addRow(QStringLiteral("Campo %1%2").arg(QChar(u'A' + c)).arg(r + 1), e);
+            }
+            affianco->addLayout(colonna);
+        }
+        auto* ok = new QPushButton(QStringLiteral("OK"), w);
+        auto* annulla = new QPushButton(QStringLiteral("&Annulla"), w);
+        QObject::connect(annulla, &QPushButton::clicked, w, [w] { w->close(); });
+        if (come.invioMuto)
+            new SuEvento(ok, [](QEvent* e) {
+                return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return;
+            });
+        auto* v = new QVBoxLayout(w);
+        if (pagine)
+            v->addWidget(pagine);
+        else
+            v->addLayout(affianco);
+        v->addLayout(rigaPulsanti({ok, annulla}));
+        std::vector<QWidget*> ordine{prima};
+        for (int i : come.catena)
+            ordine.push_back(caselle[size_t(i)]);
+        ordine.push_back(ok);
+        ordine.push_back(annulla);
+        catenaTab(ordine);
+        (prima ? prima : caselle[size_t(come.catena[0])])->setFocus();
+        return w;
+    };
+}
+
+}  // namespace
+
+// Tab down each column, then the next, on every page; Enter presses the
+// focused button.
+TEST(RegistroFinestre, TheCheckFindsAColumnLeftEarlyOrClimbedAndAnEnterThatPressesNothing)
+{
+    SenzaDati f;
+    const struct {
+        const char* nome;
+        Colonne come;
+        const char* difetto;  // nullptr: none
+    } casi[] = {
+        {"PROVA_COLONNE", {}, nullptr},
+        {"PROVA_ZIGZAG", {{0, 2, 1, 3}, false, false}, "Tab lascia la colonna prima della fine: da QLineEdit (Campo A1)"},
+        {"PROVA_RISALE", {{0, 1, 3, 2}, false, false}, "Tab risale nella colonna: da QLineEdit (Campo B2)"},
+        {"PROVA_PAGINA_GIUSTA", {{0, 1, 2, 3}, true, false}, nullptr},
+        {"PROVA_PAGINA_ZIGZAG", {{0, 2, 1, 3}, true, false}, "Tab lascia la colonna prima della fine: da QLineEdit (Campo A1)"},
+        {"PROVA_INVIO", {{0, 1, 2, 3}, false, true}, "Invio non preme il pulsante QPushButton \"OK\""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        registraFinestra(QString::fromLatin1(c.nome), colonne(c.come));
+        for (bool modale : {false, true}) {
+            const QStringList d = difettiFinestra(f.w, QString::fromLatin1(c.nome), modale);
+            if (!c.difetto) {
+                EXPECT_TRUE(d.isEmpty()) << modale << " " << d.join(QStringLiteral("; ")).toStdString();
+                continue;
+            }
+            EXPECT_TRUE(haDifetto(d, c.difetto)) << modale << " " << d.join(QStringLiteral("; ")).toStdString();
+            // A fault on the second page is told as the page's.
+            if (c.come.suPagina) {
+                EXPECT_TRUE(d.filter(QStringLiteral("(pagina \"Due\")")).size() == d.size() && !d.isEmpty())
+                    << d.join(QStringLiteral("; ")).toStdString();
+            }
+        }
+    }
+}
+
+namespace {
+
+// A child window with a box and a modal window over it: once the modal one
+// closes, the keyboard is back in the box below, in the main window.
+TEST(RegistroFinestre, AModalWindowThatClosesGivesTheKeyboardBackToTheWindowBelow)
+{
+    Ambiente a(Edition::Euro);
+    ASSERT_EQ(a.w->mostra(QStringLiteral("VMC"), false), 0);
+    QApplication::processEvents();
+    QWidget* sotto = a.w->finestra(QStringLiteral("VMC"));
+    ASSERT_NE(sotto, nullptr);
+    QWidget* campo = QApplication::focusWidget();
+    ASSERT_TRUE(campo && sotto->isAncestorOf(campo));
+    for (const char* modale : {"BACK2", "PARGES"}) {
+        SCOPED_TRACE(modale);
+        bool aperta = false;
+        QTimer::singleShot(0, a.w.get(), [&aperta] {
+            QWidget* m = QApplication::activeModalWidget();
+            aperta = m != nullptr;
+            if (QAbstractButton* b = m ? annulla(m) : nullptr)
+                b->click();
+            else if (m)
+                m->close();
+        });
+        a.w->mostra(QString::fromLatin1(modale), true);
+        aspettaCancellazioni();
+        EXPECT_TRUE(aperta);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(QApplication::activeWindow(), a.w.get());
+        EXPECT_EQ(QApplication::focusWidget(), campo)
+            << (QApplication::focusWidget() ? descrivi(QApplication::focusWidget()).toStdString() : std::string("no focus"));
+        // The keyboard reaches it: Tab moves on inside the window below.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : a.w.get(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(QApplication::focusWidget() && sotto->isAncestorOf(QApplication::focusWidget()));
+        campo->setFocus();
+    }
+}
+
+}  // namespace
 
 TEST(RegistroFinestre, EscOnATypedRegistrationAsksFirstAndNoKeepsIt)
 {

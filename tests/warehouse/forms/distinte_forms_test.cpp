@@ -208,9 +208,16 @@ TEST_F(FinestreDistinte, TheCancellationDeletesTheBillOnYes)
     codice->setText(q("P1"));
     esci(codice, campo<QPushButton>(&f, "Command1"));
     EXPECT_EQ(campo<QLabel>(&f, "Label2")->text(), q("Sedia"));
-    // Enter presses nothing; the question's default is No.
-    QTest::keyClick(campo<QPushButton>(&f, "Command1"), Qt::Key_Return);
+    // Enter in the box presses nothing; on the focused button it presses it,
+    // as Space does; the question's default is No.
+    codice->setFocus();
+    QTest::keyClick(codice, Qt::Key_Return);
+    QApplication::processEvents();
     EXPECT_TRUE(fake->events.empty());
+    campo<QPushButton>(&f, "Command1")->setFocus();
+    QTest::keyClick(campo<QPushButton>(&f, "Command1"), Qt::Key_Return);
+    EXPECT_EQ(fake->events.size(), 1u);
+    EXPECT_EQ(distinte().size(), 1u);
     QTest::keyClick(campo<QPushButton>(&f, "Command1"), Qt::Key_Space);
     EXPECT_EQ(distinte().size(), 1u);
     fake->answers = {Answer::Yes};
