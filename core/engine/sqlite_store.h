@@ -4,9 +4,11 @@
 
 #include "core/engine/store.h"
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace lumera::engine {
 
@@ -40,6 +42,18 @@ int backupInto(sqlite3* from, const QByteArray& to);
 
 // Removes the files SQLite keeps beside an archive file.
 void unlinkSidecars(const QByteArray& file);
+
+// A name quoted for SQL; the column of secondary index `number`; the text
+// of a result column.
+QString sqliteQuoted(const QString& n);
+QString sqliteIndexColumn(int number);
+QString sqliteText(sqlite3_stmt* st, int i);
+
+// Steps `st`, standing on a row already served, on to its end on a thread
+// of its own, serving the rows to onRow here, in order, copied out: onRow's
+// status as a bulk read's loop takes it (VmxNotFound: go on), `rc` the last
+// step's result (SQLITE_ROW when onRow stopped).
+int readAhead(sqlite3_stmt* st, const std::function<int(const BulkRow&)>& onRow, int& rc);
 
 // Status for a SQLite result on a connection.
 int mapSqlite(sqlite3* db, int rc);
