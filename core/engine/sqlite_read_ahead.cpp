@@ -79,8 +79,8 @@ public:
         switch (x.type) {
         case SQLITE_TEXT:
         case SQLITE_BLOB: return QByteArrayView(batch_->bytes.constData() + x.at, x.size);
-        case SQLITE_INTEGER: sqlite3_snprintf(sizeof buffer, buffer, "%lld", x.integer); break;
-        case SQLITE_FLOAT: sqlite3_snprintf(sizeof buffer, buffer, "%!.15g", x.real); break;
+        case SQLITE_INTEGER: sqlite3_snprintf(int(sizeof buffer), buffer, "%lld", x.integer); break;
+        case SQLITE_FLOAT: sqlite3_snprintf(int(sizeof buffer), buffer, "%!.15g", x.real); break;
         default: return {};
         }
         std::string& t = text_[size_t(c)];
@@ -129,8 +129,13 @@ int readAhead(sqlite3_stmt* st, const std::function<int(const BulkRow&)>& onRow,
             b.cells.clear();
             b.rows = 0;
             int r = SQLITE_ROW;
+            // The connection's lock held for the batch: the calls inside take
+            // it again at no cost instead of each taking it anew.
+            sqlite3_mutex* held = sqlite3_db_mutex(sqlite3_db_handle(st));
+            sqlite3_mutex_enter(held);
             while (b.rows < kRowsPerBatch && (r = sqlite3_step(st)) == SQLITE_ROW)
                 copyRow(st, columns, b);
+            sqlite3_mutex_leave(held);
             std::lock_guard lock(m);
             if (b.rows > 0)
                 full.push_back(std::move(b));

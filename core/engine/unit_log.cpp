@@ -36,15 +36,20 @@ const QString& unitWaitText()
 
 namespace {
 
+// Little-endian, appended in one go: an entry holds thousands of them.
 void putU32(QByteArray& b, std::uint32_t v)
 {
+    char c[4];
     for (int i = 0; i < 4; ++i)
-        b.append(char((v >> (8 * i)) & 0xff));
+        c[i] = char((v >> (8 * i)) & 0xff);
+    b.append(c, 4);
 }
 void putU64(QByteArray& b, std::uint64_t v)
 {
+    char c[8];
     for (int i = 0; i < 8; ++i)
-        b.append(char((v >> (8 * i)) & 0xff));
+        c[i] = char((v >> (8 * i)) & 0xff);
+    b.append(c, 8);
 }
 void putBytes(QByteArray& b, const QByteArray& x)
 {
@@ -275,6 +280,7 @@ private:
 int encodeLog(std::int64_t seq, const std::vector<Archive*>& archives, QByteArray& b)
 {
     b = QByteArray("LUMU");
+    b.reserve(16384);  // a registration's entry, without growing it step by step
     putU32(b, kLogVersion);
     putU64(b, 0);  // total length, set below
     putU64(b, std::uint64_t(seq));
