@@ -78,7 +78,7 @@ RecPianoConti voce(const QString& chiave)
 {
     RecPianoConti v;
     QString iv, pk;
-    VmxGet(contesto().archivi.archivio[1], 0, VmxFind, chiave, iv, pk, v);
+    VmxGet(contesto().archivi.archivio[kArchivioPc], 0, VmxFind, chiave, iv, pk, v);
     return v;
 }
 
@@ -188,7 +188,7 @@ void StampaSchedaConto(benchmark::State& state)
     for (auto _ : state) {
         SuperficieStampa s;
         e = stampaSchede(richiesta(SceltaSchede::SoloUnSottoconto, kCosto, a.anno->anno + QStringLiteral("1231")),
-                         a.mc.h, contesto().archivi.archivio[1], s);
+                         a.mc.h, contesto().archivi.archivio[kArchivioPc], s);
     }
     a.uscita.nullo = false;
     state.counters["righe"] = e.righe;
@@ -203,8 +203,8 @@ void BilancioSchedaPerScheda(benchmark::State& state)
     std::vector<std::pair<QString, RecPianoConti>> conti;
     RecPianoConti v;
     QString iv, pk;
-    VmxGet(contesto().archivi.archivio[1], 0, VmxFind, QString(), iv, pk, v);
-    scorri(contesto().archivi.archivio[1], 0, v, [&](const QString&, const QString& k) {
+    VmxGet(contesto().archivi.archivio[kArchivioPc], 0, VmxFind, QString(), iv, pk, v);
+    scorri(contesto().archivi.archivio[kArchivioPc], 0, v, [&](const QString&, const QString& k) {
         if (v.tipo != QLatin1String("m") && v.tipo != QLatin1String("cc"))
             conti.emplace_back(k, v);
         return true;
@@ -229,7 +229,7 @@ void Bilancio(benchmark::State& state)
     Ambiente& a = ambienteBench<Ambiente>();
     std::map<QString, RecPianoConti> conti;
     RecPianoConti v;
-    scorriDa(contesto().archivi.archivio[1], 0, QString(), v, [&](const QString&, const QString& k) {
+    scorriDa(contesto().archivi.archivio[kArchivioPc], 0, QString(), v, [&](const QString&, const QString& k) {
         if (v.tipo != QLatin1String("m") && v.tipo != QLatin1String("cc"))
             conti.emplace(k, v);
         return true;
@@ -275,7 +275,7 @@ void Scheda100kPdf(benchmark::State& state)
     for (auto _ : state) {
         SuperficieStampa s;
         e = stampaSchede(richiesta(SceltaSchede::SoloUnSottoconto, kIvaVendite, a.alla100k), a.mc.h,
-                         contesto().archivi.archivio[1], s);
+                         contesto().archivi.archivio[kArchivioPc], s);
     }
     state.counters["righe"] = e.righe;
     state.counters["pagine"] = e.pagine;
@@ -301,7 +301,7 @@ int tuttiISottoconti()
     t.start();
     SuperficieStampa s;
     const EsitoSchede e = stampaSchede(richiesta(SceltaSchede::TuttiISottoconti, QString(), a.anno->anno + QStringLiteral("1231")),
-                                       a.mc.h, contesto().archivi.archivio[1], s);
+                                       a.mc.h, contesto().archivi.archivio[kArchivioPc], s);
     riportaFiglio(t.elapsed() / 1000.0, {double(e.righe), QFileInfo(a.uscita.percorso).size() / 1048576.0,
                                          double(e.schede), double(e.pagine)});
     return e.esito == EsitoStampa::SalvatoPdf ? 0 : 1;

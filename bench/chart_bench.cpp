@@ -65,7 +65,7 @@ struct Piano {
         creaArchiviAzienda(c.sessione.cartelladati, QStringLiteral("AB"), QStringLiteral("2004"));
         apriarchivio(QStringLiteral("pc"));
         apriarchivio(QStringLiteral("pr"));
-        const VmxHandle pc = c.archivi.archivio[1];
+        const VmxHandle pc = c.archivi.archivio[kArchivioPc];
         std::uint32_t seme = 20040101;
         int chiave = 51;
         Unit unit;
@@ -118,14 +118,14 @@ struct Piano {
         mastroVuoto = scrivi(vuoto);
         RecProgressivi p;
         p.numero = chiave - 1;
-        VmxPut(c.archivi.archivio[4], QStringLiteral("conto"), p, VmxWrite);
+        VmxPut(c.archivi.archivio[kArchivioPr], QStringLiteral("conto"), p, VmxWrite);
         unit.commit();
 
         apriff();
         for (int i = 0; i < kUsati; ++i) {
             RecFileFf f;
             f.utilizzi = i % 17;
-            VmxPut(c.archivi.archivio[33], chiaveConto(600 + i * 61), f, VmxWrite);
+            VmxPut(c.archivi.archivio[kArchivioFf], chiaveConto(600 + i * 61), f, VmxWrite);
         }
         chiudiff();
         mastroGrande = QString::fromLatin1(kMastroClienti);

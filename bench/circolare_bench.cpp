@@ -41,7 +41,7 @@ rtf::Document lettera()
     auto paragrafoConCampo = [&](const QString& prima) {
         rtf::Paragraph p;
         p.runs.push_back({prima, {}});
-        rtf::Run r{QString::fromUtf8(segnapostiunione()[std::size_t(campo)].testo), {}};
+        rtf::Run r{QString::fromUtf8(segnapostiUnione()[std::size_t(campo)].testo), {}};
         r.field = ++campo;
         p.runs.push_back(r);
         return p;

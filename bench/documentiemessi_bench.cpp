@@ -90,7 +90,7 @@ struct Ambiente : AmbienteBench {
         apriarchivio(QStringLiteral("dataz"));
         RecAzienda azienda;
         azienda.ragionesociale = QStringLiteral("Lumera S.p.A.");
-        VmxPut(contesto().archivi.archivio[3], a.azienda, azienda, VmxWrite);
+        VmxPut(contesto().archivi.archivio[kArchivioAzienda], a.azienda, azienda, VmxWrite);
         contesto().sessione.codicemagazzino = codiceMagazzino(1);
         cliente = cercaConto(QStringLiteral("Cliente 001 S.r.l.")).voce.descrizione;
 
@@ -126,7 +126,7 @@ struct Ambiente : AmbienteBench {
         for (int i = 0; i < 25; ++i)
             *RecSceltaModulo::type().fields[std::size_t(i)].at<QString>(scelta) = QStringLiteral("Bolla");
         aprissmod();
-        VmxPut(contesto().archivi.archivio[24], QStringLiteral("1"), scelta, VmxWrite);
+        VmxPut(contesto().archivi.archivio[kArchivioSceltaModulo], QStringLiteral("1"), scelta, VmxWrite);
         chiudissmod();
         parametri().impostastampante = 0;
         installaUscitaStampa(&uscita);

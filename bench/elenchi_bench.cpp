@@ -108,7 +108,7 @@ void Elenco(benchmark::State& state, const DescrizioneElenco& elenco)
     EsitoElenco e;
     for (auto _ : state) {
         SuperficieStampa s;
-        e = stampaElenco(r, registro.h, contesto().archivi.archivio[1], s);
+        e = stampaElenco(r, registro.h, contesto().archivi.archivio[kArchivioPc], s);
         if (e.esito != EsitoStampa::SalvatoPdf)
             state.SkipWithError("the list did not come out");
     }
@@ -219,7 +219,7 @@ void IntraMese(benchmark::State& state)
     EsitoIntra e;
     for (auto _ : state) {
         SuperficieStampa s;
-        e = stampaIntra(r, ia.h, iv.h, contesto().archivi.archivio[1], s);
+        e = stampaIntra(r, ia.h, iv.h, contesto().archivi.archivio[kArchivioPc], s);
         if (e.esito != EsitoStampa::SalvatoPdf)
             state.SkipWithError("the summary did not come out");
     }

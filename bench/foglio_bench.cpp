@@ -180,7 +180,7 @@ struct AmbientePianoConti : bench::AmbienteBench {
         RecPianoConti r;
         QString iv, pk;
         // A find of the empty key places the index before the first description.
-        const VmxHandle pc = contesto().archivi.archivio[1];
+        const VmxHandle pc = contesto().archivi.archivio[kArchivioPc];
         VmxGet(pc, 1, VmxFind, QString(), iv, pk, r);
         while (descrizioni.size() < 500 && VmxGet(pc, 1, VmxNext, QString(), iv, pk, r) == VmxOk)
             descrizioni.push_back(r.descrizione);

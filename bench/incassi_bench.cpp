@@ -60,8 +60,8 @@ struct Ambiente : AmbienteBench {
         apriAnnoProva(anno);
         QString iv, pk;
         RecProgressivi dati;
-        if (VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QStringLiteral("dati"), iv, pk, dati) != VmxOk)
-            VmxPut(contesto().archivi.archivio[4], QStringLiteral("dati"), RecProgressivi{}, VmxWrite);
+        if (VmxGet(contesto().archivi.archivio[kArchivioPr], 0, VmxFind, QStringLiteral("dati"), iv, pk, dati) != VmxOk)
+            VmxPut(contesto().archivi.archivio[kArchivioPr], QStringLiteral("dati"), RecProgressivi{}, VmxWrite);
         aggiungiRateClienti(anno, {QStringLiteral("sd"), kRate, kConti, kCliente, kAperteCliente});
     }
 };

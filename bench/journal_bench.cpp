@@ -72,7 +72,7 @@ EsitoGiornale stampa(const VarianteGiornale& v, const QString& alla, const QStri
     ArchivioAperto mc;
     mc.apri(nomeArchivio(a.anno->cartella, QStringLiteral("mc"), a.anno->anno, a.anno->azienda));
     SuperficieStampa s;
-    return stampaGiornale(r, mc.h, contesto().archivi.archivio[1], s);
+    return stampaGiornale(r, mc.h, contesto().archivi.archivio[kArchivioPc], s);
 }
 
 void riporta(benchmark::State& state, const EsitoGiornale& e, const QString& file)

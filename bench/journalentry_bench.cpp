@@ -87,8 +87,8 @@ void contatoreDati()
 {
     RecProgressivi dati;
     QString iv, pk;
-    if (VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QStringLiteral("dati"), iv, pk, dati) != VmxOk)
-        VmxPut(contesto().archivi.archivio[4], QStringLiteral("dati"), RecProgressivi{}, VmxWrite);
+    if (VmxGet(contesto().archivi.archivio[kArchivioPr], 0, VmxFind, QStringLiteral("dati"), iv, pk, dati) != VmxOk)
+        VmxPut(contesto().archivi.archivio[kArchivioPr], QStringLiteral("dati"), RecProgressivi{}, VmxWrite);
 }
 
 void Registrazione3Righe(benchmark::State& state)
@@ -179,7 +179,7 @@ void PaginaPrimaNota(benchmark::State& state)
     q.allaData = a.anno + QStringLiteral("1231");
     std::size_t righe = 0;
     for (auto _ : state)
-        righe = righePrimaNota(g.mc.h, contesto().archivi.archivio[1], q).size();
+        righe = righePrimaNota(g.mc.h, contesto().archivi.archivio[kArchivioPc], q).size();
     state.counters["righe"] = double(righe);
     chiudiAnnoProva();
 }
@@ -200,7 +200,7 @@ void PaginaRevisione(benchmark::State& state)
     const AnnoProva& a = anno();
     apriAnnoProva(a);
     GiornaleAperto g(a);
-    PagineRegistrazioni pagine(g.mc.h, contesto().archivi.archivio[1]);
+    PagineRegistrazioni pagine(g.mc.h, contesto().archivi.archivio[kArchivioPc]);
     PagineRegistrazioni::Filtro f;
     if (state.range(0) == 1) {
         f.tipo = QStringLiteral("mg");

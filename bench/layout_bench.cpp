@@ -87,31 +87,31 @@ void PrintInvoice400From100000Articles(benchmark::State& state)
     RecSceltaModulo scelta;
     scelta.modulofattura = QStringLiteral("Fattura");
     aprissmod();
-    VmxPut(c.archivi.archivio[24], QStringLiteral("1"), scelta, VmxWrite);
+    VmxPut(c.archivi.archivio[kArchivioSceltaModulo], QStringLiteral("1"), scelta, VmxWrite);
     chiudissmod();
     aprixx();
-    VmxPut(c.archivi.archivio[12], QStringLiteral("00000001"), fattura400(250), VmxWrite);
+    VmxPut(c.archivi.archivio[kArchivioXx], QStringLiteral("00000001"), fattura400(250), VmxWrite);
     chiudixx();
     RecPianoConti cliente;
     cliente.descrizione = QStringLiteral("Rossi Mario S.r.l.");
-    VmxPut(c.archivi.archivio[1], QStringLiteral("00051"), cliente, VmxWrite);
+    VmxPut(c.archivi.archivio[kArchivioPc], QStringLiteral("00051"), cliente, VmxWrite);
     RecCodiciIva iva;
     iva.codice = QStringLiteral("22");
     iva.descrizione = QStringLiteral("Iva 22%");
-    VmxPut(c.archivi.archivio[9], QStringLiteral("01"), iva, VmxWrite);
+    VmxPut(c.archivi.archivio[kArchivioCiva], QStringLiteral("01"), iva, VmxWrite);
     RecCodiciPag condizione;
     condizione.descrizione = QStringLiteral("RB 30-60-90");
     condizione.tipopagamento = QStringLiteral("rb");
     condizione.numerorate = 3;
     condizione.primarata = 1;
     apricpag();
-    VmxPut(c.archivi.archivio[20], QStringLiteral("0001"), condizione, VmxWrite);
+    VmxPut(c.archivi.archivio[kArchivioCpag], QStringLiteral("0001"), condizione, VmxWrite);
     chiudicpag();
     aprima();
     {
         Unit unit;
         for (int i = 0; i < 100000; ++i)
-            VmxPut(c.archivi.archivio[14], chiaveArticolo(QStringLiteral("01"), codiceArticolo(i)), articolo(i),
+            VmxPut(c.archivi.archivio[kArchivioMa], chiaveArticolo(QStringLiteral("01"), codiceArticolo(i)), articolo(i),
                    VmxWrite);
         unit.commit();
     }

@@ -42,7 +42,7 @@ rtf::Document lettera()
             p.runs.push_back({frase, {}});
         if (i % 3 == 0 && campo < 200)
             for (int k = 0; k < 2; ++k) {
-                rtf::Run r{QString::fromUtf8(segnapostiunione()[std::size_t(campo % 13)].testo), {}};
+                rtf::Run r{QString::fromUtf8(segnapostiUnione()[std::size_t(campo % 13)].testo), {}};
                 r.field = ++campo;
                 p.runs.push_back(r);
                 p.runs.push_back({QStringLiteral(" "), {}});
@@ -71,7 +71,7 @@ struct Ambiente {
         r.provincia = QStringLiteral("MI");
         r.saldo = -1234.5;
         impostaChiaviConto(r, QStringLiteral("00090"));
-        VmxPut(c.archivi.archivio[1], QStringLiteral("00090"), r, VmxWrite);
+        VmxPut(c.archivi.archivio[kArchivioPc], QStringLiteral("00090"), r, VmxWrite);
     }
 };
 

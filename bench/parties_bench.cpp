@@ -125,7 +125,7 @@ int main(int argc, char** argv)
     apriAnnoProva(a);
     VmxHandle civa = 0;
     if (VmxOpen(a.cartella + QStringLiteral("civa"), 0, 3, civa, passwordArchivi()) == VmxOk)
-        contesto().archivi.archivio[9] = civa;
+        contesto().archivi.archivio[kArchivioCiva] = civa;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -85,7 +85,7 @@ void SqliteSommePerConto(benchmark::State& state)
 bool verifica(const std::map<QString, Somme>& somme)
 {
     std::map<QString, RecPianoConti> voci;
-    const VmxHandle pc = contesto().archivi.archivio[1];
+    const VmxHandle pc = contesto().archivi.archivio[kArchivioPc];
     VmxBOF(pc, 0);
     RecPianoConti r;
     QString iv, pk;

@@ -63,7 +63,7 @@ inline void contatore(const QString& nome, std::int32_t numero)
 {
     RecProgressivi r;
     r.numero = numero;
-    VmxPut(contesto().archivi.archivio[4], nome, r, VmxWrite);
+    VmxPut(contesto().archivi.archivio[kArchivioPr], nome, r, VmxWrite);
 }
 
 // Opens the copy as the working year; the `contatori` it lacks start at 0.
@@ -78,7 +78,7 @@ inline void apriAnnoRegistrazioni(const AnnoProva& anno, std::initializer_list<c
     for (const char* c : contatori) {
         QString iv, pk;
         RecProgressivi r;
-        if (VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QString::fromLatin1(c), iv, pk, r) != VmxOk)
+        if (VmxGet(contesto().archivi.archivio[kArchivioPr], 0, VmxFind, QString::fromLatin1(c), iv, pk, r) != VmxOk)
             contatore(QString::fromLatin1(c), 0);
     }
 }
@@ -132,7 +132,7 @@ inline void condizionePagamento(const AnnoProva& anno, const CondizioneProva& p)
     VmxPut(cpag.h, p.codice, c, VmxWrite);
     RecPianoConti conto;
     QString iv, pk;
-    const VmxHandle pc = contesto().archivi.archivio[1];
+    const VmxHandle pc = contesto().archivi.archivio[kArchivioPc];
     if (VmxGet(pc, 0, VmxFind, p.conto, iv, pk, conto) == VmxOk) {
         conto.condizionepagamento = p.descrizione;
         VmxPut(pc, p.conto, conto, VmxWrite);

@@ -123,7 +123,7 @@ struct Ambiente : AmbienteBench {
         x.sessione.annolavoro = kAnno;
         x.sessione.impostaNomiMesi();
         pc.apri(nomeArchivio(cartella, QStringLiteral("pc"), kAnno, kAzienda));
-        x.archivi.archivio[1] = pc.h;
+        x.archivi.archivio[kArchivioPc] = pc.h;
         impostaStampaBench(&uscita);
     }
 };

@@ -54,7 +54,7 @@ void StampaMese(benchmark::State& state, RegistroIva tipo)
                                 QStringLiteral("20100 Milano"), QStringLiteral("01234567890")};
         SuperficieStampa s;
         apriRegistro(tipo);
-        e = stampaRegistroIva(r, handleRegistro(tipo), contesto().archivi.archivio[1], contesto().archivi.archivio[9], s);
+        e = stampaRegistroIva(r, handleRegistro(tipo), contesto().archivi.archivio[kArchivioPc], contesto().archivi.archivio[kArchivioCiva], s);
         chiudiRegistro(tipo);
         pagine = int(s.documento().pagine.size());
         if (e.esito != EsitoStampa::Stampato)

@@ -251,13 +251,13 @@ void apriCodiciIvaProva(const AnnoIva& iva)
 {
     VmxHandle h = 0;
     VmxOpen(nomeArchivio(iva.cartella, QStringLiteral("civa"), QString(), QString()), 0, 3, h, passwordArchivi());
-    contesto().archivi.archivio[9] = h;
+    contesto().archivi.archivio[kArchivioCiva] = h;
 }
 
 void chiudiCodiciIvaProva()
 {
-    VmxClose(contesto().archivi.archivio[9]);
-    contesto().archivi.archivio[9] = 0;
+    VmxClose(contesto().archivi.archivio[kArchivioCiva]);
+    contesto().archivi.archivio[kArchivioCiva] = 0;
 }
 
 }  // namespace lumera::bench

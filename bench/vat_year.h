@@ -66,7 +66,7 @@ struct AnnoIva {
 // The VAT lines of `anno` with these parameters, built on first use.
 const AnnoIva& annoIva(const AnnoProva& anno, const ParametriAnnoIva& parametri = {});
 
-// Opens the year's "civa" as the program's standing table (archivio[9]).
+// Opens the year's "civa" as the program's standing table (archivio[kArchivioCiva]).
 void apriCodiciIvaProva(const AnnoIva& iva);
 void chiudiCodiciIvaProva();
 

@@ -34,7 +34,7 @@ inline constexpr int kVersioneAnno = 1;
 const AnnoProva& annoProva(const QString& base = QString());
 
 // Points the working context at the year and opens "pc" and "pr" as the
-// company choice does (archivio[1], archivio[4]).
+// company choice does (archivio[kArchivioPc], archivio[kArchivioPr]).
 void apriAnnoProva(const AnnoProva& a);
 void chiudiAnnoProva();
 

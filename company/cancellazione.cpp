@@ -130,7 +130,7 @@ RisultatoCancellazione cancellaAnno(const QString& cartella, const QString& nome
         if (s == VmxCancelled)
             r.esito = EsitoCancellazione::Annullata;
         else
-            controlla(s, 2, kArchivioAzienda, 2830);
+            controlla(s, Operazione::apertura, kArchivioAzienda, 2830);
         return r;
     }
     // What a run cut short left is finished first.
@@ -138,11 +138,12 @@ RisultatoCancellazione cancellaAnno(const QString& cartella, const QString& nome
     QString codice;
     {
         ArchivioAperto dataz;
-        if (controlla(dataz.apri(nomeArchivio(cartella, QStringLiteral("dataz"), {}, {})), 5, kArchivioAzienda, 2830))
+        if (controlla(dataz.apri(nomeArchivio(cartella, QStringLiteral("dataz"), {}, {})), Operazione::lettura,
+                      kArchivioAzienda, 2830))
             return r;
         RecAzienda rec;
-        if (controlla(trovaAzienda(dataz.h, nome, codice, rec), 5, kArchivioAzienda, 2830) ||
-            !codiceAziendaValido(codice))
+        if (controlla(trovaAzienda(dataz.h, nome, codice, rec), Operazione::lettura, kArchivioAzienda, 2830)
+            || !codiceAziendaValido(codice))
             return r;
     }
     const QStringList anni = anniAzienda(cartella, codice);
@@ -164,10 +165,10 @@ RisultatoCancellazione cancellaAnno(const QString& cartella, const QString& nome
     for (int i = 0; i < archiviControllati; ++i)
         if (mancanti.contains(nomi[i])) {
             const QString c = i < archiviAnno().size() ? archiviAnno()[i] : archiviAzienda()[i - archiviAnno().size()];
-            controlla(VmxNoFile, 7, archiveByCode(c)->number, 2832);
+            controlla(VmxNoFile, Operazione::eliminazione, NumeroArchivio(archiveByCode(c)->number), 2832);
         }
     if (s != VmxOk) {
-        controlla(s, 7, kArchivioCt, 2832);
+        controlla(s, Operazione::eliminazione, kArchivioCt, 2832);
         return r;  // the record stays: the next start finishes the run
     }
     if (ultimo) {

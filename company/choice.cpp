@@ -133,7 +133,8 @@ void chiudiArchiviAzienda()
     for (const auto& ch : chiusure) {
         if (c.archivi.archivio[ch.numero] == 0)
             continue;
-        controlla(VmxClose(c.archivi.archivio[ch.numero]), 3, ch.numero, ch.posizione);
+        controlla(VmxClose(c.archivi.archivio[ch.numero]), Operazione::chiusura, NumeroArchivio(ch.numero),
+                  ch.posizione);
         c.archivi.archivio[ch.numero] = 0;
     }
 }
@@ -145,7 +146,8 @@ void chiudiarchivifissi(const std::array<int, 5>& posizioni)
     for (int i = 0; i < 5; ++i) {
         if (c.archivi.archivio[numeri[i]] == 0)
             continue;
-        controlla(VmxClose(c.archivi.archivio[numeri[i]]), 3, numeri[i], posizioni[size_t(i)]);
+        controlla(VmxClose(c.archivi.archivio[numeri[i]]), Operazione::chiusura, NumeroArchivio(numeri[i]),
+                  posizioni[size_t(i)]);
         c.archivi.archivio[numeri[i]] = 0;
     }
 }
@@ -167,8 +169,9 @@ void riapriarchivifissi(const std::array<int, 5>& posizioni)
         VmxHandle& h = c.archivi.archivio[aperture[i].numero];
         if (h != 0)
             continue;  // still open
-        if (controlla(VmxOpen(aperture[i].nome, 0, 3, h, passwordArchivi()), 2, aperture[i].numero,
-                      posizioni[size_t(i)]) != 0)
+        if (controlla(VmxOpen(aperture[i].nome, 0, 3, h, passwordArchivi()), Operazione::apertura,
+                      NumeroArchivio(aperture[i].numero), posizioni[size_t(i)])
+            != 0)
             h = 0;
     }
 }

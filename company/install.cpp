@@ -64,12 +64,12 @@ int crea(const QString& dest, const char* codice)
 int scriviTutti(const QString& nome, int archivio, const std::vector<std::pair<QString, const Record*>>& record)
 {
     ArchivioAperto a;
-    if (int st = controlla(a.apri(nome), 2, archivio, 0))
+    if (int st = controlla(a.apri(nome), Operazione::apertura, NumeroArchivio(archivio), 0))
         return st;
     for (const auto& [chiave, r] : record)
-        if (int st = controlla(VmxPut(a.h, chiave, *r, VmxWrite), 4, archivio, 0))
+        if (int st = controlla(VmxPut(a.h, chiave, *r, VmxWrite), Operazione::scrittura, NumeroArchivio(archivio), 0))
             return st;
-    return controlla(a.chiudi(), 3, archivio, 0);
+    return controlla(a.chiudi(), Operazione::chiusura, NumeroArchivio(archivio), 0);
 }
 
 int costruisciGlobali(const QString& dest)
@@ -136,11 +136,12 @@ int costruisciGlobali(const QString& dest)
     // Every document kind prints from the first day: our own layouts, which
     // the choice of every company names.
     ArchivioAperto modulo;
-    if (int st = controlla(modulo.apri(dest + QStringLiteral("modulo")), 2, kArchivioModulo, 0))
+    if (int st = controlla(modulo.apri(dest + QStringLiteral("modulo")), Operazione::apertura, kArchivioModulo, 0))
         return st;
-    if (int st = controlla(scriviModuliPredefiniti(modulo.h, contesto().sessione.edizione), 4, kArchivioModulo, 0))
+    if (int st = controlla(scriviModuliPredefiniti(modulo.h, contesto().sessione.edizione), Operazione::scrittura,
+                           kArchivioModulo, 0))
         return st;
-    return controlla(modulo.chiudi(), 3, kArchivioModulo, 0);
+    return controlla(modulo.chiudi(), Operazione::chiusura, kArchivioModulo, 0);
 }
 
 }  // namespace

@@ -70,37 +70,38 @@ int copia(const QString& origine, const QString& destinazione, int archivio, int
           int pApri, int pScrivi, int pChiudi, F riporta)
 {
     ArchivioAperto src;
-    if (int st = controlla(src.apri(origine), 2, archivio, pApriOrigine))
+    if (int st = controlla(src.apri(origine), Operazione::apertura, NumeroArchivio(archivio), pApriOrigine))
         return st;
     ArchivioAperto dst;
-    if (int st = controlla(dst.apri(destinazione), 2, archivio, pApri))
+    if (int st = controlla(dst.apri(destinazione), Operazione::apertura, NumeroArchivio(archivio), pApri))
         return st;
     {
         // One consistent state of the working year, one transaction for the
         // new archive.
         VmxFolderReadHold lettura(cartellaDi(origine));
         if (int st = lettura.acquire())
-            return controlla(st, 5, archivio, pApriOrigine);
+            return controlla(st, Operazione::lettura, NumeroArchivio(archivio), pApriOrigine);
         Unit unit;
         if (int st = VmxBOF(src.h, 0))
-            return controlla(st, 5, archivio, pApriOrigine);
+            return controlla(st, Operazione::lettura, NumeroArchivio(archivio), pApriOrigine);
         R vecchio, nuovo;
         QString iv, pk;
         int st;
         while ((st = VmxGet(src.h, 0, VmxNext, {}, iv, pk, vecchio)) == 0) {
             R::type().clear(nuovo);
             riporta(vecchio, nuovo);
-            if (int s = controlla(VmxPut(dst.h, pk, nuovo, VmxInsert), 4, archivio, pScrivi))
+            if (int s = controlla(VmxPut(dst.h, pk, nuovo, VmxInsert), Operazione::scrittura, NumeroArchivio(archivio),
+                                  pScrivi))
                 return s;
         }
         if (st != VmxNotFound)
-            return controlla(st, 5, archivio, pApriOrigine);
+            return controlla(st, Operazione::lettura, NumeroArchivio(archivio), pApriOrigine);
         if (int s = unit.commit())
-            return controlla(s, 4, archivio, pScrivi);
+            return controlla(s, Operazione::scrittura, NumeroArchivio(archivio), pScrivi);
     }
-    if (int st = controlla(dst.chiudi(), 3, archivio, pChiudi))
+    if (int st = controlla(dst.chiudi(), Operazione::chiusura, NumeroArchivio(archivio), pChiudi))
         return st;
-    return controlla(src.chiudi(), 3, archivio, pChiudi);
+    return controlla(src.chiudi(), Operazione::chiusura, NumeroArchivio(archivio), pChiudi);
 }
 
 int costruisciAnno(const QString& cartella, const QString& dest, const QString& codice, const QString& vecchio,
@@ -112,10 +113,12 @@ int costruisciAnno(const QString& cartella, const QString& dest, const QString& 
     // Counters: only "conto", "destinaz" and "magaz" carry their number.
     {
         ArchivioAperto prVecchio;
-        if (int st = controlla(prVecchio.apri(nomeArchivio(cartella, QStringLiteral("pr"), vecchio, codice)), 2, 4, 886))
+        if (int st = controlla(prVecchio.apri(nomeArchivio(cartella, QStringLiteral("pr"), vecchio, codice)),
+                               Operazione::apertura, kArchivioPr, 886))
             return st;
         ArchivioAperto pr;
-        if (int st = controlla(pr.apri(nomeArchivio(dest, QStringLiteral("pr"), nuovo, codice)), 2, 4, 886))
+        if (int st = controlla(pr.apri(nomeArchivio(dest, QStringLiteral("pr"), nuovo, codice)), Operazione::apertura,
+                               kArchivioPr, 886))
             return st;
         Unit unit;
         for (const Contatore& c : contatoriNuovoAnno()) {
@@ -125,16 +128,16 @@ int costruisciAnno(const QString& cartella, const QString& dest, const QString& 
                 QString iv, pk;
                 const int st = VmxGet(prVecchio.h, 0, VmxFind, c.nome, iv, pk, letto);
                 if (st != 0 && st != VmxNotFound)
-                    return controlla(st, 5, 4, c.posizioneLettura);
+                    return controlla(st, Operazione::lettura, kArchivioPr, c.posizioneLettura);
                 if (st == 0)
                     r.numero = letto.numero;
             }
-            if (int st = controlla(VmxPut(pr.h, c.nome, r, VmxWrite), 4, 4, c.posizione))
+            if (int st = controlla(VmxPut(pr.h, c.nome, r, VmxWrite), Operazione::scrittura, kArchivioPr, c.posizione))
                 return st;
         }
         if (int st = unit.commit())
-            return controlla(st, 4, 4, 950);
-        if (int st = controlla(pr.chiudi(), 3, 4, 950))
+            return controlla(st, Operazione::scrittura, kArchivioPr, 950);
+        if (int st = controlla(pr.chiudi(), Operazione::chiusura, kArchivioPr, 950))
             return st;
     }
 
@@ -286,7 +289,7 @@ RisultatoNuovoAnno nuovoAnno(const QString& cartella, const QString& codice, con
     BusyScope busy;
     Cantiere cantiere(cartella, QStringLiteral("nuovoanno-") + nuovo + codice);
     if (int st = cantiere.apri()) {
-        r.stato = controlla(st, 1, 2, 863);
+        r.stato = controlla(st, Operazione::creazione, kArchivioCt, 863);
         return r;
     }
     if (int st = costruisciAnno(cartella, cantiere.percorso(), codice, annoLavoro, nuovo, conversione)) {
@@ -295,7 +298,7 @@ RisultatoNuovoAnno nuovoAnno(const QString& cartella, const QString& codice, con
     }
     cantiere.impostaUltimi({nuovo + codice + QStringLiteral("ct")});
     if (int st = cantiere.consegna()) {
-        r.stato = controlla(st, 4, 2, 865);
+        r.stato = controlla(st, Operazione::scrittura, kArchivioCt, 865);
         return r;
     }
     r.esito = EsitoNuovoAnno::Creato;

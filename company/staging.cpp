@@ -294,7 +294,7 @@ int prendiRegistro(BloccoRegistro& blocco, int archivio, int posizione)
 {
     if (int st = blocco.acquisisci()) {
         if (st != VmxCancelled)
-            controlla(st, 2, archivio, posizione);
+            controlla(st, Operazione::apertura, NumeroArchivio(archivio), posizione);
         return st;
     }
     recuperaLavoriInterrotti(blocco.cartella());

@@ -12,10 +12,10 @@ int creaArchivio(const QString& cartella, const QString& codice, const QString& 
 {
     const ArchiveInfo* a = archiveByCode(codice);
     if (!a)
-        return controlla(VmxBadSchema, 1, 0, posizione);
+        return controlla(VmxBadSchema, Operazione::creazione, NumeroArchivio(0), posizione);
     const int st = VmxCreate(archiveName(*a, cartella, anno, azienda), a->keyLength, a->flags, 0, 0, a->schema,
                              a->recordType());
-    return controlla(st, 1, a->number, posizione);
+    return controlla(st, Operazione::creazione, NumeroArchivio(a->number), posizione);
 }
 
 namespace {
@@ -23,11 +23,12 @@ namespace {
 int scriviRecordUno(const QString& nome, const Record& r, int archivio, PosizioniRecordUno p)
 {
     ArchivioAperto a;
-    if (int st = controlla(a.apri(nome), 2, archivio, p.apri))
+    if (int st = controlla(a.apri(nome), Operazione::apertura, NumeroArchivio(archivio), p.apri))
         return st;
-    if (int st = controlla(VmxPut(a.h, QStringLiteral("1"), r, VmxWrite), 4, archivio, p.scrivi))
+    if (int st = controlla(VmxPut(a.h, QStringLiteral("1"), r, VmxWrite), Operazione::scrittura,
+                           NumeroArchivio(archivio), p.scrivi))
         return st;
-    return controlla(a.chiudi(), 3, archivio, p.chiudi);
+    return controlla(a.chiudi(), Operazione::chiusura, NumeroArchivio(archivio), p.chiudi);
 }
 
 }  // namespace

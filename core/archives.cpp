@@ -57,8 +57,8 @@ int controlla(int stato, Operazione operazione, NumeroArchivio archivio, int pos
 int apriAnnoCorrente(ArchivioAperto& archivio, const QString& codice, int numero, int posizione)
 {
     const Sessione& s = contesto().sessione;
-    return controlla(archivio.apri(nomeArchivio(s.cartelladati, codice, s.annolavoro, s.codiceazienda)), 2, numero,
-                     posizione);
+    return controlla(archivio.apri(nomeArchivio(s.cartelladati, codice, s.annolavoro, s.codiceazienda)),
+                     Operazione::apertura, NumeroArchivio(numero), posizione);
 }
 
 int apriAnnoCorrente(ArchivioAperto& archivio, NumeroArchivio numero, int posizione)
@@ -83,7 +83,7 @@ void apriarchivio(const QString& code)
         return;
     const QString name = archiveName(*a, c.sessione.cartelladati, c.sessione.annolavoro, c.sessione.codiceazienda);
     c.archivi.statoarchivio = VmxOpen(name, 0, 3, c.archivi.archivio[size_t(a->number)], passwordArchivi());
-    controllaerrore(2, a->number, a->openPosition);
+    controllaerrore(Operazione::apertura, a->number, a->openPosition);
 }
 
 void chiudiarchivio(const QString& code)
@@ -93,7 +93,7 @@ void chiudiarchivio(const QString& code)
     if (!a)
         return;
     c.archivi.statoarchivio = VmxClose(c.archivi.archivio[size_t(a->number)]);
-    controllaerrore(3, a->number, a->closePosition);
+    controllaerrore(Operazione::chiusura, a->number, a->closePosition);
 }
 
 #define LUMERA_PAIR(code)                                       \
@@ -141,7 +141,7 @@ int scorri(VmxHandle handle, int index, Record& record,
         c.archivi.statoarchivio = st;
         if (st != VmxOk) {
             if (st != VmxNotFound && posizione != 0)
-                controllaerrore(5, archivio, posizione);
+                controllaerrore(Operazione::lettura, archivio, posizione);
             return st;
         }
         if (!onRecord(indexValue, primaryKey))
@@ -157,7 +157,7 @@ int scorriDa(VmxHandle handle, int index, const QString& key, Record& record,
     contesto().archivi.statoarchivio = st;
     if (st != VmxOk && st != VmxNotFound) {
         if (posizione != 0)
-            controllaerrore(5, archivio, posizione);
+            controllaerrore(Operazione::lettura, archivio, posizione);
         return st;
     }
     return scorri(handle, index, record, onRecord, archivio, posizione);

@@ -34,7 +34,7 @@ QString nomeProgressivo(const QString& nome)
 int raggiuntoMassimo(const QString& nome, int posScrittura)
 {
     const int s = stato(VmxBadValue);
-    controllaerrore(4, kArchivioPr, posScrittura);
+    controllaerrore(Operazione::scrittura, kArchivioPr, posScrittura);
     ui().beep();
     ui().message(QStringLiteral("Il progressivo \"%1\" ha raggiunto il numero massimo %2.").arg(nome).arg(kUltimoNumero),
                  QStringLiteral("Errore"), Icon::Exclamation);
@@ -57,7 +57,7 @@ void segnalaletturafallita(int s, int archivio, int posizione, const QString& re
         testo = QStringLiteral("Lettura non riuscita: %1 non risulta registrato. L'operazione non è stata eseguita.")
                     .arg(record);
     } else {
-        controllaerrore(5, archivio, posizione);
+        controllaerrore(Operazione::lettura, archivio, posizione);
         testo = QStringLiteral("Errore di lettura: %1 non è stato letto. L'operazione non è stata eseguita.").arg(record);
     }
     ui().beep();
@@ -103,7 +103,7 @@ int avanzaprogressivo(const QString& nome, int posLettura, int posScrittura, std
         RecProgressivi scrittura = lettura;  // the counter's own date goes back as it was
         copiaprogressivo(lettura, scrittura);
         s = stato(VmxPut(pr, nome, scrittura, VmxWrite));
-        controllaerrore(4, kArchivioPr, posScrittura);
+        controllaerrore(Operazione::scrittura, kArchivioPr, posScrittura);
         if (s == VmxOk) {
             stato(VmxFlush(pr));
             numero = lettura.numero;
@@ -139,7 +139,7 @@ EsitoRiscrittura riscriviprogressivo(VmxHandle pr, const QString& nome, int posL
         esito = EsitoRiscrittura::Errore;
     } else if (!cambia(p)) {
         esito = EsitoRiscrittura::Invariato;
-    } else if (controlla(VmxPut(pr, nome, p, VmxWrite), 4, kArchivioPr, posScrittura) == VmxOk) {
+    } else if (controlla(VmxPut(pr, nome, p, VmxWrite), Operazione::scrittura, kArchivioPr, posScrittura) == VmxOk) {
         stato(VmxFlush(pr));
     } else {
         esito = EsitoRiscrittura::Errore;
@@ -155,7 +155,7 @@ EsitoRiscrittura riscriviprogressivo(VmxHandle pr, const QString& nome, int posL
 static int oltreMassimo(const Numerazione& n)
 {
     stato(VmxBadValue);
-    controllaerrore(4, n.archivio, n.posInserimento);
+    controllaerrore(Operazione::scrittura, n.archivio, n.posInserimento);
     ui().beep();
     ui().message(QStringLiteral("Il progressivo \"%1\" ha superato il numero massimo %2.").arg(n.contatore).arg(n.massimo),
                  QStringLiteral("Errore"), Icon::Exclamation);
@@ -175,11 +175,11 @@ static int inserisciNumerato(const Numerazione& n, VmxHandle handle, const Recor
         s = stato(VmxPut(handle, chiave, record, VmxInsert));
         if (s == VmxDuplicate)
             continue;  // the counter was behind: take the next number
-        controllaerrore(4, n.archivio, n.posInserimento);
+        controllaerrore(Operazione::scrittura, n.archivio, n.posInserimento);
         return s;
     }
     stato(VmxDuplicate);
-    controllaerrore(4, n.archivio, n.posInserimento);
+    controllaerrore(Operazione::scrittura, n.archivio, n.posInserimento);
     return VmxDuplicate;
 }
 
@@ -232,7 +232,7 @@ int NumeratoreInBlocco::inserisci(VmxHandle handle, const Record& record, QStrin
         if (s != VmxDuplicate)
             break;
     }
-    controllaerrore(4, n_.archivio, posInserimento != 0 ? posInserimento : n_.posInserimento);
+    controllaerrore(Operazione::scrittura, n_.archivio, posInserimento != 0 ? posInserimento : n_.posInserimento);
     if (s != VmxOk)
         return s;
     ultimo_ = numero;
@@ -250,7 +250,7 @@ int NumeratoreInBlocco::chiudi()
     lettura.numero = std::int32_t(ultimo_);
     copiaprogressivo(lettura, scrittura);
     const int s = stato(VmxPut(pr, n_.contatore, scrittura, VmxWrite));
-    controllaerrore(4, kArchivioPr, n_.posScrittura);
+    controllaerrore(Operazione::scrittura, kArchivioPr, n_.posScrittura);
     if (s != VmxOk)
         return s;
     stato(VmxFlush(pr));
@@ -316,7 +316,7 @@ int registradocumento(const RecDocumenti& documento, const QString& chiavedocume
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
     const int s = stato(VmxPut(contesto().archivi.archivio[kArchivioXx], chiavedocumento, documento, VmxInsert));
-    controllaerrore(4, 12, 84);
+    controllaerrore(Operazione::scrittura, kArchivioXx, 84);
     chiudixx();
     return s != VmxOk ? stato(s) : contesto().archivi.statoarchivio;
 }

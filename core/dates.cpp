@@ -90,10 +90,22 @@ bool dataValida(const QString& testo, const QString& anno)
 
 bool dataNonInserita(const QString& testo, const QString& maschera)
 {
-    if (testo.trimmed().isEmpty() || testo == QLatin1String("__/__/__") || testo == QLatin1String("__/__/____"))
+    if (testo.trimmed().isEmpty() || testo == QLatin1String("__/__/__") || soloMascheraNuda(testo)
+        || testo == QLatin1String("//"))
         return true;
     return !maschera.isEmpty() && testo == maschera;
 }
+
+QString dataLasciata(const QString& testo, const QString& oggi) { return dataNonInserita(testo) ? oggi : testo; }
+
+QString dataLasciata(const QString& testo, const QString& maschera, const QString& oggi)
+{
+    return dataNonInserita(testo, maschera) ? oggi : testo;
+}
+
+QString mascheraNuda() { return QStringLiteral("__/__/____"); }
+
+bool soloMascheraNuda(const QString& testo) { return testo == QLatin1String("__/__/____"); }
 
 QString mascheraData(const QString& anno) { return QStringLiteral("__/__/") + anno; }
 

@@ -4,6 +4,7 @@
 // digits ddmmyyyy only between datadiritta() and formattadata().
 //
 //   if (dataNonInserita(testo, contesto().sessione.mascheradata)) ... // "not entered"
+//   testo = dataLasciata(testo, contesto().sessione.dataoggi); // empty -> today
 //   if (!dataValida(testo, anno)) ...        // silent: a registration's re-check
 //   if (!controlladata(testo)) return;       // a box left: beeps and says why
 //   record.data = datainversa(testo);        // "dd/mm/yyyy" -> "yyyymmdd"
@@ -24,9 +25,20 @@ bool dataEsistente(int giorno, int mese, int anno);
 // examined. With `anno` (four digits) the year must be it; without, any year
 // from 1950 to 2050.
 bool dataValida(const QString& testo, const QString& anno = {});
-// A date box never filled: blank, a bare mask ("__/__/__", "__/__/____") or
-// still the working-year mask `maschera` ("__/__/2004") when one is given.
+// A date box never filled: blank, a bare mask ("__/__/__", "__/__/____"),
+// the "//" a masked box's text() gives, or still the working-year mask
+// `maschera` ("__/__/2004") when one is given.
 bool dataNonInserita(const QString& testo, const QString& maschera = {});
+// A date box left: never entered (dataNonInserita) gives today `oggi`;
+// anything else stays as typed, to be checked by its caller.
+QString dataLasciata(const QString& testo, const QString& oggi);
+// The same, the working-year mask `maschera` counting as never entered too.
+QString dataLasciata(const QString& testo, const QString& maschera, const QString& oggi);
+// The bare mask a date box shows before a key is typed: "__/__/____".
+QString mascheraNuda();
+// The narrower rule of the few checks that count only the bare mask as not
+// entered and leave a blank text as it is.
+bool soloMascheraNuda(const QString& testo);
 // The working-year mask a date box is preset to: "__/__/" and the year.
 QString mascheraData(const QString& anno);
 

@@ -234,13 +234,6 @@ int primoNumeroLiberoSerie(int tipo, const QString& registro, std::int64_t numer
     return s;
 }
 
-QString dataLasciata(const QString& testo, const QString& mascheradata, const QString& oggi)
-{
-    if (testo.isEmpty() || testo == mascheradata || testo == QLatin1String("__/__/____"))
-        return oggi;
-    return testo;
-}
-
 QString registroLasciato(const QString& testo)
 {
     return testo.trimmed().toInt() == 0 ? QStringLiteral("1") : testo;

@@ -1,8 +1,8 @@
 #pragma once
-// The document editor without its window: the document being written as one
-// value, what the window loads once, the number of a kind's series with its
-// refusals, the counterpart and its panel, and what the window enables in
-// each of its states.
+// The document editor without its window: the clearing of the document
+// being written (Documento, documents/documento.h), what the window loads
+// once, the number of a kind's series with its refusals, the counterpart and
+// its panel, and what the window enables in each of its states.
 //
 //   Documento d;
 //   caricaSlot(d, archivioCodiciIva());                  // once per load
@@ -17,8 +17,8 @@
 // lookup that fails other than "not found" is reported and the number counts
 // as taken, so a damaged archive never lets a number through twice.
 
-#include "core/money.h"
 #include "core/records.h"
+#include "documents/documento.h"
 #include "documents/spedizione.h"
 #include "documents/tipidocumento.h"
 #include "ledger/chart.h"
@@ -33,61 +33,12 @@
 
 namespace lumera {
 
-inline constexpr int kRigheDocumento = 400;
-inline constexpr int kContiRiepilogo = 100;
 inline constexpr std::int64_t kMassimoNumeroDocumento = 99999;
 // Status-check positions: the VAT slots (slot n at +n), the counter read, a
 // failed number lookup.
 inline constexpr int kPosizioneSlotIva = 1263;
 inline constexpr int kPosizioneContatore = 1288;
 inline constexpr int kPosizioneNumero = 1952;
-
-// The document being written. Line arrays 1..400, slots 0..24, summary
-// 1..100, destinations 1..30; element 0 of the line arrays is never used.
-struct Documento {
-    int tipo = 0;  // the kind button selected, 0 none
-
-    std::array<QString, kRigheDocumento + 1> codici, descrizioni, codiciiva, contropartite, movimenti;
-    std::array<double, kRigheDocumento + 1> quantitarighe{}, prezzi{}, importi{};
-    std::array<std::int16_t, kRigheDocumento + 1> sconti1{}, sconti2{}, sconti3{};
-
-    std::array<QString, kContiRiepilogo + 1> contiriepilogo;
-    std::array<double, kContiRiepilogo + 1> importiriepilogo{};
-
-    std::array<QString, kDestinazioni + 1> nomidestinazioni, indirizzidestinazioni, cittadestinazioni;
-
-    std::array<QString, 25> codiciivaslot;
-    std::array<Money, 25> aliquoteslot{}, imponibilislot{}, impostaslot{};
-
-    std::int16_t tipodocumento = 0;
-    QString chiavecontatore;
-    std::int16_t numerorifiutato = 0;
-
-    // The VAT treatment of the counterpart chosen: 0 normal, 1 exempt, 2
-    // suspended; the exempt customer's code. Stored with the record.
-    std::int16_t regimeiva = 0;
-    QString codivacliente;
-
-    // The counterpart: the account read last (read copy of the chart).
-    RecPianoConti conto;
-
-    // The header and the fields the clearing touches.
-    QString numero;               // Text1 as typed
-    QString data;                 // Text2 "dd/mm/yyyy"
-    QString registro = QStringLiteral("1");
-    QString nomeparte;            // Text7
-    QString riferimentonumero;    // text8
-    QString riferimentodata;      // Text9
-    int destinazione = 0;         // Spin1 0..30
-    QString condizionepagamento;  // Combo2, "" none
-    Money trasporto, imballo, varie, bollo;
-    DatiSpedizione spedizione;    // page 2
-    QString riganote;
-
-    // The write copy of the record: its line arrays and breakdown are
-    // cleared with the editor's.
-    RecDocumenti scrittura;
-};
 
 // Clears the document for the next one of the same kind: lines, breakdown
 // amounts (the slots' codes and rates stay), summary, number 0, counterpart
@@ -148,9 +99,6 @@ VerificaNumero verificaNumero(int tipo, const QString& registro, std::int64_t nu
 // failed read (reported).
 int primoNumeroLiberoSerie(int tipo, const QString& registro, std::int64_t numero, std::int64_t& libero);
 
-// The date field left: "", the bare mask or the working year's mask give
-// today; anything else stays.
-QString dataLasciata(const QString& testo, const QString& mascheradata, const QString& oggi);
 // The register field left: a value of 0 (empty) gives "1".
 QString registroLasciato(const QString& testo);
 

@@ -11,6 +11,7 @@
 #include "core/keys.h"
 #include "core/ui.h"
 #include "core/engine/unit.h"
+#include "documents/emissione.h"
 #include "ledger/chart.h"
 #include "ledger/revision.h"
 #include "warehouse/articles.h"

@@ -16,7 +16,7 @@
 // the document stored are shown as that take-back would leave them.
 
 #include "core/records.h"
-#include "documents/emissione.h"
+#include "documents/documento.h"
 #include "documents/registrazione.h"
 #include "documents/storno.h"
 #include "ledger/revision.h"

@@ -9,7 +9,7 @@
 //   for (const QString& m : avvisiGiacenza(d.tipo, a.articolo, parametri())) ...
 
 #include "core/records.h"
-#include "documents/emissione.h"
+#include "documents/documento.h"
 
 #include <QString>
 #include <QStringList>

@@ -9,6 +9,7 @@
 #include "core/keys.h"
 #include "core/ui.h"
 #include "documents/righe.h"
+#include "documents/tipidocumento.h"
 #include "warehouse/articles.h"
 
 namespace lumera {

@@ -9,7 +9,7 @@
 //   RecSchemaDocumento s; if (leggiSchema(nome, s) == 0) caricaSchema(doc, s, regole);
 
 #include "core/records.h"
-#include "documents/emissione.h"
+#include "documents/documento.h"
 #include "documents/totali.h"
 
 #include <QString>

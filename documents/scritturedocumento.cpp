@@ -10,6 +10,7 @@
 #include "core/keys.h"
 #include "core/copy.h"
 #include "core/ui.h"
+#include "documents/emissione.h"
 #include "documents/print.h"
 #include "ledger/chart.h"
 #include "warehouse/articles.h"

@@ -20,7 +20,7 @@
 // the card's: a document issued again later posts as it was written.
 
 #include "core/money.h"
-#include "documents/emissione.h"
+#include "documents/documento.h"
 #include "documents/totali.h"
 #include "duedates/duedates.h"
 #include "registrations/vendite.h"

@@ -15,7 +15,7 @@
 
 #include "core/context.h"
 #include "core/money.h"
-#include "documents/emissione.h"
+#include "documents/documento.h"
 
 #include <QString>
 #include <optional>

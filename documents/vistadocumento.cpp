@@ -35,7 +35,7 @@ const QString kPatternSpesa = QStringLiteral("#######0.00");
 QString dataVista(const QString& memorizzata)
 {
     const QString t = mostradata(memorizzata);
-    return t == QLatin1String("//") || t == QLatin1String("__/__/__") || memorizzata.trimmed().isEmpty() ? QString() : t;
+    return dataNonInserita(memorizzata) || dataNonInserita(t) ? QString() : t;
 }
 
 QString peso(double v)

@@ -132,9 +132,9 @@ struct Destinazione {
     void (*chiudi)() = nullptr;
 };
 
-const Destinazione kSd{17, "scaclird", {66, 67, 68}, {69, 70, 71}, aprisd, chiudisd};
-const Destinazione kSt{18, "scaclitr", {72, 73, 74}, {75, 76, 77}, aprist, chiudist};
-const Destinazione kSf{19, "scafornrd", {78, 79, 80}, {81, 82, 83}, aprisf, chiudisf};
+const Destinazione kSd{kArchivioSd, "scaclird", {66, 67, 68}, {69, 70, 71}, aprisd, chiudisd};
+const Destinazione kSt{kArchivioSt, "scaclitr", {72, 73, 74}, {75, 76, 77}, aprist, chiudist};
+const Destinazione kSf{kArchivioSf, "scafornrd", {78, 79, 80}, {81, 82, 83}, aprisf, chiudisf};
 
 const Destinazione* destinazione(const QString& tipoConto, const QString& tipoPagamento)
 {
@@ -161,7 +161,7 @@ int scriviRate(const Destinazione& d, const PianoScadenze& piano, const QString&
         QString chiave;
         const VoceScadenza voce{riferimento, data, chiaveConto, r.importo, r.datascadenza, piano.tipopagamento};
         s = scriviscadenza(d.archivio, voce, numeratore, chiave);
-        if (s == VmxOk && d.archivio == 18 && piano.numerorate > 0)
+        if (s == VmxOk && d.archivio == kArchivioSt && piano.numerorate > 0)
             c.consegne.datescadenze[i + 1] = mostradata(r.datascadenza);
     }
     if (s == VmxOk)
@@ -205,7 +205,8 @@ int genera(QString& conto, double importo, const QString& riferimento, const QSt
     }
     if (s != VmxOk) {
         if (!letta.apertura)
-            segnalaletturafallita(s, 20, 65, QStringLiteral("la condizione di pagamento \"%1\"").arg(descrizione));
+            segnalaletturafallita(s, kArchivioCpag, 65,
+                                  QStringLiteral("la condizione di pagamento \"%1\"").arg(descrizione));
         return s;
     }
     return generascadenzelette(chiaveConto, account.tipo, letta.condizione, importo, riferimento, data, condizione);
@@ -454,17 +455,16 @@ int scadenzeDellaFattura(VmxHandle h, int archivio, int posizione, const Scadenz
 
 // The schedules of the invoice's party: "sd" and "st", or "sf".
 struct Schedario {
-    const char* codice;
-    int archivio;
+    NumeroArchivio archivio;
 };
 int schedari(const ScadenzeFattura& f, std::array<Schedario, 2>& s)
 {
     if (!f.cliente) {
-        s[0] = {"sf", 19};
+        s[0] = {kArchivioSf};
         return 1;
     }
-    s[0] = {"sd", 17};
-    s[1] = {"st", 18};
+    s[0] = {kArchivioSd};
+    s[1] = {kArchivioSt};
     return 2;
 }
 
@@ -478,7 +478,7 @@ int trovaScadenzeFattura(const ScadenzeFattura& f, ScadenzeTrovate& t)
     for (int n = 0; n < quanti; ++n) {
         ArchivioAperto a;
         const int posizione = f.posizioni[n];
-        int s = apriAnnoCorrente(a, QString::fromLatin1(sc[size_t(n)].codice), sc[size_t(n)].archivio, posizione);
+        int s = apriAnnoCorrente(a, sc[size_t(n)].archivio, posizione);
         std::vector<QString>& chiavi = t.chiavi[size_t(n)];
         if (s == VmxOk)
             s = scadenzeDellaFattura(a.h, sc[size_t(n)].archivio, posizione, f, chiavi, t.rate[size_t(n)], t.saldata);
@@ -504,7 +504,7 @@ int togliScadenzeTrovate(const ScadenzeFattura& f, const ScadenzeTrovate& t, boo
             if (t.chiavi[k].empty())
                 continue;
             const int archivio = sc[k].archivio, posizione = f.posizioni[n];
-            int s = apriAnnoCorrente(aperti[k], QString::fromLatin1(sc[k].codice), archivio, posizione);
+            int s = apriAnnoCorrente(aperti[k], NumeroArchivio(archivio), posizione);
             // Read again under the unit: a settlement or a change made since counts.
             for (size_t i = 0; s == VmxOk && i < t.chiavi[k].size(); ++i) {
                 const QString& chiave = t.chiavi[k][i];

@@ -1,6 +1,6 @@
 #include "ledger/accountcard.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/currency.h"
 #include "core/dates.h"
@@ -106,18 +106,17 @@ QString rigaVistaScheda(const RecMovContabili& m, Edition edizione)
 ElencoScheda righeScheda(VmxHandle mc, const QString& conto, const QString& dalla, Edition edizione)
 {
     ElencoScheda e;
-    RecMovContabili m;
-    QString iv, pk;
     // The find returns a line only when one is dated exactly on the date.
-    const int s = VmxGet(mc, 11, VmxFind, conto + dalla, iv, pk, m);
-    if (s == VmxOk) {
-        if (m.sottoconto == conto && m.dataregistrazione >= dalla)
-            e.righe << rigaVistaScheda(m, edizione);
-    } else if (s != VmxNotFound) {
-        controlla(s, 5, 8, 1097);
+    const Letto<RecMovContabili> primo = Archivio<RecMovContabili>(mc).trova(11, conto + dalla);
+    if (primo.trovato()) {
+        if (primo.record.sottoconto == conto && primo.record.dataregistrazione >= dalla)
+            e.righe << rigaVistaScheda(primo.record, edizione);
+    } else if (!primo.mancante()) {
+        controlla(primo.stato, Operazione::lettura, kArchivioMc, 1097);
         e.letturaFallita = true;
         return e;
     }
+    RecMovContabili m;
     int contate = 0;
     const int fine = scorri(
         mc, 11, m,
@@ -130,7 +129,7 @@ ElencoScheda righeScheda(VmxHandle mc, const QString& conto, const QString& dall
             ++contate;
             return true;
         },
-        8, 1097);
+        kArchivioMc, 1097);
     e.letturaFallita = fine != VmxOk && fine != VmxNotFound;
     return e;
 }
@@ -209,7 +208,7 @@ TotaliScheda scorriScheda(VmxHandle mc, const QString& conto, const RecPianoCont
     });
     contesto().archivi.statoarchivio = s;
     if (s != VmxOk && s != VmxNotFound) {
-        controllaerrore(5, 8, p.posizione);
+        controllaerrore(Operazione::lettura, kArchivioMc, p.posizione);
         t.letturaFallita = true;
     }
     return t;
@@ -225,12 +224,12 @@ std::map<QString, TotaliScheda> totaliSchede(VmxHandle mc, const std::map<QStrin
     };
     // Account keys are five digits: a slot per key.
     std::vector<Conto> posti;
-    std::vector<int> posto(100000, -1);
+    std::vector<int> posto(kNumeriConto, -1);
     std::map<QString, TotaliScheda> esito;
     for (const auto& [chiave, voce] : conti) {
         bool ok = false;
         const int n = chiave.toInt(&ok);
-        if (!ok || n < 0 || n >= 100000 || chiave.size() != 5)
+        if (!ok || n < 0 || n >= kNumeriConto || chiave.size() != 5)
             continue;
         posto[size_t(n)] = int(posti.size());
         Conto c;
@@ -246,16 +245,8 @@ std::map<QString, TotaliScheda> totaliSchede(VmxHandle mc, const std::map<QStrin
         {QStringLiteral("sottoconto"), QStringLiteral("dataregistrazione"), QStringLiteral("tiporegistrazione"),
          QStringLiteral("dare"), QStringLiteral("avere")},
         [&](const VmxCampiLetti& r) {
-            const QByteArrayView k = r.bytes(0);
-            if (k.size() != 5)
-                return true;
-            int n = 0;
-            for (char ch : k) {
-                if (ch < '0' || ch > '9')
-                    return true;
-                n = n * 10 + (ch - '0');
-            }
-            if (posto[size_t(n)] < 0)
+            const int n = numeroChiaveConto(r.bytes(0));
+            if (n < 0 || posto[size_t(n)] < 0)
                 return true;
             Conto& c = posti[size_t(posto[size_t(n)])];
             const std::string_view data = vista(r.bytes(1));
@@ -274,11 +265,11 @@ std::map<QString, TotaliScheda> totaliSchede(VmxHandle mc, const std::map<QStrin
     contesto().archivi.statoarchivio = s;
     const bool fallita = s != VmxOk && s != VmxNotFound;
     if (fallita)
-        controllaerrore(5, 8, p.posizione);
+        controllaerrore(Operazione::lettura, kArchivioMc, p.posizione);
     for (const auto& [chiave, voce] : conti) {
         bool ok = false;
         const int n = chiave.toInt(&ok);
-        if (!ok || n < 0 || n >= 100000 || chiave.size() != 5 || posto[size_t(n)] < 0)
+        if (!ok || n < 0 || n >= kNumeriConto || chiave.size() != 5 || posto[size_t(n)] < 0)
             continue;
         Conto& c = posti[size_t(posto[size_t(n)])];
         c.t.saldo = c.iniziale + c.anno - (c.apertura ? c.iniziale : Money());
@@ -315,7 +306,7 @@ EsitoSchede stampaSchede(const RichiestaSchede& r, VmxHandle mc, VmxHandle pc, S
     if (r.scelta == SceltaSchede::SoloUnSottoconto) {
         const int s = leggiConto(r.conto, 0, voce, pc);
         if (s != VmxOk) {
-            controlla(s, 5, 1, 1043);
+            controlla(s, Operazione::lettura, kArchivioPc, 1043);
             esito.letturaFallita = true;
             return esito;
         }
@@ -329,7 +320,7 @@ EsitoSchede stampaSchede(const RichiestaSchede& r, VmxHandle mc, VmxHandle pc, S
                     conti.emplace_back(chiave, voce);
                 return true;
             },
-            1, 1043);
+            kArchivioPc, 1043);
         if (s != VmxOk && s != VmxNotFound) {
             esito.letturaFallita = true;
             return esito;
@@ -437,17 +428,15 @@ EsitoSchede stampaSchedeInUso(RichiestaSchede r, SuperficieStampa& superficie)
     r.ragionesociale = ctx.sessione.ragionesocialeInUso;
     // The print date is the system's, taken once.
     r.dataStampa = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    RecCt ct;
-    QString iv, pk;
-    const int s = controlla(VmxGet(ctx.archivi.archivio[kArchivioCt], 0, VmxFind, QStringLiteral("1"), iv, pk, ct), 5, 2, 1041);
-    if (s != VmxOk) {
+    const Letto<RecCt> stato = Archivio<RecCt>::inUso().leggi(QStringLiteral("1"), 1041);
+    if (!stato.trovato()) {
         // Without the year's status the running balances could be wrong.
         EsitoSchede e;
         e.letturaFallita = true;
         return e;
     }
-    r.bilancioapertura = ct.bilancioapertura;
-    r.dataapertura = ct.dataapertura;
+    r.bilancioapertura = stato.record.bilancioapertura;
+    r.dataapertura = stato.record.dataapertura;
     aprimc();
     if (contesto().archivi.statoarchivio != VmxOk) {
         EsitoSchede e;

@@ -1,8 +1,6 @@
 #include "ledger/accountingcounters.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/engine/unit.h"
@@ -45,15 +43,13 @@ std::map<QString, ProgressivoLetto> leggiProgressiviContabili(VmxHandle pr)
                                + serie(QStringLiteral("regia")) + serie(QStringLiteral("regiv"));
     std::map<QString, ProgressivoLetto> out;
     for (int i = 0; i < chiavi.size(); ++i) {
-        RecProgressivi r;
-        QString iv, pk;
-        const int s = controlla(VmxGet(pr, 0, VmxFind, chiavi[i], iv, pk, r), 5, kArchivioPr, posizioneLettura(i));
+        const Letto<RecProgressivi> r = Archivio<RecProgressivi>(pr).leggi(chiavi[i], posizioneLettura(i));
         ProgressivoLetto p;
-        if (s == VmxOk) {
+        if (r.trovato()) {
             // Nothing left over from another read: a failed one shows 0 and empty.
             p.letto = true;
-            p.numero = r.numero;
-            p.data = r.data;
+            p.numero = r.record.numero;
+            p.data = r.record.data;
         }
         out[chiavi[i]] = p;
     }
@@ -72,31 +68,30 @@ QString dataProgressivo(const QString& data) { return mostradata(data); }
 int scriviProgressiviContabili(VmxHandle pr, const std::vector<std::pair<QString, std::int32_t>>& cambiati)
 {
     const QStringList& ammessi = progressiviModificabili();
+    const Archivio<RecProgressivi> progressivi(pr);
     return inUnita([&] {
         for (const auto& [chiave, numero] : cambiati) {
             const int i = int(ammessi.indexOf(chiave));
             if (i < 0)
                 continue;  // register months and the journal are never written here
             const QString nome = QStringLiteral("il progressivo \"%1\"").arg(chiave);
-            int s = bloccaperaggiornare(pr, chiave, kArchivioPr, posizioneLettura(i), nome);
+            int s = progressivi.bloccaPerAggiornare(chiave, posizioneLettura(i), nome);
             if (s != VmxOk)
                 return s;
             // Read again under the lock: the date (and a number another
             // workstation advanced meanwhile in the other counters) is today's.
-            RecProgressivi r;
-            QString iv, pk;
-            s = VmxGet(pr, 0, VmxFind, chiave, iv, pk, r);
-            if (s != VmxOk) {
-                segnalaletturafallita(s, kArchivioPr, posizioneLettura(i), nome);
-                return s;
+            Letto<RecProgressivi> r = progressivi.leggi(chiave);
+            if (!r.trovato()) {
+                segnalaletturafallita(r.stato, kArchivioPr, posizioneLettura(i), nome);
+                return r.stato;
             }
-            r.numero = numero;
-            s = controlla(VmxPut(pr, chiave, r, VmxRewrite), 4, kArchivioPr, posizioneScrittura(i));
-            VmxUnlock(pr, chiave);
+            r.record.numero = numero;
+            s = progressivi.riscrivi(chiave, r.record, posizioneScrittura(i));
+            progressivi.sblocca(chiave);
             if (s != VmxOk)
                 return s;
         }
-        VmxFlush(pr);
+        progressivi.scriviSuDisco();
         return int(VmxOk);
     });
 }

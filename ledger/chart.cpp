@@ -1,6 +1,6 @@
 #include "ledger/chart.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/counters.h"
@@ -119,13 +119,27 @@ bool tipoAccettato(const QString& tipo, TipiConto tipi)
     return (bitTipo(tipo) & tipi) != 0;
 }
 
+int numeroChiaveConto(QByteArrayView chiave)
+{
+    if (chiave.size() != 5)
+        return -1;
+    int n = 0;
+    for (char c : chiave) {
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
 VmxHandle archivioPianoConti() { return contesto().archivi.archivio[kArchivioPc]; }
 
 int leggiConto(const QString& chiave, int posizione, RecPianoConti& voce, VmxHandle pc)
 {
-    QString iv, pk;
-    const int s = VmxGet(pc, 0, VmxFind, chiave, iv, pk, voce);
-    return posizione == 0 ? s : controlla(s, 5, kArchivioPc, posizione);
+    const Letto<RecPianoConti> l = Archivio<RecPianoConti>(pc).leggi(chiave);
+    if (l.trovato())
+        voce = l.record;
+    return posizione == 0 ? l.stato : controlla(l.stato, Operazione::lettura, kArchivioPc, posizione);
 }
 
 QString nomeConto(const QString& chiave, int posizione)
@@ -142,7 +156,7 @@ namespace {
 int tipoCambiato(const QString& nome, int posizione)
 {
     contesto().archivi.statoarchivio = VmxBadValue;
-    controllaerrore(5, kArchivioPc, posizione);
+    controllaerrore(Operazione::lettura, kArchivioPc, posizione);
     ui().beep();
     ui().message(QStringLiteral("Il conto \"%1\" non è più del tipo richiesto: la registrazione non è stata eseguita.")
                      .arg(nome),
@@ -181,13 +195,13 @@ RicercaConto cercaConto(const QString& descrizione, TipiConto tipi, VmxHandle pc
     RicercaConto r;
     if (descrizione.isEmpty())
         return r;
-    r.stato = VmxGet(pc, 1, VmxFind, descrizione, r.valoreIndice, r.chiave, r.voce);
-    if (!r.trovata()) {
-        r.chiave.clear();
-        r.valoreIndice.clear();
-        r.voce = RecPianoConti{};
+    const Letto<RecPianoConti> l = Archivio<RecPianoConti>(pc).trova(1, descrizione);
+    r.stato = l.stato;
+    if (!r.trovata())
         return r;
-    }
+    r.chiave = l.chiave;
+    r.valoreIndice = l.valoreIndice;
+    r.voce = l.record;
     r.tipoAccettato = tipoAccettato(r.voce.tipo, tipi);
     return r;
 }
@@ -195,16 +209,15 @@ RicercaConto cercaConto(const QString& descrizione, TipiConto tipi, VmxHandle pc
 void scorriVociDelTipo(VmxHandle pc, const QString& tipo, int posizione,
                        const std::function<void(const QString&, const RecPianoConti&)>& fn)
 {
-    RecPianoConti r;
-    QString iv, pk;
-    int s = VmxGet(pc, 7, VmxFind, tipo, iv, pk, r);
-    if (s != VmxOk && s != VmxNotFound) {
+    const Letto<RecPianoConti> primo = Archivio<RecPianoConti>(pc).trova(7, tipo);
+    if (!primo.trovato() && !primo.mancante()) {
         if (posizione != 0)
-            controlla(s, 5, kArchivioPc, posizione);
+            controlla(primo.stato, Operazione::lettura, kArchivioPc, posizione);
         return;
     }
-    if (s == VmxOk && r.tipo == tipo)
-        fn(pk, r);
+    if (primo.trovato() && primo.record.tipo == tipo)
+        fn(primo.chiave, primo.record);
+    RecPianoConti r;
     scorri(
         pc, 7, r,
         [&](const QString&, const QString& chiave) {
@@ -261,6 +274,7 @@ RisultatoVoce registraVoce(const RecPianoConti& voce, const QString& padre, cons
         return rifiutata(rifiuta(Rifiuto::SaldoInizialeDiRiepilogo));
 
     const VmxHandle pc = archivioPianoConti();
+    const Archivio<RecPianoConti> pianoConti(pc);
     Unit unit;
     RisultatoVoce e;
     RecPianoConti nuova = voce;
@@ -297,7 +311,8 @@ RisultatoVoce registraVoce(const RecPianoConti& voce, const QString& padre, cons
             if (sottoconto || conto) {
                 const RicercaConto p = cercaConto(padre, kTuttiITipi, pc);
                 if (!p.trovata()) {
-                    controlla(p.stato, 5, kArchivioPc, sottoconto ? pos.padreSottoconto : pos.padreConto);
+                    controlla(p.stato, Operazione::lettura, kArchivioPc,
+                              sottoconto ? pos.padreSottoconto : pos.padreConto);
                     e.esito = EsitoVoce::Errore;
                     e.stato = p.stato;
                     return chiudiUnita(unit, e, false);
@@ -321,14 +336,12 @@ RisultatoVoce registraVoce(const RecPianoConti& voce, const QString& padre, cons
 
         RecPianoConti scrittura = nuova;
         impostaChiaviConto(scrittura, chiave);
-        s = stato(VmxPut(pc, chiave, scrittura, VmxInsert));
+        s = stato(pianoConti.inserisci(chiave, scrittura));
         if (s == VmxDuplicate)
             continue;  // the counter was behind the archive: the next number
-        controllaerrore(4, kArchivioPc, pos.inserimento);
-        if (s == VmxOk) {
-            s = stato(VmxFlush(pc));
-            controllaerrore(4, kArchivioPc, pos.flush);
-        }
+        controllaerrore(Operazione::scrittura, kArchivioPc, pos.inserimento);
+        if (s == VmxOk)
+            s = pianoConti.scriviSuDisco(pos.flush);
         // Its opening balance reaches its mastro and conto.
         if (s == VmxOk)
             s = aggiornasaldiiniziali(scrittura, Money::fromDouble(scrittura.saldoiniziale));

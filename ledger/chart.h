@@ -33,6 +33,7 @@
 #include "core/engine/vmx.h"
 #include "core/records.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -41,6 +42,14 @@ namespace lumera {
 
 // The most characters of a description: the width of the description index.
 inline constexpr int kLunghezzaDescrizioneConto = 30;
+
+// Account keys are five digits: a table by number has this many places.
+inline constexpr int kNumeriConto = 100000;
+
+// The number of a five-digit key as a line's field holds it ("00042" is 42);
+// -1 for anything else (blanks, letters, another length), which the tables
+// by number leave to a lookup by text.
+int numeroChiaveConto(QByteArrayView chiave);
 
 // The kinds of entry, as bits, for the set of kinds a field accepts.
 enum TipoVoce : unsigned {

@@ -1,6 +1,6 @@
 #include "ledger/chartedit.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/copy.h"
@@ -92,7 +92,7 @@ QString descrizioneDi(const QString& chiave, int posizione, VmxHandle pc)
     RecPianoConti r;
     const int s = leggiConto(chiave, 0, r, pc);
     if (s != VmxOk) {
-        controlla(s, 5, kArchivioPc, posizione);
+        controlla(s, Operazione::lettura, kArchivioPc, posizione);
         return {};
     }
     return r.descrizione;
@@ -154,8 +154,9 @@ EsitoVariazione variaVoce(const VariazioneVoce& v, Rifiuto* rifiuto)
     }
 
     const VmxHandle pc = archivioPianoConti();
+    const Archivio<RecPianoConti> pianoConti(pc);
     const int s = inUnita([&] {
-        int s = bloccaperaggiornare(pc, v.chiave, kArchivioPc, kPosLetturaVariazione, nomeVoce(v.chiave));
+        int s = pianoConti.bloccaPerAggiornare(v.chiave, kPosLetturaVariazione, nomeVoce(v.chiave));
         if (s != VmxOk)
             return s;
         RecPianoConti lettura;
@@ -192,16 +193,13 @@ EsitoVariazione variaVoce(const VariazioneVoce& v, Rifiuto* rifiuto)
         scrittura.chiavegruppo =
             (lettura.chiavegruppo.isEmpty() ? prefissoGruppo(lettura.tipo) : lettura.chiavegruppo.left(2))
             + v.descrizione;
-        s = stato(VmxPut(pc, v.chiave, scrittura, VmxRewrite));
-        controllaerrore(4, kArchivioPc, kPosRiscrittura);
-        if (s == VmxOk) {
-            s = stato(VmxFlush(pc));
-            controllaerrore(4, kArchivioPc, kPosFlushVariazione);
-        }
+        s = pianoConti.riscrivi(v.chiave, scrittura, kPosRiscrittura);
+        if (s == VmxOk)
+            s = pianoConti.scriviSuDisco(kPosFlushVariazione);
         // The change reaches its mastro and conto.
         if (s == VmxOk)
             s = aggiornasaldiiniziali(lettura, differenza);
-        VmxUnlock(pc, v.chiave);
+        pianoConti.sblocca(v.chiave);
         if (s != VmxOk)
             return s;
         contesto().archivi.messaggioerrore = QStringLiteral("Variata voce del piano dei conti ") + v.chiave + u' '
@@ -279,24 +277,23 @@ int contaVociSotto(const QString& chiave, const RecPianoConti& voce, int limite,
     // conto, with its mastro's key and its own.
     const QString prefisso = mastro ? chiave : voce.mastro + chiave;
     int n = 0;
-    RecPianoConti r;
-    QString iv, pk;
-    int s = VmxGet(pc, kIndiceCodice, VmxFind, prefisso, iv, pk, r);
-    if (s != VmxOk && s != VmxNotFound) {
-        controlla(s, 5, kArchivioPc, kPosConteggio);
+    const Letto<RecPianoConti> primo = Archivio<RecPianoConti>(pc).trova(kIndiceCodice, prefisso);
+    if (!primo.trovato() && !primo.mancante()) {
+        controlla(primo.stato, Operazione::lettura, kArchivioPc, kPosConteggio);
         return -1;
     }
-    auto conta = [&](const QString& valore) {
+    auto conta = [&](const QString& valore, const RecPianoConti& r) {
         if (!valore.startsWith(prefisso))
             return false;
         if ((mastro ? r.mastro : r.conto) == chiave)
             ++n;
         return limite == 0 || n < limite;
     };
-    if (s == VmxOk && !conta(iv))
+    if (primo.trovato() && !conta(primo.valoreIndice, primo.record))
         return n;
-    s = scorri(
-        pc, kIndiceCodice, r, [&](const QString& valore, const QString&) { return conta(valore); }, kArchivioPc,
+    RecPianoConti r;
+    const int s = scorri(
+        pc, kIndiceCodice, r, [&](const QString& valore, const QString&) { return conta(valore, r); }, kArchivioPc,
         kPosConteggio);
     return s == VmxOk || s == VmxNotFound ? n : -1;
 }
@@ -323,8 +320,9 @@ EsitoCancellazioneVoce annullaVoce(const QString& chiave, const QString& descriz
     if (chiave.isEmpty())
         return EsitoCancellazioneVoce::Rifiutata;
     const VmxHandle pc = archivioPianoConti();
+    const Archivio<RecPianoConti> pianoConti(pc);
     const int s = inUnita([&] {
-        int s = bloccaperaggiornare(pc, chiave, kArchivioPc, kPosLetturaAnnullamento, nomeVoce(chiave));
+        int s = pianoConti.bloccaPerAggiornare(chiave, kPosLetturaAnnullamento, nomeVoce(chiave));
         if (s != VmxOk)
             return s;
         RecPianoConti lettura;
@@ -351,13 +349,10 @@ EsitoCancellazioneVoce annullaVoce(const QString& chiave, const QString& descriz
             mostraEsito(esito);
             return -1;
         }
-        s = stato(VmxDelete(pc, chiave));
-        controllaerrore(6, kArchivioPc, kPosCancellazione);
-        if (s == VmxOk) {
-            s = stato(VmxFlush(pc));
-            controllaerrore(4, kArchivioPc, kPosFlushCancellazione);
-        }
-        VmxUnlock(pc, chiave);
+        s = pianoConti.cancella(chiave, kPosCancellazione);
+        if (s == VmxOk)
+            s = pianoConti.scriviSuDisco(kPosFlushCancellazione);
+        pianoConti.sblocca(chiave);
         if (s != VmxOk)
             return s;
         contesto().archivi.messaggioerrore =

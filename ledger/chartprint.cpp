@@ -1,7 +1,6 @@
 #include "ledger/chartprint.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
+#include "core/archivi/archivio.h"
 #include "core/edition.h"
 #include "core/format.h"
 #include "core/ui.h"
@@ -73,39 +72,32 @@ EsitoStampa stampaPianoConti(const OpzioniStampaPiano& o, VmxHandle pc, Superfic
         return c.chiudi();
     {
         BusyScope attesa;
-        RecPianoConti r;
+        const Archivio<RecPianoConti> piano(pc);
         if (o.alfabetico) {
-            VmxBOF(pc, kIndiceDescrizione);
-            fine = scorri(
-                pc, kIndiceDescrizione, r,
-                [&](const QString&, const QString&) {
-                    if (daStampare(r, o))
-                        c.scrivi(rigaAlfabeticaPiano(r, o.lire));
-                    c.controllaPagina();
-                    return true;
-                },
-                kArchivioPc, kPosAlfabetico);
+            fine = piano.scorri({kIndiceDescrizione}, kPosAlfabetico, [&](const Letto<RecPianoConti>& l) {
+                if (daStampare(l.record, o))
+                    c.scrivi(rigaAlfabeticaPiano(l.record, o.lire));
+                c.controllaPagina();
+                return true;
+            });
         } else {
             for (const char* natura : {"p", "e"}) {
                 if (*natura == 'e')
                     c.rigaNonContata(QStringLiteral(" "));
                 QString ultimoMastro = QStringLiteral("0");
-                VmxBOF(pc, kIndiceCodice);
-                fine = scorri(
-                    pc, kIndiceCodice, r,
-                    [&](const QString&, const QString&) {
-                        if (r.natura != QLatin1String(natura))
-                            return true;
-                        if (r.mastro != ultimoMastro) {
-                            c.scrivi(QStringLiteral(" "));
-                            ultimoMastro = r.mastro;
-                        }
-                        if (daStampare(r, o))
-                            c.scrivi(rigaPerMastroPiano(r, o.lire));
-                        c.controllaPagina();
+                fine = piano.scorri({kIndiceCodice}, kPosPerMastro, [&](const Letto<RecPianoConti>& l) {
+                    const RecPianoConti& r = l.record;
+                    if (r.natura != QLatin1String(natura))
                         return true;
-                    },
-                    kArchivioPc, kPosPerMastro);
+                    if (r.mastro != ultimoMastro) {
+                        c.scrivi(QStringLiteral(" "));
+                        ultimoMastro = r.mastro;
+                    }
+                    if (daStampare(r, o))
+                        c.scrivi(rigaPerMastroPiano(r, o.lire));
+                    c.controllaPagina();
+                    return true;
+                });
                 if (fine != VmxNotFound)
                     break;
             }

@@ -1,6 +1,6 @@
 #include "ledger/journalentry.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/counters.h"
 #include "core/currency.h"
@@ -78,24 +78,24 @@ QString numeroDocumentoRegistrato(const QString& numero)
 
 int apriGiornaleEImmagini(ArchivioAperto& mc, ArchivioAperto& tt, int posizioneMc, int posizioneTt)
 {
-    const int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kArchivioMc, posizioneMc);
-    return s == VmxOk ? apriAnnoCorrente(tt, QStringLiteral("tt"), kArchivioTt, posizioneTt) : s;
+    const int s = apriAnnoCorrente(mc, kArchivioMc, posizioneMc);
+    return s == VmxOk ? apriAnnoCorrente(tt, kArchivioTt, posizioneTt) : s;
 }
 
 int sottoBloccoMc(int posizione, const std::function<int(VmxHandle mc)>& lavoro)
 {
     ArchivioAperto mc;
-    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kArchivioMc, posizione);
+    int s = apriAnnoCorrente(mc, kArchivioMc, posizione);
     if (s != VmxOk)
         return s;
     return inUnita([&] {
-        const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+        const Archivio<RecProgressivi> pr = Archivio<RecProgressivi>::inUso();
         const QString contatore = QStringLiteral("mc");
-        int s = bloccaperaggiornare(pr, contatore, kArchivioPr, posizione, QStringLiteral("il progressivo \"mc\""));
+        int s = pr.bloccaPerAggiornare(contatore, posizione, QStringLiteral("il progressivo \"mc\""));
         if (s == VmxOk)
             s = lavoro(mc.h);
-        const int sblocco = VmxUnlock(pr, contatore);
-        return s == VmxOk ? controlla(sblocco, 4, kArchivioPr, posizione) : s;
+        const int sblocco = pr.sblocca(contatore);
+        return s == VmxOk ? controlla(sblocco, Operazione::scrittura, kArchivioPr, posizione) : s;
     });
 }
 
@@ -103,9 +103,9 @@ namespace {
 int scriviLinee(VmxHandle mc, VmxHandle tt, std::span<const LineaFinita> linee,
                 std::span<const ImmagineRiga> immagini, const PosizioniScrittura& pos, EsitoMovimento& esito)
 {
-    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+    const Archivio<RecProgressivi> pr = Archivio<RecProgressivi>::inUso();
     const QString contatore = QStringLiteral("mc");
-    int s = bloccaperaggiornare(pr, contatore, kArchivioPr, pos.blocco, QStringLiteral("il progressivo \"mc\""));
+    int s = pr.bloccaPerAggiornare(contatore, pos.blocco, QStringLiteral("il progressivo \"mc\""));
     if (s != VmxOk)
         return s;
     // Under the lock the counter is read once and written once, after the
@@ -132,7 +132,7 @@ int scriviLinee(VmxHandle mc, VmxHandle tt, std::span<const LineaFinita> linee,
             if (vero != numero) {
                 numero = vero;
                 linea.numeroregistrazione = numero;
-                s = controlla(VmxPut(mc, chiave, linea, VmxRewrite), 4, kArchivioMc, f.posInserimento);
+                s = Archivio<RecMovContabili>(mc).riscrivi(chiave, linea, f.posInserimento);
                 if (s != VmxOk)
                     break;
             }
@@ -162,7 +162,7 @@ int scriviLinee(VmxHandle mc, VmxHandle tt, std::span<const LineaFinita> linee,
     }
     if (s == VmxOk)
         s = numerazioneImmagini.chiudi();
-    const int sblocco = VmxUnlock(pr, contatore);
+    const int sblocco = pr.sblocca(contatore);
     if (s == VmxOk)
         s = controlla(sblocco, pos.operazioneSblocco, pos.archivioSblocco, pos.sblocco);
     if (!esito.righe.empty())

@@ -1,7 +1,7 @@
 #include "ledger/journalprint.h"
 
 #include "company/companydata.h"
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/counters.h"
@@ -296,7 +296,7 @@ EsitoGiornale stampaGiornale(const RichiestaGiornale& r, VmxHandle mc, VmxHandle
         } else {
             // Reported once; a missing account leaves its column empty, never
             // the name of the account read before it.
-            controlla(s, 5, 1, v.posizioneConto);
+            controlla(s, Operazione::lettura, kArchivioPc, v.posizioneConto);
             if (s != VmxNotFound)
                 return nullptr;
         }
@@ -376,7 +376,7 @@ EsitoGiornale stampaGiornale(const RichiestaGiornale& r, VmxHandle mc, VmxHandle
     if (s == VmxNotFound)
         s = VmxOk;
     if (s != VmxOk)
-        controlla(s, 5, 8, v.posizioneLettura);
+        controlla(s, Operazione::lettura, kArchivioMc, v.posizioneLettura);
     if (fallita || s != VmxOk) {
         // A print missing lines would pass for the journal: give it up.
         superficie.scarta();
@@ -452,14 +452,11 @@ EsitoGiornale stampaGiornaleInUso(RichiestaGiornale r, SuperficieStampa& superfi
 UltimaStampaGiornale leggiUltimaStampaGiornale(VmxHandle pr)
 {
     UltimaStampaGiornale u;
-    RecProgressivi p;
-    QString iv, pk;
-    const int s = VmxGet(pr, 0, VmxFind, QStringLiteral("giornale"), iv, pk, p);
-    controlla(s, 5, 4, 775);
-    if (s == VmxOk) {
+    const Letto<RecProgressivi> p = Archivio<RecProgressivi>(pr).leggi(QStringLiteral("giornale"), 775);
+    if (p.trovato()) {
         u.letto = true;
-        u.numero = p.numero;
-        u.data = p.data;
+        u.numero = p.record.numero;
+        u.data = p.record.data;
     }
     return u;
 }

@@ -1,7 +1,6 @@
 #include "ledger/journalview.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
+#include "core/archivi/archivio.h"
 #include "core/dates.h"
 #include "core/edition.h"
 #include "core/format.h"
@@ -63,10 +62,9 @@ QString contoDellaRiga(const QString& riga)
 std::vector<QString> righePrimaNota(VmxHandle mc, VmxHandle pc, const RichiestaPrimaNota& q, int* stato)
 {
     std::vector<QString> righe;
-    RecMovContabili linea;
-    QString iv, pk;
     // The from date sorts before every key of its day; what the find lands on is read by the scan.
-    VmxGet(mc, kIndiceDataNumero, VmxFind, q.dallaData, iv, pk, linea);
+    Archivio<RecMovContabili>(mc).trova(kIndiceDataNumero, q.dallaData);
+    RecMovContabili linea;
     int elencate = 0;
     QString precedente = QStringLiteral("0");
     const bool tutti = q.tipo == QLatin1String("tt");
@@ -136,7 +134,7 @@ EsitoVerifica verificaPrimaNota(VmxHandle mc, const QString& anno,
             return true;
         });
     if (s != VmxNotFound) {
-        esito.stato = controlla(s, 5, kArchivioMc, 365);
+        esito.stato = controlla(s, Operazione::lettura, kArchivioMc, 365);
         esito.giorni.clear();
         return esito;
     }

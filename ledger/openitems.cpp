@@ -1,7 +1,6 @@
 #include "ledger/openitems.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
+#include "core/archivi/archivio.h"
 #include "core/dates.h"
 #include "core/edition.h"
 #include "core/engine/unit.h"
@@ -26,6 +25,7 @@ QString importo(double valore, Edition edizione)
 // the topmost readable line's), in one unit.
 int riscrivi(VmxHandle mc, std::span<const QString> chiavi, bool raggruppa)
 {
+    const Archivio<RecMovContabili> giornale(mc);
     return inUnita([&] {
         QString destinazione;
         bool trovata = !raggruppa;
@@ -33,20 +33,19 @@ int riscrivi(VmxHandle mc, std::span<const QString> chiavi, bool raggruppa)
         for (const QString& chiave : chiavi) {
             if (chiave.isEmpty())
                 continue;
-            RecMovContabili linea;
-            QString iv, pk;
-            const int letta = VmxGet(mc, 0, VmxFind, chiave, iv, pk, linea);
-            if (letta == VmxNotFound)
+            Letto<RecMovContabili> letta = giornale.leggi(chiave);
+            if (letta.mancante())
                 continue;  // gone meanwhile
-            s = controlla(letta, 5, kArchivioMc, 298);
+            s = controlla(letta.stato, Operazione::lettura, kArchivioMc, 298);
             if (s != VmxOk)
                 break;
+            RecMovContabili& linea = letta.record;
             if (!trovata) {
                 destinazione = linea.partita;
                 trovata = true;
             }
             linea.partita = destinazione;
-            s = controlla(VmxPut(mc, chiave, linea, VmxRewrite), 4, kArchivioMc, 299);
+            s = giornale.riscrivi(chiave, linea, 299);
             if (s != VmxOk)
                 break;
         }
@@ -76,9 +75,8 @@ bool tipoConPartite(const QString& tipo)
 std::vector<RigaPartita> righePartite(VmxHandle mc, const QString& conto, Edition edizione)
 {
     std::vector<RigaPartita> righe;
+    Archivio<RecMovContabili>(mc).trova(kIndicePartita, conto);  // the scan reads on from here
     RecMovContabili linea;
-    QString iv, pk;
-    VmxGet(mc, kIndicePartita, VmxFind, conto, iv, pk, linea);
     QString precedente = QStringLiteral("0");
     int letture = 0;
     scorri(

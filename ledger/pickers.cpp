@@ -1,10 +1,7 @@
 #include "ledger/pickers.h"
 
 #include "company/parameters.h"
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
-#include "core/records.h"
+#include "core/archivi/archivio.h"
 #include "core/status.h"
 #include "ledger/chart.h"
 
@@ -45,20 +42,20 @@ bool elencabile(const MembroRicerca& m, const RecPianoConti& r)
 }
 
 // The rows of one direction from the position the find left.
-void leggiVerso(const MembroRicerca& m, VmxHandle pc, int operazione, int limite, std::vector<QString>& righe)
+void leggiVerso(const MembroRicerca& m, const Archivio<RecPianoConti>& pc, bool avanti, int limite,
+                std::vector<QString>& righe)
 {
-    RecPianoConti r;
-    QString iv, pk;
     const QString prefisso = QString::fromLatin1(m.prefisso);
     int contate = 0;
     while (contate < limite) {
-        if (VmxGet(pc, m.indice, operazione, QString(), iv, pk, r) != VmxOk)
+        const Letto<RecPianoConti> l = avanti ? pc.successivo(m.indice) : pc.precedente(m.indice);
+        if (!l.trovato())
             return;
-        if (m.soloRun && !iv.startsWith(prefisso))
+        if (m.soloRun && !l.valoreIndice.startsWith(prefisso))
             return;
-        if (!elencabile(m, r))
+        if (!elencabile(m, l.record))
             continue;  // passed over, not counted
-        righe.push_back(riga(m, r, iv));
+        righe.push_back(riga(m, l.record, l.valoreIndice));
         ++contate;
     }
 }
@@ -81,18 +78,12 @@ bool leggiUsati(VmxHandle pc, std::vector<Usato>& usati)
     apriff();
     if (contesto().archivi.statoarchivio != VmxOk)
         return false;
-    const VmxHandle ff = contesto().archivi.archivio[kArchivioFf];
-    RecFileFf f;
     RecPianoConti r;
-    stato(VmxBOF(ff, 0));
-    scorri(
-        ff, 0, f,
-        [&](const QString&, const QString& chiave) {
-            if (leggiConto(chiave, 0, r, pc) == VmxOk)
-                usati.push_back({chiave, r.descrizione, f.utilizzi});
-            return true;
-        },
-        kArchivioFf, kPosLetturaFf);
+    Archivio<RecFileFf>::inUso().scorri({}, kPosLetturaFf, [&](const Letto<RecFileFf>& f) {
+        if (leggiConto(f.chiave, 0, r, pc) == VmxOk)
+            usati.push_back({f.chiave, r.descrizione, f.record.utilizzi});
+        return true;
+    });
     chiudiff();
     return true;
 }
@@ -115,8 +106,9 @@ ElencoRicerca elencaRicerca(int numero, const QString& filtro, int n, bool prece
         return e;
     if (n < 1)
         n = kNPredefinito;
+    const Archivio<RecPianoConti> piano(pc);
     if (m->posizione != 0)
-        controlla(VmxBOF(pc, m->indice), 5, kArchivioPc, m->posizione);
+        piano.inizio(m->indice, m->posizione);
 
     if (m->senzaLimite) {
         // Every agent, none selected.
@@ -125,21 +117,19 @@ ElencoRicerca elencaRicerca(int numero, const QString& filtro, int n, bool prece
         return e;
     }
 
-    RecPianoConti r;
-    QString iv, pk;
-
     const QString chiave = QString::fromLatin1(m->prefisso) + filtro;
     const int limite = n + m->oltre;
     std::vector<QString> prima, dopo;
     QString esatta;
-    const bool trovata = VmxGet(pc, m->indice, VmxFind, chiave, iv, pk, r) == VmxOk && elencabile(*m, r);
+    const Letto<RecPianoConti> trovato = piano.trova(m->indice, chiave);
+    const bool trovata = trovato.trovato() && elencabile(*m, trovato.record);
     if (trovata)
-        esatta = riga(*m, r, iv);
+        esatta = riga(*m, trovato.record, trovato.valoreIndice);
     if (precedenti) {
-        leggiVerso(*m, pc, VmxPrevious, limite, prima);
-        VmxGet(pc, m->indice, VmxFind, chiave, iv, pk, r);  // back to the filter
+        leggiVerso(*m, piano, false, limite, prima);
+        piano.trova(m->indice, chiave);  // back to the filter
     }
-    leggiVerso(*m, pc, VmxNext, limite, dopo);
+    leggiVerso(*m, piano, true, limite, dopo);
 
     e.righe.assign(prima.rbegin(), prima.rend());
     if (trovata)
@@ -201,20 +191,19 @@ int contaScelta(const QString& riga)
     apriff();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
-    const VmxHandle ff = contesto().archivi.archivio[kArchivioFf];
+    const Archivio<RecFileFf> ff = Archivio<RecFileFf>::inUso();
     // Read and rewrite under the record's lock, so two workstations counting
     // at once both count.
-    int s = lockWithWait(ff, chiave);
+    int s = ff.blocca(chiave);
     if (s == VmxOk) {
-        RecFileFf f;
-        QString iv, pk;
-        s = VmxGet(ff, 0, VmxFind, chiave, iv, pk, f);
+        const Letto<RecFileFf> f = ff.leggi(chiave);
+        s = f.stato;
         if (s == VmxOk) {
-            RecFileFf scrittura = f;
-            scrittura.utilizzi = f.utilizzi + 1.0;
-            s = VmxPut(ff, chiave, scrittura, VmxRewrite);
+            RecFileFf scrittura = f.record;
+            scrittura.utilizzi = f.record.utilizzi + 1.0;
+            s = ff.riscrivi(chiave, scrittura);
         }
-        VmxUnlock(ff, chiave);
+        ff.sblocca(chiave);
     }
     stato(s);
     chiudiff();
@@ -243,13 +232,12 @@ InserimentoUsato inserisciPiuUsato(const QString& descrizione, VmxHandle pc)
     apriff();
     if (contesto().archivi.statoarchivio != VmxOk)
         return e;
-    const VmxHandle ff = contesto().archivi.archivio[kArchivioFf];
     // A new account starts from 0; one already listed keeps its count.
-    const int s = stato(VmxPut(ff, r.chiave, RecFileFf{}, VmxInsert));
+    const int s = stato(Archivio<RecFileFf>::inUso().inserisci(r.chiave, RecFileFf{}));
     if (s == VmxDuplicate) {
         e.esito = InserimentoUsato::GiaInElenco;
     } else {
-        controllaerrore(4, kArchivioFf, kPosInserimentoFf);
+        controllaerrore(Operazione::scrittura, kArchivioFf, kPosInserimentoFf);
         if (s == VmxOk) {
             e.esito = InserimentoUsato::Inserito;
             e.descrizione = r.valoreIndice;
@@ -267,7 +255,7 @@ bool eliminaPiuUsato(const QString& descrizione, VmxHandle pc)
     apriff();
     if (contesto().archivi.statoarchivio != VmxOk)
         return false;
-    const int s = controlla(VmxDelete(contesto().archivi.archivio[kArchivioFf], r.chiave), 6, kArchivioFf, kPosCancellazioneFf);
+    const int s = Archivio<RecFileFf>::inUso().cancella(r.chiave, kPosCancellazioneFf);
     chiudiff();
     return s == VmxOk;
 }

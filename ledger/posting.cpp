@@ -1,11 +1,9 @@
 #include "ledger/posting.h"
 
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/copy.h"
 #include "core/counters.h"
 #include "core/engine/unit.h"
-#include "core/engine/vmx.h"
 #include "core/status.h"
 #include "core/ui.h"
 #include "ledger/chart.h"
@@ -57,7 +55,7 @@ bool aggiungi(RecPianoConti& conto, const Importi& i)
 int rifiuta(const Livello& l, const QString& motivo)
 {
     const int s = stato(VmxBadValue);
-    controllaerrore(4, kArchivioPc, l.posScrittura);
+    controllaerrore(Operazione::scrittura, kArchivioPc, l.posScrittura);
     ui().beep();
     ui().message(motivo, QStringLiteral("Errore"), Icon::Exclamation);
     return s;
@@ -67,13 +65,13 @@ int rifiuta(const Livello& l, const QString& motivo)
 int aggiornalivello(int livello, const QString& chiave, const Importi& importi, QString* mastro, QString* contoSopra)
 {
     const Livello& l = kLivelli[livello];
-    const VmxHandle pc = contesto().archivi.archivio[kArchivioPc];
+    const Archivio<RecPianoConti> pc = Archivio<RecPianoConti>::inUso();
     const QString nomeRecord = QStringLiteral("%1 %2").arg(QString::fromUtf8(l.nome), chiave);
-    int s = bloccaperaggiornare(pc, chiave, kArchivioPc, l.posLettura, nomeRecord);
+    int s = pc.bloccaPerAggiornare(chiave, l.posLettura, nomeRecord);
     if (s != VmxOk)
         return s;
     RecPianoConti lettura;
-    s = stato(leggiConto(chiave, 0, lettura, pc));
+    s = stato(leggiConto(chiave, 0, lettura, pc.handle()));
     if (s != VmxOk) {
         segnalaletturafallita(s, kArchivioPc, l.posLettura, nomeRecord);
     } else if (livello == 0 && !contoRegistrabile(lettura.tipo)) {
@@ -91,12 +89,11 @@ int aggiornalivello(int livello, const QString& chiave, const Importi& importi, 
             *contoSopra = lettura.conto;
         RecPianoConti scrittura;
         copiaconto(lettura, scrittura);
-        s = stato(VmxPut(pc, chiave, scrittura, VmxRewrite));
-        controllaerrore(4, kArchivioPc, l.posScrittura);
+        s = pc.riscrivi(chiave, scrittura, l.posScrittura);
         if (s == VmxOk)
-            stato(VmxFlush(pc));
+            stato(pc.scriviSuDisco());
     }
-    const int sblocco = VmxUnlock(pc, chiave);
+    const int sblocco = pc.sblocca(chiave);
     if (s == VmxOk)
         stato(sblocco);
     return s;

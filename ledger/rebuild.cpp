@@ -1,14 +1,13 @@
 #include "ledger/rebuild.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/counters.h"
 #include "core/engine/unit.h"
 #include "core/keys.h"
 #include "core/money.h"
 #include "core/records.h"
 #include "core/ui.h"
+#include "ledger/chart.h"
 #include "ledger/postedlines.h"
 #include "ledger/posting.h"
 
@@ -36,17 +35,9 @@ class TotaliPerConto {
 public:
     Totali& at(QByteArrayView chiave)
     {
-        if (chiave.size() == 5) {
-            int n = 0;
-            bool cifre = true;
-            for (char c : chiave) {
-                cifre = cifre && c >= '0' && c <= '9';
-                n = n * 10 + (c - '0');
-            }
-            if (cifre) {
-                usati_[size_t(n)] = true;
-                return numerati_[size_t(n)];
-            }
+        if (const int n = numeroChiaveConto(chiave); n >= 0) {
+            usati_[size_t(n)] = true;
+            return numerati_[size_t(n)];
         }
         return altri_[rtrim(QString::fromUtf8(chiave))];
     }
@@ -61,8 +52,8 @@ public:
     }
 
 private:
-    std::vector<Totali> numerati_ = std::vector<Totali>(100000);
-    std::vector<bool> usati_ = std::vector<bool>(100000);
+    std::vector<Totali> numerati_ = std::vector<Totali>(kNumeriConto);
+    std::vector<bool> usati_ = std::vector<bool>(kNumeriConto);
     std::map<QString, Totali> altri_;
 };
 
@@ -91,13 +82,13 @@ int leggiRigheAnno(VmxHandle mc, const QString& anno, const std::function<void(c
     });
     if (s == VmxOk || s == VmxNotFound)
         return VmxOk;
-    return controlla(s, 5, kArchivioMc, kPosLetturaMc);
+    return controlla(s, Operazione::lettura, kArchivioMc, kPosLetturaMc);
 }
 
 // Every entry of the chart, by key.
 int leggiPiano(VmxHandle pc, std::map<QString, RecPianoConti>& voci, int posizione = kPosLetturaPc)
 {
-    int s = controlla(VmxBOF(pc, 0), 5, kArchivioPc, posizione);
+    int s = Archivio<RecPianoConti>(pc).inizio(0, posizione);
     if (s != VmxOk)
         return s;
     RecPianoConti r;
@@ -126,17 +117,16 @@ int ricalcolaProgressivi(VmxHandle pc, VmxHandle pr, const QString& archivioMc, 
                          const AvanzamentoRicostruzione& avanzamento, EsitoRicostruzione& esito)
 {
     // The last line number sizes the progress; a missing counter only leaves it unsized.
-    RecProgressivi contatore;
-    QString iv, pk;
-    int s = VmxGet(pr, 0, VmxFind, QStringLiteral("mc"), iv, pk, contatore);
+    const Letto<RecProgressivi> contatore = Archivio<RecProgressivi>(pr).leggi(QStringLiteral("mc"));
+    int s = contatore.stato;
     if (s != VmxOk && s != VmxNotFound)
-        return controlla(s, 5, kArchivioPr, kPosContatore);
-    std::int64_t totale = s == VmxOk ? std::max<std::int64_t>(0, contatore.numero) : 0;
+        return controlla(s, Operazione::lettura, kArchivioPr, kPosContatore);
+    std::int64_t totale = s == VmxOk ? std::max<std::int64_t>(0, contatore.record.numero) : 0;
 
     ArchivioAperto mc;
     s = mc.apri(archivioMc);
     if (s != VmxOk)
-        return controlla(s, 2, kArchivioMc, kPosAperturaMc);
+        return controlla(s, Operazione::apertura, kArchivioMc, kPosAperturaMc);
 
     // Totals per key named by the lines; the opening registration's lines
     // counted per registration, to tell its account lines from its transit lines.
@@ -166,7 +156,7 @@ int ricalcolaProgressivi(VmxHandle pc, VmxHandle pr, const QString& archivioMc, 
     });
     if (s != VmxOk)
         return s;
-    s = controlla(mc.chiudi(), 3, kArchivioMc, kPosChiusuraMc);
+    s = controlla(mc.chiudi(), Operazione::chiusura, kArchivioMc, kPosChiusuraMc);
     if (s != VmxOk)
         return s;
 
@@ -178,6 +168,7 @@ int ricalcolaProgressivi(VmxHandle pc, VmxHandle pr, const QString& archivioMc, 
     // Every entry from zero, then each key's totals on the entry, its mastro
     // and its conto, as the live posting adds them. A mastro's and a conto's
     // opening balance is the sum of those of the entries below them.
+    const Archivio<RecPianoConti> piano(pc);
     std::map<QString, Totali> nuovi;
     std::map<QString, Money> iniziali = saldiInizialiDiRiepilogo(voci);
     for (const auto& v : voci)
@@ -216,7 +207,7 @@ int ricalcolaProgressivi(VmxHandle pc, VmxHandle pr, const QString& archivioMc, 
             scrittura.saldoiniziale = iniziale.toDouble();
         }
         if (!inLimite || !calcolasaldo(scrittura)) {
-            controlla(VmxBadValue, 4, kArchivioPc, kPosScritturaPc);
+            controlla(VmxBadValue, Operazione::scrittura, kArchivioPc, kPosScritturaPc);
             ui().beep();
             ui().message(QStringLiteral("Importo fuori limite per il conto %1: i progressivi supererebbero il massimo "
                                         "gestibile.")
@@ -224,11 +215,11 @@ int ricalcolaProgressivi(VmxHandle pc, VmxHandle pr, const QString& archivioMc, 
                          QStringLiteral("Errore"), Icon::Exclamation);
             return VmxBadValue;
         }
-        s = controlla(VmxPut(pc, chiave, scrittura, VmxRewrite), 4, kArchivioPc, kPosScritturaPc);
+        s = piano.riscrivi(chiave, scrittura, kPosScritturaPc);
         if (s != VmxOk)
             return s;
     }
-    contesto().archivi.statoarchivio = VmxFlush(pc);
+    contesto().archivi.statoarchivio = piano.scriviSuDisco();
     if (avanzamento)
         avanzamento(std::max(totale, esito.righeLette), std::max(totale, esito.righeLette));
     return int(VmxOk);
@@ -264,8 +255,8 @@ int allineaSaldiInizialiDiRiepilogo(VmxHandle pc, int posLettura, int posScrittu
             continue;
         scrittura.saldoiniziale = somma.toDouble();
         if (!somma.inRange() || !calcolasaldo(scrittura))
-            return controlla(VmxBadValue, 4, kArchivioPc, posScrittura);
-        s = controlla(VmxPut(pc, chiave, scrittura, VmxRewrite), 4, kArchivioPc, posScrittura);
+            return controlla(VmxBadValue, Operazione::scrittura, kArchivioPc, posScrittura);
+        s = Archivio<RecPianoConti>(pc).riscrivi(chiave, scrittura, posScrittura);
         if (s != VmxOk)
             return s;
     }
@@ -278,17 +269,18 @@ EsitoRicostruzione ricostruisciprogressivi(VmxHandle pc, VmxHandle pr, const QSt
     EsitoRicostruzione esito;
     BusyScope attesa;
     bool bloccato = false;
+    const Archivio<RecProgressivi> progressivi(pr);
     esito.stato = inUnita([&] {
         // Registrations wait on this lock: nothing lands while the balances are rebuilt.
-        const int s =
-            bloccaperaggiornare(pr, QStringLiteral("mc"), kArchivioPr, kPosContatore, QStringLiteral("il progressivo \"mc\""));
+        const int s = progressivi.bloccaPerAggiornare(QStringLiteral("mc"), kPosContatore,
+                                                      QStringLiteral("il progressivo \"mc\""));
         if (s != VmxOk)
             return s;
         bloccato = true;
         return ricalcolaProgressivi(pc, pr, archivioMc, anno, avanzamento, esito);
     });
     if (bloccato)
-        VmxUnlock(pr, QStringLiteral("mc"));
+        progressivi.sblocca(QStringLiteral("mc"));
     return esito;
 }
 

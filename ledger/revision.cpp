@@ -1,7 +1,6 @@
 #include "ledger/revision.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
+#include "core/archivi/archivio.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/engine/unit.h"
@@ -62,10 +61,8 @@ bool revisioneGiraPagina(int righe)
 
 std::vector<QString> PagineRegistrazioni::prima(const QString& dallaData, const Filtro& filtro, int massimo)
 {
-    RecMovContabili linea;
-    QString iv, pk;
     // The date sorts before every key of its day; the scan reads what the find lands on.
-    VmxGet(mc_, kIndiceDataNumero, VmxFind, dallaData, iv, pk, linea);
+    Archivio<RecMovContabili>(mc_).trova(kIndiceDataNumero, dallaData);
     finito_ = false;
     return leggi(filtro, massimo, false);
 }
@@ -105,7 +102,7 @@ std::vector<QString> PagineRegistrazioni::leggi(const Filtro& filtro, int massim
             if (sc != VmxOk) {
                 // A missing account only shows blank; a failed read is reported on later pages.
                 if (sc != VmxNotFound && seguente && filtro.posizioneConto != 0)
-                    controlla(sc, 5, kArchivioPc, filtro.posizioneConto);
+                    controlla(sc, Operazione::lettura, kArchivioPc, filtro.posizioneConto);
                 conto.descrizione.clear();
             }
             righe.push_back(rigaRevisione(linea, conto.descrizione, filtro.edizione));
@@ -127,18 +124,18 @@ int leggiRegistrazione(VmxHandle mc, const QString& numero, Registrazione& r)
 {
     r = Registrazione{};
     r.numero = numero;
-    RecMovContabili linea;
-    QString iv, pk;
-    int s = VmxGet(mc, kIndiceNumero, VmxFind, numero, iv, pk, linea);
-    if (s != VmxOk)
-        return s;
-    r.prima = linea;
-    r.tipo = linea.tiporegistrazione;
-    while (s == VmxOk && linea.numeroregistrazione == numero) {
-        r.linee.push_back({pk, linea.sottoconto, Money::fromDouble(linea.dare), Money::fromDouble(linea.avere)});
-        s = VmxGet(mc, kIndiceNumero, VmxNext, QString(), iv, pk, linea);
+    const Archivio<RecMovContabili> giornale(mc);
+    Letto<RecMovContabili> l = giornale.trova(kIndiceNumero, numero);
+    if (!l.trovato())
+        return l.stato;
+    r.prima = l.record;
+    r.tipo = l.record.tiporegistrazione;
+    while (l.trovato() && l.record.numeroregistrazione == numero) {
+        const RecMovContabili& linea = l.record;
+        r.linee.push_back({l.chiave, linea.sottoconto, Money::fromDouble(linea.dare), Money::fromDouble(linea.avere)});
+        l = giornale.successivo(kIndiceNumero);
     }
-    return (s == VmxOk || s == VmxNotFound) ? VmxOk : s;
+    return (l.trovato() || l.mancante()) ? int(VmxOk) : l.stato;
 }
 
 int leggiRegistrazioneSegnalando(VmxHandle mc, const QString& numero, Registrazione& registrazione, int posizione)
@@ -175,7 +172,7 @@ int togliRegistrazione(VmxHandle mc, const Registrazione& caricata, bool storna,
                 return s;
             }
         }
-        if (const int s = controlla(VmxDelete(mc, l.chiave), 6, kArchivioMc, posizione); s != VmxOk) {
+        if (const int s = Archivio<RecMovContabili>(mc).cancella(l.chiave, posizione); s != VmxOk) {
             failUnit(s);
             return s;
         }
@@ -208,13 +205,13 @@ int caricaRevisione(const QString& numero, RevisioneGenerica& revisione)
     if (s != VmxOk)
         return s;
 
-    RecTt riga;
-    QString iv, pk;
-    int r = VmxGet(tt.h, 1, VmxFind, numero, iv, pk, riga);
-    while (r == VmxOk && riga.numeroregistrazione == numero && revisione.righe.size() < 100) {
+    const Archivio<RecTt> immagini(tt.h);
+    for (Letto<RecTt> l = immagini.trova(1, numero);
+         l.trovato() && l.record.numeroregistrazione == numero && revisione.righe.size() < 100;
+         l = immagini.successivo(1)) {
+        const RecTt& riga = l.record;
         if (!riga.colonna1.isEmpty())
             revisione.righe.push_back({riga.colonna1, riga.colonna2, Val(riga.colonna3), Val(riga.colonna4)});
-        r = VmxGet(tt.h, 1, VmxNext, QString(), iv, pk, riga);
     }
 
     const RecMovContabili& p = revisione.registrazione.prima;
@@ -286,7 +283,7 @@ EsitoCancellazione annullaRegistrazione(const QString& riga)
     Registrazione caricata;
     {
         ArchivioAperto mc;
-        if (apriAnnoCorrente(mc, QStringLiteral("mc"), kArchivioMc, 0) != VmxOk)
+        if (apriAnnoCorrente(mc, kArchivioMc, 0) != VmxOk)
             return EsitoCancellazione::Fallita;
         // Gone meanwhile (another workstation): nothing to do, nothing to say.
         if (leggiRegistrazione(mc.h, numero, caricata) != VmxOk)
@@ -335,7 +332,7 @@ EsitoAnnullamento annullafineanno(const QString& numero, const QString& tipo)
     int s = VmxOk;
     {
         ArchivioAperto mc;
-        s = apriAnnoCorrente(mc, QStringLiteral("mc"), kArchivioMc, caso->cancella);
+        s = apriAnnoCorrente(mc, kArchivioMc, caso->cancella);
         if (s == VmxOk)
             s = leggiRegistrazioneSegnalando(mc.h, numero, caricata, caso->cancella);
     }
@@ -344,17 +341,16 @@ EsitoAnnullamento annullafineanno(const QString& numero, const QString& tipo)
             int t = togliRegistrazione(mc, caricata, true, caso->cancella);
             if (t != VmxOk)
                 return t;
-            ArchivioAperto ct;
-            t = apriAnnoCorrente(ct, QStringLiteral("ct"), kArchivioCt, caso->stato);
+            ArchivioProprio<RecCt> ct;
+            t = ct.apri(caso->stato);
             if (t != VmxOk)
                 return t;
-            RecCt stato;
-            QString iv, pk;
-            t = VmxGet(ct.h, 0, VmxFind, QStringLiteral("1"), iv, pk, stato);
-            if (t != VmxOk) {
-                segnalaletturafallita(t, kArchivioCt, caso->stato, QStringLiteral("lo stato dell'anno"));
-                return t;
+            Letto<RecCt> letto = ct.leggi(QStringLiteral("1"));
+            if (!letto.trovato()) {
+                segnalaletturafallita(letto.stato, kArchivioCt, caso->stato, QStringLiteral("lo stato dell'anno"));
+                return letto.stato;
             }
+            RecCt& stato = letto.record;
             if (tipo == QLatin1String("ce"))
                 stato.chiusuraeconomici.clear();
             else if (tipo == QLatin1String("cp"))
@@ -363,7 +359,7 @@ EsitoAnnullamento annullafineanno(const QString& numero, const QString& tipo)
                 stato.bilancioapertura.clear();
                 stato.dataapertura.clear();
             }
-            return controlla(VmxPut(ct.h, QStringLiteral("1"), stato, VmxRewrite), 4, kArchivioCt, caso->stato + 1);
+            return ct.riscrivi(QStringLiteral("1"), stato, caso->stato + 1);
         });
     ui().setBusy(false);
     return s == VmxOk ? EsitoAnnullamento::Annullato : EsitoAnnullamento::Fallito;

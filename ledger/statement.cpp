@@ -55,7 +55,7 @@ bool scorriPartite(VmxHandle mc, const QString& conto, Edition edizione,
             saldo += unitaPartita(m.dare, edizione) - unitaPartita(m.avere, edizione);
             return true;
         },
-        8, posizione);
+        kArchivioMc, posizione);
     if (s != VmxOk && s != VmxNotFound)
         return false;
     if (!fermato)

@@ -1,8 +1,6 @@
 #include "ledger/templates.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/engine/unit.h"
 #include "core/ui.h"
 
@@ -98,34 +96,34 @@ SchemaCausale schemaDaRecord(const QString& nome, const RecAutoPrimaNota& record
 
 int leggischema(VmxHandle ax, const QString& nome, SchemaCausale& schema)
 {
-    RecAutoPrimaNota r;
-    QString iv, pk;
-    const int s = VmxGet(ax, 0, VmxFind, nome, iv, pk, r);
-    contesto().archivi.statoarchivio = s;
-    if (s == VmxOk)
-        schema = schemaDaRecord(nome, r);
-    return s;
+    const Letto<RecAutoPrimaNota> r = Archivio<RecAutoPrimaNota>(ax).leggi(nome);
+    contesto().archivi.statoarchivio = r.stato;
+    if (r.trovato())
+        schema = schemaDaRecord(nome, r.record);
+    return r.stato;
 }
 
 int scrivischema(VmxHandle ax, const SchemaCausale& schema)
 {
+    const Archivio<RecAutoPrimaNota> schemi(ax);
     return inUnita([&] {
-        const int s = controlla(VmxPut(ax, schema.nome, recordSchema(schema), VmxWrite), 4, kArchivioAx, kPosScrittura);
+        const int s = schemi.scrivi(schema.nome, recordSchema(schema), kPosScrittura);
         if (s == VmxOk)
-            VmxFlush(ax);
+            schemi.scriviSuDisco();
         return s;
     });
 }
 
 int eliminaschema(VmxHandle ax, const QString& nome)
 {
+    const Archivio<RecAutoPrimaNota> schemi(ax);
     return inUnita([&] {
-        int s = VmxDelete(ax, nome);
+        int s = schemi.cancella(nome);
         // Already deleted by another workstation: what was asked is done.
         if (s == VmxNoKey || s == VmxNotFound)
             s = VmxOk;
-        if (controlla(s, 6, kArchivioAx, kPosEliminazione) == VmxOk)
-            VmxFlush(ax);
+        if (controlla(s, Operazione::cancellazione, kArchivioAx, kPosEliminazione) == VmxOk)
+            schemi.scriviSuDisco();
         return s;
     });
 }
@@ -133,15 +131,10 @@ int eliminaschema(VmxHandle ax, const QString& nome)
 int elencoschemi(VmxHandle ax, QStringList& nomi)
 {
     nomi.clear();
-    VmxBOF(ax, 0);
-    RecAutoPrimaNota r;
-    const int s = scorri(
-        ax, 0, r,
-        [&](const QString&, const QString& chiave) {
-            nomi.push_back(chiave);
-            return true;
-        },
-        kArchivioAx, kPosElenco);
+    const int s = Archivio<RecAutoPrimaNota>(ax).scorri({}, kPosElenco, [&](const Letto<RecAutoPrimaNota>& l) {
+        nomi.push_back(l.chiave);
+        return true;
+    });
     return s == VmxNotFound ? VmxOk : s;
 }
 

@@ -99,7 +99,7 @@ bool leggiPerStampa(const RichiestaStampaAgenti& r, const QString& codice, int n
     for (const VoceAgente& a : r.agenti)
         chiavi << a.chiave;
     if (int st = leggiDocumentiAgenti(h.h, chiavi, testi, numeri, righe, presenze); st != VmxOk) {
-        controlla(st, 5, numero, posLettura);
+        controlla(st, Operazione::lettura, NumeroArchivio(numero), posLettura);
         return false;
     }
     return true;
@@ -245,7 +245,7 @@ EsitoStampaAgenti stampaOrdiniAgenti(const RichiestaStampaAgenti& r, SuperficieS
             QString riga;
             riga.reserve(64);
             accodaDataMostrata(riga, letti.testo(d, DataOrdine));
-            if (riga == u"//" || riga == u"__/__/____")
+            if (dataNonInserita(riga))
                 riga.fill(u' ', 10);
             riga += QLatin1StringView("   ");
             accodaNomeEImporto(riga, nomi.nome(letti.testo(d, Cliente)), formato, importo);
@@ -267,7 +267,7 @@ OrdiniAgente ordiniAgente(VmxHandle xx, const QString& agente, bool evasi, const
                                         "dataordine", "cliente", "databollavendita", "datafattura"},
                                        {"tipofattura", "totalemerce", "valutaestera", "cambio"}, letti);
     if (s != VmxOk) {
-        controlla(s, 5, kArchivioXx, kPosOrdiniScheda);
+        controlla(s, Operazione::lettura, kArchivioXx, kPosOrdiniScheda);
         o.letturaFallita = true;
     }
     NomiConti nomi;
@@ -306,7 +306,7 @@ Mesi fatturatoMensileAgente(VmxHandle fa, const QString& agente)
         return m;
     DocumentiAgenti letti;
     if (int s = leggiDocumentiAgenti(fa, {agente}, {"datadocumento"}, {"totalemerce"}, letti); s != VmxOk)
-        controlla(s, 5, kArchivioFa, kPosFatturatoScheda);
+        controlla(s, Operazione::lettura, kArchivioFa, kPosFatturatoScheda);
     for (const DocumentiAgenti::Riga& d : letti.righe) {
         const int mese = letti.testo(d, 0).mid(4, 2).toInt();
         if (mese >= 1 && mese <= 12)

@@ -29,10 +29,7 @@ constexpr int kPosAgenteRiletto = 2214, kPosClienteRiletto = 2215;
 // The first entry found, then this many more of the agent's.
 constexpr int kRigheOltreLaPrima = 500;
 
-bool senzaData(const QString& testo)
-{
-    return testo.isEmpty() || testo == contesto().sessione.mascheradata || testo == u"__/__/____";
-}
+bool senzaData(const QString& testo) { return dataNonInserita(testo, contesto().sessione.mascheradata); }
 
 }  // namespace
 
@@ -76,40 +73,33 @@ RifiutoProvvigione controllaProvvigione(const ProvvigioneManuale& p)
 
 int registraProvvigioneManuale(const ProvvigioneManuale& p, QString* chiave)
 {
-    Unit unit;
-    // The agent as the chart has it now: a name gone or changed in kind
-    // since the list was filled writes nothing.
-    RecPianoConti agente;
-    const int sa = leggiConto(p.agente, 0, agente);
-    if (sa != VmxOk || agente.tipo != u"ag") {
-        if (sa != VmxOk && sa != VmxNotFound) {
-            controllaerrore(5, kArchivioPc, kPosAgenteRiletto);
-            failUnit(sa);
-            return unit.commit();
+    return inUnita([&] {
+        // The agent as the chart has it now: a name gone or changed in kind
+        // since the list was filled writes nothing.
+        RecPianoConti agente;
+        const int sa = leggiConto(p.agente, 0, agente);
+        if (sa != VmxOk || agente.tipo != u"ag") {
+            if (sa != VmxOk && sa != VmxNotFound) {
+                controllaerrore(Operazione::lettura, kArchivioPc, kPosAgenteRiletto);
+                return sa;
+            }
+            avvisaErrore(QStringLiteral("Non è stato selezionato l'agente"));
+            return -1;
         }
-        unit.rollback();
-        avvisaErrore(QStringLiteral("Non è stato selezionato l'agente"));
-        return -1;
-    }
-    // The customer found again by name here: never another window's lookup.
-    QString cliente;
-    if (int s = cercaPerNome(p.cliente, kTipiCliente, kPosClienteRiletto, cliente); s != VmxOk) {
-        failUnit(s);
-        return unit.commit();
-    }
-    RecAgente r;
-    r.agente = p.agente;
-    r.numerofattura = formatta(double(p.numero.trimmed().toLongLong()), QStringLiteral("000000"));
-    r.datadocumento = datainversa(p.data);
-    r.cliente = cliente;
-    r.provvigione = p.importo.toDouble();
-    r.tipopagamento = p.ricevutaBancaria ? QStringLiteral("rb") : QStringLiteral("rd");
-    r.datascadenza = p.ricevutaBancaria ? datainversa(p.scadenza) : QString();
-    if (int s = registraprovvigione(r, chiave); s != VmxOk) {
-        failUnit(s);
-        return unit.commit();
-    }
-    return unit.commit();
+        // The customer found again by name here: never another window's lookup.
+        QString cliente;
+        if (int s = cercaPerNome(p.cliente, kTipiCliente, kPosClienteRiletto, cliente); s != VmxOk)
+            return s;
+        RecAgente r;
+        r.agente = p.agente;
+        r.numerofattura = formatta(double(p.numero.trimmed().toLongLong()), QStringLiteral("000000"));
+        r.datadocumento = datainversa(p.data);
+        r.cliente = cliente;
+        r.provvigione = p.importo.toDouble();
+        r.tipopagamento = p.ricevutaBancaria ? QStringLiteral("rb") : QStringLiteral("rd");
+        r.datascadenza = p.ricevutaBancaria ? datainversa(p.scadenza) : QString();
+        return registraprovvigione(r, chiave);
+    });
 }
 
 int elencoProvvigioni(const QString& agente, const QString& dataInversa, bool conChiave,
@@ -164,7 +154,7 @@ int elencoProvvigioni(const QString& agente, const QString& dataInversa, bool co
     int esito = VmxOk;
     if (s != VmxOk && s != VmxNotFound) {
         contesto().archivi.statoarchivio = s;
-        controllaerrore(5, kArchivioAg, kPosLetturaElenco);
+        controllaerrore(Operazione::lettura, kArchivioAg, kPosLetturaElenco);
         esito = s;
     }
     chiudiag();
@@ -189,12 +179,10 @@ int variaProvvigione(const QString& chiave, Money importo, bool ricevutaBancaria
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
     const Archivio<RecAgente> ag = Archivio<RecAgente>::inUso();
-    int s = VmxOk;
-    {
-        Unit unit;
+    const int esito = inUnita([&] {
         const QString nome = QStringLiteral("la provvigione ") + chiave;
         // Locked, then read: a paid mark set meanwhile by a print stays.
-        s = ag.bloccaPerAggiornare(chiave, kPosLettura, nome);
+        int s = ag.bloccaPerAggiornare(chiave, kPosLettura, nome);
         Letto<RecAgente> letto;
         if (s == VmxOk) {
             letto = ag.leggi(chiave, kPosLettura);
@@ -209,14 +197,10 @@ int variaProvvigione(const QString& chiave, Money importo, bool ricevutaBancaria
             s = ag.riscrivi(chiave, scrittura, kPosRiscrittura);
             ag.sblocca(chiave);
         }
-        if (s != VmxOk)
-            failUnit(s);
-        const int c = unit.commit();
-        if (s == VmxOk)
-            s = c;
-    }
+        return s;
+    });
     chiudiag();
-    return s;
+    return esito;
 }
 
 int eliminaProvvigione(const QString& chiave)

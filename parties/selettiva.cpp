@@ -338,7 +338,7 @@ bool scorriSelezione(const RichiestaSelettiva& r, const std::function<void(const
             case CellaSelettiva::Data: {
                 const QString d = l.text(p);
                 o.testo = d.isEmpty() ? QString() : mostradata(d);
-                if (o.testo == QLatin1String("//"))
+                if (dataNonInserita(o.testo))
                     o.testo.clear();
                 break;
             }
@@ -356,7 +356,7 @@ bool scorriSelezione(const RichiestaSelettiva& r, const std::function<void(const
     if (stato != VmxNotFound) {
         // A failed read would leave an entry out of a list that looks complete.
         contesto().archivi.statoarchivio = stato;
-        controllaerrore(5, kArchivioPc, e.posizioneLettura);
+        controllaerrore(Operazione::lettura, kArchivioPc, e.posizioneLettura);
         return false;
     }
     return true;

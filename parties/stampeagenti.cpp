@@ -147,7 +147,7 @@ bool partiteSaldate(const QStringList& chiavi, QHash<QString, bool>& saldate)
     if (chiavi.isEmpty())
         return true;
     ArchivioAperto mc;
-    if (apriAnnoCorrente(mc, QStringLiteral("mc"), kArchivioMc, kPosAperturaMc) != VmxOk)
+    if (apriAnnoCorrente(mc, kArchivioMc, kPosAperturaMc) != VmxOk)
         return false;
     const Edition edizione = contesto().sessione.edizione;
     for (const QString& chiave : chiavi) {
@@ -231,7 +231,7 @@ EsitoStampaAgenti stampaCommissioni(const ModelloStampaAgente& m, const Richiest
 {
     EsitoStampaAgenti e;
     ArchivioAperto ag;
-    if (apriAnnoCorrente(ag, QStringLiteral("ag"), kArchivioAg, kPosAperturaAg) != VmxOk) {
+    if (apriAnnoCorrente(ag, kArchivioAg, kPosAperturaAg) != VmxOk) {
         e.letturaFallita = true;
         return e;
     }

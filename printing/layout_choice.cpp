@@ -24,7 +24,7 @@ void SceltaModuli::carica()
 int SceltaModuli::conferma(const std::array<QString, kListeSceltaModulo>& scelte) const
 {
     if (letto_ != VmxOk && letto_ != VmxNotFound)
-        return controlla(letto_, 5, kArchivioSceltaModulo, kPosizioneSceltaModuli);
+        return controlla(letto_, Operazione::lettura, kArchivioSceltaModulo, kPosizioneSceltaModuli);
     RecSceltaModulo r;
     for (int i = 0; i < kListeSceltaModulo; ++i)
         modulodellalista(r, i) = scelte[std::size_t(i)];

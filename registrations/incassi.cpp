@@ -120,8 +120,7 @@ auto conScadenze(LatoIncasso lato, VmxHandle h, F&& f)
 // The side's schedule, "sd" or "sf", with its open position.
 int apriScadenze(ArchivioAperto& sc, const RegoleLato& r)
 {
-    return apriAnnoCorrente(sc, QString::fromLatin1(r.scadenzario), r.archivioScadenze,
-                            r.archivioScadenze == 17 ? 32 : 33);
+    return apriAnnoCorrente(sc, NumeroArchivio(r.archivioScadenze), r.archivioScadenze == kArchivioSd ? 32 : 33);
 }
 
 QString numeroIntero(const QString& cifre) { return QString::number(std::llround(std::floor(Val(cifre)))); }
@@ -212,7 +211,7 @@ const RegoleLato& regoleLato(LatoIncasso lato)
 QString dataDocumentoEffettiva(const Incasso& i, bool soloMaschera)
 {
     const QString& d = i.datadocumento;
-    const bool vuota = soloMaschera ? d == QLatin1String("__/__/____") : dataNonInserita(d, mascheraData(i.annolavoro));
+    const bool vuota = soloMaschera ? soloMascheraNuda(d) : dataNonInserita(d, mascheraData(i.annolavoro));
     return vuota ? i.dataregistrazione : d;
 }
 

@@ -344,9 +344,9 @@ bool eliminaRevisioneVendita(const RevisioneVendita& r)
         return false;
     const int s = inUnita([&] {
         ArchivioAperto mc, registro;
-        int st = apriAnnoCorrente(mc, QStringLiteral("mc"), kArchivioMc, 27);
+        int st = apriAnnoCorrente(mc, kArchivioMc, 27);
         if (st == VmxOk)
-            st = apriAnnoCorrente(registro, codiceRegistro(tipo), archivioRegistro(tipo), 0);
+            st = apriAnnoCorrente(registro, archivioRegistro(tipo), 0);
         if (st != VmxOk)
             return st;
         const Archivio<RecProgressivi> pr = Archivio<RecProgressivi>::inUso();

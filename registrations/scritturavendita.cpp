@@ -219,7 +219,8 @@ int codiciDiNuovo(const Vendita& w, const RegoleVendita& regole, std::array<bool
             continue;
         const CodiceIva c = codiceiva(r.codiva);
         if (!c.trovato()) {
-            segnalaletturafallita(c.stato, 9, regole.posizioni.iva[0], QStringLiteral("il codice iva \"%1\"").arg(r.codiva));
+            segnalaletturafallita(c.stato, kArchivioCiva, regole.posizioni.iva[0],
+                                  QStringLiteral("il codice iva \"%1\"").arg(r.codiva));
             return c.stato;
         }
         indetraibili[n] = c.voce.indetraibile > 0;
@@ -239,7 +240,8 @@ int righeIvaVendita(const Vendita& w, const RegoleVendita& regole, std::int64_t 
             continue;
         const CodiceIva c = codiceiva(g.codice);
         if (!c.trovato()) {
-            segnalaletturafallita(c.stato, 9, pos.registro[2], QStringLiteral("il codice iva \"%1\"").arg(g.codice));
+            segnalaletturafallita(c.stato, kArchivioCiva, pos.registro[2],
+                                  QStringLiteral("il codice iva \"%1\"").arg(g.codice));
             return c.stato;
         }
         RigaIvaFinita f;

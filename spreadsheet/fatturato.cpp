@@ -104,19 +104,20 @@ Scansione scorriAnno(const QString& anno, int indice, const QStringList& campi,
     const bool corrente = anno == s.annolavoro;
     ArchivioAperto fa;
     if (corrente) {
-        if (apriAnnoCorrente(fa, QStringLiteral("fa"), kArchivioFa, kPosAperturaFa) != VmxOk)
+        if (apriAnnoCorrente(fa, kArchivioFa, kPosAperturaFa) != VmxOk)
             return Scansione::Fallita;
     } else if (const int st = fa.apri(nomeArchivio(s.cartelladati, QStringLiteral("fa"), anno, s.codiceazienda));
                st != VmxOk) {
         // A year the company did not keep counts 0; one that will not open is told.
         if (st == VmxNoFile)
             return Scansione::Assente;
-        controlla(st, 2, kArchivioFa, kPosAperturaFatturatoPrecedente);
+        controlla(st, Operazione::apertura, kArchivioFa, kPosAperturaFatturatoPrecedente);
         return Scansione::Fallita;
     }
     const int st = vmxLeggiCampi(fa.h, indice, QString(), campi, riga);
     if (st != VmxNotFound && st != VmxOk) {
-        controlla(st, 5, kArchivioFa, corrente ? kPosLetturaFatturato : kPosLetturaFatturatoPrecedente);
+        controlla(st, Operazione::lettura, kArchivioFa,
+                  corrente ? kPosLetturaFatturato : kPosLetturaFatturatoPrecedente);
         return Scansione::Fallita;
     }
     return Scansione::Letta;
@@ -269,8 +270,6 @@ AmbienteFatturato AmbienteFatturato::dalContesto()
 }
 
 namespace {
-
-constexpr int kBlu = 16711680;
 
 QString formatoImporti(bool lire) { return profiloValuta(lire).mascheraFoglio(QStringLiteral(" ###.###.##0,00")); }
 QString formatoTotali(bool lire) { return profiloValuta(lire).mascheraTotaleFoglio(QStringLiteral(" ###.###.##0,00")); }

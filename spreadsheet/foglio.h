@@ -41,6 +41,8 @@ constexpr int kRigheFoglio = 1048576;
 constexpr int kColonneFoglio = 16384;
 constexpr int kLarghezzaStandard = 2560;  // 1/256 of a character of the standard font
 constexpr int kAltezzaStandard = 255;     // twips
+// The blue of the titles the sheets' writers set (a Windows colour value).
+constexpr int kBlu = 16711680;
 
 // A rectangle of cells, bounds included.
 struct AreaCelle {

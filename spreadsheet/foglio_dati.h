@@ -5,6 +5,7 @@
 #include "spreadsheet/formula.h"
 
 #include <QHash>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -56,6 +57,21 @@ struct Riga {
     int altezza = -1;  // −1 the standard
     std::vector<Cella> celle;  // by column
 };
+
+// The row of an index, the cell of a column: the first at or after it.
+template <typename Righe>
+auto cercaRiga(Righe& righe, int indice)
+{
+    return std::lower_bound(righe.begin(), righe.end(), indice,
+                            [](const Riga& r, int i) { return r.indice < i; });
+}
+
+template <typename Celle>
+auto cercaColonna(Celle& celle, int colonna)
+{
+    return std::lower_bound(celle.begin(), celle.end(), colonna,
+                            [](const Cella& c, int i) { return c.colonna < i; });
+}
 
 struct ModelloFoglio::Dati {
     std::vector<Riga> righe;  // by index; only rows holding cells or a height

@@ -42,7 +42,7 @@ int inserisci(VmxHandle h, const QString& chiave, const Record& record, int arch
     const int s = VmxPut(h, chiave, record, VmxInsert);
     if (s == VmxOk || s == VmxDuplicate)
         return VmxOk;
-    return controlla(s, 4, archivio, posizione);
+    return controlla(s, Operazione::scrittura, NumeroArchivio(archivio), posizione);
 }
 
 // A walk that did not reach its end normally.
@@ -66,7 +66,7 @@ struct PosizioniContatore {
 // workstation takes a key in between.
 int alzaContatore(const Destinazione& d, ArchivioAperto& pr, const QString& nome, const PosizioniContatore& pos)
 {
-    if (int s = controlla(pr.apri(d.nome("pr")), 2, kArchivioPr, pos.apri); s != VmxOk)
+    if (int s = controlla(pr.apri(d.nome("pr")), Operazione::apertura, kArchivioPr, pos.apri); s != VmxOk)
         return s;
     RecProgressivi sorgente;
     if (int s = leggiprogressivo(nome, pos.sorgente, sorgente); s != VmxOk)
@@ -86,7 +86,7 @@ int alzaContatore(const Destinazione& d, ArchivioAperto& pr, const QString& nome
 void chiudiDestinazione(ArchivioAperto& a, int archivio, int posizione)
 {
     if (a.h != 0)
-        controlla(a.chiudi(), 3, archivio, posizione);
+        controlla(a.chiudi(), Operazione::chiusura, NumeroArchivio(archivio), posizione);
 }
 
 bool tipoCopiato(const QString& tipo, const SceltaCopia& s)
@@ -104,7 +104,7 @@ template <class R>
 int travasa(VmxHandle sorgente, int indice, VmxHandle destinazione, int archivio, int posGiro, int posInserimento,
             const std::function<bool(const R&, R&)>& prepara)
 {
-    if (int s = controlla(VmxBOF(sorgente, indice), 5, archivio, posGiro); s != VmxOk)
+    if (int s = controlla(VmxBOF(sorgente, indice), Operazione::lettura, NumeroArchivio(archivio), posGiro); s != VmxOk)
         return s;
     R letto, copia;
     int fallito = VmxOk;
@@ -125,7 +125,8 @@ int travasa(VmxHandle sorgente, int indice, VmxHandle destinazione, int archivio
 int apriCoppia(const Destinazione& d, const QString& codice, int archivio, ArchivioAperto& destinazione,
                ArchivioAperto& sorgente)
 {
-    if (int s = controlla(destinazione.apri(d.nome(codice)), 2, archivio, 2200); s != VmxOk)
+    if (int s = controlla(destinazione.apri(d.nome(codice)), Operazione::apertura, NumeroArchivio(archivio), 2200);
+        s != VmxOk)
         return s;
     return apriAnnoCorrente(sorgente, codice, archivio, 2200);
 }
@@ -135,7 +136,7 @@ int copiaPiano(const Destinazione& d, const SceltaCopia& scelta)
     BusyScope clessidra;
     ArchivioAperto pc, pr;
     const int esito = inUnita([&] {
-        if (int s = controlla(pc.apri(d.nome("pc")), 2, kArchivioPc, 962); s != VmxOk)
+        if (int s = controlla(pc.apri(d.nome("pc")), Operazione::apertura, kArchivioPc, 962); s != VmxOk)
             return s;
         // The standing chart, walked by name from its first entry.
         if (int s = travasa<RecPianoConti>(contesto().archivi.archivio[kArchivioPc], 1, pc.h, kArchivioPc, 2820, 2824,
@@ -270,11 +271,13 @@ EsitoCopia copiaArchivi(VmxHandle dataz, const SceltaCopia& scelta)
     }
     if (scelta.pianoConti) {
         ArchivioAperto pr;
-        if (controlla(pr.apri(d.nome("pr")), 2, kArchivioPr, 959) != VmxOk)
+        if (controlla(pr.apri(d.nome("pr")), Operazione::apertura, kArchivioPr, 959) != VmxOk)
             return EsitoCopia::Errore;
         RecProgressivi conto;
         QString iv, pk;
-        if (controlla(VmxGet(pr.h, 0, VmxFind, QStringLiteral("conto"), iv, pk, conto), 5, kArchivioPr, 960) != VmxOk)
+        if (controlla(VmxGet(pr.h, 0, VmxFind, QStringLiteral("conto"), iv, pk, conto), Operazione::lettura,
+                      kArchivioPr, 960)
+            != VmxOk)
             return EsitoCopia::Errore;
         if (conto.numero > 50) {
             errore(QStringLiteral("Operazione non effettuabile"));

@@ -64,8 +64,7 @@ Riepilogo riepilogaCorrispettiviInUso(const QString& dalla, const QString& alla)
 bool controllaDateRiepilogo(QString& dalla, QString& alla)
 {
     const Contesto& c = contesto();
-    if (dalla.isEmpty() || dalla == QStringLiteral("__/__/____"))
-        dalla = c.sessione.dataoggi;
+    dalla = dataLasciata(dalla, c.sessione.dataoggi);
     if (Val(alla) == 0 || alla == c.sessione.mascheradata)
         alla = dalla;
     return controlladata(alla);

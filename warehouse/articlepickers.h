@@ -27,9 +27,7 @@ enum class ListaArticoli { PerDescrizione, PerCodice, Componenti };
 // What makes each of the two lists.
 struct MembroArticoli {
     const char* nome;          // the window's registry name: "ricercam", "ricercam2", "ricercac"
-    const char* archivio;      // "ma" or "cp"
-    int numeroArchivio;        // for the status check
-    int posApertura;           // status check of its open
+    int posApertura;           // status check of the open of "ma" or "cp"
     int indice;                // the description index (4 of "ma", 1 of "cp"), 0 the primary key
     bool magazzino01;          // only the records of warehouse 01 are listed
     bool prefissoMagazzino;    // "01" put before the text

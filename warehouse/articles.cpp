@@ -1,14 +1,10 @@
 #include "warehouse/articles.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/copy.h"
-#include "core/counters.h"
 #include "core/engine/unit.h"
 #include "core/keys.h"
 #include "core/money.h"
-#include "core/status.h"
 #include "core/ui.h"
 #include "ledger/chart.h"
 
@@ -72,13 +68,14 @@ EsitoArticolo esitoErrore(int s)
 
 // The checks of barcode and supplier code, then of the counter-account and
 // the VAT code, shared by registration and change.
-RifiutoArticolo controllaCodiciAltrui(const SchedaArticolo& s, const QString& proprio, VmxHandle ma, int posizione,
-                                      int* errore)
+RifiutoArticolo controllaCodiciAltrui(const SchedaArticolo& s, const QString& proprio, const Archivio<RecMagazzino>& ma,
+                                      int posizione, int* errore)
 {
-    const int b = codiceAltrui(ma, kIndiceBarre, s.codicebarre, proprio, posizione);
+    const int b = codiceAltrui(ma.handle(), kIndiceBarre, s.codicebarre, proprio, posizione);
     if (b == VmxDuplicate)
         return barreRegistrato();
-    const int f = b == VmxOk ? codiceAltrui(ma, kIndiceFornitore, s.codicefornitore, proprio, posizione) : VmxOk;
+    const int f =
+        b == VmxOk ? codiceAltrui(ma.handle(), kIndiceFornitore, s.codicefornitore, proprio, posizione) : VmxOk;
     if (f == VmxDuplicate)
         return fornitoreRegistrato();
     if (errore)
@@ -122,7 +119,7 @@ QString nomeArticolo(int magazzino, const QString& codice)
 }
 
 // "ma" under a handle of the caller's own.
-int apriMa(ArchivioAperto& ma) { return apriAnnoCorrente(ma, QStringLiteral("ma"), kArchivioMa, kPosApertura); }
+int apriMa(ArchivioProprio<RecMagazzino>& ma) { return ma.apri(kPosApertura); }
 
 // A writing unit and its ways out: a failure already reported (everything
 // undone), a refusal shown once everything is undone, or the commit.
@@ -163,7 +160,7 @@ Contropartita trovaContropartita(const QString& descrizione, int posizione)
     const RicercaConto r = cercaConto(descrizione, kSottoconto);
     if (!r.trovata()) {
         c.stato = r.stato;
-        segnalaletturafallita(r.stato, kArchivioPc, posizione,
+        segnalaletturafallita(r.stato, Archivio<RecPianoConti>::numero(), posizione,
                               QStringLiteral("il conto \"%1\" del piano dei conti").arg(descrizione));
         return c;
     }
@@ -174,7 +171,12 @@ Contropartita trovaContropartita(const QString& descrizione, int posizione)
 
 }  // namespace
 
-int apriArchivioArticoli(ArchivioAperto& ma) { return apriMa(ma); }
+int apriArchivioArticoli(ArchivioAperto& ma)
+{
+    return apriAnnoCorrente(ma, Archivio<RecMagazzino>::numero(), kPosApertura);
+}
+
+int apriArchivioArticoli(ArchivioProprio<RecMagazzino>& ma) { return apriMa(ma); }
 
 QString nomeRecordArticolo(const QString& chiave)
 {
@@ -191,23 +193,23 @@ int codiceAltrui(VmxHandle ma, int indice, const QString& valore, const QString&
     if (valore.isEmpty())
         return VmxOk;
     const QString proprio = codiceProprio.trimmed();
-    RecMagazzino r;
-    QString iv, pk;
-    int s = VmxGet(ma, indice, VmxFind, valore, iv, pk, r);
+    const Archivio<RecMagazzino> articoli(ma);
+    Letto<RecMagazzino> l = articoli.trova(indice, valore);
     // Equal values sort by key: the article's own copies stand side by side,
     // so the run of the value is read until another article holds it.
     const QString chiaveValore = rtrim(valore.left(kLunghezzaCodiceArticolo));
-    while (s == VmxOk) {
-        if (rtrim(iv) != chiaveValore)
+    while (l.trovato()) {
+        if (rtrim(l.valoreIndice) != chiaveValore)
             return VmxOk;
+        const RecMagazzino& r = l.record;
         const QString& tenuto = indice == kIndiceBarre ? r.codicebarre : r.codicefornitore;
         if (tenuto == valore && r.codice.trimmed() != proprio)
             return stato(VmxDuplicate);
-        s = VmxGet(ma, indice, VmxNext, QString(), iv, pk, r);
+        l = articoli.successivo(indice);
     }
-    if (s == VmxNotFound)
+    if (l.mancante())
         return VmxOk;
-    return controlla(s, 5, kArchivioMa, posizione);
+    return controlla(l.stato, Operazione::lettura, articoli.numero(), posizione);
 }
 
 RifiutoArticolo controllaCodiceNuovo(const QString& codice, VmxHandle ma)
@@ -218,19 +220,17 @@ RifiutoArticolo controllaCodiceNuovo(const QString& codice, VmxHandle ma)
         return rifiuto(QStringLiteral("Il codice * o ** non può essere registrato"), CasellaArticolo::Codice);
     if (c.isEmpty())
         return {};
-    RecMagazzino r;
-    QString iv, pk;
-    if (VmxGet(ma, 0, VmxFind, chiaveArticolo(1, c), iv, pk, r) == VmxOk)
+    if (leggiArticolo(Archivio<RecMagazzino>(ma), 1, c).trovato())
         return giaRegistrato();
     return {};
 }
 
 RifiutoArticolo controllaCodiceNuovo(const QString& codice)
 {
-    ArchivioAperto ma;
+    ArchivioProprio<RecMagazzino> ma;
     if (apriMa(ma) != VmxOk)
         return {};
-    return controllaCodiceNuovo(codice, ma.h);
+    return controllaCodiceNuovo(codice, ma.handle());
 }
 
 RifiutoArticolo controllaArticolo(const SchedaArticolo& s, VmxHandle ma)
@@ -239,7 +239,8 @@ RifiutoArticolo controllaArticolo(const SchedaArticolo& s, VmxHandle ma)
         return r;
     if (s.codice.isEmpty())
         return rifiuto(QString(), CasellaArticolo::Codice);
-    if (RifiutoArticolo r = controllaCodiciAltrui(s, s.codice, ma, kPosInserimento, nullptr); r.rifiutato)
+    if (RifiutoArticolo r = controllaCodiciAltrui(s, s.codice, Archivio<RecMagazzino>(ma), kPosInserimento, nullptr);
+        r.rifiutato)
         return r;
     if (RifiutoArticolo r = controllaContabili(s); r.rifiutato)
         return r;
@@ -270,10 +271,10 @@ EsitoArticolo registraArticolo(const SchedaArticolo& s)
 {
     RifiutoArticolo r;
     {
-        ArchivioAperto ma;
+        ArchivioProprio<RecMagazzino> ma;
         if (const int st = apriMa(ma); st != VmxOk)
             return esitoErrore(st);
-        r = controllaArticolo(s, ma.h);
+        r = controllaArticolo(s, ma.handle());
     }
     if (r.rifiutato) {
         mostraRifiuto(r);
@@ -289,14 +290,14 @@ EsitoArticolo registraArticoloControllato(const SchedaArticolo& s)
         ui().beep();
         return esitoRifiutato(rifiuto(QString(), CasellaArticolo::Codice));
     }
-    ArchivioAperto ma;
+    ArchivioProprio<RecMagazzino> ma;
     if (const int st = apriMa(ma); st != VmxOk)
         return esitoErrore(st);
 
     Scrittura w;
     // The first lock makes this unit the only writer of the folder: no other
     // workstation can take the code, barcode or supplier code meanwhile.
-    int st = bloccaperaggiornare(ma.h, chiaveArticolo(1, codice), kArchivioMa, kPosInserimento, nomeArticolo(1, codice));
+    int st = ma.bloccaPerAggiornare(chiaveArticolo(1, codice), kPosInserimento, nomeArticolo(1, codice));
     if (st != VmxOk)
         return w.ferma(st);
     RecProgressivi magaz;
@@ -308,20 +309,20 @@ EsitoArticolo registraArticoloControllato(const SchedaArticolo& s)
         return w.ferma(conto.stato);
     if (conto.rifiutata)
         return w.rifiuta(rifiuto(QString(), CasellaArticolo::Contropartita));
-    if (RifiutoArticolo r = controllaCodiceNuovo(codice, ma.h); r.rifiutato)
+    if (RifiutoArticolo r = controllaCodiceNuovo(codice, ma.handle()); r.rifiutato)
         return w.rifiuta(r);
     int errore = VmxOk;
-    if (RifiutoArticolo r = controllaCodiciAltrui(s, codice, ma.h, kPosInserimento, &errore); r.rifiutato)
+    if (RifiutoArticolo r = controllaCodiciAltrui(s, codice, ma, kPosInserimento, &errore); r.rifiutato)
         return w.rifiuta(r);
     if (errore != VmxOk)
         return w.ferma(errore);
 
     const RecMagazzino articolo = articoloNuovo(s, conto.chiave);
     for (int n = 1; n <= magazzini; ++n) {
-        st = stato(VmxPut(ma.h, chiaveArticolo(n, codice), articolo, VmxInsert));
+        st = stato(ma.inserisci(chiaveArticolo(n, codice), articolo));
         if (st == VmxDuplicate)
             return w.rifiuta(giaRegistrato());  // another warehouse already holds it
-        if (controlla(st, 4, kArchivioMa, kPosInserimento) != VmxOk)
+        if (controlla(st, Operazione::scrittura, ma.numero(), kPosInserimento) != VmxOk)
             return w.ferma(st);
     }
     return w.chiudi();
@@ -354,11 +355,11 @@ SchedaArticolo schedaDaArticolo(const RecMagazzino& a, const QString& descrizion
 
 bool descrizioneContropartita(const RecMagazzino& articolo, QString& descrizione)
 {
-    RecPianoConti conto;
-    QString iv, pk;
-    const bool trovata = !articolo.contropartita.isEmpty()
-        && VmxGet(archivioPianoConti(), 0, VmxFind, articolo.contropartita, iv, pk, conto) == VmxOk;
-    descrizione = trovata ? conto.descrizione : QString();
+    Letto<RecPianoConti> conto;
+    if (!articolo.contropartita.isEmpty())
+        conto = Archivio<RecPianoConti>(archivioPianoConti()).leggi(articolo.contropartita);
+    const bool trovata = conto.trovato();
+    descrizione = trovata ? conto.record.descrizione : QString();
     if (!trovata) {
         ui().beep();
         ui().message(QStringLiteral("La contropartita non risulta registrata nel piano dei conti"), kTitoloErrore,
@@ -373,11 +374,12 @@ CaricamentoArticolo caricaArticolo(const QString& codice)
     if (codice.isEmpty())
         return c;
     {
-        ArchivioAperto ma;
+        ArchivioProprio<RecMagazzino> ma;
         if ((c.stato = apriMa(ma)) != VmxOk)
             return c;
-        QString iv, pk;
-        c.stato = stato(VmxGet(ma.h, 0, VmxFind, chiaveArticolo(1, codice), iv, pk, c.articolo));
+        Letto<RecMagazzino> l = leggiArticolo(ma, 1, codice);
+        c.stato = stato(l.stato);
+        c.articolo = std::move(l.record);
     }
     if (!c.caricato())
         return c;
@@ -403,11 +405,11 @@ EsitoArticolo variaArticolo(const QString& codice, const SchedaArticolo& s)
         return esitoRifiutato(rifiuto(QString(), CasellaArticolo::Caricamento));
     }
     {
-        ArchivioAperto ma;
+        ArchivioProprio<RecMagazzino> ma;
         if (const int st = apriMa(ma); st != VmxOk)
             return esitoErrore(st);
         int errore = VmxOk;
-        RifiutoArticolo r = controllaCodiciAltrui(s, codice, ma.h, kPosRiscrittura, &errore);
+        RifiutoArticolo r = controllaCodiciAltrui(s, codice, ma, kPosRiscrittura, &errore);
         if (errore != VmxOk)
             return esitoErrore(errore);
         if (!r.rifiutato)
@@ -422,7 +424,7 @@ EsitoArticolo variaArticolo(const QString& codice, const SchedaArticolo& s)
 
 EsitoArticolo variaArticoloControllato(const QString& codice, const SchedaArticolo& s)
 {
-    ArchivioAperto ma;
+    ArchivioProprio<RecMagazzino> ma;
     if (const int st = apriMa(ma); st != VmxOk)
         return esitoErrore(st);
     if (RifiutoArticolo r = controllaContabili(s); r.rifiutato) {
@@ -433,7 +435,7 @@ EsitoArticolo variaArticoloControllato(const QString& codice, const SchedaArtico
     Scrittura w;
     const int magazzini = numeroMagazzini();
     // Warehouse 01's lock first: from here no other writer runs.
-    int st = bloccaperaggiornare(ma.h, chiaveArticolo(1, codice), kArchivioMa, kPosRiscrittura, nomeArticolo(1, codice));
+    int st = ma.bloccaPerAggiornare(chiaveArticolo(1, codice), kPosRiscrittura, nomeArticolo(1, codice));
     if (st != VmxOk)
         return w.ferma(st);
     const Contropartita conto = trovaContropartita(s.contropartita, kPosContropartitaVariazione);
@@ -442,28 +444,26 @@ EsitoArticolo variaArticoloControllato(const QString& codice, const SchedaArtico
     if (conto.rifiutata)
         return w.rifiuta(rifiuto(QString(), CasellaArticolo::Contropartita));
     int errore = VmxOk;
-    if (RifiutoArticolo r = controllaCodiciAltrui(s, codice, ma.h, kPosRiscrittura, &errore); r.rifiutato)
+    if (RifiutoArticolo r = controllaCodiciAltrui(s, codice, ma, kPosRiscrittura, &errore); r.rifiutato)
         return w.rifiuta(r);
     if (errore != VmxOk)
         return w.ferma(errore);
 
     for (int n = 1; n <= magazzini; ++n) {
         const QString chiave = chiaveArticolo(n, codice);
-        if ((st = bloccaperaggiornare(ma.h, chiave, kArchivioMa, kPosRiscrittura, nomeArticolo(n, codice))) != VmxOk)
+        if ((st = ma.bloccaPerAggiornare(chiave, kPosRiscrittura, nomeArticolo(n, codice))) != VmxOk)
             return w.ferma(st);
-        RecMagazzino memorizzato;
-        QString iv, pk;
-        st = stato(VmxGet(ma.h, 0, VmxFind, chiave, iv, pk, memorizzato));
+        const Letto<RecMagazzino> memorizzato = ma.leggi(chiave);
+        st = stato(memorizzato.stato);
         if (st != VmxOk) {
             // Never another warehouse's record under this key.
-            segnalaletturafallita(st, kArchivioMa, kPosRiscrittura, nomeArticolo(n, codice));
+            segnalaletturafallita(st, ma.numero(), kPosRiscrittura, nomeArticolo(n, codice));
             return w.ferma(st);
         }
-        st = controlla(VmxPut(ma.h, chiave, articoloVariato(memorizzato, s, conto.chiave), VmxRewrite), 4, kArchivioMa,
-                       kPosRiscrittura);
+        st = ma.riscrivi(chiave, articoloVariato(memorizzato.record, s, conto.chiave), kPosRiscrittura);
         if (st != VmxOk)
             return w.ferma(st);
-        VmxUnlock(ma.h, chiave);
+        ma.sblocca(chiave);
     }
     return w.chiudi();
 }
@@ -475,31 +475,32 @@ ArticoloTrovato cercaArticolo(const QString& testo, CercaArticoloPer per, const 
     ArticoloTrovato t;
     if (testo.isEmpty())
         return t;
-    QString iv, pk;
+    const Archivio<RecMagazzino> articoli(ma);
     QString codice = testo;
     if (per != CercaArticoloPer::Codice) {
         const int indice = per == CercaArticoloPer::CodiceBarre ? kIndiceBarre : kIndiceFornitore;
-        RecMagazzino r;
-        t.stato = stato(VmxGet(ma, indice, VmxFind, testo, iv, pk, r));
+        const Letto<RecMagazzino> r = articoli.trova(indice, testo);
+        t.stato = stato(r.stato);
         if (t.stato != VmxOk)
             return t;
-        codice = r.codice;
+        codice = r.record.codice;
     }
-    t.stato = stato(VmxGet(ma, 0, VmxFind, chiaveArticolo(codicemagazzino, codice), iv, pk, t.articolo));
-    if (t.stato != VmxOk)
-        t.articolo = RecMagazzino();
+    Letto<RecMagazzino> a = leggiArticolo(articoli, codicemagazzino, codice);
+    t.stato = stato(a.stato);
+    if (t.stato == VmxOk)
+        t.articolo = std::move(a.record);
     return t;
 }
 
 ArticoloTrovato cercaArticolo(const QString& testo, CercaArticoloPer per)
 {
-    ArchivioAperto ma;
+    ArchivioProprio<RecMagazzino> ma;
     if (const int s = apriMa(ma); s != VmxOk) {
         ArticoloTrovato t;
         t.stato = s;
         return t;
     }
-    return cercaArticolo(testo, per, contesto().sessione.codicemagazzino, ma.h);
+    return cercaArticolo(testo, per, contesto().sessione.codicemagazzino, ma.handle());
 }
 
 // ---- Deletion ----------------------------------------------------------------
@@ -507,25 +508,26 @@ ArticoloTrovato cercaArticolo(const QString& testo, CercaArticoloPer per)
 QString descrizioneArticolo(const QString& codice, int* statoLettura)
 {
     int s = VmxNotFound;
-    RecMagazzino r;
+    QString descrizione;
     if (!codice.isEmpty()) {
-        ArchivioAperto ma;
+        ArchivioProprio<RecMagazzino> ma;
         s = apriMa(ma);
         if (s == VmxOk) {
-            QString iv, pk;
-            s = stato(VmxGet(ma.h, 0, VmxFind, chiaveArticolo(1, codice), iv, pk, r));
+            const Letto<RecMagazzino> r = leggiArticolo(ma, 1, codice);
+            s = stato(r.stato);
+            descrizione = r.record.descrizione;
         }
     }
     if (statoLettura)
         *statoLettura = s;
-    return s == VmxOk ? r.descrizione : QString();
+    return s == VmxOk ? descrizione : QString();
 }
 
 EsitoArticolo eliminaArticolo(const QString& codice)
 {
     if (codice.isEmpty())
         return esitoRifiutato({});
-    ArchivioAperto ma;
+    ArchivioProprio<RecMagazzino> ma;
     if (const int st = apriMa(ma); st != VmxOk)
         return esitoErrore(st);
 
@@ -538,16 +540,16 @@ EsitoArticolo eliminaArticolo(const QString& codice)
         const QString chiave = chiaveArticolo(n, codice);
         // Held until the end: no movement can change the stock between the
         // test and the delete.
-        int st = bloccaperaggiornare(ma.h, chiave, kArchivioMa, kPosLetturaAnnullamento, nomeArticolo(n, codice));
+        int st = ma.bloccaPerAggiornare(chiave, kPosLetturaAnnullamento, nomeArticolo(n, codice));
         if (st != VmxOk)
             return w.ferma(st);
-        RecMagazzino r;
-        QString iv, pk;
-        st = stato(VmxGet(ma.h, 0, VmxFind, chiave, iv, pk, r));
+        const Letto<RecMagazzino> l = ma.leggi(chiave);
+        st = stato(l.stato);
         if (st == VmxNotFound)
             continue;
-        if (controlla(st, 5, kArchivioMa, kPosLetturaAnnullamento) != VmxOk)
+        if (controlla(st, Operazione::lettura, ma.numero(), kPosLetturaAnnullamento) != VmxOk)
             return w.ferma(st);
+        const RecMagazzino& r = l.record;
         const double quantita[] = {r.esistenzainiziale, r.carico,  r.scarico,    r.resoclienti,
                                    r.resofornitori,     r.esistenza, r.impegnato, r.ordinato};
         for (size_t i = 0; i < somme.size(); ++i)
@@ -568,7 +570,7 @@ EsitoArticolo eliminaArticolo(const QString& codice)
         return esitoRifiutato(rifiuto(QStringLiteral("L'articolo non può essere annullato"), CasellaArticolo::Codice));
     }
     for (int n : trovati) {
-        const int st = controlla(VmxDelete(ma.h, chiaveArticolo(n, codice)), 6, kArchivioMa, kPosCancellazione);
+        const int st = ma.cancella(chiaveArticolo(n, codice), kPosCancellazione);
         if (st != VmxOk)
             return w.ferma(st);
     }

@@ -28,6 +28,8 @@
 namespace lumera {
 
 struct ArchivioAperto;
+template <class R>
+class ArchivioProprio;
 
 inline constexpr int kLunghezzaCodiceArticolo = 13;
 inline constexpr int kLunghezzaDescrizioneArticolo = 30;
@@ -82,6 +84,7 @@ int numeroMagazzini();
 // Opens "ma" of the working year under the caller's handle (status check
 // at the open position of "ma"). 0 or the status.
 int apriArchivioArticoli(ArchivioAperto& ma);
+int apriArchivioArticoli(ArchivioProprio<RecMagazzino>& ma);
 
 // The article record of a key as messages name it: l'articolo "A1" del
 // magazzino 02.

@@ -1,10 +1,7 @@
 #include "warehouse/componenti.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/copy.h"
-#include "core/counters.h"
 #include "core/edition.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
@@ -37,29 +34,33 @@ EsitoComponente esitoDa(int stato)
 
 int apriArchivioComponenti(ArchivioAperto& cp)
 {
-    return apriAnnoCorrente(cp, QStringLiteral("cp"), kArchivioCp, kPosApertura);
+    return apriAnnoCorrente(cp, Archivio<RecComponente>::numero(), kPosApertura);
 }
 
-int bloccaComponente(VmxHandle cp, const QString& codice, int posizione, RecComponente& letto, QString* chiave,
-                     bool mancanteAmmesso)
+int apriArchivioComponenti(ArchivioProprio<RecComponente>& cp) { return cp.apri(kPosApertura); }
+
+int bloccaComponente(VmxHandle handle, const QString& codice, int posizione, RecComponente& letto, QString* chiave,
+                     bool mancante)
 {
+    const Archivio<RecComponente> cp(handle);
     const QString nome = nomeRecordComponente(codice);
-    int s = bloccaperaggiornare(cp, codice, kArchivioCp, posizione, nome);
+    int s = cp.bloccaPerAggiornare(codice, Posizione(posizione), nome);
     if (s != VmxOk) {
         failUnit(s);
         return s;
     }
-    QString iv, pk;
-    s = VmxGet(cp, 0, VmxFind, codice, iv, pk, letto);
+    Letto<RecComponente> l = cp.leggi(codice);
+    letto = std::move(l.record);
+    s = l.stato;
     contesto().archivi.statoarchivio = s;
-    if (s == VmxNotFound && mancanteAmmesso) {
-        VmxUnlock(cp, codice);
+    if (s == VmxNotFound && mancante) {
+        cp.sblocca(codice);
         return s;
     }
     if (s != VmxOk)
-        segnalaletturafallita(s, kArchivioCp, posizione, nome);
+        segnalaletturafallita(s, cp.numero(), posizione, nome);
     else if (chiave)
-        *chiave = pk;
+        *chiave = l.chiave;
     return s;
 }
 
@@ -73,8 +74,10 @@ LetturaComponente leggiComponente(const QString& codice, VmxHandle cp)
     LetturaComponente l;
     if (codice.isEmpty())
         return l;
-    QString iv;
-    l.stato = VmxGet(cp, 0, VmxFind, codice, iv, l.codice, l.componente);
+    Letto<RecComponente> letto = Archivio<RecComponente>(cp).leggi(codice);
+    l.stato = letto.stato;
+    l.codice = std::move(letto.chiave);
+    l.componente = std::move(letto.record);
     contesto().archivi.statoarchivio = l.stato;
     if (l.codice.isEmpty())
         l.codice = codice;
@@ -85,14 +88,14 @@ LetturaComponente leggiComponente(const QString& codice)
 {
     if (codice.isEmpty())
         return {};
-    ArchivioAperto cp;
+    ArchivioProprio<RecComponente> cp;
     const int s = apriArchivioComponenti(cp);
     if (s != VmxOk) {
         LetturaComponente l;
         l.stato = s;
         return l;
     }
-    return leggiComponente(codice, cp.h);
+    return leggiComponente(codice, cp.handle());
 }
 
 SchedaComponente schedaDaComponente(const QString& codice, const RecComponente& c)
@@ -136,11 +139,11 @@ EsitoComponente registraComponente(const SchedaComponente& s)
     }
     const RecComponente c = componenteNuovo(s);
     return esitoDa(inUnita([&] {
-        ArchivioAperto cp;
+        ArchivioProprio<RecComponente> cp;
         int st = apriArchivioComponenti(cp);
         if (st != VmxOk)
             return st;
-        return controlla(VmxPut(cp.h, s.codice, c, VmxInsert), 4, kArchivioCp, kPosInserimento);
+        return cp.inserisci(s.codice, c, kPosInserimento);
     }));
 }
 
@@ -149,12 +152,12 @@ EsitoComponente variaComponente(const QString& codice, const SchedaComponente& s
     if (codice.isEmpty())
         return {};
     return esitoDa(inUnita([&] {
-        ArchivioAperto cp;
+        ArchivioProprio<RecComponente> cp;
         int st = apriArchivioComponenti(cp);
         if (st != VmxOk)
             return st;
         RecComponente letto;
-        st = bloccaComponente(cp.h, codice, kPosLetturaVariazione, letto);
+        st = bloccaComponente(cp.handle(), codice, kPosLetturaVariazione, letto);
         if (st != VmxOk)
             return st;
         // The totals stay as the movements left them at this moment.
@@ -167,9 +170,9 @@ EsitoComponente variaComponente(const QString& codice, const SchedaComponente& s
         ricalcolacomponente(letto);
         RecComponente scrittura;
         copiacomponente(letto, scrittura);
-        st = controlla(VmxPut(cp.h, codice, scrittura, VmxRewrite), 4, kArchivioCp, kPosRiscrittura);
+        st = cp.riscrivi(codice, scrittura, kPosRiscrittura);
         if (st == VmxOk)
-            VmxUnlock(cp.h, codice);
+            cp.sblocca(codice);
         return st;
     }));
 }
@@ -181,17 +184,17 @@ EsitoComponente eliminaComponente(const QString& codice)
         return e;
     bool manca = false, bloccato = false;
     const int stato = inUnita([&] {
-        ArchivioAperto cp;
+        ArchivioProprio<RecComponente> cp;
         int st = apriArchivioComponenti(cp);
         if (st != VmxOk)
             return st;
-        const LetturaComponente l = leggiComponente(codice, cp.h);
+        const LetturaComponente l = leggiComponente(codice, cp.handle());
         if (l.stato == VmxNotFound) {
             manca = true;
             return -1;
         }
         RecComponente letto;
-        st = bloccaComponente(cp.h, codice, kPosLetturaCancellazione, letto);
+        st = bloccaComponente(cp.handle(), codice, kPosLetturaCancellazione, letto);
         if (st != VmxOk)
             return st;
         // Tested on the record read under the lock: a load registered
@@ -200,7 +203,7 @@ EsitoComponente eliminaComponente(const QString& codice)
             bloccato = true;
             return -1;
         }
-        return controlla(VmxDelete(cp.h, codice), 6, kArchivioCp, kPosCancellazione);
+        return cp.cancella(codice, kPosCancellazione);
     });
     if (manca) {
         ui().beep();

@@ -23,6 +23,8 @@
 namespace lumera {
 
 struct ArchivioAperto;
+template <class R>
+class ArchivioProprio;
 
 inline constexpr int kLunghezzaCodiceComponente = 13;
 inline constexpr int kLunghezzaDescrizioneComponente = 30;
@@ -55,6 +57,7 @@ struct EsitoComponente {
 // Opens "cp" of the working year under the caller's handle (status check at
 // its open position). 0 or the status.
 int apriArchivioComponenti(ArchivioAperto& cp);
+int apriArchivioComponenti(ArchivioProprio<RecComponente>& cp);
 
 // A component as messages name it: il componente "C1".
 QString nomeRecordComponente(const QString& codice);

@@ -1,8 +1,6 @@
 #include "warehouse/distinte.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/keys.h"
@@ -30,10 +28,7 @@ QString quantita(double q) { return aDestra(formatta(Money::fromDouble(q), kForm
 
 }  // namespace
 
-int apriArchivioDistinte(ArchivioAperto& pf)
-{
-    return apriAnnoCorrente(pf, QStringLiteral("pf"), kArchivioPf, kPosApertura);
-}
+int apriArchivioDistinte(ArchivioProprio<RecProdottoFinito>& pf) { return pf.apri(kPosApertura); }
 
 RecProdottoFinito recordDistinta(const std::vector<RigaDistinta>& righe)
 {
@@ -64,36 +59,36 @@ ProdottoControllato controllaProdotto(const QString& codice, bool distintaRichie
     if (codice.isEmpty())
         return p;
     {
-        ArchivioAperto ma;
+        ArchivioProprio<RecMagazzino> ma;
         if ((p.stato = apriArchivioArticoli(ma)) != VmxOk) {
             p.esito = ProdottoControllato::Errore;
             return p;
         }
-        RecMagazzino a;
-        QString iv, pk;
-        p.stato = VmxGet(ma.h, 0, VmxFind, chiaveArticolo(contesto().sessione.codicemagazzino, codice), iv, pk, a);
+        const Letto<RecMagazzino> a = leggiArticolo(ma, contesto().sessione.codicemagazzino, codice);
+        p.stato = a.stato;
         contesto().archivi.statoarchivio = p.stato;
         if (p.stato == VmxNotFound) {
             ui().beep();
             return p;
         }
         if (p.stato != VmxOk) {
-            controlla(p.stato, 5, kArchivioMa, kPosLetturaArticolo);
+            controlla(p.stato, Operazione::lettura, ma.numero(), kPosLetturaArticolo);
             p.esito = ProdottoControllato::Errore;
             return p;
         }
-        p.descrizione = a.descrizione;
+        p.descrizione = a.record.descrizione;
     }
-    ArchivioAperto pf;
+    ArchivioProprio<RecProdottoFinito> pf;
     if ((p.stato = apriArchivioDistinte(pf)) != VmxOk) {
         p.esito = ProdottoControllato::Errore;
         return p;
     }
-    QString iv, pk;
-    const int s = VmxGet(pf.h, 0, VmxFind, codice, iv, pk, p.pf);
+    Letto<RecProdottoFinito> distinta = pf.leggi(codice);
+    p.pf = std::move(distinta.record);
+    const int s = distinta.stato;
     contesto().archivi.statoarchivio = s;
     if (s != VmxOk && s != VmxNotFound) {
-        controlla(s, 5, kArchivioPf, posizioneDistinta ? posizioneDistinta : kPosLetturaDistinta);
+        controlla(s, Operazione::lettura, pf.numero(), posizioneDistinta ? posizioneDistinta : kPosLetturaDistinta);
         p.stato = s;
         p.esito = ProdottoControllato::Errore;
         return p;
@@ -136,24 +131,25 @@ DistintaCaricata caricaDistinta(const QString& codiceProdotto)
     DistintaCaricata d;
     RecProdottoFinito pf;
     {
-        ArchivioAperto a;
+        ArchivioProprio<RecProdottoFinito> a;
         if ((d.stato = apriArchivioDistinte(a)) != VmxOk)
             return d;
-        QString iv, pk;
-        d.stato = VmxGet(a.h, 0, VmxFind, codiceProdotto, iv, pk, pf);
+        Letto<RecProdottoFinito> l = a.leggi(codiceProdotto);
+        pf = std::move(l.record);
+        d.stato = l.stato;
         contesto().archivi.statoarchivio = d.stato;
         if (d.stato != VmxOk) {
             if (d.stato != VmxNotFound)
-                controlla(d.stato, 5, kArchivioPf, kPosLetturaDistinta);
+                controlla(d.stato, Operazione::lettura, a.numero(), kPosLetturaDistinta);
             return d;
         }
     }
-    ArchivioAperto cp;
+    ArchivioProprio<RecComponente> cp;
     if (apriArchivioComponenti(cp) != VmxOk) {
         d.righe = righeDistinta(pf);
         return d;
     }
-    d.righe = descriviRighe(pf, cp.h);
+    d.righe = descriviRighe(pf, cp.handle());
     return d;
 }
 
@@ -216,11 +212,11 @@ EsitoDistinta registraDistinta(const QString& codiceProdotto, const std::vector<
     }
     const RecProdottoFinito pf = recordDistinta(righe);
     e.stato = inUnita([&] {
-        ArchivioAperto a;
+        ArchivioProprio<RecProdottoFinito> a;
         int s = apriArchivioDistinte(a);
         if (s != VmxOk)
             return s;
-        return controlla(VmxPut(a.h, codiceProdotto, pf, VmxWrite), 4, kArchivioPf, kPosScrittura);
+        return a.scrivi(codiceProdotto, pf, kPosScrittura);
     });
     e.esito = e.stato == VmxOk ? EsitoDistinta::Fatto : EsitoDistinta::Errore;
     return e;
@@ -236,11 +232,11 @@ EsitoDistinta annullaDistinta(const QString& codiceProdotto)
         != Answer::Yes)
         return e;
     e.stato = inUnita([&] {
-        ArchivioAperto a;
+        ArchivioProprio<RecProdottoFinito> a;
         int s = apriArchivioDistinte(a);
         if (s != VmxOk)
             return s;
-        return controlla(VmxDelete(a.h, codiceProdotto), 6, kArchivioPf, kPosCancellazione);
+        return a.cancella(codiceProdotto, kPosCancellazione);
     });
     e.esito = e.stato == VmxOk ? EsitoDistinta::Fatto : EsitoDistinta::Errore;
     return e;
@@ -271,31 +267,29 @@ RicercaImpiego cercaImpiego(const QString& codiceComponente)
     RicercaImpiego r;
     if (codiceComponente.isEmpty())
         return r;
-    ArchivioAperto pf, ma;
+    ArchivioProprio<RecProdottoFinito> pf;
+    ArchivioProprio<RecMagazzino> ma;
     if ((r.stato = apriArchivioDistinte(pf)) != VmxOk || (r.stato = apriArchivioArticoli(ma)) != VmxOk)
         return r;
-    RecProdottoFinito bill;
     const ComponenteCercato usa(codiceComponente);
-    const int s = scorri(
-        pf.h, 0, bill,
-        [&](const QString&, const QString& prodotto) {
-            bool letto = false;
-            QString descrizione;
-            for (std::size_t e = 1; e <= std::size_t(kMassimoRigheDistinta); ++e) {
-                if (!usa(bill.componente[e]))
-                    continue;
-                if (!letto) {
-                    RecMagazzino a;
-                    QString iv, pk;
-                    if (VmxGet(ma.h, 0, VmxFind, chiaveArticolo(1, prodotto), iv, pk, a) == VmxOk)
-                        descrizione = a.descrizione;
-                    letto = true;
-                }
-                r.righe.push_back(aSinistra(prodotto, 14) + aSinistra(descrizione, 30) + quantita(bill.quantita[e]));
+    const int s = pf.scorri({}, kPosScansione, [&](const Letto<RecProdottoFinito>& l) {
+        const RecProdottoFinito& bill = l.record;
+        const QString& prodotto = l.chiave;
+        bool letto = false;
+        QString descrizione;
+        for (std::size_t e = 1; e <= std::size_t(kMassimoRigheDistinta); ++e) {
+            if (!usa(bill.componente[e]))
+                continue;
+            if (!letto) {
+                const Letto<RecMagazzino> a = leggiArticolo(ma, 1, prodotto);
+                if (a.trovato())
+                    descrizione = a.record.descrizione;
+                letto = true;
             }
-            return true;
-        },
-        kArchivioPf, kPosScansione);
+            r.righe.push_back(aSinistra(prodotto, 14) + aSinistra(descrizione, 30) + quantita(bill.quantita[e]));
+        }
+        return true;
+    });
     if (s != VmxNotFound) {
         // A read failing midway: no list that only looks complete.
         r.stato = s;

@@ -23,7 +23,8 @@
 
 namespace lumera {
 
-struct ArchivioAperto;
+template <class R>
+class ArchivioProprio;
 
 inline constexpr int kMassimoRigheDistinta = 500;
 
@@ -39,7 +40,7 @@ struct RigaDistinta {
 };
 
 // Opens "pf" of the working year under the caller's handle.
-int apriArchivioDistinte(ArchivioAperto& pf);
+int apriArchivioDistinte(ArchivioProprio<RecProdottoFinito>& pf);
 
 // The record a bill is stored as: codes padded (or cut) to 13, quantities
 // rounded to two decimals (half up), the rest empty.

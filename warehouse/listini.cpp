@@ -1,8 +1,6 @@
 #include "warehouse/listini.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
 #include "core/keys.h"
@@ -23,15 +21,15 @@ constexpr int kPosAperturaMa = 26;
 int riscriviListini(const std::function<bool(const VmxCampiLetti&, RecMagazzino&)>& cambia, int posLettura,
                     int posRiscrittura)
 {
-    ArchivioAperto ma;
-    if (const int s = apriAnnoCorrente(ma, QStringLiteral("ma"), kArchivioMa, kPosAperturaMa); s != VmxOk)
+    ArchivioProprio<RecMagazzino> ma;
+    if (const int s = ma.apri(kPosAperturaMa); s != VmxOk)
         return s;
     BusyScope clessidra;
     Unit unit;
     RecMagazzino r;
     int scrittura = VmxOk;
     int contati = 0;
-    const int s = vmxLeggiCampi(ma.h, 1, QString(),
+    const int s = vmxLeggiCampi(ma.handle(), 1, QString(),
                                 {QStringLiteral("categoria"), QStringLiteral("campolibero1"),
                                  QStringLiteral("campolibero2"), QStringLiteral("listino")},
                                 [&](const VmxCampiLetti& v) {
@@ -40,18 +38,18 @@ int riscriviListini(const std::function<bool(const VmxCampiLetti&, RecMagazzino&
         r.listino[0] = 0;
         if (!cambia(v, r))
             return true;
-        scrittura = vmxRiscriviCampi(ma.h, v.primaryKey(), r, {QStringLiteral("listino")});
+        scrittura = ma.riscriviCampi(v.primaryKey(), r, {QStringLiteral("listino")});
         if (++contati % 4096 == 0)
             ui().ridisegna();
         return scrittura == VmxOk;
     });
     if (scrittura != VmxOk) {
-        controlla(scrittura, 4, kArchivioMa, posRiscrittura);
+        controlla(scrittura, Operazione::scrittura, ma.numero(), posRiscrittura);
         failUnit(scrittura);
         return scrittura;
     }
     if (s != VmxNotFound) {
-        controlla(s, 5, kArchivioMa, posLettura);
+        controlla(s, Operazione::lettura, ma.numero(), posLettura);
         failUnit(s);
         return s;
     }
@@ -99,18 +97,17 @@ std::optional<PrezzoArticolo> leggiPrezzoListino(const QString& codice, int list
 {
     if (codice.isEmpty() || listino < 0 || listino > 50)
         return std::nullopt;
-    ArchivioAperto ma;
-    if (apriAnnoCorrente(ma, QStringLiteral("ma"), kArchivioMa, kPosAperturaMa) != VmxOk)
+    ArchivioProprio<RecMagazzino> ma;
+    if (ma.apri(kPosAperturaMa) != VmxOk)
         return std::nullopt;
-    RecMagazzino r;
-    QString iv, pk;
-    const int s = VmxGet(ma.h, 0, VmxFind, chiaveArticolo(contesto().sessione.codicemagazzino, codice), iv, pk, r);
-    contesto().archivi.statoarchivio = s;
-    if (s != VmxOk) {
-        if (s != VmxNotFound)
-            controlla(s, 5, kArchivioMa, kPosLetturaVariazione);
+    const Letto<RecMagazzino> a = leggiArticolo(ma, contesto().sessione.codicemagazzino, codice);
+    contesto().archivi.statoarchivio = a.stato;
+    if (!a.trovato()) {
+        if (!a.mancante())
+            controlla(a.stato, Operazione::lettura, ma.numero(), kPosLetturaVariazione);
         return std::nullopt;
     }
+    const RecMagazzino& r = a.record;
     return PrezzoArticolo{r.descrizione, formatta(r.listino[size_t(listino)], QStringLiteral("###,###,##0.00"))};
 }
 
@@ -118,13 +115,13 @@ int variaPrezzoListino(const QString& codice, int listino, double prezzo)
 {
     if (codice.isEmpty() || listino < 1 || listino > 50)
         return VmxBadValue;
-    ArchivioAperto ma;
-    if (const int s = apriAnnoCorrente(ma, QStringLiteral("ma"), kArchivioMa, kPosAperturaMa); s != VmxOk)
+    ArchivioProprio<RecMagazzino> ma;
+    if (const int s = ma.apri(kPosAperturaMa); s != VmxOk)
         return s;
     return inUnita([&] {
         const int magazzini = std::max(1, int(contesto().sessione.numeromagazzini));
         for (int k = 1; k <= magazzini; ++k) {
-            const int s = aggiornaArticolo(ma.h, chiaveArticolo(k, codice), {kPosLetturaVariazione, kPosRiscritturaVariazione},
+            const int s = aggiornaArticolo(ma.handle(), chiaveArticolo(k, codice), {kPosLetturaVariazione, kPosRiscritturaVariazione},
                                            [&](RecMagazzino& a) { a.listino[size_t(listino)] = prezzo; }, false);
             if (s != VmxOk)
                 return s;

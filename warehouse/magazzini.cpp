@@ -1,15 +1,11 @@
 #include "warehouse/magazzini.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/copy.h"
-#include "core/counters.h"
 #include "core/dates.h"
 #include "core/engine/unit.h"
 #include "core/keys.h"
 #include "core/money.h"
-#include "core/status.h"
 #include "core/ui.h"
 #include "warehouse/articles.h"
 #include "warehouse/stock.h"
@@ -64,8 +60,8 @@ EsitoMagazzini apriMagazzino()
     int numero = 0;
     bool pieno = false;
     const int st = inUnita([&] {
-        const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
-        int s = bloccaperaggiornare(pr, kMagaz, kArchivioPr, kPosLetturaMagaz, kNomeMagaz);
+        const Archivio<RecProgressivi> pr = Archivio<RecProgressivi>::inUso();
+        int s = pr.bloccaPerAggiornare(kMagaz, kPosLetturaMagaz, kNomeMagaz);
         RecProgressivi magaz;
         if (s == VmxOk)
             s = leggiprogressivo(kMagaz, kPosLetturaMagaz, magaz);
@@ -77,39 +73,35 @@ EsitoMagazzini apriMagazzino()
         }
         numero = magaz.numero + 1;
         // One handle reads warehouse 01 in key order, the other inserts.
-        ArchivioAperto lettura, scrittura;
+        ArchivioProprio<RecMagazzino> lettura, scrittura;
         if ((s = apriArchivioArticoli(lettura)) != VmxOk || (s = apriArchivioArticoli(scrittura)) != VmxOk)
             return s;
-        if ((s = controlla(VmxBOF(lettura.h, 0), 5, kArchivioMa, kPosLetturaCopia)) != VmxOk)
+        if ((s = lettura.inizio(0, kPosLetturaCopia)) != VmxOk)
             return s;
         const QString primo = codiceMagazzino(1);
-        RecMagazzino letto;
         int inserimento = VmxOk;
-        s = scorri(
-            lettura.h, 0, letto,
-            [&](const QString&, const QString& chiave) {
-                if (!chiave.startsWith(primo))
-                    return false;
-                RecMagazzino nuovo;
-                copiaarticolo(letto, nuovo);
-                azzera(nuovo);
-                const int i = VmxPut(scrittura.h, chiaveArticolo(numero, letto.codice), nuovo, VmxInsert);
-                // A record already there stays as it is.
-                if (i != VmxOk && i != VmxDuplicate) {
-                    inserimento = controlla(i, 4, kArchivioMa, kPosInserimentoCopia);
-                    return false;
-                }
-                return true;
-            },
-            kArchivioMa, kPosLetturaCopia);
+        s = lettura.scorri({}, kPosLetturaCopia, [&](const Letto<RecMagazzino>& letto) {
+            if (!letto.chiave.startsWith(primo))
+                return false;
+            RecMagazzino nuovo;
+            copiaarticolo(letto.record, nuovo);
+            azzera(nuovo);
+            const int i = scrittura.inserisci(chiaveArticolo(numero, letto.record.codice), nuovo);
+            // A record already there stays as it is.
+            if (i != VmxOk && i != VmxDuplicate) {
+                inserimento = controlla(i, Operazione::scrittura, scrittura.numero(), kPosInserimentoCopia);
+                return false;
+            }
+            return true;
+        });
         if (inserimento != VmxOk)
             return inserimento;
         if (s != VmxOk && s != VmxNotFound)
             return s;
         magaz.numero = numero;
-        if ((s = controlla(VmxPut(pr, kMagaz, magaz, VmxWrite), 4, kArchivioPr, kPosScritturaMagaz)) != VmxOk)
+        if ((s = pr.scrivi(kMagaz, magaz, kPosScritturaMagaz)) != VmxOk)
             return s;
-        VmxUnlock(pr, kMagaz);
+        pr.sblocca(kMagaz);
         afterCommit([numero] { contesto().sessione.numeromagazzini = std::int16_t(numero); });
         return int(VmxOk);
     });
@@ -139,21 +131,20 @@ EsitoMagazzini trasferisci(const Trasferimento& t)
     }
     const QString oggi = datainversa(contesto().sessione.dataoggi);
     const int st = inUnita([&] {
-        ArchivioAperto ma;
+        ArchivioProprio<RecMagazzino> ma;
         int s = apriArchivioArticoli(ma);
         if (s != VmxOk)
             return s;
         // Units run one at a time: the source read here is the one the
         // update below rewrites.
-        const QString sorgente = chiaveArticolo(t.da, t.codice);
-        RecMagazzino letto;
-        QString iv, pk;
-        s = VmxGet(ma.h, 0, VmxFind, sorgente, iv, pk, letto);
+        const Letto<RecMagazzino> l = leggiArticolo(ma, t.da, t.codice);
+        s = l.stato;
         contesto().archivi.statoarchivio = s;
         if (s != VmxOk) {
-            segnalaletturafallita(s, kArchivioMa, kPosSorgente.lettura, nomeRecordArticolo(sorgente));
+            segnalaletturafallita(s, ma.numero(), kPosSorgente.lettura, nomeRecordArticolo(chiaveArticolo(t.da, t.codice)));
             return s;
         }
+        const RecMagazzino& letto = l.record;
         RecMovimMagazzino m;
         m.tipo = QStringLiteral("ts");
         m.datamovimento = oggi;

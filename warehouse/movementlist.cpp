@@ -1,8 +1,6 @@
 #include "warehouse/movementlist.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/dates.h"
 #include "core/edition.h"
 #include "core/engine/unit.h"
@@ -42,13 +40,11 @@ int nomeConto(const QString& codice, QHash<QString, QString>& letti, QString& no
         nome = *g;
         return VmxOk;
     }
-    RecPianoConti conto;
-    QString iv, pk;
-    const int s = VmxGet(contesto().archivi.archivio[kArchivioPc], 0, VmxFind, codice, iv, pk, conto);
-    if (s != VmxOk && s != VmxNotFound)
-        return s;
-    if (s == VmxOk)
-        nome = conto.descrizione;
+    const Letto<RecPianoConti> conto = leggiAnagrafica(codice);
+    if (!conto.trovato() && !conto.mancante())
+        return conto.stato;
+    if (conto.trovato())
+        nome = conto.record.descrizione;
     letti.insert(codice, nome);
     return VmxOk;
 }
@@ -79,18 +75,16 @@ PaginaMovimenti paginaMovimenti(VmxHandle mm, const QString& dallaData, const QS
     const bool seguente = dopo.valida || dallaData.isEmpty();
     auto fallita = [&](int s) {
         p.righe.clear();
-        p.stato = controlla(s, 5, kArchivioMm, posizione);
+        p.stato = controlla(s, Operazione::lettura, Archivio<RecMovimMagazzino>::numero(), posizione);
         return p;
     };
     if (!seguente) {
         // The find on the date counted the movement lying exactly on it
         // apart from the 500 read after it: without one of the type, 500.
-        RecMovimMagazzino primo;
-        QString iv, pk;
-        const int s = VmxGet(mm, 2, VmxFind, dallaData, iv, pk, primo);
-        if (s != VmxOk && s != VmxNotFound)
-            return fallita(s);
-        if (s == VmxNotFound || (!tipo.isEmpty() && primo.tipo != tipo))
+        const Letto<RecMovimMagazzino> primo = Archivio<RecMovimMagazzino>(mm).trova(2, dallaData);
+        if (!primo.trovato() && !primo.mancante())
+            return fallita(primo.stato);
+        if (primo.mancante() || (!tipo.isEmpty() && primo.record.tipo != tipo))
             limite = std::min(limite, kRigheSeguenti);
     }
     QList<VmxCondizione> filtro;
@@ -157,37 +151,36 @@ EsitoAnnullamentoMovimenti annullaMovimenti(const QStringList& chiavi)
     if (chiavi.isEmpty())
         return e;
     e.stato = inUnita([&] {
-        ArchivioAperto mm, ma;
-        int s = apriAnnoCorrente(mm, QStringLiteral("mm"), kArchivioMm, 28);
+        ArchivioProprio<RecMovimMagazzino> mm;
+        ArchivioProprio<RecMagazzino> ma;
+        int s = mm.apri(28);
         if (s == VmxOk)
             s = apriArchivioArticoli(ma);
         if (s != VmxOk)
             return s;
         for (const QString& chiave : chiavi) {
-            RecMovimMagazzino m;
-            QString iv, pk;
-            s = VmxGet(mm.h, 0, VmxFind, chiave, iv, pk, m);
+            const Letto<RecMovimMagazzino> letto = mm.leggi(chiave);
+            s = letto.stato;
             if (s == VmxNotFound) {
                 e.saltati << chiave;
                 continue;
             }
             if (s != VmxOk)
-                return controlla(s, 5, kArchivioMm, kPosLetturaMovimento);
+                return controlla(s, Operazione::lettura, mm.numero(), kPosLetturaMovimento);
+            const RecMovimMagazzino& m = letto.record;
             // An article without a record takes no change; any other failure stops it all.
-            const QString articolo = chiaveArticolo(m.magazzino, m.codicearticolo);
-            RecMagazzino a;
-            s = VmxGet(ma.h, 0, VmxFind, articolo, iv, pk, a);
+            s = leggiArticolo(ma, m.magazzino, m.codicearticolo).stato;
             if (s != VmxOk && s != VmxNotFound)
-                return controlla(s, 5, kArchivioMa, kPosLetturaArticoloAnnullamento);
+                return controlla(s, Operazione::lettura, ma.numero(), kPosLetturaArticoloAnnullamento);
             if (s == VmxOk) {
-                s = aggiornaArticolo(ma.h, articolo, {kPosLetturaArticoloAnnullamento, kPosRiscritturaArticoloAnnullamento},
+                s = aggiornaArticolo(ma.handle(), chiaveArticolo(m.magazzino, m.codicearticolo), {kPosLetturaArticoloAnnullamento, kPosRiscritturaArticoloAnnullamento},
                                      [&](RecMagazzino& r) { applicamovimento(r, m.tipo, m.quantita, m.valore, -1); });
                 if (s != VmxOk)
                     return s;
             } else {
                 e.senzaArticolo << chiave;
             }
-            s = controlla(VmxDelete(mm.h, chiave), 6, kArchivioMm, kPosEliminazioneMovimento);
+            s = mm.cancella(chiave, kPosEliminazioneMovimento);
             if (s != VmxOk)
                 return s;
             e.annullati << chiave;

@@ -1,10 +1,7 @@
 #include "warehouse/movimenticomponenti.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/copy.h"
-#include "core/counters.h"
 #include "core/dates.h"
 #include "core/edition.h"
 #include "core/engine/unit.h"
@@ -32,10 +29,7 @@ const QString kFormato = QStringLiteral("###,###,##0.00");
 Money m(double x) { return Money::fromDouble(x); }
 void aggiungi(double& totale, Money delta) { totale = (m(totale) + delta).toDouble(); }
 
-int apriMovimenti(ArchivioAperto& mp)
-{
-    return apriAnnoCorrente(mp, QStringLiteral("mp"), kArchivioMp, kPosAperturaMp);
-}
+int apriMovimenti(ArchivioProprio<RecMovimentoComponenti>& mp) { return mp.apri(kPosAperturaMp); }
 
 QString colonna(double q) { return m(q).isZero() ? QString(14, u' ') : aDestra(formatta(m(q), kFormato), 14); }
 
@@ -78,7 +72,7 @@ int registramovimentocomponente(VmxHandle cp, VmxHandle mp, const QString& codic
     ricalcolacomponente(letto);
     RecComponente scrittura;
     copiacomponente(letto, scrittura);
-    s = controlla(VmxPut(cp, pk, scrittura, VmxRewrite), 4, kArchivioCp, posizioni.riscrittura);
+    s = Archivio<RecComponente>(cp).riscrivi(pk, scrittura, posizioni.riscrittura);
     if (s != VmxOk) {
         failUnit(s);
         return s;
@@ -102,7 +96,8 @@ int registramovimentocomponente(const QString& codice, const QString& data, Tipo
                                 QString* chiave)
 {
     Unit unit;
-    ArchivioAperto cp, mp;
+    ArchivioProprio<RecComponente> cp;
+    ArchivioProprio<RecMovimentoComponenti> mp;
     int s = apriArchivioComponenti(cp);
     if (s == VmxOk)
         s = apriMovimenti(mp);
@@ -110,7 +105,7 @@ int registramovimentocomponente(const QString& codice, const QString& data, Tipo
         failUnit(s);
         return s;
     }
-    s = registramovimentocomponente(cp.h, mp.h, codice, data, tipo, quantita, prezzo, posizioni, chiave);
+    s = registramovimentocomponente(cp.handle(), mp.handle(), codice, data, tipo, quantita, prezzo, posizioni, chiave);
     if (s != VmxOk && s != VmxNotFound)
         return s;
     const int c = unit.commit();
@@ -145,16 +140,17 @@ EsitoMovimentoComponente registraMovimentoComponenteManuale(const MovimentoCompo
 ElencoMovimentiComponenti elencaMovimentiComponenti(const QString& data)
 {
     ElencoMovimentiComponenti e;
-    ArchivioAperto mp, cp;
+    ArchivioProprio<RecMovimentoComponenti> mp;
+    ArchivioProprio<RecComponente> cp;
     if ((e.stato = apriMovimenti(mp)) != VmxOk || (e.stato = apriArchivioComponenti(cp)) != VmxOk)
         return e;
     const QString giorno = datainversa(data);
     std::map<QString, QString> descrizioni;  // each component read once
-    RecMovimentoComponenti r;
-    auto aggiungiRiga = [&](const QString& chiave) {
+    auto aggiungiRiga = [&](const RecMovimentoComponenti& r, const QString& chiave) {
         auto it = descrizioni.find(r.codicecomponente);
         if (it == descrizioni.end())
-            it = descrizioni.emplace(r.codicecomponente, leggiComponente(r.codicecomponente, cp.h).componente.descrizione)
+            it = descrizioni
+                     .emplace(r.codicecomponente, leggiComponente(r.codicecomponente, cp.handle()).componente.descrizione)
                      .first;
         const QString spazi(e.righe.empty() ? 5 : 4, u' ');
         e.righe.push_back({chiave, formattadata(datadiritta(r.datamovimento)) + u' '
@@ -162,23 +158,12 @@ ElencoMovimentiComponenti elencaMovimentiComponenti(const QString& data)
                                        + colonna(r.carico) + colonna(r.scarico) + spazi + chiave});
     };
     // The first movement of the day is the one the find lands on.
-    QString iv, pk;
-    int s = VmxGet(mp.h, 2, VmxFind, giorno, iv, pk, r);
-    contesto().archivi.statoarchivio = s;
-    if (s == VmxOk)
-        aggiungiRiga(pk);
-    if (s == VmxOk || s == VmxNotFound)
-        s = scorri(
-            mp.h, 2, r,
-            [&](const QString&, const QString& chiave) {
-                if (r.datamovimento != giorno)
-                    return false;
-                aggiungiRiga(chiave);
-                return true;
-            },
-            kArchivioMp, kPosElenco);
-    else
-        controlla(s, 5, kArchivioMp, kPosElenco);
+    const int s = mp.scorri({2, giorno}, kPosElenco, [&](const Letto<RecMovimentoComponenti>& l) {
+        if (l.record.datamovimento != giorno)
+            return false;
+        aggiungiRiga(l.record, l.chiave);
+        return true;
+    });
     if (s != VmxOk && s != VmxNotFound) {
         e.stato = s;
         e.righe.clear();
@@ -189,24 +174,25 @@ ElencoMovimentiComponenti elencaMovimentiComponenti(const QString& data)
 int annullaMovimentiComponenti(const std::vector<QString>& chiavi)
 {
     return inUnita([&] {
-        ArchivioAperto mp, cp;
+        ArchivioProprio<RecMovimentoComponenti> mp;
+        ArchivioProprio<RecComponente> cp;
         int s = apriMovimenti(mp);
         if (s == VmxOk)
             s = apriArchivioComponenti(cp);
         if (s != VmxOk)
             return s;
         for (const QString& chiave : chiavi) {
-            RecMovimentoComponenti movimento;
-            QString iv, pk;
-            s = VmxGet(mp.h, 0, VmxFind, chiave, iv, pk, movimento);
-            if (s == VmxNotFound)
+            const Letto<RecMovimentoComponenti> letto = mp.leggi(chiave);
+            if (letto.mancante())
                 continue;  // deleted meanwhile elsewhere
-            if ((s = controlla(s, 5, kArchivioMp, kPosLetturaMovimento)) != VmxOk)
+            if ((s = controlla(letto.stato, Operazione::lettura, mp.numero(), kPosLetturaMovimento)) != VmxOk)
                 return s;
-            if ((s = controlla(VmxDelete(mp.h, chiave), 6, kArchivioMp, kPosCancellazioneMovimento)) != VmxOk)
+            if ((s = mp.cancella(chiave, kPosCancellazioneMovimento)) != VmxOk)
                 return s;
+            const RecMovimentoComponenti& movimento = letto.record;
             RecComponente c;
-            s = bloccaComponente(cp.h, movimento.codicecomponente, kPosLetturaComponente, c, &pk, true);
+            QString pk;
+            s = bloccaComponente(cp.handle(), movimento.codicecomponente, kPosLetturaComponente, c, &pk, true);
             if (s == VmxNotFound)
                 continue;  // its component is gone: no totals to take back
             if (s != VmxOk)
@@ -217,8 +203,7 @@ int annullaMovimentiComponenti(const std::vector<QString>& chiavi)
             ricalcolacomponente(c);
             RecComponente scrittura;
             copiacomponente(c, scrittura);
-            if ((s = controlla(VmxPut(cp.h, pk, scrittura, VmxRewrite), 4, kArchivioCp, kPosRiscritturaComponente))
-                != VmxOk)
+            if ((s = cp.riscrivi(pk, scrittura, kPosRiscritturaComponente)) != VmxOk)
                 return s;
         }
         return int(VmxOk);

@@ -1,9 +1,6 @@
 #include "warehouse/produzione.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
-#include "core/counters.h"
+#include "core/archivi/archivio.h"
 #include "core/dates.h"
 #include "core/engine/unit.h"
 #include "core/format.h"
@@ -28,15 +25,16 @@ Money m(double x) { return Money::fromDouble(x); }
 // The bill of `codice`: 0, VmxNotFound, or a failed read (reported).
 int leggiDistinta(const QString& codice, RecProdottoFinito& pf)
 {
-    ArchivioAperto a;
+    ArchivioProprio<RecProdottoFinito> a;
     int s = apriArchivioDistinte(a);
     if (s != VmxOk)
         return s;
-    QString iv, pk;
-    s = VmxGet(a.h, 0, VmxFind, codice, iv, pk, pf);
+    Letto<RecProdottoFinito> l = a.leggi(codice);
+    pf = std::move(l.record);
+    s = l.stato;
     contesto().archivi.statoarchivio = s;
     if (s != VmxOk && s != VmxNotFound)
-        controlla(s, 5, kArchivioPf, kPosLetturaDistinta);
+        controlla(s, Operazione::lettura, a.numero(), kPosLetturaDistinta);
     return s;
 }
 
@@ -90,35 +88,36 @@ EsitoProduzione registraProduzione(const Produzione& p)
         return e;
     const Money prodotta = m(*p.quantita);
     e.stato = inUnita([&] {
-        ArchivioAperto cp, mp;
+        ArchivioProprio<RecComponente> cp;
+        ArchivioProprio<RecMovimentoComponenti> mp;
         int s = apriArchivioComponenti(cp);
         if (s == VmxOk)
-            s = apriAnnoCorrente(mp, QStringLiteral("mp"), kArchivioMp, 3005);
+            s = mp.apri(3005);
         if (s != VmxOk)
             return s;
         for (std::size_t i = 1; i <= std::size_t(kMassimoRigheDistinta); ++i) {
             if (pf.componente[i].isEmpty() || m(pf.quantita[i]).isZero())
                 continue;
             const Money consumo = multiplyRound(prodotta, m(pf.quantita[i]), Rounding::Nearest);
-            s = registramovimentocomponente(cp.h, mp.h, pf.componente[i], data, TipoMovimentoComponente::Scarico,
+            s = registramovimentocomponente(cp.handle(), mp.handle(), pf.componente[i], data, TipoMovimentoComponente::Scarico,
                                             consumo.toDouble(), 0, kPosizioniProduzione);
             if (s != VmxOk && s != VmxNotFound)
                 return s;  // a component missing from "cp" has no stock to consume
         }
         if (!p.caricoAutomatico)
             return int(VmxOk);
-        ArchivioAperto ma;
+        ArchivioProprio<RecMagazzino> ma;
         if ((s = apriArchivioArticoli(ma)) != VmxOk)
             return s;
         const QString magazzino = contesto().sessione.codicemagazzino;
-        const QString chiave = chiaveArticolo(magazzino, p.codice);
-        RecMagazzino articolo;
-        QString iv, pk;
-        s = VmxGet(ma.h, 0, VmxFind, chiave, iv, pk, articolo);
+        const Letto<RecMagazzino> letto = leggiArticolo(ma, magazzino, p.codice);
+        s = letto.stato;
         if (s != VmxOk) {
-            segnalaletturafallita(s, kArchivioMa, kPosArticolo.lettura, nomeRecordArticolo(chiave));
+            segnalaletturafallita(s, ma.numero(), kPosArticolo.lettura,
+                                  nomeRecordArticolo(chiaveArticolo(magazzino, p.codice)));
             return s;
         }
+        const RecMagazzino& articolo = letto.record;
         RecMovimMagazzino mov;
         mov.tipo = QStringLiteral("cp");
         mov.datamovimento = datainversa(data);
@@ -132,7 +131,7 @@ EsitoProduzione registraProduzione(const Produzione& p)
         mov.magazzino = magazzino;
         mov.categoria = articolo.categoria;
         // A load's last purchase date: only a later one, an empty one always.
-        return registraMovimentoArticolo(ma.h, mov, kPosArticolo, nullptr, std::nullopt, [&](RecMagazzino& a) {
+        return registraMovimentoArticolo(ma.handle(), mov, kPosArticolo, nullptr, std::nullopt, [&](RecMagazzino& a) {
             if (mov.datamovimento > a.dataultimoacquisto)
                 a.dataultimoacquisto = mov.datamovimento;
         });
@@ -147,19 +146,19 @@ VerificaProduzione verificaProduzione(const QString& codiceProdotto)
     RecProdottoFinito pf;
     if (leggiDistinta(codiceProdotto, pf) != VmxOk)
         return v;
-    ArchivioAperto cp;
+    ArchivioProprio<RecComponente> cp;
     if (apriArchivioComponenti(cp) != VmxOk)
         return v;
     Money minNum = Money::fromUnits(9999999999LL), minDen = Money::fromUnits(1);
     for (std::size_t i = 1; i <= std::size_t(kMassimoRigheDistinta); ++i) {
         if (pf.componente[i].isEmpty())
             continue;
-        const LetturaComponente l = leggiComponente(pf.componente[i], cp.h);
+        const LetturaComponente l = leggiComponente(pf.componente[i], cp.handle());
         Money stock;
         if (l.stato == VmxNotFound) {
             segnalaComponenteMancante(pf.componente[i]);
         } else if (l.stato != VmxOk) {
-            controlla(l.stato, 5, kArchivioCp, kPosVerifica);
+            controlla(l.stato, Operazione::lettura, cp.numero(), kPosVerifica);
             return v;
         } else {
             stock = m(l.componente.esistenzafinale);

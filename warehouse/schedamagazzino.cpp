@@ -1,14 +1,11 @@
 #include "warehouse/schedamagazzino.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/dates.h"
 #include "core/edition.h"
 #include "core/format.h"
 #include "core/keys.h"
 #include "core/money.h"
-#include "core/status.h"
 #include "warehouse/articles.h"
 
 #include <algorithm>
@@ -86,11 +83,12 @@ LetturaScheda leggiSchedaMagazzino(const QString& codice)
         return l;
     RecMagazzino a;
     {
-        ArchivioAperto ma;
+        ArchivioProprio<RecMagazzino> ma;
         if ((l.stato = apriArchivioArticoli(ma)) != VmxOk)
             return l;
-        QString iv, pk;
-        l.stato = VmxGet(ma.h, 0, VmxFind, contesto().sessione.codicemagazzino + codice, iv, pk, a);
+        Letto<RecMagazzino> letto = leggiArticolo(ma, contesto().sessione.codicemagazzino, codice);
+        l.stato = letto.stato;
+        a = std::move(letto.record);
         contesto().archivi.statoarchivio = l.stato;
     }
     if (!l.trovato())
@@ -103,19 +101,18 @@ LetturaScheda leggiSchedaMagazzino(const QString& codice)
 
 QString codiceVicino(const QString& codice, bool successivo)
 {
-    ArchivioAperto ma;
+    ArchivioProprio<RecMagazzino> ma;
     if (apriArchivioArticoli(ma) != VmxOk)
         return {};
     const QString chiave = chiaveArticolo(successivo ? numeroMagazzini() : 1, codice);
-    RecMagazzino r;
-    QString iv, pk;
-    VmxGet(ma.h, 0, VmxFind, chiave, iv, pk, r);
-    if (VmxGet(ma.h, 0, successivo ? VmxNext : VmxPrevious, QString(), iv, pk, r) != VmxOk)
+    ma.trova(0, chiave);
+    const Letto<RecMagazzino> r = successivo ? ma.successivo(0) : ma.precedente(0);
+    if (!r.trovato())
         return {};
     // Past the highest warehouse's last article, or before warehouse 01's first.
-    if (!pk.startsWith(chiave.left(2)))
+    if (!r.chiave.startsWith(chiave.left(2)))
         return {};
-    return r.codice;
+    return r.record.codice;
 }
 
 // ---- The card over all warehouses -------------------------------------------------
@@ -127,11 +124,12 @@ LetturaSchedaGenerale leggiSchedaGenerale(const QString& codice)
         return l;
     RecMagazzino primo, somma;
     {
-        ArchivioAperto ma;
+        ArchivioProprio<RecMagazzino> ma;
         if ((l.stato = apriArchivioArticoli(ma)) != VmxOk)
             return l;
-        QString iv, pk;
-        l.stato = VmxGet(ma.h, 0, VmxFind, codiceMagazzino(1) + codice, iv, pk, primo);
+        Letto<RecMagazzino> letto = leggiArticolo(ma, 1, codice);
+        l.stato = letto.stato;
+        primo = std::move(letto.record);
         contesto().archivi.statoarchivio = l.stato;
         if (!l.trovato())
             return l;
@@ -148,9 +146,10 @@ LetturaSchedaGenerale leggiSchedaGenerale(const QString& codice)
         somma.dataultimoacquisto.clear();
         somma.dataultimavendita.clear();
         for (int n = 1; n <= numeroMagazzini(); ++n) {
-            RecMagazzino r;
-            if (VmxGet(ma.h, 0, VmxFind, codiceMagazzino(n) + codice, iv, pk, r) != VmxOk)
+            Letto<RecMagazzino> letto = leggiArticolo(ma, n, codice);
+            if (!letto.trovato())
                 continue;
+            RecMagazzino& r = letto.record;
             const auto c = campi(r);
             for (size_t i = 0; i < totali.size(); ++i)
                 totali[i] += Money::fromDouble(*c[i]);

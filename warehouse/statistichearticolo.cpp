@@ -31,7 +31,7 @@ DatiMensili datiMensili(const QString& codice, Statistica statistica, VmxHandle 
                                     return true;
                                 });
     if (s != VmxOk && s != VmxNotFound) {
-        controlla(s, 5, kArchivioMm, 1935);
+        controlla(s, Operazione::lettura, kArchivioMm, 1935);
         DatiMensili vuoti;
         vuoti.stato = s;
         return vuoti;
@@ -53,7 +53,7 @@ DatiMensili datiMensiliAnno(const QString& codice, Statistica statistica, bool a
                                   s.codiceazienda));
         if (st != VmxOk)
             return {};
-    } else if ((st = apriAnnoCorrente(mm, QStringLiteral("mm"), kArchivioMm, 28)) != VmxOk) {
+    } else if ((st = apriAnnoCorrente(mm, kArchivioMm, 28)) != VmxOk) {
         DatiMensili d;
         d.stato = st;
         return d;

@@ -1,8 +1,6 @@
 #include "warehouse/statistichemovimenti.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/dates.h"
 #include "core/edition.h"
 #include "core/format.h"
@@ -93,7 +91,7 @@ const FormatoNumero& formatoImporto(const char* mascheraEuro, bool lire)
 
 const DefinizioneMovimenti& definizioneMovimenti(StatisticaMovimenti s)
 {
-    const QString m = kMaschera, barre = QStringLiteral("__/__/____");
+    const QString m = kMaschera, barre = mascheraNuda();
     static const DefinizioneMovimenti tabella[] = {
         {"STVXART", "Venduto per articolo", true, "sc", "rc", "VENDUTO: ", 18, 95, kTuttiITipi, {m, barre, ""},
          {m, barre, ""}, "Data       Cliente                         Città                         Quantità       Valore"},
@@ -198,16 +196,15 @@ EsitoMovimenti stampaMovimenti(RichiestaMovimenti& r, bool anteprima, Superficie
     const bool lire = profiloEdizione(ctx.sessione.edizione).lire();
 
     // The selection: the article of warehouse 01, or the account of its kind.
-    ArchivioAperto ma;
-    if (apriAnnoCorrente(ma, QStringLiteral("ma"), kArchivioMa, kPosAperturaMa) != VmxOk)
+    ArchivioProprio<RecMagazzino> ma;
+    if (ma.apri(kPosAperturaMa) != VmxOk)
         return e;
     QString valore, nomeSelezione;
     if (d.perArticolo) {
-        RecMagazzino a;
-        QString iv, pk;
-        const int s = VmxGet(ma.h, 0, VmxFind, chiaveArticolo(QStringLiteral("01"), r.selezione), iv, pk, a);
-        contesto().archivi.statoarchivio = s;
-        if (s != VmxOk) {
+        const Letto<RecMagazzino> letto = leggiArticolo(ma, 1, r.selezione);
+        contesto().archivi.statoarchivio = letto.stato;
+        const RecMagazzino& a = letto.record;
+        if (!letto.trovato()) {
             ui().beep();
             e.esito = EsitoMovimenti::NonTrovato;
             return e;
@@ -231,11 +228,11 @@ EsitoMovimenti stampaMovimenti(RichiestaMovimenti& r, bool anteprima, Superficie
     {
         BusyScope clessidra;
         ArchivioAperto mm;
-        if (apriAnnoCorrente(mm, QStringLiteral("mm"), kArchivioMm, kPosAperturaMm) != VmxOk)
+        if (apriAnnoCorrente(mm, kArchivioMm, kPosAperturaMm) != VmxOk)
             return e;
         const int s = leggiMovimenti(mm.h, d, valore, datainversa(r.dal), datainversa(r.al), righe);
         if (s != VmxNotFound) {
-            controlla(s, 5, kArchivioMm, kPosLetturaMovimenti);
+            controlla(s, Operazione::lettura, kArchivioMm, kPosLetturaMovimenti);
             return e;
         }
     }
@@ -249,19 +246,20 @@ EsitoMovimenti stampaMovimenti(RichiestaMovimenti& r, bool anteprima, Superficie
         nomi.try_emplace(m.codice);
     for (auto& [codice, n] : nomi) {
         int s = VmxOk;
-        QString iv, pk;
         if (d.perArticolo) {
-            RecPianoConti c;
-            s = VmxGet(archivioPianoConti(), 0, VmxFind, codice, iv, pk, c);
+            const Letto<RecPianoConti> c = leggiAnagrafica(codice, Archivio<RecPianoConti>(archivioPianoConti()));
+            s = c.stato;
             if (s == VmxOk)
-                n = {c.descrizione, c.citta};
+                n = {c.record.descrizione, c.record.citta};
         } else {
-            RecMagazzino a;
-            s = VmxGet(ma.h, 0, VmxFind, chiaveArticolo(QStringLiteral("01"), codice), iv, pk, a);
-            n = s == VmxOk ? Nome{a.codice, a.descrizione} : Nome{codice, QString()};
+            const Letto<RecMagazzino> a = leggiArticolo(ma, 1, codice);
+            s = a.stato;
+            n = s == VmxOk ? Nome{a.record.codice, a.record.descrizione} : Nome{codice, QString()};
         }
         if (s != VmxOk && s != VmxNotFound) {
-            controlla(s, 5, d.perArticolo ? int(kArchivioPc) : int(kArchivioMa), kPosLetturaNomi);
+            controlla(s, Operazione::lettura,
+                      d.perArticolo ? Archivio<RecPianoConti>::numero() : Archivio<RecMagazzino>::numero(),
+                      kPosLetturaNomi);
             return e;
         }
         n.mancante = s == VmxNotFound;

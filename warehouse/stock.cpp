@@ -1,10 +1,7 @@
 #include "warehouse/stock.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/copy.h"
-#include "core/counters.h"
 #include "core/engine/unit.h"
 #include "core/keys.h"
 #include "core/money.h"
@@ -61,37 +58,38 @@ bool applicamovimento(RecMagazzino& a, const QString& tipo, double quantita, dou
     return q != nullptr;
 }
 
-int aggiornaArticolo(VmxHandle ma, const QString& chiave, PosizioniArticolo posizioni,
+int aggiornaArticolo(VmxHandle handle, const QString& chiave, PosizioniArticolo posizioni,
                      const std::function<void(RecMagazzino&)>& cambia, bool ricalcola)
 {
     Unit unit;
+    const Archivio<RecMagazzino> ma(handle);
     const QString nome = nomeRecordArticolo(chiave);
-    int s = bloccaperaggiornare(ma, chiave, kArchivioMa, posizioni.lettura, nome);
+    int s = ma.bloccaPerAggiornare(chiave, posizioni.lettura, nome);
     if (s != VmxOk) {
         failUnit(s);
         return s;
     }
-    RecMagazzino letto;
-    QString iv, pk;
-    s = VmxGet(ma, 0, VmxFind, chiave, iv, pk, letto);
+    Letto<RecMagazzino> l = ma.leggi(chiave);
+    s = l.stato;
     contesto().archivi.statoarchivio = s;
     if (s != VmxOk) {
-        segnalaletturafallita(s, kArchivioMa, posizioni.lettura, nome);
+        segnalaletturafallita(s, ma.numero(), posizioni.lettura, nome);
         failUnit(s);
         return s;
     }
+    RecMagazzino& letto = l.record;
     if (cambia)
         cambia(letto);
     if (ricalcola)
         ricalcolagiacenza(letto);
     RecMagazzino scrittura;
     copiaarticolo(letto, scrittura);
-    s = controlla(VmxPut(ma, chiave, scrittura, VmxRewrite), 4, kArchivioMa, posizioni.riscrittura);
+    s = ma.riscrivi(chiave, scrittura, posizioni.riscrittura);
     if (s != VmxOk) {
         failUnit(s);
         return s;
     }
-    VmxUnlock(ma, chiave);
+    ma.sblocca(chiave);
     return unit.commit();
 }
 
@@ -100,13 +98,13 @@ int registraMovimentoArticolo(RecMovimMagazzino& movimento, PosizioniArticolo po
                               const std::function<void(RecMagazzino&)>& cambia)
 {
     Unit unit;
-    ArchivioAperto ma;
+    ArchivioProprio<RecMagazzino> ma;
     int s = apriArchivioArticoli(ma);
     if (s != VmxOk) {
         failUnit(s);
         return s;
     }
-    s = registraMovimentoArticolo(ma.h, movimento, posizioni, chiave, valoreContatori, cambia);
+    s = registraMovimentoArticolo(ma.handle(), movimento, posizioni, chiave, valoreContatori, cambia);
     if (s != VmxOk)
         return s;
     return unit.commit();

@@ -1,10 +1,7 @@
 #include "warehouse/stockrebuild.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/copy.h"
-#include "core/counters.h"
 #include "core/engine/unit.h"
 #include "core/keys.h"
 #include "core/money.h"
@@ -66,13 +63,12 @@ public:
 
     int esegui()
     {
-        const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
-        RecProgressivi contatore;
-        QString iv, pk;
-        int s = VmxGet(pr, 0, VmxFind, QStringLiteral("mm"), iv, pk, contatore);
-        if (s != VmxOk && s != VmxNotFound)
-            return controlla(s, 5, kArchivioPr, kPosBloccoContatore);
-        massimo_ = s == VmxOk ? std::max<std::int64_t>(0, 2 * std::int64_t(contatore.numero)) : 0;
+        const Letto<RecProgressivi> contatore =
+            Archivio<RecProgressivi>::inUso().leggi(QStringLiteral("mm"), mancanteAmmesso(kPosBloccoContatore));
+        if (!contatore.trovato() && !contatore.mancante())
+            return contatore.stato;
+        int s = VmxOk;
+        massimo_ = contatore.trovato() ? std::max<std::int64_t>(0, 2 * std::int64_t(contatore.record.numero)) : 0;
         avanza(0);
         if ((s = movimenti()) != VmxOk)
             return s;
@@ -97,7 +93,7 @@ private:
     int movimenti()
     {
         ArchivioAperto mm;
-        int s = apriAnnoCorrente(mm, QStringLiteral("mm"), kArchivioMm, kPosAperturaMm);
+        int s = apriAnnoCorrente(mm, kArchivioMm, kPosAperturaMm);
         if (s != VmxOk)
             return s;
         enum { kMagazzino, kArticolo, kTipo, kQuantita, kValore };
@@ -119,7 +115,7 @@ private:
                               return true;
                           });
         if (s != VmxOk && s != VmxNotFound)
-            return controlla(s, 5, kArchivioMm, kPosLetturaMovimentiRicostruzione);
+            return controlla(s, Operazione::lettura, kArchivioMm, kPosLetturaMovimentiRicostruzione);
         return VmxOk;
     }
 
@@ -128,8 +124,8 @@ private:
     // candidates; each is then read whole and its lines added.
     int documenti()
     {
-        ArchivioAperto xx;
-        int s = apriAnnoCorrente(xx, QStringLiteral("xx"), kArchivioXx, kPosAperturaXx);
+        ArchivioProprio<RecDocumenti> xx;
+        int s = xx.apri(kPosAperturaXx);
         if (s != VmxOk)
             return s;
         const QStringList campi{QStringLiteral("numeroconferma"),        QStringLiteral("numerobollaproforma"),
@@ -137,7 +133,7 @@ private:
                                 QStringLiteral("numeroordinefornitore"), QStringLiteral("numerobollacarico")};
         std::set<QString> candidati;
         for (int indice : {2, 3, 10}) {
-            s = vmxLeggiCampi(xx.h, indice, QString(), campi, [&](const VmxCampiLetti& r) {
+            s = vmxLeggiCampi(xx.handle(), indice, QString(), campi, [&](const VmxCampiLetti& r) {
                 avanza(valore_ + 1);
                 const StadiDocumento d{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5)};
                 if (d.confermaAperta() || d.proformaAperta() || d.ordineAperto())
@@ -145,16 +141,15 @@ private:
                 return true;
             });
             if (s != VmxOk && s != VmxNotFound)
-                return controlla(s, 5, kArchivioXx, kPosLetturaDocumentiRicostruzione);
+                return controlla(s, Operazione::lettura, xx.numero(), kPosLetturaDocumentiRicostruzione);
         }
-        RecDocumenti doc;
         for (const QString& chiave : candidati) {
-            QString iv, pk;
-            s = VmxGet(xx.h, 0, VmxFind, chiave, iv, pk, doc);
-            if (s == VmxNotFound)
+            const Letto<RecDocumenti> letto = leggiDocumento(xx, chiave);
+            if (letto.mancante())
                 continue;
-            if (s != VmxOk)
-                return controlla(s, 5, kArchivioXx, kPosLetturaDocumentiRicostruzione);
+            if (!letto.trovato())
+                return controlla(letto.stato, Operazione::lettura, xx.numero(), kPosLetturaDocumentiRicostruzione);
+            const RecDocumenti& doc = letto.record;
             const StadiDocumento d{doc.numeroconferma,     doc.numerobollaproforma,  doc.numerobollavendita,
                                    doc.numerofattura,      doc.numeroordinefornitore, doc.numerobollacarico};
             const int impegni = (d.confermaAperta() ? 1 : 0) + (d.proformaAperta() ? 1 : 0);
@@ -179,44 +174,41 @@ private:
 
     int articoli()
     {
-        ArchivioAperto ma;
+        ArchivioProprio<RecMagazzino> ma;
         int s = apriArchivioArticoli(ma);
         if (s != VmxOk)
             return s;
         const Totali zero;
-        RecMagazzino a;
         int scritto = VmxOk;
-        s = scorri(
-            ma.h, 0, a,
-            [&](const QString&, const QString& chiave) {
-                ++esito_.articoli;
-                const QString k = rtrim(chiave);
-                const auto t = totali_.find(k);
-                if (t != totali_.end())
-                    t->trovato = true;
-                const Totali& n = t != totali_.end() ? *t : zero;
-                RecMagazzino nuovo = a;
-                double* quantita[] = {&nuovo.carico, &nuovo.scarico, &nuovo.resoclienti, &nuovo.resofornitori};
-                double* valore[] = {&nuovo.valorecarico, &nuovo.valorescarico, &nuovo.valoreresoclienti,
-                                    &nuovo.valoreresofornitori};
-                for (size_t c = 0; c < 4; ++c) {
-                    *quantita[c] = n.quantita[c].toDouble();
-                    *valore[c] = n.valore[c].toDouble();
-                }
-                nuovo.impegnato = n.impegnato.toDouble();
-                nuovo.ordinato = n.ordinato.toDouble();
-                ricalcolagiacenza(nuovo);
-                const QStringList campi = cambiati(a, nuovo);
-                if (campi.isEmpty())
-                    return true;
-                // Only the totals are written: nothing else of the article
-                // is read again or touched.
-                scritto = controlla(vmxRiscriviCampi(ma.h, chiave, nuovo, campi), 4, kArchivioMa,
-                                    kPosRiscritturaArticoloRicostruzione);
-                ++esito_.riscritti;
-                return scritto == VmxOk;
-            },
-            kArchivioMa, kPosLetturaArticoliRicostruzione);
+        s = ma.scorri({}, kPosLetturaArticoliRicostruzione, [&](const Letto<RecMagazzino>& l) {
+            const RecMagazzino& a = l.record;
+            const QString& chiave = l.chiave;
+            ++esito_.articoli;
+            const QString k = rtrim(chiave);
+            const auto t = totali_.find(k);
+            if (t != totali_.end())
+                t->trovato = true;
+            const Totali& n = t != totali_.end() ? *t : zero;
+            RecMagazzino nuovo = a;
+            double* quantita[] = {&nuovo.carico, &nuovo.scarico, &nuovo.resoclienti, &nuovo.resofornitori};
+            double* valore[] = {&nuovo.valorecarico, &nuovo.valorescarico, &nuovo.valoreresoclienti,
+                                &nuovo.valoreresofornitori};
+            for (size_t c = 0; c < 4; ++c) {
+                *quantita[c] = n.quantita[c].toDouble();
+                *valore[c] = n.valore[c].toDouble();
+            }
+            nuovo.impegnato = n.impegnato.toDouble();
+            nuovo.ordinato = n.ordinato.toDouble();
+            ricalcolagiacenza(nuovo);
+            const QStringList campi = cambiati(a, nuovo);
+            if (campi.isEmpty())
+                return true;
+            // Only the totals are written: nothing else of the article
+            // is read again or touched.
+            scritto = ma.riscriviCampi(chiave, nuovo, campi, kPosRiscritturaArticoloRicostruzione);
+            ++esito_.riscritti;
+            return scritto == VmxOk;
+        });
         if (scritto != VmxOk)
             return scritto;
         if (s != VmxNotFound)
@@ -284,19 +276,19 @@ bool StadiDocumento::ordineAperto() const { return !ordinefornitore.isEmpty() &&
 EsitoRicostruzioneMagazzino ricostruisciMagazzino(const AvanzamentoMagazzino& avanzamento)
 {
     EsitoRicostruzioneMagazzino esito;
-    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+    const Archivio<RecProgressivi> pr = Archivio<RecProgressivi>::inUso();
     bool bloccato = false;
     esito.stato = inUnita([&] {
         // Movements of every workstation wait on this lock until the totals are rebuilt.
-        const int s = bloccaperaggiornare(pr, QStringLiteral("mm"), kArchivioPr, kPosBloccoContatore,
-                                          QStringLiteral("il progressivo \"mm\""));
+        const int s = pr.bloccaPerAggiornare(QStringLiteral("mm"), kPosBloccoContatore,
+                                             QStringLiteral("il progressivo \"mm\""));
         if (s != VmxOk)
             return s;
         bloccato = true;
         return Ricostruzione(avanzamento, esito).esegui();
     });
     if (bloccato)
-        VmxUnlock(pr, QStringLiteral("mm"));
+        pr.sblocca(QStringLiteral("mm"));
     return esito;
 }
 

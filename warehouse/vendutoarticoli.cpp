@@ -1,8 +1,6 @@
 #include "warehouse/vendutoarticoli.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/dates.h"
 #include "core/edition.h"
 #include "core/format.h"
@@ -36,14 +34,13 @@ struct Descrizione {
 int descrizioni(VmxHandle ma, const std::map<QString, SommeVenduto>& somme, std::map<QString, Descrizione>& out)
 {
     if (somme.size() < kLettureSingole) {
+        const Archivio<RecMagazzino> articoli(ma);
         for (const auto& [codice, s] : somme) {
-            RecMagazzino a;
-            QString iv, pk;
-            const int st = VmxGet(ma, 0, VmxFind, chiaveArticolo(QStringLiteral("01"), codice), iv, pk, a);
-            if (st == VmxOk)
-                out[codice] = {a.descrizione, a.categoria == kCategoriaEsclusa};
-            else if (st != VmxNotFound)
-                return st;
+            const Letto<RecMagazzino> a = leggiArticolo(articoli, 1, codice);
+            if (a.trovato())
+                out[codice] = {a.record.descrizione, a.record.categoria == kCategoriaEsclusa};
+            else if (!a.mancante())
+                return a.stato;
         }
         return VmxNotFound;
     }
@@ -220,7 +217,7 @@ EsitoVenduto stampaVenduto(RichiestaVenduto& r, bool anteprima, SuperficieStampa
         e.esito = EsitoVenduto::SelezioneVuota;
         return e;
     }
-    const QString maschera = QStringLiteral("%m"), barre = QStringLiteral("__/__/____");
+    const QString maschera = QStringLiteral("%m"), barre = mascheraNuda();
     if (const int rifiutata = dateStatistica(r.dal, r.al, {maschera, barre}, {maschera, barre, QString()})) {
         e.esito = rifiutata == 1 ? EsitoVenduto::DataDal : EsitoVenduto::DataAl;
         return e;
@@ -245,21 +242,21 @@ EsitoVenduto stampaVenduto(RichiestaVenduto& r, bool anteprima, SuperficieStampa
     {
         BusyScope clessidra;
         ArchivioAperto mm, ma;
-        if (apriAnnoCorrente(mm, QStringLiteral("mm"), kArchivioMm, kPosAperturaMm) != VmxOk)
+        if (apriAnnoCorrente(mm, kArchivioMm, kPosAperturaMm) != VmxOk)
             return e;
         int s = sommeVenduto(mm.h, r.per, chiave, r.selezione, datainversa(r.dal), datainversa(r.al), somme);
         if (s != VmxNotFound) {
-            controlla(s, 5, kArchivioMm, kPosLetturaVenduto);
+            controlla(s, Operazione::lettura, kArchivioMm, kPosLetturaVenduto);
             return e;
         }
         mm.chiudi();
         for (auto it = somme.begin(); it != somme.end();)
             it = it->second.quantita.isZero() && it->second.valore.isZero() ? somme.erase(it) : std::next(it);
-        if (apriAnnoCorrente(ma, QStringLiteral("ma"), kArchivioMa, kPosAperturaMa) != VmxOk)
+        if (apriAnnoCorrente(ma, kArchivioMa, kPosAperturaMa) != VmxOk)
             return e;
         s = descrizioni(ma.h, somme, nomi);
         if (s != VmxNotFound) {
-            controlla(s, 5, kArchivioMa, kPosLetturaArticoliVenduto);
+            controlla(s, Operazione::lettura, kArchivioMa, kPosLetturaArticoliVenduto);
             return e;
         }
     }

@@ -7,20 +7,20 @@
 
 namespace lumera {
 
-int coppiamassima(int pagine) { return std::max(0, (pagine + 1) / 2 - 1); }
+int coppiaMassima(int pagine) { return std::max(0, (pagine + 1) / 2 - 1); }
 
-int paginaanteprima(int coppia, int lato, int pagine)
+int paginaAnteprima(int coppia, int lato, int pagine)
 {
     const int n = 2 * coppia + 1 + lato;
     return n >= 1 && n <= pagine ? n : 0;
 }
 
-QString didascaliaanteprima(int coppia)
+QString didascaliaAnteprima(int coppia)
 {
     return QStringLiteral("Pagina ") + Str(2 * coppia + 1) + QStringLiteral(" -") + Str(2 * coppia + 2);
 }
 
-int zoomanteprima(double boxLarghezza, double boxAltezza, int paginaLarghezza, int paginaAltezza)
+int zoomAnteprima(double boxLarghezza, double boxAltezza, int paginaLarghezza, int paginaAltezza)
 {
     if (paginaLarghezza <= 0 || paginaAltezza <= 0)
         return 0;

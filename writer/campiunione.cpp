@@ -5,7 +5,7 @@
 
 namespace lumera {
 
-const std::array<SegnapostoUnione, 13>& segnapostiunione()
+const std::array<SegnapostoUnione, 13>& segnapostiUnione()
 {
     static const std::array<SegnapostoUnione, 13> voci = {{
         {"pop66a", "Ragione sociale 1°", "[Ragione sociale 1°]"},
@@ -25,12 +25,12 @@ const std::array<SegnapostoUnione, 13>& segnapostiunione()
     return voci;
 }
 
-std::optional<QString> valorecampo(const QString& testo, const RecPianoConti& c, Edition edizione)
+std::optional<QString> valoreCampo(const QString& testo, const RecPianoConti& c, Edition edizione)
 {
     // Each field's Euro mask gives its Lire one, whose zero is empty.
     const ProfiloEdizione& p = profiloEdizione(edizione);
     const auto importo = [&p](double v, const char* euro) { return formatta(v, p.maschera(QString::fromLatin1(euro))); };
-    const auto& s = segnapostiunione();
+    const auto& s = segnapostiUnione();
     const auto indice = [&]() -> int {
         for (std::size_t i = 0; i < s.size(); ++i)
             if (testo == QString::fromUtf8(s[i].testo))
@@ -55,7 +55,7 @@ std::optional<QString> valorecampo(const QString& testo, const RecPianoConti& c,
     }
 }
 
-std::optional<RecPianoConti> contoperunione(const QString& testo, VmxHandle pc)
+std::optional<RecPianoConti> contoPerUnione(const QString& testo, VmxHandle pc)
 {
     const QString chiave = testo.left(30);
     if (chiave.trimmed().isEmpty())
@@ -75,7 +75,7 @@ std::optional<RecPianoConti> contoperunione(const QString& testo, VmxHandle pc)
     return r.voce;
 }
 
-std::vector<int> pianostampa(int pagine, int copie, int da, int a)
+std::vector<int> pianoStampa(int pagine, int copie, int da, int a)
 {
     std::vector<int> out;
     if (pagine < 1)

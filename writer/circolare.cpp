@@ -54,7 +54,7 @@ void runsDeiCampi(std::vector<rtf::Paragraph>& paragrafi, std::map<int, std::vec
 rtf::Document letteraCompilata(const rtf::Document& documento, const QString& nome, Edition edizione, VmxHandle pc)
 {
     rtf::Document copia = documento;
-    const std::optional<RecPianoConti> conto = contoperunione(nome, pc ? pc : archivioPianoConti());
+    const std::optional<RecPianoConti> conto = contoPerUnione(nome, pc ? pc : archivioPianoConti());
     if (!conto)
         return copia;  // no account: the placeholders print as they are
     std::map<int, std::vector<rtf::Run*>> campi;
@@ -64,7 +64,7 @@ rtf::Document letteraCompilata(const rtf::Document& documento, const QString& no
         QString testo;
         for (const rtf::Run* r : runs)
             testo += r->text;
-        const std::optional<QString> valore = valorecampo(testo, *conto, edizione);
+        const std::optional<QString> valore = valoreCampo(testo, *conto, edizione);
         if (!valore)
             continue;
         // The value takes the format of the field's first run.

@@ -35,12 +35,12 @@ bool iniziaRtf(const QByteArray& dati, qsizetype da)
 
 }  // namespace
 
-QString messaggioapertura(const QString& p) { return QStringLiteral("Impossibile aprire il file: ") + p; }
-QString messaggiotipo(const QString& p) { return QStringLiteral("Wrong file type: ") + p; }
-QString messaggiocaricamento(const QString& p) { return QStringLiteral("Impossibile caricare il file: ") + p; }
-QString messaggiosalvataggio(const QString& p) { return QStringLiteral("Impossibile salvare il file: ") + p; }
+QString messaggioApertura(const QString& p) { return QStringLiteral("Impossibile aprire il file: ") + p; }
+QString messaggioTipo(const QString& p) { return QStringLiteral("Wrong file type: ") + p; }
+QString messaggioCaricamento(const QString& p) { return QStringLiteral("Impossibile caricare il file: ") + p; }
+QString messaggioSalvataggio(const QString& p) { return QStringLiteral("Impossibile salvare il file: ") + p; }
 
-FormatoFile formatoapertura(const QString& percorso)
+FormatoFile formatoApertura(const QString& percorso)
 {
     if (finisceCon(percorso, "LMW"))
         return FormatoFile::Proprio;
@@ -51,7 +51,7 @@ FormatoFile formatoapertura(const QString& percorso)
     return FormatoFile::Testo;
 }
 
-FormatoFile formatosalvataggio(const QString& percorso)
+FormatoFile formatoSalvataggio(const QString& percorso)
 {
     if (finisceCon(percorso, "RTF"))
         return FormatoFile::Rtf;
@@ -62,9 +62,9 @@ FormatoFile formatosalvataggio(const QString& percorso)
     return FormatoFile::Proprio;
 }
 
-FormatoFile formatodafile(const QString& percorso)
+FormatoFile formatoDaFile(const QString& percorso)
 {
-    const FormatoFile perNome = formatoapertura(percorso);
+    const FormatoFile perNome = formatoApertura(percorso);
     if (perNome == FormatoFile::Proprio)
         return perNome;
     // Our save writes "testo.doc" in the own format: it must open as such.
@@ -80,21 +80,21 @@ FormatoFile formatodafile(const QString& percorso)
     return perNome;
 }
 
-QString senzavirgolette(const QString& percorso)
+QString senzaVirgolette(const QString& percorso)
 {
     if (percorso.size() >= 2 && percorso.startsWith(QLatin1Char('"')) && percorso.endsWith(QLatin1Char('"')))
         return percorso.mid(1, percorso.size() - 2);
     return percorso;
 }
 
-QString conestensione(const QString& nome)
+QString conEstensione(const QString& nome)
 {
     if (nome.isEmpty() || !QFileInfo(nome).suffix().isEmpty())
         return nome;
     return nome + QStringLiteral(".lmw");
 }
 
-rtf::Page paginadaformato(const FormatoPagina& f)
+rtf::Page paginaDaFormato(const FormatoPagina& f)
 {
     rtf::Page p;
     p.width = f.larghezza;
@@ -106,7 +106,7 @@ rtf::Page paginadaformato(const FormatoPagina& f)
     return p;
 }
 
-FormatoPagina formatodapagina(const rtf::Page& p)
+FormatoPagina formatoDaPagina(const rtf::Page& p)
 {
     FormatoPagina f;
     f.larghezza = p.width;
@@ -129,9 +129,9 @@ rtf::Page unisci(const rtf::Page& inVigore, const rtf::Page& letta)
     return p;
 }
 
-QByteArray filelmw(const rtf::Document& documento)
+QByteArray fileLmw(const rtf::Document& documento)
 {
-    const FormatoPagina f = formatodapagina(documento.page);
+    const FormatoPagina f = formatoDaPagina(documento.page);
     QByteArray out;
     aggiungi32(out, kMarcaLmw);
     for (std::int32_t v : {f.sinistro, f.superiore, f.destro, f.inferiore, f.altezza, f.larghezza})
@@ -143,23 +143,23 @@ QByteArray filelmw(const rtf::Document& documento)
     return out;
 }
 
-DocumentoCaricato leggilmw(const QByteArray& dati, const QString& percorso)
+DocumentoCaricato leggiLmw(const QByteArray& dati, const QString& percorso)
 {
     DocumentoCaricato r;
     if (dati.size() < 4) {
-        r.messaggio = messaggiotipo(percorso);
+        r.messaggio = messaggioTipo(percorso);
         return r;
     }
     const std::int32_t marca = int32a(dati, 0);
     if (marca != kMarcaLmw && marca != kMarcaLmwVecchia) {
-        r.messaggio = messaggiotipo(percorso);
+        r.messaggio = messaggioTipo(percorso);
         return r;
     }
     qsizetype inizio = 4;
     rtf::Page pagina;
     if (marca == kMarcaLmw) {
         if (dati.size() < kInizioCorpo) {
-            r.messaggio = messaggiocaricamento(percorso);
+            r.messaggio = messaggioCaricamento(percorso);
             return r;
         }
         FormatoPagina f;
@@ -173,15 +173,15 @@ DocumentoCaricato leggilmw(const QByteArray& dati, const QString& percorso)
         if (f.carta < 0 || f.carta > kCartaPersonalizzata)
             f.carta = kCartaPersonalizzata;
         r.record = f;
-        pagina = paginadaformato(f);
+        pagina = paginaDaFormato(f);
         inizio = kInizioCorpo;
     } else {
-        pagina = paginadaformato(paginanuova());
+        pagina = paginaDaFormato(paginaNuova());
     }
     rtf::ReadResult corpo = rtf::read(dati.mid(inizio));
     if (!corpo.ok) {
         r.record.reset();
-        r.messaggio = messaggiocaricamento(percorso);
+        r.messaggio = messaggioCaricamento(percorso);
         return r;
     }
     r.documento = std::move(corpo.document);
@@ -190,7 +190,7 @@ DocumentoCaricato leggilmw(const QByteArray& dati, const QString& percorso)
     return r;
 }
 
-QString testodafile(const QByteArray& dati)
+QString testoDaFile(const QByteArray& dati)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString testo = utf8.decode(dati);
@@ -206,78 +206,78 @@ QString testodafile(const QByteArray& dati)
     return testo;
 }
 
-DocumentoCaricato leggidocumento(const QString& percorso, FormatoFile formato)
+DocumentoCaricato leggiDocumento(const QString& percorso, FormatoFile formato)
 {
     DocumentoCaricato r;
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly)) {
-        r.messaggio = formato == FormatoFile::Proprio ? messaggioapertura(percorso) : messaggiocaricamento(percorso);
+        r.messaggio = formato == FormatoFile::Proprio ? messaggioApertura(percorso) : messaggioCaricamento(percorso);
         return r;
     }
     const QByteArray dati = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        r.messaggio = messaggiocaricamento(percorso);
+        r.messaggio = messaggioCaricamento(percorso);
         return r;
     }
     switch (formato) {
     case FormatoFile::Proprio:
-        return leggilmw(dati, percorso);
+        return leggiLmw(dati, percorso);
     case FormatoFile::Rtf: {
         rtf::ReadResult letto = rtf::read(dati);
         if (!letto.ok) {
-            r.messaggio = messaggiocaricamento(percorso);
+            r.messaggio = messaggioCaricamento(percorso);
             return r;
         }
         r.documento = std::move(letto.document);
         break;
     }
     case FormatoFile::Testo:
-        r.documento = rtf::Document::fromPlainText(testodafile(dati));
+        r.documento = rtf::Document::fromPlainText(testoDaFile(dati));
         break;
     case FormatoFile::Html:
-        r.messaggio = messaggiocaricamento(percorso);  // the editor reads HTML
+        r.messaggio = messaggioCaricamento(percorso);  // the editor reads HTML
         return r;
     }
     r.ok = true;
     return r;
 }
 
-QString salvafile(const QString& percorso, const QByteArray& dati)
+QString salvaFile(const QString& percorso, const QByteArray& dati)
 {
     QSaveFile f(percorso);
     if (!f.open(QIODevice::WriteOnly))
-        return messaggioapertura(percorso);
+        return messaggioApertura(percorso);
     // A short write (disk full, file size limit) can pass unreported: the
     // size on disk decides before the new file takes the old one's place.
     if (f.write(dati) != dati.size() || !f.flush() || f.size() != dati.size()) {
         f.cancelWriting();
         f.commit();
-        return messaggiosalvataggio(percorso);
+        return messaggioSalvataggio(percorso);
     }
     if (!f.commit())
-        return messaggiosalvataggio(percorso);
+        return messaggioSalvataggio(percorso);
     return QString();
 }
 
-QString scrividocumento(const QString& percorso, FormatoFile formato, const rtf::Document& documento)
+QString scriviDocumento(const QString& percorso, FormatoFile formato, const rtf::Document& documento)
 {
     switch (formato) {
     case FormatoFile::Proprio:
-        return salvafile(percorso, filelmw(documento));
+        return salvaFile(percorso, fileLmw(documento));
     case FormatoFile::Rtf: {
-        const QString e = salvafile(percorso, rtf::write(documento));
-        return e.isEmpty() ? e : messaggiosalvataggio(percorso);
+        const QString e = salvaFile(percorso, rtf::write(documento));
+        return e.isEmpty() ? e : messaggioSalvataggio(percorso);
     }
     case FormatoFile::Testo: {
         QString testo = documento.plainText();
         testo.remove(QChar::ObjectReplacementCharacter);
-        const QString e = salvafile(percorso, testo.toUtf8());
-        return e.isEmpty() ? e : messaggiosalvataggio(percorso);
+        const QString e = salvaFile(percorso, testo.toUtf8());
+        return e.isEmpty() ? e : messaggioSalvataggio(percorso);
     }
     case FormatoFile::Html:
         break;
     }
-    return messaggiosalvataggio(percorso);  // the editor writes HTML
+    return messaggioSalvataggio(percorso);  // the editor writes HTML
 }
 
 }  // namespace lumera

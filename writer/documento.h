@@ -3,10 +3,10 @@
 // 26-byte page record, then an RTF body), RTF and plain text. HTML is read
 // and written by the editor in the front end, with the same messages.
 //
-//   const FormatoFile f = formatodafile(senzavirgolette(percorso));
-//   DocumentoCaricato d = leggidocumento(percorso, f);   // nothing changes on failure
+//   const FormatoFile f = formatoDaFile(senzaVirgolette(percorso));
+//   DocumentoCaricato d = leggiDocumento(percorso, f);   // nothing changes on failure
 //   if (d.ok) { pagina = unisci(pagina, d.documento.page); ... }
-//   const QString errore = scrividocumento(percorso, formatosalvataggio(percorso), modello);
+//   const QString errore = scriviDocumento(percorso, formatoSalvataggio(percorso), modello);
 //
 // Every save writes a new file beside the target and puts it in the target's
 // place only once complete: a failed save leaves the old file whole.
@@ -27,22 +27,22 @@ inline constexpr std::int32_t kMarcaLmwVecchia = 20;  // older files, no page re
 inline constexpr int kInizioCorpo = 30;              // the body after mark and record
 
 // By the upper-cased end of the name: "LMW" own, "RTF", "HTM"/"HTML", else text.
-FormatoFile formatoapertura(const QString& percorso);
+FormatoFile formatoApertura(const QString& percorso);
 // "RTF", "HTM"/"HTML", "TXT", else (also no extension) own.
-FormatoFile formatosalvataggio(const QString& percorso);
+FormatoFile formatoSalvataggio(const QString& percorso);
 // The name's format, except that a file beginning with mark 23 or 20 and an
 // RTF body is the own format whatever its name.
-FormatoFile formatodafile(const QString& percorso);
+FormatoFile formatoDaFile(const QString& percorso);
 // A path in a pair of enclosing double quotes loses them; a quote at one end
 // only stays.
-QString senzavirgolette(const QString& percorso);
+QString senzaVirgolette(const QString& percorso);
 // A name typed without an extension gets ".lmw".
-QString conestensione(const QString& nome);
+QString conEstensione(const QString& nome);
 
 // The page of a record, and the record of a page (its paper matched by
 // sceltaformato).
-rtf::Page paginadaformato(const FormatoPagina& f);
-FormatoPagina formatodapagina(const rtf::Page& p);
+rtf::Page paginaDaFormato(const FormatoPagina& f);
+FormatoPagina formatoDaPagina(const rtf::Page& p);
 // The page in force with the values a file sets (0 or less keeps a value).
 rtf::Page unisci(const rtf::Page& inVigore, const rtf::Page& letta);
 
@@ -55,23 +55,23 @@ struct DocumentoCaricato {
 
 // The own file's bytes: mark 23, the page of the document (its paper by
 // sceltaformato), the RTF body.
-QByteArray filelmw(const rtf::Document& documento);
+QByteArray fileLmw(const rtf::Document& documento);
 // The own format from its bytes; `percorso` only names the file in messages.
-DocumentoCaricato leggilmw(const QByteArray& dati, const QString& percorso);
+DocumentoCaricato leggiLmw(const QByteArray& dati, const QString& percorso);
 // Plain text: UTF-8 when it is valid UTF-8, else code page 1252.
-QString testodafile(const QByteArray& dati);
+QString testoDaFile(const QByteArray& dati);
 
 // Own format, RTF or plain text (not HTML).
-DocumentoCaricato leggidocumento(const QString& percorso, FormatoFile formato);
+DocumentoCaricato leggiDocumento(const QString& percorso, FormatoFile formato);
 // Writes the bytes in the target's place once complete; "" or the message.
-QString salvafile(const QString& percorso, const QByteArray& dati);
+QString salvaFile(const QString& percorso, const QByteArray& dati);
 // Own format, RTF or plain text (not HTML); "" or the message.
-QString scrividocumento(const QString& percorso, FormatoFile formato, const rtf::Document& documento);
+QString scriviDocumento(const QString& percorso, FormatoFile formato, const rtf::Document& documento);
 
 // The messages of the Part, with the path.
-QString messaggioapertura(const QString& percorso);
-QString messaggiotipo(const QString& percorso);
-QString messaggiocaricamento(const QString& percorso);
-QString messaggiosalvataggio(const QString& percorso);
+QString messaggioApertura(const QString& percorso);
+QString messaggioTipo(const QString& percorso);
+QString messaggioCaricamento(const QString& percorso);
+QString messaggioSalvataggio(const QString& percorso);
 
 }  // namespace lumera

@@ -35,7 +35,7 @@ void CaselleFormato::scegliCarta(int posizione)
     carta = std::int16_t(posizione);
     if (carta == kCartaPersonalizzata)
         return;
-    const FormatoCarta& c = formaticarta()[std::size_t(carta)];
+    const FormatoCarta& c = formatiCarta()[std::size_t(carta)];
     testo[kLarghezza] = twipsincm(float(c.larghezza));
     testo[kAltezza] = twipsincm(float(c.altezza));
 }

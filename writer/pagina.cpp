@@ -25,7 +25,7 @@ QString twipsincm(float twips)
     return formatta(v, QStringLiteral("###0.00"));
 }
 
-const std::array<FormatoCarta, 6>& formaticarta()
+const std::array<FormatoCarta, 6>& formatiCarta()
 {
     static const std::array<FormatoCarta, 6> carte = {{
         {"A4", 11906, 16837},
@@ -42,14 +42,14 @@ std::int16_t sceltaformato(std::int32_t larghezza, std::int32_t altezza)
 {
     const auto vicino = [](std::int32_t a, std::int32_t b) { return std::llabs(static_cast<long long>(a) - b) <= 4; };
     for (std::int16_t i = 0; i < kCartaPersonalizzata; ++i) {
-        const FormatoCarta& c = formaticarta()[std::size_t(i)];
+        const FormatoCarta& c = formatiCarta()[std::size_t(i)];
         if (vicino(c.larghezza, larghezza) && vicino(c.altezza, altezza))
             return i;
     }
     return kCartaPersonalizzata;
 }
 
-FormatoPagina paginanuova()
+FormatoPagina paginaNuova()
 {
     FormatoPagina p;
     p.sinistro = p.superiore = p.destro = p.inferiore = 1440;

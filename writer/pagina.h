@@ -21,7 +21,7 @@ struct FormatoCarta {
 };
 
 // "A4", "A5", "B5", "Lettera", "Legale", "Personalizzato", in list order.
-const std::array<FormatoCarta, 6>& formaticarta();
+const std::array<FormatoCarta, 6>& formatiCarta();
 inline constexpr std::int16_t kCartaA4 = 0;
 inline constexpr std::int16_t kCartaPersonalizzata = 5;
 
@@ -33,12 +33,12 @@ std::int16_t sceltaformato(std::int32_t larghezza, std::int32_t altezza);
 struct FormatoPagina {
     std::int32_t sinistro = 0, superiore = 0, destro = 0, inferiore = 0;
     std::int32_t altezza = 0, larghezza = 0;
-    std::int16_t carta = 0;  // position in formaticarta()
+    std::int16_t carta = 0;  // position in formatiCarta()
     bool operator==(const FormatoPagina&) const = default;
 };
 
 // A new document's page: A4 with margins of 1440.
-FormatoPagina paginanuova();
+FormatoPagina paginaNuova();
 
 // Values of the running program that outlive the word-processor window: the
 // page record the page format works on and the path of the document last

@@ -72,21 +72,13 @@ class SommePerConto {
 public:
     SommaConto& at(QByteArrayView chiave)
     {
-        if (chiave.size() == 5) {
-            int n = 0;
-            bool cifre = true;
-            for (char c : chiave) {
-                cifre = cifre && c >= '0' && c <= '9';
-                n = n * 10 + (c - '0');
+        if (const int n = numeroChiaveConto(chiave); n >= 0) {
+            int& i = numerati_[size_t(n)];
+            if (i < 0) {
+                i = int(somme_.size());
+                somme_.push_back({QString::fromLatin1(chiave.data(), 5), Money()});
             }
-            if (cifre) {
-                int& i = numerati_[size_t(n)];
-                if (i < 0) {
-                    i = int(somme_.size());
-                    somme_.push_back({QString::fromLatin1(chiave.data(), 5), Money()});
-                }
-                return somme_[size_t(i)];
-            }
+            return somme_[size_t(i)];
         }
         const QString k = rtrim(QString::fromUtf8(chiave));
         auto it = altri_.find(k);
@@ -99,7 +91,7 @@ public:
     const std::vector<SommaConto>& inOrdine() const { return somme_; }
 
 private:
-    std::vector<int> numerati_ = std::vector<int>(100000, -1);
+    std::vector<int> numerati_ = std::vector<int>(kNumeriConto, -1);
     QHash<QString, int> altri_;
     std::vector<SommaConto> somme_;
 };
@@ -387,7 +379,7 @@ EsitoBilancio stampaBilancioInUso(const OpzioniBilancio& o, SuperficieStampa& su
     if (o.fonte == FonteBilancio::PianoConti)
         return stampaBilancio(o, pc, 0, superficie);
     ArchivioAperto mc;
-    if (apriAnnoCorrente(mc, QStringLiteral("mc"), kArchivioMc, kPosAperturaMc) != VmxOk)
+    if (apriAnnoCorrente(mc, kArchivioMc, kPosAperturaMc) != VmxOk)
         return {};
     EsitoBilancio e = stampaBilancio(o, pc, mc.h, superficie);
     controlla(mc.chiudi(), Operazione::chiusura, kArchivioMc, kPosChiusuraMc);

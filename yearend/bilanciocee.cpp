@@ -242,7 +242,6 @@ bool registraMappaturaCee(const MappaturaCee& m)
 
 namespace {
 
-constexpr int kBlu = 16711680;
 constexpr int kGiallo = 8454143;
 constexpr int kC = 3, kD = 4, kE = 5;
 

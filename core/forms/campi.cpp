@@ -207,10 +207,7 @@ void CampoData::setTesto(const QString& t) { setText(t); }
 
 bool CampoData::vuoto() const
 {
-    const QString t = testo();
-    const QString& m = contesto().sessione.mascheradata;
-    return t.isEmpty() || t == QLatin1String("__/__/____") || t == QLatin1String("__/__/__")
-        || t == QLatin1String("//") || (!m.isEmpty() && t == m);
+    return dataNonInserita(testo(), contesto().sessione.mascheradata);
 }
 
 QSize CampoData::minimumSizeHint() const { return misuraCasella(this, QStringLiteral("00/00/0000")); }
@@ -220,7 +217,7 @@ QSize CampoData::sizeHint() const { return QLineEdit::sizeHint().expandedTo(mini
 void CampoData::impostaMaschera()
 {
     const QString& m = contesto().sessione.mascheradata;
-    setText(m.isEmpty() ? QStringLiteral("__/__/____") : m);
+    setText(m.isEmpty() ? mascheraNuda() : m);
     setCursorPosition(0);
 }
 

@@ -41,8 +41,6 @@ public:
     }
 };
 
-bool senzaData(const QString& t) { return t.isEmpty() || t == QLatin1String("__/__/____") || t == QLatin1String("//"); }
-
 }  // namespace
 
 FinestraBollaRiepilogativa::FinestraBollaRiepilogativa(QWidget* parent) : QWidget(parent)
@@ -131,7 +129,7 @@ FinestraBollaRiepilogativa::FinestraBollaRiepilogativa(QWidget* parent) : QWidge
     });
     allUscita(data_, [this] {
         QString t = data_->testo();
-        if (senzaData(t))
+        if (dataNonInserita(t))
             t = contesto().sessione.dataoggi;
         data_->setTesto(t);
         if (!controlladata(t))

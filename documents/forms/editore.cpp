@@ -4,6 +4,7 @@
 
 #include "company/parameters.h"
 #include "core/context.h"
+#include "core/dates.h"
 #include "core/format.h"
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
@@ -695,8 +696,7 @@ void EditoreDocumenti::lasciaNumero()
 void EditoreDocumenti::lasciaData()
 {
     const Sessione& s = contesto().sessione;
-    data_->setTesto(dataLasciata(data_->text() == QLatin1String("//") ? QString() : data_->testo(), s.mascheradata,
-                                 s.dataoggi));
+    data_->setTesto(dataLasciata(data_->testo(), s.mascheradata, s.dataoggi));
     doc_.data = data_->testo();
 }
 
@@ -835,7 +835,7 @@ void EditoreDocumenti::nuovoArticoloMagazzino()
 void EditoreDocumenti::lasciaRiferimentoData()
 {
     const QString t = riferimentoData_->testo();
-    if (!t.isEmpty() && t != contesto().sessione.mascheradata && t != QLatin1String("__/__/____")) {
+    if (!dataNonInserita(t, contesto().sessione.mascheradata)) {
         vaiARegistra();
         return;
     }

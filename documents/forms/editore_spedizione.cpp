@@ -38,7 +38,7 @@ void EditoreDocumenti::entraDataTrasporto()
 {
     // Revising, a loaded document keeps its date: today only fills an empty box.
     const QString prima = dataTrasporto_->testo();
-    const bool vuota = prima.isEmpty() || prima == QLatin1String("//") || prima == QLatin1String("__/__/____");
+    const bool vuota = dataNonInserita(prima);
     dataTrasporto_->setInputMask(QStringLiteral("00/00/0000;_"));
     dataTrasporto_->setTesto(modo_.revisione && !vuota ? prima : contesto().sessione.dataoggi);
     dataTrasporto_->setCursorPosition(0);
@@ -47,7 +47,7 @@ void EditoreDocumenti::entraDataTrasporto()
 void EditoreDocumenti::lasciaDataTrasporto()
 {
     QString t = dataTrasporto_->testo();
-    if (t.isEmpty() || t == QLatin1String("__/__/____") || t == QLatin1String("//")) {
+    if (dataNonInserita(t)) {
         dataTrasporto_->setInputMask(QString());
         dataTrasporto_->clear();
         return;

@@ -80,9 +80,7 @@ FinestraFatturaRiepilogativa::FinestraFatturaRiepilogativa(QWidget* parent) : QW
         }
     });
     allUscita(data_, [this] {
-        QString t = data_->testo();
-        if (t.isEmpty() || t == QLatin1String("__/__/____"))
-            t = contesto().sessione.dataoggi;
+        QString t = dataLasciata(data_->testo(), contesto().sessione.dataoggi);
         data_->setTesto(t);
         if (!controlladata(t))
             tornaA(data_);

@@ -340,8 +340,7 @@ bool EmissioneSuccessiva::eventFilter(QObject* o, QEvent* e)
         else if (e->type() == QEvent::FocusOut && uscitaVera(e) && isVisible() && QApplication::focusWidget() != annulla_)
             verificaNumero();
     } else if (o == data_ && e->type() == QEvent::FocusOut && uscitaVera(e)) {
-        if (data_->testo() == QLatin1String("__/__/____"))
-            data_->setTesto(contesto().sessione.dataoggi);
+        data_->setTesto(dataLasciata(data_->testo(), contesto().sessione.dataoggi));
     }
     return QWidget::eventFilter(o, e);
 }

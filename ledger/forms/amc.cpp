@@ -1,5 +1,6 @@
 #include "ledger/forms/amc.h"
 
+#include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
@@ -40,9 +41,8 @@ ListaRegistrazioni::ListaRegistrazioni(const QString& titolo, QWidget* parent)
     lista_->setFont(fontFisso());
     dallaData_->setPreset(CampoData::Preset::AlFuoco);
     dallaData_->installEventFilter(this);
-    const Sessione& s = contesto().sessione;
     // The window's own journal handle: the pages keep their place whatever else reads "mc".
-    controlla(mc_.apri(nomeArchivio(s.cartelladati, QStringLiteral("mc"), s.annolavoro, s.codiceazienda)), 2, 8, 27);
+    apriAnnoCorrente(mc_, kArchivioMc, 27);
     pagine_ = std::make_unique<PagineRegistrazioni>(mc_.h, contesto().archivi.archivio[kArchivioPc]);
     connect(avanti_, &QPushButton::clicked, this, [this] { paginaSuccessiva(); });
     connect(annulla_, &QPushButton::clicked, this, [this] { close(); });
@@ -115,17 +115,11 @@ PagineRegistrazioni::Filtro Amc::filtro() const
 
 void Amc::elenca()
 {
-    const Sessione& s = contesto().sessione;
-    QString dalla = dallaData_->testo(), alla = allaData_->testo();
-    const int esito = dateVistaPrimaNota(dalla, alla, s.mascheradata, s.dataoggi);
-    dallaData_->setTesto(dalla);
-    allaData_->setTesto(alla);
-    if (esito != 0) {
-        tornaA(esito == 1 ? dallaData_ : allaData_);
+    const PeriodoPrimaNota periodo = periodoPrimaNota(dallaData_, allaData_);
+    if (!periodo.valido)
         return;
-    }
     BusyScope attesa;
-    mostra(pagine()->prima(datainversa(dalla), filtro()));
+    mostra(pagine()->prima(datainversa(periodo.dalla), filtro()));
 }
 
 void Amc::paginaSuccessiva()
@@ -140,10 +134,9 @@ void Amc::paginaSuccessiva()
 
 void Amc::premiVaria()
 {
-    Sessione& s = contesto().sessione;
     Registrazione r;
     ArchivioAperto mc;  // the lookup leaves the pages where they are
-    if (controlla(mc.apri(nomeArchivio(s.cartelladati, QStringLiteral("mc"), s.annolavoro, s.codiceazienda)), 2, 8, 27) != 0)
+    if (apriAnnoCorrente(mc, kArchivioMc, 27) != 0)
         return;
     const SceltaRevisione scelta = scegliRevisione(mc.h, rigaScelta(), r);
     mc.chiudi();

@@ -84,4 +84,17 @@ bool dataLasciataValida(CampoData* campo, bool& inControllo)
     return valida;
 }
 
+PeriodoPrimaNota periodoPrimaNota(CampoData* dalla, CampoData* alla)
+{
+    const Sessione& s = contesto().sessione;
+    PeriodoPrimaNota p{false, dalla->testo(), alla->testo()};
+    const int esito = dateVistaPrimaNota(p.dalla, p.alla, s.mascheradata, s.dataoggi);
+    dalla->setTesto(p.dalla);
+    alla->setTesto(p.alla);
+    if (esito != 0)
+        tornaA(esito == 1 ? dalla : alla);
+    p.valido = esito == 0;
+    return p;
+}
+
 }  // namespace lumera

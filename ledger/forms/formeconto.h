@@ -3,13 +3,13 @@
 
 #include "core/forms/campi.h"
 
+#include <QString>
 #include <array>
 
 class QGridLayout;
 class QGroupBox;
 class QRadioButton;
 class QListWidget;
-class QString;
 class QWidget;
 
 namespace lumera {
@@ -36,5 +36,14 @@ void elencoConIntestazione(QGridLayout* griglia, QWidget* finestra, QListWidget*
 // refused one keeps the focus. `inControllo` is raised while the check may show
 // its message, so the box's own focus-out filter does not check it twice.
 bool dataLasciataValida(CampoData* campo, bool& inControllo);
+
+// The period of a journal list from its two boxes, completed as
+// dateVistaPrimaNota completes it and written back into them. A refused date
+// takes the focus back to its box.
+struct PeriodoPrimaNota {
+    bool valido = false;
+    QString dalla, alla;  // as checked, "dd/mm/yyyy"
+};
+PeriodoPrimaNota periodoPrimaNota(CampoData* dalla, CampoData* alla);
 
 }  // namespace lumera

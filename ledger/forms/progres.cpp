@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -17,21 +18,13 @@ namespace lumera {
 
 namespace {
 
-QFont fisso()
-{
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPointSizeF(9.75);
-    return f;
-}
-
 QLabel* riquadro(QWidget* padre, const QString& nome)
 {
     auto* l = new QLabel(padre);
     l->setObjectName(nome);
     l->setFrameShape(QFrame::Box);
     l->setAlignment(Qt::AlignCenter);
-    l->setFont(fisso());
+    l->setFont(fontFisso());
     l->setMinimumWidth(110);
     return l;
 }
@@ -63,7 +56,7 @@ Progres::Progres(QWidget* parent)
         // Whole numbers of at most five digits.
         auto* c = new CampoNumerico(5, this);
         c->setObjectName(nome);
-        c->setFont(fisso());
+        c->setFont(fontFisso());
         c->setAlignment(Qt::AlignRight);
         // As wide as its five digits: the nine registers fit across the screen.
         c->setMaximumWidth(misuraCasella(c, QStringLiteral("0000000")).width());

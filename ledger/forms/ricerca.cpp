@@ -1,6 +1,7 @@
 #include "ledger/forms/ricerca.h"
 
 #include "core/context.h"
+#include "core/forms/corredo.h"
 #include "core/titolo.h"
 #include "ledger/pickers.h"
 
@@ -16,18 +17,10 @@ namespace {
 // Sizes of the lists in twips, 15 to a pixel.
 constexpr int kTwipPerPixel = 15;
 
-QFont fontElenco()
-{
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPointSizeF(9.75);
-    return f;
-}
-
 QListWidget* creaLista(QDialog* finestra, int larghezzaTwip, int altezzaTwip)
 {
     auto* lista = new QListWidget(finestra);
-    lista->setFont(fontElenco());
+    lista->setFont(fontFisso());
     lista->setFixedSize(larghezzaTwip / kTwipPerPixel, altezzaTwip / kTwipPerPixel);
     lista->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* v = new QVBoxLayout(finestra);

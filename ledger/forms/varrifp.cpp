@@ -22,12 +22,10 @@ Varrifp::Varrifp(QWidget* parent)
       annulla_(new QPushButton(QStringLiteral("&Annulla"), this))
 {
     setWindowTitle(QStringLiteral("Variazione riferimento partita"));
-    QFont courier(QStringLiteral("Courier New"));
-    courier.setStyleHint(QFont::Monospace);
     auto* intestazione = new QLabel(
         QStringLiteral(" N.doc. Data doc.   Descrizione movimento                        Dare         Avere"), this);
-    intestazione->setFont(courier);
-    lista_->setFont(courier);
+    intestazione->setFont(fontFisso());
+    lista_->setFont(fontFisso());
     lista_->setSelectionMode(QAbstractItemView::MultiSelection);
     auto* campo = new QHBoxLayout;
     campo->addWidget(new QLabel(QStringLiteral("Cliente/Fornitore"), this));
@@ -68,7 +66,7 @@ void Varrifp::elenca()
     const Sessione& s = contesto().sessione;
     BusyScope attesa;
     ArchivioAperto mc;
-    if (controlla(mc.apri(nomeArchivio(s.cartelladati, QStringLiteral("mc"), s.annolavoro, s.codiceazienda)), 2, 8, 27) != 0)
+    if (apriAnnoCorrente(mc, kArchivioMc, 27) != 0)
         return;
     righe_ = righePartite(mc.h, chiaveConto_, s.edizione);
     QStringList testi;
@@ -89,12 +87,10 @@ std::vector<QString> Varrifp::scelte() const
 void Varrifp::cambia(int (*cambiamento)(VmxHandle, std::span<const QString>))
 {
     const std::vector<QString> chiavi = scelte();
-    const Sessione& s = contesto().sessione;
     {
         BusyScope attesa;
         ArchivioAperto mc;
-        if (controlla(mc.apri(nomeArchivio(s.cartelladati, QStringLiteral("mc"), s.annolavoro, s.codiceazienda)), 2, 8,
-                      27) != 0)
+        if (apriAnnoCorrente(mc, kArchivioMc, 27) != 0)
             return;
         cambiamento(mc.h, chiavi);
     }

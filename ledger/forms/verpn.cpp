@@ -1,7 +1,6 @@
 #include "ledger/forms/verpn.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
+#include "core/archivi/archivio.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/forms/corredo.h"
@@ -41,14 +40,11 @@ void Verpn::verifica()
     EsitoVerifica esito;
     {
         BusyScope attesa;
-        RecProgressivi contatore;
-        QString iv, pk;
-        if (VmxGet(contesto().archivi.archivio[kArchivioPr], 0, VmxFind, QStringLiteral("mc"), iv, pk, contatore) == VmxOk &&
-            contatore.numero > 0)
-            avanzamento_->setMaximum(contatore.numero);
+        const Letto<RecProgressivi> contatore = Archivio<RecProgressivi>::inUso().leggi(QStringLiteral("mc"));
+        if (contatore.trovato() && contatore.record.numero > 0)
+            avanzamento_->setMaximum(contatore.record.numero);
         ArchivioAperto mc;
-        esito.stato = controlla(mc.apri(nomeArchivio(s.cartelladati, QStringLiteral("mc"), s.annolavoro, s.codiceazienda)),
-                                2, 8, 27);
+        esito.stato = apriAnnoCorrente(mc, kArchivioMc, 27);
         if (esito.stato == VmxOk)
             esito = verificaPrimaNota(mc.h, s.annolavoro, [this](const QString& data, std::int64_t riga) {
                 data_->setText(mostradata(data));

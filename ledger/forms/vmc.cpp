@@ -87,25 +87,20 @@ void Vmc::keyPressEvent(QKeyEvent* e)
 
 void Vmc::elenca()
 {
-    const Sessione& s = contesto().sessione;
-    QString dalla = dallaData_->testo(), alla = allaData_->testo();
-    const int esito = dateVistaPrimaNota(dalla, alla, s.mascheradata, s.dataoggi);
-    dallaData_->setTesto(dalla);
-    allaData_->setTesto(alla);
-    if (esito != 0) {
-        tornaA(esito == 1 ? dallaData_ : allaData_);
+    const PeriodoPrimaNota periodo = periodoPrimaNota(dallaData_, allaData_);
+    if (!periodo.valido)
         return;
-    }
+    const Sessione& s = contesto().sessione;
     RichiestaPrimaNota q;
-    q.dallaData = datainversa(dalla);
-    q.allaData = datainversa(alla);
+    q.dallaData = datainversa(periodo.dalla);
+    q.allaData = datainversa(periodo.alla);
     for (size_t i = 0; i < opzioni_.size(); ++i)
         if (opzioni_[i]->isChecked())
             q.tipo = QString::fromLatin1(kOpzioniPrimaNota[i].tipo);
     q.edizione = s.edizione;
     BusyScope attesa;
     ArchivioAperto mc;
-    if (controlla(mc.apri(nomeArchivio(s.cartelladati, QStringLiteral("mc"), s.annolavoro, s.codiceazienda)), 2, 8, 27) != 0)
+    if (apriAnnoCorrente(mc, kArchivioMc, 27) != 0)
         return;
     const std::vector<QString> righe = righePrimaNota(mc.h, contesto().archivi.archivio[kArchivioPc], q);
     QStringList testi;

@@ -95,7 +95,7 @@ FinestraScheda::FinestraScheda(Genere genere, bool variazione, QWidget* parent)
     auto* v = new QVBoxLayout(this);
     if (variazione_) {
         nome_ = casella(this, "text17", kLunghezzaDescrizioneConto);
-        nome_->setFont(QFont(QStringLiteral("Courier New")));
+        nome_->setFont(fontFisso());
         etichettaNome_ = nominato(new QLabel(cliente() ? QStringLiteral("Cliente:")
                                                  : agente ? QStringLiteral("Agente:") : QStringLiteral("Fornitore:"),
                                        this),

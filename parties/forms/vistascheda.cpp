@@ -3,6 +3,7 @@
 #include "core/archives.h"
 #include "core/context.h"
 #include "core/dates.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/forms/rtfdocument.h"
 #include "core/ui.h"
@@ -33,7 +34,6 @@ namespace lumera {
 
 namespace {
 
-QFont fisso() { return QFont(QStringLiteral("Courier New")); }
 
 // The archive of the working year a shared procedure opened, closed when done.
 struct ArchivioDellAnno {
@@ -178,7 +178,7 @@ QListWidget* VistaScheda::nuovaLista(const QString& nome)
 {
     auto* l = new QListWidget(this);
     l->setObjectName(nome);
-    l->setFont(fisso());
+    l->setFont(fontFisso());
     liste_[nome] = l;
     const auto apri = [l] {
         if (QListWidgetItem* i = l->currentItem())
@@ -265,7 +265,7 @@ QWidget* VistaScheda::paginaDocumenti()
     auto* p = new QWidget(this);
     auto* v = new QVBoxLayout(p);
     QLabel* h = valore(QStringLiteral("Label66"));
-    h->setFont(fisso());
+    h->setFont(fontFisso());
     h->setText(QStringLiteral(" Ordine    Offerta  Conferma B.prof.  B.n.v.   F.prof.  B.vend.  Fattura"));
     v->addWidget(h);
     v->addWidget(nuovaLista(QStringLiteral("List1")));
@@ -281,7 +281,7 @@ QWidget* VistaScheda::paginaScadenze()
         if (!titolo.isEmpty())
             v->addWidget(new QLabel(titolo, p));
         QLabel* h = valore(QString::fromLatin1(intest));
-        h->setFont(fisso());
+        h->setFont(fontFisso());
         h->setText(testoIntest);
         v->addWidget(h);
         QListWidget* l = nuovaLista(QString::fromLatin1(lista));
@@ -292,7 +292,7 @@ QWidget* VistaScheda::paginaScadenze()
         t->addStretch();
         t->addWidget(new QLabel(QStringLiteral("Totale"), p));
         QLabel* tot = valore(QString::fromLatin1(totale));
-        tot->setFont(fisso());
+        tot->setFont(fontFisso());
         tot->setMinimumWidth(120);
         tot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         t->addWidget(tot);
@@ -348,7 +348,7 @@ QWidget* VistaScheda::paginaOrdini()
     auto* p = new QWidget(this);
     auto* v = new QVBoxLayout(p);
     QLabel* h = valore(QStringLiteral("Label34"));
-    h->setFont(fisso());
+    h->setFont(fontFisso());
     h->setText(QStringLiteral("      Ordine       Bolla carico      Importo"));
     v->addWidget(h);
     v->addWidget(nuovaLista(QStringLiteral("List2")));
@@ -364,18 +364,18 @@ QWidget* VistaScheda::paginaOrdiniAgente()
     auto* p = new QWidget(this);
     auto* v = new QVBoxLayout(p);
     QLabel* h = valore(QStringLiteral("Label33"));
-    h->setFont(fisso());
+    h->setFont(fontFisso());
     h->setText(kTestaInevasi);
     v->addWidget(h);
     QListWidget* l = nuovaLista(QStringLiteral("List2"));
     // A delivered order's row is 94 characters.
-    l->setMinimumWidth(QFontMetrics(fisso()).horizontalAdvance(QString(96, QLatin1Char('0'))));
+    l->setMinimumWidth(QFontMetrics(fontFisso()).horizontalAdvance(QString(96, QLatin1Char('0'))));
     v->addWidget(l);
     auto* t = new QHBoxLayout;
     t->addStretch();
     t->addWidget(new QLabel(QStringLiteral("Totale importo:"), p));
     QLabel* tot = valore(QStringLiteral("Label36"));
-    tot->setFont(fisso());
+    tot->setFont(fontFisso());
     tot->setMinimumWidth(120);
     tot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     t->addWidget(tot);
@@ -666,7 +666,7 @@ Trova::Trova(QWidget* parent) : QWidget(parent)
     casella_ = new QLineEdit(this);
     casella_->setObjectName(QStringLiteral("text1"));
     casella_->setMaxLength(30);
-    casella_->setFont(fisso());
+    casella_->setFont(fontFisso());
     casella_->installEventFilter(this);
     riga->addWidget(casella_, 1);
     auto* scelta = new QGroupBox(this);
@@ -682,11 +682,11 @@ Trova::Trova(QWidget* parent) : QWidget(parent)
     v->addLayout(riga);
     auto* h = new QLabel(QStringLiteral("Ragione sociale                Indirizzo                      Città"), this);
     h->setObjectName(QStringLiteral("Label2"));
-    h->setFont(fisso());
+    h->setFont(fontFisso());
     v->addWidget(h);
     lista_ = new QListWidget(this);
     lista_->setObjectName(QStringLiteral("List1"));
-    lista_->setFont(fisso());
+    lista_->setFont(fontFisso());
     v->addWidget(lista_);
     for (QRadioButton* b : {sceltaCliente_, sceltaFornitore_})
         connect(b, &QRadioButton::clicked, lista_, &QListWidget::clear);

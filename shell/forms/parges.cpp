@@ -6,6 +6,7 @@
 #include "core/engine/server.h"
 #include "core/engine/vmx.h"
 #include "core/forms/campi.h"
+#include "core/forms/corredo.h"
 #include "core/ui.h"
 #include "company/datafolder.h"
 #include "shell/forms/agenda.h"
@@ -224,10 +225,7 @@ QWidget* Parges::creaVettori()
     bottoneAggiungiVettore = nominato(new QPushButton(QStringLiteral("Aggiungi"), w), "Command4");
     bottoneEliminaVettore = nominato(new QPushButton(QStringLiteral("Elimina"), w), "Command5");
     vettori = nominato(new QListWidget(w), "List1");
-    QFont mono(QStringLiteral("Courier New"));
-    mono.setStyleHint(QFont::TypeWriter);
-    mono.setFixedPitch(true);
-    vettori->setFont(mono);
+    vettori->setFont(fontFisso());
     g->addWidget(new QLabel(QStringLiteral("Nominativo"), w), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Indirizzo"), w), 0, 1);
     g->addWidget(nomeVettore, 1, 0);

@@ -110,7 +110,7 @@ TEST_F(Scelta, ConfermaImpostaIlContestoEApreGliArchivi)
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(ui.messages()[0], "Archivi azienda non aperti");
         EXPECT_EQ(contesto().sessione.codiceazienda, "");
-        EXPECT_EQ(contesto().archivi.archivio[1], 0);
+        EXPECT_EQ(contesto().archivi.archivio[kArchivioPc], 0);
     }
 
     ui.clear();
@@ -129,7 +129,7 @@ TEST_F(Scelta, ConfermaImpostaIlContestoEApreGliArchivi)
     }
     RecProgressivi conto;
     QString iv, pk;
-    EXPECT_EQ(VmxGet(c.archivi.archivio[4], 0, VmxFind, "conto", iv, pk, conto), 0);
+    EXPECT_EQ(VmxGet(c.archivi.archivio[kArchivioPr], 0, VmxFind, "conto", iv, pk, conto), 0);
     EXPECT_EQ(conto.numero, 50);
     EXPECT_EQ(s.codice, "AB");
     EXPECT_EQ(s.magazzino, "02");
@@ -144,7 +144,7 @@ TEST_F(Scelta, ConfermaImpostaIlContestoEApreGliArchivi)
 
     // No warehouse chosen: "01".
     chiudiArchiviAzienda();
-    EXPECT_EQ(c.archivi.archivio[1], 0);
+    EXPECT_EQ(c.archivi.archivio[kArchivioPc], 0);
     ASSERT_EQ(confermaScelta(dataz.h, "Esempio S.r.l.", "2001", "", s), 0);
     EXPECT_EQ(c.sessione.codicemagazzino, "01");
 }
@@ -172,7 +172,7 @@ TEST_F(Scelta, UscitaScriveLAziendaInUso)
     Contesto& c = contesto();
     VmxHandle dataz = 0;
     ASSERT_EQ(VmxOpen(nome("dataz"), 0, 3, dataz, {}), 0);
-    c.archivi.archivio[3] = dataz;
+    c.archivi.archivio[kArchivioAzienda] = dataz;
     SceltaIniziale s;
     ASSERT_EQ(confermaScelta(dataz, "Esempio S.r.l.", "2002", "01", s), 0);
     // Another window reads another company of the registry meanwhile.
@@ -193,7 +193,7 @@ TEST_F(Scelta, DatiAziendaNomeUnicoERegistratoSoloDopoLaScrittura)
     ASSERT_EQ(creaArchiviAzienda(cartella, "AB", "2002"), 0);
     VmxHandle dataz = 0;
     ASSERT_EQ(VmxOpen(nome("dataz"), 0, 3, dataz, {}), 0);
-    contesto().archivi.archivio[3] = dataz;
+    contesto().archivi.archivio[kArchivioAzienda] = dataz;
     SceltaIniziale s;
     ASSERT_EQ(confermaScelta(dataz, "Esempio S.r.l.", "2002", "01", s), 0);
 

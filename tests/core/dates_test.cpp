@@ -179,6 +179,45 @@ TEST(DateEntry, ADateNeverEntered)
             << '"' << c.testo << "\" with \"" << c.maschera << '"';
 }
 
+TEST(DateEntry, TheFormsAnEmptyBoxTakes)
+{
+    // What a masked box gives when nothing was typed: displayText() shows the
+    // underscores, text() strips them to the bare separators.
+    struct Case { const char* testo; bool vuota; bool soloMaschera; };
+    const Case cases[] = {
+        {"//", true, false},          {"__/__/____", true, true}, {"__/__/__", true, false},
+        {"", true, false},            {"/ /", false, false},      {"01//2004", false, false},
+        {"__/__/____ ", false, false}, {"1_/__/____", false, false},
+    };
+    for (const Case& c : cases) {
+        const QString t = QString::fromLatin1(c.testo);
+        EXPECT_EQ(dataNonInserita(t), c.vuota) << '"' << c.testo << '"';
+        EXPECT_EQ(soloMascheraNuda(t), c.soloMaschera) << '"' << c.testo << '"';
+    }
+    EXPECT_TRUE(soloMascheraNuda(mascheraNuda()));
+}
+
+TEST(DateEntry, AnEmptyDateBecomesToday)
+{
+    const QString oggi = QStringLiteral("20/03/2004"), maschera = QStringLiteral("__/__/2004");
+    struct Case { const char* testo; const char* senzaMaschera; const char* conMaschera; };
+    const Case cases[] = {
+        {"", "20/03/2004", "20/03/2004"},
+        {"//", "20/03/2004", "20/03/2004"},
+        {"__/__/____", "20/03/2004", "20/03/2004"},
+        // The working-year mask is empty only where the caller says so.
+        {"__/__/2004", "__/__/2004", "20/03/2004"},
+        // Anything typed stays, even a wrong date: its caller checks it.
+        {"05/06/2001", "05/06/2001", "05/06/2001"},
+        {"3_/__/2004", "3_/__/2004", "3_/__/2004"},
+    };
+    for (const Case& c : cases) {
+        const QString t = QString::fromLatin1(c.testo);
+        EXPECT_EQ(dataLasciata(t, oggi), QString::fromLatin1(c.senzaMaschera)) << '"' << c.testo << '"';
+        EXPECT_EQ(dataLasciata(t, maschera, oggi), QString::fromLatin1(c.conMaschera)) << '"' << c.testo << '"';
+    }
+}
+
 TEST(DateEntry, TheYearOfTheSilentCheck)
 {
     struct Case { const char* data; const char* anno; bool valida; };

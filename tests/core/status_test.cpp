@@ -154,7 +154,7 @@ TEST_F(StatusTest, AFailedOpenIsReportedAndItsHandleStaysUseless)
     EXPECT_EQ(contesto().archivi.statoarchivio, VmxNoFile);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0], testoErrore(VmxNoFile, 2, 8, 27));
-    const VmxHandle h = contesto().archivi.archivio[8];
+    const VmxHandle h = contesto().archivi.archivio[kArchivioMc];
 
     // A scan over that handle ends at once, reported once, instead of
     // reading on "while the status is not 1" for ever.

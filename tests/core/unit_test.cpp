@@ -1371,7 +1371,7 @@ int rolePostings(const Args& args)
     c.sessione.annolavoro = "2004";
     c.sessione.codiceazienda = "AB";
     const int count = std::stoi(args.at(1));
-    if (VmxOpen(c.sessione.cartelladati + "2004ABpc", 0, 3, c.archivi.archivio[1], QString()) != 0)
+    if (VmxOpen(c.sessione.cartelladati + "2004ABpc", 0, 3, c.archivi.archivio[kArchivioPc], QString()) != 0)
         return 1;
     for (int i = 0; i < count; ++i)
         if (aggiornasaldi(QStringLiteral("00100"), Money::fromCents(1), Money()) != 0)

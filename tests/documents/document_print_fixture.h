@@ -63,14 +63,14 @@ protected:
         c.stampa.dimensionecarattere = 10;
         RecAzienda azienda;
         azienda.ragionesociale = QStringLiteral("Acme S.r.l.");
-        ASSERT_EQ(VmxPut(c.archivi.archivio[3], QStringLiteral("AB"), azienda, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(c.archivi.archivio[kArchivioAzienda], QStringLiteral("AB"), azienda, VmxWrite), VmxOk);
         const char* iva[][2] = {{"22", "Iva 22%"}, {"E", "Esente"}, {"B", "Bollo"}, {"4", "Iva 4%"},
                                 {"10", "Iva 10%"}, {"20", "Iva 20%"}, {"N", "Non imponibile"}};
         for (int i = 0; i < 7; ++i) {
             RecCodiciIva r;
             r.codice = QString::fromUtf8(iva[i][0]);
             r.descrizione = QString::fromUtf8(iva[i][1]);
-            ASSERT_EQ(VmxPut(c.archivi.archivio[9], chiaveSlotIva(i), r, VmxWrite), VmxOk);
+            ASSERT_EQ(VmxPut(c.archivi.archivio[kArchivioCiva], chiaveSlotIva(i), r, VmxWrite), VmxOk);
         }
         parametriSalvati = parametri();
         parametri() = RecParametri{};

@@ -1,5 +1,7 @@
 #include "documents/emissione.h"
 
+#include "core/dates.h"
+
 #include "company/record_values.h"
 #include "core/catalogue.h"
 #include "core/counters.h"

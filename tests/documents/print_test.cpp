@@ -534,7 +534,7 @@ TEST_F(DocumentPrint, ARunReadsLayoutsAndCompanyOnce)
     putLayout(QStringLiteral("Fattura"), layout({QStringLiteral("cambiato"), t(1)}, t(45), {}));
     RecAzienda azienda;
     azienda.ragionesociale = QStringLiteral("Altra S.p.A.");
-    ASSERT_EQ(VmxPut(contesto().archivi.archivio[3], QStringLiteral("AB"), azienda, VmxRewrite), VmxOk);
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioAzienda], QStringLiteral("AB"), azienda, VmxRewrite), VmxOk);
     ASSERT_NE(giro.stampa(consegna(), s), EsitoStampa::Fallito);
     EXPECT_EQ(righeMostrate(1), prima);
     stampamodulo(consegna(), s);

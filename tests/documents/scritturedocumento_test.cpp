@@ -43,13 +43,13 @@ RegistrazioneDocumento fatturaBianchi(const char* numero = "12", int tipo = 8)
     Documento& d = r.documento;
     d.tipo = tipo;
     entraNumero(d, q("1"));
-    caricaSlot(d, contesto().archivi.archivio[9]);
+    caricaSlot(d, contesto().archivi.archivio[kArchivioCiva]);
     d.numero = q(numero);
     d.data = q("15/03/2002");
     d.nomeparte = q("Bianchi Spa");
     RecPianoConti parte;
     QString iv, pk;
-    EXPECT_EQ(VmxGet(contesto().archivi.archivio[1], 0, VmxFind, q("00100"), iv, pk, parte), VmxOk);
+    EXPECT_EQ(VmxGet(contesto().archivi.archivio[kArchivioPc], 0, VmxFind, q("00100"), iv, pk, parte), VmxOk);
     scegliParte(d, parte);
     rigaDocumento(d, 1, "A1", 108.90, "22", "00040");
     rigaDocumento(d, 2, "A2", 99.99, "10", "00041");

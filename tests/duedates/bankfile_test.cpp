@@ -1,5 +1,6 @@
 #include "duedates/bankfile.h"
 
+#include "core/catalogue.h"
 #include "core/keys.h"
 #include "printing/print_fixture.h"
 #include "support/books_fixture.h"
@@ -390,7 +391,7 @@ protected:
     void cliente(const QString& k, RecPianoConti p)
     {
         p.tipo = QStringLiteral("c");
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], k, p, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], k, p, VmxWrite), VmxOk);
     }
     void voce(int chiave, const RicevutaBancaria& r)
     {

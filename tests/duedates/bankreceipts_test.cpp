@@ -171,7 +171,7 @@ protected:
         RecPianoConti r = account(k);
         r.citta = QStringLiteral("Milano");
         r.partitaiva = piva;
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], k, r, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], k, r, VmxWrite), VmxOk);
     }
     struct Voce { int chiave; const char* numero; const char* cliente; std::int64_t centesimi; const char* scadenza; };
     void voci(const std::vector<Voce>& v)
@@ -280,7 +280,7 @@ TEST_F(Ricevute, TheSelectionTakesTheSeriesAndRangeInDueDateOrder)
         {6, "100004", "00051", 1000, "20050301"},  // out of range
     });
     const VmxHandle st = openArchive(QStringLiteral("st"));
-    const VmxHandle pc = contesto().archivi.archivio[1];
+    const VmxHandle pc = contesto().archivi.archivio[kArchivioPc];
     SelezioneRicevute s = selezionaricevute(st, pc, QStringLiteral("1"), 5, 20, 1);
     EXPECT_TRUE(s.accettata());
     EXPECT_EQ(chiavi(s), (std::vector<QString>{"00000003", "00000004", "00000001"}));

@@ -1,5 +1,6 @@
 #include "duedates/duedates.h"
 
+#include "core/catalogue.h"
 #include "support/books_fixture.h"
 #include "core/engine/unit.h"
 
@@ -29,7 +30,7 @@ protected:
     {
         RecPianoConti r = account(key);
         r.condizionepagamento = condition;
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], key, r, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], key, r, VmxWrite), VmxOk);
     }
     std::vector<double> handedAmounts() const
     {

@@ -193,7 +193,7 @@ TEST_F(CondizioniPagamento, NoFreeCodeIsSaidAndNothingListed)
         r.tipopagamento = QStringLiteral("rd");
         for (int n = 1; n <= kMassimoCondizioniPagamento; ++n) {
             r.descrizione = QStringLiteral("T%1").arg(n, 4, 10, QLatin1Char('0'));
-            ASSERT_EQ(VmxPut(contesto().archivi.archivio[20], chiaveCondizionePagamento(n), r, VmxInsert), VmxOk);
+            ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioCpag], chiaveCondizionePagamento(n), r, VmxInsert), VmxOk);
         }
         ASSERT_EQ(unit.commit(), VmxOk);
     }

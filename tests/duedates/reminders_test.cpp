@@ -39,7 +39,7 @@ protected:
         r.cap = QStringLiteral("20100");
         r.citta = QStringLiteral("Milano");
         r.provincia = QStringLiteral("MI");
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], k, r, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], k, r, VmxWrite), VmxOk);
     }
     // (key, customer, due date, cents, collected)
     void voci(const std::vector<std::tuple<int, const char*, const char*, std::int64_t, bool>>& v)

@@ -71,9 +71,10 @@ const std::vector<std::string> kProductFolders = {
 
 const std::set<std::string> kBulkReads = {"vmxLeggiCampi", "vmxLeggiCampiDove"};
 
-// The code alone: comments dropped, string and character literals emptied
-// (a name in a message is no call).
-std::string codeOnly(const std::string& src)
+// The code alone: comments dropped (their line breaks kept), string and
+// character literals emptied (a name in a message is no call) unless
+// `literals` keeps them.
+std::string codeOnly(const std::string& src, bool literals = false)
 {
     std::string out;
     out.reserve(src.size());
@@ -82,18 +83,23 @@ std::string codeOnly(const std::string& src)
         // A quote after a digit or letter separates digits (1'000).
         const bool separator = c == '\'' && i > 0 && std::isalnum(static_cast<unsigned char>(src[i - 1]));
         if (c == '"' || (c == '\'' && !separator)) {
-            ++i;
+            const std::size_t from = i++;
             while (i < src.size() && src[i] != c && src[i] != '\n')
                 i += src[i] == '\\' ? 2 : 1;
             ++i;
-            out += c;
-            out += c;
+            if (literals) {
+                out.append(src, from, std::min(i, src.size()) - from);
+            } else {
+                out += c;
+                out += c;
+            }
         } else if (src.compare(i, 2, "//") == 0) {
             while (i < src.size() && src[i] != '\n')
                 ++i;
         } else if (src.compare(i, 2, "/*") == 0) {
-            const std::size_t end = src.find("*/", i + 2);
-            i = end == std::string::npos ? src.size() : end + 2;
+            const std::size_t end = std::min(src.find("*/", i + 2), src.size());
+            out.append(static_cast<std::size_t>(std::count(src.begin() + i, src.begin() + end, '\n')), '\n');
+            i = end == src.size() ? end : end + 2;
         } else {
             out += c;
             ++i;
@@ -120,7 +126,52 @@ void forEachSource(const std::string& root, const std::function<void(const std::
     }
 }
 
+int lineOf(const std::string& text, std::ptrdiff_t at)
+{
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
 }  // namespace
+
+std::vector<std::string> helperViolations(const std::string& file, const std::string& source)
+{
+    // A literal as the code spells it, bare or wrapped in a Qt string type.
+    const std::string wrap = R"((?:(?:QLatin1String|QLatin1StringView|QStringLiteral|QStringView|)"
+                             R"(QString::fromLatin1|QString::fromUtf8|QString)\s*[({]\s*)?)";
+    const std::string vuota = R"x((?:u8|u|L)?"(?:__/__/____|__/__/__|//)")x";
+    static const std::regex confronto("(?:==|!=)\\s*" + wrap + vuota + "|" + vuota + "\\s*[)}]?\\s*(?:==|!=)");
+    static const std::regex maschera(R"x("__/__/__(?:__)?")x");
+    // A QFont made, or given its family, with the name.
+    const std::string nome =
+        R"((?:QStringLiteral|QLatin1String|QString::fromLatin1|QString)?\s*\(?\s*(?:u8|u|L)?"Courier New")";
+    static const std::regex courier(R"(\bQFont\b[^;{}]*?[({]\s*)" + nome +
+                                    R"(|\bsetFamil(?:y|ies)\s*\(\s*(?:QStringList\s*)?\{?\s*)" + nome);
+    std::vector<std::string> out;
+    const std::string code = codeOnly(source, true);
+    const auto report = [&](const std::regex& re, const std::string& why) {
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), re); it != std::sregex_iterator(); ++it)
+            out.push_back(file + ":" + std::to_string(lineOf(code, it->position())) + ": " + why);
+    };
+    if (file.rfind("core/dates.", 0) != 0) {
+        report(confronto, "compares with an empty date by hand; call dataNonInserita, dataLasciata or "
+                          "soloMascheraNuda (core/dates.h)");
+        report(maschera, "spells the bare date mask; it is mascheraNuda() (core/dates.h)");
+    }
+    if (file != "core/forms/corredo.cpp")
+        report(courier,
+               "builds its own \"Courier New\"; the windows' fixed-pitch font is fontFisso() (core/forms/corredo.h)");
+    return out;
+}
+
+std::vector<std::string> helperViolations(const std::string& root)
+{
+    std::vector<std::string> out;
+    forEachSource(root, [&](const std::string& rel, std::ifstream& in) {
+        const auto found = helperViolations(rel, std::string(std::istreambuf_iterator<char>(in), {}));
+        out.insert(out.end(), found.begin(), found.end());
+    });
+    return out;
+}
 
 Tree readTree(const std::string& root)
 {

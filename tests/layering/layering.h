@@ -48,4 +48,14 @@ const std::vector<Exception>& rawCallExceptions();
 // One line per file that breaks the floor, empty when the tree keeps it.
 std::vector<std::string> floorViolations(const Calls& calls, const std::vector<Exception>& exceptions);
 
+// One helper for each rule, read from the code (comments dropped): whether a
+// date was never entered is said by core/dates alone (no comparison with a
+// bare mask or the "//" of a masked box's text(), no bare mask spelt
+// elsewhere), and the windows' fixed-pitch font is the kit's fontFisso()
+// (no QFont of "Courier New" built outside core/forms/corredo.cpp).
+// One line per break in `source`, the file at relative path `file`.
+std::vector<std::string> helperViolations(const std::string& file, const std::string& source);
+// The same over every product file of `root`.
+std::vector<std::string> helperViolations(const std::string& root);
+
 }  // namespace layering

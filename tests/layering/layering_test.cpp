@@ -150,3 +150,46 @@ TEST(Layering, RawCallsAreReadFromTheCodeNotItsComments)
     ASSERT_EQ(calls.count("warehouse/b.cpp"), 1u);
     EXPECT_EQ(calls.at("warehouse/b.cpp"), (std::set<std::string>{"VmxGet", "vmxLeggiCampi"}));
 }
+
+TEST(Layering, EachRuleHasItsOneHelper)
+{
+    const auto found = layering::helperViolations(LUMERA_SOURCE_DIR);
+    std::string all;
+    for (const auto& v : found)
+        all += v + "\n";
+    EXPECT_TRUE(found.empty()) << all;
+}
+
+TEST(Layering, TellsAHandWrittenEmptyDateAndACourierOfItsOwn)
+{
+    struct SnippetCase {
+        const char* name;
+        const char* file;
+        const char* code;
+        bool broken;
+    };
+    const SnippetCase cases[] = {
+        {"the bare mask compared", "documents/a.cpp", "if (t == QLatin1String(\"__/__/____\"))", true},
+        {"the short mask compared", "vat/a.cpp", "if (t != QStringLiteral(\"__/__/__\")) {}", true},
+        {"the masked box's text() compared", "parties/a.cpp", "if (riga == u\"//\" || x)", true},
+        {"the mask on the left", "core/forms/a.cpp", "bool v = QLatin1String(\"//\") == t;", true},
+        {"a bare mask kept in a table", "warehouse/a.cpp", "const QString barre = QStringLiteral(\"__/__/____\");",
+         true},
+        {"the helper called", "documents/a.cpp", "if (dataNonInserita(t, s.mascheradata)) t = dataLasciata(t, oggi);",
+         false},
+        {"the rule's own home", "core/dates.cpp", "return testo == QLatin1String(\"__/__/____\");", false},
+        {"a mask in a comment", "vat/a.cpp", "// \"__/__/____\" counts as empty\nif (x == y) {}", false},
+        {"a path that is no date", "writer/a.cpp", "if (s == QStringLiteral(\"//server\")) {}", false},
+        {"a Courier of its own", "ledger/forms/a.cpp", "QFont f(QStringLiteral(\"Courier New\"));", true},
+        {"a Courier made in passing", "writer/forms/a.cpp", "conto_->setFont(QFont(QStringLiteral(\"Courier New\")));",
+         true},
+        {"a Courier with its size", "yearend/forms/a.cpp", "QFont f(QStringLiteral(\"Courier New\"), punti);", true},
+        {"a family set to Courier", "shell/forms/a.cpp", "f.setFamily(QStringLiteral(\"Courier New\"));", true},
+        {"the kit's font", "ledger/forms/a.cpp", "lista->setFont(fontFisso());", false},
+        {"the kit itself", "core/forms/corredo.cpp", "QFont f(QStringLiteral(\"Courier New\"));", false},
+        {"the print font's name", "printing/a.cpp", "nome_ = QStringLiteral(\"Courier New\");", false},
+        {"a Courier in a comment", "ledger/forms/a.cpp", "/* QFont f(\"Courier New\"); */ int x;", false},
+    };
+    for (const SnippetCase& c : cases)
+        EXPECT_EQ(!layering::helperViolations(c.file, c.code).empty(), c.broken) << c.name;
+}

@@ -29,7 +29,7 @@ protected:
         r.dataapertura = c.dataapertura;
         return r;
     }
-    EsitoSchede stampa(const RichiestaSchede& r) { return stampaSchede(r, mc, contesto().archivi.archivio[1], s); }
+    EsitoSchede stampa(const RichiestaSchede& r) { return stampaSchede(r, mc, contesto().archivi.archivio[kArchivioPc], s); }
 };
 
 // A view row: an empty document number shows 0, no protocol shows blank, a

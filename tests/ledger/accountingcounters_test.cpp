@@ -1,4 +1,5 @@
 #include "ledger/accountingcounters.h"
+#include "core/catalogue.h"
 #include "support/books_fixture.h"
 
 namespace bookstest {
@@ -17,7 +18,7 @@ protected:
         }
         putCounter(QStringLiteral("giornale"), 0, QString());
     }
-    VmxHandle pr() const { return contesto().archivi.archivio[4]; }
+    VmxHandle pr() const { return contesto().archivi.archivio[kArchivioPr]; }
 };
 
 TEST(CountersDisplay, RegisterMonthsAndDates)

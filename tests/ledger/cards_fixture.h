@@ -38,7 +38,7 @@ protected:
                       VmxOk);
         mc = openArchive(QStringLiteral("mc"));
         ct = openArchive(QStringLiteral("ct"));
-        contesto().archivi.archivio[2] = ct;
+        contesto().archivi.archivio[kArchivioCt] = ct;
         installaUscitaStampa(&uscita);
         contesto().stampa.caratterestampa = QStringLiteral("Courier New");
         contesto().stampa.dimensionecarattere = 10;
@@ -58,7 +58,7 @@ protected:
     {
         VmxClose(mc);
         VmxClose(ct);
-        contesto().archivi.archivio[2] = 0;
+        contesto().archivi.archivio[kArchivioCt] = 0;
         installaUscitaStampa(nullptr);
         Books::TearDown();
     }
@@ -73,7 +73,7 @@ protected:
         r.progdare = progdare;
         r.progavere = progavere;
         r.saldo = saldoiniziale + progdare - progavere;
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], key, r, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], key, r, VmxWrite), VmxOk);
     }
 
     void anno(const QString& bilancioapertura, const QString& dataapertura)

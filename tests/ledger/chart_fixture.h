@@ -80,7 +80,7 @@ protected:
         parametri() = salvatiParametri;
     }
 
-    VmxHandle pc() const { return contesto().archivi.archivio[1]; }
+    VmxHandle pc() const { return contesto().archivi.archivio[kArchivioPc]; }
 
     // Writes an entry straight into "pc" by the chart's rules.
     RecPianoConti scriviVoce(const QString& chiave, const QString& tipo, const QString& descrizione,
@@ -118,7 +118,7 @@ protected:
     {
         RecProgressivi r;
         QString iv, pk;
-        EXPECT_EQ(VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QStringLiteral("conto"), iv, pk, r), VmxOk);
+        EXPECT_EQ(VmxGet(contesto().archivi.archivio[kArchivioPr], 0, VmxFind, QStringLiteral("conto"), iv, pk, r), VmxOk);
         return r.numero;
     }
 
@@ -126,7 +126,7 @@ protected:
     {
         RecProgressivi r;
         r.numero = n;
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[4], QStringLiteral("conto"), r, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPr], QStringLiteral("conto"), r, VmxWrite), VmxOk);
     }
 
     QString nomeFf() const

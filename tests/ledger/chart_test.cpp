@@ -246,3 +246,25 @@ TEST_F(Registrazione, TheLookupByDescriptionAndTheAcceptedKinds)
 
 }  // namespace
 }  // namespace charttest
+
+namespace charttest {
+namespace {
+
+// A line's account field read as bytes: only five digits make a number for
+// the tables by number; anything else goes to the lookup by text.
+TEST(NumeroChiaveConto, FiveDigitsOnly)
+{
+    const struct {
+        const char* chiave;
+        int numero;
+    } casi[] = {
+        {"00042", 42}, {"00000", 0},  {"99999", 99999}, {"10000", 10000}, {"0042", -1},  {"000042", -1},
+        {"", -1},      {"0004 ", -1}, {" 0004", -1},    {"0a042", -1},    {"-0042", -1}, {"0004/", -1},
+        {"0004:", -1},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(numeroChiaveConto(QByteArrayView(c.chiave)), c.numero) << '"' << c.chiave << '"';
+}
+
+}  // namespace
+}  // namespace charttest

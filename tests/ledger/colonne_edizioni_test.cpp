@@ -55,7 +55,7 @@ protected:
         r.anno = QStringLiteral("2005");
         r.dataStampa = QStringLiteral("15/03/2005");
         r.valuta = valuta;
-        EXPECT_EQ(stampaSchede(r, mc, contesto().archivi.archivio[1], s).esito, EsitoStampa::Stampato);
+        EXPECT_EQ(stampaSchede(r, mc, contesto().archivi.archivio[kArchivioPc], s).esito, EsitoStampa::Stampato);
         return tutte();
     }
 
@@ -86,7 +86,7 @@ protected:
         r.dallaData = r.allaData = QStringLiteral("20050310");
         r.dataStampa = QStringLiteral("15/03/2005");
         r.lire = e == L;
-        EXPECT_EQ(stampaGiornale(r, mc, contesto().archivi.archivio[1], s).esito, EsitoStampa::Stampato);
+        EXPECT_EQ(stampaGiornale(r, mc, contesto().archivi.archivio[kArchivioPc], s).esito, EsitoStampa::Stampato);
         for (int n : {numero - 1, numero})
             EXPECT_EQ(VmxDelete(mc, chiaveNumerata(n)), VmxOk);
         return tutte();

@@ -96,11 +96,11 @@ protected:
         r.dataStampa = QStringLiteral("15/03/2005");
         r.azienda = DatiAzienda{QStringLiteral("Ditta Rossi S.r.l."), QStringLiteral("Via Roma 1"),
                                 QStringLiteral("20100 Milano"), QStringLiteral("01234567890")};
-        r.pr = contesto().archivi.archivio[4];
+        r.pr = contesto().archivi.archivio[kArchivioPr];
         return r;
     }
 
-    EsitoGiornale stampa(const RichiestaGiornale& r) { return stampaGiornale(r, mc, contesto().archivi.archivio[1], s); }
+    EsitoGiornale stampa(const RichiestaGiornale& r) { return stampaGiornale(r, mc, contesto().archivi.archivio[kArchivioPc], s); }
 
     std::vector<QStringList> pagine() const { return uscita.pagineStampate(); }
     QStringList tutte() const { return uscita.righeStampate(); }
@@ -384,7 +384,7 @@ TEST_F(JournalPrint, DefinitivePrintIsRecordedOnlyWhenPrintedAndNeverMovedBack)
         linea(i, QStringLiteral("200503%1").arg(10 + i), QString::number(i), "00051", i, 0);
 
     // The first print of the year.
-    const UltimaStampaGiornale prima = leggiUltimaStampaGiornale(contesto().archivi.archivio[4]);
+    const UltimaStampaGiornale prima = leggiUltimaStampaGiornale(contesto().archivi.archivio[kArchivioPr]);
     EXPECT_TRUE(prima.letto);
     EXPECT_EQ(prima.numero, 0);
     EXPECT_EQ(dataUltimaStampaGiornale(prima.data), QStringLiteral("00/00/0000"));
@@ -414,7 +414,7 @@ TEST_F(JournalPrint, DefinitivePrintIsRecordedOnlyWhenPrintedAndNeverMovedBack)
     EXPECT_EQ(e.definitivo, EsitoDefinitivo::Registrato);
     EXPECT_EQ(counter("giornale").numero, 245);
     EXPECT_EQ(counter("giornale").data, QStringLiteral("20050331"));
-    const UltimaStampaGiornale dopo = leggiUltimaStampaGiornale(contesto().archivi.archivio[4]);
+    const UltimaStampaGiornale dopo = leggiUltimaStampaGiornale(contesto().archivi.archivio[kArchivioPr]);
     EXPECT_EQ(dataUltimaStampaGiornale(dopo.data), QStringLiteral("31/03/2005"));
     EXPECT_EQ(dopo.numero + 1, 246);
 

@@ -61,7 +61,7 @@ protected:
         q.allaData = QString::fromLatin1(al);
         q.tipo = QString::fromLatin1(tipo);
         q.massimo = massimo;
-        return righePrimaNota(mc, contesto().archivi.archivio[1], q);
+        return righePrimaNota(mc, contesto().archivi.archivio[kArchivioPc], q);
     }
     VmxHandle mc = 0;
 };

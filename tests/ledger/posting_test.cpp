@@ -141,7 +141,7 @@ TEST_F(Posting, ZeroPostingStillRecomputesTheBalance)
     r.saldoiniziale = 10;
     r.progdare = 5;
     r.saldo = 999;  // stale
-    ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], QStringLiteral("00053"), r, VmxWrite), VmxOk);
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], QStringLiteral("00053"), r, VmxWrite), VmxOk);
     EXPECT_EQ(aggiornasaldi(QStringLiteral("00053"), 0.0, 0.0), 0);
     EXPECT_EQ(account(QStringLiteral("00053")).saldo, 15.0);
 }
@@ -192,11 +192,11 @@ TEST_F(Posting, TotalsBeyondTheRangeAreRefusedNotWrapped)
         RecPianoConti r = account(QString::fromLatin1(k));
         r.progdare = 900000000000000;
         r.saldo = 900000000000000;
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], QString::fromLatin1(k), r, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], QString::fromLatin1(k), r, VmxWrite), VmxOk);
     }
     RecPianoConti spese = account(QStringLiteral("00053"));
     spese.saldoiniziale = 500000000000000;
-    ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], QStringLiteral("00053"), spese, VmxWrite), VmxOk);
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], QStringLiteral("00053"), spese, VmxWrite), VmxOk);
     struct Case { const char* key; double dare, avere; const char* named; };
     const Case cases[] = {
         {"00051", 50000000000000, 0, "il conto 00051"},    // the debit total

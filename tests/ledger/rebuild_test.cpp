@@ -53,7 +53,7 @@ public:
         // Numbered as the writers number: counter "mc", the next free key.
         RecProgressivi contatore;
         QString iv, pk;
-        VmxGet(contesto().archivi.archivio[4], 0, VmxFind, QStringLiteral("mc"), iv, pk, contatore);
+        VmxGet(contesto().archivi.archivio[kArchivioPr], 0, VmxFind, QStringLiteral("mc"), iv, pk, contatore);
         const QString numero = QString::number(contatore.numero + 1);
         int posizione = 0;
         for (const Riga& r : righe) {
@@ -147,7 +147,7 @@ protected:
         r.natura = QString::fromLatin1(natura);
         r.saldoiniziale = saldoiniziale;
         r.saldo = saldoiniziale;
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], QString::fromLatin1(chiave), r, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], QString::fromLatin1(chiave), r, VmxWrite), VmxOk);
     }
 
     Stato stato(const QString& chiave)
@@ -176,7 +176,7 @@ protected:
             r.progdare = 1000.01 * double(++n);
             r.progavere = 7.77;
             r.saldo = -3.5 * double(n);
-            ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], chiave, r, VmxRewrite), VmxOk);
+            ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], chiave, r, VmxRewrite), VmxOk);
         }
     }
 
@@ -226,7 +226,7 @@ TEST_F(Rebuild, TheOpeningRegistrationsAccountLinesStayOutOfTheTotals)
     RecPianoConti c = account(QStringLiteral("00054"));
     c.saldoiniziale = 200;
     c.saldo = 200;
-    ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], QStringLiteral("00054"), c, VmxRewrite), VmxOk);
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], QStringLiteral("00054"), c, VmxRewrite), VmxOk);
     ASSERT_EQ(aggiornasaldiiniziali(c, Money::fromUnits(200)), VmxOk);
     giornale->registra(QStringLiteral("mg"), QStringLiteral("20050112"), {{"00054", 40, 0}, {"00062", 0, 40}});
     const auto live = tutti();

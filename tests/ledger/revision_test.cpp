@@ -132,7 +132,7 @@ protected:
         EXPECT_EQ(mc.apri(nomeArchivio(contesto().sessione.cartelladati, q("mc"), contesto().sessione.annolavoro,
                                        contesto().sessione.codiceazienda)),
                   VmxOk);
-        PagineRegistrazioni p(mc.h, contesto().archivi.archivio[1]);
+        PagineRegistrazioni p(mc.h, contesto().archivi.archivio[kArchivioPc]);
         return p.prima(dalla, f);
     }
 };
@@ -373,7 +373,7 @@ TEST_F(Revisione, PagesOf500LinesKeepRegistrationsTogether)
     ASSERT_EQ(mc.apri(nomeArchivio(contesto().sessione.cartelladati, q("mc"), contesto().sessione.annolavoro,
                                    contesto().sessione.codiceazienda)),
               VmxOk);
-    PagineRegistrazioni p(mc.h, contesto().archivi.archivio[1]);
+    PagineRegistrazioni p(mc.h, contesto().archivi.archivio[kArchivioPc]);
     auto linee = [](const std::vector<QString>& r) {
         return std::count_if(r.begin(), r.end(), [](const QString& x) { return x.size() > 1; });
     };
@@ -553,7 +553,7 @@ protected:
             RecPianoConti r = account(q(c.conto));
             r.saldoiniziale = c.saldo;
             r.saldo = c.saldo;
-            ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q(c.conto), r, VmxWrite), VmxOk);
+            ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], q(c.conto), r, VmxWrite), VmxOk);
         }
         for (const auto& c : conti) {
             const double d = c.saldo > 0 ? c.saldo : 0, a = c.saldo < 0 ? -c.saldo : 0;
@@ -644,7 +644,7 @@ TEST_F(FineAnno, AMissingAccountOrStatusRecordStopsTheUndo)
     apertura();
     const auto mc = keysOf(q("mc"));
     const RecPianoConti transito = account(q("00060"));
-    ASSERT_EQ(VmxDelete(contesto().archivi.archivio[1], q("00060")), VmxOk);
+    ASSERT_EQ(VmxDelete(contesto().archivi.archivio[kArchivioPc], q("00060")), VmxOk);
     fake->answers = {Answer::Yes};
     EXPECT_EQ(annullafineanno(q("10"), q("ap")), EsitoAnnullamento::Fallito);
     EXPECT_EQ(keysOf(q("mc")), mc);
@@ -652,7 +652,7 @@ TEST_F(FineAnno, AMissingAccountOrStatusRecordStopsTheUndo)
     EXPECT_EQ(all<RecCt>(q("ct"))[0].second.bilancioapertura, q("n"));
     EXPECT_FALSE(fake->messages().empty());
 
-    ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q("00060"), transito, VmxWrite), VmxOk);
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], q("00060"), transito, VmxWrite), VmxOk);
     {
         ArchivioAperto a;
         ASSERT_EQ(a.apri(nomeArchivio(contesto().sessione.cartelladati, q("ct"), contesto().sessione.annolavoro,

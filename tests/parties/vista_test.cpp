@@ -300,7 +300,7 @@ TEST(Modelli, ClassicWildcards)
 TEST_F(Viste, TheFinderListsEachEntryOnceInTypeOrder)
 {
     standardChart();
-    const VmxHandle pc = contesto().archivi.archivio[1];
+    const VmxHandle pc = contesto().archivi.archivio[kArchivioPc];
     auto voce = [&](const char* k, const char* tipo, const char* nome, const char* nome2, const char* via, const char* citta) {
         RecPianoConti v = account(QStringLiteral("00051"));
         v.tipo = QString::fromLatin1(tipo);

@@ -360,7 +360,7 @@ TEST_F(Vendite, AccountChangedInKindStopsBeforeAnyWrite)
     const EsitoVendita e = registraVendita(fatturaEsempio(), [&] {
         RecPianoConti r = account(q("00061"));
         r.tipo = q("f");
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q("00061"), r, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], q("00061"), r, VmxWrite), VmxOk);
     });
     EXPECT_NE(e.stato, 0);
     Tutto dopo = tutto();

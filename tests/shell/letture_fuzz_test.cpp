@@ -217,8 +217,8 @@ TEST(LettureFuzz, RtfAndWordProcessorFiles)
         const rtf::ReadResult r = rtf::read(dati);
         EXPECT_TRUE(r.ok || !r.message.isEmpty());
     });
-    perOgniCaso(filelmw(doc), 3, [](const QByteArray& dati) {
-        const DocumentoCaricato d = leggilmw(dati, "prova.lmw");
+    perOgniCaso(fileLmw(doc), 3, [](const QByteArray& dati) {
+        const DocumentoCaricato d = leggiLmw(dati, "prova.lmw");
         EXPECT_TRUE(d.ok || !d.messaggio.isEmpty());
     });
 }

@@ -261,8 +261,8 @@ TEST_F(Installed, AppliesTheParametersInOrder)
     EXPECT_EQ(avvia(ambienteReale(dir->path()), host), EsitoAvvio::Pronto);
     const Contesto& c = contesto();
     EXPECT_EQ(c.sessione.cartelladati, dir->path() + "/");
-    EXPECT_NE(c.archivi.archivio[3], 0);  // "dataz"
-    EXPECT_NE(c.archivi.archivio[9], 0);  // "civa"
+    EXPECT_NE(c.archivi.archivio[kArchivioAzienda], 0);  // "dataz"
+    EXPECT_NE(c.archivi.archivio[kArchivioCiva], 0);  // "civa"
     EXPECT_EQ(host.toolbar, 1);
     EXPECT_EQ(host.stato, 1);
     EXPECT_EQ(host.colore, 0x00808000);  // RGB(0,128,128) in its stored form
@@ -372,11 +372,11 @@ TEST_F(Installed, ChangeOfCompanyClosesTheYearArchivesOnly)
         ASSERT_EQ(VmxOpen(dir->path() + "/civa", 0, 3, c.archivi.archivio[size_t(n)], passwordArchivi()), 0);
     QFile::remove(dir->path() + "/www");
     chiudiArchiviAzienda();
-    EXPECT_EQ(c.archivi.archivio[1], 0);
-    EXPECT_EQ(c.archivi.archivio[2], 0);
-    EXPECT_EQ(c.archivi.archivio[4], 0);
-    EXPECT_NE(c.archivi.archivio[3], 0);
-    EXPECT_NE(c.archivi.archivio[9], 0);
+    EXPECT_EQ(c.archivi.archivio[kArchivioPc], 0);
+    EXPECT_EQ(c.archivi.archivio[kArchivioCt], 0);
+    EXPECT_EQ(c.archivi.archivio[kArchivioPr], 0);
+    EXPECT_NE(c.archivi.archivio[kArchivioAzienda], 0);
+    EXPECT_NE(c.archivi.archivio[kArchivioCiva], 0);
     EXPECT_FALSE(QFile::exists(dir->path() + "/www"));
     EXPECT_TRUE(ui.messages().empty());
 }

@@ -3,6 +3,7 @@
 
 #include "spreadsheet/comandifoglio.h"
 
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "support/books_fixture.h"
 
@@ -25,7 +26,7 @@ protected:
         for (auto [chiave, saldo] : {std::pair{"00060", 1234.5}, {"00061", -80.0}, {"00051", 300.0}}) {
             RecPianoConti r = account(QString::fromLatin1(chiave));
             r.saldo = saldo;
-            ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], QString::fromLatin1(chiave), r, VmxWrite), VmxOk);
+            ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], QString::fromLatin1(chiave), r, VmxWrite), VmxOk);
         }
     }
 };

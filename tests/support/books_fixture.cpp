@@ -76,14 +76,14 @@ void Books::putAccount(const QString& key, const QString& tipo, const QString& m
     r.conto = conto;
     r.descrizione = descrizione.isEmpty() ? QStringLiteral("Conto ") + key : descrizione;
     r.condizionepagamento = condizione;
-    ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], key, r, VmxWrite), VmxOk);
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], key, r, VmxWrite), VmxOk);
 }
 
 RecPianoConti Books::account(const QString& key)
 {
     RecPianoConti r;
     QString iv, pk;
-    EXPECT_EQ(VmxGet(contesto().archivi.archivio[1], 0, VmxFind, key, iv, pk, r), VmxOk) << qPrintable(key);
+    EXPECT_EQ(VmxGet(contesto().archivi.archivio[kArchivioPc], 0, VmxFind, key, iv, pk, r), VmxOk) << qPrintable(key);
     return r;
 }
 
@@ -92,21 +92,21 @@ void Books::putCounter(const QString& name, std::int32_t numero, const QString& 
     RecProgressivi r;
     r.numero = numero;
     r.data = data;
-    ASSERT_EQ(VmxPut(contesto().archivi.archivio[4], name, r, VmxWrite), VmxOk);
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPr], name, r, VmxWrite), VmxOk);
 }
 
 bool Books::hasCounter(const QString& name)
 {
     RecProgressivi r;
     QString iv, pk;
-    return VmxGet(contesto().archivi.archivio[4], 0, VmxFind, name, iv, pk, r) == VmxOk;
+    return VmxGet(contesto().archivi.archivio[kArchivioPr], 0, VmxFind, name, iv, pk, r) == VmxOk;
 }
 
 RecProgressivi Books::counter(const QString& name)
 {
     RecProgressivi r;
     QString iv, pk;
-    EXPECT_EQ(VmxGet(contesto().archivi.archivio[4], 0, VmxFind, name, iv, pk, r), VmxOk) << qPrintable(name);
+    EXPECT_EQ(VmxGet(contesto().archivi.archivio[kArchivioPr], 0, VmxFind, name, iv, pk, r), VmxOk) << qPrintable(name);
     return r;
 }
 

@@ -89,7 +89,7 @@ void Libri::TearDown()
 {
     if (civa) {
         VmxClose(civa);
-        contesto().archivi.archivio[9] = 0;
+        contesto().archivi.archivio[kArchivioCiva] = 0;
         civa = 0;
     }
     Books::TearDown();
@@ -102,7 +102,7 @@ void Libri::libriVendite()
     ASSERT_EQ(creaArchivio(c.sessione.cartelladati, q("civa"), c.sessione.annolavoro, c.sessione.codiceazienda, 0),
               VmxOk);
     civa = bookstest::openArchive(q("civa"));
-    contesto().archivi.archivio[9] = civa;
+    contesto().archivi.archivio[kArchivioCiva] = civa;
     slot(0, q("22"), 22);
     slot(1, q("10"), 10);
     slot(2, q("4"), 4);
@@ -256,7 +256,7 @@ void Libri::condizione(const QString& chiave, const QString& descrizione)
 {
     RecPianoConti r = account(chiave);
     r.condizionepagamento = descrizione;
-    ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], chiave, r, VmxWrite), VmxOk);
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], chiave, r, VmxWrite), VmxOk);
 }
 
 template <class R>

@@ -9,6 +9,7 @@
 //   auto a = articoli();                   // "ma" by key
 //   EXPECT_EQ(a.at("02A1").carico, 3);
 
+#include "core/catalogue.h"
 #include "core/keys.h"
 #include "support/books_fixture.h"
 
@@ -61,7 +62,7 @@ protected:
         c.sconto2 = 0;
         c.sconto3 = -3;
         c.listino = 3;
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q("00051"), c, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], q("00051"), c, VmxWrite), VmxOk);
     }
 
     std::map<QString, RecMagazzino> articoli()

@@ -44,7 +44,7 @@ protected:
         r.azienda.partitaiva = QStringLiteral("09876543210");
         r.lire = lire;
         const VmxHandle h = bookstest::openArchive(elenco.registro);
-        const EsitoElenco e = stampaElenco(r, h, contesto().archivi.archivio[1], superficie);
+        const EsitoElenco e = stampaElenco(r, h, contesto().archivi.archivio[kArchivioPc], superficie);
         VmxClose(h);
         return e;
     }

@@ -121,7 +121,7 @@ protected:
         const QString conto = &d == &kElencoClienti ? QStringLiteral("00051") : QStringLiteral("00052");
         RecPianoConti p = account(conto);
         p.partitaiva = QStringLiteral("01234567890");
-        EXPECT_EQ(VmxPut(contesto().archivi.archivio[1], conto, p, VmxWrite), VmxOk);
+        EXPECT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], conto, p, VmxWrite), VmxOk);
         if (&d == &kElencoClienti)
             vendita(1, "1", "03", 12, codice, imponibile.toDouble(), iva.toDouble(), conto, aliquota);
         else
@@ -133,7 +133,7 @@ protected:
         r.codiceD = QStringLiteral("N8");
         r.lire = lire(e);
         const VmxHandle h = bookstest::openArchive(d.registro);
-        stampaElenco(r, h, contesto().archivi.archivio[1], s);
+        stampaElenco(r, h, contesto().archivi.archivio[kArchivioPc], s);
         VmxClose(h);
         return uscita.righeStampate();
     }

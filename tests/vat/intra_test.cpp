@@ -37,7 +37,7 @@ protected:
         r.anteprima = anteprima;
         const VmxHandle ia = bookstest::openArchive(QStringLiteral("ia"));
         const VmxHandle iv = bookstest::openArchive(QStringLiteral("iv"));
-        const EsitoIntra e = stampaIntra(r, ia, iv, contesto().archivi.archivio[1], superficie);
+        const EsitoIntra e = stampaIntra(r, ia, iv, contesto().archivi.archivio[kArchivioPc], superficie);
         VmxClose(ia);
         VmxClose(iv);
         return e;

@@ -43,13 +43,13 @@ protected:
         r.anno = QStringLiteral("2005");
         r.azienda = DatiAzienda{QStringLiteral("Ditta Rossi S.r.l."), QStringLiteral("Via Roma 1"),
                                 QStringLiteral("20100 Milano"), QStringLiteral("01234567890")};
-        r.pr = contesto().archivi.archivio[4];
+        r.pr = contesto().archivi.archivio[kArchivioPr];
         return r;
     }
     EsitoRegistroIva stampa(const RichiestaRegistroIva& r)
     {
         const VmxHandle h = bookstest::openArchive(codiceRegistro(r.tipo));
-        EsitoRegistroIva e = stampaRegistroIva(r, h, contesto().archivi.archivio[1], civa, s);
+        EsitoRegistroIva e = stampaRegistroIva(r, h, contesto().archivi.archivio[kArchivioPc], civa, s);
         VmxClose(h);
         return e;
     }

@@ -421,7 +421,7 @@ TEST_F(StampaRegistri, AFailedReadGivesThePrintUp)
     testhooks::setHook([&](testhooks::Point p, int) {
         return p == testhooks::Point::Read && ++letture == 29 ? int(VmxIoError) : 0;
     });
-    const EsitoRegistroIva e = stampaRegistroIva(r, h, contesto().archivi.archivio[1], civa, s);
+    const EsitoRegistroIva e = stampaRegistroIva(r, h, contesto().archivi.archivio[kArchivioPc], civa, s);
     testhooks::setHook(nullptr);
     VmxClose(h);
     EXPECT_TRUE(e.letturaFallita);

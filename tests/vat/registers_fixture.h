@@ -32,7 +32,7 @@ protected:
         RecAzienda azienda;
         azienda.ragionesociale = QStringLiteral("Dichiarante S.p.A.");
         azienda.partitaiva = QStringLiteral("09876543210");
-        ASSERT_EQ(VmxPut(c.archivi.archivio[3], c.sessione.codiceazienda, azienda, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(c.archivi.archivio[kArchivioAzienda], c.sessione.codiceazienda, azienda, VmxWrite), VmxOk);
         c.sessione.ragionesocialeInUso = azienda.ragionesociale;
         c.stampa.caratterestampa = QStringLiteral("Courier New");
         c.stampa.dimensionecarattere = 10;
@@ -60,7 +60,7 @@ protected:
         r.citta = citta;
         r.partitaiva = partitaiva;
         r.partitaivaestero = partitaivaestero;
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], chiave, r, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], chiave, r, VmxWrite), VmxOk);
     }
 
     void acquisto(const QString& fornitore, const QString& numero, const QString& data, const QString& codiva,

@@ -193,7 +193,7 @@ TEST_F(Registri, AFailedDeleteLeavesEveryLine)
 // The month of a final print only moves forward; a missing record is made.
 TEST_F(Registri, TheFinalMonthNeverMovesBack)
 {
-    const VmxHandle pr = contesto().archivi.archivio[4];
+    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
     putCounter(QStringLiteral("regiv1"), 7, QString());
     struct Passo {
         const char* chiave;

@@ -24,7 +24,7 @@ protected:
                                c.sessione.codiceazienda, 0),
                   VmxOk);
         civa = bookstest::openArchive(QStringLiteral("civa"));
-        contesto().archivi.archivio[9] = civa;
+        contesto().archivi.archivio[kArchivioCiva] = civa;
         for (int n = 0; n < kSlotIva; ++n)
             slot(n, QString(), 0);
         for (const char* k : {"iv", "ia", "ic"})
@@ -34,7 +34,7 @@ protected:
     void TearDown() override
     {
         VmxClose(civa);
-        contesto().archivi.archivio[9] = 0;
+        contesto().archivi.archivio[kArchivioCiva] = 0;
         Books::TearDown();
     }
 

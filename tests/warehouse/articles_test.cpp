@@ -292,7 +292,7 @@ TEST_F(Articoli, AFailedReadOfTheAccountOrOfTheCounterWritesNothing)
     {
         // The account deleted after the checks.
         SchedaArticolo s = scheda(q("ABC"));
-        ASSERT_EQ(VmxDelete(contesto().archivi.archivio[1], q("00053")), VmxOk);
+        ASSERT_EQ(VmxDelete(contesto().archivi.archivio[kArchivioPc], q("00053")), VmxOk);
         const EsitoArticolo e = registraArticoloControllato(s);
         EXPECT_EQ(e.esito, EsitoArticolo::Errore);
         EXPECT_TRUE(bookstest::shown(*fake, q("Spese")));
@@ -301,7 +301,7 @@ TEST_F(Articoli, AFailedReadOfTheAccountOrOfTheCounterWritesNothing)
     }
     {
         fake->clear();
-        ASSERT_EQ(VmxDelete(contesto().archivi.archivio[4], q("magaz")), VmxOk);
+        ASSERT_EQ(VmxDelete(contesto().archivi.archivio[kArchivioPr], q("magaz")), VmxOk);
         const EsitoArticolo e = registraArticolo(scheda(q("ABC")));
         EXPECT_EQ(e.esito, EsitoArticolo::Errore);
         EXPECT_TRUE(bookstest::shown(*fake, q("magaz")));
@@ -493,7 +493,7 @@ TEST_F(Variazione, ABarcodeTakenAfterTheChecksIsRefusedInsideTheUnit)
 
 TEST_F(Variazione, ADeletedCounterAccountIsAnnouncedAndMustBeFilledAgain)
 {
-    ASSERT_EQ(VmxDelete(contesto().archivi.archivio[1], q("00053")), VmxOk);
+    ASSERT_EQ(VmxDelete(contesto().archivi.archivio[kArchivioPc], q("00053")), VmxOk);
     const CaricamentoArticolo c = caricaArticolo(q("ART"));
     ASSERT_TRUE(c.caricato());
     EXPECT_FALSE(c.contropartitaTrovata);

@@ -2,6 +2,7 @@
 
 #include "warehouse/movimentimanuali.h"
 
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "support/magazzino_fixture.h"
 #include "support/ogni_scrittura.h"
@@ -23,7 +24,7 @@ protected:
         s.provincia = q("MI");
         s.zona = q("NORD");
         s.tipologia = q("GROSSISTA");
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q("00052"), s, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], q("00052"), s, VmxWrite), VmxOk);
         scontiAlCliente();
         for (int m = 1; m <= 3; ++m) {
             RecMagazzino a = articolo(q("A1"));
@@ -314,7 +315,7 @@ TEST_F(MovimentiManuali, WhatChangedSinceTheLookupStopsTheRegistration)
     scriviArticolo(q("02A1"), articolo(q("A1")));
     RecPianoConti s = account(q("00052"));
     s.descrizione = q("Bianchi Srl");
-    ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q("00052"), s, VmxWrite), VmxOk);
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], q("00052"), s, VmxWrite), VmxOk);
     fake->clear();
     EXPECT_NE(registraMovimentoManuale(carico()).esito, EsitoMovimentoManuale::Fatto);
     EXPECT_TRUE(movimenti().empty());

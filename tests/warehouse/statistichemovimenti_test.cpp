@@ -26,7 +26,7 @@ protected:
         for (const char* k : {"00051", "00052"}) {
             RecPianoConti a = account(q(k));
             a.citta = q(k) == q("00051") ? q("Milano") : q("Torino");
-            ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q(k), a, VmxWrite), VmxOk);
+            ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], q(k), a, VmxWrite), VmxOk);
         }
         articolo(1, q("A1"), [](RecMagazzino& r) { r.descrizione = q("Bullone"); });
         articolo(2, q("A1"), [](RecMagazzino& r) { r.descrizione = q("Bullone del 2"); });

@@ -58,15 +58,15 @@ TEST(CampiUnione, FillRuleAsATable)
         {"", Edition::Euro, std::nullopt},
     };
     for (const auto& k : casi)
-        EXPECT_EQ(valorecampo(QString::fromUtf8(k.testo), c, k.edizione), k.atteso) << k.testo;
+        EXPECT_EQ(valoreCampo(QString::fromUtf8(k.testo), c, k.edizione), k.atteso) << k.testo;
     RecPianoConti zero;
-    EXPECT_EQ(valorecampo("[Saldo contabile]", zero, Edition::Euro), QStringLiteral("0,00"));
-    EXPECT_EQ(valorecampo("[Saldo contabile]", zero, Edition::Lire), QString());
+    EXPECT_EQ(valoreCampo("[Saldo contabile]", zero, Edition::Euro), QStringLiteral("0,00"));
+    EXPECT_EQ(valoreCampo("[Saldo contabile]", zero, Edition::Lire), QString());
 }
 
 TEST(CampiUnione, ThirteenPlaceholdersInMenuOrder)
 {
-    const auto& s = segnapostiunione();
+    const auto& s = segnapostiUnione();
     ASSERT_EQ(s.size(), 13u);
     EXPECT_STREQ(s[0].voce, "pop66a");
     EXPECT_STREQ(s[5].didascalia, "Provincia");
@@ -74,15 +74,15 @@ TEST(CampiUnione, ThirteenPlaceholdersInMenuOrder)
     EXPECT_STREQ(s[12].voce, "pop66o");
     // Every placeholder fills; none is a prefix of another's rule.
     for (const auto& v : s)
-        EXPECT_TRUE(valorecampo(QString::fromUtf8(v.testo), cliente(), Edition::Euro).has_value()) << v.testo;
+        EXPECT_TRUE(valoreCampo(QString::fromUtf8(v.testo), cliente(), Edition::Euro).has_value()) << v.testo;
 }
 
 TEST(CampiUnione, PrintPlan)
 {
-    EXPECT_EQ(pianostampa(3, 2), (std::vector<int>{1, 2, 3, 1, 2, 3}));
-    EXPECT_EQ(pianostampa(5, 1, 2, 3), (std::vector<int>{2, 3}));
-    EXPECT_EQ(pianostampa(5, 2, 4, 9), (std::vector<int>{4, 5, 4, 5}));
-    EXPECT_EQ(pianostampa(1, 0), (std::vector<int>{1}));
-    EXPECT_EQ(pianostampa(0, 3), (std::vector<int>{}));
-    EXPECT_EQ(pianostampa(4, 1, 3, 2), (std::vector<int>{}));
+    EXPECT_EQ(pianoStampa(3, 2), (std::vector<int>{1, 2, 3, 1, 2, 3}));
+    EXPECT_EQ(pianoStampa(5, 1, 2, 3), (std::vector<int>{2, 3}));
+    EXPECT_EQ(pianoStampa(5, 2, 4, 9), (std::vector<int>{4, 5, 4, 5}));
+    EXPECT_EQ(pianoStampa(1, 0), (std::vector<int>{1}));
+    EXPECT_EQ(pianoStampa(0, 3), (std::vector<int>{}));
+    EXPECT_EQ(pianoStampa(4, 1, 3, 2), (std::vector<int>{}));
 }

@@ -44,7 +44,7 @@ TEST_F(ColonneEdizioni, MailMergeAmountFields)
         }
         // The word processor's fill from the account.
         for (const char* campo : campi)
-            EXPECT_EQ(valorecampo(q(campo), r, c.e), q(c.testo)) << campo;
+            EXPECT_EQ(valoreCampo(q(campo), r, c.e), q(c.testo)) << campo;
         // The mail merge's letter, in the working edition.
         contesto().sessione.edizione = c.e;
         UscitaLettereRegistrate uscita;

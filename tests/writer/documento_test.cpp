@@ -70,15 +70,15 @@ TEST_F(DocumentoFile, BriefLmwBytesAndReopen)
 {
     const rtf::Document doc = test::documentoDiProva();
     const QString brief = percorso("brief.lmw");
-    ASSERT_EQ(formatosalvataggio(brief), FormatoFile::Proprio);
-    ASSERT_EQ(scrividocumento(brief, FormatoFile::Proprio, doc), QString());
+    ASSERT_EQ(formatoSalvataggio(brief), FormatoFile::Proprio);
+    ASSERT_EQ(scriviDocumento(brief, FormatoFile::Proprio, doc), QString());
     const QByteArray b = leggi(brief);
     const QByteArray intestazione = QByteArray::fromHex("17000000" "a0050000" "a0050000" "a0050000" "a0050000"
                                                         "c5410000" "822e0000" "0000");
     EXPECT_EQ(b.left(30).toHex(), intestazione.toHex());
     EXPECT_EQ(b.mid(30, 6), "{\\rtf1");
 
-    const DocumentoCaricato letto = leggidocumento(brief, formatodafile(brief));
+    const DocumentoCaricato letto = leggiDocumento(brief, formatoDaFile(brief));
     ASSERT_TRUE(letto.ok) << letto.messaggio.toStdString();
     EXPECT_EQ(letto.documento, doc);
     ASSERT_TRUE(letto.record.has_value());
@@ -92,7 +92,7 @@ TEST_F(DocumentoFile, OlderMarkAndWrongMarks)
     corpo.page = {5000, 6000, 1, 2, 3, 4};  // the body's page does not count
     const QString vecchio = percorso("vecchio.lmw");
     scrivi(vecchio, le32(20) + rtf::write(corpo));
-    const DocumentoCaricato v = leggidocumento(vecchio, FormatoFile::Proprio);
+    const DocumentoCaricato v = leggiDocumento(vecchio, FormatoFile::Proprio);
     ASSERT_TRUE(v.ok) << v.messaggio.toStdString();
     EXPECT_EQ(v.documento.plainText(), "vecchio");
     EXPECT_EQ(v.documento.page, (rtf::Page{11906, 16837, 1440, 1440, 1440, 1440}));
@@ -102,14 +102,14 @@ TEST_F(DocumentoFile, OlderMarkAndWrongMarks)
         SCOPED_TRACE(marca);
         const QString p = percorso("altro.lmw");
         scrivi(p, le32(marca) + QByteArray(26, '\0') + rtf::write(corpo));
-        const DocumentoCaricato r = leggidocumento(p, FormatoFile::Proprio);
+        const DocumentoCaricato r = leggiDocumento(p, FormatoFile::Proprio);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.messaggio, "Wrong file type: " + p);
         EXPECT_FALSE(r.record.has_value());
     }
-    const DocumentoCaricato manca = leggidocumento(percorso("manca.lmw"), FormatoFile::Proprio);
+    const DocumentoCaricato manca = leggiDocumento(percorso("manca.lmw"), FormatoFile::Proprio);
     EXPECT_EQ(manca.messaggio, "Impossibile aprire il file: " + percorso("manca.lmw"));
-    const DocumentoCaricato mancaRtf = leggidocumento(percorso("manca.rtf"), FormatoFile::Rtf);
+    const DocumentoCaricato mancaRtf = leggiDocumento(percorso("manca.rtf"), FormatoFile::Rtf);
     EXPECT_EQ(mancaRtf.messaggio, "Impossibile caricare il file: " + percorso("manca.rtf"));
 }
 
@@ -136,13 +136,13 @@ TEST(FormatoFile, ByName)
         {"xrtf", FormatoFile::Rtf, FormatoFile::Rtf},  // the Part compares the last characters only
     };
     for (const auto& c : casi) {
-        EXPECT_EQ(formatoapertura(c.nome), c.apre) << c.nome;
-        EXPECT_EQ(formatosalvataggio(c.nome), c.salva) << c.nome;
+        EXPECT_EQ(formatoApertura(c.nome), c.apre) << c.nome;
+        EXPECT_EQ(formatoSalvataggio(c.nome), c.salva) << c.nome;
     }
-    EXPECT_EQ(conestensione("lettera"), "lettera.lmw");
-    EXPECT_EQ(conestensione("/tmp/d.x/lettera"), "/tmp/d.x/lettera.lmw");
-    EXPECT_EQ(conestensione("lettera.rtf"), "lettera.rtf");
-    EXPECT_EQ(conestensione(""), "");
+    EXPECT_EQ(conEstensione("lettera"), "lettera.lmw");
+    EXPECT_EQ(conEstensione("/tmp/d.x/lettera"), "/tmp/d.x/lettera.lmw");
+    EXPECT_EQ(conEstensione("lettera.rtf"), "lettera.rtf");
+    EXPECT_EQ(conEstensione(""), "");
 }
 
 TEST(FormatoFile, EnclosingQuotes)
@@ -152,25 +152,25 @@ TEST(FormatoFile, EnclosingQuotes)
         {"\"\"", ""}, {"\"", "\""}, {"/tmp/a.lmw", "/tmp/a.lmw"}, {"\"\"x\"\"", "\"x\""},
     };
     for (const auto& [in, out] : casi)
-        EXPECT_EQ(senzavirgolette(in), out) << in;
+        EXPECT_EQ(senzaVirgolette(in), out) << in;
 }
 
 TEST_F(DocumentoFile, OwnFileWithAnotherNameOpensAsOwn)
 {
     const QString doc = percorso("testo.doc");
-    ASSERT_EQ(scrividocumento(doc, formatosalvataggio(doc), test::documentoDiProva()), QString());
-    EXPECT_EQ(formatodafile(doc), FormatoFile::Proprio);
-    const DocumentoCaricato r = leggidocumento(doc, formatodafile(doc));
+    ASSERT_EQ(scriviDocumento(doc, formatoSalvataggio(doc), test::documentoDiProva()), QString());
+    EXPECT_EQ(formatoDaFile(doc), FormatoFile::Proprio);
+    const DocumentoCaricato r = leggiDocumento(doc, formatoDaFile(doc));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.documento, test::documentoDiProva());
     // Mark 20 too; a text that merely starts with those bytes stays text.
     scrivi(doc, le32(20) + "{\\rtf1 x}");
-    EXPECT_EQ(formatodafile(doc), FormatoFile::Proprio);
+    EXPECT_EQ(formatoDaFile(doc), FormatoFile::Proprio);
     scrivi(doc, le32(23) + QByteArray(26, '\0') + "testo");
-    EXPECT_EQ(formatodafile(doc), FormatoFile::Testo);
+    EXPECT_EQ(formatoDaFile(doc), FormatoFile::Testo);
     scrivi(doc, "ab");
-    EXPECT_EQ(formatodafile(doc), FormatoFile::Testo);
-    EXPECT_EQ(formatodafile(percorso("manca.txt")), FormatoFile::Testo);
+    EXPECT_EQ(formatoDaFile(doc), FormatoFile::Testo);
+    EXPECT_EQ(formatoDaFile(percorso("manca.txt")), FormatoFile::Testo);
 }
 
 TEST_F(DocumentoFile, PagePresetWrittenAndRead)
@@ -189,18 +189,18 @@ TEST_F(DocumentoFile, PagePresetWrittenAndRead)
         rtf::Document d = test::documentoDiProva();
         d.page = c.pagina;
         const QString p = percorso("pagina.lmw");
-        ASSERT_EQ(scrividocumento(p, FormatoFile::Proprio, d), QString());
+        ASSERT_EQ(scriviDocumento(p, FormatoFile::Proprio, d), QString());
         EXPECT_EQ(qFromLittleEndian<qint16>(leggi(p).constData() + 28), c.carta);
-        const DocumentoCaricato r = leggidocumento(p, FormatoFile::Proprio);
+        const DocumentoCaricato r = leggiDocumento(p, FormatoFile::Proprio);
         ASSERT_TRUE(r.ok);
         EXPECT_EQ(r.record->carta, c.carta);
         EXPECT_EQ(r.documento.page, c.pagina);
     }
     // A stored preset outside 0-5 reads as "Personalizzato".
     for (std::int16_t fuori : {-1, 6, 32767}) {
-        QByteArray b = filelmw(test::documentoDiProva());
+        QByteArray b = fileLmw(test::documentoDiProva());
         qToLittleEndian<qint16>(fuori, b.data() + 28);
-        EXPECT_EQ(leggilmw(b, "x").record->carta, kCartaPersonalizzata) << fuori;
+        EXPECT_EQ(leggiLmw(b, "x").record->carta, kCartaPersonalizzata) << fuori;
     }
 }
 
@@ -220,7 +220,7 @@ TEST_F(DocumentoFile, RtfPageValuesOfZeroKeepThePageInForce)
         SCOPED_TRACE(c.caso);
         const QString p = percorso("pagina.rtf");
         scrivi(p, c.rtf);
-        const DocumentoCaricato r = leggidocumento(p, FormatoFile::Rtf);
+        const DocumentoCaricato r = leggiDocumento(p, FormatoFile::Rtf);
         ASSERT_TRUE(r.ok);
         EXPECT_EQ(unisci(inVigore, r.documento.page), c.attesa);
     }
@@ -230,27 +230,27 @@ TEST_F(DocumentoFile, RtfAndPlainTextFiles)
 {
     const rtf::Document doc = test::documentoDiProva();
     const QString r = percorso("a.rtf");
-    ASSERT_EQ(scrividocumento(r, FormatoFile::Rtf, doc), QString());
+    ASSERT_EQ(scriviDocumento(r, FormatoFile::Rtf, doc), QString());
     EXPECT_TRUE(leggi(r).startsWith("{\\rtf1"));
-    const DocumentoCaricato lr = leggidocumento(r, FormatoFile::Rtf);
+    const DocumentoCaricato lr = leggiDocumento(r, FormatoFile::Rtf);
     ASSERT_TRUE(lr.ok);
     EXPECT_EQ(lr.documento, doc);
     EXPECT_FALSE(lr.record.has_value());
 
     const QString t = percorso("nota.TXT");
-    ASSERT_EQ(scrividocumento(t, FormatoFile::Testo, doc), QString());
+    ASSERT_EQ(scriviDocumento(t, FormatoFile::Testo, doc), QString());
     const QByteArray testo = leggi(t);
     EXPECT_TRUE(testo.startsWith(QStringLiteral("Gentile Rossi Mario, grassetto").toUtf8()));
     EXPECT_TRUE(testo.contains(QStringLiteral("Società perché € Привет").toUtf8())) << "UTF-8";
     EXPECT_TRUE(testo.contains("c11\tc12\nc21\t\nc31\tc32"));
     EXPECT_FALSE(testo.contains("\xef\xbf\xbc")) << "no picture characters";
-    const DocumentoCaricato lt = leggidocumento(t, FormatoFile::Testo);
+    const DocumentoCaricato lt = leggiDocumento(t, FormatoFile::Testo);
     ASSERT_TRUE(lt.ok);
     EXPECT_EQ(lt.documento.plainText(), QString::fromUtf8(testo));
     EXPECT_EQ(lt.documento.page, rtf::Page());
 
-    EXPECT_EQ(testodafile("Citt\xe0 \x80 \x93x\x94"), QStringLiteral("Città € “x”")) << "not UTF-8: code page 1252";
-    EXPECT_EQ(testodafile("\xef\xbb\xbf" "Citt\xc3\xa0"), QStringLiteral("Città"));
+    EXPECT_EQ(testoDaFile("Citt\xe0 \x80 \x93x\x94"), QStringLiteral("Città € “x”")) << "not UTF-8: code page 1252";
+    EXPECT_EQ(testoDaFile("\xef\xbb\xbf" "Citt\xc3\xa0"), QStringLiteral("Città"));
 }
 
 TEST_F(DocumentoFile, SaveReplacesTheWholeFileAndAFailedSaveKeepsTheOld)
@@ -259,12 +259,12 @@ TEST_F(DocumentoFile, SaveReplacesTheWholeFileAndAFailedSaveKeepsTheOld)
     rtf::Document lungo = test::documentoDiProva();
     for (int i = 0; i < 200; ++i)
         lungo.paragraphs.push_back({rtf::Alignment::Left, {{"riga lunga di prova", {}}}});
-    ASSERT_EQ(scrividocumento(p, FormatoFile::Proprio, lungo), QString());
+    ASSERT_EQ(scriviDocumento(p, FormatoFile::Proprio, lungo), QString());
     rtf::Document corto;
     corto.paragraphs.push_back({rtf::Alignment::Left, {{"corto", {}}}});
     corto.page = {11906, 16837, 1440, 1440, 1440, 1440};
-    ASSERT_EQ(scrividocumento(p, FormatoFile::Proprio, corto), QString());
-    EXPECT_EQ(leggi(p), filelmw(corto)) << "no tail of the old file";
+    ASSERT_EQ(scriviDocumento(p, FormatoFile::Proprio, corto), QString());
+    EXPECT_EQ(leggi(p), fileLmw(corto)) << "no tail of the old file";
 
     // A save that fails half-way (the file size limit) leaves the old file whole.
     for (FormatoFile f : {FormatoFile::Proprio, FormatoFile::Rtf, FormatoFile::Testo}) {
@@ -276,7 +276,7 @@ TEST_F(DocumentoFile, SaveReplacesTheWholeFileAndAFailedSaveKeepsTheOld)
         rlimit piccolo = vecchio;
         piccolo.rlim_cur = 2000;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &piccolo), 0);
-        const QString errore = scrividocumento(p, f, lungo);
+        const QString errore = scriviDocumento(p, f, lungo);
         setrlimit(RLIMIT_FSIZE, &vecchio);
         std::signal(SIGXFSZ, segnale);
         EXPECT_EQ(errore, "Impossibile salvare il file: " + p);
@@ -285,15 +285,15 @@ TEST_F(DocumentoFile, SaveReplacesTheWholeFileAndAFailedSaveKeepsTheOld)
     }
     // A target that cannot be opened.
     QDir(dir.path()).mkdir("cartella.lmw");
-    EXPECT_EQ(scrividocumento(percorso("cartella.lmw"), FormatoFile::Proprio, corto),
+    EXPECT_EQ(scriviDocumento(percorso("cartella.lmw"), FormatoFile::Proprio, corto),
               "Impossibile aprire il file: " + percorso("cartella.lmw"));
-    EXPECT_EQ(scrividocumento(percorso("cartella.lmw"), FormatoFile::Rtf, corto),
+    EXPECT_EQ(scriviDocumento(percorso("cartella.lmw"), FormatoFile::Rtf, corto),
               "Impossibile salvare il file: " + percorso("cartella.lmw"));
 }
 
 TEST_F(DocumentoFile, BadFilesGiveAMessage)
 {
-    const QByteArray buono = filelmw(test::documentoDiProva());
+    const QByteArray buono = fileLmw(test::documentoDiProva());
     QByteArray profondo = le32(23) + QByteArray(26, '\0') + "{\\rtf1 ";
     profondo += QByteArray(10000, '{');
     const QByteArray enorme = le32(23) + buono.mid(4, 26) + "{\\rtf1 {\\pict\\pngblip "
@@ -314,14 +314,14 @@ TEST_F(DocumentoFile, BadFilesGiveAMessage)
         SCOPED_TRACE(c.caso);
         const QString p = percorso("rotto.lmw");
         scrivi(p, c.dati);
-        const DocumentoCaricato r = leggidocumento(p, FormatoFile::Proprio);
+        const DocumentoCaricato r = leggiDocumento(p, FormatoFile::Proprio);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.messaggio, QString::fromUtf8(c.messaggio) + p);
         EXPECT_FALSE(r.record.has_value()) << "nothing to put into the page record";
         const QString rtfp = percorso("rotto.rtf");
         scrivi(rtfp, c.dati.mid(30));
         if (c.dati.size() > 30) {
-            EXPECT_EQ(leggidocumento(rtfp, FormatoFile::Rtf).messaggio, "Impossibile caricare il file: " + rtfp);
+            EXPECT_EQ(leggiDocumento(rtfp, FormatoFile::Rtf).messaggio, "Impossibile caricare il file: " + rtfp);
         }
     }
 }
@@ -331,9 +331,9 @@ TEST_F(DocumentoFile, UnrtfReadsOurRtfAndTheLmwTail)
     ASSERT_FALSE(QStandardPaths::findExecutable("unrtf").isEmpty()) << "unrtf is installed by scripts/install-deps.sh";
     const rtf::Document doc = test::documentoDiProva();
     const QString r = percorso("lettera.rtf");
-    ASSERT_EQ(scrividocumento(r, FormatoFile::Rtf, doc), QString());
+    ASSERT_EQ(scriviDocumento(r, FormatoFile::Rtf, doc), QString());
     const QString lmw = percorso("lettera.lmw");
-    ASSERT_EQ(scrividocumento(lmw, FormatoFile::Proprio, doc), QString());
+    ASSERT_EQ(scriviDocumento(lmw, FormatoFile::Proprio, doc), QString());
     const QString coda = percorso("coda.rtf");
     scrivi(coda, leggi(lmw).mid(30));
 

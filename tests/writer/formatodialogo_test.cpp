@@ -152,7 +152,7 @@ TEST(FormatoPagina, RoundTripOfTheEditorsA4Page)
 TEST(FormatoPagina, PresetOutsideTheListOpensOnPersonalizzato)
 {
     for (std::int16_t carta : {std::int16_t(-1), std::int16_t(6), std::int16_t(300)}) {
-        FormatoPagina r = paginanuova();
+        FormatoPagina r = paginaNuova();
         r.larghezza = 11340;  // 20 cm
         r.carta = carta;
         const C f = C::apri(r);
@@ -167,23 +167,23 @@ TEST(Anteprima, PairsCaptionAndPages)
         int pagine, massima;
     } casi[] = {{1, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 2}, {100, 49}};
     for (const auto& c : casi)
-        EXPECT_EQ(coppiamassima(c.pagine), c.massima) << c.pagine;
-    EXPECT_EQ(didascaliaanteprima(0), "Pagina  1 - 2");
-    EXPECT_EQ(didascaliaanteprima(1), "Pagina  3 - 4");
-    EXPECT_EQ(didascaliaanteprima(49), "Pagina  99 - 100");
-    EXPECT_EQ(paginaanteprima(0, 0, 1), 1);
-    EXPECT_EQ(paginaanteprima(0, 1, 1), 0) << "one page: the right box stays empty";
-    EXPECT_EQ(paginaanteprima(1, 0, 3), 3);
-    EXPECT_EQ(paginaanteprima(1, 1, 3), 0);
-    EXPECT_EQ(paginaanteprima(1, 1, 4), 4);
+        EXPECT_EQ(coppiaMassima(c.pagine), c.massima) << c.pagine;
+    EXPECT_EQ(didascaliaAnteprima(0), "Pagina  1 - 2");
+    EXPECT_EQ(didascaliaAnteprima(1), "Pagina  3 - 4");
+    EXPECT_EQ(didascaliaAnteprima(49), "Pagina  99 - 100");
+    EXPECT_EQ(paginaAnteprima(0, 0, 1), 1);
+    EXPECT_EQ(paginaAnteprima(0, 1, 1), 0) << "one page: the right box stays empty";
+    EXPECT_EQ(paginaAnteprima(1, 0, 3), 3);
+    EXPECT_EQ(paginaAnteprima(1, 1, 3), 0);
+    EXPECT_EQ(paginaAnteprima(1, 1, 4), 4);
 }
 
 TEST(Anteprima, FitZoomTakesTheSmallerScale)
 {
     // A4 portrait in a wide box: the height decides.
-    EXPECT_EQ(zoomanteprima(30000, 8000, 11906, 16837), 48);
+    EXPECT_EQ(zoomAnteprima(30000, 8000, 11906, 16837), 48);
     // The same page in a tall narrow box: the width decides.
-    EXPECT_EQ(zoomanteprima(3000, 30000, 11906, 16837), 25);
-    EXPECT_EQ(zoomanteprima(11906, 16837, 11906, 16837), 100);
-    EXPECT_EQ(zoomanteprima(1000, 1000, 0, 16837), 0);
+    EXPECT_EQ(zoomAnteprima(3000, 30000, 11906, 16837), 25);
+    EXPECT_EQ(zoomAnteprima(11906, 16837, 11906, 16837), 100);
+    EXPECT_EQ(zoomAnteprima(1000, 1000, 0, 16837), 0);
 }

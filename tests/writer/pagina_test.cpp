@@ -30,11 +30,11 @@ TEST(Carta, PresetsInListOrder)
         std::int32_t w, h;
     } attese[] = {{"A4", 11906, 16837}, {"A5", 8418, 11906}, {"B5", 9978, 14174},
                   {"Lettera", 12240, 15840}, {"Legale", 12240, 20160}, {"Personalizzato", 0, 0}};
-    ASSERT_EQ(formaticarta().size(), 6u);
+    ASSERT_EQ(formatiCarta().size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_STREQ(formaticarta()[i].nome, attese[i].nome);
-        EXPECT_EQ(formaticarta()[i].larghezza, attese[i].w);
-        EXPECT_EQ(formaticarta()[i].altezza, attese[i].h);
+        EXPECT_STREQ(formatiCarta()[i].nome, attese[i].nome);
+        EXPECT_EQ(formatiCarta()[i].larghezza, attese[i].w);
+        EXPECT_EQ(formatiCarta()[i].altezza, attese[i].h);
     }
 }
 

@@ -154,7 +154,7 @@ void FinestraBackup::sceltaAzienda()
     int st = dataz.apri(c.sessione.cartelladati + QStringLiteral("dataz"));
     if (st == 0)
         st = trovaAzienda(dataz.h, aziende_->currentText(), codice, rec);
-    controlla(st == VmxNotFound ? 0 : st, 5, kArchivioAzienda, 1294);
+    controlla(st == VmxNotFound ? 0 : st, Operazione::lettura, kArchivioAzienda, 1294);
     if (st == 0)
         anni_->addItems(anniAzienda(c.sessione.cartelladati, codice));
     if (const int i = anni_->findText(annoDiOggi(c.sessione.dataoggi)); i >= 0)

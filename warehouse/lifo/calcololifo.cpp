@@ -1,9 +1,6 @@
 #include "warehouse/lifo/calcololifo.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
-#include "core/counters.h"
+#include "core/archivi/archivio.h"
 #include "core/engine/unit.h"
 #include "warehouse/lifo/datilifo.h"
 #include "warehouse/reports/selezione.h"
@@ -160,24 +157,25 @@ private:
 EsitoCalcoloLifo calcolaLifoAnno(const std::function<void(int, int)>& avanzamento)
 {
     EsitoCalcoloLifo e;
-    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+    const Archivio<RecProgressivi> pr = Archivio<RecProgressivi>::inUso();
     bool bloccato = false;
-    ArchivioAperto ma, lf, precedente;
+    ArchivioAperto ma;
+    ArchivioProprio<RecLifo> lf, precedente;
     e.stato = inUnita([&] {
         // Every writer of stock waits: the stock read is one state.
-        int s = bloccaperaggiornare(pr, QStringLiteral("mm"), kArchivioPr, kPosBloccoCalcoloLifo,
-                                    QStringLiteral("il progressivo \"mm\""));
+        int s = pr.bloccaPerAggiornare(QStringLiteral("mm"), kPosBloccoCalcoloLifo,
+                                       QStringLiteral("il progressivo \"mm\""));
         if (s != VmxOk)
             return s;
         bloccato = true;
         if (!apriMagazzinoPerLista(ma))
             return contesto().archivi.statoarchivio;
-        if ((s = apriAnnoCorrente(lf, QStringLiteral("lf"), kArchivioLf, kPosAperturaLifo)) != VmxOk)
+        if ((s = lf.apri(kPosAperturaLifo)) != VmxOk)
             return s;
         // No file of last year: every article starts afresh, nothing said.
         const QString nomePrecedente = nomeLifoPrecedente();
         if (vmxExists(nomePrecedente) && (s = precedente.apri(nomePrecedente)) != VmxOk)
-            return controlla(s, 2, kArchivioLf, kPosAperturaLifoPrecedente);
+            return controlla(s, Operazione::apertura, precedente.numero(), kPosAperturaLifoPrecedente);
 
         // "ma" summed per code in storage order, then taken in code order.
         // A record without a code is not an article (no entry in the code
@@ -208,21 +206,20 @@ EsitoCalcoloLifo calcolaLifoAnno(const std::function<void(int, int)>& avanzament
         std::iota(ordine.begin(), ordine.end(), size_t(0));
         std::sort(ordine.begin(), ordine.end(), [&](size_t x, size_t y) { return codici[x] < codici[y]; });
         if (s != VmxNotFound)
-            return controlla(s, 5, kArchivioMa, kPosLetturaMagazzinoLifo);
+            return controlla(s, Operazione::lettura, Archivio<RecMagazzino>::numero(), kPosLetturaMagazzinoLifo);
 
         // Both years' records read in one pass each. A working-year record
         // that already holds what the run gives is left as it is; one that
         // is there is rewritten whole in place.
         LifoLetti correnti, precedenti;
-        if ((s = correnti.leggi(lf.h)) != VmxNotFound)
-            return controlla(s, 5, kArchivioLf, kPosSvuotaLifo);
-        if (precedente.h && (s = precedenti.leggi(precedente.h)) != VmxNotFound)
-            return controlla(s, 5, kArchivioLf, kPosLetturaLifoPrecedente);
+        if ((s = correnti.leggi(lf.handle())) != VmxNotFound)
+            return controlla(s, Operazione::lettura, lf.numero(), kPosSvuotaLifo);
+        if (precedente.aperto() && (s = precedenti.leggi(precedente.handle())) != VmxNotFound)
+            return controlla(s, Operazione::lettura, lf.numero(), kPosLetturaLifoPrecedente);
         auto scrivi = [&](const QString& codice, const ValoriLifo* stored, const RecLifo& r, int posizione) {
             if (stored && *stored == ValoriLifo::di(r))
                 return int(VmxOk);
-            const int st = stored ? vmxRiscriviCampi(lf.h, codice, r, campiLifo()) : VmxPut(lf.h, codice, r, VmxWrite);
-            return controlla(st, 4, kArchivioLf, posizione);
+            return stored ? lf.riscriviCampi(codice, r, campiLifo(), posizione) : lf.scrivi(codice, r, posizione);
         };
         const RecLifo vuoto;
         RecLifo letto;
@@ -256,7 +253,7 @@ EsitoCalcoloLifo calcolaLifoAnno(const std::function<void(int, int)>& avanzament
         return int(VmxOk);
     });
     if (bloccato)
-        VmxUnlock(pr, QStringLiteral("mm"));
+        pr.sblocca(QStringLiteral("mm"));
     if (e.stato != VmxOk)
         e.scritti = e.svuotati = 0;
     return e;

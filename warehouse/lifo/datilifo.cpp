@@ -1,9 +1,7 @@
 #include "warehouse/lifo/datilifo.h"
 
 #include "company/workarchive.h"
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/engine/unit.h"
 #include "warehouse/articles.h"
 
@@ -13,12 +11,12 @@ namespace {
 
 // Opens the window's "lf": the previous year's unchecked (a missing file is
 // an article without layers), the working year's with its status check.
-int apriLifo(AnnoLifo anno, ArchivioAperto& lf, int posizionePrecedente)
+int apriLifo(AnnoLifo anno, ArchivioProprio<RecLifo>& lf, int posizionePrecedente)
 {
     if (anno == AnnoLifo::Corrente)
-        return apriAnnoCorrente(lf, QStringLiteral("lf"), kArchivioLf, kPosAperturaLifo);
+        return lf.apri(kPosAperturaLifo);
     const int s = apriLifoPrecedente(lf);
-    return posizionePrecedente ? controlla(s, 2, kArchivioLf, posizionePrecedente) : s;
+    return posizionePrecedente ? controlla(s, Operazione::apertura, lf.numero(), posizionePrecedente) : s;
 }
 
 }  // namespace
@@ -36,6 +34,8 @@ QString nomeLifoPrecedente()
 
 int apriLifoPrecedente(ArchivioAperto& lf) { return lf.apri(nomeLifoPrecedente()); }
 
+int apriLifoPrecedente(ArchivioProprio<RecLifo>& lf) { return lf.apri(nomeLifoPrecedente()); }
+
 int assicuraLifoPrecedente()
 {
     const QString nome = nomeLifoPrecedente();
@@ -43,9 +43,9 @@ int assicuraLifoPrecedente()
     if (!vmxExists(nome))
         return creaArchivio(contesto().sessione.cartelladati, QStringLiteral("lf"), annoPrecedente(),
                             contesto().sessione.codiceazienda, kPosCreazioneLifoPrecedente);
-    ArchivioAperto lf;
+    ArchivioProprio<RecLifo> lf;
     if (const int s = lf.apri(nome); s != VmxOk)
-        return controlla(s, 2, kArchivioLf, kPosCreazioneLifoPrecedente);
+        return controlla(s, Operazione::apertura, lf.numero(), kPosCreazioneLifoPrecedente);
     return lf.chiudi();
 }
 
@@ -57,18 +57,16 @@ LetturaLifo cercaLifo(AnnoLifo anno, const QString& codice)
     l.articolo = a.articolo;
     if (!a.trovato())
         return l;
-    ArchivioAperto lf;
+    ArchivioProprio<RecLifo> lf;
     if (apriLifo(anno, lf, 0) != VmxOk)
         return l;
-    QString iv, pk;
-    RecLifo r;
-    if (VmxGet(lf.h, 0, VmxFind, a.articolo.codice, iv, pk, r) == VmxOk) {
+    if (Letto<RecLifo> r = lf.leggi(a.articolo.codice); r.trovato()) {
         l.conRecord = true;
-        l.lifo = r;
+        l.lifo = std::move(r.record);
     }
     const int s = lf.chiudi();
     if (anno == AnnoLifo::Corrente)
-        controlla(s, 3, kArchivioLf, kPosChiusuraLifo);
+        controlla(s, Operazione::chiusura, lf.numero(), kPosChiusuraLifo);
     return l;
 }
 
@@ -76,7 +74,7 @@ EsitoRegistrazioneLifo registraLifo(AnnoLifo anno, const QString& codice, const 
 {
     EsitoRegistrazioneLifo e;
     const bool precedente = anno == AnnoLifo::Precedente;
-    ArchivioAperto lf;
+    ArchivioProprio<RecLifo> lf;
     RecLifo record = recordLifo(strati);
     const int stato = inUnita([&] {
         if (codice.isEmpty())
@@ -86,11 +84,10 @@ EsitoRegistrazioneLifo registraLifo(AnnoLifo anno, const QString& codice, const 
             return -1;
         if (const int s = apriLifo(anno, lf, kPosAperturaLifoIniziale); s != VmxOk)
             return s;
-        return controlla(VmxPut(lf.h, a.articolo.codice, record, VmxWrite), 4, kArchivioLf,
-                         precedente ? kPosScritturaLifoIniziale : kPosScritturaLifo);
+        return lf.scrivi(a.articolo.codice, record, precedente ? kPosScritturaLifoIniziale : kPosScritturaLifo);
     });
-    if (lf.h)
-        controlla(lf.chiudi(), 3, kArchivioLf, precedente ? kPosChiusuraLifoIniziale : kPosChiusuraLifo);
+    if (lf.aperto())
+        lf.chiudi(precedente ? kPosChiusuraLifoIniziale : kPosChiusuraLifo);
     e.stato = stato;
     if (stato < 0)
         e.esito = EsitoRegistrazioneLifo::Rifiutato;

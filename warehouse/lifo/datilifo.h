@@ -17,6 +17,8 @@
 namespace lumera {
 
 struct ArchivioAperto;
+template <class R>
+class ArchivioProprio;
 
 enum class AnnoLifo { Precedente, Corrente };
 
@@ -36,6 +38,7 @@ QString nomeLifoPrecedente();
 // Opens it on the caller's handle; a missing file is VmxNoFile and is never
 // created. Not checked.
 int apriLifoPrecedente(ArchivioAperto& lf);
+int apriLifoPrecedente(ArchivioProprio<RecLifo>& lf);
 
 // LIFO4's load: the previous year's "lf" created empty when it does not
 // exist; an existing one is opened and closed again and never replaced. A

@@ -165,8 +165,8 @@ EsitoStampaLifo stampaLifo(const QString& categoria, const QString& anno, const 
     c.righeDopoLimite = 4;
     c.intestazione = [&](int pagina) { return intestazioneLifo(ambiente.data, anno, ambiente.azienda, pagina); };
     auto chiudiArchivi = [&] {
-        controlla(ma.chiudi(), 3, kArchivioMa, 45);
-        controlla(lf.chiudi(), 3, kArchivioLf, kPosChiusuraLifo);
+        controlla(ma.chiudi(), Operazione::chiusura, kArchivioMa, 45);
+        controlla(lf.chiudi(), Operazione::chiusura, kArchivioLf, kPosChiusuraLifo);
     };
     if (!c.inizia(ambiente.anteprima)) {
         chiudiArchivi();
@@ -190,7 +190,7 @@ EsitoStampaLifo stampaLifo(const QString& categoria, const QString& anno, const 
     chiudiArchivi();
     if (stato != VmxNotFound) {
         // A print missing articles would pass for the whole one: give it up.
-        controlla(errore.stato, 5, errore.archivio, errore.posizione);
+        controlla(errore.stato, Operazione::lettura, NumeroArchivio(errore.archivio), errore.posizione);
         superficie.scarta();
         e.letturaFallita = true;
         return e;
@@ -207,7 +207,7 @@ EsitoStampaLifo stampaLifoInUso(const QString& categoria, bool anteprima, Superf
     ArchivioAperto ma, lf;
     if (!apriMagazzinoPerLista(ma))
         return e;
-    if (apriAnnoCorrente(lf, QStringLiteral("lf"), kArchivioLf, kPosAperturaLifo) != VmxOk)
+    if (apriAnnoCorrente(lf, kArchivioLf, kPosAperturaLifo) != VmxOk)
         return e;
     return stampaLifo(categoria, contesto().sessione.annolavoro, AmbienteStampaMagazzino::dalContesto(anteprima), lf, ma,
                       superficie);

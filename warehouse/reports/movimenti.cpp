@@ -1,8 +1,6 @@
 #include "warehouse/reports/movimenti.h"
 
-#include "core/archives.h"
-#include "core/catalogue.h"
-#include "core/context.h"
+#include "core/archivi/archivio.h"
 #include "core/dates.h"
 #include "core/edition.h"
 #include "core/format.h"
@@ -29,7 +27,7 @@ struct Articolo01 {
 // The articles' records of warehouse 01, each read once a run.
 class Articoli01 {
 public:
-    explicit Articoli01(VmxHandle ma) : ma_(ma) {}
+    explicit Articoli01(VmxHandle ma) : ma_(ma), articoli_(ma) {}
 
     // The record of the code (empty when it has none); false on a failed read.
     bool leggi(const QString& codice, const Articolo01*& a)
@@ -41,15 +39,14 @@ public:
         }
         if (++ricerche_ > kRicercheSingole)
             return leggiTutti() && leggi(codice, a);
-        RecMagazzino r;
-        QString iv, pk;
-        const int s = VmxGet(ma_, 0, VmxFind, chiave, iv, pk, r);
-        if (s != VmxOk && s != VmxNotFound) {
-            stato = s;
+        const Letto<RecMagazzino> l = leggiArticolo(articoli_, 1, codice);
+        if (!l.trovato() && !l.mancante()) {
+            stato = l.stato;
             return false;
         }
-        a = &*letti_.insert(chiave, s == VmxOk ? Articolo01{r.descrizione, r.categoria, r.campolibero1, r.campolibero2}
-                                               : Articolo01{});
+        const RecMagazzino& r = l.record;
+        a = &*letti_.insert(chiave, l.trovato() ? Articolo01{r.descrizione, r.categoria, r.campolibero1, r.campolibero2}
+                                                : Articolo01{});
         return true;
     }
     int stato = VmxOk;
@@ -76,6 +73,7 @@ private:
     }
 
     VmxHandle ma_;
+    Archivio<RecMagazzino> articoli_;
     QHash<QString, Articolo01> letti_;
     Articolo01 vuoto_;
     int ricerche_ = 0;
@@ -184,7 +182,7 @@ struct ArchiviMovimenti {
     bool aperti = false;
     ArchiviMovimenti()
     {
-        aperti = apriAnnoCorrente(mm, QStringLiteral("mm"), kArchivioMm, kPosAperturaMm) == VmxOk
+        aperti = apriAnnoCorrente(mm, kArchivioMm, kPosAperturaMm) == VmxOk
                  && apriMagazzinoPerLista(ma);
     }
     void chiudi()
@@ -231,7 +229,7 @@ EsitoStampaMovimenti stampaMovimentiInUso(const SelezioneMovimenti& s, bool ante
     archivi.chiudi();
     if (stato != VmxNotFound) {
         // A list missing movements would pass for the whole one: give it up.
-        controlla(stato, 5, kArchivioMm, kPosLetturaStampaMovimenti);
+        controlla(stato, Operazione::lettura, kArchivioMm, kPosLetturaStampaMovimenti);
         superficie.scarta();
         e.letturaFallita = true;
         return e;
@@ -262,7 +260,7 @@ bool tabellaMovimenti(const SelezioneMovimenti& s, bool lire, TabellaFoglio& t)
     });
     archivi.chiudi();
     if (stato != VmxNotFound) {
-        controlla(stato, 5, kArchivioMm, kPosLetturaFoglioMovimenti);
+        controlla(stato, Operazione::lettura, kArchivioMm, kPosLetturaFoglioMovimenti);
         t = TabellaFoglio{};
         return false;
     }

@@ -376,7 +376,7 @@ bool tabellaParametrica(const RichiestaParametrica& r, TabellaFoglio& t)
     chiudiMagazzinoPerLista(ma);
     if (stato != VmxNotFound) {
         // A sheet missing articles would pass for the whole list.
-        controlla(stato, 5, kArchivioMa, kPosLetturaParametrica);
+        controlla(stato, Operazione::lettura, kArchivioMa, kPosLetturaParametrica);
         t = TabellaFoglio{};
         return false;
     }

@@ -41,7 +41,8 @@ std::optional<std::vector<RigaSchedaProdotto>> righeScheda(const RichiestaScheda
             // Its own row, cleared: nothing of the previous component.
             segnalaComponenteMancante(pf.componente[e]);
         } else if (l.stato != VmxOk) {
-            controlla(l.stato, 5, kArchivioCp, commessa(r) ? kPosComponenteCommessa : kPosComponenteScheda);
+            controlla(l.stato, Operazione::lettura, kArchivioCp,
+                      commessa(r) ? kPosComponenteCommessa : kPosComponenteScheda);
             return std::nullopt;
         } else {
             if (l.componente.categoria == kCategoriaEsclusa && !r.asterischi)

@@ -171,7 +171,7 @@ void intestazioneLista(CorniceStampa& c, const AmbienteStampaMagazzino& ambiente
     c.intestazione = [testa](int) { return testa; };
 }
 
-EsitoStampaMagazzino stampaInCornice(CorniceStampa& c, bool anteprima, int archivio, int posizione,
+EsitoStampaMagazzino stampaInCornice(CorniceStampa& c, bool anteprima, NumeroArchivio archivio, int posizione,
                                      const std::function<void()>& chiudiArchivi,
                                      const std::function<int(CorniceStampa&)>& corpo,
                                      const std::function<QStringList()>& fine)
@@ -188,7 +188,7 @@ EsitoStampaMagazzino stampaInCornice(CorniceStampa& c, bool anteprima, int archi
     if (stato != VmxOk && stato != VmxNotFound) {
         // A list missing lines would pass for the whole one: give it up.
         if (stato > 0)
-            controlla(stato, 5, archivio, posizione);
+            controlla(stato, Operazione::lettura, archivio, posizione);
         c.superficie().scarta();
         esito.letturaFallita = true;
         return esito;
@@ -222,11 +222,14 @@ void rigaLista(CorniceStampa& cornice, const QString& testo, bool controllo)
         cornice.scrivi(testo);
 }
 
-void chiudiMagazzinoPerLista(ArchivioAperto& ma) { controlla(ma.chiudi(), 3, kArchivioMa, kPosizioneChiusuraMa); }
+void chiudiMagazzinoPerLista(ArchivioAperto& ma)
+{
+    controlla(ma.chiudi(), Operazione::chiusura, kArchivioMa, kPosizioneChiusuraMa);
+}
 
 bool apriMagazzinoPerLista(ArchivioAperto& ma)
 {
-    return apriAnnoCorrente(ma, QStringLiteral("ma"), kArchivioMa, kPosizioneAperturaMa) == VmxOk;
+    return apriAnnoCorrente(ma, kArchivioMa, kPosizioneAperturaMa) == VmxOk;
 }
 
 }  // namespace lumera

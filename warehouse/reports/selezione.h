@@ -108,7 +108,7 @@ struct EsitoStampaMagazzino {
 // `corpo` other than 0 or 1 is reported (operation 5, `archivio`,
 // `posizione`) and the pages dropped (a negative status: already reported,
 // dropped alike); otherwise `fine` ends the document.
-EsitoStampaMagazzino stampaInCornice(CorniceStampa& c, bool anteprima, int archivio, int posizione,
+EsitoStampaMagazzino stampaInCornice(CorniceStampa& c, bool anteprima, NumeroArchivio archivio, int posizione,
                                      const std::function<void()>& chiudiArchivi,
                                      const std::function<int(CorniceStampa&)>& corpo,
                                      const std::function<QStringList()>& fine);

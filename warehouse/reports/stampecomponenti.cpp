@@ -230,7 +230,7 @@ EsitoStampaComponenti stampaComponentiInUso(const RichiestaStampaComponenti& r, 
 QString dallaDataMovimentiComponenti(const QString& dalla)
 {
     const Sessione& s = contesto().sessione;
-    return dalla == s.mascheradata || dalla == QStringLiteral("__/__/____") ? s.dataoggi : dalla;
+    return dataLasciata(dalla, s.mascheradata, s.dataoggi);
 }
 
 IntervalloMovimenti intervalloMovimentiComponenti(const QString& dalla, const QString& alla)
@@ -323,7 +323,7 @@ int scorriMovimentiComponenti(VmxHandle mp, VmxHandle cp, const RichiestaMovimen
         return true;
     });
     if (componenteFallito != VmxOk) {
-        controlla(componenteFallito, 5, kArchivioCp, kPosComponenteMovimenti);
+        controlla(componenteFallito, Operazione::lettura, kArchivioCp, kPosComponenteMovimenti);
         return -1;
     }
     return s == VmxOk ? int(VmxNotFound) : s;
@@ -334,7 +334,7 @@ EsitoMovimentiComponenti stampaMovimentiComponentiInUso(const RichiestaMovimenti
 {
     EsitoMovimentiComponenti e;
     ArchivioAperto mp, cp;
-    if (apriAnnoCorrente(mp, QStringLiteral("mp"), kArchivioMp, kPosAperturaMp) != VmxOk ||
+    if (apriAnnoCorrente(mp, kArchivioMp, kPosAperturaMp) != VmxOk ||
         apriArchivioComponenti(cp) != VmxOk) {
         e.letturaFallita = true;
         return e;

@@ -87,8 +87,8 @@ EsitoStampaComponenti stampaComponentiInUso(const RichiestaStampaComponenti& r, 
 
 // ---- STAMOVCO ------------------------------------------------------------------------
 
-// The range as the print takes it: a from-date left as the mask (or
-// "__/__/____") is today; a to-date whose leading digits read 0 is the
+// The range as the print takes it: a from-date never entered (the working
+// year's mask included) is today; a to-date whose leading digits read 0 is the
 // from-date's text. Not checked as dates.
 struct IntervalloMovimenti {
     QString dalla, alla;  // as the fields then show them

@@ -35,7 +35,7 @@ int PaginaAnteprima::zoom() const
         return 0;
     const rtf::Page pg = editor_->pagina();
     const double twipsPx = 1440.0 / logicalDpiX();
-    return zoomanteprima(contentsRect().width() * twipsPx, contentsRect().height() * twipsPx, pg.width, pg.height);
+    return zoomAnteprima(contentsRect().width() * twipsPx, contentsRect().height() * twipsPx, pg.width, pg.height);
 }
 
 void PaginaAnteprima::paintEvent(QPaintEvent* e)
@@ -64,7 +64,7 @@ FinestraAnteprima::FinestraAnteprima(const EditorTesto* editor, QWidget* parent)
     destra_->setObjectName(QStringLiteral("Picture2"));
     spin_ = new QSpinBox(this);
     spin_->setObjectName(QStringLiteral("Spin"));
-    spin_->setRange(0, coppiamassima(editor ? editor->pagine() : 0));
+    spin_->setRange(0, coppiaMassima(editor ? editor->pagine() : 0));
     didascalia_ = new QLabel(this);
     didascalia_->setObjectName(QStringLiteral("Label1"));
     auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
@@ -91,9 +91,9 @@ FinestraAnteprima::FinestraAnteprima(const EditorTesto* editor, QWidget* parent)
 void FinestraAnteprima::mostraCoppia(int v)
 {
     const int n = editor_ ? editor_->pagine() : 0;
-    didascalia_->setText(didascaliaanteprima(v));
-    sinistra_->setPagina(paginaanteprima(v, 0, n));
-    destra_->setPagina(paginaanteprima(v, 1, n));
+    didascalia_->setText(didascaliaAnteprima(v));
+    sinistra_->setPagina(paginaAnteprima(v, 0, n));
+    destra_->setPagina(paginaAnteprima(v, 1, n));
 }
 
 }  // namespace lumera

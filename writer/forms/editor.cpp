@@ -5,29 +5,17 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
-#include <QCheckBox>
 #include <QClipboard>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFile>
-#include <QFormLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTextItem>
-#include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollBar>
-#include <QStringDecoder>
 #include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -35,7 +23,6 @@
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextTable>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace lumera {
@@ -299,7 +286,7 @@ void EditorTesto::nuovo()
     documento()->setDefaultTextOption(o);
     rtf::Document vuoto;
     vuoto.paragraphs.emplace_back();
-    vuoto.page = paginadaformato(paginanuova());
+    vuoto.page = paginaDaFormato(paginaNuova());
     setModello(vuoto);
     setZoom(100);
 }
@@ -680,72 +667,6 @@ int EditorTesto::sostituisciTutto(const QString& testo, const QString& con, bool
     return n;
 }
 
-namespace {
-
-// The find and replace dialogs of the word processor.
-QDialog* dialogoRicerca(EditorTesto* editor, bool sostituzione)
-{
-    auto* d = new QDialog(editor);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setObjectName(sostituzione ? QStringLiteral("sostituisci") : QStringLiteral("trova"));
-    d->setWindowTitle(sostituzione ? QStringLiteral("Sostituisci") : QStringLiteral("Trova"));
-    auto* form = new QFormLayout;
-    auto* cerca = new QLineEdit(d);
-    cerca->setObjectName(QStringLiteral("cerca"));
-    form->addRow(QStringLiteral("&Trova:"), cerca);
-    QLineEdit* con = nullptr;
-    if (sostituzione) {
-        con = new QLineEdit(d);
-        con->setObjectName(QStringLiteral("con"));
-        form->addRow(QStringLiteral("&Sostituisci con:"), con);
-    }
-    auto* maiuscole = new QCheckBox(QStringLiteral("&Maiuscole/minuscole"), d);
-    maiuscole->setObjectName(QStringLiteral("maiuscole"));
-    form->addRow(maiuscole);
-    auto* esito = new QLabel(d);
-    esito->setObjectName(QStringLiteral("esito"));
-    form->addRow(esito);
-    auto* pulsanti = new QHBoxLayout;
-    auto* successivo = new QPushButton(QStringLiteral("Trova &successivo"), d);
-    successivo->setObjectName(QStringLiteral("successivo"));
-    successivo->setDefault(true);
-    pulsanti->addWidget(successivo);
-    const auto nonTrovato = [esito](bool ok) { esito->setText(ok ? QString() : QStringLiteral("Testo non trovato")); };
-    QObject::connect(successivo, &QPushButton::clicked, d, [=] {
-        nonTrovato(editor->trovaSuccessivo(cerca->text(), maiuscole->isChecked()));
-    });
-    if (sostituzione) {
-        auto* uno = new QPushButton(QStringLiteral("Sostitu&isci"), d);
-        uno->setObjectName(QStringLiteral("sostituisciuno"));
-        auto* tutti = new QPushButton(QStringLiteral("Sostituisci t&utto"), d);
-        tutti->setObjectName(QStringLiteral("sostituiscitutto"));
-        pulsanti->addWidget(uno);
-        pulsanti->addWidget(tutti);
-        QObject::connect(uno, &QPushButton::clicked, d, [=] {
-            nonTrovato(editor->sostituisci(cerca->text(), con->text(), maiuscole->isChecked()));
-        });
-        QObject::connect(tutti, &QPushButton::clicked, d, [=] {
-            const int n = editor->sostituisciTutto(cerca->text(), con->text(), maiuscole->isChecked());
-            esito->setText(n ? QStringLiteral("Sostituzioni: %1").arg(n) : QStringLiteral("Testo non trovato"));
-        });
-    }
-    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), d);
-    chiudi->setObjectName(QStringLiteral("chiudi"));
-    pulsanti->addWidget(chiudi);
-    QObject::connect(chiudi, &QPushButton::clicked, d, &QDialog::reject);
-    auto* v = new QVBoxLayout(d);
-    v->addLayout(form);
-    v->addLayout(pulsanti);
-    d->open();
-    cerca->setFocus();
-    return d;
-}
-
-}  // namespace
-
-QDialog* EditorTesto::apriTrova() { return dialogoRicerca(this, false); }
-QDialog* EditorTesto::apriSostituisci() { return dialogoRicerca(this, true); }
-
 bool EditorTesto::inserisciImmagine(const QString& percorso)
 {
     QImageReader lettore(percorso);
@@ -811,7 +732,7 @@ bool EditorTesto::inserisciFile(const QString& percorso, bool rtf)
     QTextCursor c = cursore();
     QTextCharFormat fmt = c.charFormat();
     fmt.clearProperty(kProprietaCampo);
-    QString t = testodafile(dati);
+    QString t = testoDaFile(dati);
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     c.insertText(t, fmt);
     testo_->setTextCursor(c);
@@ -874,215 +795,6 @@ bool EditorTesto::impostaBordiTabella(int twips)
             cell.setFormat(cf);
         }
     edit.endEditBlock();
-    return true;
-}
-
-QDialog* EditorTesto::apriBordiTabella()
-{
-    if (!inTabella()) {
-        emit errore(2, QStringLiteral("Il cursore non è in una tabella"));
-        return nullptr;
-    }
-    auto* d = new QDialog(this);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setObjectName(QStringLiteral("bordi"));
-    d->setWindowTitle(QStringLiteral("Bordi tabella"));
-    auto* nessuno = new QRadioButton(QStringLiteral("&Nessun bordo"), d);
-    nessuno->setObjectName(QStringLiteral("nessuno"));
-    auto* linea = new QRadioButton(QStringLiteral("&Linea"), d);
-    linea->setObjectName(QStringLiteral("linea"));
-    auto* spessore = new QDoubleSpinBox(d);
-    spessore->setObjectName(QStringLiteral("spessore"));
-    spessore->setRange(0.25, 3.75);
-    spessore->setSingleStep(0.25);
-    spessore->setSuffix(QStringLiteral(" pt"));
-    spessore->setValue(0.5);
-    linea->setChecked(true);
-    QObject::connect(linea, &QRadioButton::toggled, spessore, &QWidget::setEnabled);
-    auto* bottoni = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
-    bottoni->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annulla"));
-    auto* v = new QVBoxLayout(d);
-    v->addWidget(nessuno);
-    auto* h = new QHBoxLayout;
-    h->addWidget(linea);
-    h->addWidget(spessore);
-    v->addLayout(h);
-    v->addWidget(bottoni);
-    QObject::connect(bottoni, &QDialogButtonBox::accepted, d, [=, this] {
-        impostaBordiTabella(linea->isChecked() ? int(std::lround(spessore->value() * 20)) : 0);
-        d->accept();
-    });
-    QObject::connect(bottoni, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    d->open();
-    linea->setFocus();
-    return d;
-}
-
-QString EditorTesto::carica(const QString& percorso, FormatoFile formato, std::optional<FormatoPagina>* record)
-{
-    rtf::Document m;
-    if (formato == FormatoFile::Html) {
-        QFile f(percorso);
-        if (!f.open(QIODevice::ReadOnly))
-            return messaggiocaricamento(percorso);
-        const QByteArray dati = f.readAll();
-        if (f.error() != QFileDevice::NoError || !modellodahtml(dati, m))
-            return messaggiocaricamento(percorso);
-    } else {
-        DocumentoCaricato d = leggidocumento(percorso, formato);
-        if (!d.ok)
-            return d.messaggio;
-        m = std::move(d.documento);
-        if (record)
-            *record = d.record;
-    }
-    // RTF, HTML and text set only the page values they hold.
-    if (formato != FormatoFile::Proprio)
-        m.page = unisci(pagina(), m.page);
-    setModello(m);
-    return QString();
-}
-
-QString EditorTesto::salva(const QString& percorso, FormatoFile formato) const
-{
-    const rtf::Document m = modello();
-    if (formato == FormatoFile::Html) {
-        const QString e = salvafile(percorso, htmldamodello(m));
-        return e.isEmpty() ? e : messaggiosalvataggio(percorso);
-    }
-    return scrividocumento(percorso, formato, m);
-}
-
-bool caricadocumento(EditorTesto& editor, const QString& percorso, FormatoFile formato, QString* messaggio)
-{
-    std::optional<FormatoPagina> record;
-    const QString e = editor.carica(percorso, formato, &record);
-    if (messaggio)
-        *messaggio = e;
-    if (!e.isEmpty())
-        return false;
-    if (record)
-        formatopagina() = *record;
-    documentocorrente() = percorso;
-    return true;
-}
-
-namespace {
-
-QString pt(int twips) { return QString::number(twips / 20.0, 'f', 2) + QStringLiteral("pt"); }
-
-int twipsDa(double valore, const QString& unita)
-{
-    const QString u = unita.toLower();
-    double t = valore * 20;  // pt
-    if (u == QLatin1String("cm"))
-        t = valore * 567;
-    else if (u == QLatin1String("mm"))
-        t = valore * 56.7;
-    else if (u == QLatin1String("in"))
-        t = valore * 1440;
-    else if (u == QLatin1String("px"))
-        t = valore * kTwipsPerPixel;
-    return int(std::lround(std::clamp(t, 0.0, 1e7)));
-}
-
-}  // namespace
-
-QByteArray htmldamodello(const rtf::Document& m)
-{
-    QTextDocument doc;
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(12);
-    doc.setDefaultFont(f);
-    // The page goes into the @page rule: root-frame margins would make Qt
-    // wrap the whole text in a table.
-    rtf::Document senzaPagina = m;
-    senzaPagina.page = {};
-    documentodamodello(senzaPagina, doc);
-    // Pictures as data: URLs, readable without our resources.
-    std::map<QString, QString> sorgenti;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat cf = it.fragment().charFormat();
-            if (!cf.isImageFormat())
-                continue;
-            const QTextImageFormat img = cf.toImageFormat();
-            const QByteArray dati = img.property(QTextFormat::UserProperty + 8).toByteArray();
-            const bool jpeg = img.intProperty(QTextFormat::UserProperty + 2) == 1;
-            sorgenti[img.name()] = QStringLiteral("data:image/%1;base64,").arg(jpeg ? "jpeg" : "png")
-                + QString::fromLatin1(dati.toBase64());
-        }
-    QString html = doc.toHtml();
-    for (const auto& [nome, url] : sorgenti)
-        html.replace(QStringLiteral("src=\"") + nome + QLatin1Char('"'), QStringLiteral("src=\"") + url + QLatin1Char('"'));
-    const rtf::Page& p = m.page;
-    if (p.width > 0 && p.height > 0) {
-        const QString regola = QStringLiteral("@page { size: %1 %2; margin: %3 %4 %5 %6; }\n")
-                                   .arg(pt(p.width), pt(p.height), pt(p.top), pt(p.right), pt(p.bottom), pt(p.left));
-        const qsizetype stile = html.indexOf(QLatin1String("</style>"));
-        if (stile >= 0)
-            html.insert(stile, regola);
-        else
-            html.replace(QLatin1String("</head>"), QStringLiteral("<style type=\"text/css\">") + regola
-                                                       + QStringLiteral("</style></head>"));
-    }
-    return html.toUtf8();
-}
-
-bool modellodahtml(const QByteArray& dati, rtf::Document& m)
-{
-    QStringDecoder dec = QStringDecoder::decoderForHtml(dati);
-    const QString html = dec.isValid() ? dec.decode(dati) : QString::fromUtf8(dati);
-    // Pictures over the bounds refuse the file before Qt decodes them.
-    static const QRegularExpression dataUrl(QStringLiteral("data:image/(png|jpeg|jpg);base64,([A-Za-z0-9+/=\\s]+)"));
-    for (auto it = dataUrl.globalMatch(html); it.hasNext();) {
-        const auto hit = it.next();
-        const QByteArray bytes = QByteArray::fromBase64(hit.captured(2).toLatin1());
-        if (bytes.size() > rtf::MaxPictureBytes)
-            return false;
-        int w = 0, h = 0;
-        const auto kind = hit.captured(1) == QLatin1String("png") ? rtf::Picture::Kind::Png : rtf::Picture::Kind::Jpeg;
-        if (rtf::pictureSize(bytes, kind, w, h) && (w > rtf::MaxPicturePixels || h > rtf::MaxPicturePixels))
-            return false;
-    }
-    QTextDocument doc;
-    doc.setHtml(html);
-    rtf::Document letto = modellodadocumento(doc);
-    // Qt's HTML reader puts an empty paragraph after every table.
-    auto& ps = letto.paragraphs;
-    for (std::size_t i = 1; i < ps.size(); ++i)
-        if (ps[i - 1].isTable() && !ps[i].isTable() && ps[i].runs.empty()) {
-            ps.erase(ps.begin() + std::ptrdiff_t(i));
-            --i;
-        }
-    // The page from a CSS @page rule: size, then 1 to 4 margins.
-    static const QRegularExpression pagina(QStringLiteral("@page\\s*\\{([^}]*)\\}"));
-    static const QRegularExpression misura(QStringLiteral("([0-9]+(?:\\.[0-9]+)?)\\s*(pt|cm|mm|in|px)"));
-    const auto regola = pagina.match(html);
-    if (regola.hasMatch()) {
-        const QStringList dichiarazioni = regola.captured(1).split(QLatin1Char(';'));
-        for (const QString& d : dichiarazioni) {
-            const QString nome = d.section(QLatin1Char(':'), 0, 0).trimmed().toLower();
-            std::vector<int> v;
-            for (auto it = misura.globalMatch(d.section(QLatin1Char(':'), 1)); it.hasNext();) {
-                const auto x = it.next();
-                v.push_back(twipsDa(x.captured(1).toDouble(), x.captured(2)));
-            }
-            if (nome == QLatin1String("size") && v.size() >= 2) {
-                letto.page.width = v[0];
-                letto.page.height = v[1];
-            } else if (nome == QLatin1String("margin") && !v.empty()) {
-                // CSS order: top, right, bottom, left; missing ones repeat.
-                const int top = v[0], right = v.size() > 1 ? v[1] : top, bottom = v.size() > 2 ? v[2] : top,
-                          left = v.size() > 3 ? v[3] : right;
-                letto.page.top = top;
-                letto.page.right = right;
-                letto.page.bottom = bottom;
-                letto.page.left = left;
-            }
-        }
-    }
-    m = std::move(letto);
     return true;
 }
 

@@ -159,10 +159,10 @@ private:
 
 // HTML through Qt's rich text: the page as a CSS @page rule, pictures as
 // data: URLs, fields as their text.
-QByteArray htmldamodello(const rtf::Document& m);
+QByteArray htmlDaModello(const rtf::Document& m);
 // The model of an HTML text; false with the model unchanged on a picture
 // over the bounds.
-bool modellodahtml(const QByteArray& html, rtf::Document& m);
+bool modelloDaHtml(const QByteArray& html, rtf::Document& m);
 
 // The load of the word processor: the file into the editor; on success the
 // path becomes documentocorrente() and a mark-23 file's record

@@ -20,7 +20,7 @@ DialogoFormatoPagina::DialogoFormatoPagina(FormatoPagina& record, QWidget* paren
 
     carta_ = new QComboBox(this);
     carta_->setObjectName(QStringLiteral("cboPaperSize"));
-    for (const FormatoCarta& c : formaticarta())
+    for (const FormatoCarta& c : formatiCarta())
         carta_->addItem(QString::fromUtf8(c.nome));
 
     const struct {

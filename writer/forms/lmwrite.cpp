@@ -3,6 +3,7 @@
 #include "core/forms/convenzioni.h"
 
 #include "core/context.h"
+#include "core/forms/corredo.h"
 #include "core/forms/registro.h"
 #include "core/forms/rtfdocument.h"
 #include "core/ui.h"
@@ -46,7 +47,7 @@ int& testomodificato()
     return v;
 }
 
-int& flaginserimento()
+int& flagInserimento()
 {
     static int v = 0;
     return v;
@@ -385,7 +386,7 @@ FinestraLumeraWrite::FinestraLumeraWrite(QWidget* parent) : QWidget(parent)
 
     conto_ = new CampoConto(7, kCliente | kFornitore | kAgente, this);
     conto_->setObjectName(QStringLiteral("Text1"));
-    conto_->setFont(QFont(QStringLiteral("Courier New")));
+    conto_->setFont(fontFisso());
     conto_->setToolTip(QStringLiteral("Cliente/Fornitore/Agente"));
     conto_->setPiuUsati(true);
     striscia->addWidget(conto_, 1);
@@ -471,7 +472,7 @@ FinestraLumeraWrite::FinestraLumeraWrite(QWidget* parent) : QWidget(parent)
     zoom_->setCurrentIndex(8);
     for (int i = 1; i <= 14; ++i)
         editor_->setTabulazione(i, 0);
-    editor_->setSovrascrittura(flaginserimento() == 1);
+    editor_->setSovrascrittura(flagInserimento() == 1);
 
     connect(editor_, &EditorTesto::cambiato, this, [this] {
         testomodificato() = 1;
@@ -483,8 +484,8 @@ FinestraLumeraWrite::FinestraLumeraWrite(QWidget* parent) : QWidget(parent)
     connect(editor_, &EditorTesto::tasto, this, [this](int k) {
         if (k != Qt::Key_Insert)
             return;
-        flaginserimento() = flaginserimento() == 0 ? 1 : 0;
-        editor_->setSovrascrittura(flaginserimento() == 1);
+        flagInserimento() = flagInserimento() == 0 ? 1 : 0;
+        editor_->setSovrascrittura(flagInserimento() == 1);
     });
     connect(editor_, &EditorTesto::mouse, this, [](Qt::MouseButton b) {
         if (b == Qt::RightButton)
@@ -568,10 +569,10 @@ void FinestraLumeraWrite::apri(const QString& dato)
         if (percorso.isEmpty())
             return;
     }
-    percorso = senzavirgolette(percorso);
+    percorso = senzaVirgolette(percorso);
     QString messaggio;
     BusyScope attesa;
-    if (!caricadocumento(*editor_, percorso, formatodafile(percorso), &messaggio)) {
+    if (!caricadocumento(*editor_, percorso, formatoDaFile(percorso), &messaggio)) {
         ui().message(messaggio, kTitolo, Icon::None);
         return;
     }
@@ -592,10 +593,10 @@ bool FinestraLumeraWrite::salva(const QString& dato)
         d.selectFile(documentocorrente());
         if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
             return false;
-        percorso = conestensione(d.selectedFiles().first());
+        percorso = conEstensione(d.selectedFiles().first());
     }
     BusyScope attesa;
-    const QString errore = editor_->salva(percorso, formatosalvataggio(percorso));
+    const QString errore = editor_->salva(percorso, formatoSalvataggio(percorso));
     if (!errore.isEmpty()) {
         ui().message(errore, kTitolo, Icon::None);
         return false;
@@ -609,13 +610,13 @@ void FinestraLumeraWrite::riempiCampi()
 {
     if (conto_->text().isEmpty())
         return;
-    const std::optional<RecPianoConti> c = contoperunione(conto_->text());
+    const std::optional<RecPianoConti> c = contoPerUnione(conto_->text());
     if (!c)
         return;  // no account of an accepted kind: nothing is filled
     for (int n : editor_->campi()) {
         if (!editor_->setCampoCorrente(n))
             continue;
-        if (const auto v = valorecampo(editor_->testoCampo(), *c, contesto().sessione.edizione))
+        if (const auto v = valoreCampo(editor_->testoCampo(), *c, contesto().sessione.edizione))
             editor_->setTestoCampo(*v);
     }
 }
@@ -626,17 +627,17 @@ void FinestraLumeraWrite::stampaSu(QPrinter& printer, int copie, int da, int a) 
     EditorTesto copia;
     copia.setModello(editor_->modello());
     if (!conto_->text().isEmpty())
-        if (const auto c = contoperunione(conto_->text()))
+        if (const auto c = contoPerUnione(conto_->text()))
             for (int n : copia.campi())
                 if (copia.setCampoCorrente(n))
-                    if (const auto v = valorecampo(copia.testoCampo(), *c, contesto().sessione.edizione))
+                    if (const auto v = valoreCampo(copia.testoCampo(), *c, contesto().sessione.edizione))
                         copia.setTestoCampo(*v);
     const rtf::Page p = copia.pagina();
     printer.setPageSize(QPageSize(QSizeF(p.width / 1440.0, p.height / 1440.0), QPageSize::Inch));
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));
     printer.setFullPage(true);
     printer.setCopyCount(1);
-    const std::vector<int> piano = pianostampa(copia.pagine(), copie, da, a);
+    const std::vector<int> piano = pianoStampa(copia.pagine(), copie, da, a);
     QPainter painter;
     if (piano.empty() || !painter.begin(&printer))
         return;
@@ -747,7 +748,7 @@ void FinestraLumeraWrite::formatoFoglio()
     DialogoFormatoPagina d(r, this);
     d.exec();
     // The same page again (Annulla) is no change of the document.
-    if (const rtf::Page nuova = paginadaformato(r); nuova != p)
+    if (const rtf::Page nuova = paginaDaFormato(r); nuova != p)
         editor_->setPagina(nuova);
     editor_->setFocus();
 }

@@ -25,7 +25,7 @@ class RighelloTesto;
 // Values of the running program: 1 once the text changed, 0 after a
 // successful save; the insert flag switched by the Insert key.
 int& testomodificato();
-int& flaginserimento();
+int& flagInserimento();
 
 // "Inserisci tabella": rows 2..100, columns 2..20, both at 2.
 class DialogoTabella : public QDialog {

@@ -34,7 +34,7 @@ void azione(const char* voce, std::function<void(FinestraLumeraWrite&)> f)
 void registraFinestreWriter()
 {
     registraFinestra(QStringLiteral("LMWRITE"), [](QWidget* p) -> QWidget* { return new FinestraLumeraWrite(p); });
-    for (const SegnapostoUnione& s : segnapostiunione()) {
+    for (const SegnapostoUnione& s : segnapostiUnione()) {
         const QString testo = QString::fromUtf8(s.testo);
         azione(s.voce, [testo](FinestraLumeraWrite& w) { w.inserisciCampo(testo); });
     }

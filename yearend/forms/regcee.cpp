@@ -20,10 +20,11 @@ constexpr int kGrigio = 0xC0C0C0;
 // A character's width in the grid's width unit (1/256 of a character).
 constexpr int kCarattere = 256;
 
-QFont courier(int punti)
+// The grid's cells are drawn at 10 points; the heading stands over them.
+QFont fissoGriglia()
 {
-    QFont f(QStringLiteral("Courier New"), punti);
-    f.setStyleHint(QFont::Monospace);
+    QFont f = fontFisso();
+    f.setPointSize(10);
     return f;
 }
 
@@ -56,9 +57,9 @@ FinestraMappaturaCee::FinestraMappaturaCee(QWidget* parent) : QDialog(parent)
 
     auto* etichetta = nominato(new QLabel(QString(57, u' ') + QStringLiteral("Voce del piano dei conti"), this),
                                QStringLiteral("Label1"));
-    etichetta->setFont(courier(10));
+    etichetta->setFont(fissoGriglia());
     griglia_ = nominato(new GrigliaFoglio(&modello_, this), QStringLiteral("F1Book1"));
-    griglia_->setFont(courier(10));
+    griglia_->setFont(fissoGriglia());
     griglia_->mostraIntestazioni(false);
     griglia_->protezione = [this](int riga, int colonna) { return GrigliaFoglio::cellaGrigia(modello_, riga, colonna); };
     registra_ = nominato(new QPushButton(QStringLiteral("&Registra"), this), QStringLiteral("Command1"));

@@ -47,7 +47,7 @@ protected:
         ASSERT_EQ(scrivi(nome("pr", "2002", "AB"), "magaz", m), 0);
         dataz = 0;
         ASSERT_EQ(VmxOpen(nome("dataz"), 0, 3, dataz, {}), 0);
-        contesto().archivi.archivio[3] = dataz;
+        contesto().archivi.archivio[kArchivioAzienda] = dataz;
     }
     void www(const QByteArray& nome)
     {
@@ -217,7 +217,7 @@ TEST_F(Finestre, UnAnnoOltreIl2030DallaPrimaInstallazioneAllaScelta)
 
     www("Nuova 2045 S.r.l.");
     ASSERT_EQ(VmxOpen(nome("dataz"), 0, 3, dataz, {}), 0);
-    contesto().archivi.archivio[3] = dataz;
+    contesto().archivi.archivio[kArchivioAzienda] = dataz;
     Scelta dlg(dataz);
     EXPECT_EQ(dlg.aziende()->currentText(), "Nuova 2045 S.r.l.");
     ASSERT_EQ(dlg.anni()->count(), 1);
@@ -226,7 +226,7 @@ TEST_F(Finestre, UnAnnoOltreIl2030DallaPrimaInstallazioneAllaScelta)
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.scelta().codice, codice);
     EXPECT_EQ(contesto().sessione.annolavoro, "2045");
-    EXPECT_NE(contesto().archivi.archivio[1], 0);
+    EXPECT_NE(contesto().archivi.archivio[kArchivioPc], 0);
 }
 
 TEST_F(Finestre, SceltaPreselezioneAnnoEMagazzini)
@@ -262,9 +262,9 @@ TEST_F(Finestre, SceltaPreselezioneAnnoEMagazzini)
     EXPECT_EQ(dlg.scelta().anno, "2001");
     EXPECT_EQ(contesto().sessione.annolavoro, "2001");
     EXPECT_EQ(contesto().sessione.codicemagazzino, "01");
-    EXPECT_NE(contesto().archivi.archivio[1], 0);
-    EXPECT_NE(contesto().archivi.archivio[2], 0);
-    EXPECT_NE(contesto().archivi.archivio[4], 0);
+    EXPECT_NE(contesto().archivi.archivio[kArchivioPc], 0);
+    EXPECT_NE(contesto().archivi.archivio[kArchivioCt], 0);
+    EXPECT_NE(contesto().archivi.archivio[kArchivioPr], 0);
 }
 
 TEST_F(Finestre, SceltaSenzaWwwEChiusura)

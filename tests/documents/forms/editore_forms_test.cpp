@@ -76,7 +76,7 @@ protected:
         r.cap = q("10100");
         r.citta = q("Torino");
         r.destinazionenome[30] = destinazione30;
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], chiave, r, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], chiave, r, VmxWrite), VmxOk);
     }
     // Enters the number field as Tab does (the kind chosen first).
     static void entra(EditoreDocumenti& w, int tipo)
@@ -637,7 +637,7 @@ protected:
         c.listino = 1;
         c.scontoautomatico = 1;
         c.sconto1 = -10;
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q("00130"), c, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], q("00130"), c, VmxWrite), VmxOk);
         parametri().quantitaautomatica = 1;
     }
     void articolo(const char* codice, const char* descrizione, const char* barre, double prezzo)

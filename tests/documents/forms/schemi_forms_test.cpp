@@ -295,7 +295,7 @@ TEST_F(FinestreSchemi, TheEditorLoadsTheChosenTemplate)
     putAccount(q("00130"), q("c"), q("00001"), q("00005"), q("Blu Srl"));
     RecPianoConti c = account(q("00130"));
     c.listino = 1;
-    ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q("00130"), c, VmxWrite), VmxOk);
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], q("00130"), c, VmxWrite), VmxOk);
     OspiteSchema ospite;
     EditoreDocumenti w;
     test::attiva(w);

@@ -29,7 +29,7 @@ protected:
         apriarchivio(QStringLiteral("dataz"));
         RecAzienda azienda;
         azienda.ragionesociale = QStringLiteral("Acme Srl");
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[3], QStringLiteral("AB"), azienda, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioAzienda], QStringLiteral("AB"), azienda, VmxWrite), VmxOk);
         installaUscitaStampa(&uscita);
         contesto().stampa.caratterestampa = QStringLiteral("Courier New");
         contesto().stampa.dimensionecarattere = 10;
@@ -241,7 +241,7 @@ TEST_F(FinestreRicevute, TheBankFileFormWritesTheChosenFileAndClosesAfterTheList
     RecAzienda azienda;
     azienda.ragionesociale = QStringLiteral("Acme Srl");
     azienda.partitaiva = QStringLiteral("09876543210");
-    ASSERT_EQ(VmxPut(contesto().archivi.archivio[3], QStringLiteral("AB"), azienda, VmxWrite), VmxOk);
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioAzienda], QStringLiteral("AB"), azienda, VmxWrite), VmxOk);
     standardChart();
     RecPianoConti rossi = account(QStringLiteral("00051"));
     rossi.partitaiva = QStringLiteral("01234567897");
@@ -250,7 +250,7 @@ TEST_F(FinestreRicevute, TheBankFileFormWritesTheChosenFileAndClosesAfterTheList
     rossi.cap = QStringLiteral("20100");
     rossi.abi = QStringLiteral("3069");
     rossi.cab = QStringLiteral("1600");
-    ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], QStringLiteral("00051"), rossi, VmxWrite), VmxOk);
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], QStringLiteral("00051"), rossi, VmxWrite), VmxOk);
     ricevutaDiRossi(QStringLiteral("100007"));
 
     FinestraRiba w;

@@ -1,6 +1,7 @@
 #include "duedates/forms/scadenzari.h"
 
 #include "company/parameters.h"
+#include "core/catalogue.h"
 #include "core/engine/testhooks.h"
 #include "core/forms/campi.h"
 #include "core/keys.h"
@@ -790,7 +791,7 @@ protected:
         voci("sd", {{"20050301", 12345}, {"20050310", 100}});
         RecPianoConti r = account(QStringLiteral("00051"));
         r.indirizzo = QStringLiteral("Via Roma 1");
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], QStringLiteral("00051"), r, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], QStringLiteral("00051"), r, VmxWrite), VmxOk);
     }
     void apri()
     {

@@ -172,7 +172,7 @@ TEST_F(LedgerWindows, GeneralJournalWithAnUnreadableCounterShowsNoneAndProposesO
         {"a read that fails", [] {
              testhooks::setHook([](testhooks::Point p, int) { return p == testhooks::Point::Read ? int(VmxIoError) : 0; });
          }},
-        {"no record", [] { VmxDelete(contesto().archivi.archivio[4], QStringLiteral("giornale")); }},
+        {"no record", [] { VmxDelete(contesto().archivi.archivio[kArchivioPr], QStringLiteral("giornale")); }},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);

@@ -163,7 +163,7 @@ TEST_F(TemplateWindows, RicoFollowsTheLinesAndRebuilds)
         VmxClose(mc);
         RecProgressivi p;
         p.numero = 10000;
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[4], QStringLiteral("mc"), p, VmxWrite), VmxOk);
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPr], QStringLiteral("mc"), p, VmxWrite), VmxOk);
     }
     Rico w;
     std::vector<std::pair<int, int>> valori;  // value, repaints so far

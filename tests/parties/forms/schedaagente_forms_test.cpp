@@ -33,7 +33,7 @@ protected:
         a.saldoiniziale = 1000;
         a.progdare = 234.5;
         a.saldo = 1234.5;
-        ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q("00200"), a, VmxRewrite), VmxOk);
+        ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], q("00200"), a, VmxRewrite), VmxOk);
         RecScadFornitori s;
         s.numerodocumento = q("000012");
         s.datadocumento = q("20040315");
@@ -128,7 +128,7 @@ TEST_F(FinestraSchedaAgente, OrdersAndTurnoverComeFromTheirButtonsOnTheAgentLoad
     // The agent renamed meanwhile on another workstation: still its documents.
     RecPianoConti a = account(q("00200"));
     a.descrizione = q("Agente Rinominato");
-    ASSERT_EQ(VmxPut(contesto().archivi.archivio[1], q("00200"), a, VmxRewrite), VmxOk);
+    ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioPc], q("00200"), a, VmxRewrite), VmxOk);
     putAccount("00205", "ag", "", "", "Agente Uno");
     v.findChild<QRadioButton*>(q("Option1"))->click();
     ordini->click();

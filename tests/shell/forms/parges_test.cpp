@@ -55,17 +55,17 @@ protected:
         // A VAT table open as at run time, with codes "20" and "10".
         const QString civa = test::creaArchivioCatalogo("civa", data);
         ASSERT_FALSE(civa.isEmpty());
-        ASSERT_EQ(VmxOpen(civa, 0, 3, contesto().archivi.archivio[9], passwordArchivi()), 0);
+        ASSERT_EQ(VmxOpen(civa, 0, 3, contesto().archivi.archivio[kArchivioCiva], passwordArchivi()), 0);
         RecCodiciIva iva;
         iva.codice = "20";
-        VmxPut(contesto().archivi.archivio[9], "0", iva, VmxWrite);
+        VmxPut(contesto().archivi.archivio[kArchivioCiva], "0", iva, VmxWrite);
         iva.codice = "10";
-        VmxPut(contesto().archivi.archivio[9], "1", iva, VmxWrite);
+        VmxPut(contesto().archivi.archivio[kArchivioCiva], "1", iva, VmxWrite);
     }
     void TearDown() override
     {
-        VmxClose(contesto().archivi.archivio[9]);
-        contesto().archivi.archivio[9] = 0;
+        VmxClose(contesto().archivi.archivio[kArchivioCiva]);
+        contesto().archivi.archivio[kArchivioCiva] = 0;
     }
 
     void store(const RecParametri& r) { test::scriviRecord(name, "1", r); }

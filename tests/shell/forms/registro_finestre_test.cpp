@@ -845,7 +845,7 @@ public:
     bool aliasCarattere(const QString& nome) override { return aliasMetrico(nome); }
     int sceltaAzienda() override
     {
-        Scelta dlg(contesto().archivi.archivio[3], &w_);
+        Scelta dlg(contesto().archivi.archivio[kArchivioAzienda], &w_);
         QTimer::singleShot(0, &dlg, [&dlg] { dlg.ok()->click(); });
         return dlg.exec() == QDialog::Accepted ? 1 : 0;
     }

@@ -21,7 +21,7 @@ protected:
     {
         Liquidazioni::SetUp();
         contesto().sessione.dataoggi = QStringLiteral("15/03/2005");
-        contesto().archivi.archivio[3] = 0;
+        contesto().archivi.archivio[kArchivioAzienda] = 0;
     }
 };
 

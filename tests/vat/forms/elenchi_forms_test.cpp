@@ -24,7 +24,7 @@ protected:
         for (const auto& c : codici) {
             RecCodiciIva r;
             r.codice = QString::fromLatin1(c[1]);
-            ASSERT_EQ(VmxPut(contesto().archivi.archivio[9], QString::fromLatin1(c[0]), r, VmxWrite), VmxOk);
+            ASSERT_EQ(VmxPut(contesto().archivi.archivio[kArchivioCiva], QString::fromLatin1(c[0]), r, VmxWrite), VmxOk);
         }
         anagrafica(QStringLiteral("00060"), QStringLiteral("f"), QStringLiteral("Alfa Srl"), QStringLiteral("Via Roma 1"),
                    QStringLiteral("Milano"), QStringLiteral("01234567890"));

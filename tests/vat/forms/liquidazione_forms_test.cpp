@@ -30,7 +30,7 @@ protected:
         installaUscitaStampa(&uscita);
         contesto().stampa.righepagina = 65;
         contesto().sessione.dataoggi = QStringLiteral("15/03/2005");
-        contesto().archivi.archivio[3] = 0;
+        contesto().archivi.archivio[kArchivioAzienda] = 0;
     }
     void TearDown() override
     {

@@ -36,7 +36,7 @@ protected:
         slot(3, QString(), 10, QStringLiteral("Resto"), 100);
         slot(4, QStringLiteral("N"), 20, QStringLiteral("Indetraibile"), 100);
         slot(5, QStringLiteral("M"), 20, QStringLiteral("Mezzo"), 50);
-        contesto().archivi.archivio[3] = 0;
+        contesto().archivi.archivio[kArchivioAzienda] = 0;
     }
     void TearDown() override
     {

@@ -69,7 +69,7 @@ protected:
         putCounter(q("magaz"), 2);
         contesto().sessione.numeromagazzini = 2;
         civa = bookstest::openArchive(q("civa"));
-        contesto().archivi.archivio[9] = civa;
+        contesto().archivi.archivio[kArchivioCiva] = civa;
         const char* codici[] = {"20", "", "10", "E"};
         for (int n = 0; n < 4; ++n) {
             RecCodiciIva r;
@@ -95,7 +95,7 @@ protected:
     {
         parametri() = salvati;
         VmxClose(civa);
-        contesto().archivi.archivio[9] = 0;
+        contesto().archivi.archivio[kArchivioCiva] = 0;
         Books::TearDown();
     }
 

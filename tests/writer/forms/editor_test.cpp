@@ -525,7 +525,7 @@ TEST_F(Editor, HtmlReadByOthersAndBack)
     editor.setModello(test::documentoDiProva());
     editor.setPagina({12240, 20160, 1000, 1100, 1200, 1300});
     const QString html = dir.filePath("lettera.html");
-    ASSERT_EQ(editor.salva(html, formatosalvataggio(html)), QString());
+    ASSERT_EQ(editor.salva(html, formatoSalvataggio(html)), QString());
     const QByteArray dati = leggi(html);
     EXPECT_TRUE(dati.contains("@page { size: 612.00pt 1008.00pt; margin: 55.00pt 60.00pt 65.00pt 50.00pt; }"));
 
@@ -562,7 +562,7 @@ TEST_F(Editor, HtmlReadByOthersAndBack)
 
     // Back: words, fields as text, the table, the picture and the page.
     EditorTesto altro;
-    ASSERT_EQ(altro.carica(html, formatoapertura(html)), QString());
+    ASSERT_EQ(altro.carica(html, formatoApertura(html)), QString());
     EXPECT_EQ(altro.pagina(), (rtf::Page{12240, 20160, 1000, 1100, 1200, 1300}));
     const rtf::Document m = altro.modello();
     EXPECT_EQ(m.plainText(), test::documentoDiProva().plainText());
@@ -587,11 +587,11 @@ TEST_F(Editor, LoadsInEveryFormatAndAFailedLoadChangesNothing)
     editor.setModello(doc);
     editor.setPagina({12240, 20160, 1440, 1440, 1440, 1440});
     for (const QString& p : {lmw, rtfp, txt, htm})
-        ASSERT_EQ(editor.salva(p, formatosalvataggio(p)), QString()) << p.toStdString();
+        ASSERT_EQ(editor.salva(p, formatoSalvataggio(p)), QString()) << p.toStdString();
 
     EditorTesto e;
     QString msg;
-    ASSERT_TRUE(caricadocumento(e, senzavirgolette("\"" + lmw + "\""), formatodafile(lmw), &msg));
+    ASSERT_TRUE(caricadocumento(e, senzaVirgolette("\"" + lmw + "\""), formatoDaFile(lmw), &msg));
     EXPECT_EQ(documentocorrente(), lmw);
     EXPECT_EQ(formatopagina(), (FormatoPagina{1440, 1440, 1440, 1440, 20160, 12240, 4}));
     rtf::Document atteso = doc;
@@ -635,7 +635,7 @@ TEST_F(Editor, LoadsInEveryFormatAndAFailedLoadChangesNothing)
     const QString corrente = documentocorrente();
     for (const auto& c : casi) {
         SCOPED_TRACE(c.percorso.toStdString());
-        EXPECT_FALSE(caricadocumento(e, c.percorso, formatodafile(c.percorso), &msg));
+        EXPECT_FALSE(caricadocumento(e, c.percorso, formatoDaFile(c.percorso), &msg));
         EXPECT_EQ(msg, c.messaggio);
         EXPECT_EQ(e.modello(), prima);
         EXPECT_EQ(formatopagina(), record);

@@ -45,7 +45,7 @@ rtf::Document pagine(int quante)
 }
 
 struct Pulito {
-    Pulito() { formatopagina() = paginanuova(); }
+    Pulito() { formatopagina() = paginaNuova(); }
     ~Pulito() { testomodificato() = 0; }
 };
 

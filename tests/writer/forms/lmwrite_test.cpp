@@ -52,7 +52,7 @@ protected:
     {
         NuovoPiano::SetUp();
         testomodificato() = 0;
-        flaginserimento() = 0;
+        flagInserimento() = 0;
         documentocorrente().clear();
     }
     void TearDown() override
