@@ -12,6 +12,7 @@
 #include "bench/article_catalogue.h"
 #include "company/parameters.h"
 #include "core/context.h"
+#include "documents/emissione.h"
 #include "documents/schemi.h"
 #include "vat/codiciiva.h"
 
