@@ -1,6 +1,7 @@
 #include "documents/emissione.h"
 
 #include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/counters.h"
@@ -169,11 +170,7 @@ VerificaNumero verificaNumero(int tipo, const QString& registro, std::int64_t nu
     for (const int indice : r.serie) {
         if (indice == 0)
             continue;
-        RecDocumenti letto;
-        QString iv, pk;
-        const int s = aperto != VmxOk ? aperto
-                                      : VmxGet(contesto().archivi.archivio[kArchivioXx], indice, VmxFind, chiave, iv,
-                                               pk, letto);
+        const int s = aperto != VmxOk ? aperto : Archivio<RecDocumenti>::inUso().trova(indice, chiave).stato;
         contesto().consegne.statodocumento = static_cast<std::int16_t>(s);
         if (s == VmxOk && v.esito == EsitoNumero::Libero)
             v.esito = EsitoNumero::Preso;
