@@ -3,6 +3,7 @@
 #include "company/companydata.h"
 #include "company/modulipredefiniti.h"
 #include "core/archivi/archivio.h"
+#include "core/contifissi.h"
 #include "core/records.h"
 #include "company/registry.h"
 #include "company/staging.h"
@@ -31,28 +32,28 @@ struct ContoPredefinito {
 };
 
 const ContoPredefinito kConti[] = {
-    {"00001", "Crediti", "m", "p", "00001", "", "000010000000000"},
-    {"00002", "Debiti", "m", "p", "00002", "", "000020000000000"},
-    {"00003", "Ricavi", "m", "e", "00003", "", "000030000000000"},
-    {"00004", "Costi", "m", "e", "00004", "", "000040000000000"},
-    {"00005", "Crediti clienti", "cc", "p", "00001", "00005", "000010000500000"},
-    {"00006", "Debiti verso fornitori", "cc", "p", "00002", "00006", "000020000600000"},
-    {"00007", "Agenti", "cc", "p", "00002", "00007", "000020000700000"},
-    {"00008", "Imposta Valore Aggiunto", "cc", "p", "00002", "00008", "000020000800000"},
-    {"00009", "Ricavi diversi", "cc", "e", "00003", "00009", "000030000900000"},
-    {"00010", "Costi diversi", "cc", "e", "00004", "00010", "000040001000000"},
-    {"00011", "Iva acquisti", "s", "p", "00002", "00008", "000020000800011"},
-    {"00012", "Iva vendite", "s", "p", "00002", "00008", "000020000800012"},
-    {"00013", "Iva corrispettivi", "s", "p", "00002", "00008", "000020000800013"},
-    {"00014", "Iva indetraibile", "s", "p", "00002", "00008", "000020000800014"},
-    {"00015", "Abbuoni su acquisti", "s", "e", "00003", "00009", "000030000900015"},
-    {"00016", "Rivalsa spese trasporto", "s", "e", "00003", "00009", "000030000900016"},
-    {"00017", "Rivalsa spese imballo", "s", "e", "00003", "00009", "000030000900017"},
-    {"00018", "Rivalsa spese varie", "s", "e", "00003", "00009", "000030000900018"},
-    {"00019", "Rivalsa spese bollo", "s", "e", "00003", "00009", "000030000900019"},
-    {"00020", "Abbuoni su vendite", "s", "e", "00004", "00010", "000040001000020"},
-    {"00021", "Portafoglio effetti", "cc", "p", "00001", "00021", "000010002100000"},
-    {"00022", "Crediti clienti ric. bancarie", "s", "p", "00001", "00021", "000010002100022"},
+    {kMastroClienti, "Crediti", "m", "p", kMastroClienti, "", "000010000000000"},
+    {kMastroFornitori, "Debiti", "m", "p", kMastroFornitori, "", "000020000000000"},
+    {kMastroRicavi, "Ricavi", "m", "e", kMastroRicavi, "", "000030000000000"},
+    {kMastroCosti, "Costi", "m", "e", kMastroCosti, "", "000040000000000"},
+    {kContoClienti, "Crediti clienti", "cc", "p", kMastroClienti, kContoClienti, "000010000500000"},
+    {kContoFornitori, "Debiti verso fornitori", "cc", "p", kMastroFornitori, kContoFornitori, "000020000600000"},
+    {kContoAgenti, "Agenti", "cc", "p", kMastroFornitori, kContoAgenti, "000020000700000"},
+    {kContoIva, "Imposta Valore Aggiunto", "cc", "p", kMastroFornitori, kContoIva, "000020000800000"},
+    {kContoRicaviDiversi, "Ricavi diversi", "cc", "e", kMastroRicavi, kContoRicaviDiversi, "000030000900000"},
+    {kContoCostiDiversi, "Costi diversi", "cc", "e", kMastroCosti, kContoCostiDiversi, "000040001000000"},
+    {kIvaAcquisti, "Iva acquisti", "s", "p", kMastroFornitori, kContoIva, "000020000800011"},
+    {kIvaVendite, "Iva vendite", "s", "p", kMastroFornitori, kContoIva, "000020000800012"},
+    {kIvaCorrispettivi, "Iva corrispettivi", "s", "p", kMastroFornitori, kContoIva, "000020000800013"},
+    {kIvaIndetraibile, "Iva indetraibile", "s", "p", kMastroFornitori, kContoIva, "000020000800014"},
+    {kAbbuoniAcquisti, "Abbuoni su acquisti", "s", "e", kMastroRicavi, kContoRicaviDiversi, "000030000900015"},
+    {kSpeseTrasporto, "Rivalsa spese trasporto", "s", "e", kMastroRicavi, kContoRicaviDiversi, "000030000900016"},
+    {kSpeseImballo, "Rivalsa spese imballo", "s", "e", kMastroRicavi, kContoRicaviDiversi, "000030000900017"},
+    {kSpeseVarie, "Rivalsa spese varie", "s", "e", kMastroRicavi, kContoRicaviDiversi, "000030000900018"},
+    {kSpeseBollo, "Rivalsa spese bollo", "s", "e", kMastroRicavi, kContoRicaviDiversi, "000030000900019"},
+    {kAbbuoniVendite, "Abbuoni su vendite", "s", "e", kMastroCosti, kContoCostiDiversi, "000040001000020"},
+    {kContoPortafoglio, "Portafoglio effetti", "cc", "p", kMastroClienti, kContoPortafoglio, "000010002100000"},
+    {kRicevuteBancarie, "Crediti clienti ric. bancarie", "s", "p", kMastroClienti, kContoPortafoglio, "000010002100022"},
 };
 
 struct Contatore {

@@ -2,6 +2,8 @@
 // Keys and composite values formed from several fields. Each is written once
 // here; forms and writers call these instead of gluing strings themselves.
 
+#include "core/contifissi.h"
+
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -61,13 +63,6 @@ QString chiaveAgenda(std::int64_t giorno, const QString& utente);
 QString chiaveAgenda(const QDate& giorno, const QString& utente);
 
 // ---- Chart of accounts ----------------------------------------------------
-
-// The reserved mastri and conti of customers, suppliers and agents.
-inline constexpr const char* kMastroClienti = "00001";
-inline constexpr const char* kMastroFornitori = "00002";
-inline constexpr const char* kContoClienti = "00005";
-inline constexpr const char* kContoFornitori = "00006";
-inline constexpr const char* kContoAgenti = "00007";
 
 // The fixed mastro and conto of a kind ("c", "f", "ag"); "" for chart entries.
 QString mastroFisso(const QString& tipo);

@@ -21,29 +21,75 @@ namespace {
 
 const QString kErrore = QStringLiteral("Errore");
 
-// clang-format off
-const TipoPrecedente kPrecedenti[kTipiPrecedenti + 1] = {
-    {0, "", "", 0, {0, 0, 0, 0, 0}, {0, 0, 0, 0}, "Cliente"},
-    {1, "Offerta", "of", 1, {1, 2, 3, 4, 6}, {2, 3, 4, 6}, "Cliente"},
-    {2, "Conferma ordine", "co", 2, {2, 3, 4, 6, 0}, {3, 4, 6, 0}, "Cliente"},
-    {3, "Bolla proforma", "bp", 3, {3, 4, 6, 0, 0}, {4, 6, 0, 0}, "Cliente"},
-    {4, "Fattura proforma", "fp", 7, {1, 2, 4, 6, 0}, {4, 6, 0, 0}, "Cliente"},
-    {5, "Bolla vendita", "bv", 4, {5, 0, 0, 0, 0}, {6, 0, 0, 0}, "Cliente"},
-    {6, "Ordine fornitore", "or", 11, {7, 0, 0, 0, 0}, {11, 0, 0, 0}, "Fornitore"},
-};
+// A previous kind names the editor's kind: its caption, code, party label
+// and the later stages that mean it went on are that row's.
+TipoPrecedente precedente(int opzione, int tipo, std::array<int, 5> successivi)
+{
+    const RegoleDocumento& r = regoleDocumento(tipo);
+    return {.opzione = opzione,
+            .didascalia = r.didascalia,
+            .codice = r.codice,
+            .tipo = tipo,
+            .successivi = successivi,
+            .emesso = r.seguito,
+            .parte = r.etichettaParte};
+}
 
-const TipoSuccessivo kSuccessivi[kTipiSuccessivi + 1] = {
-    {0, "", "", "", 0, false, false, {0, 0, 0, 0}},
-    {1, "Conferma ordine", "co", "co", 2, true, false, {2, 3, 4, 6}},
-    {2, "Bolla proforma", "bp", "bp", 3, true, false, {3, 4, 6, 0}},
-    // A pro-forma invoice may be issued again: its number and date replace the old ones.
-    {3, "Fattura proforma", "fp", "fp", 7, true, false, {0, 0, 0, 0}},
-    {4, "Bolla vendita", "bv", "bv", 4, true, true, {4, 6, 0, 0}},
-    {5, "Fattura differita", "fv", "fv", 8, false, false, {6, 0, 0, 0}},
-    {6, "Fattura accompagn.", "fv", "fa", 9, true, true, {6, 0, 0, 0}},
-    {7, "Bolla carico", "bc", "bc", 12, false, false, {11, 0, 0, 0}},
-};
-// clang-format on
+const TipoPrecedente& rigaPrecedente(int opzione)
+{
+    static const std::array<TipoPrecedente, kTipiPrecedenti + 1> righe = [] {
+        std::array<TipoPrecedente, kTipiPrecedenti + 1> t = {
+            precedente(0, 0, {0, 0, 0, 0, 0}),
+            precedente(1, 1, {1, 2, 3, 4, 6}),
+            precedente(2, 2, {2, 3, 4, 6, 0}),
+            precedente(3, 3, {3, 4, 6, 0, 0}),
+            precedente(4, 7, {1, 2, 4, 6, 0}),
+            precedente(5, 4, {5, 0, 0, 0, 0}),
+            precedente(6, 11, {7, 0, 0, 0, 0}),
+        };
+        // A pro-forma invoice went on only with a sale delivery note or an
+        // invoice: an order confirmation or a pro-forma delivery note may
+        // still follow it (it enables both), though either stops its
+        // revision.
+        t[4].emesso = {4, 6, 0, 0};
+        return t;
+    }();
+    return righe[std::size_t(opzione)];
+}
+
+// A kind to issue takes the editor kind's counter as its code, the kind's
+// code as its print type and the kind's shipping page; the two invoices
+// have captions of their own.
+TipoSuccessivo successivo(int opzione, int tipo, bool causaleVendita, std::array<int, 4> seguito,
+                          const char* didascalia = nullptr)
+{
+    const RegoleDocumento& r = regoleDocumento(tipo);
+    return {.opzione = opzione,
+            .didascalia = didascalia ? didascalia : r.didascalia,
+            .codice = r.contatore,
+            .stampa = r.codice,
+            .tipo = tipo,
+            .spedizione = r.spedizione,
+            .causaleVendita = causaleVendita,
+            .seguito = seguito};
+}
+
+const TipoSuccessivo& rigaSuccessivo(int opzione)
+{
+    // `seguito`: the kind's own stage and those after it.
+    static const std::array<TipoSuccessivo, kTipiSuccessivi + 1> righe = {
+        successivo(0, 0, false, {0, 0, 0, 0}),
+        successivo(1, 2, false, {2, 3, 4, 6}),
+        successivo(2, 3, false, {3, 4, 6, 0}),
+        // A pro-forma invoice may be issued again: its number and date replace the old ones.
+        successivo(3, 7, false, {0, 0, 0, 0}),
+        successivo(4, 4, true, {4, 6, 0, 0}),
+        successivo(5, 8, false, {6, 0, 0, 0}, "Fattura differita"),
+        successivo(6, 9, true, {6, 0, 0, 0}, "Fattura accompagn."),
+        successivo(7, 12, false, {11, 0, 0, 0}),
+    };
+    return righe[std::size_t(opzione)];
+}
 
 bool fattura(const TipoSuccessivo& t) { return regoleDocumento(t.tipo).scritture == Scritture::Fattura; }
 
@@ -109,18 +155,18 @@ Precedente esamina(int precedente, int stato, const QString& chiave, const RecDo
 
 const TipoPrecedente& tipoPrecedente(int opzione)
 {
-    return opzione >= 1 && opzione <= kTipiPrecedenti ? kPrecedenti[opzione] : kPrecedenti[0];
+    return rigaPrecedente(opzione >= 1 && opzione <= kTipiPrecedenti ? opzione : 0);
 }
 
 const TipoSuccessivo& tipoSuccessivo(int opzione)
 {
-    return opzione >= 1 && opzione <= kTipiSuccessivi ? kSuccessivi[opzione] : kSuccessivi[0];
+    return rigaSuccessivo(opzione >= 1 && opzione <= kTipiSuccessivi ? opzione : 0);
 }
 
 int opzionePrecedente(const QString& codice)
 {
     for (int n = 1; n <= kTipiPrecedenti; ++n)
-        if (codice == QLatin1String(kPrecedenti[n].codice))
+        if (codice == QLatin1String(rigaPrecedente(n).codice))
             return n;
     return 0;
 }

@@ -40,7 +40,8 @@ namespace lumera {
 inline constexpr int kTipiPrecedenti = 6;
 inline constexpr int kTipiSuccessivi = 7;
 
-// "Documento precedente": Option1 1..6.
+// "Documento precedente": Option1 1..6. Caption, code, kind, party label and
+// the stages that mean it went on come from the editor's kind row.
 struct TipoPrecedente {
     int opzione;
     const char* didascalia;
@@ -48,7 +49,7 @@ struct TipoPrecedente {
     int tipo;                        // the editor's kind: its xx index and date field
     std::array<int, 5> successivi;   // the Option2 items it enables (0 none)
     std::array<int, 4> emesso;       // stage indexes: one filled is "Documento successivo già emesso"
-    const char* parte;               // Label6
+    const char* parte;               // the counterpart's label
 };
 
 // "Documento da emettere": Option2 1..7.

@@ -26,12 +26,8 @@ bool rigaArticolo(const Documento& d, std::size_t i)
     return !c.isEmpty() && c != QLatin1String("*") && c != QLatin1String("**");
 }
 
-const QString kRicevuta = QStringLiteral("Ric. bancaria ");
-
 // The positions of one journal line: counter read, counter write, insert.
-struct Pos {
-    int lettura, scrittura, inserimento;
-};
+using Pos = PosizioniLinea;
 
 // What an invoice and a credit note post differently, beside the engine's
 // row (type, text, sides, the register's sign, the customer's open item).
@@ -41,7 +37,7 @@ struct RegoleScrittura {
     int contoLetto;          // a summary account read again
     Pos spese[4];            // transport, packing, other charges, stamp duty
     Pos iva;
-    Pos ricevuta = {0, 0, 0}, banca = {0, 0, 0};  // "Ric. bancaria " lines: the customer's, "00022"
+    Pos ricevuta = {0, 0, 0}, banca = {0, 0, 0};  // bank-receipt lines: the customer's, kRicevuteBancarie
     PosizioniRigaIva registro;
     PosizioniRigaIva esenzione = {1254, 1255, 1256};  // an exempt customer's lines
     bool ricevuteBancarie;   // "Ric. bancaria " lines for an "rb" condition
@@ -149,6 +145,15 @@ const RegoleScrittura& regoleScrittura(const FatturaDocumento& f)
     if (f.d.tipo == kTipoNotaCredito)
         return f.revisione ? kNotaCreditoRevisione : kNotaCreditoDocumento;
     return f.revisione ? kFatturaRevisione : kFatturaDocumento;
+}
+
+// One register line per slot of the breakdown not at 0.
+void vociDegliSlot(const Documento& d, const PosizioniRigaIva& pos, std::vector<VoceRegistroIva>& voci)
+{
+    for (std::size_t s = 0; s < d.codiciivaslot.size(); ++s)
+        if (!d.imponibilislot[s].isZero() || !d.impostaslot[s].isZero())
+            voci.push_back({d.codiciivaslot[s], d.imponibilislot[s], d.impostaslot[s], d.aliquoteslot[s].toDouble(),
+                            QString(), pos});
 }
 
 }  // namespace
@@ -274,111 +279,75 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
     p.tipo = scrittura.tipo;
     posizioniDellaRiga(p);
     p.giornale.blocco = scrittura.parte.lettura;
-    p.registro = d.registro;
-    p.numero = f.numero;
-    p.dataregistrazione = p.datadocumento = d.data;
-    p.chiaveParte = f.chiaveParte;
 
-    const QString data = datainversa(d.data);
-    const QString numero = numeroDocumentoRegistrato(QString::number(f.numero));
-    const QString descrizione = QString::fromLatin1(regole.descrizione);
-    // The customer takes the row's side, every other line the other one.
-    auto linea = [&](const QString& conto, Money importo, bool parte, Pos pos, const QString& testo) {
-        LineaFinita l;
-        l.linea = lineaConto(conto, importo, parte == regole.parteInDare, data, numero, data, testo);
-        l.linea.datanumero = datanumero(data, numero);
-        l.linea.tiporegistrazione = QString::fromLatin1(regole.tipo);
-        l.linea.registroiva = d.registro;
-        l.linea.emissionedocumenti = 1;
-        l.posLettura = pos.lettura;
-        l.posScrittura = pos.scrittura;
-        l.posInserimento = pos.inserimento;
-        p.linee.push_back(l);
-    };
-
-    linea(f.chiaveParte, t.totaledocumento, true, scrittura.parte, descrizione);
-    // A credit goes into the open item of the invoice it credits.
-    if (regole.riferimento)
-        p.linee.back().linea.partita = partita(f.chiaveParte, datainversa(d.riferimentodata),
-                                               numeroDocumentoRegistrato(d.riferimentonumero.trimmed()));
+    RichiestaVendita r;
+    r.tipo = scrittura.tipo;
+    r.registro = d.registro;
+    r.numero = f.numero;
+    r.numeroDocumento = QString::number(f.numero);
+    r.dataregistrazione = r.datadocumento = d.data;
+    r.descrizione = QString::fromLatin1(regole.descrizione);
+    r.emissionedocumenti = 1;
+    r.parte = f.chiaveParte;
+    r.totale = t.totaledocumento;
+    r.numeroRiferimento = d.riferimentonumero.trimmed();
+    r.dataRiferimento = d.riferimentodata;
+    r.riepilogo = true;
     for (const VoceRiepilogo& v : riepilogoContropartite(d, t, f.scontocassa, f.edizione)) {
         // The account again: deleted or changed in kind since the article named it.
         RecPianoConti conto;
         if (const int s = cercaPerChiave(v.conto, regole.tipiContropartita, scrittura.contoLetto, conto); s != VmxOk)
             return s;
-        linea(v.conto, v.importo, false, scrittura.contropartita, descrizione);
+        r.contropartite.push_back({v.conto, v.importo});
     }
-    const Money spese[] = {d.trasporto, d.imballo, d.varie, d.bollo};
-    const char* contiSpese[] = {"00016", "00017", "00018", "00019"};
-    for (std::size_t k = 0; k < 4; ++k)
-        if (!spese[k].isZero())
-            linea(QString::fromLatin1(contiSpese[k]), spese[k], false, scrittura.spese[k], descrizione);
-    // With its sign: a negative VAT total still balances the registration.
-    if (!t.totaleiva.isZero())
-        linea(QString::fromLatin1(regole.contoIva), t.totaleiva, false, scrittura.iva, descrizione);
-    const std::vector<Rata> rate = rateRicevuta(f);
-    if (!rate.empty()) {
-        for (const Rata& r : rate)
-            linea(f.chiaveParte, r.importo, false, scrittura.ricevuta, kRicevuta + mostradata(r.datascadenza));
-        linea(QStringLiteral("00022"), t.totaledocumento, true, scrittura.banca, kRicevuta);
-    }
+    r.spese = {d.trasporto, d.imballo, d.varie, d.bollo};
+    r.iva = t.totaleiva;
+    r.ricevute = rateRicevuta(f);
+    r.posizioni.parte = scrittura.parte;
+    r.posizioni.contropartita = scrittura.contropartita;
+    for (std::size_t k = 0; k < r.posizioni.spese.size(); ++k)
+        r.posizioni.spese[k] = scrittura.spese[k];
+    r.posizioni.iva = scrittura.iva;
+    r.posizioni.ricevuta = scrittura.ricevuta;
+    r.posizioni.banca = scrittura.banca;
 
-    // The register, with the row's sign: none in suspension; an exempt
-    // customer's total on its own code (the stamp duty apart on the duty's
-    // code); else per slot.
-    auto rigaIva = [&](const QString& codice, Money imponibile, Money iva, Money aliquota, PosizioniRigaIva pos,
-                       const char* testoAliquota = "") {
-        RigaIvaFinita r;
-        r.riga.tipo = RegistroIva::Vendite;
-        r.riga.registro = d.registro;
-        r.riga.dataMese = r.riga.dataregistrazione = r.riga.datadocumento = d.data;
-        r.riga.numero = f.numero;
-        r.riga.conto = f.chiaveParte;
-        r.riga.imponibile = imponibile * regole.segnoRegistro;
-        r.riga.importoiva = iva * regole.segnoRegistro;
-        r.riga.codiva = codice;
-        r.riga.aliquota = aliquota.toDouble();
-        r.riga.testoAliquota = QString::fromLatin1(testoAliquota);
-        r.posizioni = pos;
-        p.righeIva.push_back(r);
-    };
+    // The register: none in suspension; an exempt customer's total on its
+    // own code (the stamp duty apart on the duty's code); else per slot.
     if (d.regimeiva == 1) {
         const PosizioniRigaIva& pos = scrittura.esenzione;
-        const char* zero = scrittura.aliquotaEsenzione;
+        const QString zero = QString::fromLatin1(scrittura.aliquotaEsenzione);
         if (d.bollo.isZero()) {
-            rigaIva(d.codivacliente, t.totaledocumento, Money(), Money(), pos, zero);
+            r.registroIva.push_back({d.codivacliente, t.totaledocumento, Money(), 0, zero, pos});
         } else {
-            rigaIva(d.codivacliente, t.totaleimponibile - d.bollo, Money(), Money(), pos, zero);
-            rigaIva(parametri().codivabollo, d.bollo, Money(), Money(), pos, zero);
+            r.registroIva.push_back({d.codivacliente, t.totaleimponibile - d.bollo, Money(), 0, zero, pos});
+            r.registroIva.push_back({parametri().codivabollo, d.bollo, Money(), 0, zero, pos});
         }
     } else if (d.regimeiva != 2) {
-        for (std::size_t s = 0; s < d.codiciivaslot.size(); ++s)
-            if (!d.imponibilislot[s].isZero() || !d.impostaslot[s].isZero())
-                rigaIva(d.codiciivaslot[s], d.imponibilislot[s], d.impostaslot[s], d.aliquoteslot[s],
-                        scrittura.registro);
+        vociDegliSlot(d, scrittura.registro, r.registroIva);
     }
 
     // Due dates: an invoice's by the document's condition; a credit note's,
     // when the parameters ask, by the customer's own, for the total negated.
-    RichiestaScadenze& r = p.scadenze;
-    r.conto = d.nomeparte;
-    r.riferimento = numeroConRegistro(d.registro, f.numero);
-    r.data = data;
+    RichiestaScadenze& q = r.scadenze;
+    q.conto = d.nomeparte;
+    q.riferimento = numeroConRegistro(d.registro, f.numero);
+    q.data = datainversa(d.data);
     if (scrittura.tipo == TipoVendita::NotaCredito) {
         if (parametri().notacreditoscadenzario == 1 && !d.conto.condizionepagamento.isEmpty()) {
-            r.tipo = Scadenze::CondizioneConto;
-            r.importo = -t.totaledocumento;
+            q.tipo = Scadenze::CondizioneConto;
+            q.importo = -t.totaledocumento;
         }
     } else if (f.condizione.condizione) {
-        r.tipo = Scadenze::CondizioneNominata;
-        r.condizione = d.condizionepagamento;
-        r.importo = t.totaledocumento;
+        q.tipo = Scadenze::CondizioneNominata;
+        q.condizione = d.condizionepagamento;
+        q.importo = t.totaledocumento;
         // The condition read once for the registration, the customer read again in its unit.
         if (!f.chiaveParte.isEmpty()) {
-            r.letta = *f.condizione.condizione;
-            r.tipoParte = d.conto.tipo;
+            q.letta = *f.condizione.condizione;
+            q.tipoParte = d.conto.tipo;
         }
     }
+    decidiVendita(r, p);
     return VmxOk;
 }
 
@@ -624,24 +593,16 @@ VenditaPronta corrispettivoPronto(const Documento& d, std::int64_t numero)
     posizioniDellaRiga(p);
     p.contatore[0] = 1261;
     p.contatore[1] = 1262;
-    p.registro = d.registro;
-    p.numero = numero;
-    p.dataregistrazione = p.datadocumento = d.data;
-    for (std::size_t s = 0; s < d.codiciivaslot.size(); ++s) {
-        if (d.imponibilislot[s].isZero() && d.impostaslot[s].isZero())
-            continue;
-        RigaIvaFinita r;
-        r.riga.tipo = RegistroIva::Corrispettivi;
-        r.riga.registro = d.registro;
-        r.riga.dataMese = r.riga.dataregistrazione = r.riga.datadocumento = d.data;
-        r.riga.numero = numero;
-        r.riga.imponibile = d.imponibilislot[s];
-        r.riga.importoiva = d.impostaslot[s];
-        r.riga.codiva = d.codiciivaslot[s];
-        r.riga.aliquota = d.aliquoteslot[s].toDouble();
-        r.posizioni = {2491, 2492, 2493};
-        p.righeIva.push_back(r);
-    }
+    // The editor's receipt writes its register only, with no account.
+    RichiestaVendita r;
+    r.tipo = TipoVendita::Corrispettivo;
+    r.registro = d.registro;
+    r.numero = numero;
+    r.numeroDocumento = QString::number(numero);
+    r.dataregistrazione = r.datadocumento = d.data;
+    r.giornale = false;
+    vociDegliSlot(d, {2491, 2492, 2493}, r.registroIva);
+    decidiVendita(r, p);
     return p;
 }
 

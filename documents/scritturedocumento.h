@@ -112,8 +112,10 @@ std::vector<Rata> rateRicevuta(const FatturaDocumento& f);
 
 // The invoice as a sale of row "fv" (a credit note: "cv"): the summary's
 // accounts read again by key (gone or changed in kind: reported, the unit
-// stopped), the journal lines in their order, the register lines, the
-// due-date request. 0 or the status that stops the unit.
+// stopped), then the engine's request of the sale (summary, charges, VAT,
+// register lines by slot or exemption, bank-receipt instalments, due dates)
+// from which decidiVendita decides the lines. 0 or the status that stops
+// the unit.
 int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p);
 
 // The invoice's own writes after the sale: the "fa" turnover record, the

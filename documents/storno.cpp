@@ -30,8 +30,22 @@ void aggiungi(double& contatore, double quantita)
 
 // The document's own row of the registration take-out: its positions, the
 // customer's due dates swept whatever the kind (a credit note's too).
-const VarianteRevisione kVarianteFattura{TipoVendita::Fattura, 2588, 2588, 2589, {21601, 21602}, true};
-const VarianteRevisione kVarianteNota{TipoVendita::NotaCredito, 2588, 2588, 2589, {21601, 21602}, true};
+const VarianteRevisione kVarianteFattura{
+    .tipo = TipoVendita::Fattura,
+    .posizioneLettura = 2588,
+    .posizioneConto = 2588,
+    .posizioneTogli = 2589,
+    .posizioniScadenze = {21601, 21602},
+    .scadenzeDocumento = true,
+};
+const VarianteRevisione kVarianteNota{
+    .tipo = TipoVendita::NotaCredito,
+    .posizioneLettura = 2588,
+    .posizioneConto = 2588,
+    .posizioneTogli = 2589,
+    .posizioniScadenze = {21601, 21602},
+    .scadenzeDocumento = true,
+};
 
 QString riferimentoDelRecord(int tipo, const RecDocumenti& rec)
 {

@@ -43,36 +43,38 @@ enum class SchedeParte {
     PerTipoConto, // VISCLI/VARCLI for a customer, else VISFORN/VARFORN; RCLIENTE
 };
 
+// One kind as a row written field by field; a field a row leaves out keeps
+// the value below.
 struct RegoleDocumento {
     int tipo;                    // 1..13, the index of the kind button
     const char* didascalia;      // the kind button
     const char* codice;          // type code, the layout of the print
     const char* contatore;       // counter of "pr" ("fv": the register digit follows)
-    bool conRegistro;            // counter and number key carry the register digit
+    bool conRegistro = false;    // counter and number key carry the register digit
     int tipodocumento;           // stage index: number field n, date field n + 12, index n of "xx"
     std::array<int, 3> serie;    // the indexes of the series (0: none)
-    RegistroNumeri registroNumeri;
-    // Captions the kind sets.
-    const char* etichettaParte;  // Label3
-    const char* nuovaParte;      // Command7
-    const char* causale;         // text10
-    const char* riferimenti;     // Frame4
+    RegistroNumeri registroNumeri = RegistroNumeri::Nessuno;
+    // Captions the kind sets in the editor.
+    const char* etichettaParte = "Cliente";         // beside the counterpart's box
+    const char* nuovaParte = "N&uovo cliente";      // the new-counterpart button
+    const char* causale = "Vendita";                // the transport reason preset
+    const char* riferimenti = "Riferimenti ordine"; // the references frame
     // Availability settled when the number field is entered.
     bool spedizione;             // page 2 "Dati spedizione"
     bool valutaESpese;           // currency frame, the four charges, "Sc. cassa"
     // The counterpart.
     TipiConto tipiParte;         // accepted on leaving the field
     int ricerca;                 // F5 picker: 2 customers, 3 suppliers, 7 all three
-    SchedeParte schede;
+    SchedeParte schede = SchedeParte::Clienti;
     // For the registration.
-    Giacenza giacenza;
-    const char* tipoMovimento;   // "sc", "rf", "sg", "rc", "ca"; "" none
-    bool movimentoSoloConReso;   // only with the parameter resonotacredito 1
-    bool valoreNettoIva;         // movements valued net of VAT (receipts)
-    Scritture scritture;
+    Giacenza giacenza = Giacenza::Nessuna;
+    const char* tipoMovimento = "";     // "sc", "rf", "sg", "rc", "ca"; "" none
+    bool movimentoSoloConReso = false;  // only with the parameter resonotacredito 1
+    bool valoreNettoIva = false;        // movements valued net of VAT (receipts)
+    Scritture scritture = Scritture::Nessuna;
     // For the revision: the later stages whose number, filled ("riep."
     // too), means the document went on and can no longer be revised.
-    std::array<int, 4> seguito;
+    std::array<int, 4> seguito = {0, 0, 0, 0};
 };
 
 // The row of kind `tipo` (1..13); outside it the empty row of kind 0 (no

@@ -108,15 +108,32 @@ bool leggiPerStampa(const RichiestaStampaAgenti& r, const QString& codice, int n
 }  // namespace
 
 const ModelloStampaAgente kModelloFatturato{
-    90, 3, QStringLiteral("FATTURATO AGENTE: "), 31, 28, QStringLiteral(" Alla data: "),
-    QStringLiteral("Data        N.    Cliente                              Importo"),
-    QStringLiteral("Totale fatturato: "), QStringLiteral("###,###,##0.00"), QStringLiteral("###,###,##0.00"),
-    QStringLiteral("Stampa fatturato agenti")};
+    .larghezza = 90,
+    .spaziPrimaTitolo = 3,
+    .titolo = QStringLiteral("FATTURATO AGENTE: "),
+    .larghezzaNome = 31,
+    .spaziPrimaAlla = 28,
+    .didascaliaAlla = QStringLiteral(" Alla data: "),
+    .colonne = QStringLiteral("Data        N.    Cliente                              Importo"),
+    .didascaliaTotale = QStringLiteral("Totale fatturato: "),
+    .formatoRiga = QStringLiteral("###,###,##0.00"),
+    .formatoTotale = QStringLiteral("###,###,##0.00"),
+    .titoloDocumento = QStringLiteral("Stampa fatturato agenti"),
+};
 
 const ModelloStampaAgente kModelloOrdini{
-    90, 4, QStringLiteral("ORDINI AGENTE: "), 33, 28, QStringLiteral(" Alla data: "),
-    QStringLiteral("Data         Cliente                              Importo"), QStringLiteral("Totale: "),
-    QStringLiteral("###,###,##0.00"), QStringLiteral("###,###,##0.00"), QStringLiteral("Stampa ordini agenti")};
+    .larghezza = 90,
+    .spaziPrimaTitolo = 4,
+    .titolo = QStringLiteral("ORDINI AGENTE: "),
+    .larghezzaNome = 33,
+    .spaziPrimaAlla = 28,
+    .didascaliaAlla = QStringLiteral(" Alla data: "),
+    .colonne = QStringLiteral("Data         Cliente                              Importo"),
+    .didascaliaTotale = QStringLiteral("Totale: "),
+    .formatoRiga = QStringLiteral("###,###,##0.00"),
+    .formatoTotale = QStringLiteral("###,###,##0.00"),
+    .titoloDocumento = QStringLiteral("Stampa ordini agenti"),
+};
 
 int leggiDocumentiAgenti(VmxHandle h, const QStringList& agenti, const QStringList& testi, const QStringList& numeri,
                          DocumentiAgenti& out, const QStringList& presenze)

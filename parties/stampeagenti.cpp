@@ -289,16 +289,32 @@ EsitoStampaAgenti stampaCommissioni(const ModelloStampaAgente& m, const Richiest
 }  // namespace
 
 const ModelloStampaAgente kModelloProvvigioni{
-    92, 3, QStringLiteral("PROVVIGIONI AGENTE: "), 31, 30, QStringLiteral("Alla data:  "),
-    QStringLiteral(" N. e data fatt.   Cliente                          Provvigione"),
-    QStringLiteral("Totale provvigioni: "), QStringLiteral("####,##0.00"), QStringLiteral("###,###,##0.00"),
-    QStringLiteral("Stampa provvigioni")};
+    .larghezza = 92,
+    .spaziPrimaTitolo = 3,
+    .titolo = QStringLiteral("PROVVIGIONI AGENTE: "),
+    .larghezzaNome = 31,
+    .spaziPrimaAlla = 30,
+    .didascaliaAlla = QStringLiteral("Alla data:  "),
+    .colonne = QStringLiteral(" N. e data fatt.   Cliente                          Provvigione"),
+    .didascaliaTotale = QStringLiteral("Totale provvigioni: "),
+    .formatoRiga = QStringLiteral("####,##0.00"),
+    .formatoTotale = QStringLiteral("###,###,##0.00"),
+    .titoloDocumento = QStringLiteral("Stampa provvigioni"),
+};
 
 const ModelloStampaAgente kModelloBuonFine{
-    92, 1, QStringLiteral("PROVVIG. A BUON FINE: "), 31, 30, QStringLiteral("Alla data:  "),
-    QStringLiteral(" N. e data fatt.   Cliente                          Provvigione"),
-    QStringLiteral("Totale provvigioni: "), QStringLiteral("####,##0.00"), QStringLiteral("###,###,##0.00"),
-    QStringLiteral("Stampa provvigioni a buon fine")};
+    .larghezza = 92,
+    .spaziPrimaTitolo = 1,
+    .titolo = QStringLiteral("PROVVIG. A BUON FINE: "),
+    .larghezzaNome = 31,
+    .spaziPrimaAlla = 30,
+    .didascaliaAlla = QStringLiteral("Alla data:  "),
+    .colonne = QStringLiteral(" N. e data fatt.   Cliente                          Provvigione"),
+    .didascaliaTotale = QStringLiteral("Totale provvigioni: "),
+    .formatoRiga = QStringLiteral("####,##0.00"),
+    .formatoTotale = QStringLiteral("###,###,##0.00"),
+    .titoloDocumento = QStringLiteral("Stampa provvigioni a buon fine"),
+};
 
 QByteArrayView senzaBlanchiFinali(QByteArrayView testo)
 {

@@ -22,32 +22,36 @@
 namespace lumera {
 namespace {
 
-const RegoleLato kIncasso{"if",
-                          "NON E' STATO INSERITO IL CLIENTE",
-                          "NON E' STATO INSERITO L'IMPORTO INCASSATO",
-                          true,
-                          "00020",
-                          true,
-                          "sd",
-                          17,
-                          344,
-                          9344,
-                          kCliente,
-                          false,
-                          "La rata è già stata incassata"};
-const RegoleLato kPagamento{"pf",
-                            "NON E' STATO INSERITO IL FORNITORE",
-                            "NON E' STATO INSERITO L'IMPORTO PAGATO",
-                            false,
-                            "00015",
-                            false,
-                            "sf",
-                            19,
-                            201,
-                            9201,
-                            kFornitore | kAgente,
-                            true,
-                            "La rata è già stata pagata"};
+const RegoleLato kIncasso{
+    .tipo = "if",
+    .messaggioParte = "NON E' STATO INSERITO IL CLIENTE",
+    .messaggioImporto = "NON E' STATO INSERITO L'IMPORTO INCASSATO",
+    .contropartitaInDare = true,
+    .contoAbbuoni = kAbbuoniVendite,
+    .datanumeroConNumero = true,
+    .scadenzario = "sd",
+    .archivioScadenze = 17,
+    .basePosizioni = 344,
+    .posizioneElenco = 9344,
+    .tipiParte = kCliente,
+    .numeroIntero = false,
+    .messaggioSaldata = "La rata è già stata incassata",
+};
+const RegoleLato kPagamento{
+    .tipo = "pf",
+    .messaggioParte = "NON E' STATO INSERITO IL FORNITORE",
+    .messaggioImporto = "NON E' STATO INSERITO L'IMPORTO PAGATO",
+    .contropartitaInDare = false,
+    .contoAbbuoni = kAbbuoniAcquisti,
+    .datanumeroConNumero = false,
+    .scadenzario = "sf",
+    .archivioScadenze = 19,
+    .basePosizioni = 201,
+    .posizioneElenco = 9201,
+    .tipiParte = kFornitore | kAgente,
+    .numeroIntero = true,
+    .messaggioSaldata = "La rata è già stata pagata",
+};
 
 // Positions of the steps, counted from the side's base (344 or 201).
 enum Passo {

@@ -42,7 +42,7 @@ struct RegoleLato {
     const char* messaggioParte;    // empty party
     const char* messaggioImporto;  // missing total
     bool contropartitaInDare;      // the counter-account's side (the party's is the other)
-    const char* contoAbbuoni;      // "00020" allowances granted, "00015" received
+    const char* contoAbbuoni;      // kAbbuoniVendite granted, kAbbuoniAcquisti received
     bool datanumeroConNumero;      // datanumero: the document number, or "999999"
     const char* scadenzario;       // "sd", "sf"
     int archivioScadenze;          // 17, 19

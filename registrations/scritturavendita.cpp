@@ -230,11 +230,9 @@ int codiciDiNuovo(const Vendita& w, const RegoleVendita& regole, std::array<bool
 
 // One register line per code, with the code's rate; a code whose taxable sum
 // is 0 but whose VAT is not still gets its line, so register and journal agree.
-int righeIvaVendita(const Vendita& w, const RegoleVendita& regole, std::int64_t numero, const QString& chiaveParte,
-                    std::vector<RigaIvaFinita>& righe)
+int vociRegistro(const Vendita& w, const RegoleVendita& regole, std::vector<VoceRegistroIva>& voci)
 {
     const PosizioniVendita& pos = regole.posizioni;
-    const QString documento = dataDocumentoVendita(w);
     for (const GruppoIva& g : gruppiIva(w)) {
         if (g.imponibile.isZero() && g.iva.isZero())
             continue;
@@ -244,25 +242,16 @@ int righeIvaVendita(const Vendita& w, const RegoleVendita& regole, std::int64_t 
                                   QStringLiteral("il codice iva \"%1\"").arg(g.codice));
             return c.stato;
         }
-        RigaIvaFinita f;
-        RigaIva& r = f.riga;
-        r.tipo = regole.registroIva;
-        r.registro = w.registro;
-        r.dataMese = regole.meseDaDocumento ? documento : w.dataregistrazione;
-        r.dataregistrazione = w.dataregistrazione;
-        r.datadocumento = documento;
-        r.numero = regole.protocollo ? numeroDi(w.numerodocumento) : numero;
-        r.protocollo = regole.protocollo ? numero : 0;
-        r.conto = chiaveParte;
-        r.imponibile = g.imponibile * regole.segnoRegistro;
-        r.importoiva = g.iva * regole.segnoRegistro;
-        r.codiva = g.codice;
-        r.aliquota = c.voce.aliquota;
-        f.posizioni = {pos.registro[0], pos.registro[1], pos.registro[2]};
-        righe.push_back(f);
+        voci.push_back({.codice = g.codice,
+                        .imponibile = g.imponibile,
+                        .iva = g.iva,
+                        .aliquota = c.voce.aliquota,
+                        .posizioni = {pos.registro[0], pos.registro[1], pos.registro[2]}});
     }
     return VmxOk;
 }
+
+PosizioniLinea posizioniLinea(const int (&p)[3]) { return {p[0], p[1], p[2]}; }
 
 }  // namespace
 
@@ -325,30 +314,48 @@ int prontaDaVendita(const Vendita& v, std::int64_t numero, VenditaPronta& p)
     // The entry under the number registered.
     Vendita w = v;
     (regole.protocollo ? w.protocollo : w.numerodocumento) = QString::number(numero);
+    RichiestaVendita r;
     std::vector<QString> chiaviGruppi;
     std::array<bool, kRigheVendita> indetraibili{};
-    int s = nomiDiNuovo(w, regole, p.chiaveParte, chiaviGruppi);
+    int s = nomiDiNuovo(w, regole, r.parte, chiaviGruppi);
     if (s == VmxOk)
         s = codiciDiNuovo(w, regole, indetraibili);
     if (s == VmxOk)
-        s = righeIvaVendita(w, regole, numero, p.chiaveParte, p.righeIva);
+        s = vociRegistro(w, regole, r.registroIva);
     if (s != VmxOk)
         return s;
-    p.numero = numero;
-    p.dataregistrazione = w.dataregistrazione;
-    p.datadocumento = dataDocumentoVendita(w);
-    p.linee = lineeVendita(w, p.chiaveParte, chiaviGruppi, indetraibili);
-    p.immagini = immaginiVendita(w);
+    r.tipo = w.tipo;
+    r.registro = w.registro;
+    r.numero = numero;
+    r.numeroDocumento = w.numerodocumento;
+    r.dataregistrazione = w.dataregistrazione;
+    r.datadocumento = dataDocumentoVendita(w);
+    r.descrizione = w.descrizione;
+    r.totale = valore(w.totale);
+    r.numeroRiferimento = w.numeroriferimento;
+    r.dataRiferimento = w.datariferimento;
+    const std::vector<GruppoConto> gruppi = gruppiContropartita(w);
+    for (std::size_t n = 0; n < gruppi.size() && n < chiaviGruppi.size(); ++n)
+        r.contropartite.push_back({chiaviGruppi[n], gruppi[n].importo});
+    for (std::size_t n = 0; n < w.righe.size(); ++n)
+        (regole.contoIvaIndetraibile && indetraibili[n] ? r.ivaIndetraibile : r.iva) += valore(w.righe[n].importoiva);
+    const PosizioniVendita& pos = regole.posizioni;
+    r.posizioni.parte = posizioniLinea(pos.parte);
+    r.posizioni.contropartita = posizioniLinea(pos.contropartita);
+    r.posizioni.iva = posizioniLinea(pos.iva);
+    r.posizioni.ivaIndetraibile = posizioniLinea(pos.ivaIndetraibile);
     if (regole.scadenze) {
-        RichiestaScadenze& r = p.scadenze;
-        r.tipo = Scadenze::CondizioneConto;
-        r.conto = w.parte;
-        r.importo = valore(w.totale);
+        RichiestaScadenze& d = r.scadenze;
+        d.tipo = Scadenze::CondizioneConto;
+        d.conto = w.parte;
+        d.importo = r.totale;
         // A purchase's items carry the supplier's own number.
-        r.riferimento = regole.protocollo ? numeroDocumentoRegistrato(w.numerodocumento)
+        d.riferimento = regole.protocollo ? numeroDocumentoRegistrato(w.numerodocumento)
                                           : numeroConRegistro(w.registro, numero);
-        r.data = datainversa(p.datadocumento);
+        d.data = datainversa(r.datadocumento);
     }
+    decidiVendita(r, p);
+    p.immagini = immaginiVendita(w);
     return VmxOk;
 }
 

@@ -3,6 +3,8 @@
 
 #include "registrations/vendite.h"
 
+#include "core/contifissi.h"
+
 namespace lumera {
 namespace {
 
@@ -11,7 +13,7 @@ using C = Controllo;
 const RegoleVendita kFattura{
     .tipo = "fv",
     .registroIva = RegistroIva::Vendite,
-    .contoIva = "00012",
+    .contoIva = kIvaVendite,
     .tipiParte = kCliente,
     .tipiContropartita = kSottoconto | kCliente,
     .parteInDare = true,
@@ -44,7 +46,7 @@ const RegoleVendita kFattura{
 const RegoleVendita kNotaCredito{
     .tipo = "cv",
     .registroIva = RegistroIva::Vendite,
-    .contoIva = "00012",
+    .contoIva = kIvaVendite,
     .tipiParte = kCliente,
     .tipiContropartita = kSottoconto | kCliente,
     .parteInDare = false,
@@ -75,7 +77,7 @@ const RegoleVendita kNotaCredito{
 const RegoleVendita kCorrispettivo{
     .tipo = "co",
     .registroIva = RegistroIva::Corrispettivi,
-    .contoIva = "00013",
+    .contoIva = kIvaCorrispettivi,
     .tipiParte = kSottoconto,
     .tipiContropartita = kSottoconto,
     .parteInDare = true,
@@ -110,7 +112,7 @@ const RegoleVendita kCorrispettivo{
 const RegoleVendita kFatturaAcquisto{
     .tipo = "fa",
     .registroIva = RegistroIva::Acquisti,
-    .contoIva = "00011",
+    .contoIva = kIvaAcquisti,
     .tipiParte = kFornitore | kAgente,
     .tipiContropartita = kSottoconto | kFornitore | kAgente,
     .parteInDare = false,
@@ -140,7 +142,7 @@ const RegoleVendita kFatturaAcquisto{
                   .scritturaRicevuta = 273,
                   .ivaIndetraibile = {264, 265, 266}},
     .protocollo = true,
-    .contoIvaIndetraibile = "00014",
+    .contoIvaIndetraibile = kIvaIndetraibile,
     .ivaComeGruppi = true,
 };
 
@@ -150,7 +152,7 @@ const RegoleVendita kFatturaAcquisto{
 const RegoleVendita kNotaCreditoFornitore{
     .tipo = "ca",
     .registroIva = RegistroIva::Acquisti,
-    .contoIva = "00011",
+    .contoIva = kIvaAcquisti,
     .tipiParte = kFornitore | kAgente,
     .tipiContropartita = kSottoconto | kFornitore | kAgente,
     .parteInDare = true,
@@ -181,7 +183,7 @@ const RegoleVendita kNotaCreditoFornitore{
                   .scritturaRicevuta = 342,
                   .ivaIndetraibile = {332, 333, 334}},
     .protocollo = true,
-    .contoIvaIndetraibile = "00014",
+    .contoIvaIndetraibile = kIvaIndetraibile,
     .ivaComeGruppi = false,
 };
 

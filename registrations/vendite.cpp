@@ -1,6 +1,7 @@
 #include "registrations/vendite_interno.h"
 
 #include "core/archivi/archivio.h"
+#include "core/contifissi.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/edition.h"
@@ -166,68 +167,108 @@ std::vector<ImmagineRiga> immaginiVendita(const Vendita& v)
     return immagini;
 }
 
-std::vector<LineaFinita> lineeVendita(const Vendita& v, const QString& chiaveParte,
-                                      const std::vector<QString>& chiaviGruppi,
-                                      const std::array<bool, kRigheVendita>& indetraibili)
+void decidiVendita(const RichiestaVendita& r, VenditaPronta& p)
 {
-    const RegoleVendita& regole = regoleVendita(v.tipo);
-    const PosizioniVendita& pos = regole.posizioni;
-    const QString registrazione = datainversa(v.dataregistrazione);
-    const QString numero = numeroDocumentoRegistrato(v.numerodocumento);
-    const QString documento = datainversa(dataDocumentoVendita(v));
-    // A purchase's lines carry its protocol and are found by it.
-    const QString protocollo = regole.protocollo ? numeroRegistro(numeroDi(v.protocollo), 5) : QString();
+    const RegoleVendita& regole = regoleVendita(r.tipo);
+    const auto& pos = r.posizioni;
+    p.tipo = r.tipo;
+    p.registro = r.registro;
+    p.numero = r.numero;
+    p.dataregistrazione = r.dataregistrazione;
+    p.datadocumento = r.datadocumento;
+    p.chiaveParte = r.parte;
+    p.scadenze = r.scadenze;
+    p.linee.clear();
+    p.righeIva.clear();
 
-    auto linea = [&](const QString& conto, Money importo, bool dare, const int (&p)[3]) {
+    const QString registrazione = datainversa(r.dataregistrazione);
+    const QString numero = numeroDocumentoRegistrato(r.numeroDocumento);
+    const QString documento = datainversa(r.datadocumento);
+    // A purchase's lines carry its protocol and are found by it.
+    const QString protocollo = regole.protocollo ? numeroRegistro(r.numero, 5) : QString();
+    auto linea = [&](const QString& conto, Money importo, bool dare, const PosizioniLinea& at,
+                     const QString& testo) -> LineaFinita& {
         LineaFinita f;
         RecMovContabili& l = f.linea;
-        l = lineaConto(conto, importo, dare, registrazione, numero, documento, v.descrizione);
+        l = lineaConto(conto, importo, dare, registrazione, numero, documento, testo);
         l.protocollo = protocollo;
         l.datanumero = datanumero(registrazione, regole.protocollo ? protocollo : numero);
         l.tiporegistrazione = QString::fromLatin1(regole.tipo);
-        l.registroiva = v.registro;
-        f.posLettura = p[0];
-        f.posScrittura = p[1];
-        f.posInserimento = p[2];
-        return f;
+        l.registroiva = r.registro;
+        l.emissionedocumenti = r.emissionedocumenti;
+        f.posLettura = at.lettura;
+        f.posScrittura = at.scrittura;
+        f.posInserimento = at.inserimento;
+        p.linee.push_back(f);
+        return p.linee.back();
     };
 
-    std::vector<LineaFinita> linee;
-    LineaFinita parte = linea(chiaveParte, valore(v.totale), regole.parteInDare, pos.parte);
-    if (regole.riferimento)
-        parte.linea.partita = partita(chiaveParte, datainversa(v.datariferimento),
-                                      numeroDocumentoRegistrato(v.numeroriferimento));
-    linee.push_back(parte);
+    if (r.giornale) {
+        const bool latoParte = regole.parteInDare;
+        LineaFinita& parte = linea(r.parte, r.totale, latoParte, pos.parte, r.descrizione);
+        if (regole.riferimento)
+            parte.linea.partita =
+                partita(r.parte, datainversa(r.dataRiferimento), numeroDocumentoRegistrato(r.numeroRiferimento));
 
-    const bool latoRighe = !regole.parteInDare;
-    const std::vector<GruppoConto> gruppi = gruppiContropartita(v);
-    for (size_t n = 0; n < gruppi.size() && n < chiaviGruppi.size(); ++n) {
-        const Money a = gruppi[n].importo;
-        if (a.isZero() && !regole.gruppiAZero)
-            continue;
-        if (regole.importiConSegno || !a.isNegative())
-            linee.push_back(linea(chiaviGruppi[n], a, latoRighe, pos.contropartita));
-        else
-            linee.push_back(linea(chiaviGruppi[n], a.abs(), !latoRighe, pos.contropartita));
+        const bool conSegno = regole.importiConSegno || r.riepilogo;
+        for (const ImportoConto& c : r.contropartite) {
+            if (c.importo.isZero() && !regole.gruppiAZero && !r.riepilogo)
+                continue;
+            if (conSegno || !c.importo.isNegative())
+                linea(c.conto, c.importo, !latoParte, pos.contropartita, r.descrizione);
+            else
+                linea(c.conto, c.importo.abs(), latoParte, pos.contropartita, r.descrizione);
+        }
+        static constexpr const char* kContiSpese[] = {kSpeseTrasporto, kSpeseImballo, kSpeseVarie, kSpeseBollo};
+        for (std::size_t k = 0; k < r.spese.size(); ++k)
+            if (!r.spese[k].isZero())
+                linea(QString::fromLatin1(kContiSpese[k]), r.spese[k], !latoParte, pos.spese[k], r.descrizione);
+
+        // The VAT total keeps its sign on the rows' side, so the lines
+        // balance, unless the kind moves a negative one across as a group.
+        auto lineaIva = [&](const char* conto, Money totale, const PosizioniLinea& at) {
+            if (totale.isZero())
+                return;
+            if (regole.ivaComeGruppi && totale.isNegative())
+                linea(QString::fromLatin1(conto), totale.abs(), latoParte, at, r.descrizione);
+            else
+                linea(QString::fromLatin1(conto), totale, !latoParte, at, r.descrizione);
+        };
+        lineaIva(regole.contoIva, r.iva, pos.iva);
+        if (regole.contoIvaIndetraibile)
+            lineaIva(regole.contoIvaIndetraibile, r.ivaIndetraibile, pos.ivaIndetraibile);
+
+        // The receivable presented to the bank: the party cleared instalment
+        // by instalment, the receipts' account charged with the whole.
+        if (!r.ricevute.empty()) {
+            const QString ricevuta = QStringLiteral("Ric. bancaria ");
+            for (const Rata& rata : r.ricevute)
+                linea(r.parte, rata.importo, !latoParte, pos.ricevuta, ricevuta + mostradata(rata.datascadenza));
+            linea(QString::fromLatin1(kRicevuteBancarie), r.totale, latoParte, pos.banca, ricevuta);
+        }
     }
 
-    // The VAT total keeps its sign on the rows' side, so the lines balance,
-    // unless the kind moves a negative one across as a group.
-    Money iva, indetraibile;
-    for (size_t n = 0; n < v.righe.size(); ++n)
-        (regole.contoIvaIndetraibile && indetraibili[n] ? indetraibile : iva) += valore(v.righe[n].importoiva);
-    auto lineaIva = [&](const char* conto, Money totale, const int (&p)[3]) {
-        if (totale.isZero())
-            return;
-        if (regole.ivaComeGruppi && totale.isNegative())
-            linee.push_back(linea(QString::fromLatin1(conto), totale.abs(), !latoRighe, p));
-        else
-            linee.push_back(linea(QString::fromLatin1(conto), totale, latoRighe, p));
-    };
-    lineaIva(regole.contoIva, iva, pos.iva);
-    if (regole.contoIvaIndetraibile)
-        lineaIva(regole.contoIvaIndetraibile, indetraibile, pos.ivaIndetraibile);
-    return linee;
+    // The register lines with the row's sign; a purchase's number is the
+    // supplier's, its protocol the register's own.
+    for (const VoceRegistroIva& v : r.registroIva) {
+        RigaIvaFinita f;
+        RigaIva& riga = f.riga;
+        riga.tipo = regole.registroIva;
+        riga.registro = r.registro;
+        riga.dataMese = regole.meseDaDocumento ? r.datadocumento : r.dataregistrazione;
+        riga.dataregistrazione = r.dataregistrazione;
+        riga.datadocumento = r.datadocumento;
+        riga.numero = regole.protocollo ? numeroDi(r.numeroDocumento) : r.numero;
+        riga.protocollo = regole.protocollo ? r.numero : 0;
+        riga.conto = r.parte;
+        riga.imponibile = v.imponibile * regole.segnoRegistro;
+        riga.importoiva = v.iva * regole.segnoRegistro;
+        riga.codiva = v.codice;
+        riga.aliquota = v.aliquota;
+        riga.testoAliquota = v.testoAliquota;
+        f.posizioni = v.posizioni;
+        p.righeIva.push_back(f);
+    }
 }
 
 std::int64_t numeroRicevutaProposto(const QString& registro)

@@ -77,7 +77,7 @@ struct PosizioniVendita {
 struct RegoleVendita {
     const char* tipo;                 // tiporegistrazione
     RegistroIva registroIva;          // "iv", "ic" or "ia"
-    const char* contoIva;             // "00012", "00013"
+    const char* contoIva;             // kIvaVendite, kIvaCorrispettivi, kIvaAcquisti
     TipiConto tipiParte;              // the header account
     TipiConto tipiContropartita;
     bool parteInDare;                 // the header account's side; the rows take the other
@@ -202,12 +202,6 @@ int primoNumeroLibero(RegistroIva tipo, VmxHandle registro, const QString& cifra
 // `registro`: the open register for the number's look-up (0: opened here).
 RifiutoVendita controllaVendita(const Vendita& v, VmxHandle registro = 0);
 
-// The journal lines, in registration order, for the keys found (party, then
-// one per counter-account group by its name).
-// `indetraibili`: the rows whose code is non-deductible (purchases).
-std::vector<LineaFinita> lineeVendita(const Vendita& v, const QString& chiaveParte,
-                                      const std::vector<QString>& chiaviGruppi,
-                                      const std::array<bool, kRigheVendita>& indetraibili = {});
 // The counter-account groups: the names in first-seen order with their sums;
 // rows without a counter-account stay out.
 struct GruppoConto {
@@ -303,6 +297,75 @@ struct VenditaPronta {
 
 // The row's own positions for a sale of `tipo`.
 void posizioniDellaRiga(VenditaPronta& p);
+
+// ---- Which lines a sale posts ----------------------------------------------------
+//
+// One function decides them, whoever feeds the sale: a typed sale
+// (prontaDaVendita) and the document editor's invoice, credit note and
+// receipt (documents/scritturedocumento.h) each build one request of keys
+// and amounts, already read and summed.
+//
+//   RichiestaVendita r;  r.tipo = TipoVendita::Fattura; r.parte = "00101"; r.totale = ...;
+//   r.contropartite = {{"00060", imponibile}};  r.iva = iva;
+//   r.registroIva = {{"22", imponibile, iva, 22}};
+//   decidiVendita(r, pronta);   // journal lines, register lines, due-date request
+//
+// The lines in this order: the party's on the row's side; one per
+// counter-account; the charges; the VAT (deductible, non-deductible); for a
+// bank receipt one party line per instalment on the other side and the
+// presented receipts' debit.
+
+// Where a journal line's writer reports: counter read, write, line insert.
+struct PosizioniLinea {
+    int lettura = 0, scrittura = 0, inserimento = 0;
+};
+
+struct ImportoConto {
+    QString conto;  // the account's key
+    Money importo;
+};
+
+// One register line as asked: the amounts unsigned, the row's sign applied.
+struct VoceRegistroIva {
+    QString codice;
+    Money imponibile, iva;
+    double aliquota = 0;        // the code's rate
+    QString testoAliquota{};    // when given, the rate as written
+    PosizioniRigaIva posizioni;
+};
+
+struct RichiestaVendita {
+    TipoVendita tipo = TipoVendita::Fattura;  // the row of regoleVendita
+    QString registro;                          // "1".."9"
+    std::int64_t numero = 0;                   // what the register holds (a purchase's protocol)
+    QString numeroDocumento;                   // digits: the document's own (a purchase's: the supplier's)
+    QString dataregistrazione, datadocumento;  // "dd/mm/yyyy"
+    QString descrizione;                       // the text of the lines (the bank receipts' their own)
+    bool giornale = true;                      // false: the register only (the editor's receipt)
+    std::int16_t emissionedocumenti = 0;       // 1: posted by the document editor
+    QString parte;                             // the party's key
+    Money totale;                              // the party's line
+    // A credit note's line on the party goes into the credited invoice's open item.
+    QString numeroRiferimento, dataRiferimento;
+    // In first-seen order. A typed sale drops a group at 0 and moves a
+    // negative one across (as its row says); the editor's summary
+    // (`riepilogo`) posts each entry as computed, 0 and negative ones too.
+    std::vector<ImportoConto> contropartite;
+    bool riepilogo = false;
+    std::array<Money, 4> spese{};              // transport, packing, other charges, stamp duty
+    Money iva, ivaIndetraibile;                // the VAT lines' totals
+    std::vector<VoceRegistroIva> registroIva;  // in order
+    std::vector<Rata> ricevute;                // bank-receipt instalments: the receivable presented
+    RichiestaScadenze scadenze;
+    struct {
+        PosizioniLinea parte, contropartita, iva, ivaIndetraibile, ricevuta, banca;
+        std::array<PosizioniLinea, 4> spese{};
+    } posizioni;
+};
+
+// The sale's journal lines, register lines and due-date request into `p`
+// (its number, dates, register and party too). Reads nothing.
+void decidiVendita(const RichiestaVendita& r, VenditaPronta& p);
 
 // What a feeder adds to the writer's steps.
 struct PassiVendita {

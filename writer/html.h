@@ -27,7 +27,7 @@ bool immaginiNeiLimiti(const QString& html);
 // The size and margins of a CSS @page rule (pt, cm, mm, in, px; one to four
 // margins in CSS order) into `pagina`; values not given stay.
 void leggiRegolaPagina(const QString& html, rtf::Page& pagina);
-// Drops the empty paragraph right after each table.
+// Drops the empty paragraphs right after each table.
 void togliParagrafiDopoTabelle(rtf::Document& documento);
 
 }  // namespace lumera

@@ -16,19 +16,57 @@
 namespace lumera {
 
 const VarianteChiusura kChiusuraEconomici{
-    "CHE", "Chiusura conti economici", "", "", "Profitti e perdite", "e", false, &RecCt::chiusuraeconomici, false, "ce",
-    "Chiusura a profitti e perdite", true,
-    "L'operazione successiva è la registrazione dell'articolo: Profitti e perdite a utile/perdita d'esercizio", 1041};
+    .finestra = "CHE",
+    .titolo = "Chiusura conti economici",
+    .messaggioApertura = "",
+    .titoloApertura = "",
+    .transitoIniziale = "Profitti e perdite",
+    .natura = "e",
+    .saldoIniziale = false,
+    .flag = &RecCt::chiusuraeconomici,
+    .dataApertura = false,
+    .tipo = "ce",
+    .descrizioneConto = "Chiusura a profitti e perdite",
+    .oggiSeVuota = true,
+    .messaggioFine = "L'operazione successiva è la registrazione dell'articolo: "
+                     "Profitti e perdite a utile/perdita d'esercizio",
+    .posizione = 1041,
+};
 
 const VarianteChiusura kChiusuraPatrimoniali{
-    "CHP", "Chiusura conti patrimoniali",
-    "Solo dopo essere sicuri di avere i saldi iniziali del nuovo anno contabile aggiornati, confermare l'operazione. ",
-    "CHIUSURA CONTI PATRIMONIALI", "Bilancio di chiusura", "p", false, &RecCt::chiusurapatrimoniali, false, "cp",
-    "Chiusura conto", true, "", 1053};
+    .finestra = "CHP",
+    .titolo = "Chiusura conti patrimoniali",
+    .messaggioApertura = "Solo dopo essere sicuri di avere i saldi iniziali del nuovo anno contabile aggiornati, "
+                         "confermare l'operazione. ",
+    .titoloApertura = "CHIUSURA CONTI PATRIMONIALI",
+    .transitoIniziale = "Bilancio di chiusura",
+    .natura = "p",
+    .saldoIniziale = false,
+    .flag = &RecCt::chiusurapatrimoniali,
+    .dataApertura = false,
+    .tipo = "cp",
+    .descrizioneConto = "Chiusura conto",
+    .oggiSeVuota = true,
+    .messaggioFine = "",
+    .posizione = 1053,
+};
 
 const VarianteChiusura kBilancioApertura{
-    "BAP", "Bilancio apertura conti patrimoniali", "", "", "", "p", true, &RecCt::bilancioapertura, true, "ap",
-    "Bilancio apertura", false, "", 1065};
+    .finestra = "BAP",
+    .titolo = "Bilancio apertura conti patrimoniali",
+    .messaggioApertura = "",
+    .titoloApertura = "",
+    .transitoIniziale = "",
+    .natura = "p",
+    .saldoIniziale = true,
+    .flag = &RecCt::bilancioapertura,
+    .dataApertura = true,
+    .tipo = "ap",
+    .descrizioneConto = "Bilancio apertura",
+    .oggiSeVuota = false,
+    .messaggioFine = "",
+    .posizione = 1065,
+};
 
 namespace {
 // Offsets from the variant's first position, step by step.

@@ -995,7 +995,7 @@ TEST(EngineFiles, ADamagedArchiveOrAProtectedFolderIsToldWithItsWayOut)
         SCOPED_TRACE(c.status);
         ui.clear();
         contesto().archivi.statoarchivio = c.status;
-        controllaerrore(2, 1, 100);
+        controllaerrore(Operazione::apertura, kArchivioPc, 100);
         contesto().archivi.statoarchivio = 0;
         const auto shown = ui.messages();
         EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const QString& m) { return m.contains(QString::fromUtf8(c.says)); }));

@@ -496,7 +496,7 @@ TEST_F(UnitTest, MessagesRaisedInsideWaitForTheEndInOrder)
         Unit unit;
         ASSERT_EQ(VmxPut(books.h[IV], " 1", RecRow{}, VmxInsert), 0);
         contesto().archivi.statoarchivio = 14;
-        controllaerrore(4, 5, 77);
+        controllaerrore(Operazione::scrittura, kArchivioIv, 77);
         lumera::ui().message("dopo", "Lumera", Icon::Information);
         EXPECT_TRUE(ui.events.empty());
         EXPECT_NE(unit.commit(), 0);

@@ -5,6 +5,7 @@
 #include "core/catalogue.h"
 #include "core/counters.h"
 #include "core/engine/unit.h"
+#include "core/format.h"
 #include "core/keys.h"
 #include "documents/emissione_fixture.h"
 #include "documents/registrazione.h"
@@ -1176,4 +1177,237 @@ TEST_F(FatturaDaRecord, MissingArticleOrNoRevenueAccountPostsNothing)
     EXPECT_TRUE(all<RecIvaVendite>(q("iv")).empty());
     EXPECT_TRUE(fatture().empty());
     EXPECT_EQ(counter(q("mc")).numero, 41);
+}
+
+// ---- The same sale by both paths ------------------------------------------------------
+
+namespace {
+
+// What a sale leaves in the books: the journal, both registers, the due dates.
+struct Lasciato {
+    std::vector<std::pair<QString, RecMovContabili>> mc;
+    std::vector<std::pair<QString, RecIvaVendite>> iv;
+    std::vector<std::pair<QString, RecIvaCorrispettivi>> ic;
+    std::vector<std::pair<QString, RecScadClientiRd>> sd;
+    std::vector<std::pair<QString, RecScadClientiRb>> st;
+};
+
+// The fields in which two records differ, by name ("" when none).
+std::string differenze(const Record& a, const Record& b)
+{
+    const RecordType& t = a.recordType();
+    std::string out;
+    for (const FieldDesc& f : t.fields) {
+        bool uguale = true;
+        for (int i = 0; i < f.count && uguale; ++i) {
+            switch (f.kind) {
+            case FieldKind::String: uguale = f.at<QString>(a)[i] == f.at<QString>(b)[i]; break;
+            case FieldKind::Double: uguale = f.at<double>(a)[i] == f.at<double>(b)[i]; break;
+            case FieldKind::Integer: uguale = f.at<std::int16_t>(a)[i] == f.at<std::int16_t>(b)[i]; break;
+            case FieldKind::Long: uguale = f.at<std::int32_t>(a)[i] == f.at<std::int32_t>(b)[i]; break;
+            }
+        }
+        if (!uguale)
+            out += f.name.toStdString() + " ";
+    }
+    return out;
+}
+
+// Every record of the archives a sale touches, to put the books back as they were.
+using Fotografia = std::vector<std::pair<QString, std::vector<std::pair<QString, std::shared_ptr<Record>>>>>;
+const char* const kArchiviDiUnaVendita[] = {"pc", "pr", "mc", "tt", "iv", "ic", "sd", "st", "xx", "fa", "ag", "mm", "ma"};
+
+template <class R>
+void stessiRecord(const std::vector<std::pair<QString, R>>& a, const std::vector<std::pair<QString, R>>& b,
+                  const char* archivio)
+{
+    ASSERT_EQ(a.size(), b.size()) << archivio;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].first, b[i].first) << archivio;
+        EXPECT_EQ(differenze(a[i].second, b[i].second), "") << archivio << " " << a[i].first.toStdString();
+    }
+}
+
+// A document line: article, amount, VAT code, revenue account ("" none).
+struct RigaEmessa {
+    const char *codice;
+    double importo;
+    const char *codiva, *conto;
+};
+
+struct VenditaDueVie {
+    const char* nome;
+    int tipo;                     // the editor's kind: 8 invoice, 10 credit note, 13 receipt
+    std::vector<RigaEmessa> righe;
+    double trasporto;
+    double scontocassa;           // percent
+    const char* condizione;       // the document's and the customer's own ("" none)
+};
+
+}  // namespace
+
+// A sale typed in the sales registration and the same sale issued in the
+// document editor end in the same decision of their lines: the typed rows
+// are the editor's counter-accounts after the cash discount and its charges,
+// each carrying its code, and its breakdown's VAT. What only the editor does
+// is the editor's: its lines are marked as issued documents, an "rb"
+// condition adds the bank receipts after the VAT, its receipt writes the
+// register alone.
+TEST_F(ScrittureDocumento, TheTypedSaleAndTheIssuedDocumentPostAlike)
+{
+    const char* rb = "Ricevuta bancaria 30/60 gg. f.m.";
+    const char* rd = "Rimessa diretta 30 gg. f.m.";
+    const VenditaDueVie casi[] = {
+        {"invoice: two codes, three accounts, transport, cash discount, bank receipts",
+         8, {{"A1", 108.90, "22", "00040"}, {"A2", 99.99, "10", "00041"}, {"A3", 16.67, "22", "00042"},
+             {"A4", 19.38, "22", "00040"}}, 10, 2, rb},
+        {"invoice: no charges, no discount, remittance", 8,
+         {{"A1", 100, "22", "00040"}, {"A2", 50, "10", "00041"}, {"A3", 20, "22", "00042"}}, 0, 0, rd},
+        {"invoice: an exempt code, no terms", 8, {{"A1", 20, "22", "00040"}, {"A2", 80, "E", "00041"}}, 0, 0, ""},
+        {"invoice: bank receipts without discount", 8, {{"A1", 300, "22", "00040"}}, 15, 0, rb},
+        {"credit note: cash discount, transport", 10, {{"A1", 21.78, "22", "00040"}, {"A2", 10, "10", "00041"}},
+         5, 2, ""},
+        {"receipt: two codes", 13, {{"A1", 122, "22", ""}, {"A2", 11, "10", ""}}, 0, 0, ""},
+    };
+    auto lasciato = [&] {
+        Lasciato l;
+        l.mc = all<RecMovContabili>(q("mc"));
+        l.iv = all<RecIvaVendite>(q("iv"));
+        l.ic = all<RecIvaCorrispettivi>(q("ic"));
+        l.sd = all<RecScadClientiRd>(q("sd"));
+        l.st = all<RecScadClientiRb>(q("st"));
+        return l;
+    };
+    auto fotografa = [&] {
+        Fotografia f;
+        for (const char* codice : kArchiviDiUnaVendita) {
+            auto& righe = f.emplace_back(q(codice), decltype(f)::value_type::second_type{}).second;
+            const VmxHandle h = bookstest::openArchive(q(codice));
+            QString iv, pk;
+            for (std::shared_ptr<Record> r(blankRecord(q(codice))); VmxGet(h, 0, VmxNext, QString(), iv, pk, *r) == VmxOk;
+                 r = std::shared_ptr<Record>(blankRecord(q(codice))))
+                righe.emplace_back(pk, r);
+            VmxClose(h);
+        }
+        return f;
+    };
+    auto ripristina = [&](const Fotografia& f) {
+        for (const auto& [codice, righe] : f) {
+            const std::vector<QString> chiavi = keysOf(codice);
+            const VmxHandle h = bookstest::openArchive(codice);
+            for (const QString& k : chiavi)
+                ASSERT_EQ(VmxDelete(h, k), VmxOk) << codice.toStdString();
+            for (const auto& [k, r] : righe)
+                ASSERT_EQ(VmxPut(h, k, *r, VmxWrite), VmxOk) << codice.toStdString();
+            VmxClose(h);
+        }
+    };
+    for (const VenditaDueVie& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const Fotografia prima = fotografa();
+        const bool corrispettivo = c.tipo == kTipoCorrispettivo, nota = c.tipo == kTipoNotaCredito;
+        // The editor's document and what it computes.
+        condizione(q("00100"), q(c.condizione));
+        RegistrazioneDocumento r = corrispettivo ? ricevuta() : fattura(nota ? "15" : "12", c.tipo);
+        Documento& d = r.documento;
+        unaRiga(r, 0, "", "");
+        d.codici[1].clear();
+        d.descrizioni[1].clear();
+        for (std::size_t n = 0; n < c.righe.size(); ++n) {
+            const RigaEmessa& e = c.righe[n];
+            riga(d, int(n) + 1, e.codice, e.importo, e.codiva, e.conto);
+        }
+        d.trasporto = Money::fromDouble(c.trasporto);
+        d.condizionepagamento = q(c.condizione);
+        r.totali.scontocassa = Money::fromDouble(c.scontocassa);
+        r.scontocassa = c.scontocassa;
+        if (nota) {
+            d.data = q("20/03/2002");
+            d.riferimentonumero = q("12");
+            d.riferimentodata = q("15/03/2002");
+        }
+        if (!corrispettivo)
+            scegliParte(d, account(q("00100")));
+        Documento calcolato = d;
+        const Totali t = corrispettivo ? ripartizioneCorrispettivo(calcolato, r.totali) : calcola1(calcolato, r.totali);
+
+        // The same sale as typed: one row per counter-account (a receipt's
+        // slots on one revenue account), the transport on its own account,
+        // each code's VAT on its first row.
+        Vendita v;
+        v.tipo = corrispettivo ? TipoVendita::Corrispettivo : nota ? TipoVendita::NotaCredito : TipoVendita::Fattura;
+        v.annolavoro = q("2002");
+        v.dataregistrazione = v.datadocumento = d.data;
+        v.numerodocumento = d.numero;
+        v.descrizione = corrispettivo ? q("Corrispettivo") : nota ? q("Nota credito") : q("Fattura vendita");
+        v.parte = corrispettivo ? q("Cassa") : q("Bianchi Spa");
+        v.registro = d.registro;
+        v.numeroriferimento = d.riferimentonumero;
+        v.datariferimento = d.riferimentodata;
+        std::size_t n = 0;
+        auto rigaDigitata = [&](const QString& conto, Money imponibile, const QString& codiva) {
+            RigaVendita& g = v.righe[n++];
+            g.contropartita = account(conto).descrizione;
+            g.imponibile = {formatta(imponibile, q("#,##0.00")), imponibile.toDouble()};
+            g.codiva = codiva;
+        };
+        if (corrispettivo) {
+            for (std::size_t s = 0; s < calcolato.codiciivaslot.size(); ++s)
+                if (!calcolato.imponibilislot[s].isZero())
+                    rigaDigitata(q("00040"), calcolato.imponibilislot[s], calcolato.codiciivaslot[s]);
+        } else {
+            for (const VoceRiepilogo& e : riepilogoContropartite(calcolato, t, r.totali.scontocassa, Edition::Euro)) {
+                QString codiva;
+                for (const RigaEmessa& riga : c.righe)
+                    if (e.conto == q(riga.conto) && codiva.isEmpty())
+                        codiva = q(riga.codiva);
+                rigaDigitata(e.conto, e.importo, codiva);
+            }
+            if (!d.trasporto.isZero())
+                rigaDigitata(q("00016"), d.trasporto, parametri().codivatrasporto);
+        }
+        for (std::size_t s = 0; s < calcolato.codiciivaslot.size(); ++s) {
+            if (calcolato.impostaslot[s].isZero())
+                continue;
+            auto it = std::find_if(v.righe.begin(), v.righe.end(),
+                                   [&](const RigaVendita& g) { return g.codiva == calcolato.codiciivaslot[s]; });
+            ASSERT_NE(it, v.righe.end());
+            it->importoiva = {formatta(calcolato.impostaslot[s], q("#,##0.00")), calcolato.impostaslot[s].toDouble()};
+        }
+        v.totale = {formatta(t.totaledocumento, q("#,##0.00")), t.totaledocumento.toDouble()};
+
+        const EsitoDocumento emesso = registraDocumento(r);
+        ASSERT_TRUE(emesso.registrato()) << fake->lastMessage().toStdString();
+        const Lasciato dalDocumento = lasciato();
+        // The same books again, for the typed sale.
+        ripristina(prima);
+        condizione(q("00100"), q(c.condizione));
+        const EsitoVendita digitato = registraVendita(v);
+        ASSERT_EQ(digitato.stato, 0) << fake->lastMessage().toStdString();
+        const Lasciato aMano = lasciato();
+
+        stessiRecord(dalDocumento.iv, aMano.iv, "iv");
+        stessiRecord(dalDocumento.ic, aMano.ic, "ic");
+        stessiRecord(dalDocumento.sd, aMano.sd, "sd");
+        stessiRecord(dalDocumento.st, aMano.st, "st");
+        EXPECT_FALSE(dalDocumento.iv.empty() && dalDocumento.ic.empty());
+        if (corrispettivo) {
+            EXPECT_TRUE(dalDocumento.mc.empty());
+            EXPECT_FALSE(aMano.mc.empty());
+        } else {
+            // The editor's lines are the typed ones, marked, then its bank receipts.
+            std::vector<std::pair<QString, RecMovContabili>> attese = aMano.mc;
+            for (auto& [k, l] : attese)
+                l.emissionedocumenti = 1;
+            const std::size_t ricevute = std::string(c.condizione) == rb ? 3 : 0;
+            ASSERT_EQ(dalDocumento.mc.size(), attese.size() + ricevute);
+            const std::vector<std::pair<QString, RecMovContabili>> prime(dalDocumento.mc.begin(),
+                                                                         dalDocumento.mc.end() - long(ricevute));
+            stessiRecord(prime, attese, "mc");
+            for (std::size_t i = attese.size(); i < dalDocumento.mc.size(); ++i)
+                EXPECT_TRUE(dalDocumento.mc[i].second.descrizione.startsWith(q("Ric. bancaria "))) << i;
+        }
+        EXPECT_EQ(dalDocumento.st.empty() && dalDocumento.sd.empty(), corrispettivo || nota || !*c.condizione);
+        ripristina(prima);
+    }
 }

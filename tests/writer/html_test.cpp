@@ -90,11 +90,11 @@ TEST(TestoHtml, TheDeclaredCharsetDecides)
     EXPECT_EQ(testoHtml("<p>citt\xc3\xa0</p>"), QString::fromUtf8("<p>città</p>"));
 }
 
-TEST(TabelleHtml, OnlyTheEmptyParagraphRightAfterATableGoes)
+TEST(TabelleHtml, OnlyTheEmptyParagraphsRightAfterATableGo)
 {
     rtf::Document d;
     d.paragraphs = {testo("a"), tabella(), testo(""), testo(""), tabella(), testo("b"), testo("")};
     togliParagrafiDopoTabelle(d);
-    const std::vector<rtf::Paragraph> attesi = {testo("a"), tabella(), testo(""), tabella(), testo("b"), testo("")};
+    const std::vector<rtf::Paragraph> attesi = {testo("a"), tabella(), tabella(), testo("b"), testo("")};
     EXPECT_EQ(d.paragraphs, attesi);
 }
