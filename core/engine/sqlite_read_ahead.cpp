@@ -5,6 +5,7 @@
 
 #include "core/engine/sqlite_store.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -18,6 +19,8 @@ namespace lumera::engine {
 
 namespace {
 
+// A read past so many rows may be read ahead.
+constexpr int kReadAheadAfter = 4096;
 constexpr int kRowsPerBatch = 512;
 constexpr size_t kBatchesAhead = 4;  // a few batches: a small, bounded memory
 
@@ -104,6 +107,10 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Steps `st`, standing on a row already served, on to its end on a thread
+// of its own, serving the rows to onRow here, in order, copied out.
 int readAhead(sqlite3_stmt* st, const std::function<int(const BulkRow&)>& onRow, int& rc)
 {
     const int columns = sqlite3_column_count(st);
@@ -176,6 +183,33 @@ int readAhead(sqlite3_stmt* st, const std::function<int(const BulkRow&)>& onRow,
     reader.join();
     rc = status != VmxNotFound ? SQLITE_ROW : last;
     return status;
+}
+
+}  // namespace
+
+int serveRows(sqlite3_stmt* st, bool mayReadAhead, const BulkRow& row,
+              const std::function<int(const BulkRow&)>& onRow, int& rc)
+{
+    // The time the caller takes with the first rows, against the whole.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    Clock::duration caller{};
+    int served = 0;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const bool timed = served < kReadAheadAfter;
+        const Clock::time_point before = timed ? Clock::now() : Clock::time_point();
+        const int status = onRow(row);
+        if (status != VmxNotFound)
+            return status;
+        if (timed)
+            caller += Clock::now() - before;
+        // A caller that passes over most rows quickly reads them here, only
+        // the fields it looks at.
+        if (++served == kReadAheadAfter && mayReadAhead && sqlite3_threadsafe() == 1 &&
+            caller * 2 >= Clock::now() - start)
+            return readAhead(st, onRow, rc);
+    }
+    return VmxNotFound;
 }
 
 }  // namespace lumera::engine

@@ -39,8 +39,6 @@ constexpr size_t kUpdateStmtsKept = 16;
 // Bulk reads kept prepared: a report reading one key after another (each
 // open item of a print) runs the same statement thousands of times.
 constexpr size_t kBulkStmtsKept = 16;
-// A bulk read past so many rows is read ahead on a thread of its own.
-constexpr int kReadAheadAfter = 4096;
 
 int execSql(sqlite3* db, const char* sql)
 {
@@ -306,20 +304,8 @@ public:
                 return QByteArrayView(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
             }
         } row(st);
-        int status = VmxNotFound;
-        int rc;
-        int served = 0;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            status = onRow(row);
-            if (status != VmxNotFound)
-                break;
-            // A long read outside a transaction: the rest is read ahead while
-            // the caller works on the rows it has.
-            if (++served == kReadAheadAfter && !inTransaction() && sqlite3_threadsafe() == 1) {
-                status = readAhead(st, onRow, rc);
-                break;
-            }
-        }
+        int rc = SQLITE_DONE;
+        int status = serveRows(st, !inTransaction(), row, onRow, rc);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
             status = mapSqlite(db_, rc);
         giveBulkStmt(u, st);

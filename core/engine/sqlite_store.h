@@ -49,11 +49,14 @@ QString sqliteQuoted(const QString& n);
 QString sqliteIndexColumn(int number);
 QString sqliteText(sqlite3_stmt* st, int i);
 
-// Steps `st`, standing on a row already served, on to its end on a thread
-// of its own, serving the rows to onRow here, in order, copied out: onRow's
-// status as a bulk read's loop takes it (VmxNotFound: go on), `rc` the last
-// step's result (SQLITE_ROW when onRow stopped).
-int readAhead(sqlite3_stmt* st, const std::function<int(const BulkRow&)>& onRow, int& rc);
+// Steps `st` to its end serving each row to onRow as `row` (a view of the
+// statement's current row) until onRow answers other than VmxNotFound; its
+// answer, `rc` the last step's result. Past the first few thousand rows of
+// a read that `mayReadAhead` (no transaction open) whose caller takes at
+// least as long with each row as the read does, the rest is stepped on a
+// thread of its own and served copied out, while the caller works.
+int serveRows(sqlite3_stmt* st, bool mayReadAhead, const BulkRow& row,
+              const std::function<int(const BulkRow&)>& onRow, int& rc);
 
 // Status for a SQLite result on a connection.
 int mapSqlite(sqlite3* db, int rc);

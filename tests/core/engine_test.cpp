@@ -167,10 +167,10 @@ TEST_F(EngineTest, BulkReadsFollowAnIndexFromItsStartKey)
     EXPECT_EQ(vmxLeggiCampi(0, 0, QString(), {}, nessuna), VmxBadHandle);
 }
 
-// A read of many rows is read ahead, past its first few thousand, while the
-// caller works: every row answers as a short read of it does (texts, numbers,
-// a number's text), in order, with reads of the archive meanwhile, and stops
-// where the caller says.
+// A read of many rows whose caller works on each is read ahead, past its
+// first few thousand: every row answers as a short read of it does (texts,
+// numbers, a number's text), in order, with reads of the archive meanwhile,
+// and a read stops where its caller says.
 TEST_F(EngineTest, ALongBulkReadAnswersRowByRowAsAShortReadDoes)
 {
     FILE_ARCHIVES_ONLY();
@@ -202,6 +202,12 @@ TEST_F(EngineTest, ALongBulkReadAnswersRowByRowAsAShortReadDoes)
     int altre = 0;
     const int st = vmxLeggiCampi(l, 0, QString(), campi, [&](const VmxCampiLetti& r) {
         lette.push_back(riga(r));
+        if (lette.size() <= 5000) {
+            // A caller at work on each row longer than the read takes: the rest is read ahead.
+            RecT t;
+            QString iv, pk;
+            EXPECT_EQ(VmxGet(l, 0, VmxFind, r.primaryKey(), iv, pk, t), VmxOk);
+        }
         if (lette.size() % 2500 == 0) {
             // The same archive read meanwhile.
             RecT t;
