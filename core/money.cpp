@@ -269,6 +269,19 @@ Money FineSum::rounded(Rounding rule) const
     return applyRule(sum_, kFine, rule);
 }
 
+Scorporo scorporoIva(Money lordo, Money aliquota, bool lire)
+{
+    const Money cento = Money::fromUnits(100);
+    const Money t =
+        multiplyDivideRound(lordo, cento, cento + aliquota, lire ? Rounding::LiraHalfUp : Rounding::CentHalfUp);
+    if (lire)
+        return {t, lordo - t};
+    const Money c = vatEuro(t, aliquota);
+    if (t + c - lordo == Money::fromCents(1))
+        return {lordo - c, c};
+    return {t, lordo - t};
+}
+
 Money roundThousandLireLists(Money x)
 {
     if (!x.inRange())

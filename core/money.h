@@ -116,6 +116,17 @@ inline Money vatEuro(Money taxable, Money rate) { return multiplyDivideRound(tax
 inline Money vatForeign(Money taxable, Money rate) { return multiplyDivideRound(taxable, rate, 100, Rounding::CentPlus009); }
 inline Money vatLire(Money taxable, Money rate) { return multiplyDivideRound(taxable, rate, 100, Rounding::LiraVat); }
 
+// A gross amount split into taxable amount and VAT at `aliquota` (a
+// receipt's takings, VAT included). Euro: the taxable amount to the cent
+// (halves up), the VAT the rest; when the rate's own VAT on that taxable
+// amount would overshoot the gross by exactly one cent, the taxable amount
+// gives up that cent. Lire: whole Lire (halves up), no correction.
+struct Scorporo {
+    Money imponibile;
+    Money iva;
+};
+Scorporo scorporoIva(Money lordo, Money aliquota, bool lire);
+
 // A total of values that are shown rounded once: each term kept to 10^-12
 // (a product and quotient of amounts, or an amount times a stored double at
 // its exact binary value), the sum brought to a rule only when asked. So a

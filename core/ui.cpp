@@ -20,10 +20,30 @@ public:
 SilentUi silent;
 Ui* current = &silent;
 
+std::function<void(const QString&)>& destinoMotivi()
+{
+    static std::function<void(const QString&)> d;
+    return d;
+}
+
 }  // namespace
 
 Ui& ui() { return *current; }
 void setUi(Ui* impl) { current = impl ? impl : &silent; }
+
+void Ui::motivo(const QString& testo)
+{
+    if (destinoMotivi())
+        destinoMotivi()(testo);
+}
+
+void rifiutoConMotivo(const QString& motivo)
+{
+    ui().beep();
+    ui().motivo(motivo);
+}
+
+void impostaDestinoMotivi(std::function<void(const QString&)> destino) { destinoMotivi() = std::move(destino); }
 
 void avvisaErrore(const QString& testo)
 {

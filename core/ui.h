@@ -11,6 +11,7 @@
 // Inside a unit of work the messages wait until the unit has ended.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace lumera {
@@ -43,6 +44,9 @@ public:
     // Whether a user can cancel the wait shown by beginWait. Where nobody can
     // (no window), lock waits end after a bound instead.
     virtual bool waitsCanBeCancelled() const { return false; }
+    // Why something was refused, said in the status bar until the next key
+    // (where a window shows one; nowhere before).
+    virtual void motivo(const QString& testo);
 };
 
 // The installed implementation. Before anything is installed a silent one
@@ -53,6 +57,13 @@ void setUi(Ui* impl);  // nullptr restores the silent one
 // How a refusal is told: a beep, then `testo` titled "Errore" with the
 // exclamation icon.
 void avvisaErrore(const QString& testo);
+
+// A refusal told by a beep: the beep, and the status bar says what was
+// refused and how to go on ("Articolo non trovato: F5 per cercare"). The
+// windows call it `rifiuto` (core/forms/registro.h).
+void rifiutoConMotivo(const QString& motivo);
+// Where the reasons of the refusals go (the main window's status bar).
+void impostaDestinoMotivi(std::function<void(const QString&)> destino);
 
 // Holds the wait pointer for a scope.
 class BusyScope {

@@ -1,7 +1,7 @@
 #include "documents/annullamento.h"
 
 #include "company/parameters.h"
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/copy.h"
@@ -92,17 +92,16 @@ int liberaSorgenti(VmxHandle xx, const RecDocumenti& rec, const QString& numero)
     if (s == VmxNotFound)
         s = VmxOk;
     if (s != VmxOk)
-        return controlla(s, 5, kArchivioXx, 1477);
+        return controlla(s, Operazione::lettura, kArchivioXx, 1477);
+    const Archivio<RecDocumenti> documenti(xx);
     for (const QString& chiave : chiavi) {
-        RecDocumenti letto;
-        QString iv, pk;
-        s = VmxGet(xx, 0, VmxFind, chiave, iv, pk, letto);
-        if (s == VmxNotFound)
+        const Letto<RecDocumenti> letto = leggiDocumento(documenti, chiave, mancanteAmmesso(1477));
+        if (letto.mancante())
             continue;
-        if (s != VmxOk)
-            return controlla(s, 5, kArchivioXx, 1477);
+        if (!letto.trovato())
+            return letto.stato;
         RecDocumenti scritto;
-        copiadocumento(letto, scritto);
+        copiadocumento(letto.record, scritto);
         if (bolla) {
             if (scritto.rifbollariepilogativa != numero)
                 continue;
@@ -116,7 +115,7 @@ int liberaSorgenti(VmxHandle xx, const RecDocumenti& rec, const QString& numero)
             scritto.numerofattura.clear();
             scritto.datafattura.clear();
         }
-        s = controlla(VmxPut(xx, chiave, scritto, VmxRewrite), 4, kArchivioXx, 1477);
+        s = documenti.riscrivi(chiave, scritto, 1477);
         if (s != VmxOk)
             return s;
     }
@@ -138,17 +137,16 @@ int annulla(const DocumentoDaAnnullare& d, const ContiDocumento* trovati, Passo&
     struct Chiudi {
         ~Chiudi() { chiudixx(); }
     } chiudi;
-    const VmxHandle xx = contesto().archivi.archivio[kArchivioXx];
-    s = bloccaperaggiornare(xx, d.chiave, kArchivioXx, 1477, QStringLiteral("il documento %1").arg(d.chiave));
+    const Archivio<RecDocumenti> xx = Archivio<RecDocumenti>::inUso();
+    s = xx.bloccaPerAggiornare(d.chiave, 1477, QStringLiteral("il documento %1").arg(d.chiave));
     if (s != VmxOk)
         return s;
     // The record again: gone, or its stage no longer the one looked up.
-    RecDocumenti ora;
-    QString iv, pk;
-    s = VmxGet(xx, 0, VmxFind, d.chiave, iv, pk, ora);
-    if (s != VmxOk && s != VmxNotFound)
-        return controlla(s, 5, kArchivioXx, 1477);
-    if (s == VmxNotFound || *campoNumeroDocumento(ora, o.indice) != d.numero) {
+    Letto<RecDocumenti> letto = leggiDocumento(xx, d.chiave, mancanteAmmesso(1477));
+    if (!letto.trovato() && !letto.mancante())
+        return letto.stato;
+    RecDocumenti& ora = letto.record;
+    if (letto.mancante() || *campoNumeroDocumento(ora, o.indice) != d.numero) {
         passo = Passo::Cambiato;
         return -1;
     }
@@ -186,18 +184,18 @@ int annulla(const DocumentoDaAnnullare& d, const ContiDocumento* trovati, Passo&
     bool vuoto = false;
     const RecDocumenti rec = recordSenzaStadio(d.opzione, ora, vuoto);
     if (vuoto) {
-        s = controlla(VmxDelete(xx, d.chiave), 6, kArchivioXx, 1476);
+        s = xx.cancella(d.chiave, 1476);
     } else {
         RecDocumenti scritto;
         copiadocumento(rec, scritto);
-        s = controlla(VmxPut(xx, d.chiave, scritto, VmxRewrite), 4, kArchivioXx, 1477);
+        s = xx.riscrivi(d.chiave, scritto, 1477);
     }
     if (s == VmxOk)
-        s = liberaSorgenti(xx, ora, d.numero);
+        s = liberaSorgenti(xx.handle(), ora, d.numero);
     // Inside the unit the locks last until it ends.
-    VmxUnlock(xx, d.chiave);
+    xx.sblocca(d.chiave);
     if (conGiornale(tipo))
-        VmxUnlock(contesto().archivi.archivio[kArchivioPr], QStringLiteral("mc"));
+        Archivio<RecProgressivi>::inUso().sblocca(QStringLiteral("mc"));
     return s;
 }
 

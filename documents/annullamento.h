@@ -25,7 +25,7 @@
 
 namespace lumera {
 
-// `Label2` of option 1..12: "Fornitore" (5, 10, 11), "Cliente/Fornitore" (6), "Cliente".
+// The counterpart's caption of option 1..12: "Fornitore" (5, 10, 11), "Cliente/Fornitore" (6), "Cliente".
 QString etichettaParteAnnullamento(int opzione);
 // The editor's kind (regoleDocumento) of option 1..12 for the record found:
 // an invoice with `tipofattura` 1 is the accompanying one.

@@ -1,7 +1,7 @@
 #include "documents/bollariepilogativa.h"
 
 #include "company/parameters.h"
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/copy.h"
 #include "core/counters.h"
@@ -13,13 +13,11 @@
 #include "core/ui.h"
 #include "documents/riepilogo.h"
 #include "documents/spedizione.h"
-#include "registrations/vendite.h"
 
 namespace lumera {
 namespace {
 
 const QString kErrore = QStringLiteral("Errore");
-const QString kXx = QStringLiteral("xx");
 constexpr int kTipoBolla = 4;  // "Bolla vendita": the series 4, 7, 8 and counter "bv"
 // Where the sources' reads and rewrites report.
 constexpr int kPosizioneSorgente = 1799, kPosizioneMarca = 1791;
@@ -54,22 +52,22 @@ int scriviBolla(BollaRiepilogativa& b, bool cercaLibero, PassoNumerato& t, Passo
 
     // Every source again under the lock: another workstation may have
     // delivered or deleted it since the list was made.
-    ArchivioAperto xx;
-    s = apriAnnoCorrente(xx, kXx, kArchivioXx, kPosizioneSorgente);
+    ArchivioProprio<RecDocumenti> xx;
+    s = xx.apri(kPosizioneSorgente);
     if (s != VmxOk)
         return s;
     std::vector<RecDocumenti> sorgenti(b.chiavi.size());
     std::vector<const RecDocumenti*> unione;
     for (std::size_t i = 0; i < b.chiavi.size(); ++i) {
-        QString iv, pk;
-        s = VmxGet(xx.h, 0, VmxFind, b.chiavi[i], iv, pk, sorgenti[i]);
-        if (s != VmxOk && s != VmxNotFound)
-            return controlla(s, 5, kArchivioXx, kPosizioneSorgente);
-        if (s == VmxNotFound || !sorgenteAperta(stadiSorgente(sorgenti[i], b.tipo), c.chiave, magazzino)) {
+        Letto<RecDocumenti> letto = leggiDocumento(xx, b.chiavi[i], mancanteAmmesso(kPosizioneSorgente));
+        if (!letto.trovato() && !letto.mancante())
+            return letto.stato;
+        if (letto.mancante() || !sorgenteAperta(stadiSorgente(letto.record, b.tipo), c.chiave, magazzino)) {
             p.mancante = true;
             t.rifiuto = rifiutoMessaggio(messaggioSorgente());
             return -1;
         }
+        sorgenti[i] = std::move(letto.record);
         unione.push_back(&sorgenti[i]);
     }
     const UnioneRighe u = unisciRighe(d, unione, kUnioneBolla);
@@ -177,14 +175,14 @@ ElencoSorgenti elencoSorgenti(const QString& chiaveCliente, SorgenteBolla tipo, 
                             QStringLiteral("totalemerce"),
                             QStringLiteral("numeroordine"),
                             QStringLiteral("dataordine")};
-    ArchivioAperto xx;
-    int s = apriAnnoCorrente(xx, kXx, kArchivioXx, kPosizioneSorgente);
+    ArchivioProprio<RecDocumenti> xx;
+    int s = xx.apri(kPosizioneSorgente);
     if (s != VmxOk) {
         e.stato = s;
         return e;
     }
     const QString magazzino = contesto().sessione.codicemagazzino;
-    s = vmxLeggiCampi(xx.h, 26, chiaveCliente, campi, [&](const VmxCampiLetti& r) {
+    s = vmxLeggiCampi(xx.handle(), 26, chiaveCliente, campi, [&](const VmxCampiLetti& r) {
         const StadiSorgente st{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), int(r.number(6))};
         if (st.cliente != chiaveCliente)
             return false;
@@ -195,7 +193,7 @@ ElencoSorgenti elencoSorgenti(const QString& chiaveCliente, SorgenteBolla tipo, 
     });
     // A failed read ends the list and is told.
     if (s != VmxOk && s != VmxNotFound)
-        e.stato = controlla(s, 5, kArchivioXx, kPosizioneSorgente);
+        e.stato = controlla(s, Operazione::lettura, kArchivioXx, kPosizioneSorgente);
     return e;
 }
 

@@ -65,4 +65,19 @@ struct Documento {
     RecDocumenti scrittura;
 };
 
+// ---- A stored record as the document --------------------------------------
+
+// What the document value keeps of a stored record, into `d`: the
+// counterpart emptied (its account is not read here), the VAT treatment,
+// register, payment terms, destination, note, charges (the stamp duty as
+// stored) and lines, element i as line i, with no revenue account (each is
+// read again from the warehouse). Kind, number, date, references, VAT
+// slots and shipping data stay as they are.
+void caricaDalRecord(const RecDocumenti& record, Documento& d);
+
+// A stored record as the document value of kind `tipo`, as the postings
+// take it: what caricaDalRecord loads, with the record's VAT breakdown in
+// the slots.
+Documento documentoDelRecord(const RecDocumenti& record, int tipo);
+
 }  // namespace lumera

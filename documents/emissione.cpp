@@ -149,6 +149,17 @@ std::optional<std::int64_t> propostaNumero(const Documento& d)
     return std::int64_t(letto.numero) + 1;
 }
 
+QString motivoNumero(const VerificaNumero& v, std::int64_t numero)
+{
+    switch (v.esito) {
+    case EsitoNumero::Libero: return {};
+    case EsitoNumero::Preso: return QStringLiteral("Il numero %1 è già stato usato").arg(numero);
+    case EsitoNumero::Zero: return QStringLiteral("Inserire il numero del documento");
+    case EsitoNumero::Errore: break;
+    }
+    return QStringLiteral("Il numero %1 non si è potuto controllare").arg(numero);
+}
+
 VerificaNumero verificaNumero(int tipo, const QString& registro, std::int64_t numero)
 {
     VerificaNumero v;
@@ -156,10 +167,10 @@ VerificaNumero verificaNumero(int tipo, const QString& registro, std::int64_t nu
     if (numero <= 0 || numero > kMassimoNumeroDocumento || r.tipo == 0)
         return v;
     v.esito = EsitoNumero::Libero;
-    auto esito = [&v](int s, int archivio) {
+    auto esito = [&v](int s, NumeroArchivio archivio) {
         if (s == VmxOk || s == VmxNotFound)
             return;
-        controlla(s, 5, archivio, kPosizioneNumero);
+        controlla(s, Operazione::lettura, archivio, kPosizioneNumero);
         if (v.esito != EsitoNumero::Errore)
             v = {EsitoNumero::Errore, s};
     };
@@ -182,8 +193,7 @@ VerificaNumero verificaNumero(int tipo, const QString& registro, std::int64_t nu
         const RegistroIva tipoRegistro = vendite ? RegistroIva::Vendite : RegistroIva::Corrispettivi;
         ArchivioAperto a;
         // A register that cannot be opened has been reported by the open.
-        int s = apriAnnoCorrente(a, codiceRegistro(tipoRegistro), archivioRegistro(tipoRegistro),
-                                 vendite ? kAperturaIv : kAperturaIc);
+        int s = apriAnnoCorrente(a, archivioRegistro(tipoRegistro), vendite ? kAperturaIv : kAperturaIc);
         if (s != VmxOk) {
             if (v.esito != EsitoNumero::Errore)
                 v = {EsitoNumero::Errore, s};
@@ -215,8 +225,7 @@ int primoNumeroLiberoSerie(int tipo, const QString& registro, std::int64_t numer
     const bool vendite = r.registroNumeri == RegistroNumeri::Vendite;
     const RegistroIva tipoRegistro = vendite ? RegistroIva::Vendite : RegistroIva::Corrispettivi;
     if (r.registroNumeri != RegistroNumeri::Nessuno)
-        s = apriAnnoCorrente(a, codiceRegistro(tipoRegistro), archivioRegistro(tipoRegistro),
-                             vendite ? kAperturaIv : kAperturaIc);
+        s = apriAnnoCorrente(a, archivioRegistro(tipoRegistro), vendite ? kAperturaIv : kAperturaIc);
     // Every key of the series and of the register: a prefix and five digits.
     const QString prefisso = chiaveNumeroDocumento(r, registro, 0).chopped(5);
     std::vector<IndiceNumeri> indici;
@@ -226,7 +235,7 @@ int primoNumeroLiberoSerie(int tipo, const QString& registro, std::int64_t numer
     if (r.registroNumeri != RegistroNumeri::Nessuno)
         indici.push_back({a.h, 10, QStringLiteral("registronumero"), registronumero(registro, QString())});
     if (s == VmxOk)
-        s = controlla(primoNumeroLiberoIn(indici, numero, libero), 5, kArchivioXx, kPosizioneNumero);
+        s = controlla(primoNumeroLiberoIn(indici, numero, libero), Operazione::lettura, kArchivioXx, kPosizioneNumero);
     chiudixx();
     return s;
 }

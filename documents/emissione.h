@@ -93,6 +93,8 @@ struct VerificaNumero {
 };
 // Whether number `numero` of kind `tipo` and register `registro` is free.
 VerificaNumero verificaNumero(int tipo, const QString& registro, std::int64_t numero);
+// What a refused number says in the status bar.
+QString motivoNumero(const VerificaNumero& v, std::int64_t numero);
 // The first number after `numero` free in every index of the series and in
 // the register: the indexes walked in bulk together, a window of numbers at
 // a time (primoNumeroLiberoIn). `libero` may pass 99999. 0 or the status of a
@@ -109,9 +111,9 @@ RicercaConto cercaParte(int tipo, const QString& nome);
 
 // The panel of the counterpart.
 struct PannelloParte {
-    QString descrizione2, indirizzo, capcitta;    // Label34..36
-    QString nome, indirizzodest, cittadest;       // Label30..32: destination shown
-    QString numerodest;                           // LabelSPIN, "##"
+    QString descrizione2, indirizzo, capcitta;    // the account's second name line, address, postcode and town
+    QString nome, indirizzodest, cittadest;       // the destination shown: name, address, town
+    QString numerodest;                           // its number, "##"
 };
 // The account's destinations 1..30 into the document.
 void copiaDestinazioni(Documento& d, const RecPianoConti& conto);
@@ -155,10 +157,10 @@ enum class Evento {
 // What the user can reach; a disabled frame counts in its controls.
 struct Disponibilita {
     bool tipi = true;         // the kind buttons (the selected one in any case while true)
-    bool numero = false;      // Text1 and its label
-    bool registro = false;    // text3 and its label
-    bool data = false;        // Text2
-    bool parte = false;       // Text7, its label and the three card buttons
+    bool numero = false;      // the number box and its label
+    bool registro = false;    // the register box and its label
+    bool data = false;        // the date box
+    bool parte = false;       // the counterpart's name box, its label and the three card buttons
     bool riferimenti = false; // frame "Riferimenti ordine"
     bool valuta = false;      // frame "Valuta"
     bool spese = true;        // charges and "Sc. cassa"

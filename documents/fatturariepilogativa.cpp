@@ -1,16 +1,16 @@
 #include "documents/fatturariepilogativa.h"
 
 #include "company/parameters.h"
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/copy.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/keys.h"
 #include "documents/riepilogo.h"
+#include "documents/righe.h"
 #include "documents/scritturedocumento.h"
 #include "duedates/duedates.h"
-#include "registrations/vendite.h"
 #include "warehouse/articles.h"
 
 #include <algorithm>
@@ -19,11 +19,8 @@
 namespace lumera {
 namespace {
 
-const QString kXx = QStringLiteral("xx");
 constexpr int kTipoFattura = 8;  // "Fattura immediata": the series 6, 9 and the sales register
 constexpr int kPosizioneScansione = 1601, kPosizioneNota = 1690, kPosizioneMarca = 1691;
-
-bool rigaArticolo(const QString& c) { return !c.isEmpty() && c != QLatin1String("*") && c != QLatin1String("**"); }
 
 const QStringList& campiBolla()
 {
@@ -31,33 +28,6 @@ const QStringList& campiBolla()
                                QStringLiteral("numerofattura"), QStringLiteral("valutaestera"),
                                QStringLiteral("databollavendita")};
     return c;
-}
-
-// The article of line codes in warehouse `magazzino`: the revenue account
-// of warehouse "01" into the lines, or only whether each is there.
-int articoli(Documento& d, const QString& magazzino, bool contropartite, RifiutoDocumento& rifiuto)
-{
-    ArchivioAperto ma;
-    int s = apriArchivioArticoli(ma);
-    if (s != VmxOk)
-        return s;
-    for (int n = 1; n <= kRigheDocumento; ++n) {
-        const auto i = std::size_t(n);
-        if (!rigaArticolo(d.codici[i]))
-            continue;
-        RecMagazzino a;
-        QString iv, pk;
-        s = VmxGet(ma.h, 0, VmxFind, chiaveArticolo(magazzino, d.codici[i]), iv, pk, a);
-        if (s == VmxNotFound) {
-            rifiuto = rifiutoMessaggio(QStringLiteral("Il codice ") + d.codici[i] + QStringLiteral(" non è registrato"));
-            return -1;
-        }
-        if (controlla(s, 5, kArchivioMa, 1608) != VmxOk)
-            return s;
-        if (contropartite)
-            d.contropartite[i] = a.contropartita;
-    }
-    return VmxOk;
 }
 
 bool provvigioneDaArticoli(const RecPianoConti& c)
@@ -93,10 +63,20 @@ int scriviFattura(FatturaRiepilogativa& f, bool cercaLibero, PassoNumerato& t, P
         t.rifiuto = rifiutoMessaggio(QString::fromUtf8(kUnioneFattura.messaggioTroppeRighe));
         return -1;
     }
-    if (s = articoli(d, QStringLiteral("01"), true, t.rifiuto); s != VmxOk)
+    // The lines' revenue accounts from warehouse "01"; for commissions by
+    // article, each article in the warehouse in use too.
+    int mancante = 0;
+    auto codiceMancante = [&](int stato) {
+        if (mancante)
+            t.rifiuto = rifiutoMessaggio(QStringLiteral("Il codice ") + d.codici[std::size_t(mancante)] +
+                                         QStringLiteral(" non è registrato"));
+        return stato;
+    };
+    if (s = codiceMancante(contropartiteDaMagazzino(d, 1608, mancante)); s != VmxOk)
         return s;
     const QString magazzino = contesto().sessione.codicemagazzino;
-    if (provvigioneDaArticoli(c.voce) && (s = articoli(d, magazzino, false, t.rifiuto)) != VmxOk)
+    if (provvigioneDaArticoli(c.voce) &&
+        (s = codiceMancante(perArticoloDelleRighe(d, magazzino, 1608, mancante))) != VmxOk)
         return s;
 
     const RegoleTotali regole = regoleCliente(f.totali, c.voce);
@@ -175,8 +155,8 @@ int scriviFattura(FatturaRiepilogativa& f, bool cercaLibero, PassoNumerato& t, P
 ElencoClientiBolle clientiConBolle()
 {
     ElencoClientiBolle e;
-    ArchivioAperto xx;
-    int s = apriAnnoCorrente(xx, kXx, kArchivioXx, kPosizioneScansione);
+    ArchivioProprio<RecDocumenti> xx;
+    int s = xx.apri(kPosizioneScansione);
     if (s != VmxOk) {
         e.stato = s;
         return e;
@@ -184,7 +164,7 @@ ElencoClientiBolle clientiConBolle()
     const VmxHandle pc = archivioPianoConti();
     std::set<QString> visti;  // customer keys already looked at
     std::set<QString> nomi;
-    s = vmxLeggiCampi(xx.h, 26, QString(), campiBolla(), [&](const VmxCampiLetti& r) {
+    s = vmxLeggiCampi(xx.handle(), 26, QString(), campiBolla(), [&](const VmxCampiLetti& r) {
         if (!bollaDaFatturare(r.text(1), r.text(2), int(r.number(3))))
             return true;
         const QString cliente = r.text(0);
@@ -198,7 +178,7 @@ ElencoClientiBolle clientiConBolle()
         return true;
     });
     if (s != VmxOk && s != VmxNotFound)
-        e.stato = controlla(s, 5, kArchivioXx, kPosizioneScansione);
+        e.stato = controlla(s, Operazione::lettura, kArchivioXx, kPosizioneScansione);
     return e;
 }
 
@@ -218,11 +198,11 @@ bool numeroFatturaLibero(const QString& registro, std::int64_t numero)
 int raccogliBolle(const QString& chiaveCliente, const QString& data, BolleDaFatturare& r)
 {
     r = {};
-    ArchivioAperto xx;
-    int s = apriAnnoCorrente(xx, kXx, kArchivioXx, kPosizioneNota);
+    ArchivioProprio<RecDocumenti> xx;
+    int s = xx.apri(kPosizioneNota);
     if (s != VmxOk)
         return s;
-    s = vmxLeggiCampi(xx.h, 26, chiaveCliente, campiBolla(), [&](const VmxCampiLetti& c) {
+    s = vmxLeggiCampi(xx.handle(), 26, chiaveCliente, campiBolla(), [&](const VmxCampiLetti& c) {
         if (c.text(0) != chiaveCliente)
             return false;
         if (bollaDaFatturare(c.text(1), c.text(2), int(c.number(3))) && c.text(4) <= data)
@@ -230,15 +210,15 @@ int raccogliBolle(const QString& chiaveCliente, const QString& data, BolleDaFatt
         return true;
     });
     if (s != VmxOk && s != VmxNotFound)
-        return controlla(s, 5, kArchivioXx, kPosizioneNota);
+        return controlla(s, Operazione::lettura, kArchivioXx, kPosizioneNota);
     // Primary-key order: the order of a scan of the whole archive.
     std::sort(r.chiavi.begin(), r.chiavi.end());
     r.bolle.resize(r.chiavi.size());
     for (std::size_t i = 0; i < r.chiavi.size(); ++i) {
-        QString iv, pk;
-        s = controlla(VmxGet(xx.h, 0, VmxFind, r.chiavi[i], iv, pk, r.bolle[i]), 5, kArchivioXx, kPosizioneNota);
-        if (s != VmxOk)
-            return s;
+        Letto<RecDocumenti> bolla = leggiDocumento(xx, r.chiavi[i], kPosizioneNota);
+        if (!bolla.trovato())
+            return bolla.stato;
+        r.bolle[i] = std::move(bolla.record);
     }
     return VmxOk;
 }

@@ -1,7 +1,7 @@
 #include "documents/precedente.h"
 
 #include "company/parameters.h"
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/copy.h"
@@ -13,7 +13,6 @@
 #include "documents/revisione.h"
 #include "documents/scritturedocumento.h"
 #include "ledger/chart.h"
-#include "registrations/vendite.h"
 
 
 namespace lumera {
@@ -209,7 +208,7 @@ void avvisaPrecedente(const Precedente& p)
     case EsitoPrecedente::Trovato:
         return;
     case EsitoPrecedente::NonTrovato:
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("Documento non trovato"));
         return;
     case EsitoPrecedente::GiaEmesso:
         testo = QStringLiteral("Documento successivo già emesso");
@@ -270,8 +269,11 @@ VerificaNumero verificaSuccessivo(int successivo, const QString& registro, std::
 
 RifiutoDocumento controllaEmissione(const EmissioneDaPrecedente& e)
 {
-    if (valore(e.numero) > kMassimoNumeroDocumento)
-        return rifiuto(QString(), CampoDocumento::Numero);
+    if (valore(e.numero) > kMassimoNumeroDocumento) {
+        RifiutoDocumento f = rifiuto(QString(), CampoDocumento::Numero);
+        f.motivo = QStringLiteral("Il numero del documento non può essere maggiore di 99999");
+        return f;
+    }
     if (!dataNonInserita(e.data) && !dataValida(e.data, contesto().sessione.annolavoro))
         return rifiuto(QStringLiteral("La data inserita non è valida"), CampoDocumento::Data);
     if (!segue(e.precedente, e.successivo))
@@ -325,8 +327,8 @@ int emetti(const EmissioneDaPrecedente& e, bool cercaLibero, Passo& p)
 {
     const TipoSuccessivo& t = tipoSuccessivo(e.successivo);
     const RegoleDocumento& regole = regoleDocumento(t.tipo);
-    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
-    int s = bloccaperaggiornare(pr, QStringLiteral("xx"), kArchivioPr, 1410, QStringLiteral("il progressivo \"xx\""));
+    const Archivio<RecProgressivi> pr = Archivio<RecProgressivi>::inUso();
+    int s = pr.bloccaPerAggiornare(QStringLiteral("xx"), 1410, QStringLiteral("il progressivo \"xx\""));
     if (s != VmxOk)
         return s;
     // The previous document again, under the lock: gone, renumbered or
@@ -335,7 +337,7 @@ int emetti(const EmissioneDaPrecedente& e, bool cercaLibero, Passo& p)
     RecDocumenti rec;
     s = leggidocumento(chiave, 0, rec);
     if (s != VmxOk && s != VmxNotFound)
-        return controlla(s, 5, kArchivioXx, 1411);
+        return controlla(s, Operazione::lettura, kArchivioXx, 1411);
     const RegoleDocumento& prima = regoleDocumento(tipoPrecedente(e.precedente).tipo);
     if (s == VmxNotFound ||
         *campoNumeroDocumento(rec, prima.tipodocumento) != chiaveNumeroDocumento(prima, {}, valore(e.numeroPrecedente)) ||
@@ -424,7 +426,8 @@ int emetti(const EmissioneDaPrecedente& e, bool cercaLibero, Passo& p)
     if (s != VmxOk)
         return s;
     // The kind's counter, raised only.
-    return alzaContatore(pr, chiaveContatoreDocumento(regole, w.registro), numero, datainversa(e.data), 1472, 1473);
+    return alzaContatore(pr.handle(), chiaveContatoreDocumento(regole, w.registro), numero, datainversa(e.data), 1472,
+                         1473);
 }
 
 }  // namespace

@@ -40,19 +40,20 @@ namespace lumera {
 inline constexpr int kTipiPrecedenti = 6;
 inline constexpr int kTipiSuccessivi = 7;
 
-// "Documento precedente": Option1 1..6. Caption, code, kind, party label and
-// the stages that mean it went on come from the editor's kind row.
+// "Documento precedente": the kind of the document carried on, choices 1..6.
+// Caption, code, kind, party label and the stages that mean it went on come
+// from the editor's kind row.
 struct TipoPrecedente {
     int opzione;
     const char* didascalia;
     const char* codice;              // as the open-documents list hands it
     int tipo;                        // the editor's kind: its xx index and date field
-    std::array<int, 5> successivi;   // the Option2 items it enables (0 none)
+    std::array<int, 5> successivi;   // the kinds to issue it enables (0 none)
     std::array<int, 4> emesso;       // stage indexes: one filled is "Documento successivo già emesso"
     const char* parte;               // the counterpart's label
 };
 
-// "Documento da emettere": Option2 1..7.
+// "Documento da emettere": the kind of the document to issue, choices 1..7.
 struct TipoSuccessivo {
     int opzione;
     const char* didascalia;
@@ -67,7 +68,7 @@ struct TipoSuccessivo {
 // The rows; 0 or out of range gives the empty row (no kind, nothing enabled).
 const TipoPrecedente& tipoPrecedente(int opzione);
 const TipoSuccessivo& tipoSuccessivo(int opzione);
-// The Option1 item of a kind code ("of" 1 ... "or" 6); 0 for any other.
+// The previous kind's choice for a kind code ("of" 1 ... "or" 6); 0 for any other.
 int opzionePrecedente(const QString& codice);
 // Whether kind to issue `successivo` follows previous kind `precedente`.
 bool segue(int precedente, int successivo);
@@ -88,12 +89,12 @@ struct Precedente {
     QString chiave;       // chiaveprecedente: the record's primary key
     RecDocumenti record;
     QString registro;     // registroprecedente (from SenzaParte on)
-    QString nomeParte;    // Label7: the first 23 characters
-    QString data;         // Label4: "dd/mm/yyyy"
+    QString nomeParte;    // the counterpart's name shown: its first 23 characters
+    QString data;         // the document's date shown, "dd/mm/yyyy"
     bool trovato() const { return esito == EsitoPrecedente::Trovato; }
 };
 
-// By kind (Option1) and the number typed, on the kind's index.
+// By previous kind (1..6) and the number typed, on the kind's index.
 Precedente cercaPrecedente(int precedente, const QString& numeroTesto);
 // The preload: by the primary key the open-documents list chose.
 Precedente precedenteDaChiave(int precedente, const QString& chiave);
@@ -118,11 +119,11 @@ VerificaNumero verificaSuccessivo(int successivo, const QString& registro, std::
 // ---- "&Registra" ---------------------------------------------------------------
 
 struct EmissioneDaPrecedente {
-    int precedente = 0;            // Option1
-    QString numeroPrecedente;      // text1
-    int successivo = 0;            // Option2 selected, 0 none
-    QString numero;                // text2
-    QString data;                  // text3 "dd/mm/yyyy"
+    int precedente = 0;            // the previous kind chosen, 1..6
+    QString numeroPrecedente;      // the previous document's number as typed
+    int successivo = 0;            // the kind to issue chosen, 0 none
+    QString numero;                // the new document's number as typed
+    QString data;                  // its date, "dd/mm/yyyy"
     // The frame's boxes; transport and carriage 0 when no option is chosen
     // (the record keeps its own).
     DatiSpedizione spedizione;

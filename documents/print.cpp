@@ -2,7 +2,7 @@
 
 #include "company/companydata.h"
 #include "company/parameters.h"
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/currency.h"
 #include "core/edition.h"
 #include "core/keys.h"
@@ -16,13 +16,10 @@ namespace lumera {
 
 namespace {
 
-// Archive numbers and the positions of the reads of this print.
-constexpr int kPianoConti = 1, kAzienda = 3, kCodiciIva = 9, kDocumenti = 12, kMagazzino = 14;
+// The positions of the reads of this print.
 constexpr int kPosDocumento = 1501, kPosSceltaModulo = 1502, kPosArticolo = 1500;
 
 const QString kTitolo = QStringLiteral("Lumera");
-
-VmxHandle archivio(int n) { return contesto().archivi.archivio[std::size_t(n)]; }
 
 void avviso(const QString& testo, const QString& titolo = kTitolo)
 {
@@ -35,19 +32,16 @@ QString descrizioneConto(const QString& chiave)
 {
     if (chiave.isEmpty())
         return QString();
-    RecPianoConti r;
-    QString iv, pk;
-    return VmxGet(archivio(kPianoConti), 0, VmxFind, chiave, iv, pk, r) == VmxOk ? r.descrizione : QString();
+    const Letto<RecPianoConti> conto = leggiAnagrafica(chiave);
+    return conto.trovato() ? conto.record.descrizione : QString();
 }
 
 // The description of a VAT code; a code not in the table is reported and
 // prints with no description.
 QString descrizioneIva(const QString& codice, int posizione)
 {
-    RecCodiciIva r;
-    QString iv, pk;
-    const int st = controlla(VmxGet(archivio(kCodiciIva), 1, VmxFind, codice, iv, pk, r), 5, kCodiciIva, posizione);
-    return st == VmxOk ? r.descrizione : QString();
+    const Letto<RecCodiciIva> iva = Archivio<RecCodiciIva>::inUso().trova(1, codice, posizione);
+    return iva.trovato() ? iva.record.descrizione : QString();
 }
 
 // The articles of one print: "ma" opened once, each article read under
@@ -71,10 +65,12 @@ public:
     {
         if (!aperto_)
             return nullptr;  // the open was reported once
-        QString iv, pk;
-        const int st = VmxGet(archivio(kMagazzino), 0, VmxFind, chiaveArticolo(QStringLiteral("01"), codice), iv, pk,
-                              articolo_);
-        return controlla(st, 5, kMagazzino, kPosArticolo) == VmxOk ? &articolo_ : nullptr;
+        Letto<RecMagazzino> a =
+            leggiArticolo(Archivio<RecMagazzino>::inUso(), QStringLiteral("01"), codice, kPosArticolo);
+        if (!a.trovato())
+            return nullptr;
+        articolo_ = std::move(a.record);
+        return &articolo_;
     }
 
 private:
@@ -207,20 +203,20 @@ EsitoStampa GiroStampa::stampa(const ConsegnaStampa& c, SuperficieStampa& s)
     st.fattorecambio = sessione.fattorecambio == 0 ? 1.0 : sessione.fattorecambio;
     st.tipo = c.stampatipo;
     st.spedizione = c.spedizione;
-    QString iv, pk;
 
     // The document.
     aprixx();
     if (contesto().archivi.statoarchivio != VmxOk)
         return EsitoStampa::Fallito;
-    const int letto = VmxGet(archivio(kDocumenti), 0, VmxFind, c.chiavedocumento, iv, pk, st.documento);
+    Letto<RecDocumenti> letto = leggiDocumento(Archivio<RecDocumenti>::inUso(), c.chiavedocumento);
     chiudixx();
-    if (letto == VmxNotFound) {
+    if (letto.mancante()) {
         avviso(QStringLiteral("Il documento da stampare non è stato trovato"));
         return EsitoStampa::Fallito;
     }
-    if (controlla(letto, 5, kDocumenti, kPosDocumento) != VmxOk)
+    if (controlla(letto.stato, Operazione::lettura, kArchivioXx, kPosDocumento) != VmxOk)
         return EsitoStampa::Fallito;
+    st.documento = std::move(letto.record);
 
     // The layout chosen for the kind.
     const RecModulo* modulo = this->modulo(st.tipo, c.stampaestera);
@@ -231,7 +227,9 @@ EsitoStampa GiroStampa::stampa(const ConsegnaStampa& c, SuperficieStampa& s)
     const RecDocumenti& d = st.documento;
     if (d.cliente.isEmpty()) {
         st.cliente = azzeraclientestampa();
-    } else if (VmxGet(archivio(kPianoConti), 0, VmxFind, d.cliente, iv, pk, st.cliente) != VmxOk) {
+    } else if (Letto<RecPianoConti> parte = leggiAnagrafica(d.cliente); parte.trovato()) {
+        st.cliente = std::move(parte.record);
+    } else {
         avviso(QStringLiteral("Non è stato trovato nel piano dei conti il nominativo corrispondente"),
                QStringLiteral("Errore"));
         return EsitoStampa::Fallito;
@@ -244,8 +242,8 @@ EsitoStampa GiroStampa::stampa(const ConsegnaStampa& c, SuperficieStampa& s)
         st.nomeagente2 = descrizioneConto(d.agente2);
         if (!azienda_) {
             DatiAzienda azienda;
-            azienda_ = leggiDatiAzienda(archivio(kAzienda), sessione.codiceazienda, azienda) == VmxOk ? azienda
-                                                                                                     : DatiAzienda{};
+            const VmxHandle dataz = contesto().archivi.archivio[kArchivioAzienda];
+            azienda_ = leggiDatiAzienda(dataz, sessione.codiceazienda, azienda) == VmxOk ? azienda : DatiAzienda{};
         }
         st.azienda = *azienda_;
         const NumeroData nd = numeroedata(st.tipo, d);

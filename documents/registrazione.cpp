@@ -1,7 +1,7 @@
 #include "documents/registrazione.h"
 
 #include "company/parameters.h"
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/edition.h"
@@ -162,8 +162,11 @@ RifiutoDocumento controllaDocumento(const RegistrazioneDocumento& r)
                        CampoDocumento::Nessuno);
     // 2: a receipt's typed name must name an account too, else the previous
     // account's agents and VAT treatment would be stored.
-    if (!d.nomeparte.isEmpty() && !cercaParte(d.tipo, d.nomeparte).trovata())
-        return rifiuto(QString(), -1, CampoDocumento::Parte);
+    if (!d.nomeparte.isEmpty() && !cercaParte(d.tipo, d.nomeparte).trovata()) {
+        RifiutoDocumento f = rifiuto(QString(), -1, CampoDocumento::Parte);
+        f.motivo = QStringLiteral("\"%1\" non trovato nel piano dei conti: F5 per cercare").arg(d.nomeparte);
+        return f;
+    }
     // 3
     if (!dataNonInserita(d.data) && !dataValida(d.data, contesto().sessione.annolavoro))
         return rifiuto(QStringLiteral("La data inserita non è valida"), 0, CampoDocumento::Data);
@@ -213,8 +216,11 @@ RifiutoDocumento controllaDocumento(const RegistrazioneDocumento& r)
     if (speseFuoriTotale(copia, r.totali, t.totalescontato))
         return rifiuto(messaggioSpese(), 1, CampoDocumento::Spesa);
     // 12
-    if (postaScritture(regole) && regole.scritture != Scritture::Corrispettivi && t.totaledocumento == Money())
-        return rifiuto(QString(), -1, CampoDocumento::Nessuno);
+    if (postaScritture(regole) && regole.scritture != Scritture::Corrispettivi && t.totaledocumento == Money()) {
+        RifiutoDocumento f = rifiuto(QString(), -1, CampoDocumento::Nessuno);
+        f.motivo = QStringLiteral("Il totale del documento è zero: non si registra");
+        return f;
+    }
     // Entry 1 of the summary needs an account, or the ledger would not balance.
     int primaRiga = 0;
     if ((regole.scritture == Scritture::Fattura || regole.scritture == Scritture::NotaCredito) &&
@@ -251,6 +257,7 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
     if (s != VmxOk)
         return s;
     const VmxHandle ma = maAperto ? maAperto : proprio.h;
+    const Archivio<RecMagazzino> articoli(ma);
     const QString magazzino = magazzinoDato.isEmpty() ? contesto().sessione.codicemagazzino : magazzinoDato;
     const QString data = datainversa(d.data);
     const bool movimento = regole.giacenza == Giacenza::Movimento && (!regole.movimentoSoloConReso || resonotacredito);
@@ -266,16 +273,15 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
         if (codice.isEmpty() || codiceSpeciale(codice))
             continue;
         const QString chiave = chiaveArticolo(magazzino, codice);
-        RecMagazzino articolo;
-        QString iv, pk;
-        s = VmxGet(ma, 0, VmxFind, chiave, iv, pk, articolo);
-        if (s == VmxNotFound) {
+        const Letto<RecMagazzino> letto = articoli.leggi(chiave, mancanteAmmesso(1215));
+        if (letto.mancante()) {
             rifiutoRiga_ = rifiutoRiga(QStringLiteral("Il codice ") + codice + QStringLiteral(" non è registrato"), n,
                                        CampoDocumento::Codice);
             return -1;
         }
-        if (controlla(s, 5, kArchivioMa, 1215) != VmxOk)
-            return s;
+        if (!letto.trovato())
+            return letto.stato;
+        const RecMagazzino& articolo = letto.record;
         const double quantita = d.quantitarighe[i];
         if (movimento) {
             RecMovimMagazzino m;
@@ -406,8 +412,9 @@ int registradocumentoxx(const RecDocumenti& documento, QString& chiave, std::arr
     aprixx();
     if (contesto().archivi.statoarchivio != VmxOk)
         return contesto().archivi.statoarchivio;
-    const int s = registranumerato({kXx, 12, posizioni[0], posizioni[1], posizioni[2]},
-                                   contesto().archivi.archivio[kArchivioXx], documento, chiave);
+    const Archivio<RecDocumenti> xx = Archivio<RecDocumenti>::inUso();
+    const int s = registranumerato({kXx, xx.numero(), posizioni[0], posizioni[1], posizioni[2]}, xx.handle(),
+                                   documento, chiave);
     chiudixx();
     return s;
 }
@@ -417,8 +424,9 @@ int rileggidocumento(const QString& chiave, RecDocumenti& letto)
     aprixx();
     int s = contesto().archivi.statoarchivio;
     if (s == VmxOk) {
-        QString iv, pk;
-        s = controlla(VmxGet(contesto().archivi.archivio[kArchivioXx], 0, VmxFind, chiave, iv, pk, letto), 5, 12, 1569);
+        Letto<RecDocumenti> l = leggiDocumento(Archivio<RecDocumenti>::inUso(), chiave, 1569);
+        s = l.stato;
+        letto = std::move(l.record);
         chiudixx();
     }
     return s;
@@ -429,7 +437,7 @@ int riscrividocumento(const QString& chiave, const RecDocumenti& documento, int 
     aprixx();
     int s = contesto().archivi.statoarchivio;
     if (s == VmxOk) {
-        s = controlla(VmxPut(contesto().archivi.archivio[kArchivioXx], chiave, documento, VmxWrite), 4, 12, posizione);
+        s = Archivio<RecDocumenti>::inUso().scrivi(chiave, documento, posizione);
         chiudixx();
     }
     return s;
@@ -525,9 +533,9 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
 {
     Documento& d = r.documento;
     const RegoleDocumento& regole = regoleDocumento(d.tipo);
-    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
+    const Archivio<RecProgressivi> pr = Archivio<RecProgressivi>::inUso();
     const bool riscrivi = revisione && !revisione->chiave.isEmpty();
-    int s = riscrivi ? int(VmxOk) : bloccaperaggiornare(pr, kXx, kArchivioPr, 1210, QStringLiteral("il progressivo \"xx\""));
+    int s = riscrivi ? int(VmxOk) : pr.bloccaPerAggiornare(kXx, 1210, QStringLiteral("il progressivo \"xx\""));
     if (s != VmxOk)
         return s;
     ContiTenuti tenuti;
@@ -655,7 +663,8 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
     // The kind's counter, raised only; a receipt's the engine raised.
     if (regole.scritture == Scritture::Corrispettivi)
         return VmxOk;
-    return alzaContatore(pr, chiaveContatoreDocumento(regole, d.registro), numero, datainversa(d.data), 1261, 1262);
+    return alzaContatore(pr.handle(), chiaveContatoreDocumento(regole, d.registro), numero, datainversa(d.data), 1261,
+                         1262);
 }
 
 }  // namespace
@@ -716,6 +725,7 @@ int unitaNumerata(const std::function<int(bool cercaLibero, PassoNumerato& passo
         }
         if (p.oltre) {
             f = rifiuto(QString(), -1, CampoDocumento::Numero);
+            f.motivo = QStringLiteral("Nessun numero libero fino a 99999");
             return -1;
         }
         if (p.rifiuto.rifiutato) {

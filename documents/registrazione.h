@@ -44,12 +44,12 @@ struct RegistrazioneDocumento {
 // Where a refusal sends the focus.
 enum class CampoDocumento {
     Nessuno,
-    Numero,          // Text1
-    Data,            // Text2
-    Parte,           // Text7
-    RiferimentoNumero,  // text8
-    RiferimentoData,    // Text9
-    Cambio,          // Text5
+    Numero,          // the document number
+    Data,            // the document date
+    Parte,           // the counterpart's name
+    RiferimentoNumero,  // the number of the order referred to
+    RiferimentoData,    // its date
+    Cambio,          // the exchange rate of a foreign document
     Codice,          // the grid row's code
     Quantita,
     Prezzo,
@@ -60,9 +60,10 @@ struct RifiutoDocumento {
     bool rifiutato = false;
     bool beep = true;
     QString testo;   // "" for a beep-only refusal
+    QString motivo;  // what a beep-only refusal says in the status bar
     QString titolo;
-    int pagina = -1;  // SSTab1 page, -1 unchanged
-    int pagina10 = -1;  // grid page (Spin) of a faulty line
+    int pagina = -1;  // the window's tab page, -1 unchanged
+    int pagina10 = -1;  // the grid page of a faulty line
     int riga = -1;      // its row 1..10
     CampoDocumento campo = CampoDocumento::Nessuno;
 };

@@ -3,7 +3,7 @@
 #include "documents/scritturedocumento.h"
 
 #include "company/parameters.h"
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/counters.h"
@@ -12,6 +12,7 @@
 #include "core/ui.h"
 #include "core/engine/unit.h"
 #include "documents/emissione.h"
+#include "documents/righe.h"
 #include "ledger/chart.h"
 #include "ledger/revision.h"
 #include "warehouse/articles.h"
@@ -139,6 +140,19 @@ RifiutoRevisione rifiutoRevisione(int tipo, std::int64_t numero, const RecDocume
     return RifiutoRevisione::Nessuno;
 }
 
+QString motivoRevisione(int tipo, std::int64_t numero, const RecDocumenti* trovato)
+{
+    if (!trovato || numero == 0)
+        return QStringLiteral("Documento non trovato");
+    if (trovato->tipofattura == 2)
+        return QStringLiteral("Una fattura riepilogativa non si revisiona");
+    if (trovato->bollariepilogativa == 1)
+        return QStringLiteral("Una bolla riepilogativa non si revisiona");
+    if (tipo == 9)
+        return QStringLiteral("Il documento non è una fattura accompagnatoria");
+    return QStringLiteral("Il documento è una fattura accompagnatoria: revisionarla come tale");
+}
+
 // ---- Load ---------------------------------------------------------------------------
 
 DatiSpedizione spedizioneDelRecord(const RecDocumenti& rec, int tipo)
@@ -168,19 +182,18 @@ void caricaDocumento(int tipo, const RecDocumenti& rec, RevisioneDocumento& r)
 {
     RegistrazioneDocumento& g = r.registrazione;
     Documento& d = g.documento;
+    caricaDalRecord(rec, d);
     const RegoleDocumento& regole = regoleDocumento(tipo);
     RecDocumenti copia = rec;
     const std::int64_t numero = campoNumeroDocumento(copia, regole.tipodocumento)->right(5).toLongLong();
     d.numero = QString::number(numero);
     d.data = dataMostrata(*campoDataDocumento(copia, regole.tipodocumento));
-    d.registro = rec.registro;
     g.estera = rec.valutaestera == 1;
     g.siglavaluta = rec.siglavaluta;
     g.cambio = rec.cambio;
     g.scontocassa = rec.scontocassa;
     d.riferimentonumero = rec.numeroordine;
     d.riferimentodata = dataMostrata(rec.dataordine);
-    azzeracliente(d);
     if (!rec.cliente.isEmpty()) {
         RecPianoConti conto;
         if (leggiConto(rec.cliente, 2575, conto) == VmxOk) {
@@ -189,39 +202,11 @@ void caricaDocumento(int tipo, const RecDocumenti& rec, RevisioneDocumento& r)
             copiaDestinazioni(d, conto);
         }
     }
-    d.regimeiva = rec.regimeiva;
-    d.codivacliente = rec.codivacliente;
-    d.destinazione = rec.destinazione;
-    d.condizionepagamento = rec.condizionepagamento;
-    d.trasporto = Money::fromDouble(rec.spesetrasporto);
-    d.imballo = Money::fromDouble(rec.speseimballo);
-    d.varie = Money::fromDouble(rec.spesevarie);
     // A foreign document's duty from the scale is a home amount: the
     // registration takes it from the scale again, on the home total.
-    d.bollo = rec.valutaestera == 1 && rec.campo79 != 0 ? Money() : Money::fromDouble(rec.spesebollo);
-    d.riganote = rec.riganote;
+    if (rec.valutaestera == 1 && rec.campo79 != 0)
+        d.bollo = Money();
     d.spedizione = spedizioneDelRecord(rec, tipo);
-    righeDelRecord(rec, d);
-}
-
-// Each article line's revenue account from warehouse "01": a gone article
-// gives its line none, never the account read before.
-int leggiContropartite(Documento& d)
-{
-    ArchivioAperto ma;
-    int s = apriArchivioArticoli(ma);
-    if (s != VmxOk)
-        return s;
-    for (int n = 1; n <= kRigheDocumento; ++n) {
-        const auto i = std::size_t(n);
-        if (d.codici[i].isEmpty() || codiceSpeciale(d.codici[i]))
-            continue;
-        RecMagazzino a;
-        QString iv, pk;
-        if (VmxGet(ma.h, 0, VmxFind, chiaveArticolo(QStringLiteral("01"), d.codici[i]), iv, pk, a) == VmxOk)
-            d.contropartite[i] = a.contropartita;
-    }
-    return VmxOk;
 }
 
 // The stored movement of each article line; a missing one told once for its
@@ -230,9 +215,8 @@ int leggiMovimenti(int tipo, RevisioneDocumento& r)
 {
     if (!conMovimento(tipo, parametri().resonotacredito == 1))
         return VmxOk;
-    ArchivioAperto mm;
-    int s = apriAnnoCorrente(mm, QStringLiteral("mm"), kArchivioMm, 2602);
-    if (s != VmxOk)
+    ArchivioProprio<RecMovimMagazzino> mm;
+    if (const int s = mm.apri(2602); s != VmxOk)
         return s;
     const bool avvisa = tipo != kTipoNotaCredito;
     for (int n = 1; n <= kRigheDocumento; ++n) {
@@ -240,12 +224,10 @@ int leggiMovimenti(int tipo, RevisioneDocumento& r)
         const QString& codice = r.letto.codicearticolo[i];
         if (codice.isEmpty() || codiceSpeciale(codice))
             continue;
-        RecMovimMagazzino m;
-        QString iv, pk;
         const QString& chiave = r.letto.movimentomagazzino[i];
-        s = chiave.isEmpty() ? int(VmxNotFound) : VmxGet(mm.h, 0, VmxFind, chiave, iv, pk, m);
-        if (s == VmxOk) {
-            r.movimenti[i] = {true, m.quantita, m.valore};
+        const Letto<RecMovimMagazzino> m = chiave.isEmpty() ? Letto<RecMovimMagazzino>{} : mm.leggi(chiave);
+        if (m.trovato()) {
+            r.movimenti[i] = {true, m.record.quantita, m.record.valore};
         } else if (avvisa) {
             ui().beep();
             ui().message(QStringLiteral("Non è stato trovato il movimento di magazzino corrispondente"),
@@ -264,11 +246,12 @@ EsitoApertura apriRevisione(int tipo, const QString& registro, const QString& nu
     const std::int64_t numero = numeroTesto.trimmed().toLongLong();
     const DocumentoTrovato t = leggirevisione(tipo, chiaveNumeroRevisione(tipo, registro, numero));
     const RifiutoRevisione rifiuto = rifiutoRevisione(tipo, numero, t.trovato() ? &t.record : nullptr);
-    if (rifiuto != RifiutoRevisione::Nessuno) {
-        ui().beep();
-        if (rifiuto == RifiutoRevisione::Messaggio)
-            ui().message(QStringLiteral("Non è possibile revisionare il documento selezionato"),
-                         QStringLiteral("Errore"), Icon::Exclamation);
+    if (rifiuto == RifiutoRevisione::Messaggio) {
+        avvisaErrore(QStringLiteral("Non è possibile revisionare il documento selezionato"));
+        return EsitoApertura::Rifiutato;
+    }
+    if (rifiuto == RifiutoRevisione::Beep) {
+        rifiutoConMotivo(motivoRevisione(tipo, numero, t.trovato() ? &t.record : nullptr));
         return EsitoApertura::Rifiutato;
     }
     RevisioneDocumento nuova;
@@ -284,7 +267,10 @@ EsitoApertura apriRevisione(int tipo, const QString& registro, const QString& nu
     totali.scontocassa = Money::fromDouble(t.record.scontocassa);
     totali.estera = t.record.valutaestera == 1;
     totali.esente = nuova.registrazione.documento.conto.esenteiva == 1;
-    leggiContropartite(nuova.registrazione.documento);
+    // Each article line's revenue account from warehouse "01": a gone
+    // article gives its line none, never the account read before.
+    int mancante = 0;
+    contropartiteDaMagazzino(nuova.registrazione.documento, std::nullopt, mancante);
     leggiMovimenti(tipo, nuova);
     // The registration as it stands now, for the still-the-same check.
     if (conGiornale(tipo) && leggiGiornaleDocumento(t.record, nuova.giornale, 2588) != VmxOk)
@@ -421,16 +407,16 @@ int togliDocumento(const RevisioneDocumento& r, VmxHandle ma, const ContiDocumen
     int s = contesto().archivi.statoarchivio;
     if (s != VmxOk)
         return s;
-    const VmxHandle xx = contesto().archivi.archivio[kArchivioXx];
-    s = bloccaperaggiornare(xx, r.chiave, kArchivioXx, 2605, QStringLiteral("il documento %1").arg(r.chiave));
-    RecDocumenti ora;
+    const Archivio<RecDocumenti> xx = Archivio<RecDocumenti>::inUso();
+    s = xx.bloccaPerAggiornare(r.chiave, 2605, QStringLiteral("il documento %1").arg(r.chiave));
+    Letto<RecDocumenti> ora;
     if (s == VmxOk) {
-        QString iv, pk;
-        s = VmxGet(xx, 0, VmxFind, r.chiave, iv, pk, ora);
+        ora = leggiDocumento(xx, r.chiave);
+        s = ora.stato;
     }
     chiudixx();
     if (s == VmxOk || s == VmxNotFound) {
-        if (s == VmxNotFound || !RecDocumenti::type().equal(ora, r.letto)) {
+        if (s == VmxNotFound || !RecDocumenti::type().equal(ora.record, r.letto)) {
             ui().beep();
             ui().message(QStringLiteral("Il documento è stato cambiato o cancellato da un'altra postazione: "
                                         "nessuna modifica eseguita"),
@@ -439,7 +425,7 @@ int togliDocumento(const RevisioneDocumento& r, VmxHandle ma, const ContiDocumen
             return kRegistrazioneCambiata;
         }
     } else {
-        return controlla(s, 5, kArchivioXx, 2605);
+        return controlla(s, Operazione::lettura, kArchivioXx, 2605);
     }
     // 2. Stock and accounts in the kind's order.
     StornoDocumento storno;

@@ -49,7 +49,7 @@ enum class EventoRevisione {
 // What the user can reach in the revision window.
 struct DisponibilitaRevisione {
     bool tipi = true;          // the kind frame (the chosen kind in any case)
-    bool numero = false;       // text1, text3 and their labels
+    bool numero = false;       // the number and register boxes and their labels
     bool intestazione = false; // date, counterpart, order reference, "Estera"
     bool valuta = false;       // frame "Valuta"
     bool spese = false;        // charges and "Sc. cassa"
@@ -93,6 +93,9 @@ enum class RifiutoRevisione {
 // Whether a kind's number may be opened; `trovato` nullptr when the lookup
 // found nothing.
 RifiutoRevisione rifiutoRevisione(int tipo, std::int64_t numero, const RecDocumenti* trovato);
+// What a beep-only refusal says in the status bar ("Una fattura riepilogativa
+// non si revisiona").
+QString motivoRevisione(int tipo, std::int64_t numero, const RecDocumenti* trovato);
 
 // ---- Load ----------------------------------------------------------------------
 

@@ -1,14 +1,13 @@
 #include "documents/riepilogo.h"
 
 #include "company/parameters.h"
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/copy.h"
 #include "core/counters.h"
 #include "core/dates.h"
 #include "core/engine/unit.h"
 #include "core/ui.h"
-#include "registrations/vendite.h"
 
 namespace lumera {
 
@@ -124,17 +123,20 @@ RifiutoDocumento rifiutoMessaggio(const QString& testo, const QString& titolo)
 
 void mostraRifiuto(const RifiutoDocumento& r)
 {
-    if (r.beep)
-        ui().beep();
-    if (!r.testo.isEmpty())
+    if (!r.testo.isEmpty()) {
+        if (r.beep)
+            ui().beep();
         ui().message(r.testo, r.titolo, Icon::Exclamation);
+    } else if (r.beep) {
+        rifiutoConMotivo(r.motivo.isEmpty() ? QStringLiteral("Documento non registrato") : r.motivo);
+    }
 }
 
 int bloccoECliente(Documento& d, int tipo, int posizione, CampoDocumento campo, RicercaConto& c,
                    PassoNumerato& t)
 {
-    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
-    int s = bloccaperaggiornare(pr, QStringLiteral("xx"), kArchivioPr, posizione, QStringLiteral("il progressivo \"xx\""));
+    int s = Archivio<RecProgressivi>::inUso().bloccaPerAggiornare(QStringLiteral("xx"), posizione,
+                                                                 QStringLiteral("il progressivo \"xx\""));
     if (s != VmxOk)
         return s;
     c = cercaParte(tipo, d.nomeparte);
@@ -171,19 +173,19 @@ void bolloDalCliente(Documento& d, const RegoleTotali& r, const RecPianoConti& c
 
 int alzaContatore(const QString& nome, std::int64_t numero, const QString& data, int posLettura, int posScrittura)
 {
-    return alzaContatore(contesto().archivi.archivio[kArchivioPr], nome, numero, data, posLettura, posScrittura);
+    return alzaContatore(Archivio<RecProgressivi>::inUso().handle(), nome, numero, data, posLettura, posScrittura);
 }
 
 int marcaSorgenti(const std::vector<QString>& chiavi, const std::vector<RecDocumenti>& sorgenti,
                   const std::function<void(RecDocumenti&)>& marca, int posizione)
 {
-    ArchivioAperto xx;
-    int s = apriAnnoCorrente(xx, QStringLiteral("xx"), kArchivioXx, posizione);
+    ArchivioProprio<RecDocumenti> xx;
+    int s = xx.apri(posizione);
     for (std::size_t i = 0; s == VmxOk && i < chiavi.size(); ++i) {
         RecDocumenti scritto;
         copiadocumento(sorgenti[i], scritto);
         marca(scritto);
-        s = controlla(VmxPut(xx.h, chiavi[i], scritto, VmxRewrite), 4, kArchivioXx, posizione);
+        s = xx.riscrivi(chiavi[i], scritto, posizione);
     }
     return s;
 }

@@ -1,5 +1,8 @@
 #include "documents/righe.h"
 
+#include "core/archivi/archivio.h"
+#include "warehouse/articles.h"
+
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -128,6 +131,40 @@ void ordinacodice(Documento& d)
         d.codiciiva[a] = prima.codiciiva[b];
         d.contropartite[a] = prima.contropartite[b];
     }
+}
+
+int perArticoloDelleRighe(const Documento& d, const QString& magazzino, std::optional<int> posizione, int& mancante,
+                          const std::function<void(std::size_t, const RecMagazzino&)>& trovato)
+{
+    mancante = 0;
+    ArchivioAperto aperto;
+    if (const int s = apriArchivioArticoli(aperto); s != VmxOk)
+        return s;
+    const Archivio<RecMagazzino> ma(aperto.h);
+    for (int n = 1; n <= kRigheDocumento; ++n) {
+        const auto i = std::size_t(n);
+        const QString& codice = d.codici[i];
+        if (codice.isEmpty() || codice == QLatin1String("*") || codice == QLatin1String("**"))
+            continue;
+        const Letto<RecMagazzino> a = posizione ? leggiArticolo(ma, magazzino, codice, mancanteAmmesso(*posizione))
+                                                : leggiArticolo(ma, magazzino, codice);
+        if (a.trovato()) {
+            if (trovato)
+                trovato(i, a.record);
+        } else if (posizione) {
+            if (!a.mancante())
+                return a.stato;
+            mancante = n;
+            return -1;
+        }
+    }
+    return VmxOk;
+}
+
+int contropartiteDaMagazzino(Documento& d, std::optional<int> posizione, int& mancante)
+{
+    return perArticoloDelleRighe(d, QStringLiteral("01"), posizione, mancante,
+                                 [&](std::size_t i, const RecMagazzino& a) { d.contropartite[i] = a.contropartita; });
 }
 
 }  // namespace lumera

@@ -13,6 +13,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
+#include <functional>
 #include <optional>
 
 namespace lumera {
@@ -59,6 +61,19 @@ struct Avanzamento {
     int riga = 1;
 };
 Avanzamento avanzaDopoArticolo(int pagina, int riga);
+
+// The article lines (a code, not "*" nor "**") over their articles in
+// warehouse `magazzino`, each found one handed to `trovato`. Without a
+// position a line whose article cannot be read is passed over, unreported;
+// with one the walk stops at it: a missing article with -1 and its line in
+// `mancante`, any other failure reported there with its status. 0, -1 or the
+// status of the open or the read.
+int perArticoloDelleRighe(const Documento& d, const QString& magazzino, std::optional<int> posizione, int& mancante,
+                          const std::function<void(std::size_t riga, const RecMagazzino&)>& trovato = {});
+// Each article line's revenue account from its article in warehouse "01",
+// where the accounts are kept; a line passed over keeps the account it has.
+// As perArticoloDelleRighe.
+int contropartiteDaMagazzino(Documento& d, std::optional<int> posizione, int& mancante);
 
 // The 400 lines sorted by code: ascending by character code, a prefix
 // before the longer code, equal codes in their earlier order, the empty

@@ -1,6 +1,6 @@
 #include "documents/ristampa.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/counters.h"
@@ -62,21 +62,20 @@ ConsegnaStampa consegnaRistampa(const RistampaTrovata& t, const DatiSpedizione& 
 int riscriviSpedizione(const QString& chiave, const DatiSpedizione& caselle, const QString& riganote)
 {
     return inUnita([&] {
-        ArchivioAperto xx;
-        int s = apriAnnoCorrente(xx, QStringLiteral("xx"), kArchivioXx, 1410);
+        ArchivioProprio<RecDocumenti> xx;
+        int s = xx.apri(1410);
         if (s != VmxOk)
             return s;
-        s = bloccaperaggiornare(xx.h, chiave, kArchivioXx, 1411, QStringLiteral("il documento %1").arg(chiave));
+        s = xx.bloccaPerAggiornare(chiave, 1411, QStringLiteral("il documento %1").arg(chiave));
         if (s != VmxOk)
             return s;
-        RecDocumenti r;
-        QString iv, pk;
-        s = controlla(VmxGet(xx.h, 0, VmxFind, chiave, iv, pk, r), 5, kArchivioXx, 1411);
-        if (s != VmxOk)
-            return s;
+        Letto<RecDocumenti> letto = leggiDocumento(xx, chiave, 1411);
+        if (!letto.trovato())
+            return letto.stato;
+        RecDocumenti& r = letto.record;
         scriviSpedizione(caselle, r);
         r.riganote = riganote;
-        return controlla(VmxPut(xx.h, chiave, r, VmxRewrite), 4, kArchivioXx, 1411);
+        return xx.riscrivi(chiave, r, 1411);
     });
 }
 
@@ -125,8 +124,8 @@ std::vector<ConsegnaStampa> documentiDaRistampare(int opzione, const QString& re
         al = dal;
     auto chiave = [&](std::int64_t n) { return o.conRegistro ? numeroConRegistro(registro, n) : numeroDocumento(n); };
     const QString primo = chiave(dal), ultimo = chiave(al);
-    ArchivioAperto xx;
-    int s = apriAnnoCorrente(xx, QStringLiteral("xx"), kArchivioXx, 1412);
+    ArchivioProprio<RecDocumenti> xx;
+    int s = xx.apri(1412);
     if (s != VmxOk) {
         if (stato)
             *stato = s;
@@ -157,7 +156,7 @@ std::vector<ConsegnaStampa> documentiDaRistampare(int opzione, const QString& re
                             QStringLiteral("oratrasporto")};
     const QString codice = QString::fromLatin1(o.codice);
     QString ultimoNumero;
-    s = vmxLeggiCampi(xx.h, o.indice, primo, campi, [&](const VmxCampiLetti& r) {
+    s = vmxLeggiCampi(xx.handle(), o.indice, primo, campi, [&](const VmxCampiLetti& r) {
         const QString numero = r.text(0);
         if (numero.size() != primo.size() || numero > ultimo)
             return numero <= ultimo;  // another form of number: on to the next
@@ -183,7 +182,7 @@ std::vector<ConsegnaStampa> documentiDaRistampare(int opzione, const QString& re
         return true;
     });
     if (s != VmxOk && s != VmxNotFound) {
-        s = controlla(s, 5, kArchivioXx, 1412);
+        s = controlla(s, Operazione::lettura, kArchivioXx, 1412);
         if (stato)
             *stato = s;
     }

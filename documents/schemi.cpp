@@ -1,6 +1,6 @@
 #include "documents/schemi.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/counters.h"
@@ -65,13 +65,11 @@ QStringList nomiSchemi(int* stato)
     aprish();
     int s = contesto().archivi.statoarchivio;
     if (s == VmxOk) {
-        RecSchemaDocumento r;
-        s = scorri(contesto().archivi.archivio[kArchivioSh], 0, r,
-                   [&](const QString&, const QString& chiave) {
-                       nomi << chiave;
-                       return true;
-                   },
-                   kArchivioSh, kPosizioneNomiSchemi);
+        s = Archivio<RecSchemaDocumento>::inUso().scorri({}, kPosizioneNomiSchemi,
+                                                         [&](const Letto<RecSchemaDocumento>& r) {
+                                                             nomi << r.chiave;
+                                                             return true;
+                                                         });
         chiudish();
     }
     if (stato)
@@ -99,9 +97,8 @@ int registraSchema(const QString& nome, const std::vector<RigaSchema>& righe)
         int s = contesto().archivi.statoarchivio;
         if (s != VmxOk)
             return s;
-        s = controlla(VmxPut(contesto().archivi.archivio[kArchivioSh], nome.left(kLunghezzaNomeSchema), scrittura,
-                             VmxWrite),
-                      4, kArchivioSh, kPosizioneScritturaSchema);
+        s = Archivio<RecSchemaDocumento>::inUso().scrivi(nome.left(kLunghezzaNomeSchema), scrittura,
+                                                         kPosizioneScritturaSchema);
         chiudish();
         return s;
     });
@@ -113,12 +110,12 @@ int leggiSchema(const QString& nome, RecSchemaDocumento& schema)
     int s = contesto().archivi.statoarchivio;
     if (s != VmxOk)
         return s;
-    QString iv, pk;
-    s = VmxGet(contesto().archivi.archivio[kArchivioSh], 0, VmxFind, nome.left(kLunghezzaNomeSchema), iv, pk, schema);
-    if (s != VmxOk && s != VmxNotFound)
-        controlla(s, 5, kArchivioSh, kPosizioneLetturaSchema);
+    Letto<RecSchemaDocumento> letto = Archivio<RecSchemaDocumento>::inUso().leggi(
+        nome.left(kLunghezzaNomeSchema), mancanteAmmesso(kPosizioneLetturaSchema));
+    if (letto.trovato())
+        schema = std::move(letto.record);
     chiudish();
-    return s;
+    return letto.stato;
 }
 
 CaricamentoSchema caricaSchema(Documento& d, const RecSchemaDocumento& schema, const RegoleTotali& regole)
@@ -138,7 +135,7 @@ CaricamentoSchema caricaSchema(Documento& d, const RecSchemaDocumento& schema, c
     CaricamentoSchema esito;
     const bool corrispettivo = d.tipo == kTipoCorrispettivo;
     aprima();
-    const VmxHandle ma = contesto().archivi.archivio[kArchivioMa];
+    const VmxHandle ma = Archivio<RecMagazzino>::inUso().handle();
     for (int n = 1; n <= kRigheSchema; ++n) {
         const auto i = std::size_t(n);
         const QString codice = d.codici[i];
@@ -153,7 +150,7 @@ CaricamentoSchema caricaSchema(Documento& d, const RecSchemaDocumento& schema, c
             cercaArticolo(codice, CercaArticoloPer::Codice, contesto().sessione.codicemagazzino, ma);
         if (!a.trovato()) {
             if (a.stato != VmxNotFound)
-                controlla(a.stato, 5, kArchivioMa, kPosizioneLetturaSchema);
+                controlla(a.stato, Operazione::lettura, kArchivioMa, kPosizioneLetturaSchema);
             ui().beep();
             ui().message(QStringLiteral("Il codice ") + codice + QStringLiteral(" non è registrato"),
                          QStringLiteral("Errore"), Icon::Exclamation);

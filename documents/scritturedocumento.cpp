@@ -1,7 +1,7 @@
 #include "documents/scritturedocumento.h"
 
 #include "company/parameters.h"
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/counters.h"
@@ -10,8 +10,9 @@
 #include "core/keys.h"
 #include "core/copy.h"
 #include "core/ui.h"
-#include "documents/emissione.h"
 #include "documents/print.h"
+#include "documents/righe.h"
+#include "documents/tipidocumento.h"
 #include "ledger/chart.h"
 #include "warehouse/articles.h"
 
@@ -223,10 +224,10 @@ int calcolaProvvigioni(const Documento& d, const RecPianoConti& cliente, bool li
                           (cliente.tipoprovvigione2 == 2 && !cliente.agente2.isEmpty());
     std::vector<QuotaArticolo> quote;
     if (articoli) {
-        ArchivioAperto ma;
-        int s = apriArchivioArticoli(ma);
-        if (s != VmxOk)
+        ArchivioAperto aperto;
+        if (const int s = apriArchivioArticoli(aperto); s != VmxOk)
             return s;
+        const Archivio<RecMagazzino> ma(aperto.h);
         const int posizione = cliente.tipoprovvigione1 == 2 && !cliente.agente1.isEmpty() ? posizioni.articoli1
                                                                                             : posizioni.articoli2;
         const QString magazzino = contesto().sessione.codicemagazzino;
@@ -234,13 +235,10 @@ int calcolaProvvigioni(const Documento& d, const RecPianoConti& cliente, bool li
             const auto i = std::size_t(n);
             if (!rigaArticolo(d, i))
                 continue;
-            RecMagazzino a;
-            QString iv, pk;
-            s = controlla(VmxGet(ma.h, 0, VmxFind, chiaveArticolo(magazzino, d.codici[i]), iv, pk, a), 5, kArchivioMa,
-                          posizione);
-            if (s != VmxOk)
-                return s;
-            quote.push_back({a.provvigione, Money::fromDouble(d.importi[i])});
+            const Letto<RecMagazzino> a = leggiArticolo(ma, magazzino, d.codici[i], posizione);
+            if (!a.trovato())
+                return a.stato;
+            quote.push_back({a.record.provvigione, Money::fromDouble(d.importi[i])});
         }
     }
     const Money merce = totaleMerce(d);
@@ -373,29 +371,28 @@ int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni, bool 
     int s = contesto().archivi.statoarchivio;
     if (s != VmxOk)
         return s;
-    s = controlla(VmxPut(contesto().archivi.archivio[kArchivioFa], chiaveFatt(d.registro, numero5), fatt, VmxInsert), 4,
-                  kArchivioFa, scrittura.fatt);
+    s = Archivio<RecFatt>::inUso().inserisci(chiaveFatt(d.registro, numero5), fatt, scrittura.fatt);
     chiudifa();
     if (s != VmxOk)
         return s;
 
     // The customer under its lock, read after the postings moved its balance.
-    const VmxHandle pc = archivioPianoConti();
+    const Archivio<RecPianoConti> pc(archivioPianoConti());
     const QString nomeRecord = QStringLiteral("il conto \"%1\"").arg(f.chiaveParte);
-    s = bloccaperaggiornare(pc, f.chiaveParte, kArchivioPc, scrittura.cliente[0], nomeRecord);
+    s = pc.bloccaPerAggiornare(f.chiaveParte, scrittura.cliente[0], nomeRecord);
     if (s != VmxOk)
         return s;
     RecPianoConti letto;
-    s = leggiConto(f.chiaveParte, scrittura.cliente[0], letto, pc);
+    s = leggiConto(f.chiaveParte, scrittura.cliente[0], letto, pc.handle());
     if (s == VmxOk) {
         letto.fatturato = (Money::fromDouble(letto.fatturato) + merce).toDouble();
         if (scrittura.dataUltimaFattura && letto.dataultimafattura < data)
             letto.dataultimafattura = data;
         RecPianoConti riscritto;
         copiaconto(letto, riscritto);
-        s = controlla(VmxPut(pc, f.chiaveParte, riscritto, VmxRewrite), 4, kArchivioPc, scrittura.cliente[1]);
+        s = pc.riscrivi(f.chiaveParte, riscritto, scrittura.cliente[1]);
     }
-    VmxUnlock(pc, f.chiaveParte);
+    pc.sblocca(f.chiaveParte);
     provvigioni = {};
     if (s != VmxOk || !conProvvigioni)
         return s;
@@ -448,52 +445,8 @@ int condizioneDocumento(const QString& descrizione, CondizioneDocumento& condizi
         return VmxOk;
     }
     if (!letta.apertura)
-        controlla(letta.stato, 5, kArchivioCpag, 1206);
+        controlla(letta.stato, Operazione::lettura, kArchivioCpag, 1206);
     return letta.stato;
-}
-
-void righeDelRecord(const RecDocumenti& rec, Documento& d)
-{
-    for (int n = 1; n <= kRigheDocumento; ++n) {
-        const auto i = std::size_t(n);
-        d.codici[i] = rec.codicearticolo[i];
-        d.descrizioni[i] = rec.descrizione[i];
-        d.quantitarighe[i] = rec.quantita[i];
-        d.prezzi[i] = rec.prezzo[i];
-        d.sconti1[i] = rec.sconto1[i];
-        d.sconti2[i] = rec.sconto2[i];
-        d.sconti3[i] = rec.sconto3[i];
-        d.importi[i] = rec.importo[i];
-        d.codiciiva[i] = rec.codiva[i];
-        d.movimenti[i] = rec.movimentomagazzino[i];
-        d.contropartite[i].clear();  // read again from the warehouse in use
-    }
-}
-
-Documento documentoDelRecord(const RecDocumenti& rec, int tipo)
-{
-    Documento d;
-    azzeracliente(d);
-    d.tipo = tipo;
-    d.tipodocumento = regoleDocumento(tipo).tipodocumento;
-    d.registro = rec.registro;
-    d.regimeiva = rec.regimeiva;
-    d.codivacliente = rec.codivacliente;
-    d.condizionepagamento = rec.condizionepagamento;
-    d.destinazione = rec.destinazione;
-    d.riganote = rec.riganote;
-    d.trasporto = Money::fromDouble(rec.spesetrasporto);
-    d.imballo = Money::fromDouble(rec.speseimballo);
-    d.varie = Money::fromDouble(rec.spesevarie);
-    d.bollo = Money::fromDouble(rec.spesebollo);
-    for (std::size_t s = 0; s < d.codiciivaslot.size(); ++s) {
-        d.codiciivaslot[s] = rec.riepilogocodiva[s];
-        d.aliquoteslot[s] = Money::fromDouble(rec.riepilogoaliquota[s]);
-        d.imponibilislot[s] = Money::fromDouble(rec.riepilogoimponibile[s]);
-        d.impostaslot[s] = Money::fromDouble(rec.riepilogoimportoiva[s]);
-    }
-    righeDelRecord(rec, d);
-    return d;
 }
 
 Totali totaliDelRecord(const RecDocumenti& rec)
@@ -518,26 +471,13 @@ int documentoDaRecord(const RecDocumenti& rec, int tipo, Documento& d, Totali& t
     d = documentoDelRecord(rec, tipo);
     t = totaliDelRecord(rec);
     codiceMancante.clear();
-    ArchivioAperto ma;
-    int s = apriArchivioArticoli(ma);
+    int mancante = 0;
+    int s = perArticoloDelleRighe(d, contesto().sessione.codicemagazzino, 1469, mancante,
+                                  [&](std::size_t i, const RecMagazzino& a) { d.contropartite[i] = a.contropartita; });
+    if (mancante)
+        codiceMancante = d.codici[std::size_t(mancante)];
     if (s != VmxOk)
         return s;
-    const QString magazzino = contesto().sessione.codicemagazzino;
-    for (int n = 1; n <= kRigheDocumento; ++n) {
-        const auto i = std::size_t(n);
-        if (!rigaArticolo(d, i))
-            continue;
-        RecMagazzino a;
-        QString iv, pk;
-        s = VmxGet(ma.h, 0, VmxFind, chiaveArticolo(magazzino, d.codici[i]), iv, pk, a);
-        if (s == VmxNotFound) {
-            codiceMancante = d.codici[i];
-            return -1;
-        }
-        if (controlla(s, 5, kArchivioMa, 1469) != VmxOk)
-            return s;
-        d.contropartite[i] = a.contropartita;
-    }
     if (!rec.cliente.isEmpty()) {
         s = leggiConto(rec.cliente, 1429, d.conto);
         if (s != VmxOk)

@@ -170,14 +170,7 @@ struct EsitoFatturaMemorizzata {
     Totali totali;
 };
 
-// The stored lines into the document value, element i as line i; no
-// revenue account (each is read from the warehouse in use).
-void righeDelRecord(const RecDocumenti& record, Documento& d);
-
-// A stored record as the document value, element i as line i, with its
-// breakdown, charges, register, condition and VAT treatment; no counterpart.
-Documento documentoDelRecord(const RecDocumenti& record, int tipo);
-// Its totals from the stored breakdown: the VAT total 0 for an exempt record.
+// A stored record's totals from the stored breakdown: the VAT total 0 for an exempt record.
 Totali totaliDelRecord(const RecDocumenti& record);
 
 // The document value of a stored record, as the postings take it, with its

@@ -1,7 +1,7 @@
 #include "documents/storno.h"
 
 #include "company/parameters.h"
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/edition.h"
@@ -148,10 +148,10 @@ int togliMagazzino(const StornoDocumento& d, VmxHandle ma)
         return VmxOk;
     const bool reso = parametri().resonotacredito == 1;
     const bool movimenti = conMovimento(tipo, reso);
-    ArchivioAperto mm;
+    ArchivioProprio<RecMovimMagazzino> mm;
     int s = VmxOk;
     if (movimenti)
-        s = apriAnnoCorrente(mm, QStringLiteral("mm"), kArchivioMm, d.posizioni.movimento);
+        s = mm.apri(d.posizioni.movimento);
     if (s != VmxOk)
         return s;
     for (int n = 1; n <= kRigheDocumento; ++n) {
@@ -161,17 +161,16 @@ int togliMagazzino(const StornoDocumento& d, VmxHandle ma)
             continue;
         RigaStornata riga{rec.quantita[i], {}};
         if (movimenti) {
-            RecMovimMagazzino m;
-            QString iv, pk;
             const QString& chiave = rec.movimentomagazzino[i];
-            const int letto = chiave.isEmpty() ? int(VmxNotFound) : VmxGet(mm.h, 0, VmxFind, chiave, iv, pk, m);
-            if (letto == VmxOk) {
-                riga.movimento = {true, m.quantita, m.valore};
-                s = controlla(VmxDelete(mm.h, chiave), 6, kArchivioMm, d.posizioni.movimento);
+            const Letto<RecMovimMagazzino> m =
+                chiave.isEmpty() ? Letto<RecMovimMagazzino>{} : mm.leggi(chiave, mancanteAmmesso(d.posizioni.movimento));
+            if (m.trovato()) {
+                riga.movimento = {true, m.record.quantita, m.record.valore};
+                s = mm.cancella(chiave, d.posizioni.movimento);
                 if (s != VmxOk)
                     return s;
-            } else if (letto != VmxNotFound) {
-                return controlla(letto, 5, kArchivioMm, d.posizioni.movimento);
+            } else if (!m.mancante()) {
+                return m.stato;
             } else if (tipo != kTipoNotaCredito && (!d.movimentiLetti || (*d.movimentiLetti)[i].trovato)) {
                 ui().beep();
                 ui().message(QStringLiteral("Non è stato trovato il movimento di magazzino corrispondente"),
@@ -199,40 +198,38 @@ int togliFatturato(const ContiDocumento& c, const RecDocumenti& rec, const Posiz
     int s = contesto().archivi.statoarchivio;
     if (s != VmxOk)
         return s;
-    const VmxHandle fa = contesto().archivi.archivio[kArchivioFa];
+    const Archivio<RecFatt> fa = Archivio<RecFatt>::inUso();
     const QString chiave = chiaveFatt(c.registro, c.riferimento.right(5));
-    RecFatt fatt;
-    QString iv, pk;
-    const int letto = VmxGet(fa, 0, VmxFind, chiave, iv, pk, fatt);
+    const Letto<RecFatt> letto = fa.leggi(chiave);
     Money importo;
-    if (letto == VmxOk) {
-        importo = Money::fromDouble(fatt.totalemerce);
-        s = controlla(VmxDelete(fa, chiave), 6, kArchivioFa, pos.fatt);
-    } else if (letto == VmxNotFound) {
+    if (letto.trovato()) {
+        importo = Money::fromDouble(letto.record.totalemerce);
+        s = fa.cancella(chiave, pos.fatt);
+    } else if (letto.mancante()) {
         importo = Money::fromDouble(rec.totalemerce);
         if (rec.valutaestera == 1)
             importo = perCambio(importo, rec.cambio, profiloEdizione().daValutaEstera);
         if (c.tipo == kTipoNotaCredito)
             importo = -importo;
     } else {
-        s = controlla(letto, 5, kArchivioFa, pos.fatt);
+        s = controlla(letto.stato, Operazione::lettura, kArchivioFa, pos.fatt);
     }
     chiudifa();
     if (s != VmxOk || c.cliente.isEmpty())
         return s;
-    const VmxHandle pc = archivioPianoConti();
-    s = bloccaperaggiornare(pc, c.cliente, kArchivioPc, pos.cliente[0], QStringLiteral("il conto \"%1\"").arg(c.cliente));
+    const Archivio<RecPianoConti> pc(archivioPianoConti());
+    s = pc.bloccaPerAggiornare(c.cliente, pos.cliente[0], QStringLiteral("il conto \"%1\"").arg(c.cliente));
     if (s != VmxOk)
         return s;
     RecPianoConti conto;
-    s = leggiConto(c.cliente, pos.cliente[0], conto, pc);
+    s = leggiConto(c.cliente, pos.cliente[0], conto, pc.handle());
     if (s == VmxOk) {
         conto.fatturato = (Money::fromDouble(conto.fatturato) - importo).toDouble();
         RecPianoConti riscritto;
         copiaconto(conto, riscritto);
-        s = controlla(VmxPut(pc, c.cliente, riscritto, VmxRewrite), 4, kArchivioPc, pos.cliente[1]);
+        s = pc.riscrivi(c.cliente, riscritto, pos.cliente[1]);
     }
-    VmxUnlock(pc, c.cliente);
+    pc.sblocca(c.cliente);
     return s;
 }
 
@@ -243,9 +240,9 @@ int togliContiFattura(const StornoDocumento& d, ContiTenuti& tenuti)
     const ContiDocumento& c = *d.conti;
     const PosizioniStorno& pos = d.posizioni;
     ArchivioAperto mc, iv;
-    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kArchivioMc, pos.mc);
+    int s = apriAnnoCorrente(mc, kArchivioMc, pos.mc);
     if (s == VmxOk)
-        s = apriAnnoCorrente(iv, QStringLiteral("iv"), kArchivioIv, pos.mc);
+        s = apriAnnoCorrente(iv, kArchivioIv, pos.mc);
     if (s != VmxOk)
         return s;
     RegistrazioneIvaCaricata caricata;
@@ -273,8 +270,7 @@ int togliCorrispettivo(const StornoDocumento& d)
 {
     const ContiDocumento& c = *d.conti;
     ArchivioAperto ic;
-    int s = apriAnnoCorrente(ic, codiceRegistro(RegistroIva::Corrispettivi), archivioRegistro(RegistroIva::Corrispettivi),
-                             d.posizioni.ic);
+    int s = apriAnnoCorrente(ic, archivioRegistro(RegistroIva::Corrispettivi), d.posizioni.ic);
     if (s != VmxOk)
         return s;
     int cancellate = 0;
@@ -290,11 +286,11 @@ int trovaProvvigioniDocumento(const ProvvigioniDocumento& p, ProvvigioniTrovate&
     t = ProvvigioniTrovate{};
     if (p.cliente.isEmpty() || (p.agente1.isEmpty() && p.agente2.isEmpty()))
         return VmxOk;
-    ArchivioAperto ag;
-    int s = apriAnnoCorrente(ag, QStringLiteral("ag"), kArchivioAg, 0);
+    ArchivioProprio<RecAgente> ag;
+    int s = ag.apri(Posizione(0));
     if (s != VmxOk)
         return s;
-    s = vmxLeggiCampi(ag.h, 4, p.cliente, {QStringLiteral("cliente"), QStringLiteral("agente"),
+    s = vmxLeggiCampi(ag.handle(), 4, p.cliente, {QStringLiteral("cliente"), QStringLiteral("agente"),
                                           QStringLiteral("numerodocumento"), QStringLiteral("pagata")},
                       [&](const VmxCampiLetti& r) {
                           const QString cliente = r.text(0);
@@ -309,7 +305,7 @@ int trovaProvvigioniDocumento(const ProvvigioniDocumento& p, ProvvigioniTrovate&
     if (s == VmxNotFound)
         s = VmxOk;
     if (s != VmxOk) {
-        controlla(s, 5, kArchivioAg, 0);
+        controlla(s, Operazione::lettura, kArchivioAg, 0);
         failUnit(s);
     }
     return s;
@@ -320,20 +316,19 @@ int togliProvvigioniTrovate(const ProvvigioniDocumento& p, const ProvvigioniTrov
     paga = t.pagata;
     if (t.chiavi.empty() || paga)
         return VmxOk;
-    ArchivioAperto ag;
-    int s = apriAnnoCorrente(ag, QStringLiteral("ag"), kArchivioAg, 0);
+    ArchivioProprio<RecAgente> ag;
+    int s = ag.apri(Posizione(0));
     if (s != VmxOk)
         return s;
     // Read again inside the unit: a payment made since counts.
     std::vector<QString> ancora;
     for (const QString& chiave : t.chiavi) {
-        RecAgente a;
-        QString iv, pk;
-        const int letto = VmxGet(ag.h, 0, VmxFind, chiave, iv, pk, a);
-        if (letto == VmxNotFound)
+        const Letto<RecAgente> letto = ag.leggi(chiave, mancanteAmmesso(0));
+        if (letto.mancante())
             continue;
-        if (letto != VmxOk)
-            return controlla(letto, 5, kArchivioAg, 0);
+        if (!letto.trovato())
+            return letto.stato;
+        const RecAgente& a = letto.record;
         if (!dellaProvvigione(p, a.cliente, a.agente, a.numerodocumento))
             continue;
         ancora.push_back(chiave);
@@ -342,7 +337,7 @@ int togliProvvigioniTrovate(const ProvvigioniDocumento& p, const ProvvigioniTrov
     if (paga)
         return VmxOk;
     for (const QString& chiave : ancora)
-        if (s = controlla(VmxDelete(ag.h, chiave), 6, kArchivioAg, 0); s != VmxOk)
+        if (s = ag.cancella(chiave, 0); s != VmxOk)
             return s;
     return VmxOk;
 }
@@ -376,7 +371,7 @@ int leggiGiornaleDocumento(const RecDocumenti& rec, Registrazione& giornale, int
     if (numero.isEmpty())
         return VmxOk;
     ArchivioAperto mc;
-    int s = apriAnnoCorrente(mc, QStringLiteral("mc"), kArchivioMc, posizione);
+    int s = apriAnnoCorrente(mc, kArchivioMc, posizione);
     if (s != VmxOk)
         return s;
     s = leggiRegistrazione(mc.h, numero, giornale);
@@ -384,7 +379,7 @@ int leggiGiornaleDocumento(const RecDocumenti& rec, Registrazione& giornale, int
         giornale = Registrazione{};
         return VmxOk;
     }
-    return controlla(s, 5, kArchivioMc, posizione);
+    return controlla(s, Operazione::lettura, kArchivioMc, posizione);
 }
 
 int trovaContiDocumento(ContiDocumento& c, const PosizioniStorno& posizioni)
@@ -425,9 +420,8 @@ int stornaDocumento(const StornoDocumento& d, VmxHandle ma, ContiTenuti& tenuti)
     }
     // "mc" first, as the registration then takes it; a credit note's returns
     // before its accounts, an accompanying invoice's unload after them.
-    const VmxHandle pr = contesto().archivi.archivio[kArchivioPr];
-    int s = bloccaperaggiornare(pr, QStringLiteral("mc"), kArchivioPr, d.posizioni.mc,
-                                QStringLiteral("il progressivo \"mc\""));
+    int s = Archivio<RecProgressivi>::inUso().bloccaPerAggiornare(QStringLiteral("mc"), d.posizioni.mc,
+                                                                 QStringLiteral("il progressivo \"mc\""));
     if (s == VmxOk && tipo == kTipoNotaCredito)
         s = togliMagazzino(d, ma);
     if (s == VmxOk)

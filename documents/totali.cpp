@@ -2,7 +2,6 @@
 
 #include "core/edition.h"
 #include "core/format.h"
-#include "registrations/vendite.h"
 
 #include <cfenv>
 #include <cmath>

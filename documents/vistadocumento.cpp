@@ -1,6 +1,6 @@
 #include "documents/vistadocumento.h"
 
-#include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/counters.h"
 #include "core/dates.h"
@@ -127,12 +127,13 @@ ContenutoDocumento contenutoDocumento(const RecDocumenti& d)
 
 int leggiDocumentoVista(const QString& chiave, RecDocumenti& letto)
 {
-    ArchivioAperto xx;
-    int s = xx.apri(nomeArchivio(contesto().sessione.cartelladati, QStringLiteral("xx"), contesto().sessione.annolavoro,
-                                 contesto().sessione.codiceazienda));
+    const Sessione& sessione = contesto().sessione;
+    ArchivioProprio<RecDocumenti> xx;
+    int s = xx.apri(nomeArchivio(sessione.cartelladati, xx.codice(), sessione.annolavoro, sessione.codiceazienda));
     if (s == VmxOk) {
-        QString iv, pk;
-        s = VmxGet(xx.h, 0, VmxFind, chiave, iv, pk, letto);
+        Letto<RecDocumenti> l = leggiDocumento(xx, chiave);
+        s = l.stato;
+        letto = std::move(l.record);
     }
     return s;
 }
@@ -422,8 +423,8 @@ ElencoSospesi elencoSospesi(int k, Edition edizione)
     const int stadi = int(campi.size());
     campi << QString::fromLatin1(kCampiData[t.indice]) << QStringLiteral("cliente") << QStringLiteral("totalemerce")
           << QStringLiteral("valutaestera") << QStringLiteral("cambio");
-    ArchivioAperto xx;
-    int s = apriAnnoCorrente(xx, QStringLiteral("xx"), kArchivioXx, 2700);
+    ArchivioProprio<RecDocumenti> xx;
+    int s = xx.apri(2700);
     if (s != VmxOk) {
         e.stato = s;
         return e;
@@ -433,7 +434,7 @@ ElencoSospesi elencoSospesi(int k, Edition edizione)
     QHash<QByteArray, int> parti;  // each counterpart read once, after the walk
     parti.reserve(1024);
     const Rounding arrotonda = profiloEdizione(edizione).daValutaEstera;
-    s = vmxLeggiCampiDove(xx.h, t.indice, VmxInizio(), campi, vuoti, [&](const VmxCampiLetti& r) {
+    s = vmxLeggiCampiDove(xx.handle(), t.indice, VmxInizio(), campi, vuoti, [&](const VmxCampiLetti& r) {
         StadiSospesi st;
         for (int i = 0, col = 0; i < 8; ++i)
             if (c.letti & (1u << i))
@@ -461,7 +462,7 @@ ElencoSospesi elencoSospesi(int k, Edition edizione)
         leggiNomi(parti, *d, archivioPianoConti());
     e.righe = RigheSospesi(std::move(d));
     if (s != VmxOk && s != VmxNotFound)
-        e.stato = controlla(s, 5, kArchivioXx, 2701);
+        e.stato = controlla(s, Operazione::lettura, kArchivioXx, 2701);
     return e;
 }
 

@@ -374,7 +374,7 @@ QStringList intestazioneAgente(const ModelloStampaAgente& m, const QString& data
 ControlloStampaAgenti controllaStampaAgenti(bool agenteScelto, const QString& dalla, QString& alla)
 {
     if (!agenteScelto) {
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("Scegliere l'agente"));
         return ControlloStampaAgenti::NessunAgente;
     }
     switch (controllaDateGiornale(dalla, alla)) {

@@ -101,19 +101,6 @@ UsoCodice usoCodice(TipoVendita tipo, const CodiceIva& c)
     return c.voce.aliquota == 0 ? UsoCodice::Esente : UsoCodice::Imponibile;
 }
 
-Scorporo scorporoIva(Money lordo, Money aliquota, bool lire)
-{
-    const Money cento = Money::fromUnits(100);
-    const Money t =
-        multiplyDivideRound(lordo, cento, cento + aliquota, profiloValuta(lire).importo);
-    if (lire)
-        return {t, lordo - t};
-    const Money c = vatEuro(t, aliquota);
-    if (t + c - lordo == Money::fromCents(1))
-        return {lordo - c, c};
-    return {t, lordo - t};
-}
-
 int numeroRegistrato(RegistroIva tipo, VmxHandle registro, const QString& cifraRegistro, std::int64_t numero)
 {
     return numeroInRegistro(tipo, registro, cifraRegistro, numero);

@@ -178,17 +178,6 @@ Money ivaRiga(Money imponibile, Money aliquota, Edition edizione);
 enum class UsoCodice { Rifiutato, Esente, Imponibile };
 UsoCodice usoCodice(TipoVendita tipo, const CodiceIva& c);
 
-// A gross amount split into taxable amount and VAT at `aliquota` (a
-// receipt's F6). Euro: the taxable amount to the cent (halves up), the VAT
-// the rest; when the rate's own VAT on that taxable amount would overshoot
-// the gross by exactly one cent, the taxable amount gives up that cent. Lire:
-// whole Lire (halves up), no correction.
-struct Scorporo {
-    Money imponibile;
-    Money iva;
-};
-Scorporo scorporoIva(Money lordo, Money aliquota, bool lire);
-
 // Whether the register already holds the number (index 10 of "iv"/"ic").
 // 0 free, 2 taken (VmxDuplicate), or the status of a failed read.
 int numeroRegistrato(RegistroIva tipo, VmxHandle registro, const QString& cifraRegistro, std::int64_t numero);

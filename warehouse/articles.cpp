@@ -40,6 +40,18 @@ RifiutoArticolo rifiuto(const QString& testo, CasellaArticolo casella)
     return {true, testo, casella};
 }
 
+// What a refusal without a message says in the status bar, by its box.
+QString motivoCasella(CasellaArticolo casella)
+{
+    switch (casella) {
+    case CasellaArticolo::Codice: return QStringLiteral("Inserire il codice di un articolo del magazzino 01");
+    case CasellaArticolo::Contropartita: return QStringLiteral("Contropartita non trovata tra i sottoconti: F5 per cercare");
+    case CasellaArticolo::Caricamento: return QStringLiteral("Caricare prima l'articolo da variare");
+    default: break;
+    }
+    return QStringLiteral("Articolo non registrato");
+}
+
 RifiutoArticolo giaRegistrato() { return rifiuto(QStringLiteral("Articolo già registrato"), CasellaArticolo::Codice); }
 RifiutoArticolo barreRegistrato()
 {
@@ -253,9 +265,12 @@ void mostraRifiuto(const RifiutoArticolo& r)
 {
     if (!r.rifiutato)
         return;
+    if (r.testo.isEmpty()) {
+        rifiutoConMotivo(motivoCasella(r.casella));
+        return;
+    }
     ui().beep();
-    if (!r.testo.isEmpty())
-        ui().message(r.testo, kTitoloErrore, Icon::Exclamation);
+    ui().message(r.testo, kTitoloErrore, Icon::Exclamation);
 }
 
 RecMagazzino articoloNuovo(const SchedaArticolo& s, const QString& chiaveContropartita)
@@ -287,7 +302,7 @@ EsitoArticolo registraArticoloControllato(const SchedaArticolo& s)
 {
     const QString codice = s.codice.trimmed();
     if (codice.isEmpty()) {
-        ui().beep();
+        rifiutoConMotivo(motivoCasella(CasellaArticolo::Codice));
         return esitoRifiutato(rifiuto(QString(), CasellaArticolo::Codice));
     }
     ArchivioProprio<RecMagazzino> ma;
@@ -401,7 +416,7 @@ RecMagazzino articoloVariato(const RecMagazzino& memorizzato, const SchedaArtico
 EsitoArticolo variaArticolo(const QString& codice, const SchedaArticolo& s)
 {
     if (codice.isEmpty() || s.codice.isEmpty()) {
-        ui().beep();
+        rifiutoConMotivo(motivoCasella(codice.isEmpty() ? CasellaArticolo::Caricamento : CasellaArticolo::Codice));
         return esitoRifiutato(rifiuto(QString(), CasellaArticolo::Caricamento));
     }
     {
@@ -559,7 +574,7 @@ EsitoArticolo eliminaArticolo(const QString& codice)
     if (trovati.empty() || trovati.front() != 1) {
         // Not an article of warehouse 01: nothing to delete.
         w.unit.rollback();
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("L'articolo non è registrato nel magazzino 01"));
         return esitoRifiutato(rifiuto(QString(), CasellaArticolo::Codice));
     }
     if (std::any_of(somme.begin(), somme.end(), [](Money m) { return !m.isZero(); })) {

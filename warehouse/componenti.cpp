@@ -132,7 +132,7 @@ bool componenteEsistente(const QString& codice)
 EsitoComponente registraComponente(const SchedaComponente& s)
 {
     if (s.codice.isEmpty()) {
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("Inserire il codice del componente"));
         EsitoComponente e;
         e.esito = EsitoComponente::Rifiutato;
         return e;
@@ -206,7 +206,7 @@ EsitoComponente eliminaComponente(const QString& codice)
         return cp.cancella(codice, kPosCancellazione);
     });
     if (manca) {
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("Componente \"%1\" non trovato").arg(codice));
         e.esito = EsitoComponente::Rifiutato;
         return e;
     }

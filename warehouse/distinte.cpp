@@ -68,7 +68,7 @@ ProdottoControllato controllaProdotto(const QString& codice, bool distintaRichie
         p.stato = a.stato;
         contesto().archivi.statoarchivio = p.stato;
         if (p.stato == VmxNotFound) {
-            ui().beep();
+            rifiutoConMotivo(QStringLiteral("Articolo \"%1\" non trovato: F5 per cercare").arg(codice));
             return p;
         }
         if (p.stato != VmxOk) {
@@ -96,7 +96,7 @@ ProdottoControllato controllaProdotto(const QString& codice, bool distintaRichie
     p.stato = VmxOk;
     p.distinta = s == VmxOk;
     if (!p.distinta && distintaRichiesta) {
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("L'articolo \"%1\" non ha una distinta base").arg(codice));
         p.esito = ProdottoControllato::SenzaDistinta;
         return p;
     }
@@ -177,7 +177,7 @@ bool DistintaInModifica::inserisci(const RigaDistinta& riga)
     // The row holds what it shows: two decimals.
     r.quantita = roundMoney(Money::fromDouble(riga.quantita), Rounding::CentHalfUp).toDouble();
     if (r.quantita == 0) {
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("Inserire la quantità del componente"));
         return false;
     }
     righe_.insert(righe_.begin() + (selezionata_ + 1), r);
@@ -188,7 +188,7 @@ bool DistintaInModifica::inserisci(const RigaDistinta& riga)
 bool DistintaInModifica::elimina()
 {
     if (selezionata_ < 0) {
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("Selezionare la riga da eliminare"));
         return false;
     }
     righe_.erase(righe_.begin() + selezionata_);

@@ -126,7 +126,10 @@ double valoreTrasferimento(double quantita, double carico, double valorecarico)
 EsitoMagazzini trasferisci(const Trasferimento& t)
 {
     if (t.da < 1 || t.a < 1 || t.da == t.a || t.quantita == 0 || t.codice.isEmpty()) {
-        ui().beep();
+        rifiutoConMotivo(t.codice.isEmpty()  ? QStringLiteral("Inserire il codice dell'articolo")
+                : t.quantita == 0   ? QStringLiteral("Inserire la quantità da trasferire")
+                : t.da == t.a       ? QStringLiteral("Il magazzino di arrivo è quello di partenza")
+                                    : QStringLiteral("Scegliere i due magazzini"));
         return esito(EsitoMagazzini::Rifiutato);
     }
     const QString oggi = datainversa(contesto().sessione.dataoggi);

@@ -121,7 +121,8 @@ EsitoMovimentoComponente registraMovimentoComponenteManuale(const MovimentoCompo
         return e;
     }
     if (mov.codice.isEmpty() || !mov.quantita || m(*mov.quantita).isZero()) {
-        ui().beep();
+        rifiutoConMotivo(mov.codice.isEmpty() ? QStringLiteral("Inserire il codice del componente")
+                                     : QStringLiteral("Inserire la quantità"));
         e.esito = EsitoMovimentoComponente::Rifiutato;
         return e;
     }
@@ -129,7 +130,7 @@ EsitoMovimentoComponente registraMovimentoComponenteManuale(const MovimentoCompo
     e.stato = registramovimentocomponente(mov.codice, data, mov.tipo, *mov.quantita, carico ? mov.prezzo : 0,
                                           carico ? kPosizioniCarico : kPosizioniScarico, &e.chiave);
     if (e.stato == VmxNotFound) {
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("Componente \"%1\" non trovato: F5 per cercare").arg(mov.codice));
         e.esito = EsitoMovimentoComponente::Rifiutato;
     } else {
         e.esito = e.stato == VmxOk ? EsitoMovimentoComponente::Fatto : EsitoMovimentoComponente::Errore;

@@ -21,13 +21,14 @@ constexpr int kPosConto = 1951;
 constexpr PosizioniArticolo kPosMovimento{1170, 1171};
 constexpr PosizioniArticolo kPosQuantita{1948, 1821};
 
-const QString kTitoloErrore = QStringLiteral("Errore");
-
-EsitoMovimentoManuale rifiuta(CasellaMovimento casella, const QString& testo = {})
+// Told (the beep and the message, or the beep and the reason in the status
+// bar when `testo` is empty); the box to go back to.
+EsitoMovimentoManuale rifiuta(CasellaMovimento casella, const QString& testo, const QString& motivo = {})
 {
-    ui().beep();
-    if (!testo.isEmpty())
-        ui().message(testo, kTitoloErrore, Icon::Exclamation);
+    if (testo.isEmpty())
+        rifiutoConMotivo(motivo);
+    else
+        avvisaErrore(testo);
     EsitoMovimentoManuale e;
     e.esito = EsitoMovimentoManuale::Rifiutato;
     e.casella = casella;
@@ -103,7 +104,8 @@ EsitoMovimentoManuale registraMovimentoManuale(const MovimentoManuale& m)
     if (!m.quantita)
         return rifiuta(CasellaMovimento::Quantita, QStringLiteral("Non è stata inserita la quantità"));
     if (!cercaContoManuale(m.tipo, m.conto).accettata())
-        return rifiuta(CasellaMovimento::Conto);
+        return rifiuta(CasellaMovimento::Conto, {},
+                       QStringLiteral("\"%1\" non trovato nel piano dei conti: F5 per cercare").arg(m.conto));
 
     EsitoMovimentoManuale e;
     const QString magazzino = c.sessione.codicemagazzino;
@@ -212,7 +214,7 @@ EsitoQuantita cambiaQuantitaArticolo(QuantitaArticolo quale, const QString& codi
             [&](RecMagazzino& r) { (iniziale ? r.esistenzainiziale : r.scortaminima) = valore; }, iniziale);
     });
     if (manca) {
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("Articolo \"%1\" non trovato: F5 per cercare").arg(codice));
         e.esito = EsitoQuantita::Rifiutato;
     } else {
         e.esito = e.stato == VmxOk ? EsitoQuantita::Fatto : EsitoQuantita::Errore;

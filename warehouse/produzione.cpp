@@ -73,14 +73,15 @@ EsitoProduzione registraProduzione(const Produzione& p)
         return e;
     }
     if (p.codice.isEmpty() || !p.quantita || m(*p.quantita).isZero()) {
-        ui().beep();
+        rifiutoConMotivo(p.codice.isEmpty() ? QStringLiteral("Inserire il codice del prodotto finito")
+                                   : QStringLiteral("Inserire la quantità da produrre"));
         e.esito = EsitoProduzione::Rifiutato;
         return e;
     }
     RecProdottoFinito pf;
     e.stato = leggiDistinta(p.codice, pf);
     if (e.stato == VmxNotFound) {
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("L'articolo \"%1\" non ha una distinta base").arg(p.codice));
         e.esito = EsitoProduzione::Rifiutato;
         return e;
     }

@@ -185,7 +185,7 @@ EsitoMovimenti stampaMovimenti(RichiestaMovimenti& r, bool anteprima, Superficie
     const DefinizioneMovimenti& d = definizioneMovimenti(r.statistica);
     EsitoMovimenti e;
     if (r.selezione.isEmpty()) {
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("Inserire il codice o il nome da stampare"));
         e.esito = EsitoMovimenti::SelezioneVuota;
         return e;
     }
@@ -205,7 +205,7 @@ EsitoMovimenti stampaMovimenti(RichiestaMovimenti& r, bool anteprima, Superficie
         contesto().archivi.statoarchivio = letto.stato;
         const RecMagazzino& a = letto.record;
         if (!letto.trovato()) {
-            ui().beep();
+            rifiutoConMotivo(QStringLiteral("Articolo \"%1\" non trovato: F5 per cercare").arg(r.selezione));
             e.esito = EsitoMovimenti::NonTrovato;
             return e;
         }
@@ -215,7 +215,7 @@ EsitoMovimenti stampaMovimenti(RichiestaMovimenti& r, bool anteprima, Superficie
         const RicercaConto c = cercaConto(r.selezione, d.tipoConto);
         contesto().archivi.statoarchivio = c.stato;
         if (!c.accettata()) {
-            ui().beep();
+            rifiutoConMotivo(QStringLiteral("\"%1\" non trovato nel piano dei conti: F5 per cercare").arg(r.selezione));
             e.esito = EsitoMovimenti::NonTrovato;
             return e;
         }

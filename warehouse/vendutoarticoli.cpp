@@ -213,7 +213,7 @@ EsitoVenduto stampaVenduto(RichiestaVenduto& r, bool anteprima, SuperficieStampa
     const DefinizioneVenduto& d = definizioneVenduto(r.per);
     EsitoVenduto e;
     if (r.per != VendutoPer::Periodo && r.selezione.isEmpty()) {
-        ui().beep();
+        rifiutoConMotivo(QStringLiteral("Inserire il codice o il nome da stampare"));
         e.esito = EsitoVenduto::SelezioneVuota;
         return e;
     }
@@ -227,7 +227,7 @@ EsitoVenduto stampaVenduto(RichiestaVenduto& r, bool anteprima, SuperficieStampa
         const RicercaConto c = cercaConto(r.selezione, r.per == VendutoPer::Cliente ? kCliente : kAgente);
         contesto().archivi.statoarchivio = c.stato;
         if (!c.accettata()) {
-            ui().beep();
+            rifiutoConMotivo(QStringLiteral("\"%1\" non trovato nel piano dei conti: F5 per cercare").arg(r.selezione));
             e.esito = EsitoVenduto::NonTrovato;
             return e;
         }

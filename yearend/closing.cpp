@@ -171,7 +171,10 @@ EsitoChiusura registraChiusura(const VarianteChiusura& v, const QString& dataTes
         return esito;
     }
     if (!transito.accettata()) {
-        ui().beep();
+        rifiutoConMotivo(transitoTesto.isEmpty()
+                    ? QStringLiteral("Inserire il conto di chiusura")
+                    : QStringLiteral("Conto \"%1\" non trovato tra i sottoconti del piano dei conti: F5 per cercare")
+                          .arg(transitoTesto));
         esito.esito = EsitoChiusura::TransitoRifiutato;
         return esito;
     }

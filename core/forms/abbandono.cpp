@@ -55,18 +55,25 @@ void DomandaAbbandono::chiudi()
     form_->close();
 }
 
+bool DomandaAbbandono::abbandonare()
+{
+    if (!inseriti_)
+        return true;
+    if (ui().question(QStringLiteral("Abbandonare la registrazione in corso?"), QString(), Buttons::YesNo, Answer::No,
+                      Icon::Question) != Answer::Yes)
+        return false;
+    inseriti_ = false;
+    return true;
+}
+
 bool DomandaAbbandono::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress && !inseriti_ && o != form_ && modificabile(o) &&
         form_->isAncestorOf(static_cast<QWidget*>(o)) && cambiaTesto(static_cast<QKeyEvent*>(e)))
         inseriti_ = true;
-    if (o == form_ && e->type() == QEvent::Close && inseriti_ && form_->isVisible()) {
-        if (ui().question(QStringLiteral("Abbandonare la registrazione in corso?"), QString(), Buttons::YesNo, Answer::No,
-                          Icon::Question) != Answer::Yes) {
-            e->ignore();
-            return true;
-        }
-        inseriti_ = false;
+    if (o == form_ && e->type() == QEvent::Close && form_->isVisible() && !abbandonare()) {
+        e->ignore();
+        return true;
     }
     return QObject::eventFilter(o, e);
 }

@@ -26,6 +26,10 @@ public:
     void pulita() { inseriti_ = false; }
     // Closes the window whose registration landed (or was deleted): nothing to abandon.
     void chiudi();
+    // Asks before the window drops what was typed another way than closing
+    // (a preloaded window hidden, a cleared one): true when nothing was typed
+    // or the user answered Yes; the window is then clean.
+    bool abbandonare();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -109,15 +109,15 @@ void alFuoco(QWidget* w, std::function<void()> f)
     });
 }
 
-void filtraTasti(QWidget* w, std::function<bool(QChar)> ammesso)
+void filtraTasti(QWidget* w, std::function<bool(QChar)> ammesso, const QString& motivo)
 {
-    new SuEvento(w, [ammesso = std::move(ammesso)](QEvent* e) {
+    new SuEvento(w, [ammesso = std::move(ammesso), motivo](QEvent* e) {
         if (e->type() != QEvent::KeyPress)
             return false;
         const QString t = static_cast<QKeyEvent*>(e)->text();
         if (t.isEmpty() || !t.at(0).isPrint() || ammesso(t.at(0)))
             return false;
-        ui().beep();
+        rifiuto(motivo);
         return true;
     });
 }

@@ -5,7 +5,7 @@
 //
 //   auto* riga = rigaOkAnnulla(this, ok_, annulla_);      // OK default, "&Annulla"
 //   allUscita(data_, [this] { if (!dataValida()) tornaA(data_); });
-//   filtraTasti(serie_, [](QChar c) { return c.isDigit(); });
+//   filtraTasti(serie_, [](QChar c) { return c.isDigit(); }, QStringLiteral("Solo cifre"));
 
 #include <QObject>
 #include <QString>
@@ -83,8 +83,9 @@ void conMenuModifica(QWidget* campo);
 // box side by side; the label's mnemonic goes to the first box.
 void rigaCriteri(QGridLayout* griglia, int riga, QWidget* etichetta, QWidget* campo, QWidget* secondo = nullptr);
 
-// Keys that type a character `ammesso` refuses beep and go no further;
-// backspace and the moving keys pass.
-void filtraTasti(QWidget* w, std::function<bool(QChar)> ammesso);
+// Keys that type a character `ammesso` refuses beep, say `motivo` in the
+// status bar ("Solo cifre da 1 a 9") and go no further; backspace and the
+// moving keys pass.
+void filtraTasti(QWidget* w, std::function<bool(QChar)> ammesso, const QString& motivo);
 
 }  // namespace lumera

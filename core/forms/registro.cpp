@@ -26,6 +26,9 @@ std::map<QString, AzioneMenu>& azioni()
 }
 
 OspiteFinestre* ospite = nullptr;
+// Panel 2 holds a text until the next key: the search hint of the box the
+// focus comes back to does not cover it.
+bool testoInVista = false;
 
 // Clears panel 2 at the next key, when it still shows the text it was given.
 class CancellaAlTasto : public QObject {
@@ -34,8 +37,10 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::KeyPress) {
-            if (ospite && attivo_ == this)
+            if (ospite && attivo_ == this) {
                 ospite->impostaPannello(2, QString());
+                testoInVista = false;
+            }
             deleteLater();
             qApp->removeEventFilter(this);
         }
@@ -49,6 +54,7 @@ void testoFinoAlTasto(const QString& testo)
     if (!ospite)
         return;
     ospite->impostaPannello(2, testo);
+    testoInVista = !testo.isEmpty();
     // Posted, so the key that caused it does not clear it at once.
     QTimer::singleShot(0, qApp, [] { CancellaAlTasto::attivo_ = new CancellaAlTasto; });
 }
@@ -91,29 +97,27 @@ AzioneMenu azioneRegistrata(const QString& item)
 }
 
 OspiteFinestre* ospiteFinestre() { return ospite; }
-void impostaOspiteFinestre(OspiteFinestre* o) { ospite = o; }
+void impostaOspiteFinestre(OspiteFinestre* o)
+{
+    ospite = o;
+    impostaDestinoMotivi(o ? std::function<void(const QString&)>(testoFinoAlTasto) : nullptr);
+}
 
 void suggerimentoricerca()
 {
-    if (ospite)
+    if (ospite && !testoInVista)
         ospite->impostaPannello(2, QStringLiteral("F5 ricerca facilitata"));
 }
 
 void cancellasuggerimento()
 {
-    if (ospite)
+    if (ospite && !testoInVista)
         ospite->impostaPannello(2, QString());
 }
 
 }  // namespace lumera
 
 namespace lumera {
-
-void rifiuto(const QString& testo)
-{
-    ui().beep();
-    testoFinoAlTasto(testo);
-}
 
 void avvisoStato(const QString& testo) { testoFinoAlTasto(testo); }
 

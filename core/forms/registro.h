@@ -12,6 +12,8 @@
 //       registraFinestra(QStringLiteral("RPC"), [](QWidget* p) -> QWidget* { return new Rpc(p); });
 //   }
 
+#include "core/ui.h"
+
 #include <QEvent>
 #include <QPoint>
 #include <cstdint>
@@ -81,7 +83,7 @@ void cancellasuggerimento();
 
 // A refusal: the beep, and panel 2 says what was refused and how to go on
 // ("Sottoconto non trovato: F5 per cercare") until the next key.
-void rifiuto(const QString& testo);
+inline void rifiuto(const QString& testo) { rifiutoConMotivo(testo); }
 // A fact the user should see once ("Registrazione n. 42 eseguita"), in
 // panel 2 until the next key.
 void avvisoStato(const QString& testo);

@@ -3,6 +3,7 @@
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
+#include "core/forms/registro.h"
 #include "core/ui.h"
 
 #include <QApplication>
@@ -118,7 +119,7 @@ void AnnullamentoDocumento::trovadocumento()
     dimentica();
     DocumentoDaAnnullare d;
     if (cercaAnnullamento(opzione_, registro_->text(), campo->text(), d) != VmxOk) {
-        ui().beep();
+        rifiuto(QStringLiteral("Documento non trovato"));
         tornaA(campo);
         return;
     }
@@ -132,7 +133,7 @@ void AnnullamentoDocumento::eliminaDocumento()
     CampoNumerico* campo = numeroVisibile();
     // Only the document of the last lookup, while its number is still in the box.
     if (campo->numero() == 0 || !trovato_.trovato() || testoCercato() != numeroCercato_) {
-        ui().beep();
+        rifiuto(QStringLiteral("Inserire il numero di un documento trovato"));
         return;
     }
     EsitoAnnullaDocumento e;
@@ -153,7 +154,7 @@ bool AnnullamentoDocumento::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusOut && uscitaVera(e) && isVisible() && QApplication::focusWidget() != annulla_) {
         if (o == registro_ && registro_->text().trimmed().isEmpty()) {
-            ui().beep();
+            rifiuto(QStringLiteral("Inserire il registro"));
             tornaA(registro_);
         } else if ((o == numero_ || o == numeroR_) && testoCercato() != numeroCercato_) {
             trovadocumento();

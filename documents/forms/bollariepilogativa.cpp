@@ -2,12 +2,14 @@
 
 #include "company/parameters.h"
 #include "core/context.h"
+#include "core/forms/abbandono.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "documents/forms/riepilogo.h"
 #include "documents/forms/riquadrospedizione.h"
+#include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/controparti.h"
 #include "ledger/forms/campoconto.h"
@@ -123,7 +125,7 @@ FinestraBollaRiepilogativa::FinestraBollaRiepilogativa(QWidget* parent) : QWidge
     allUscita(numero_, [this] {
         const long long n = numero_->numero();
         if (n > 0 && n <= kMassimoNumeroDocumento && !numeroBollaLibero(n)) {
-            ui().beep();
+            rifiuto(QStringLiteral("Il numero %1 è già stato usato").arg(n));
             tornaA(numero_);
         }
     });
@@ -145,6 +147,7 @@ FinestraBollaRiepilogativa::FinestraBollaRiepilogativa(QWidget* parent) : QWidge
     ordine.push_back(annulla_);
     catenaTab(ordine);
     cliente_->setFocus();
+    abbandono_ = new DomandaAbbandono(this);
 }
 
 FinestraBollaRiepilogativa::~FinestraBollaRiepilogativa() { abilitaVoci(kVociEscluse, true); }
@@ -204,6 +207,9 @@ void FinestraBollaRiepilogativa::azzera()
     numero_->clear();
     cliente_->clear();
     elenco_->clear();
+    if (abbandono_)
+        if (abbandono_)
+            abbandono_->pulita();
     tornaA(cliente_);
 }
 

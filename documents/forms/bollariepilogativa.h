@@ -13,6 +13,7 @@ class QRadioButton;
 
 namespace lumera {
 
+class DomandaAbbandono;
 class CampoConto;
 class CampoData;
 class CampoNumerico;
@@ -52,6 +53,7 @@ private:
     QPushButton *ok_, *annulla_;
     Documento slot_;  // the VAT slots of the load
     ConsegnaStampa consegna_;
+    DomandaAbbandono* abbandono_ = nullptr;  // asks before typed data is dropped
 };
 
 }  // namespace lumera

@@ -1,10 +1,12 @@
 #include "documents/forms/editore.h"
 #include "documents/print.h"
 #include "documents/registrazione.h"
+#include "documents/riepilogo.h"
 
 #include "company/parameters.h"
 #include "core/context.h"
 #include "core/dates.h"
+#include "core/forms/abbandono.h"
 #include "core/format.h"
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
@@ -102,6 +104,9 @@ EditoreDocumenti::EditoreDocumenti(QWidget* parent, ModoEditore modo) : QWidget(
 
     catena();
     carica();
+    // A revision starts from a stored document: only a new one is asked about.
+    if (!modo_.revisione)
+        abbandono_ = new DomandaAbbandono(this);
 }
 
 // ---- Page 0 -----------------------------------------------------------------------
@@ -131,7 +136,7 @@ QWidget* EditoreDocumenti::paginaDocumento()
     registro_->setMaxLength(1);
     registro_->setMaximumWidth(registro_->fontMetrics().averageCharWidth() * 4 + 12);
     registro_->setContextMenuPolicy(Qt::NoContextMenu);  // the one field without the edit menu
-    filtraTasti(registro_, [](QChar c) { return c >= u'1' && c <= u'9'; });
+    filtraTasti(registro_, [](QChar c) { return c >= u'1' && c <= u'9'; }, QStringLiteral("Registro: una cifra da 1 a 9"));
     numero_ = nominato(new CampoNumerico(5), QStringLiteral("Text1"));
     data_ = nominato(new CampoData, QStringLiteral("Text2"));
     data_->setPreset(CampoData::Preset::SeVuoto);
@@ -217,7 +222,9 @@ QWidget* EditoreDocumenti::paginaDocumento()
     riferimentoNumero_ = nominato(new QLineEdit, QStringLiteral("text8"));
     riferimentoNumero_->setMaxLength(10);
     // A credit note names the invoice by its number: digits only.
-    filtraTasti(riferimentoNumero_, [this](QChar c) { return doc_.tipo != kTipoNotaCredito || (c >= u'0' && c <= u'9'); });
+    filtraTasti(
+        riferimentoNumero_, [this](QChar c) { return doc_.tipo != kTipoNotaCredito || (c >= u'0' && c <= u'9'); },
+        QStringLiteral("Solo cifre nel numero della fattura"));
     riferimentoData_ = nominato(new CampoData, QStringLiteral("Text9"));
     riferimentoData_->setPreset(CampoData::Preset::AlFuoco);
     riferimentoData_->setInputMask(QString());
@@ -643,7 +650,7 @@ void EditoreDocumenti::entraNumero()
     }
     if (doc_.tipo == 0) {
         // No kind yet: the kinds come first.
-        ui().beep();
+        rifiuto(QStringLiteral("Scegliere prima il tipo di documento"));
         tornaA(tipi_[1]);
         return;
     }
@@ -683,7 +690,7 @@ void EditoreDocumenti::lasciaNumero()
         return;
     const VerificaNumero v = verificaNumero(doc_.tipo, registro_->text(), numero_->numero());
     if (!v.accettato()) {
-        ui().beep();
+        rifiuto(motivoNumero(v, numero_->numero()));
         doc_.numerorifiutato = 1;
         tornaA(numero_);
         return;
@@ -905,6 +912,9 @@ void EditoreDocumenti::nuovoDoc()
 
 void EditoreDocumenti::svuotaDocumento()
 {
+    if (abbandono_)
+        if (abbandono_)
+            abbandono_->pulita();
     azzeratutto(doc_);
     numero_->setText(doc_.numero);
     riferimentoNumero_->clear();
@@ -964,10 +974,7 @@ void EditoreDocumenti::registraDoc()
     }
     if (!e.registrato()) {
         const RifiutoDocumento& f = e.rifiuto;
-        if (f.beep)
-            ui().beep();
-        if (!f.testo.isEmpty())
-            ui().message(f.testo, f.titolo, Icon::Exclamation);
+        mostraRifiuto(f);
         if (f.pagina >= 0)
             pagine_->setCurrentIndex(f.pagina);
         if (f.pagina10 >= 0) {
@@ -1035,6 +1042,8 @@ void EditoreDocumenti::stampaDoc()
 void EditoreDocumenti::annullaDoc()
 {
     if (!modo_.revisione && parametri().precaricaemissione == 1) {
+        if (!abbandono_->abbandonare())
+            return;
         nuovoDoc();
         stato_ = dopo(stato_, Evento::Annulla, 0, true);
         hide();  // the main window gives the issue items back
@@ -1143,7 +1152,7 @@ void EditoreDocumenti::lasciaCodice(int r)
                                                                     : CercaArticoloPer::Codice;
     const ArticoloTrovato a = cercaArticolo(testo, per);
     if (!a.trovato()) {
-        ui().beep();
+        rifiuto(articoloNonTrovato(testo));
         g.codice->clear();
         tornaA(g.codice);
         return;
@@ -1221,7 +1230,7 @@ void EditoreDocumenti::lasciaSconto(int r, int n)
     const auto k = std::size_t(rigaDi(pagina(), r));
     const std::optional<std::int16_t> p = percentuale(g.sconti[std::size_t(n)]->text());
     if (!p) {
-        ui().beep();
+        rifiuto(QStringLiteral("Sconto non valido: una percentuale, come 2,5"));
         g.sconti[std::size_t(n)]->clear();
     }
     std::int16_t* sconti[] = {&doc_.sconti1[k], &doc_.sconti2[k], &doc_.sconti3[k]};

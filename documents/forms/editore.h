@@ -36,6 +36,7 @@ class QTabWidget;
 
 namespace lumera {
 
+class DomandaAbbandono;
 struct CaselleSpedizione;
 
 class CampoArticolo;
@@ -295,6 +296,7 @@ private:
     QString chiaveRegistrata_;  // chiavedocumentoregistrato
     bool esteraRegistrata_ = false;
     ConsegnaStampa consegnaStampata_;
+    DomandaAbbandono* abbandono_ = nullptr;  // asks before typed data is dropped
 };
 
 }  // namespace lumera

@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "core/forms/campi.h"
 #include "core/forms/corredo.h"
+#include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/forms/campoconto.h"
 
@@ -20,7 +21,7 @@ namespace lumera {
 void EditoreDocumenti::entraNumeroRevisione()
 {
     if (doc_.tipo == 0) {
-        ui().beep();
+        rifiuto(QStringLiteral("Scegliere prima il tipo di documento"));
         tornaA(tipi_[1]);
         return;
     }

@@ -2,11 +2,13 @@
 
 #include "company/parameters.h"
 #include "core/context.h"
+#include "core/forms/abbandono.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
 #include "documents/forms/riepilogo.h"
+#include "core/forms/registro.h"
 #include "core/ui.h"
 #include "vat/codiciiva.h"
 
@@ -75,7 +77,7 @@ FinestraFatturaRiepilogativa::FinestraFatturaRiepilogativa(QWidget* parent) : QW
     allUscita(numero_, [this] {
         const long long n = numero_->numero();
         if (n > 0 && n <= kMassimoNumeroDocumento && !numeroFatturaLibero(registro_->text(), n)) {
-            ui().beep();
+            rifiuto(QStringLiteral("Il numero %1 è già stato usato").arg(n));
             tornaA(numero_);
         }
     });
@@ -90,6 +92,7 @@ FinestraFatturaRiepilogativa::FinestraFatturaRiepilogativa(QWidget* parent) : QW
         conMenuModifica(c);
     catenaTab({clienti_, registro_, numero_, data_, ok_, annulla_});
     clienti_->setFocus();
+    abbandono_ = new DomandaAbbandono(this);
 }
 
 FinestraFatturaRiepilogativa::~FinestraFatturaRiepilogativa() { abilitaVoci(kVociEscluse, true); }
@@ -129,6 +132,8 @@ void FinestraFatturaRiepilogativa::registra()
     delete clienti_->takeItem(clienti_->row(scelto));
     clienti_->setCurrentItem(nullptr);
     numero_->clear();
+    if (abbandono_)
+        abbandono_->pulita();
     tornaA(clienti_);
 }
 

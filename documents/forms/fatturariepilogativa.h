@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace lumera {
 
+class DomandaAbbandono;
 class CampoData;
 class CampoNumerico;
 
@@ -43,6 +44,7 @@ private:
     QPushButton *ok_, *annulla_;
     Documento slot_;  // the VAT slots of the load
     ConsegnaStampa consegna_;
+    DomandaAbbandono* abbandono_ = nullptr;  // asks before typed data is dropped
 };
 
 }  // namespace lumera

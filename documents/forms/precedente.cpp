@@ -1,6 +1,7 @@
 #include "documents/forms/precedente.h"
 
 #include "core/context.h"
+#include "core/forms/abbandono.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
@@ -8,6 +9,7 @@
 #include "core/forms/registro.h"
 #include "core/ui.h"
 #include "documents/forms/riquadrospedizione.h"
+#include "documents/riepilogo.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -108,6 +110,7 @@ EmissioneSuccessiva::EmissioneSuccessiva(QWidget* parent) : QWidget(parent)
         ordine.push_back(w);
     catenaTab(ordine);
 
+    abbandono_ = new DomandaAbbandono(this);
     // Loading.
     abilitaVoci(false);
     frameSuccessivo_->setEnabled(false);
@@ -260,8 +263,9 @@ void EmissioneSuccessiva::verificaNumero()
     numerorifiutato_ = false;
     if (numero_->numero() == 0 || tiposuccessivo_ == 0)
         return;
-    if (!verificaSuccessivo(tiposuccessivo_, registroPrecedente_, numero_->numero()).accettato()) {
-        ui().beep();
+    if (const VerificaNumero v = verificaSuccessivo(tiposuccessivo_, registroPrecedente_, numero_->numero());
+        !v.accettato()) {
+        rifiuto(motivoNumero(v, numero_->numero()));
         numerorifiutato_ = true;
         numero_->clear();
         tornaA(numero_);
@@ -295,9 +299,9 @@ void EmissioneSuccessiva::conferma()
     }
     if (!r.registrato()) {
         const RifiutoDocumento& f = r.rifiuto;
-        if (f.rifiutato && f.beep)
-            ui().beep();
-        if (!f.testo.isEmpty())
+        if (f.rifiutato)
+            mostraRifiuto(f);
+        else if (!f.testo.isEmpty())
             ui().message(f.testo, f.titolo, Icon::Exclamation);
         if (f.campo == CampoDocumento::Numero)
             tornaA(numero_);
@@ -308,6 +312,8 @@ void EmissioneSuccessiva::conferma()
     consegna_ = r.stampa;
     numero_->clear();
     spedizione_->azzeraColli();
+    if (abbandono_)
+        abbandono_->pulita();
     stampa_->setEnabled(true);
     stampa_->setFocus();
 }

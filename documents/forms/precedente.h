@@ -15,6 +15,7 @@ class QRadioButton;
 
 namespace lumera {
 
+class DomandaAbbandono;
 class CampoData;
 class CampoNumerico;
 class RiquadroSpedizione;
@@ -76,6 +77,7 @@ private:
     bool numerorifiutato_ = false;
     bool vociSpente_ = false;
     ConsegnaStampa consegna_, stampata_;
+    DomandaAbbandono* abbandono_ = nullptr;  // asks before typed data is dropped
 };
 
 }  // namespace lumera

@@ -7,6 +7,7 @@
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
+#include "core/forms/registro.h"
 #include "core/ui.h"
 #include "documents/forms/riepilogo.h"
 
@@ -171,7 +172,7 @@ void RistampaDocumento::cercadocumento()
     numeroCercato_ = campo->text();
     trovata_ = cercaRistampa(opzione_, registro_->text(), campo->text());
     if (!trovata_.trovato()) {
-        ui().beep();
+        rifiuto(QStringLiteral("Documento non trovato"));
         tornaA(campo);
         return;
     }
@@ -190,7 +191,7 @@ void RistampaDocumento::conferma()
 {
     CampoNumerico* campo = numeroVisibile();
     if (campo->numero() == 0) {
-        ui().beep();
+        rifiuto(QStringLiteral("Inserire il numero del documento"));
         return;
     }
     // The number shown is the one printed: a number typed and not yet
@@ -274,7 +275,8 @@ void RistampaMultipla::conferma()
 {
     CampoNumerico* dal = opzioneRistampaMultipla(opzione_).conRegistro ? dalR_ : dal_;
     if (opzione_ == 0 || dal->numero() == 0) {
-        ui().beep();
+        rifiuto(opzione_ == 0 ? QStringLiteral("Scegliere il tipo di documento")
+                              : QStringLiteral("Inserire il numero del primo documento"));
         return;
     }
     {

@@ -4,6 +4,7 @@
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
+#include "core/forms/registro.h"
 #include "core/ui.h"
 #include "warehouse/articles.h"
 #include "warehouse/forms/campoarticolo.h"
@@ -156,7 +157,7 @@ void RegistrazioneSchema::lasciaCodice()
     grigio(descrizione_, true);
     const ArticoloTrovato a = cercaArticolo(testo, CercaArticoloPer::Codice);
     if (!a.trovato()) {
-        ui().beep();
+        rifiuto(articoloNonTrovato(testo));
         tornaA(codice_);
         return;
     }
@@ -197,7 +198,7 @@ void RegistrazioneSchema::eliminaRiga()
     QListWidget* l = elenco_.righe;
     const int r = l->currentRow();
     if (r < 0 || !l->currentItem()->isSelected()) {
-        ui().beep();
+        rifiuto(QStringLiteral("Selezionare la riga da eliminare"));
         return;
     }
     delete l->takeItem(r);
@@ -249,7 +250,7 @@ void SceltaSchema::conferma()
     const QString nome = elenco_.nome->currentText();
     RecSchemaDocumento s;
     if (nome.isEmpty() || leggiSchema(nome, s) != 0) {
-        ui().beep();
+        rifiuto(nome.isEmpty() ? QStringLiteral("Scegliere lo schema") : QStringLiteral("Schema \"%1\" non trovato").arg(nome));
         return;
     }
     Consegne& c = contesto().consegne;

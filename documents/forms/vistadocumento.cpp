@@ -346,7 +346,7 @@ void VistaDocumenti::visualvisdoc()
     CampoNumerico* campo = numeroVisibile();
     const VistaTrovata v = cercaVista(opzione_, registro_->text(), campo->text());
     if (!v.trovato()) {
-        ui().beep();
+        rifiuto(QStringLiteral("Documento non trovato"));
         tornaA(campo);
         return;
     }

@@ -267,7 +267,8 @@ FinestraRegistraScadenza::FinestraRegistraScadenza(QWidget* parent) : QWidget(pa
     nome_->setFont(fontFisso());
     serie_ = new QLineEdit(QStringLiteral("1"));
     serie_->setMaxLength(1);
-    filtraTasti(serie_, [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
+    filtraTasti(serie_, [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); },
+                QStringLiteral("Serie: una cifra da 1 a 9"));
     alFuoco(serie_, [this] { QTimer::singleShot(0, serie_, [this] { serie_->selectAll(); }); });
     allUscita(serie_, [this] {
         if (Val(serie_->text()) == 0)
@@ -278,7 +279,7 @@ FinestraRegistraScadenza::FinestraRegistraScadenza(QWidget* parent) : QWidget(pa
     dataFattura_->setPreset(CampoData::Preset::SeVuoto);
     scadenza_ = new CampoData;
     scadenza_->setPreset(CampoData::Preset::SeVuoto);
-    filtraTasti(scadenza_, [](QChar c) { return c.isDigit(); });
+    filtraTasti(scadenza_, [](QChar c) { return c.isDigit(); }, QStringLiteral("Solo cifre in questo campo"));
     controllaAllUscita(dataFattura_);
     controllaAllUscita(scadenza_);
     importo_ = new CampoImporto(formatoImporto());

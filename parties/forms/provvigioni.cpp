@@ -1,10 +1,12 @@
 #include "parties/forms/provvigioni.h"
 
 #include "core/context.h"
+#include "core/forms/abbandono.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
+#include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/forms/campoconto.h"
 #include "ledger/forms/formeconto.h"
@@ -35,7 +37,8 @@ FormatoImporto formatoProvvigione()
 void rifiuta(const RifiutoProvvigione& r, QWidget* dove)
 {
     if (r.messaggio.isEmpty())
-        ui().beep();
+        rifiuto(r.campo == CampoProvvigione::Numero ? QStringLiteral("Il numero della fattura non può superare 99999")
+                                                    : QStringLiteral("Dato non accettato"));
     else
         avvisaErrore(r.messaggio);
     if (dove)
@@ -113,6 +116,7 @@ RegistrazioneProvvigione::RegistrazioneProvvigione(QWidget* parent)
     connect(annulla_, &QPushButton::clicked, this, &QWidget::close);
     riempiAgenti();
     agente_->setFocus(Qt::OtherFocusReason);
+    abbandono_ = new DomandaAbbandono(this);
 }
 
 void RegistrazioneProvvigione::riempiAgenti()
@@ -177,6 +181,8 @@ void RegistrazioneProvvigione::registra()
                          static_cast<QLineEdit*>(cliente_), static_cast<QLineEdit*>(scadenza_)})
         e->clear();
     importo_->setValore(0);
+    if (abbandono_)
+        abbandono_->pulita();
     numero_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -316,7 +322,7 @@ void ProvvigioniAgente::varia()
 {
     const int i = lista_->currentRow();
     if (i < 0 || size_t(i) >= righe_.size()) {
-        ui().beep();
+        rifiuto(QStringLiteral("Selezionare la provvigione da variare"));
         return;
     }
     importo_->prendiValore();
@@ -337,7 +343,7 @@ void ProvvigioniAgente::elimina()
 {
     const int i = lista_->currentRow();
     if (i < 0 || size_t(i) >= righe_.size()) {
-        ui().beep();
+        rifiuto(QStringLiteral("Selezionare la provvigione da eliminare"));
         return;
     }
     if (eliminaProvvigione(righe_[size_t(i)].chiave) != 0)

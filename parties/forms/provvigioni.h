@@ -15,6 +15,7 @@ class QRadioButton;
 
 namespace lumera {
 
+class DomandaAbbandono;
 class CampoConto;
 class CampoData;
 class CampoImporto;
@@ -43,6 +44,7 @@ private:
     CampoData* scadenza_;
     QPushButton* registra_;
     QPushButton* annulla_;
+    DomandaAbbandono* abbandono_ = nullptr;  // asks before typed data is dropped
 };
 
 // VARPROVV (`variazione`) or VISPROVV.

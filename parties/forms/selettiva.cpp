@@ -69,7 +69,8 @@ QLineEdit* FinestraSelettiva::operatore(const char* nome)
     auto* o = nominato(new QLineEdit(selezione_), QString::fromLatin1(nome));
     o->setMaxLength(1);
     o->setFixedWidth(misuraCasella(o, QStringLiteral("MM")).width());
-    filtraTasti(o, [](QChar c) { return c == u'<' || c == u'=' || c == u'>'; });
+    filtraTasti(o, [](QChar c) { return c == u'<' || c == u'=' || c == u'>'; },
+                QStringLiteral("Operatori ammessi: < = >"));
     conMenuModifica(o);
     return o;
 }

@@ -5,6 +5,7 @@
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
+#include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/forms/formeconto.h"
 #include "parties/documentiagenti.h"
@@ -179,7 +180,7 @@ void FinestraOrdiniAgenti::stampa()
     RichiestaStampaAgenti r;
     r.agenti = agentiScelti(lista_, agenti_);
     if (r.agenti.empty()) {
-        ui().beep();
+        rifiuto(QStringLiteral("Scegliere almeno un agente"));
         return;
     }
     r.dalla = dalla_->testo();

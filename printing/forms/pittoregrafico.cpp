@@ -561,6 +561,22 @@ void disegna3d(QPainter& p, const QRectF& r, const ModelloGrafico& g)
 
 }  // namespace
 
+std::vector<int> vociLegenda(const ModelloGrafico& g)
+{
+    std::vector<int> v;
+    if (torta(g.tipo())) {
+        const auto f = fetteTorta(g);
+        for (size_t k = 0; k < f.size(); ++k)
+            if (!f[k].first.trimmed().isEmpty())
+                v.push_back(int(k));
+    } else {
+        for (int s = 0; s < g.numeroSerie(); ++s)
+            if (!g.serie()[s].trimmed().isEmpty())
+                v.push_back(s);
+    }
+    return v;
+}
+
 void disegnaGrafico(QPainter& p, const QRectF& area, const ModelloGrafico& g)
 {
     p.save();
@@ -595,14 +611,9 @@ void disegnaGrafico(QPainter& p, const QRectF& area, const ModelloGrafico& g)
     disegnaTesto(p, resto, g, "titolo", scala);
     disegnaTesto(p, resto, g, "note", scala);
     std::vector<VoceLegenda> voci;
-    if (torta(g.tipo())) {
-        const auto f = fetteTorta(g);
-        for (size_t k = 0; k < f.size(); ++k)
-            voci.push_back({f[k].first, coloreSerie(int(k))});
-    }
-    else
-        for (int s = 0; s < g.numeroSerie(); ++s)
-            voci.push_back({g.serie()[s], coloreSerie(s)});
+    const auto fette = torta(g.tipo()) ? fetteTorta(g) : std::vector<std::pair<QString, double>>{};
+    for (int i : vociLegenda(g))
+        voci.push_back({torta(g.tipo()) ? fette[size_t(i)].first : g.serie()[i], coloreSerie(i)});
     disegnaLegenda(p, resto, g, voci, scala);
 
     if (resto.width() > 4 && resto.height() > 4 && g.numeroSerie() > 0 && g.numeroCategorie() > 0) {

@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRectF>
+#include <vector>
 
 class QPainter;
 
@@ -22,6 +23,10 @@ namespace lumera {
 void disegnaGrafico(QPainter& p, const QRectF& area, const ModelloGrafico& grafico);
 // The chart as a picture of that size.
 QImage immagineGrafico(const ModelloGrafico& grafico, QSize dimensione);
+
+// What the legend lists: the series (a pie: its slices) by index, those
+// without a name left out; each keeps its colour.
+std::vector<int> vociLegenda(const ModelloGrafico& grafico);
 
 // 0xBBGGRR to a colour and back.
 QColor coloreGrafico(int valore);

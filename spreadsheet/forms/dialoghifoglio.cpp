@@ -75,7 +75,7 @@ void DialogoDimensione::ok()
     text1_->setText(QString::number(v));
     // A size the sheet refuses leaves it as it was.
     if (!applicaDimensione(foglio_, tipo_, v))
-        ui().beep();
+        rifiuto(QStringLiteral("Dimensione non applicata: il foglio è rimasto com'era"));
     accept();
 }
 
@@ -110,7 +110,7 @@ DialogoFormatoNumero::DialogoFormatoNumero(ModelloFoglio& foglio, QWidget* paren
 void DialogoFormatoNumero::ok()
 {
     if (!foglio_.SelectionNumberFormat(text1_->text()))
-        ui().beep();
+        rifiuto(QStringLiteral("Formato \"%1\" non valido").arg(text1_->text()));
     accept();
 }
 
@@ -240,7 +240,7 @@ void eseguiComandoCella(Foglio& finestra, const QString& voce)
         d.exec();
     } else if (voce == QLatin1String("pop3p")) {
         if (sommaAutomatica(f) == EsitoSomma::Beep)
-            ui().beep();
+            rifiuto(QStringLiteral("Selezionare una riga o una colonna di celle da sommare"));
     } else if (voce == QLatin1String("pop3s")) {
         DialogoImpostazioniStampa d(f, &finestra);
         d.exec();

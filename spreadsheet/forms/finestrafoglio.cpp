@@ -60,6 +60,62 @@ constexpr LatiBordo kBordi[12] = {
     {-1, -1, -1, 2, 4},   {-1, -1, 6, -1, 4}, {-1, -1, -1, 6, 4}, {-1, -1, -1, 4, 4},
 };
 
+// Our own pictures where the theme has none: drawn on 20x20, in colour.
+QIcon iconaDisegnata(const std::function<void(QPainter&)>& disegna)
+{
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    disegna(p);
+    p.end();
+    return QIcon(pm);
+}
+
+// "Carica dati": a small sheet and the arrow of what comes into it.
+QIcon iconaCaricaDati()
+{
+    return iconaDisegnata([](QPainter& p) {
+        p.setPen(QPen(QColor(90, 90, 90), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2.5, 7.5, 15, 10));
+        for (double y : {10.8, 14.2})
+            p.drawLine(QPointF(2.5, y), QPointF(17.5, y));
+        for (double x : {7.5, 12.5})
+            p.drawLine(QPointF(x, 7.5), QPointF(x, 17.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 110, 200));
+        p.drawRect(QRectF(8.5, 0.5, 3, 4));
+        p.drawPolygon(QPolygonF({QPointF(6, 4.5), QPointF(14, 4.5), QPointF(10, 8.5)}));
+    });
+}
+
+// "Grafico": three bars on their axis.
+QIcon iconaGrafico()
+{
+    return iconaDisegnata([](QPainter& p) {
+        const QColor colori[] = {QColor(30, 110, 200), QColor(210, 70, 50), QColor(60, 160, 70)};
+        const double alti[] = {8, 14, 11};
+        for (int i = 0; i < 3; ++i)
+            p.fillRect(QRectF(4 + i * 4.5, 18 - alti[i], 3.5, alti[i]), colori[i]);
+        p.setPen(QPen(QColor(60, 60, 60), 1.2));
+        p.drawLine(QPointF(2, 2), QPointF(2, 18.5));
+        p.drawLine(QPointF(2, 18.5), QPointF(18.5, 18.5));
+    });
+}
+
+// "Colore sfondo cella": a cell filled with colour.
+QIcon iconaSfondo()
+{
+    return iconaDisegnata([](QPainter& p) {
+        p.fillRect(QRectF(3, 5, 14, 10), QColor(255, 210, 60));
+        p.setPen(QPen(QColor(90, 90, 90), 1));
+        p.drawRect(QRectF(2.5, 4.5, 15, 11));
+        p.setPen(QPen(QColor(200, 60, 40), 2));
+        p.drawLine(QPointF(3, 18), QPointF(17, 18));
+    });
+}
+
 // A cell outline, dotted, with the line the button applies.
 QIcon iconaBordo(const LatiBordo& b)
 {
@@ -117,7 +173,7 @@ Foglio::Foglio(QWidget* parent)
     aggiungi("CSCmdBtn9", "Ordina descrescente", iconaBottone("view-sort-descending", "↓"),
              [this] { ordina(true); });
     aggiungi("CSCmdBtn3", "Caratteri e colori", iconaBottone("preferences-desktop-font", "F"), [this] { caratteri(); });
-    aggiungi("CSCmdBtn16", "Colore sfondo cella", iconaBottone("color-fill", "▦"), [this] { coloreSfondo(); });
+    aggiungi("CSCmdBtn16", "Colore sfondo cella", iconaTema(QStringLiteral("color-fill"), iconaSfondo()), [this] { coloreSfondo(); });
     aggiungi("CSCmdBtn13", "Allinea a sinistra", iconaBottone("format-justify-left", "⇤"), [this] { allinea(2); });
     aggiungi("CSCmdBtn14", "Centra", iconaBottone("format-justify-center", "≡"), [this] { allinea(3); });
     aggiungi("CSCmdBtn15", "Allinea a destra", iconaBottone("format-justify-right", "⇥"), [this] { allinea(4); });
@@ -137,8 +193,8 @@ Foglio::Foglio(QWidget* parent)
     barra->addSpacing(4);
     barra->addWidget(zoom_);
     barra->addSpacing(4);
-    aggiungi("CSCmdBtn12", "Carica dati", iconaBottone("document-import", "D"), [this] { caricaDati(); });
-    aggiungi("CSCmdBtn17", "Grafico", iconaBottone("office-chart-bar", "G"), [this] { grafico(); });
+    aggiungi("CSCmdBtn12", "Carica dati", iconaTema(QStringLiteral("document-import"), iconaCaricaDati()), [this] { caricaDati(); });
+    aggiungi("CSCmdBtn17", "Grafico", iconaTema(QStringLiteral("office-chart-bar"), iconaGrafico()), [this] { grafico(); });
     barra->addStretch();
 
     testo1_ = new QLineEdit(this);

@@ -172,7 +172,7 @@ void FinestraGrafico::inserisci()
     OspiteFinestre* o = ospiteFinestre();
     auto* foglio = o ? qobject_cast<Foglio*>(o->finestraCaricata(QStringLiteral("Foglio"))) : nullptr;
     if (!foglio) {
-        ui().beep();
+        rifiuto(QStringLiteral("Aprire prima il foglio di lavoro"));
         return;
     }
     QByteArray png;

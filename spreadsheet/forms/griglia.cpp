@@ -312,7 +312,7 @@ void GrigliaFoglio::iniziaModifica(const QString& testo)
 {
     const int r = foglio_->CurrentRow(), c = foglio_->CurrentColumn();
     if (protetta(r, c)) {
-        ui().beep();
+        rifiuto(QStringLiteral("Cella protetta: non si modifica"));
         return;
     }
     if (!foglio_->iniziaModifica(r, c))
@@ -335,7 +335,7 @@ bool GrigliaFoglio::confermaModifica()
         // names ("Funzione sconosciuta: SOMMA") selected, so typing replaces it.
         const QString errore = foglio_->ultimoErrore();
         if (errore.isEmpty()) {
-            ui().beep();
+            rifiuto(QStringLiteral("Testo non accettato dalla cella"));
             return false;
         }
         rifiuto(errore);
@@ -424,7 +424,7 @@ void GrigliaFoglio::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Delete: {
         const AreaCelle a = foglio_->selezione();
         if (protetta(foglio_->CurrentRow(), foglio_->CurrentColumn())) {
-            ui().beep();
+            rifiuto(QStringLiteral("Cella protetta: non si cancella"));
             return;
         }
         foglio_->ClearCells(a.primaRiga, a.primaColonna, a.ultimaRiga, a.ultimaColonna, 3);

@@ -202,6 +202,37 @@ TEST_F(Revisione, OpeningRefusedBeepsAndTellsOnlyACarriedOnDocument)
     EXPECT_FALSE(rev.aperto());
 }
 
+TEST_F(Revisione, ABeepOnlyRefusalSaysWhyInTheStatusBar)
+{
+    RecDocumenti riepilogativa = stadio(6, q("100012"));
+    riepilogativa.tipofattura = 2;
+    scrivi(30, riepilogativa);
+    RecDocumenti accompagnatoria = stadio(6, q("100013"));
+    accompagnatoria.tipofattura = 1;
+    scrivi(31, accompagnatoria);
+    scrivi(32, stadio(6, q("100014")));
+    const struct {
+        int tipo;
+        const char* numero;
+        const char* motivo;
+    } casi[] = {
+        {8, "12", "Una fattura riepilogativa non si revisiona"},
+        {9, "12", "Una fattura riepilogativa non si revisiona"},
+        {8, "13", "Il documento è una fattura accompagnatoria: revisionarla come tale"},
+        {9, "14", "Il documento non è una fattura accompagnatoria"},
+        {8, "99", "Documento non trovato"},
+    };
+    for (const auto& c : casi) {
+        fake->clear();
+        RevisioneDocumento rev;
+        EXPECT_EQ(apriRevisione(c.tipo, q("1"), q(c.numero), rev), EsitoApertura::Rifiutato) << c.numero;
+        // The refusal itself stays a beep: no message box.
+        EXPECT_EQ(fake->beeps(), 1) << c.numero;
+        EXPECT_TRUE(fake->messages().empty()) << c.numero;
+        EXPECT_EQ(fake->motivi, std::vector<QString>{QString::fromUtf8(c.motivo)}) << c.numero;
+    }
+}
+
 // ---- Load --------------------------------------------------------------------------------
 
 TEST_F(Revisione, LoadOfAnInvoice)

@@ -1,6 +1,7 @@
 #pragma once
-// Recording stand-in for the user: keeps every beep, message and question,
-// answers questions from a script (default answer when the script is empty).
+// Recording stand-in for the user: keeps every beep, message, question and
+// refusal's reason, answers questions from a script (default answer when the
+// script is empty).
 
 #include "core/ui.h"
 
@@ -38,6 +39,11 @@ public:
         answers.pop_front();
         return a;
     }
+    void motivo(const QString& testo) override
+    {
+        motivi.push_back(testo);
+        Ui::motivo(testo);
+    }
     void setBusy(bool b) override { busy = b; }
     void ridisegna() override { ++ridisegni; }
     std::unique_ptr<WaitNotice> beginWait(const QString& text) override;
@@ -45,9 +51,14 @@ public:
     std::vector<QString> messages() const;  // texts of the messages, in order
     QString lastMessage() const;            // empty if there is none
     int beeps() const;
-    void clear() { events.clear(); }
+    void clear()
+    {
+        events.clear();
+        motivi.clear();
+    }
 
     std::vector<UiEvent> events;
+    std::vector<QString> motivi;  // the reasons of the refusals, in order
     std::deque<Answer> answers;
     bool busy = false;
     int ridisegni = 0;

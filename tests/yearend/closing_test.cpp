@@ -227,10 +227,17 @@ TEST_F(Chiusure, TransitMustBeASubAccount)
     const Stato prima = stato();
     for (const char* t : {"Nessuno", "Acquisti", "Costi", ""}) {
         SCOPED_TRACE(t);
-        fake.events.clear();
+        fake.clear();
         EXPECT_EQ(registraChiusura(kChiusuraEconomici, "31/12/2024", "", t).esito, EsitoChiusura::TransitoRifiutato);
         EXPECT_EQ(fake.beeps(), 1);
         EXPECT_TRUE(fake.messages().empty());
+        // The status bar says why.
+        ASSERT_EQ(fake.motivi.size(), 1u);
+        if (*t)
+            EXPECT_EQ(fake.motivi[0], QString::fromUtf8("Conto \"%1\" non trovato tra i sottoconti del piano dei conti: "
+                                                        "F5 per cercare").arg(QString::fromUtf8(t)));
+        else
+            EXPECT_EQ(fake.motivi[0], "Inserire il conto di chiusura");
     }
     EXPECT_EQ(stato(), prima);
     // A row of the most-used list: the description, blanks to 40, the key.

@@ -7,6 +7,7 @@
 #include "core/context.h"
 #include "core/forms/corredo.h"
 #include "core/forms/convenzioni.h"
+#include "core/forms/registro.h"
 #include "core/records.h"
 #include "core/status.h"
 #include "core/ui.h"
@@ -46,10 +47,7 @@ void concludi(const EsitoZip& e, const QString& fatto, const QString& nonFatto)
 {
     mostraErrore(e);
     ui().beep();
-    if (e.stato == 0)
-        ui().message(fatto, QString(), Icon::Information);
-    else
-        ui().message(nonFatto, QString(), Icon::Exclamation);
+    ui().message(e.stato == 0 ? fatto : nonFatto, QString(), e.stato == 0 ? Icon::Information : Icon::Exclamation);
     riapriarchivifissi(kRiaperture);
 }
 
@@ -176,12 +174,12 @@ void FinestraBackup::esegui()
     if (inCorso_)
         return;
     if (aziende_->currentText().isEmpty() || anni_->currentText().isEmpty()) {
-        ui().beep();
+        rifiuto(QStringLiteral("Scegliere l'azienda e l'anno"));
         return;
     }
     const QString bersaglio = bersaglio_->text();
     if (bersaglio.isEmpty()) {
-        ui().beep();
+        rifiuto(QStringLiteral("Inserire il nome del file di backup"));
         bersaglio_->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -295,12 +293,13 @@ void FinestraRipristino::esegui()
     if (inCorso_)
         return;
     if (file_->text().isEmpty()) {
-        ui().beep();
+        rifiuto(QStringLiteral("Scegliere il file di backup da ripristinare"));
         return;
     }
     const bool altrove = alternativa_->isChecked();
     if (altrove && (cartella_->text().isEmpty() || !QFileInfo(cartella_->text()).isDir())) {
-        ui().beep();
+        rifiuto(cartella_->text().isEmpty() ? QStringLiteral("Inserire la cartella in cui ripristinare")
+                                            : QStringLiteral("La cartella \"%1\" non esiste").arg(cartella_->text()));
         cartella_->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -1,6 +1,7 @@
 #include "warehouse/forms/articolo.h"
 
 #include "core/context.h"
+#include "core/forms/abbandono.h"
 #include "core/forms/campi.h"
 #include "core/forms/corredo.h"
 #include "core/forms/registro.h"
@@ -90,8 +91,10 @@ FinestraArticolo::FinestraArticolo(bool variazione, QWidget* parent) : QWidget(p
     connect(registra_, &QPushButton::clicked, this, [this] { registra(); });
     connect(annulla_, &QPushButton::clicked, this, [this] {
         chiusura_ = true;
-        codice_->clear();
-        close();
+        if (close())
+            codice_->clear();
+        else
+            chiusura_ = false;  // "No": the window stays as typed
     });
     // The last box of "Parametri" and the browse button lead to "&Registra".
     setTabOrder(libero2_, registra_);
@@ -103,6 +106,7 @@ FinestraArticolo::FinestraArticolo(bool variazione, QWidget* parent) : QWidget(p
         caricamento_->setFocus();
     } else {
         codice_->setFocus();
+        abbandono_ = new DomandaAbbandono(this);
     }
     ui().setBusy(false);
 }
@@ -302,6 +306,9 @@ void FinestraArticolo::registra()
         return;
     }
     svuota();
+    if (abbandono_)
+        if (abbandono_)
+            abbandono_->pulita();
     if (variazione_) {
         codiceCaricato_.clear();
         abilitaPagine(false);
@@ -321,7 +328,7 @@ void FinestraArticolo::carica()
         return;
     const CaricamentoArticolo c = caricaArticolo(codice);
     if (!c.caricato()) {
-        ui().beep();
+        rifiuto(articoloNonTrovato(codice));
         caricamento_->clear();
         tornaA(caricamento_);
         return;
@@ -371,7 +378,7 @@ void FinestraArticolo::lasciataFigura()
         return;
     }
     if (!mostraFigura(figura_->text())) {
-        ui().beep();
+        rifiuto(QStringLiteral("Immagine \"%1\" non trovata o non leggibile").arg(figura_->text()));
         figura_->clear();
     }
 }

@@ -21,6 +21,7 @@ class QTabWidget;
 
 namespace lumera {
 
+class DomandaAbbandono;
 class CampoArticolo;
 class CampoConto;
 class CampoImporto;
@@ -82,6 +83,7 @@ private:
     QLineEdit* figura_ = nullptr;
     QLabel* immagine_ = nullptr;
     QPushButton *sfoglia_ = nullptr, *registra_ = nullptr, *annulla_ = nullptr;
+    DomandaAbbandono* abbandono_ = nullptr;  // asks before typed data is dropped
 };
 
 }  // namespace lumera

@@ -49,6 +49,11 @@ void CampoArticolo::focusOutEvent(QFocusEvent* e)
         emit daVerificare();
 }
 
+QString articoloNonTrovato(const QString& codice)
+{
+    return QStringLiteral("Articolo \"%1\" non trovato: F5 per cercare").arg(codice);
+}
+
 void descriviArticolo(QLineEdit* codice, QLabel* descrizione)
 {
     const QString testo = codice->text();
@@ -57,7 +62,7 @@ void descriviArticolo(QLineEdit* codice, QLabel* descrizione)
     int stato = 0;
     const QString trovata = descrizioneArticolo(testo, &stato);
     if (stato != 0) {
-        ui().beep();
+        rifiuto(articoloNonTrovato(testo));
         tornaA(codice);
         return;
     }

@@ -21,6 +21,9 @@ class QLabel;
 
 namespace lumera {
 
+// What a refused code says in the status bar.
+QString articoloNonTrovato(const QString& codice);
+
 class CampoArticolo : public QLineEdit {
     Q_OBJECT
 public:

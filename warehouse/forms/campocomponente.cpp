@@ -59,7 +59,7 @@ LetturaComponente CampoComponente::cerca()
         return {};
     LetturaComponente l = leggiComponente(text());
     if (!l.trovato()) {
-        ui().beep();
+        rifiuto(QStringLiteral("Componente \"%1\" non trovato: F5 per cercare").arg(text()));
         tornaA(this);
     }
     return l;

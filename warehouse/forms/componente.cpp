@@ -1,7 +1,9 @@
 #include "warehouse/forms/componente.h"
 
+#include "core/forms/abbandono.h"
 #include "core/forms/campi.h"
 #include "core/forms/corredo.h"
+#include "core/forms/registro.h"
 #include "core/ui.h"
 #include "warehouse/forms/campocomponente.h"
 
@@ -78,6 +80,8 @@ FinestraComponente::FinestraComponente(bool variazione, QWidget* parent) : QWidg
     if (elimina_)
         connect(elimina_, &QPushButton::clicked, this, [this] { elimina(); });
     codice_->setFocus();
+    if (!variazione_)
+        abbandono_ = new DomandaAbbandono(this);
 }
 
 SchedaComponente FinestraComponente::scheda() const
@@ -100,7 +104,7 @@ void FinestraComponente::lasciatoCodice()
         return;
     }
     if (componenteEsistente(codice_->text())) {
-        ui().beep();
+        rifiuto(QStringLiteral("Componente \"%1\" già registrato").arg(codice_->text()));
         tornaA(codice_);
     }
 }
@@ -141,6 +145,9 @@ void FinestraComponente::registra()
     }
     codiceCaricato_.clear();
     svuota(true);
+    if (abbandono_)
+        if (abbandono_)
+            abbandono_->pulita();
     tornaA(codice_);
 }
 

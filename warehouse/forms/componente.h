@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace lumera {
 
+class DomandaAbbandono;
 class CampoComponente;
 class CampoImporto;
 
@@ -42,6 +43,7 @@ private:
     QLineEdit *descrizione_ = nullptr, *categoria_ = nullptr, *unita_ = nullptr;
     CampoImporto *prezzo_ = nullptr, *iniziale_ = nullptr, *minima_ = nullptr;
     QPushButton *registra_ = nullptr, *annulla_ = nullptr, *elimina_ = nullptr;
+    DomandaAbbandono* abbandono_ = nullptr;  // asks before typed data is dropped
 };
 
 class FinestraSchedaComponente : public QWidget {

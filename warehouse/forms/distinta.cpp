@@ -1,5 +1,6 @@
 #include "warehouse/forms/distinta.h"
 
+#include "core/forms/abbandono.h"
 #include "core/forms/campi.h"
 #include "core/forms/corredo.h"
 #include "core/forms/registro.h"
@@ -113,6 +114,7 @@ FinestraDistinta::FinestraDistinta(QWidget* parent) : QWidget(parent)
     connect(registra_, &QPushButton::clicked, this, [this] { registra(); });
     connect(annulla_, &QPushButton::clicked, this, [this] { close(); });
     prodotto_->setFocus();
+    abbandono_ = new DomandaAbbandono(this);
 }
 
 void FinestraDistinta::controllaProdotto()
@@ -173,6 +175,8 @@ void FinestraDistinta::registra()
     descrizioneProdotto_->clear();
     svuotaComponente();
     componente_->clear();
+    if (abbandono_)
+        abbandono_->pulita();
     tornaA(prodotto_);
 }
 

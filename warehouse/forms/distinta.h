@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace lumera {
 
+class DomandaAbbandono;
 class CampoArticolo;
 class CampoComponente;
 class CampoImporto;
@@ -44,6 +45,7 @@ private:
     QLabel *descrizioneProdotto_ = nullptr, *descrizioneComponente_ = nullptr;
     QListWidget* elenco_ = nullptr;
     QPushButton *inserisci_ = nullptr, *elimina_ = nullptr, *registra_ = nullptr, *annulla_ = nullptr;
+    DomandaAbbandono* abbandono_ = nullptr;  // asks before typed data is dropped
 };
 
 class FinestraVistaDistinta : public QWidget {

@@ -3,6 +3,7 @@
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
+#include "core/forms/registro.h"
 #include "core/ui.h"
 #include "warehouse/forms/campoarticolo.h"
 #include "warehouse/forms/pannelloprezzo.h"
@@ -28,7 +29,7 @@ bool numeroListino(CampoNumerico* campo)
 {
     if (campo->numero() >= 1 && campo->numero() <= 50)
         return true;
-    ui().beep();
+    rifiuto(QStringLiteral("Il numero del listino va da 1 a 50"));
     campo->setFocus(Qt::OtherFocusReason);
     return false;
 }
@@ -95,7 +96,7 @@ FinestraVariazionePrezzo::FinestraVariazionePrezzo(QWidget* parent)
     v->addLayout(rigaOkAnnulla(this, ok_, annulla_));
     allUscita(numero_, [this] {
         if (numero_->numero() < 1 || numero_->numero() > 50) {
-            ui().beep();
+            rifiuto(QStringLiteral("Il numero del listino va da 1 a 50"));
             tornaA(numero_);
         }
     });
@@ -114,7 +115,7 @@ void FinestraVariazionePrezzo::cerca()
         return;
     const auto p = leggiPrezzoListino(codice, int(numero_->numero()));
     if (!p) {
-        ui().beep();
+        rifiuto(articoloNonTrovato(codice));
         tornaA(codice_);
         return;
     }
@@ -130,7 +131,7 @@ void FinestraVariazionePrezzo::varia()
     if (!numeroListino(numero_))
         return;
     if (!digitato_) {
-        ui().beep();
+        rifiuto(QStringLiteral("Inserire il nuovo prezzo"));
         nuovo_->setFocus(Qt::OtherFocusReason);
         return;
     }

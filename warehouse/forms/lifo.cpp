@@ -4,6 +4,7 @@
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
+#include "core/forms/registro.h"
 #include "core/ui.h"
 #include "warehouse/forms/campoarticolo.h"
 #include "warehouse/lifo/calcololifo.h"
@@ -125,7 +126,7 @@ void FinestraStratiLifo::cerca()
         return;
     const LetturaLifo l = cercaLifo(anno_, codice_->text());
     if (!l.articoloTrovato()) {
-        ui().beep();
+        rifiuto(articoloNonTrovato(codice_->text()));
         tornaA(codice_);
         return;
     }
@@ -163,7 +164,8 @@ void FinestraStratiLifo::conferma()
     }
     esito_ = registraLifo(anno_, codice_->text(), stratiDelleRighe());
     if (esito_.esito == EsitoRegistrazioneLifo::Rifiutato) {
-        ui().beep();
+        rifiuto(codice_->text().isEmpty() ? QStringLiteral("Inserire il codice dell'articolo")
+                                          : articoloNonTrovato(codice_->text()));
         codice_->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -1,6 +1,7 @@
 #include "warehouse/forms/movimenticomponente.h"
 
 #include "core/context.h"
+#include "core/forms/abbandono.h"
 #include "core/forms/campi.h"
 #include "core/forms/corredo.h"
 #include "core/ui.h"
@@ -68,6 +69,14 @@ FinestraMovimentoComponente::FinestraMovimentoComponente(TipoMovimentoComponente
     connect(ok_, &QPushButton::clicked, this, [this] { conferma(); });
     connect(annulla_, &QPushButton::clicked, this, [this] { reject(); });
     data_->setFocus();
+    abbandono_ = new DomandaAbbandono(this);
+}
+
+void FinestraMovimentoComponente::reject()
+{
+    // Esc and "Annulla" reject without a close: asked here.
+    if (abbandono_->abbandonare())
+        QDialog::reject();
 }
 
 void FinestraMovimentoComponente::controllaCodice()
@@ -108,6 +117,8 @@ void FinestraMovimentoComponente::conferma()
     quantita_->impostaImporto({});
     if (prezzo_)
         prezzo_->impostaImporto({});
+    if (abbandono_)
+        abbandono_->pulita();
     tornaA(codice_);
 }
 

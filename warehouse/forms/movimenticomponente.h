@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace lumera {
 
+class DomandaAbbandono;
 class CampoComponente;
 class CampoData;
 class CampoImportoRiga;
@@ -29,6 +30,7 @@ public:
     // Leaving the code, "OK".
     void controllaCodice();
     void conferma();
+    void reject() override;
 
 private:
     TipoMovimentoComponente tipo_;
@@ -37,6 +39,7 @@ private:
     QLabel* descrizione_ = nullptr;
     CampoImportoRiga *quantita_ = nullptr, *prezzo_ = nullptr;
     QPushButton *ok_ = nullptr, *annulla_ = nullptr;
+    DomandaAbbandono* abbandono_ = nullptr;  // asks before typed data is dropped
 };
 
 class FinestraAnnullaMovimentiComponenti : public QDialog {

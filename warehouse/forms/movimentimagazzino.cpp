@@ -1,6 +1,7 @@
 #include "warehouse/forms/movimentimagazzino.h"
 
 #include "core/context.h"
+#include "core/forms/abbandono.h"
 #include "core/dates.h"
 #include "core/forms/campi.h"
 #include "warehouse/movimentimanuali.h"
@@ -171,6 +172,7 @@ FinestraMovimentiMagazzino::FinestraMovimentiMagazzino(QWidget* parent) : QWidge
     tipi_[0]->setChecked(true);
     tipi_[0]->setFocus();
     quantita_->clear();  // "&Registra" asks for a quantity not typed
+    abbandono_ = new DomandaAbbandono(this);
     ui().setBusy(false);
 }
 
@@ -220,7 +222,7 @@ void FinestraMovimentiMagazzino::cercaArticolo()
                                                              : CercaArticoloPer::Codice;
     const ArticoloTrovato a = lumera::cercaArticolo(testo, per);
     if (!a.trovato()) {
-        ui().beep();
+        rifiuto(articoloNonTrovato(testo));
         tornaA(articolo_);
         return;
     }
@@ -295,6 +297,8 @@ void FinestraMovimentiMagazzino::registra()
     prezzo_->setValore(0);
     valoreEsatto_ = 0;
     valore_->setValore(0);
+    if (abbandono_)
+        abbandono_->pulita();
     tornaA(articolo_);
 }
 

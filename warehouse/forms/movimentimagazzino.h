@@ -17,6 +17,7 @@ class QRadioButton;
 
 namespace lumera {
 
+class DomandaAbbandono;
 // moc reads this header: the core's types only by name.
 enum class TipoManuale;
 enum class CasellaMovimento;
@@ -66,6 +67,7 @@ private:
     // ten-thousandths (Money's raw value).
     std::int64_t valoreEsatto_ = 0;
     int listino_ = 0;  // of the account last found
+    DomandaAbbandono* abbandono_ = nullptr;  // asks before typed data is dropped
 };
 
 }  // namespace lumera

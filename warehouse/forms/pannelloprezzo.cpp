@@ -2,6 +2,7 @@
 
 #include "core/forms/campi.h"
 #include "core/forms/corredo.h"
+#include "core/forms/registro.h"
 #include "core/ui.h"
 
 #include <QFormLayout>
@@ -34,7 +35,7 @@ PannelloPrezzo::PannelloPrezzo(Parti parti, QWidget* parent)
     conMenuModifica(numero_);
     allUscita(numero_, [this] {
         if (numero_->numero() < 1 || numero_->numero() > 50) {
-            ui().beep();
+            rifiuto(QStringLiteral("Il numero del listino va da 1 a 50"));
             tornaA(numero_);
         }
     });
@@ -82,7 +83,7 @@ bool PannelloPrezzo::controllaNumero()
 {
     if (numero_->numero() >= 1 && numero_->numero() <= 50)
         return true;
-    ui().beep();
+    rifiuto(QStringLiteral("Il numero del listino va da 1 a 50"));
     numero_->setFocus(Qt::OtherFocusReason);
     return false;
 }

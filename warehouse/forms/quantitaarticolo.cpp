@@ -3,6 +3,7 @@
 #include "core/forms/campi.h"
 #include "warehouse/movimentimanuali.h"
 #include "core/forms/corredo.h"
+#include "core/forms/registro.h"
 #include "core/ui.h"
 #include "warehouse/forms/campoarticolo.h"
 
@@ -68,7 +69,7 @@ void FinestraQuantitaArticolo::cerca()
         return;
     const LetturaQuantita l = leggiQuantitaArticolo(quale_, codice);
     if (!l.trovato()) {
-        ui().beep();
+        rifiuto(articoloNonTrovato(codice));
         tornaA(codice_);
         return;
     }

@@ -182,7 +182,7 @@ void FinestraSchedaMagazzino::cerca()
         // The field keeps its text; a code not found keeps the card too.
         const LetturaSchedaGenerale l = leggiSchedaGenerale(codice);
         if (!l.trovato()) {
-            ui().beep();
+            rifiuto(articoloNonTrovato(codice));
             tornaA(codice_);
             return;
         }
@@ -197,7 +197,7 @@ void FinestraSchedaMagazzino::cerca()
     if (l.trovato())
         mostra(l.scheda);
     else
-        ui().beep();
+        rifiuto(articoloNonTrovato(codice));
     codice_->clear();
     tornaA(codice_);
 }

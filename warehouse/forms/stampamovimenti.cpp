@@ -6,6 +6,7 @@
 #include "core/forms/campi.h"
 #include "core/forms/convenzioni.h"
 #include "core/forms/corredo.h"
+#include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/forms/campoconto.h"
 #include "spreadsheet/forms/finestrafoglio.h"
@@ -155,7 +156,7 @@ FinestraStampaMovimenti::FinestraStampaMovimenti(Uscita uscita, QWidget* parent)
         int stato = VmxOk;
         const QString descrizione = descrizioneArticolo(articolo_->text(), &stato);
         if (stato != VmxOk) {
-            ui().beep();
+            rifiuto(articoloNonTrovato(articolo_->text()));
             tornaA(articolo_);
             return;
         }

@@ -79,7 +79,7 @@ void FinestraTrasferimento::cerca()
         return;
     const ArticoloTrovato a = cercaArticolo(codice, CercaArticoloPer::Codice);
     if (!a.trovato()) {
-        ui().beep();
+        rifiuto(articoloNonTrovato(codice));
         tornaA(codice_);
         return;
     }

@@ -3,12 +3,16 @@
 #include "writer/anteprima.h"
 #include "writer/forms/editor.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace lumera {
 
@@ -54,6 +58,32 @@ void PaginaAnteprima::paintEvent(QPaintEvent* e)
     editor_->disegnaPagina(p, pagina_, z);
 }
 
+namespace {
+
+// The pair of pages by the number of its first page ("1", "3", ...): the box
+// never shows the pair's own index (0 for pages 1-2); a page typed brings
+// its pair.
+class SpinCoppie : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QString textFromValue(int coppia) const override { return QString::number(2 * coppia + 1); }
+    int valueFromText(const QString& testo) const override { return std::max(0, (testo.toInt() - 1) / 2); }
+    QValidator::State validate(QString& testo, int&) const override
+    {
+        if (testo.isEmpty())
+            return QValidator::Intermediate;
+        bool ok = false;
+        const int pagina = testo.toInt(&ok);
+        if (!ok || pagina < 1)
+            return QValidator::Invalid;
+        return (pagina - 1) / 2 <= maximum() ? QValidator::Acceptable : QValidator::Invalid;
+    }
+};
+
+}  // namespace
+
 FinestraAnteprima::FinestraAnteprima(const EditorTesto* editor, QWidget* parent) : QDialog(parent), editor_(editor)
 {
     setObjectName(QStringLiteral("WRITE1"));
@@ -62,7 +92,7 @@ FinestraAnteprima::FinestraAnteprima(const EditorTesto* editor, QWidget* parent)
     sinistra_->setObjectName(QStringLiteral("Picture1"));
     destra_ = new PaginaAnteprima(editor, this);
     destra_->setObjectName(QStringLiteral("Picture2"));
-    spin_ = new QSpinBox(this);
+    spin_ = new SpinCoppie(this);
     spin_->setObjectName(QStringLiteral("Spin"));
     spin_->setRange(0, coppiaMassima(editor ? editor->pagine() : 0));
     didascalia_ = new QLabel(this);
@@ -83,7 +113,13 @@ FinestraAnteprima::FinestraAnteprima(const EditorTesto* editor, QWidget* parent)
     auto* v = new QVBoxLayout(this);
     v->addLayout(pagine, 1);
     v->addLayout(sotto);
-    resize(720, 540);
+    // As large as the screen allows: the pages are scaled to their boxes.
+    const QScreen* schermo = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect area = schermo ? schermo->availableGeometry() : QRect(0, 0, 1024, 768);
+    // Room for the frame the window manager draws around it.
+    const QSize misura(area.width() - 16, area.height() - 40);
+    resize(misura);
+    move(area.x() + (area.width() - misura.width()) / 2, area.y() + (area.height() - misura.height()) / 2);
     mostraCoppia(0);
     spin_->setFocus();
 }

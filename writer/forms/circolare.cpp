@@ -153,7 +153,8 @@ SelezioneCircolare::SelezioneCircolare(int tipoinvio, FinestraLumeraWrite* lumer
         auto* op = nominato(new QLineEdit(this), QStringLiteral("sa%1").arg(o + 1));
         op->setMaxLength(1);
         op->setFixedWidth(misuraCasella(op, QStringLiteral("MM")).width());
-        filtraTasti(op, [](QChar c) { return c == u'<' || c == u'=' || c == u'>'; });
+        filtraTasti(op, [](QChar c) { return c == u'<' || c == u'=' || c == u'>'; },
+                    QStringLiteral("Operatori ammessi: < = >"));
         conMenuModifica(op);
         operatori_.push_back(op);
         QLabel* l = etichetta(f.etichetta);

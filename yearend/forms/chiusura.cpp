@@ -56,7 +56,7 @@ bool FinestraChiusura::eventFilter(QObject* o, QEvent* e)
     if (o == numero_ && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            ui().beep();
+            rifiuto(QStringLiteral("Solo cifre nel numero del documento"));
             return true;
         }
     }

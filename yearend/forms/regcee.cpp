@@ -1,6 +1,7 @@
 #include "yearend/forms/regcee.h"
 
 #include "core/forms/corredo.h"
+#include "core/forms/registro.h"
 #include "core/ui.h"
 #include "ledger/forms/ricerca.h"
 #include "spreadsheet/forms/griglia.h"
@@ -95,7 +96,7 @@ void FinestraMappaturaCee::ricerca()
     int riga = 0, colonna = 0;
     modello_.GetCurrentCell(riga, colonna);
     if (GrigliaFoglio::cellaGrigia(modello_, riga, colonna)) {
-        ui().beep();
+        rifiuto(QStringLiteral("La ricerca vale per la colonna dei conti"));
         return;
     }
     if (griglia_->inModifica() && !griglia_->confermaModifica())

@@ -100,13 +100,15 @@ TEST(FiltraTasti, RefusedCharactersBeepAndNeverReachTheBox)
 {
     test::FakeUi fake;
     QLineEdit box;
-    filtraTasti(&box, [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
+    filtraTasti(&box, [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); },
+                QStringLiteral("Solo cifre da 1 a 9"));
     press(&box, Qt::Key_1, "1");
     press(&box, Qt::Key_0, "0");
     press(&box, Qt::Key_A, "a");
     press(&box, Qt::Key_7, "7");
     EXPECT_EQ(box.text(), "17");
     EXPECT_EQ(fake.beeps(), 2);
+    EXPECT_EQ(fake.motivi, (std::vector<QString>{"Solo cifre da 1 a 9", "Solo cifre da 1 a 9"}));
     // Editing keys pass.
     press(&box, Qt::Key_Backspace, "\b");
     EXPECT_EQ(box.text(), "1");

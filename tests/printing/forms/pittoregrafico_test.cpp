@@ -97,6 +97,32 @@ TEST(PittoreGrafico, ABackdropPictureThatCannotBeLoadedIsLeftOut)
     }
 }
 
+TEST(PittoreGrafico, TheLegendLeavesOutWhatHasNoName)
+{
+    const struct {
+        const char* nome;
+        int tipo;
+        QStringList serie, categorie;
+        std::vector<int> voci;
+    } casi[] = {
+        {"bars, the middle series nameless", 1, {"2022", "", "2024"}, {"1", "2"}, {0, 2}},
+        {"lines, a name of blanks", 3, {" ", "Vendite"}, {"1", "2"}, {1}},
+        {"bars, every series named", 1, {"A", "B"}, {"1"}, {0, 1}},
+        {"pie by categories", 14, {"2024"}, {"Gen", "", "Mar"}, {0, 2}},
+        {"pie by series of one point", 13, {"Nord", "", "Est"}, {""}, {0, 2}},
+        {"no series", 1, {}, {"1"}, {}},
+    };
+    for (const auto& c : casi) {
+        ModelloGrafico g;
+        g.imposta(c.serie, c.categorie);
+        for (int s = 0; s < int(c.serie.size()); ++s)
+            for (int k = 0; k < int(c.categorie.size()); ++k)
+                g.impostaValore(s, k, 10 + s + k);
+        g.impostaTipo(c.tipo);
+        EXPECT_EQ(vociLegenda(g), c.voci) << c.nome;
+    }
+}
+
 // Series of one point each make the slices of a pie, as the turnover
 // analyses fill it: one colour a series, where one series of one point is
 // one whole disc.

@@ -341,6 +341,20 @@ void titoloTagliato(QWidget* cornice, QStringList& d)
         d << QStringLiteral("titolo tagliato: \"%1\" (%2 su %3 px)").arg(cornice->windowTitle()).arg(serve).arg(spazio);
 }
 
+// Empty space below the last control: the window is taller than what it shows.
+void strisciaInFondo(QWidget* form, QStringList& d)
+{
+    int fondo = 0;
+    for (QWidget* c : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible() && !c->isWindow())
+            fondo = std::max(fondo, c->geometry().bottom() + 1);
+    if (fondo == 0)
+        return;
+    const int margine = form->layout() ? form->layout()->contentsMargins().bottom() : 0;
+    if (const int vuoto = form->height() - fondo - margine; vuoto > 24)
+        d << QStringLiteral("striscia vuota in fondo: %1 px").arg(vuoto);
+}
+
 void sovrapposti(QWidget* form, QStringList& d)
 {
     std::vector<QWidget*> contenitori{form};
@@ -702,6 +716,7 @@ QStringList controllaAperta(FinestraPrincipale& w, const QString& nome, QWidget*
     if (form->windowTitle().trimmed().isEmpty() && (!cornice || cornice->windowTitle().trimmed().isEmpty()))
         d << QStringLiteral("titolo vuoto");
     sovrapposti(form, d);
+    strisciaInFondo(form, d);
     controllaPosto(w, form, cornice, d);
     // The first focus is read before any key is pressed.
     if (form->isVisible())
@@ -932,6 +947,7 @@ struct Difettosa {
     bool etichettaStretta = false;
     bool pulsantiPrima = false;
     bool secondaA = false;
+    bool strisciaInFondo = false;  // designed taller than its contents
 };
 
 FabbricaFinestra difettosa(Difettosa come)
@@ -966,6 +982,10 @@ FabbricaFinestra difettosa(Difettosa come)
         for (QPushButton* b : pulsanti)
             basso->addWidget(b);
         v->addLayout(basso);
+        if (come.strisciaInFondo) {
+            v->addStretch(1);
+            w->setMinimumHeight(w->sizeHint().height() + 120);
+        }
         QObject::connect(pulsanti[1], &QPushButton::clicked, w, [w] { w->close(); });
         return w;
     };
@@ -1009,6 +1029,7 @@ TEST(RegistroFinestre, TheCheckFindsEachFaultOfAWindowMadeWrong)
         {"PROVA_STRETTA", {true, false, false}, "testo tagliato: QLabel \"Descrizione movimento:\""},
         {"PROVA_PULSANTI", {false, true, false}, "fuoco iniziale su QPushButton \"&OK\""},
         {"PROVA_DUE_A", {false, false, true}, "Alt+A per"},
+        {"PROVA_STRISCIA", {false, false, false, true}, "striscia vuota in fondo"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);

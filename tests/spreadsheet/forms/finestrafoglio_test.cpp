@@ -56,6 +56,33 @@ TEST(FinestraFoglio, LoadDefaults)
         EXPECT_NE(f.bottone(QStringLiteral("bordo(%1)").arg(i)), nullptr);
 }
 
+// Each toolbar button shows a picture: the theme's, or one of our own in
+// colour where the theme has none, never a letter.
+TEST(FinestraFoglio, TheToolbarShowsPicturesNotLetters)
+{
+    test::FakeUi ui;
+    Foglio f;
+    auto aColori = [](const QIcon& i) {
+        const QImage im = i.pixmap(20, 20).toImage();
+        int n = 0;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x) {
+                const QColor c = im.pixelColor(x, y);
+                n += c.alpha() > 128 && c.hsvSaturation() > 100 ? 1 : 0;
+            }
+        return n;
+    };
+    for (int n : {18, 1, 2, 4, 5, 6, 7, 8, 9, 3, 16, 13, 14, 15, 11, 10, 12, 17}) {
+        const QString nome = QStringLiteral("CSCmdBtn%1").arg(n);
+        QToolButton* b = f.bottone(nome);
+        ASSERT_NE(b, nullptr) << qPrintable(nome);
+        EXPECT_TRUE(!b->icon().name().isEmpty() || aColori(b->icon()) > 20) << qPrintable(nome);
+    }
+    // "Carica dati" and "Grafico" have no picture in the theme: ours.
+    for (const char* nome : {"CSCmdBtn12", "CSCmdBtn17"})
+        EXPECT_GT(aColori(f.bottone(QString::fromLatin1(nome))->icon()), 20) << nome;
+}
+
 // The main task with the keyboard alone: figures typed, F5 on a name,
 // the name field, the sheet edited and its close question.
 TEST(FinestraFoglio, TheSheetIsFilledWithTheKeyboardAlone)

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -287,6 +288,72 @@ TEST_F(FinestreArticoli, AnnullaWritesNothing)
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(keysOf(q("ma")), prima);
     EXPECT_TRUE(fake->events.empty());
+}
+
+TEST_F(FinestreArticoli, AnArticleTypedAndNotRegisteredIsNeverDroppedWithoutAsking)
+{
+    const auto prima = keysOf(q("ma"));
+    const QString domanda = q("Abbandonare la registrazione in corso?");
+    auto domande = [&] {
+        int n = 0;
+        for (const auto& e : fake->events)
+            n += e.kind == test::UiEvent::Question && e.text == domanda && e.defaultAnswer == Answer::No ? 1 : 0;
+        return n;
+    };
+    // Nothing typed: the window closes at once.
+    {
+        FinestraArticolo f(false);
+        attiva(f);
+        campo<QPushButton>(&f, "Command2")->click();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(domande(), 0);
+    }
+    // Typed: asked by every way of closing; No keeps the window and what was typed.
+    const struct {
+        const char* come;
+        std::function<void(FinestraArticolo&)> chiudi;
+    } modi[] = {
+        {"Annulla", [](FinestraArticolo& f) { campo<QPushButton>(&f, "Command2")->click(); }},
+        {"close box", [](FinestraArticolo& f) { f.close(); }},
+    };
+    for (const auto& m : modi) {
+        fake->clear();
+        FinestraArticolo f(false);
+        attiva(f);
+        auto* codice = campo(&f, "text1");
+        codice->setFocus();
+        QTest::keyClicks(codice, q("NEW3"));
+        auto* descrizione = campo(&f, "text4");
+        descrizione->setFocus();
+        QTest::keyClicks(descrizione, q("Staffa"));
+        fake->answers = {Answer::No};
+        m.chiudi(f);
+        EXPECT_EQ(domande(), 1) << m.come;
+        EXPECT_TRUE(f.isVisible()) << m.come;
+        EXPECT_EQ(codice->text(), q("NEW3")) << m.come;
+        EXPECT_EQ(descrizione->text(), q("Staffa")) << m.come;
+        fake->answers = {Answer::Yes};
+        m.chiudi(f);
+        EXPECT_EQ(domande(), 2) << m.come;
+        EXPECT_FALSE(f.isVisible()) << m.come;
+    }
+    EXPECT_EQ(keysOf(q("ma")), prima);
+    // Registered: nothing left to lose, no question.
+    fake->clear();
+    FinestraArticolo f(false);
+    attiva(f);
+    auto* codice = campo(&f, "text1");
+    codice->setFocus();
+    QTest::keyClicks(codice, q("NEW4"));
+    campo(&f, "text4")->setFocus();
+    QTest::keyClicks(campo(&f, "text4"), q("Staffa"));
+    campo(&f, "text10")->setText(q("Spese"));
+    campo<QComboBox>(&f, "Combo1")->setCurrentIndex(0);
+    campo<QPushButton>(&f, "Command1")->click();
+    ASSERT_TRUE(esiste(q("01NEW4"))) << qPrintable(fake->lastMessage());
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(domande(), 0);
 }
 
 TEST_F(FinestreArticoli, ThePicturePathIsCheckedOnLeavingItsBox)

@@ -3,6 +3,7 @@
 
 #include "core/context.h"
 #include "support/forms/attese.h"
+#include "support/forms/ospite_prova.h"
 #include "support/magazzino_fixture.h"
 #include "support/ogni_scrittura.h"
 #include "warehouse/forms/movimentimagazzino.h"
@@ -120,6 +121,27 @@ TEST_F(FinestreMagazzino, ALoadRegisteredWithTheKeyboardKeepsTheDocumentForTheNe
     EXPECT_EQ(campo(&f, "text3")->text(), QString());
     EXPECT_EQ(campo(&f, "text2")->text(), q("15/03/2005"));
     EXPECT_EQ(campo(&f, "sconto1")->text(), q("+10"));
+}
+
+TEST_F(FinestreMagazzino, AnUnknownArticleSaysWhyInTheStatusBar)
+{
+    test::OspiteProva ospite;
+    FinestraMovimentiMagazzino f;
+    attiva(f);
+    auto* articolo = campo(&f, "text4");
+    articolo->setFocus();
+    QTest::keyClicks(articolo, q("NOPE"));
+    QTest::keyClick(articolo, Qt::Key_Tab);
+    EXPECT_EQ(fake->beeps(), 1);
+    EXPECT_TRUE(fake->messages().empty());
+    attendi([&] { return nomeFocus() == q("text4"); });
+    EXPECT_EQ(nomeFocus(), q("text4"));
+    // Back in the box, its search hint does not cover the reason.
+    QApplication::processEvents();
+    EXPECT_EQ(ospite.pannelli[2], q("Articolo \"NOPE\" non trovato: F5 per cercare"));
+    // The next key clears it.
+    QTest::keyClick(articolo, Qt::Key_End);
+    EXPECT_EQ(ospite.pannelli[2], QString());
 }
 
 TEST_F(FinestreMagazzino, ACustomerBringsItsDiscountsAndPriceListToAnUnload)

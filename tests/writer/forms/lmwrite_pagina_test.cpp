@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -298,6 +299,36 @@ TEST(LumeraWriteAnteprima, PagePairsByTheSpin)
             EXPECT_EQ(a.didascalia()->text(), QString::fromLatin1(c.didascalia1));
         }
     }
+}
+
+TEST(LumeraWriteAnteprima, OpensAsLargeAsTheScreenAndItsBoxNamesPages)
+{
+    EditorTesto e;
+    e.setModello(pagine(5));
+    FinestraAnteprima a(&e);
+    test::attiva(a);
+    const QRect area = a.screen()->availableGeometry();
+    EXPECT_GE(a.width(), area.width() * 9 / 10);
+    EXPECT_GE(a.height(), area.height() * 9 / 10);
+    EXPECT_TRUE(area.contains(a.geometry())) << "inside the screen";
+    // The box shows each pair's first page, never the pair's index 0.
+    const struct {
+        int su;  // Up presses from the start
+        const char* mostrato;
+        int sinistra;
+    } casi[] = {{0, "1", 1}, {1, "3", 3}, {2, "5", 5}, {3, "5", 5}};
+    for (const auto& c : casi) {
+        a.spin()->setValue(0);
+        for (int i = 0; i < c.su; ++i)
+            QTest::keyClick(a.spin(), Qt::Key_Up);
+        EXPECT_EQ(a.spin()->text(), QString::fromLatin1(c.mostrato)) << c.su;
+        EXPECT_EQ(a.box(0)->pagina(), c.sinistra) << c.su;
+    }
+    // A page typed brings its pair: 4 is on pages 3-4.
+    a.spin()->selectAll();
+    QTest::keyClicks(a.spin(), QStringLiteral("4"));
+    EXPECT_EQ(a.spin()->value(), 1);
+    EXPECT_EQ(a.box(0)->pagina(), 3);
 }
 
 TEST(LumeraWriteAnteprima, DrawsTheWholePageScaledByTheNarrowerSide)
