@@ -25,6 +25,7 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <numeric>
 #include <initializer_list>
 #include <vector>
@@ -41,6 +42,15 @@ inline void pausaPerProfilo()
         return;
     fatta = true;
     std::raise(SIGSTOP);
+}
+
+// The processor time of the whole process so far (every thread: the
+// archives' syncs run on threads of their own), in ms.
+inline double cpuProcessoMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 inline double mediana(std::vector<double> v)
@@ -168,17 +178,20 @@ inline Vendita fatturaVenditaProva(const AnnoProva& anno, const QString& cliente
 template <class Prepara, class Fai>
 inline void cronometra(benchmark::State& state, Prepara prepara, Fai fai)
 {
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     const int n = int(state.range(0));
     for (auto _ : state) {
         ms.clear();
+        cpu.clear();
         for (int k = 0; k < n; ++k) {
             const auto v = prepara();
             pausaPerProfilo();
+            const double cpuPrima = cpuProcessoMs();
             QElapsedTimer c;
             c.start();
             const bool ok = fai(v);
             ms.push_back(double(c.nsecsElapsed()) / 1e6);
+            cpu.push_back(cpuProcessoMs() - cpuPrima);
             if (!ok) {
                 state.SkipWithError("a registration failed");
                 return;
@@ -187,6 +200,7 @@ inline void cronometra(benchmark::State& state, Prepara prepara, Fai fai)
         state.SetIterationTime(std::accumulate(ms.begin(), ms.end(), 0.0) / 1000.0);
     }
     state.counters["mediana_ms"] = mediana(ms);
+    state.counters["cpu_mediana_ms"] = mediana(cpu);
 }
 
 // Registers `v`, whose number `primo` `riga` takes after the check, with the

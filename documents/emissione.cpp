@@ -1,6 +1,7 @@
 #include "documents/emissione.h"
 
 #include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/counters.h"
@@ -174,15 +175,19 @@ VerificaNumero verificaNumero(int tipo, const QString& registro, std::int64_t nu
             v = {EsitoNumero::Errore, s};
     };
     const QString chiave = chiaveNumeroDocumento(r, registro, numero);
+    // The archive opened once for every index of the series.
+    aprixx();
+    const int aperto = contesto().archivi.statoarchivio;
     for (const int indice : r.serie) {
         if (indice == 0)
             continue;
-        RecDocumenti letto;
-        const int s = leggidocumento(chiave, indice, letto);
+        const int s = aperto != VmxOk ? aperto : Archivio<RecDocumenti>::inUso().trova(indice, chiave).stato;
+        contesto().consegne.statodocumento = static_cast<std::int16_t>(s);
         if (s == VmxOk && v.esito == EsitoNumero::Libero)
             v.esito = EsitoNumero::Preso;
         esito(s, kArchivioXx);
     }
+    chiudixx();
     if (r.registroNumeri != RegistroNumeri::Nessuno) {
         const bool vendite = r.registroNumeri == RegistroNumeri::Vendite;
         const RegistroIva tipoRegistro = vendite ? RegistroIva::Vendite : RegistroIva::Corrispettivi;

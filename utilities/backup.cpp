@@ -295,8 +295,9 @@ int elementiBackup(const SceltaBackup& s, QStringList& nomi)
 
 EsitoZip copiaPerBackup(const SceltaBackup& scelta, const QString& staging, QStringList& nomi)
 {
-    // A unit a dead writer left half done lands before the copies are taken.
-    if (int st = vmxCompletePending(scelta.cartella); st != 0 && st != VmxLogDamaged)
+    // A unit a dead writer left half done lands, and every unit the commit
+    // log holds reaches its files, before the copies are taken.
+    if (int st = vmxCheckpointFolder(scelta.cartella); st != 0 && st != VmxLogDamaged)
         return esito(st, false);
     VmxFolderReadHold presa(scelta.cartella);
     if (int st = presa.acquire())

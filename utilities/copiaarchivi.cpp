@@ -6,6 +6,7 @@
 #include "core/context.h"
 #include "core/copy.h"
 #include "core/counters.h"
+#include "core/engine/archive_files.h"
 #include "core/engine/unit.h"
 #include "core/ui.h"
 
@@ -283,6 +284,11 @@ EsitoCopia copiaArchivi(VmxHandle dataz, const SceltaCopia& scelta)
             chiudiDestinazione(pr, kArchivioPr, 961);
             return EsitoCopia::NonEffettuabile;
         }
+    }
+    // The source's units the commit log still holds reach its files first.
+    if (int s = vmxCheckpointFolder(sessione.cartelladati); s != VmxOk && s != VmxLogDamaged) {
+        errore(QStringLiteral("Operazione non completata: nessuna modifica è stata registrata negli archivi."));
+        return EsitoCopia::Errore;
     }
     bool fallita = false;
     if (scelta.pianoConti)

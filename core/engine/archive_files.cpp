@@ -618,4 +618,19 @@ int vmxCompletePending(const QString& folder)
     return st;
 }
 
+int vmxCheckpointFolder(const QString& folder)
+{
+    if (inUnit())
+        return VmxBusy;
+    FolderLock* fl = nullptr;
+    if (int st = dataFolderLock(folder, fl); st != VmxOk || fl->onServer())
+        return st;
+    int st = unitEnsureLock(*fl, true);
+    if (st == VmxOk) {
+        st = checkpointFolder(*fl);
+        fl->releaseUnit();
+    }
+    return st;
+}
+
 }  // namespace lumera

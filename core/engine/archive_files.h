@@ -86,4 +86,11 @@ int vmxSetAsideDamagedLog(const QString& folder, QString& newName);
 // a replacement that a dead process left half done. 0 or the status met.
 int vmxCompletePending(const QString& folder);
 
+// A checkpoint of the folder: what a dead process left half done completed,
+// then every unit its commit log holds made durable in its archives and the
+// log emptied. Taken before anything reads or copies the folder's archive
+// files; nothing to do on a server. Never inside a unit (VmxBusy). 0 or the
+// status met (VmxLogDamaged: a damaged log, kept as found).
+int vmxCheckpointFolder(const QString& folder);
+
 }  // namespace lumera

@@ -3,6 +3,7 @@
 
 #include "core/engine/copy_folder.h"
 
+#include "core/engine/archive_files.h"
 #include "core/engine/encoding.h"
 #include "core/engine/pg_store.h"
 #include "core/engine/replace_internal.h"
@@ -279,6 +280,9 @@ int vmxCopyFolder(const QString& from, const QString& to, const std::function<vo
 {
     if (ripresa)
         *ripresa = false;
+    // The units the source's commit log still holds reach its files first.
+    if (int st = vmxCheckpointFolder(from); st != VmxOk && st != VmxLogDamaged && st != VmxNoFile)
+        return st;
     std::vector<QString> names, there;
     if (int st = vmxListArchives(from, names); st != VmxOk)
         return st;

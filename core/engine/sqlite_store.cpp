@@ -54,23 +54,15 @@ sqlite3_stmt* prepare(sqlite3* db, const QString& sql)
     return st;
 }
 
-QString quoteName(const QString& n)
-{
-    QString q = n;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
-}
-
-QString indexColumn(int number) { return QStringLiteral("_i%1").arg(number); }
 
 QString columnList(const Meta& m)
 {
     QStringList cols{QStringLiteral("_k"), QStringLiteral("_pk")};
     for (const StoredField& f : m.fields)
-        cols << quoteName(f.name);
+        cols << sqliteQuoted(f.name);
     for (const auto& [number, field] : m.indexField)
         if (number > 0)
-            cols << indexColumn(number);
+            cols << sqliteIndexColumn(number);
     return cols.join(u',');
 }
 
@@ -95,12 +87,6 @@ QByteArray columnBytes(sqlite3_stmt* st, int i)
 {
     const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
     return QByteArray(p, sqlite3_column_bytes(st, i));
-}
-
-QString columnText(sqlite3_stmt* st, int i)
-{
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    return QString::fromUtf8(p, sqlite3_column_bytes(st, i));
 }
 
 // Whether column i of the row a statement stands on holds v, as sameValue
@@ -160,7 +146,7 @@ void readRecord(sqlite3_stmt* st, Record& rec)
             unpackArray(f, static_cast<const char*>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col), rec);
         } else {
             switch (f.kind) {
-            case FieldKind::String: *f.at<QString>(rec) = columnText(st, col); break;
+            case FieldKind::String: *f.at<QString>(rec) = sqliteText(st, col); break;
             case FieldKind::Double: *f.at<double>(rec) = sqlite3_column_double(st, col); break;
             case FieldKind::Integer: *f.at<std::int16_t>(rec) = std::int16_t(sqlite3_column_int(st, col)); break;
             case FieldKind::Long: *f.at<std::int32_t>(rec) = std::int32_t(sqlite3_column_int(st, col)); break;
@@ -173,13 +159,13 @@ void readRecord(sqlite3_stmt* st, Record& rec)
 void readHit(sqlite3_stmt* st, int index, int indexCol, Hit& hit)
 {
     hit.k = columnBytes(st, 0);
-    hit.pk = columnText(st, 1);
+    hit.pk = sqliteText(st, 1);
     if (index == 0) {  // the primary key: its value is the key itself
         hit.idx = hit.k;
         hit.iv = hit.pk;
     } else {
         hit.idx = columnBytes(st, indexCol);
-        hit.iv = columnText(st, indexCol);
+        hit.iv = sqliteText(st, indexCol);
     }
 }
 
@@ -194,56 +180,12 @@ void decodeRow(const Meta& m, sqlite3_stmt* st, int index, int indexCol, AheadRo
         if (sf.isArray)
             c.blob = columnBytes(st, col);
         else if (sf.kind == FieldKind::String)
-            c.s = columnText(st, col);
+            c.s = sqliteText(st, col);
         else if (sf.kind == FieldKind::Double)
             c.d = sqlite3_column_double(st, col);
         else
             c.i = sqlite3_column_int64(st, col);
     }
-}
-
-int readMeta(sqlite3* db, Meta& m)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name, value FROM lumera_meta", -1, &st, nullptr) != SQLITE_OK)
-        return VmxNotArchive;
-    bool sawVersion = false;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const QString name = columnText(st, 0);
-        if (name == u"schema")
-            m.schema = columnText(st, 1);
-        else if (name == u"type")
-            m.typeName = columnText(st, 1);
-        else if (name == u"keylength")
-            m.keyLength = sqlite3_column_int(st, 1);
-        else if (name == u"flags")
-            m.flags = sqlite3_column_int(st, 1);
-        else if (name == u"numerickeys")
-            m.numericKeyOrder = sqlite3_column_int(st, 1) != 0;
-        else if (name == u"version")
-            sawVersion = sqlite3_column_int(st, 1) == kFormatVersion;
-    }
-    sqlite3_finalize(st);
-    if (!sawVersion)
-        return VmxNotArchive;
-    if (sqlite3_prepare_v2(db, "SELECT name, kind, count, isarray, number, indexwidth FROM lumera_fields ORDER BY pos",
-                           -1, &st, nullptr) != SQLITE_OK)
-        return VmxNotArchive;
-    m.indexField[0] = -1;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        StoredField f;
-        f.name = columnText(st, 0);
-        f.kind = FieldKind(sqlite3_column_int(st, 1));
-        f.count = sqlite3_column_int(st, 2);
-        f.isArray = sqlite3_column_int(st, 3) != 0;
-        f.number = sqlite3_column_int(st, 4);
-        f.indexWidth = sqlite3_column_int(st, 5);
-        if (f.indexWidth > 0)
-            m.indexField[f.number] = int(m.fields.size());
-        m.fields.push_back(f);
-    }
-    sqlite3_finalize(st);
-    return m.fields.empty() ? VmxNotArchive : VmxOk;
 }
 
 class SqliteStore final : public Store {
@@ -305,8 +247,8 @@ public:
     {
         QStringList cols{QStringLiteral("_pk")};
         for (int f : fields)
-            cols << quoteName(meta_.fields[size_t(f)].name);
-        const QString order = index == 0 ? QStringLiteral("_k") : indexColumn(index);
+            cols << sqliteQuoted(meta_.fields[size_t(f)].name);
+        const QString order = index == 0 ? QStringLiteral("_k") : sqliteIndexColumn(index);
         QString where = !from   ? QStringLiteral("%1 IS NOT NULL").arg(order)
                         : after ? QStringLiteral("(%1,_k)>(?1,?2) AND %1 IS NOT NULL").arg(order)
                                 : QStringLiteral("%1>=?1").arg(order);
@@ -316,7 +258,7 @@ public:
             QStringList marks;
             for (size_t v = 0; v < c.values.size(); ++v)
                 marks << QStringLiteral("?%1").arg(++param);
-            where += QStringLiteral(" AND %1 IN (%2)").arg(quoteName(meta_.fields[size_t(c.field)].name), marks.join(u','));
+            where += QStringLiteral(" AND %1 IN (%2)").arg(sqliteQuoted(meta_.fields[size_t(c.field)].name), marks.join(u','));
         }
         // A condition on a field with an index of its own that few entries
         // meet: those come through that index and are sorted, rather than
@@ -324,7 +266,7 @@ public:
         std::vector<QByteArray> rari;
         QString attraverso;
         if (int n = selectiveFilter(index, filter, rari); n > 0) {
-            const QString x = indexColumn(n);
+            const QString x = sqliteIndexColumn(n);
             QStringList marks;
             for (size_t v = 0; v < rari.size(); ++v)
                 marks << QStringLiteral("?%1").arg(++param);
@@ -362,13 +304,8 @@ public:
                 return QByteArrayView(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
             }
         } row(st);
-        int status = VmxNotFound;
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            status = onRow(row);
-            if (status != VmxNotFound)
-                break;
-        }
+        int rc = SQLITE_DONE;
+        int status = serveRows(st, !inTransaction(), row, onRow, rc);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
             status = mapSqlite(db_, rc);
         giveBulkStmt(u, st);
@@ -426,7 +363,7 @@ public:
                 valori.push_back(keyForm(QString::fromUtf8(v.bytes), f.indexWidth).toUtf8());
                 marks << QStringLiteral("?%1").arg(valori.size());
             }
-            const QString x = indexColumn(f.number);
+            const QString x = sqliteIndexColumn(f.number);
             const QByteArray sql = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM records WHERE %1 IN (%2) LIMIT %3)")
                                        .arg(x, marks.join(u','))
                                        .arg(kRari)
@@ -718,7 +655,7 @@ private:
             default: break;
             }
         } else {
-            const QString x = indexColumn(index);
+            const QString x = sqliteIndexColumn(index);
             const QString asc = QStringLiteral(" ORDER BY %1,_k LIMIT ?9").arg(x);
             const QString desc = QStringLiteral(" ORDER BY %1 DESC,_k DESC LIMIT 1").arg(x);
             const QString notNull = QStringLiteral(" AND %1 IS NOT NULL").arg(x);
@@ -826,91 +763,6 @@ private:
     std::map<QByteArray, BulkStmt> bulks_;
 };
 
-// The tables of a new archive: metadata, field table, records and their
-// secondary indexes; a transaction is left open for the metadata.
-int buildSchema(sqlite3* db, const std::vector<StoredField>& fields)
-{
-    QStringList cols{QStringLiteral("_k TEXT NOT NULL PRIMARY KEY"), QStringLiteral("_pk TEXT NOT NULL")};
-    for (const StoredField& f : fields) {
-        QString t;
-        if (f.isArray)
-            t = QStringLiteral("BLOB");
-        else if (f.kind == FieldKind::String)
-            t = QStringLiteral("TEXT");
-        else if (f.kind == FieldKind::Double)
-            t = QStringLiteral("REAL");
-        else
-            t = QStringLiteral("INTEGER");
-        cols << quoteName(f.name) + u' ' + t;
-    }
-    QStringList indexes;
-    for (const StoredField& f : fields) {
-        if (f.indexWidth <= 0)
-            continue;
-        cols << indexColumn(f.number) + QStringLiteral(" TEXT");
-        indexes << indexSql(f.number) + u';';
-    }
-    QString sql = QStringLiteral("PRAGMA application_id=%1; PRAGMA journal_mode=WAL; BEGIN;"
-                                 "CREATE TABLE lumera_meta(name TEXT PRIMARY KEY, value) WITHOUT ROWID;"
-                                 "CREATE TABLE lumera_fields(pos INTEGER PRIMARY KEY, name TEXT, kind INTEGER,"
-                                 " count INTEGER, isarray INTEGER, number INTEGER, indexwidth INTEGER);"
-                                 "CREATE TABLE records(%2) WITHOUT ROWID;")
-                      .arg(kApplicationId)
-                      .arg(cols.join(u','));
-    sql += indexes.join(QString());
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-    return rc == SQLITE_OK ? int(VmxOk) : mapSqlite(db, rc);
-}
-
-// The schema string, record type, key and field table, committed.
-int writeMetadata(sqlite3* db, const QString& schemaText, const RecordType& type, int keyLength, int flags,
-                  const std::vector<StoredField>& fields)
-{
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO lumera_meta(name, value) VALUES(?1, ?2)", -1, &st, nullptr);
-    auto meta = [&](const char* name, const QVariant& v) {
-        sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
-        if (v.typeId() == QMetaType::QString)
-            sqlite3_bind_text(st, 2, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        else
-            sqlite3_bind_int64(st, 2, v.toLongLong());
-        const int r = sqlite3_step(st);
-        sqlite3_reset(st);
-        return r == SQLITE_DONE;
-    };
-    bool ok = st && meta("version", kFormatVersion) && meta("schema", schemaText) && meta("type", type.name) &&
-              meta("keylength", keyLength) && meta("flags", flags) && meta("numerickeys", type.numericKeyOrder ? 1 : 0) &&
-              meta("unitseq", 0);
-    sqlite3_finalize(st);
-    st = nullptr;
-    if (ok) {
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO lumera_fields(pos, name, kind, count, isarray, number, indexwidth)"
-                           " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-                           -1, &st, nullptr);
-        for (size_t i = 0; ok && st && i < fields.size(); ++i) {
-            const StoredField& f = fields[i];
-            sqlite3_bind_int(st, 1, int(i));
-            sqlite3_bind_text(st, 2, f.name.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 3, int(f.kind));
-            sqlite3_bind_int(st, 4, f.count);
-            sqlite3_bind_int(st, 5, f.isArray ? 1 : 0);
-            sqlite3_bind_int(st, 6, f.number);
-            sqlite3_bind_int(st, 7, f.indexWidth);
-            ok = sqlite3_step(st) == SQLITE_DONE;
-            sqlite3_reset(st);
-        }
-        ok = ok && st;
-        sqlite3_finalize(st);
-    }
-    if (!ok) {
-        const int status = mapSqlite(db, sqlite3_errcode(db));
-        return status == VmxOk ? VmxSystemError : status;
-    }
-    const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    return rc == SQLITE_OK ? int(VmxOk) : mapSqlite(db, rc);
-}
-
 }  // namespace
 
 int openSqliteStore(const QString& path, Meta& meta, std::unique_ptr<Store>& out)
@@ -942,7 +794,7 @@ int openSqliteStore(const QString& path, Meta& meta, std::unique_ptr<Store>& out
         sqlite3_close_v2(db);
         return VmxNotArchive;  // a database, but not one of ours
     }
-    if (int r = readMeta(db, meta); r != VmxOk)
+    if (int r = readSqliteMeta(db, meta); r != VmxOk)
         return fail(r);
     if (int r = execSql(db, "PRAGMA synchronous=FULL"); r != VmxOk)
         return fail(r);
@@ -950,44 +802,6 @@ int openSqliteStore(const QString& path, Meta& meta, std::unique_ptr<Store>& out
     return VmxOk;
 }
 
-int createSqliteFile(const QByteArray& path, const QString& schemaText, const RecordType& type, int keyLength,
-                     int flags, const std::vector<StoredField>& fields)
-{
-    sqlite3* db = nullptr;
-    int st = mapSqlite(db, sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
-    if (st == VmxOk) {
-        sqlite3_extended_result_codes(db, 1);
-        st = buildSchema(db, fields);
-    }
-    if (st == VmxOk)
-        st = writeMetadata(db, schemaText, type, keyLength, flags, fields);
-    if (st == VmxOk && sqlite3_close(db) != SQLITE_OK)
-        st = VmxSystemError;
-    else if (st == VmxOk)
-        db = nullptr;
-    if (db)
-        sqlite3_close_v2(db);
-    return st;
-}
-
-int readSqliteMeta(sqlite3* db, Meta& meta) { return readMeta(db, meta); }
-
-QString indexSql(int number)
-{
-    return QStringLiteral("CREATE INDEX records_i%1 ON records(%2,_k) WHERE %2 IS NOT NULL").arg(number).arg(indexColumn(number));
-}
-
-QByteArray fileHead(sqlite3* db, int n)
-{
-    sqlite3_file* f = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
-        return {};
-    QByteArray head(n, '\0');
-    const int rc = f->pMethods->xRead(f, head.data(), n, 0);
-    return rc == SQLITE_OK ? head : QByteArray();  // a short file reads as too short
-}
-
-bool sqliteHeader(const QByteArray& head) { return head.startsWith(QByteArray("SQLite format 3", 16)); }
 
 int backupInto(sqlite3* from, const QByteArray& to)
 {

@@ -4,9 +4,11 @@
 
 #include "core/engine/store.h"
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace lumera::engine {
 
@@ -40,6 +42,21 @@ int backupInto(sqlite3* from, const QByteArray& to);
 
 // Removes the files SQLite keeps beside an archive file.
 void unlinkSidecars(const QByteArray& file);
+
+// A name quoted for SQL; the column of secondary index `number`; the text
+// of a result column.
+QString sqliteQuoted(const QString& n);
+QString sqliteIndexColumn(int number);
+QString sqliteText(sqlite3_stmt* st, int i);
+
+// Steps `st` to its end serving each row to onRow as `row` (a view of the
+// statement's current row) until onRow answers other than VmxNotFound; its
+// answer, `rc` the last step's result. Past the first few thousand rows of
+// a read that `mayReadAhead` (no transaction open) whose caller takes at
+// least as long with each row as the read does, the rest is stepped on a
+// thread of its own and served copied out, while the caller works.
+int serveRows(sqlite3_stmt* st, bool mayReadAhead, const BulkRow& row,
+              const std::function<int(const BulkRow&)>& onRow, int& rc);
 
 // Status for a SQLite result on a connection.
 int mapSqlite(sqlite3* db, int rc);

@@ -167,6 +167,82 @@ TEST_F(EngineTest, BulkReadsFollowAnIndexFromItsStartKey)
     EXPECT_EQ(vmxLeggiCampi(0, 0, QString(), {}, nessuna), VmxBadHandle);
 }
 
+// A read of many rows whose caller works on each is read ahead, past its
+// first few thousand: every row answers as a short read of it does (texts,
+// numbers, a number's text), in order, with reads of the archive meanwhile,
+// and a read stops where its caller says.
+TEST_F(EngineTest, ALongBulkReadAnswersRowByRowAsAShortReadDoes)
+{
+    FILE_ARCHIVES_ONLY();
+    const QString lunga = folder.archive(QStringLiteral("2004ABlunga"));
+    ASSERT_EQ(createT(lunga, 6), VmxOk);
+    VmxHandle l = 0;
+    ASSERT_EQ(VmxOpen(lunga, 0, 3, l, QString()), VmxOk);
+    const int kRighe = 20000;
+    auto chiave = [](int i) { return QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')); };
+    {
+        Unit unit;
+        for (int i = 0; i < kRighe; ++i) {
+            RecT t = makeT(i % 7 == 0 ? QString() : QStringLiteral("nome %1 è").arg(i), QStringLiteral("2004%1").arg(i % 9000, 4, 10, QLatin1Char('0')));
+            t.importo = i * 1.25 + 0.1;
+            t.n = std::int16_t(i % 300);
+            t.l = i * 7;
+            ASSERT_EQ(VmxPut(l, chiave(i), t, VmxInsert), VmxOk);
+        }
+        ASSERT_EQ(unit.commit(), VmxOk);
+    }
+    const QStringList campi{QStringLiteral("nome"), QStringLiteral("importo"), QStringLiteral("n"),
+                            QStringLiteral("l"), QStringLiteral("data")};
+    using Riga = std::tuple<QString, QByteArray, double, double, QByteArray, QByteArray, QString>;
+    auto riga = [](const VmxCampiLetti& r) {
+        return Riga{r.primaryKey(), r.bytes(0).toByteArray(), r.number(1), r.number(2),
+                    r.bytes(3).toByteArray(), r.bytes(1).toByteArray(), r.text(4)};
+    };
+    std::vector<Riga> lette;
+    int altre = 0;
+    const int st = vmxLeggiCampi(l, 0, QString(), campi, [&](const VmxCampiLetti& r) {
+        lette.push_back(riga(r));
+        if (lette.size() <= 5000) {
+            // A caller at work on each row longer than the read takes: the rest is read ahead.
+            RecT t;
+            QString iv, pk;
+            EXPECT_EQ(VmxGet(l, 0, VmxFind, r.primaryKey(), iv, pk, t), VmxOk);
+        }
+        if (lette.size() % 2500 == 0) {
+            // The same archive read meanwhile.
+            RecT t;
+            QString iv, pk;
+            EXPECT_EQ(VmxGet(l, 0, VmxFind, chiave(int(lette.size()) / 2), iv, pk, t), VmxOk);
+            EXPECT_EQ(t.l, int(lette.size()) / 2 * 7);
+            ++altre;
+        }
+        return true;
+    });
+    EXPECT_EQ(st, VmxNotFound);
+    ASSERT_EQ(int(lette.size()), kRighe);
+    EXPECT_EQ(altre, kRighe / 2500);
+    for (int i = 0; i < kRighe; i += 331) {
+        SCOPED_TRACE(i);
+        std::vector<Riga> sola;
+        ASSERT_EQ(vmxLeggiCampi(l, 0, chiave(i), campi,
+                                [&](const VmxCampiLetti& r) {
+                                    sola.push_back(riga(r));
+                                    return false;
+                                }),
+                  VmxOk);
+        ASSERT_EQ(sola.size(), 1u);
+        EXPECT_EQ(lette[size_t(i)], sola[0]);
+        EXPECT_EQ(std::get<0>(lette[size_t(i)]), chiave(i));
+        EXPECT_EQ(std::get<2>(lette[size_t(i)]), i * 1.25 + 0.1);
+        EXPECT_EQ(std::get<4>(lette[size_t(i)]), QByteArray::number(i * 7));
+    }
+    // Stopped by the caller far past the first rows.
+    int servite = 0;
+    EXPECT_EQ(vmxLeggiCampi(l, 0, QString(), campi, [&](const VmxCampiLetti&) { return ++servite < 12345; }), VmxOk);
+    EXPECT_EQ(servite, 12345);
+    VmxClose(l);
+}
+
 TEST_F(EngineTest, BulkReadsNameOneElementOfANumericArrayAmongOtherFieldsAndTwice)
 {
     // Trailing zero elements are not stored: "03" holds only its first.

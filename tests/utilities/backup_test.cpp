@@ -15,6 +15,7 @@
 #include "support/context_guard.h"
 #include "support/engine_support.h"
 #include "support/fake_ui.h"
+#include "support/power_cut.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -27,6 +28,7 @@
 #include <set>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 using namespace lumera;
@@ -435,6 +437,145 @@ TEST(BackupWhilePosting, EveryRegistrationIsInTheZipWholeOrNotAtAll)
         }
     }
     altro.kill();
+}
+
+// ---- a backup right after a unit ----
+
+// One registration of the child above, number u, as one unit.
+int registraUna(VmxHandle jj, VmxHandle ss, VmxHandle pp, int u)
+{
+    Unit unit;
+    double somma = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double importo = u * 10 + i;
+        if (VmxPut(jj, chiave(u * 3 + i), enginetest::makeT("riga", "20020101", "AA", importo), VmxInsert))
+            return 2;
+        somma += importo;
+    }
+    RecT totale, conta;
+    QString iv, pk;
+    VmxGet(ss, 0, VmxFind, "00000", iv, pk, totale);
+    totale.importo += somma;
+    conta.l = u;
+    if (VmxPut(ss, "00000", totale, VmxWrite) || VmxPut(pp, "00000", conta, VmxWrite))
+        return 3;
+    return unit.commit() ? 4 : 0;
+}
+
+SceltaBackup sceltaProva(const QString& cartella) { return {cartella, "2002", "AB", false, true}; }
+
+// Child: one registration in folder a[0], its archives kept open; then, with
+// a[1] "backup", a backup into the folder's "copia.zip" and the end (the
+// power goes with it under the cut), else "done" and a wait for the kill.
+int registraPoiBackup(const enginetest::Args& a)
+{
+    test::ContestoProtetto protetto;
+    test::FakeUi ui;
+    const QString cartella = QString::fromStdString(a.at(0));
+    const bool backup = a.size() > 1 && a[1] == "backup";
+    VmxHandle jj = 0, ss = 0, pp = 0;
+    if (VmxOpen(cartella + "jj", 0, 3, jj, QString()) || VmxOpen(cartella + "ss", 0, 3, ss, QString()) ||
+        VmxOpen(cartella + "pp", 0, 3, pp, QString()))
+        return 1;
+    if (backup)
+        enginetest::cutStart(cartella);
+    if (int st = registraUna(jj, ss, pp, 1))
+        return st;
+    if (!backup) {
+        enginetest::tellParent("done");
+        for (;;)
+            ::pause();
+    }
+    enginetest::cutUnitDone(cartella);
+    if (eseguiBackup(sceltaProva(cartella), cartella + "copia.zip", {}).stato != 0)
+        return 5;
+    enginetest::tellParent("backup");
+    return 0;
+}
+const enginetest::ChildRole registraBackup("registrapoibackup", registraPoiBackup);
+
+// The registrations a zip of "jj", "ss", "pp" holds, restored into a folder
+// of its own, each whole: -1 when any is there in part.
+int registrazioniNelloZip(const QString& cartella, const QString& zip, const QString& prova)
+{
+    QDir().mkpath(prova);
+    const EsitoZip r = eseguiRipristino(cartella, zip, prova, {});
+    EXPECT_EQ(r.stato, 0) << r.messaggio.toStdString();
+    const auto righe = test::recordPerChiave<RecT>(prova + "jj");
+    const auto totale = test::recordPerChiave<RecT>(prova + "ss");
+    const auto conta = test::recordPerChiave<RecT>(prova + "pp");
+    vmxCloseAll();
+    const int registrazioni = conta.empty() ? 0 : conta.begin()->second.l;
+    double somma = 0;
+    for (const auto& [k, riga] : righe)
+        somma += riga.importo;
+    const bool intere = int(righe.size()) == 3 * registrazioni &&
+                        (totale.empty() ? 0.0 : totale.begin()->second.importo) == somma;
+    return intere ? registrazioni : -1;
+}
+
+struct DopoUnaUnita : ::testing::Test {
+    test::ContestoProtetto protetto;
+    test::FakeUi ui;
+    QTemporaryDir dir;
+    QString cartella = dir.path() + "/dati/";
+    QString log = cartella + "lumera-unit.jrn";
+    void SetUp() override
+    {
+        QDir().mkpath(cartella);
+        for (const char* c : {"jj", "ss", "pp"})
+            ASSERT_EQ(enginetest::createT(cartella + c), 0);
+    }
+    void TearDown() override { vmxCloseAll(); }
+};
+
+// The unit is in the commit log until a checkpoint: the backup takes one
+// before it copies, while this process keeps its archives open.
+TEST_F(DopoUnaUnita, ABackupTakenRightAfterAUnitHoldsItAndEmptiesTheCommitLog)
+{
+    VmxHandle jj = 0, ss = 0, pp = 0;
+    ASSERT_EQ(VmxOpen(cartella + "jj", 0, 3, jj, QString()), 0);
+    ASSERT_EQ(VmxOpen(cartella + "ss", 0, 3, ss, QString()), 0);
+    ASSERT_EQ(VmxOpen(cartella + "pp", 0, 3, pp, QString()), 0);
+    ASSERT_EQ(registraUna(jj, ss, pp, 1), 0);
+    ASSERT_GT(QFileInfo(log).size(), 0);
+    const QString zip = dir.path() + "/copia.zip";
+    const EsitoZip e = eseguiBackup(sceltaProva(cartella), zip, {});
+    ASSERT_EQ(e.stato, 0) << e.messaggio.toStdString();
+    EXPECT_EQ(QFileInfo(log).size(), 0);
+    EXPECT_EQ(registrazioniNelloZip(cartella, zip, dir.path() + "/prova/"), 1);
+}
+
+// The process that made the unit is killed right after it, its log not
+// checkpointed: the backup of another completes and holds it.
+TEST_F(DopoUnaUnita, AUnitOfAProcessKilledRightAfterItIsInTheBackup)
+{
+    enginetest::Child figlio("registrapoibackup", {cartella.toStdString()});
+    ASSERT_EQ(figlio.readLine(), "done");
+    figlio.kill();
+    ASSERT_GT(QFileInfo(log).size(), 0);
+    const QString zip = dir.path() + "/copia.zip";
+    const EsitoZip e = eseguiBackup(sceltaProva(cartella), zip, {});
+    ASSERT_EQ(e.stato, 0) << e.messaggio.toStdString();
+    EXPECT_EQ(QFileInfo(log).size(), 0);
+    EXPECT_EQ(registrazioniNelloZip(cartella, zip, dir.path() + "/prova/"), 1);
+}
+
+// The process that made the unit and the backup loses the power right
+// after: only what was synced survives, and the backup holds the unit.
+TEST_F(DopoUnaUnita, ABackupRightAfterAUnitHoldsItWhenThePowerGoesRightAfter)
+{
+    vmxCloseAll();
+    const enginetest::PowerCut cut = enginetest::cutPower(cartella, "registrapoibackup", {"backup"}, 0);
+    ASSERT_TRUE(cut.imaged);
+    ASSERT_FALSE(cut.told.empty());
+    EXPECT_EQ(cut.told.back(), "backup");
+    ASSERT_TRUE(QFile::exists(cartella + "copia.zip"));
+    EXPECT_EQ(registrazioniNelloZip(cartella, cartella + "copia.zip", dir.path() + "/prova/"), 1);
+    ASSERT_EQ(enginetest::openAsAtStart(cartella), 0);
+    const auto conta = test::recordPerChiave<RecT>(cartella + "pp");
+    ASSERT_EQ(conta.size(), 1u);
+    EXPECT_EQ(conta.begin()->second.l, 1);
 }
 
 }  // namespace
