@@ -39,6 +39,19 @@ double posizioneDopo(double x, const Spostamento& s)
     return x + s.n;
 }
 
+// -1 for the rows or the columns of a range means all of the sheet's.
+void tuttoIlFoglioSeMeno1(int& r1, int& c1, int& r2, int& c2)
+{
+    if (r1 == -1 || r2 == -1) {
+        r1 = 1;
+        r2 = kRigheFoglio;
+    }
+    if (c1 == -1 || c2 == -1) {
+        c1 = 1;
+        c2 = kColonneFoglio;
+    }
+}
+
 }  // namespace
 
 bool ModelloFoglio::InsertCells(int tipo)
@@ -177,14 +190,7 @@ bool ModelloFoglio::ClearCells(int r1, int c1, int r2, int c2, int tipo)
     if (tipo < 1 || tipo > 3)
         return rifiuta(QStringLiteral("Tipo di cancellazione non valido"));
     const bool tutto = r1 == -1 && c1 == -1 && r2 == -1 && c2 == -1;
-    if (r1 == -1 || r2 == -1) {
-        r1 = 1;
-        r2 = kRigheFoglio;
-    }
-    if (c1 == -1 || c2 == -1) {
-        c1 = 1;
-        c2 = kColonneFoglio;
-    }
+    tuttoIlFoglioSeMeno1(r1, c1, r2, c2);
     if (!cellaValida(r1, c1) || !cellaValida(r2, c2))
         return false;
     if (r1 > r2)
@@ -364,14 +370,7 @@ int ModelloFoglio::RowHeightOf(int riga) const
 
 bool ModelloFoglio::FitColumnWidths(int r1, int c1, int r2, int c2, bool)
 {
-    if (r1 == -1 || r2 == -1) {
-        r1 = 1;
-        r2 = kRigheFoglio;
-    }
-    if (c1 == -1 || c2 == -1) {
-        c1 = 1;
-        c2 = kColonneFoglio;
-    }
+    tuttoIlFoglioSeMeno1(r1, c1, r2, c2);
     if (!cellaValida(r1, c1) || !cellaValida(r2, c2))
         return false;
     std::map<int, double> caratteri;

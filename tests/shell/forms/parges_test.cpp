@@ -33,6 +33,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace lumera;
 
 namespace {
@@ -64,6 +66,10 @@ protected:
     }
     void TearDown() override
     {
+        // A window a test left open (a refused OK keeps it) goes with the
+        // test, so no later test of the binary finds it on screen.
+        for (QPointer<Parges>& w : aperte)
+            delete w.data();
         VmxClose(contesto().archivi.archivio[kArchivioCiva]);
         contesto().archivi.archivio[kArchivioCiva] = 0;
     }
@@ -80,6 +86,7 @@ protected:
     {
         auto* w = new Parges(program);
         w->show();
+        aperte.emplace_back(w);
         return w;
     }
     static bool closed(QPointer<Parges>& w)
@@ -92,6 +99,7 @@ protected:
     test::FakeUi fake;
     QTemporaryDir tmp;
     QString data, program, name;
+    std::vector<QPointer<Parges>> aperte;
 };
 
 }  // namespace
