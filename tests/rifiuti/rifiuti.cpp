@@ -59,14 +59,25 @@ std::vector<std::string> fileDellaSecondaParte(const std::string& radice)
     const std::vector<std::string> aree = {"warehouse", "documents", "yearend", "spreadsheet", "writer", "utilities"};
     const std::regex delleParti(R"(^parties/(forms/)?(provvigioni|stampeagenti|selettiva|documentiagenti)\.(h|cpp)$)");
     std::vector<std::string> v;
-    for (const auto& e : fs::recursive_directory_iterator(radice)) {
-        const std::string rel = fs::relative(e.path(), radice).generic_string();
-        const std::string ext = e.path().extension().string();
-        if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h"))
+    // Only the product's own folders: the build folder may sit inside the
+    // tree, with a test server writing files there while this walks.
+    std::vector<std::string> cime = aree;
+    cime.push_back("parties");
+    for (const std::string& cima : cime) {
+        const fs::path cartella = fs::path(radice) / cima;
+        std::error_code ec;
+        if (!fs::is_directory(cartella, ec))
             continue;
-        const std::string cima = rel.substr(0, rel.find('/'));
-        if (std::find(aree.begin(), aree.end(), cima) != aree.end() || std::regex_match(rel, delleParti))
-            v.push_back(rel);
+        for (auto it = fs::recursive_directory_iterator(cartella, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            const std::string rel = cima + "/" + it->path().lexically_relative(cartella).generic_string();
+            const std::string ext = it->path().extension().string();
+            std::error_code tipo;
+            if (!it->is_regular_file(tipo) || (ext != ".cpp" && ext != ".h"))
+                continue;
+            if (cima != "parties" || std::regex_match(rel, delleParti))
+                v.push_back(rel);
+        }
     }
     std::sort(v.begin(), v.end());
     return v;
