@@ -247,7 +247,11 @@ QString formattaFoglio(double numero, const QString& formato)
 {
     if (formato.isEmpty() || formato.compare(u"general", Qt::CaseInsensitive) == 0)
         return formatta(numero, QString());
-    // The sheet writes "." for thousands and "," for decimals, formatta the other way round.
+    return formatta(numero, scambiaSeparatori(formato));
+}
+
+QString scambiaSeparatori(const QString& formato)
+{
     QString p = formato;
     for (QChar& c : p) {
         if (c == u'.')
@@ -255,7 +259,7 @@ QString formattaFoglio(double numero, const QString& formato)
         else if (c == u',')
             c = u'.';
     }
-    return formatta(numero, p);
+    return p;
 }
 
 double pixelColonna(int larghezza)

@@ -241,6 +241,8 @@ private:
 
 // The shown text of a number in a sheet format ("#.##0,00"; "general" the plain number).
 QString formattaFoglio(double numero, const QString& formato);
+// The sheet's "#.##0,00" is the file's and formatta's "#,##0.00", and back.
+QString scambiaSeparatori(const QString& formato);
 
 // Sizes on paper and on screen, at 96 dots per inch: a character is 7
 // pixels plus 5 of padding per column, a row of h twips h/20 points.

@@ -24,19 +24,6 @@ namespace xlsx {
 inline const QString kCarattereStandard = QStringLiteral("Arial");
 inline constexpr double kCorpoStandard = 10;
 
-// The sheet's "#.##0,00" is the file's "#,##0.00".
-inline QString scambiaSeparatori(const QString& f)
-{
-    QString p = f;
-    for (QChar& c : p) {
-        if (c == u'.')
-            c = u',';
-        else if (c == u',')
-            c = u'.';
-    }
-    return p;
-}
-
 // Fill patterns by their number in the file's order.
 inline constexpr const char* kMotivi[] = {
     "none",         "solid",        "mediumGray",      "darkGray",      "lightGray", "darkHorizontal", "darkVertical",
