@@ -4,6 +4,7 @@
 #include "core/dates.h"
 #include "core/edition.h"
 #include "core/format.h"
+#include "core/indicecodici.h"
 #include "core/keys.h"
 #include "core/records/ledger.h"
 #include "core/records/warehouse.h"
@@ -70,6 +71,14 @@ int leggiMovimenti(VmxHandle mm, const DefinizioneMovimenti& d, const QString& v
     return s == VmxOk ? int(VmxNotFound) : s;
 }
 
+// A key as a find on the primary index compares it: trailing blanks off.
+QByteArrayView senzaBlanchi(QByteArrayView k)
+{
+    while (!k.isEmpty() && k.back() == ' ')
+        k.chop(1);
+    return k;
+}
+
 const FormatoNumero& formato(const char* pattern)
 {
     static std::map<std::string, std::unique_ptr<FormatoNumero>> fatti;
@@ -88,6 +97,45 @@ const FormatoNumero& formatoImporto(const char* mascheraEuro, bool lire)
 }
 
 }  // namespace
+
+int nomiArticoli(VmxHandle ma, const std::vector<QString>& codici, std::vector<NomeArticolo>& out)
+{
+    // Past this many codes one pass of the warehouse costs less than the finds.
+    constexpr size_t kLettureSingole = 4000;
+    static const QStringList campi{QStringLiteral("codice"), QStringLiteral("descrizione"), QStringLiteral("categoria")};
+    const QByteArray esclusa = kCategoriaEsclusa.toUtf8();
+    out.assign(codici.size(), NomeArticolo());
+    const auto nome = [&](const VmxCampiLetti& r) {
+        return NomeArticolo{true, r.text(0), r.text(1), r.bytes(2) == esclusa};
+    };
+    if (codici.size() < kLettureSingole) {
+        for (size_t i = 0; i < codici.size(); ++i) {
+            const QString chiave = chiaveArticolo(1, codici[i]);
+            const QByteArray cercata = chiave.toUtf8();
+            const int s = vmxLeggiCampi(ma, 0, chiave, campi, [&](const VmxCampiLetti& r) {
+                if (senzaBlanchi(r.primaryKeyBytes()) == senzaBlanchi(cercata))
+                    out[i] = nome(r);
+                return false;
+            });
+            if (s != VmxOk && s != VmxNotFound)
+                return s;
+        }
+        return VmxNotFound;
+    }
+    IndiceCodici cercati;
+    cercati.riserva(codici.size());
+    for (const QString& codice : codici)
+        cercati.inserisci(codice.toUtf8());
+    const QByteArray magazzino = codiceMagazzino(1).toUtf8();
+    const int st = vmxLeggiCampi(ma, 0, codiceMagazzino(1), campi, [&](const VmxCampiLetti& r) {
+        if (!r.primaryKeyBytes().startsWith(magazzino))
+            return false;
+        if (const size_t i = cercati.trova(r.bytes(0)); i != IndiceCodici::npos)
+            out[i] = nome(r);
+        return true;
+    });
+    return st == VmxOk ? int(VmxNotFound) : st;
+}
 
 const DefinizioneMovimenti& definizioneMovimenti(StatisticaMovimenti s)
 {
@@ -244,25 +292,31 @@ EsitoMovimenti stampaMovimenti(RichiestaMovimenti& r, bool anteprima, Superficie
     std::map<QString, Nome> nomi;
     for (const MovimentoStampato& m : righe)
         nomi.try_emplace(m.codice);
-    for (auto& [codice, n] : nomi) {
-        int s = VmxOk;
-        if (d.perArticolo) {
+    if (d.perArticolo) {
+        for (auto& [codice, n] : nomi) {
             const Letto<RecPianoConti> c = leggiAnagrafica(codice, Archivio<RecPianoConti>(archivioPianoConti()));
-            s = c.stato;
-            if (s == VmxOk)
-                n = {c.record.descrizione, c.record.citta};
-        } else {
-            const Letto<RecMagazzino> a = leggiArticolo(ma, 1, codice);
-            s = a.stato;
-            n = s == VmxOk ? Nome{a.record.codice, a.record.descrizione} : Nome{codice, QString()};
+            if (c.stato != VmxOk && c.stato != VmxNotFound) {
+                controlla(c.stato, Operazione::lettura, Archivio<RecPianoConti>::numero(), kPosLetturaNomi);
+                return e;
+            }
+            n = c.stato == VmxOk ? Nome{c.record.descrizione, c.record.citta} : Nome{};
+            n.mancante = c.stato == VmxNotFound;
         }
-        if (s != VmxOk && s != VmxNotFound) {
-            controlla(s, Operazione::lettura,
-                      d.perArticolo ? Archivio<RecPianoConti>::numero() : Archivio<RecMagazzino>::numero(),
-                      kPosLetturaNomi);
+    } else {
+        std::vector<QString> codici;
+        codici.reserve(nomi.size());
+        for (const auto& [codice, n] : nomi)
+            codici.push_back(codice);
+        std::vector<NomeArticolo> articoli;
+        if (const int s = nomiArticoli(ma.handle(), codici, articoli); s != VmxNotFound) {
+            controlla(s, Operazione::lettura, Archivio<RecMagazzino>::numero(), kPosLetturaNomi);
             return e;
         }
-        n.mancante = s == VmxNotFound;
+        size_t i = 0;
+        for (auto& [codice, n] : nomi) {
+            const NomeArticolo& a = articoli[i++];
+            n = a.trovato ? Nome{a.codice, a.descrizione} : Nome{codice, QString(), true};
+        }
     }
     ma.chiudi();
 

@@ -13,6 +13,7 @@
 // key: the lines of a scan of the whole date index, without reading the
 // rest of the year. Each account or article is read once per run.
 
+#include "core/engine/vmx.h"
 #include "core/money.h"
 #include "ledger/chart.h"
 #include "printing/surface.h"
@@ -20,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace lumera {
 
@@ -108,6 +110,19 @@ EsitoStampa stampaPagineStatistica(SuperficieStampa& superficie, int regola, con
                                    const QStringList& righe2e3, const QString& colonne, bool anteprima,
                                    const std::function<void(const std::function<void(const QString&)>& riga)>& corpo,
                                    const std::function<QStringList()>& totali);
+
+// An article of warehouse 01 as the statistics print it.
+struct NomeArticolo {
+    bool trovato = false;
+    QString codice, descrizione;
+    bool esclusa = false;  // of the category left out of the statistics
+};
+
+// The warehouse-01 code, description and category of each of `codici`, at
+// the same place in `out`: only those fields read, by key for a few codes,
+// in one pass of warehouse 01 for many. VmxNotFound when done, else the
+// error met.
+int nomiArticoli(VmxHandle ma, const std::vector<QString>& codici, std::vector<NomeArticolo>& out);
 
 // The whole run from OK: empty selection, dates, selection, the reads, the pages.
 EsitoMovimenti stampaMovimenti(RichiestaMovimenti& richiesta, bool anteprima,

@@ -4,6 +4,7 @@
 #include "core/dates.h"
 #include "core/edition.h"
 #include "core/format.h"
+#include "core/indicecodici.h"
 #include "core/keys.h"
 #include "core/records/warehouse.h"
 #include "core/ui.h"
@@ -13,7 +14,7 @@
 #include "warehouse/statistichemovimenti.h"
 
 #include <QDate>
-#include <QHash>
+#include <algorithm>
 #include <optional>
 
 namespace lumera {
@@ -22,48 +23,6 @@ namespace {
 
 constexpr int kPosAperturaMa = 26;
 constexpr int kPosAperturaMm = 28;
-// Fewer articles than this are read by key; more, in one pass of warehouse 01.
-constexpr size_t kLettureSingole = 2000;
-
-struct Descrizione {
-    QString testo;
-    bool esclusa = false;
-};
-
-// The warehouse-01 descriptions and categories of the summed articles.
-int descrizioni(VmxHandle ma, const std::map<QString, SommeVenduto>& somme, std::map<QString, Descrizione>& out)
-{
-    if (somme.size() < kLettureSingole) {
-        const Archivio<RecMagazzino> articoli(ma);
-        for (const auto& [codice, s] : somme) {
-            const Letto<RecMagazzino> a = leggiArticolo(articoli, 1, codice);
-            if (a.trovato())
-                out[codice] = {a.record.descrizione, a.record.categoria == kCategoriaEsclusa};
-            else if (!a.mancante())
-                return a.stato;
-        }
-        return VmxNotFound;
-    }
-    const QByteArray esclusa = kCategoriaEsclusa.toUtf8();
-    // The codes summed, found by their bytes: no text made for the others.
-    QHash<QByteArray, const QString*> cercati;
-    cercati.reserve(qsizetype(somme.size()));
-    for (const auto& [codice, s] : somme)
-        cercati.insert(codice.toUtf8(), &codice);
-    const int st = vmxLeggiCampi(ma, 0, QStringLiteral("01"),
-                                 {QStringLiteral("codice"), QStringLiteral("descrizione"), QStringLiteral("categoria")},
-                                 [&](const VmxCampiLetti& r) {
-        if (!r.primaryKeyBytes().startsWith("01"))
-            return false;
-        const QByteArrayView codice = r.bytes(0);
-        const auto it = cercati.constFind(QByteArray::fromRawData(codice.data(), codice.size()));
-        if (it != cercati.cend())
-            out[**it] = {r.text(1), r.bytes(2) == esclusa};
-        return true;
-    });
-    return st == VmxOk ? int(VmxNotFound) : st;
-}
-
 }  // namespace
 
 const DefinizioneVenduto& definizioneVenduto(VendutoPer per)
@@ -124,7 +83,8 @@ int sommeVenduto(VmxHandle mm, VendutoPer per, const QString& chiave, const QStr
     const QByteArray da = dal.toUtf8(), a = al.toUtf8(), k = chiave.toUtf8();
     const QString maiuscolo = testo.toUpper();
     const bool cliente = per == VendutoPer::Cliente;
-    QHash<QByteArray, SommeVenduto> perCodice;
+    IndiceCodici codici;
+    std::vector<SommeVenduto> perCodice;
     // A short period walks the dates from its first day; a long one, and
     // every selection (few movements of the year, or no index to walk),
     // reads the movements in storage order with the conditions chosen
@@ -161,11 +121,10 @@ int sommeVenduto(VmxHandle mm, VendutoPer per, const QString& chiave, const QStr
             break;
         default: break;
         }
-        const QByteArrayView codice = r.bytes(2);
-        auto it = perCodice.find(QByteArray::fromRawData(codice.data(), codice.size()));
-        if (it == perCodice.end())
-            it = perCodice.insert(codice.toByteArray(), {});
-        SommeVenduto& t = *it;
+        const auto [posto, nuovo] = codici.inserisci(r.bytes(2));
+        if (nuovo)
+            perCodice.emplace_back();
+        SommeVenduto& t = perCodice[posto];
         const Money q = Money::fromDouble(r.number(3)), v = Money::fromDouble(r.number(4));
         if (vendita) {
             t.quantita += q;
@@ -182,14 +141,22 @@ int sommeVenduto(VmxHandle mm, VendutoPer per, const QString& chiave, const QStr
     } else {
         // The conditions chosen inside the store; the checks above still decide.
         QList<VmxCondizione> condizioni{{QStringLiteral("tipo"), {QStringLiteral("sc"), QStringLiteral("rc")}}};
+        if (per == VendutoPer::Agente)
+            condizioni << VmxCondizione{QStringLiteral("codiceagente1"), {chiave}, QStringLiteral("codiceagente2")};
         if (per == VendutoPer::Provincia || per == VendutoPer::Zona)
             if (const auto v = varianti(testo))
                 condizioni << VmxCondizione{per == VendutoPer::Provincia ? QStringLiteral("provincia") : QStringLiteral("zona"), *v};
         s = perData ? vmxLeggiCampiDove(mm, 2, VmxInizio(dal), campi, condizioni, somma)
                     : vmxLeggiCampiDove(mm, campi, condizioni, somma);
     }
-    for (auto it = perCodice.cbegin(); it != perCodice.cend(); ++it)
-        somme[QString::fromUtf8(it.key())] = it.value();
+    // Into the map in code order: each entry goes in at the end, no search.
+    std::vector<std::pair<QString, size_t>> ordine;
+    ordine.reserve(perCodice.size());
+    for (size_t i = 0; i < perCodice.size(); ++i)
+        ordine.emplace_back(QString::fromUtf8(codici.codice(i)), i);
+    std::sort(ordine.begin(), ordine.end());
+    for (const auto& [codice, i] : ordine)
+        somme.emplace_hint(somme.end(), codice, perCodice[i]);
     return s == VmxOk ? int(VmxNotFound) : s;
 }
 
@@ -238,7 +205,7 @@ EsitoVenduto stampaVenduto(RichiestaVenduto& r, bool anteprima, SuperficieStampa
     const Contesto& ctx = contesto();
     const bool lire = profiloEdizione(ctx.sessione.edizione).lire();
     std::map<QString, SommeVenduto> somme;
-    std::map<QString, Descrizione> nomi;
+    std::vector<NomeArticolo> nomi;
     {
         BusyScope clessidra;
         ArchivioAperto mm, ma;
@@ -254,7 +221,11 @@ EsitoVenduto stampaVenduto(RichiestaVenduto& r, bool anteprima, SuperficieStampa
             it = it->second.quantita.isZero() && it->second.valore.isZero() ? somme.erase(it) : std::next(it);
         if (apriAnnoCorrente(ma, kArchivioMa, kPosAperturaMa) != VmxOk)
             return e;
-        s = descrizioni(ma.h, somme, nomi);
+        std::vector<QString> codici;
+        codici.reserve(somme.size());
+        for (const auto& [codice, t] : somme)
+            codici.push_back(codice);
+        s = nomiArticoli(ma.h, codici, nomi);
         if (s != VmxNotFound) {
             controlla(s, Operazione::lettura, kArchivioMa, kPosLetturaArticoliVenduto);
             return e;
@@ -268,11 +239,12 @@ EsitoVenduto stampaVenduto(RichiestaVenduto& r, bool anteprima, SuperficieStampa
                             ctx.sessione.ragionesocialeInUso),
         QStringLiteral("Codice        Descrizione                         Quantità        Valore"), anteprima,
         [&](const std::function<void(const QString&)>& riga) {
+            size_t i = 0;
             for (const auto& [codice, s] : somme) {
-                const auto n = nomi.find(codice);
-                if (n != nomi.end() && n->second.esclusa)
+                const NomeArticolo& n = nomi[i++];
+                if (n.esclusa)
                     continue;
-                riga(rigaVenduto(codice, n != nomi.end() ? n->second.testo : QString(), s, lire));
+                riga(rigaVenduto(codice, n.descrizione, s, lire));
                 e.quantita += s.quantita;
                 e.valore += s.valore;
                 ++e.righe;

@@ -114,7 +114,10 @@ public:
                 QList<QByteArray> marks;
                 for (size_t v = 0; v < c.values.size(); ++v)
                     marks << "$" + QByteArray::number(++param);
-                t += " AND " + ident(meta_.fields[size_t(c.field)].name) + " IN (" + marks.join(',') + ")";
+                const QByteArray in = ident(meta_.fields[size_t(c.field)].name) + " IN (" + marks.join(',') + ")";
+                t += c.orField < 0 ? " AND " + in
+                                   : " AND (" + in + " OR " + ident(meta_.fields[size_t(c.orField)].name) + " IN ("
+                                         + marks.join(',') + "))";
             }
             return t + " ORDER BY " + x + ",_k LIMIT 2000";
         };

@@ -258,7 +258,10 @@ public:
             QStringList marks;
             for (size_t v = 0; v < c.values.size(); ++v)
                 marks << QStringLiteral("?%1").arg(++param);
-            where += QStringLiteral(" AND %1 IN (%2)").arg(sqliteQuoted(meta_.fields[size_t(c.field)].name), marks.join(u','));
+            const QString in = QStringLiteral("%1 IN (%2)").arg(sqliteQuoted(meta_.fields[size_t(c.field)].name), marks.join(u','));
+            where += c.orField < 0 ? QStringLiteral(" AND ") + in
+                                   : QStringLiteral(" AND (%1 OR %2 IN (%3))")
+                                         .arg(in, sqliteQuoted(meta_.fields[size_t(c.orField)].name), marks.join(u','));
         }
         // A condition on a field with an index of its own that few entries
         // meet: those come through that index and are sorted, rather than
@@ -355,7 +358,7 @@ public:
             // An empty value leaves the index: such a condition cannot go through it.
             const bool vuoto = std::any_of(c.values.begin(), c.values.end(),
                                            [](const SqlValue& v) { return v.bytes.isEmpty(); });
-            if (f.indexWidth <= 0 || f.number == index || f.kind != FieldKind::String || vuoto)
+            if (f.indexWidth <= 0 || f.number == index || f.kind != FieldKind::String || vuoto || c.orField >= 0)
                 continue;
             valori.clear();
             QStringList marks;

@@ -58,6 +58,7 @@ public:
 struct BulkFilter {
     int field = 0;
     std::vector<SqlValue> values;
+    int orField = -1;  // or this field holds one of them
 };
 
 class Store {

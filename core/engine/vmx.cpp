@@ -580,6 +580,11 @@ int bulkRead(VmxHandle handle, int index, const QString& from, const QString* af
         BulkFilter& b = conditions.emplace_back();
         if ((b.field = bulkField(a, c.field)) < 0)
             return VmxBadValue;
+        if (!c.oppure.isEmpty()) {
+            b.orField = bulkField(a, c.oppure);
+            if (b.orField < 0 || a.meta.fields[size_t(b.orField)].kind != a.meta.fields[size_t(b.field)].kind)
+                return VmxBadValue;
+        }
         for (const QString& text : c.values)
             if (!filterValue(a.meta.fields[size_t(b.field)], text, b.values.emplace_back()))
                 return VmxBadValue;

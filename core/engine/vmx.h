@@ -128,12 +128,18 @@ private:
 int vmxLeggiCampi(VmxHandle handle, int index, const QString& from, const QStringList& fields,
                   const std::function<bool(const VmxCampiLetti&)>& onRow);
 
-// A condition of a filtered bulk read: `field` holds one of `values`. Texts
+// A condition of a filtered bulk read: `field` holds one of `values`, or,
+// given `oppure` (a field of the same kind), either field does. Texts
 // compare exactly as stored; a numeric field's values are numbers written as
 // text. No value: no record meets it.
 struct VmxCondizione {
+    VmxCondizione(QString f, QStringList v, QString o = {})
+        : field(std::move(f)), values(std::move(v)), oppure(std::move(o))
+    {
+    }
     QString field;
     QStringList values;
+    QString oppure;
 };
 
 // Bulk read of the records meeting every condition, chosen inside the store

@@ -339,6 +339,8 @@ TEST_F(EngineTest, FilteredBulkReadsTakeOnlyTheRecordsMeetingEveryCondition)
         {"texts compare as stored: blanks and case count", {{"nome", {"", " ", "verdi"}}}, {"03"}},
         {"numeric fields by their value", {{"importo", {"12.50", "-7"}}, {"n", {"3", "4"}}}, {"02", "04"}},
         {"an empty value list takes nothing", {{"nome", {"Rossi"}}, {"data", {}}}, {}},
+        {"either of two fields holds a value", {{"nome", {"Verdi", "20031231"}, "data"}}, {"01", "05"}},
+        {"either of two fields, beside another condition", {{"nome", {"Rossi", "20040105"}, "data"}, {"importo", {"12.5"}}}, {"02"}},
         {"a value is only ever data", {{"nome", {"x') OR ('1'='1"}}}, {}},
         {"no condition takes every record", {}, {"01", "02", "03", "04", "05"}},
     };
@@ -370,6 +372,8 @@ TEST_F(EngineTest, FilteredBulkReadsTakeOnlyTheRecordsMeetingEveryCondition)
         {"a numeric field's value that is not a number", {"data"}, {{"importo", {"12", "dodici"}}}, VmxBadValue},
         {"even beside a condition nothing meets", {"data"}, {{"data", {}}, {"nessuno", {}}}, VmxBadValue},
         {"a field read the archive does not have", {"nessuno"}, {{"data", {"20040105"}}}, VmxBadValue},
+        {"an alternative field the archive does not have", {"data"}, {{"nome", {"x"}, "nessuno"}}, VmxBadValue},
+        {"an alternative field of another kind", {"data"}, {{"nome", {"x"}, "importo"}}, VmxBadValue},
     };
     for (const Refused& c : refused) {
         bool called = false;
