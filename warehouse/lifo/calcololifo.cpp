@@ -2,10 +2,9 @@
 
 #include "core/archivi/archivio.h"
 #include "core/engine/unit.h"
+#include "core/indicecodici.h"
 #include "warehouse/lifo/datilifo.h"
 #include "warehouse/reports/selezione.h"
-
-#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -181,8 +180,7 @@ EsitoCalcoloLifo calcolaLifoAnno(const std::function<void(int, int)>& avanzament
         // A record without a code is not an article (no entry in the code
         // index).
         std::vector<ArticoloCalcolo> articoli;
-        std::vector<QByteArray> codici;
-        QHash<QByteArray, size_t> posti;
+        IndiceCodici posti;
         s = vmxLeggiCampi(ma.h, 0, QString(),
                           {QStringLiteral("codice"), QStringLiteral("esistenza"), QStringLiteral("carico"),
                            QStringLiteral("valorecarico")},
@@ -190,18 +188,19 @@ EsitoCalcoloLifo calcolaLifoAnno(const std::function<void(int, int)>& avanzament
                               const QByteArrayView codice = r.bytes(0);
                               if (chiaveCercata(codice).isEmpty())
                                   return true;
-                              auto it = posti.constFind(QByteArray::fromRawData(codice.data(), codice.size()));
-                              if (it == posti.cend()) {
-                                  it = posti.insert(codice.toByteArray(), articoli.size());
-                                  codici.push_back(it.key());
-                                  articoli.push_back({});
-                              }
-                              ArticoloCalcolo& a = articoli[*it];
+                              const auto [posto, nuovo] = posti.inserisci(codice);
+                              if (nuovo)
+                                  articoli.emplace_back();
+                              ArticoloCalcolo& a = articoli[posto];
                               a.esistenza += Money::fromDouble(r.number(1));
                               a.carico += Money::fromDouble(r.number(2));
                               a.valorecarico += Money::fromDouble(r.number(3));
                               return true;
                           });
+        std::vector<QByteArray> codici;
+        codici.reserve(articoli.size());
+        for (size_t i = 0; i < articoli.size(); ++i)
+            codici.push_back(posti.codice(i).toByteArray());
         std::vector<size_t> ordine(articoli.size());
         std::iota(ordine.begin(), ordine.end(), size_t(0));
         std::sort(ordine.begin(), ordine.end(), [&](size_t x, size_t y) { return codici[x] < codici[y]; });
