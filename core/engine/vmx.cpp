@@ -646,6 +646,22 @@ int VmxBOF(VmxHandle handle, int index)
     return VmxOk;
 }
 
+namespace {
+
+// The unit's image of a record, and whether it is new. Records written in
+// key order (a whole-archive run) go in at the end without a search.
+std::pair<Image&, bool> changedImage(Archive& a, const QByteArray& key)
+{
+    if (a.changed.empty() || a.changed.rbegin()->first < key) {
+        const auto it = a.changed.emplace_hint(a.changed.end(), key, Image{});
+        return {it->second, true};
+    }
+    auto [it, fresh] = a.changed.try_emplace(key);
+    return {it->second, fresh};
+}
+
+}  // namespace
+
 int VmxPut(VmxHandle handle, const QString& key, const Record& record, int mode)
 {
     Handle* h = handleOf(handle);
@@ -665,7 +681,7 @@ int VmxPut(VmxHandle handle, const QString& key, const Record& record, int mode)
                                                             : WriteKind::Replace,
                                         row);
         if (status == VmxOk && inUnit) {
-            Image& image = a.changed[row[0].bytes];
+            Image& image = changedImage(a, row[0].bytes).first;
             image.kind = Image::Whole;
             image.columns.clear();
             image.row = row;
@@ -702,10 +718,10 @@ int vmxRiscriviCampi(VmxHandle handle, const QString& key, const Record& record,
     return runWrite(a, row[0].bytes, [&](bool inUnit) {
         const int status = a.store->update(row, columns);
         if (status == VmxOk && inUnit) {
-            auto [it, fresh] = a.changed.try_emplace(row[0].bytes);
+            auto [image, fresh] = changedImage(a, row[0].bytes);
             if (fresh)
-                it->second.kind = Image::Columns;
-            it->second.addColumns(row, columns);
+                image.kind = Image::Columns;
+            image.addColumns(row, columns);
         }
         return status;
     });
