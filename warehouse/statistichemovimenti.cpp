@@ -98,17 +98,15 @@ const FormatoNumero& formatoImporto(const char* mascheraEuro, bool lire)
 
 }  // namespace
 
-int nomiArticoli(VmxHandle ma, const std::vector<QString>& codici, std::vector<NomeArticolo>& out)
+int nomiArticoli(VmxHandle ma, const std::vector<QString>& codici, std::vector<NomeArticolo>& out, size_t perChiave)
 {
-    // Past this many codes one pass of the warehouse costs less than the finds.
-    constexpr size_t kLettureSingole = 4000;
     static const QStringList campi{QStringLiteral("codice"), QStringLiteral("descrizione"), QStringLiteral("categoria")};
     const QByteArray esclusa = kCategoriaEsclusa.toUtf8();
     out.assign(codici.size(), NomeArticolo());
     const auto nome = [&](const VmxCampiLetti& r) {
         return NomeArticolo{true, r.text(0), r.text(1), r.bytes(2) == esclusa};
     };
-    if (codici.size() < kLettureSingole) {
+    if (codici.size() < perChiave) {
         for (size_t i = 0; i < codici.size(); ++i) {
             const QString chiave = chiaveArticolo(1, codici[i]);
             const QByteArray cercata = chiave.toUtf8();

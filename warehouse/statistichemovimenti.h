@@ -119,10 +119,12 @@ struct NomeArticolo {
 };
 
 // The warehouse-01 code, description and category of each of `codici`, at
-// the same place in `out`: only those fields read, by key for a few codes,
-// in one pass of warehouse 01 for many. VmxNotFound when done, else the
+// the same place in `out`: only those fields read, by key for fewer codes
+// than `perChiave`, else in one pass of warehouse 01 (past a few thousand
+// codes it costs less than the finds). VmxNotFound when done, else the
 // error met.
-int nomiArticoli(VmxHandle ma, const std::vector<QString>& codici, std::vector<NomeArticolo>& out);
+int nomiArticoli(VmxHandle ma, const std::vector<QString>& codici, std::vector<NomeArticolo>& out,
+                 std::size_t perChiave = 4000);
 
 // The whole run from OK: empty selection, dates, selection, the reads, the pages.
 EsitoMovimenti stampaMovimenti(RichiestaMovimenti& richiesta, bool anteprima,

@@ -3,6 +3,7 @@
 
 #include "warehouse/statistichemovimenti.h"
 
+#include "core/archives.h"
 #include "core/context.h"
 #include "reports_fixture.h"
 
@@ -243,6 +244,42 @@ TEST_F(VendutoAcquistato, MissingAccountOrArticleAndLire)
     const QStringList r = righe();
     EXPECT_EQ(r[r.size() - 3], q("Totale quantità:") + dx(q("2,50"), 15));
     EXPECT_EQ(r[r.size() - 2], q("Totale valore:  ") + dx(q("1.500"), 15));
+}
+
+// By key or in one pass, the same names: warehouse 01's record of each code
+// asked, at its place, none for a code warehouse 01 lacks.
+TEST_F(VendutoAcquistato, ArticleNamesAreTheSameByKeyAndInOnePass)
+{
+    articolo(1, q("A10"), [](RecMagazzino& r) {
+        r.descrizione = q("Escluso");
+        r.categoria = q("**********");
+    });
+    articolo(2, q("B1"), [](RecMagazzino& r) { r.descrizione = q("Solo nel 2"); });
+    articolo(1, q("B1 X"), [](RecMagazzino& r) { r.descrizione = q("Con spazio"); });
+    const std::vector<QString> codici{q("A1"), q("A10"), q("B1"), q("A2"), q("ZZ"), q("B1 X"), q("A")};
+    ArchivioAperto ma;
+    ASSERT_EQ(apriAnnoCorrente(ma, kArchivioMa, 26), VmxOk);
+    for (const size_t perChiave : {size_t(100), size_t(1)}) {
+        SCOPED_TRACE(perChiave);
+        std::vector<NomeArticolo> nomi;
+        ASSERT_EQ(nomiArticoli(ma.h, codici, nomi, perChiave), VmxNotFound);
+        ASSERT_EQ(nomi.size(), codici.size());
+        const struct {
+            bool trovato;
+            const char* descrizione;
+            bool esclusa;
+        } attesi[] = {{true, "Bullone", false}, {true, "Escluso", true},    {false, "", false}, {true, "Dado", false},
+                      {false, "", false},       {true, "Con spazio", false}, {false, "", false}};
+        for (size_t i = 0; i < codici.size(); ++i) {
+            SCOPED_TRACE(codici[i].toStdString());
+            EXPECT_EQ(nomi[i].trovato, attesi[i].trovato);
+            EXPECT_EQ(nomi[i].descrizione, q(attesi[i].descrizione));
+            EXPECT_EQ(nomi[i].esclusa, attesi[i].esclusa);
+            if (attesi[i].trovato) {
+                EXPECT_EQ(nomi[i].codice, codici[i]);
+            }
+        }
+    }
 }
 
 TEST_F(VendutoAcquistato, AFailedReadPrintsNothing)
