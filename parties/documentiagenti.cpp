@@ -21,28 +21,24 @@ namespace {
 constexpr int kPosAperturaFa = 22, kPosAperturaXx = 37;
 constexpr int kPosLetturaFa = 2219, kPosLetturaXx = 2220, kPosOrdiniScheda = 2221, kPosFatturatoScheda = 2222;
 
-// One filtered read into `d`'s texts and numbers, its records into `out`.
-int leggiDove(VmxHandle h, const QString& campo, const QStringList& agenti, const ChiaviScelte& scelte,
-              const QStringList& testi, const QStringList& numeri, const QStringList& presenze,
-              std::vector<TestoRipetuto>& ripetuti, DocumentiAgenti& d, std::vector<DocumentiAgenti::Riga>& out,
-              std::size_t& letti)
+// One filtered read into `d`'s texts and numbers, its records into `out` in
+// key order: those naming a chosen agent as first or as second agent, once.
+int leggiDove(VmxHandle h, const QStringList& agenti, const ChiaviScelte& scelte, const QStringList& testi,
+              const QStringList& numeri, const QStringList& presenze, std::vector<TestoRipetuto>& ripetuti,
+              DocumentiAgenti& d, std::vector<DocumentiAgenti::Riga>& out)
 {
     QStringList campi{QStringLiteral("agente1"), QStringLiteral("agente2")};
     campi << testi << numeri << presenze;
     const int nt = d.quantiTesti, nn = d.quantiNumeri, np = int(presenze.size());
-    const bool secondo = campo == u"agente2";
-    const int s = vmxLeggiCampiDove(h, campi, {{campo, agenti}}, [&](const VmxCampiLetti& r) {
-        // Carrying a chosen first agent too, it came with the read of the
-        // first agents: only the others are taken again.
-        const int primo = scelte.posto(r.bytes(0));
-        if (secondo && primo >= 0)
-            return true;
+    std::size_t letti = 0;
+    const int s = vmxLeggiCampiDove(h, campi, {{QStringLiteral("agente1"), agenti, QStringLiteral("agente2")}},
+                                    [&](const VmxCampiLetti& r) {
         DocumentiAgenti::Riga& riga = out.emplace_back();
         const QByteArrayView chiave = r.primaryKeyBytes();
         riga.inizioChiave = std::uint32_t(d.chiavi.size());
         riga.lunghezzaChiave = std::uint32_t(chiave.size());
         d.chiavi.append(chiave.data(), size_t(chiave.size()));
-        riga.agente1 = primo;
+        riga.agente1 = scelte.posto(r.bytes(0));
         riga.agente2 = scelte.posto(r.bytes(1));
         riga.at = letti++;
         for (int i = 0; i < nt; ++i)
@@ -144,26 +140,8 @@ int leggiDocumentiAgenti(VmxHandle h, const QStringList& agenti, const QStringLi
     out.quantiNumeri = int(numeri.size());
     const ChiaviScelte scelte(agenti);
     std::vector<TestoRipetuto> ripetuti(size_t(testi.size()));
-    std::vector<DocumentiAgenti::Riga> primi, secondi;
-    std::size_t letti = 0;
     // A read that fails keeps what came before it.
-    int s = leggiDove(h, QStringLiteral("agente1"), agenti, scelte, testi, numeri, presenze, ripetuti, out, primi, letti);
-    if (s == VmxOk)
-        s = leggiDove(h, QStringLiteral("agente2"), agenti, scelte, testi, numeri, presenze, ripetuti, out, secondi, letti);
-    std::vector<DocumentiAgenti::Riga>& righe = out.righe;
-    righe.reserve(primi.size() + secondi.size());
-    size_t i = 0, j = 0;
-    while (i < primi.size() || j < secondi.size()) {
-        if (j == secondi.size() || (i < primi.size() && out.chiaveGrezza(primi[i]) < out.chiaveGrezza(secondi[j]))) {
-            righe.push_back(std::move(primi[i++]));
-        } else if (i == primi.size() || out.chiaveGrezza(secondi[j]) < out.chiaveGrezza(primi[i])) {
-            righe.push_back(std::move(secondi[j++]));
-        } else {  // carried as first and as second agent: once
-            righe.push_back(std::move(primi[i++]));
-            ++j;
-        }
-    }
-    return s;
+    return leggiDove(h, agenti, scelte, testi, numeri, presenze, ripetuti, out, out.righe);
 }
 
 Money totaleInCasa(double totalemerce, int valutaestera, double cambio, Edition edizione)
