@@ -59,6 +59,14 @@ QString codiceMagazzino(int magazzino)
     return formato(magazzino, 2);
 }
 
+QByteArrayView senzaBlanchiFinali(QByteArrayView testo)
+{
+    qsizetype n = testo.size();
+    while (n > 0 && testo[n - 1] == ' ')
+        --n;
+    return testo.first(n);
+}
+
 QString chiaveArticolo(int magazzino, const QString& codice)
 {
     return codiceMagazzino(magazzino) + rtrim(codice);

@@ -5,6 +5,7 @@
 #include "core/contifissi.h"
 
 #include <QDate>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 
@@ -17,6 +18,8 @@ struct RecPianoConti;
 
 // The text without its trailing blanks.
 QString rtrim(const QString& s);
+// A stored text without its trailing blanks, as a find on a key compares it.
+QByteArrayView senzaBlanchiFinali(QByteArrayView testo);
 
 // ---- Primary keys --------------------------------------------------------
 

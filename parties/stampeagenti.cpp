@@ -316,14 +316,6 @@ const ModelloStampaAgente kModelloBuonFine{
     .titoloDocumento = QStringLiteral("Stampa provvigioni a buon fine"),
 };
 
-QByteArrayView senzaBlanchiFinali(QByteArrayView testo)
-{
-    qsizetype n = testo.size();
-    while (n > 0 && testo[n - 1] == ' ')
-        --n;
-    return testo.first(n);
-}
-
 const QString& TestoRipetuto::operator()(QByteArrayView stored)
 {
     const QByteArrayView v = senzaBlanchiFinali(stored);

@@ -8,6 +8,7 @@
 //   if (controllaStampaAgenti(!r.agenti.empty(), r.dalla, r.alla) != ControlloStampaAgenti::Valide) return;
 //   EsitoStampaAgenti e = stampaProvvigioniBuonFine(r);   // r.definitiva: marked when printed
 
+#include "core/keys.h"
 #include "core/money.h"
 #include "parties/provvigioni.h"
 #include "printing/surface.h"
@@ -86,9 +87,6 @@ RigaAgente rigaProvvigioneStampata(const ModelloStampaAgente& m, long long numer
 // The customer's name in 30 (cut) and the amount right-aligned in 14, the
 // end of every detail line: the amount stays whole and apart from the name.
 void accodaNomeEImporto(QString& riga, const QString& nome, const FormatoNumero& formato, Money importo);
-
-// A stored text without its trailing blanks.
-QByteArrayView senzaBlanchiFinali(QByteArrayView testo);
 
 // A text field of a bulk read, trailing blanks off: equal to its value in
 // the row before, it shares that text rather than building one of its own

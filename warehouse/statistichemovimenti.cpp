@@ -71,14 +71,6 @@ int leggiMovimenti(VmxHandle mm, const DefinizioneMovimenti& d, const QString& v
     return s == VmxOk ? int(VmxNotFound) : s;
 }
 
-// A key as a find on the primary index compares it: trailing blanks off.
-QByteArrayView senzaBlanchi(QByteArrayView k)
-{
-    while (!k.isEmpty() && k.back() == ' ')
-        k.chop(1);
-    return k;
-}
-
 const FormatoNumero& formato(const char* pattern)
 {
     static std::map<std::string, std::unique_ptr<FormatoNumero>> fatti;
@@ -111,7 +103,7 @@ int nomiArticoli(VmxHandle ma, const std::vector<QString>& codici, std::vector<N
             const QString chiave = chiaveArticolo(1, codici[i]);
             const QByteArray cercata = chiave.toUtf8();
             const int s = vmxLeggiCampi(ma, 0, chiave, campi, [&](const VmxCampiLetti& r) {
-                if (senzaBlanchi(r.primaryKeyBytes()) == senzaBlanchi(cercata))
+                if (senzaBlanchiFinali(r.primaryKeyBytes()) == senzaBlanchiFinali(cercata))
                     out[i] = nome(r);
                 return false;
             });

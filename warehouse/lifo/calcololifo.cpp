@@ -3,6 +3,7 @@
 #include "core/archivi/archivio.h"
 #include "core/engine/unit.h"
 #include "core/indicecodici.h"
+#include "core/keys.h"
 #include "warehouse/lifo/datilifo.h"
 #include "warehouse/reports/selezione.h"
 
@@ -84,14 +85,6 @@ struct ArticoloCalcolo {
     Money esistenza, carico, valorecarico;
 };
 
-// A key as a find on the primary index compares it: trailing blanks off.
-QByteArrayView chiaveCercata(QByteArrayView k)
-{
-    while (!k.isEmpty() && k.back() == ' ')
-        k.chop(1);
-    return k;
-}
-
 // The fields of an "lf" record, as stored.
 struct ValoriLifo {
     double quantitatotale = 0, valoretotale = 0;
@@ -117,7 +110,7 @@ public:
         bool ordinate = true;
         const int s = vmxLeggiCampi(lf, 0, QString(), campiLifo(), [&](const VmxCampiLetti& r) {
             Voce v{chiavi_.size(), 0, {}};
-            chiavi_ += chiaveCercata(r.primaryKeyBytes());
+            chiavi_ += senzaBlanchiFinali(r.primaryKeyBytes());
             v.fine = chiavi_.size();
             v.valori.quantitatotale = r.number(0);
             v.valori.valoretotale = r.number(1);
@@ -135,7 +128,7 @@ public:
     // The record under `codice` as a find reads it, or none.
     const ValoriLifo* trova(const QByteArray& codice) const
     {
-        const QByteArrayView c = chiaveCercata(codice);
+        const QByteArrayView c = senzaBlanchiFinali(codice);
         const auto v = std::lower_bound(voci_.begin(), voci_.end(), c,
                                         [&](const Voce& x, QByteArrayView k) { return chiave(x) < k; });
         return v != voci_.end() && chiave(*v) == c ? &v->valori : nullptr;
@@ -186,7 +179,7 @@ EsitoCalcoloLifo calcolaLifoAnno(const std::function<void(int, int)>& avanzament
                            QStringLiteral("valorecarico")},
                           [&](const VmxCampiLetti& r) {
                               const QByteArrayView codice = r.bytes(0);
-                              if (chiaveCercata(codice).isEmpty())
+                              if (senzaBlanchiFinali(codice).isEmpty())
                                   return true;
                               const auto [posto, nuovo] = posti.inserisci(codice);
                               if (nuovo)
