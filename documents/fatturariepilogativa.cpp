@@ -214,12 +214,9 @@ int raccogliBolle(const QString& chiaveCliente, const QString& data, BolleDaFatt
     // Primary-key order: the order of a scan of the whole archive.
     std::sort(r.chiavi.begin(), r.chiavi.end());
     r.bolle.resize(r.chiavi.size());
-    for (std::size_t i = 0; i < r.chiavi.size(); ++i) {
-        Letto<RecDocumenti> bolla = leggiDocumento(xx, r.chiavi[i], kPosizioneNota);
-        if (!bolla.trovato())
-            return bolla.stato;
-        r.bolle[i] = std::move(bolla.record);
-    }
+    for (std::size_t i = 0; i < r.chiavi.size(); ++i)
+        if (const int letto = xx.leggiIn(r.chiavi[i], r.bolle[i], kPosizioneNota); letto != VmxOk)
+            return letto;
     return VmxOk;
 }
 

@@ -163,6 +163,14 @@ public:
 
     Letto<R> leggi(const QString& chiave) const { return trova(0, chiave); }
     Letto<R> leggi(const QString& chiave, Posizione p) const { return trova(0, chiave, p); }
+    // Into the caller's record, checked like leggi: a large record (a
+    // document's 401 lines) is neither built nor moved once more.
+    int leggiIn(const QString& chiave, R& r, Posizione p) const
+    {
+        QString valore, chiavePrimaria;
+        return archivi::controllaEsito(VmxGet(handle(), 0, VmxFind, chiave, valore, chiavePrimaria, r),
+                                       Operazione::lettura, numero(), p);
+    }
 
     // The first entry of `valore` on `indice`; a miss places the index where
     // the value would stand, for successivo and precedente. Checked like leggi.

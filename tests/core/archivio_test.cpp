@@ -54,6 +54,7 @@ enum class Op {
     Leggi,                 // by primary key, reported at kPos
     LeggiMancanteAmmesso,  // a missing record is an answer
     LeggiSenzaControllo,   // the caller judges
+    LeggiIn,               // by primary key into the caller's record, reported
     Trova,                 // on an index, reported
     Scrivi,
     Inserisci,
@@ -121,7 +122,8 @@ int raw(const Caso& c, VmxHandle h, Esito& e)
         return s;
     };
     switch (c.op) {
-    case Op::Leggi: return letto(controlla(VmxGet(h, 0, VmxFind, k, iv, pk, r), 5, kArchivioMa, kPos));
+    case Op::Leggi:
+    case Op::LeggiIn: return letto(controlla(VmxGet(h, 0, VmxFind, k, iv, pk, r), 5, kArchivioMa, kPos));
     case Op::LeggiMancanteAmmesso: {
         const int s = VmxGet(h, 0, VmxFind, k, iv, pk, r);
         if (s != VmxOk && s != VmxNotFound)
@@ -192,6 +194,16 @@ int typed(const Caso& c, const Archivio<RecMagazzino>& ma, Esito& e)
     case Op::Leggi: return letto(ma.leggi(k, kPos));
     case Op::LeggiMancanteAmmesso: return letto(ma.leggi(k, mancanteAmmesso(kPos)));
     case Op::LeggiSenzaControllo: return letto(ma.leggi(k));
+    case Op::LeggiIn: {
+        // Into a record already holding another's fields, as a reused one would.
+        RecMagazzino dentro = r;
+        const int s = ma.leggiIn(k, dentro, kPos);
+        if (s == VmxOk) {
+            e.chiavi << k.trimmed();
+            e.descrizioni << dentro.descrizione;
+        }
+        return s;
+    }
     case Op::Trova: return letto(ma.trova(c.indice, k, kPos));
     case Op::Scrivi: return ma.scrivi(k, r, kPos);
     case Op::Inserisci: return ma.inserisci(k, r, kPos);
@@ -281,6 +293,12 @@ TEST_F(ArchivioTipizzato, EveryCallLeavesWhatTheRawCallLeaves)
          VmxNotFound},
         {"a record found where missing is an answer", Op::LeggiMancanteAmmesso, "01B1", 0, "", Guasto::Nessuno, VmxOk,
          {"01B1"}},
+        {"a record read into the caller's", Op::LeggiIn, "01B1", 0, "", Guasto::Nessuno, VmxOk, {"01B1"}},
+        {"a padded key read into the caller's", Op::LeggiIn, "01A2   ", 0, "", Guasto::Nessuno, VmxOk, {"01A2"}},
+        {"a missing record read into the caller's", Op::LeggiIn, "01ZZ", 0, "", Guasto::Nessuno, VmxNotFound},
+        {"a failed read into the caller's", Op::LeggiIn, "01A1", 0, "", Guasto::LetturaFallita, VmxIoError},
+        {"a read into the caller's on a closed handle", Op::LeggiIn, "01A1", 0, "", Guasto::HandleChiuso,
+         VmxBadHandle},
         {"a read left to the caller", Op::LeggiSenzaControllo, "01ZZ", 0, "", Guasto::Nessuno, VmxNotFound},
         {"a read on a closed handle", Op::Leggi, "01A1", 0, "", Guasto::HandleChiuso, VmxBadHandle},
         {"a closed handle is no answer", Op::LeggiMancanteAmmesso, "01A1", 0, "", Guasto::HandleChiuso,
