@@ -51,6 +51,9 @@ struct Ambiente : AmbienteBench {
     std::size_t prossimoCliente = 0;
     std::int64_t numeroFattura = 0;
     int chiave = 0;
+    // What the list and the collection gave last, for their references to match.
+    qsizetype clientiElencati = 0;
+    std::size_t bolleRaccolte = 0;
 
     Ambiente()
     {
@@ -207,8 +210,11 @@ void ConflittoBolla(benchmark::State& state)
 
 void ClientiConBolle(benchmark::State& state)
 {
-    ambienteBench<Ambiente>();
-    cronometra(state, [] { return 0; }, [](int) { return clientiConBolle().nomi.size() >= kClientiBolle; });
+    Ambiente& a = ambienteBench<Ambiente>();
+    cronometra(state, [] { return 0; }, [&](int) {
+        a.clientiElencati = clientiConBolle().nomi.size();
+        return a.clientiElencati >= kClientiBolle;
+    });
 }
 
 void SqliteClientiConBolle(benchmark::State& state)
@@ -224,6 +230,7 @@ void SqliteClientiConBolle(benchmark::State& state)
     if (!st || !nome)
         return;
     std::vector<double> ms;
+    qsizetype elencati = 0;
     for (auto _ : state) {
         QElapsedTimer c;
         c.start();
@@ -244,9 +251,11 @@ void SqliteClientiConBolle(benchmark::State& state)
         }
         sqlite3_reset(st);
         ms.push_back(double(c.nsecsElapsed()) / 1e6);
-        benchmark::DoNotOptimize(nomi);
+        elencati = nomi.size();
     }
     state.counters["mediana_ms"] = mediana(ms);
+    if (a.clientiElencati != 0 && elencati != a.clientiElencati)
+        state.SkipWithError("the bare reads listed other customers than the list");
     sqlite3_finalize(st);
     sqlite3_finalize(nome);
     sqlite3_close(xx);
@@ -266,6 +275,7 @@ void RaccoltaTutte(benchmark::State& state)
                 return false;
             n += r.chiavi.size();
         }
+        a.bolleRaccolte = n;
         return n >= std::size_t(kClientiBolle * kBolleACliente);
     });
 }
@@ -284,6 +294,7 @@ void SqliteRaccoltaTutte(benchmark::State& state)
     if (!st || !intero)
         return;
     std::vector<double> ms;
+    std::size_t ultime = 0;
     for (auto _ : state) {
         QElapsedTimer c;
         c.start();
@@ -311,10 +322,13 @@ void SqliteRaccoltaTutte(benchmark::State& state)
             }
         }
         ms.push_back(double(c.nsecsElapsed()) / 1e6);
-        benchmark::DoNotOptimize(n);
+        ultime = n;
         benchmark::DoNotOptimize(byte);
     }
     state.counters["mediana_ms"] = mediana(ms);
+    // The same notes as the collection, when it ran before.
+    if (a.bolleRaccolte != 0 && ultime != a.bolleRaccolte)
+        state.SkipWithError("the bare reads found other notes than the collection");
     sqlite3_finalize(st);
     sqlite3_finalize(intero);
     sqlite3_close(xx);
