@@ -78,8 +78,7 @@ struct Ambiente : AmbienteBench {
             const RecPianoConti c = cercaConto(nome).voce;
             if (c.dataultimafattura.isEmpty())
                 continue;
-            const QString agente = QStringLiteral("Agente %1").arg(c.agente1.toInt() - kPrimoAgenteClienti, 2, 10,
-                                                                   QLatin1Char('0'));
+            const QString agente = nomeAgenteClienti(c.agente1.toInt() - kPrimoAgenteClienti);
             const QString data = c.dataultimafattura.mid(6, 2) + QLatin1Char('/') + c.dataultimafattura.mid(4, 2) +
                                  QLatin1Char('/') + c.dataultimafattura.left(4);
             ogniCriterio = {

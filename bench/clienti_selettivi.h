@@ -1,6 +1,6 @@
 #pragma once
 // The customers of the documents year given what the selective lists and the
-// mail merge select on: 40 agents ("Agente 00".."Agente 39", in Milano) and,
+// mail merge select on: 40 agents ("Agente clienti 00".."39", in Milano) and,
 // for every customer, city, province, postcode, type, zone, agents, discounts,
 // price list, credit, balance, turnovers, last invoice date and payment
 // condition (the generator leaves them empty). With `campiLiberi` the two
@@ -20,13 +20,17 @@ namespace lumera::bench {
 inline constexpr int kAgentiClienti = 40;
 inline constexpr int kPrimoAgenteClienti = 90001;
 
+// Names of their own: the year's agents are "Agente 01" ..., and a name
+// finds the first entry that bears it.
+inline QString nomeAgenteClienti(int i) { return QStringLiteral("Agente clienti %1").arg(i, 2, 10, QLatin1Char('0')); }
+
 inline void arricchisciClienti(VmxHandle pc, bool campiLiberi = false)
 {
     Scrittore w;
     for (int i = 0; i < kAgentiClienti; ++i) {
         RecPianoConti r;
         r.tipo = QStringLiteral("ag");
-        r.descrizione = QStringLiteral("Agente %1").arg(i, 2, 10, QLatin1Char('0'));
+        r.descrizione = nomeAgenteClienti(i);
         r.citta = QStringLiteral("Milano");
         w.put(pc, chiaveConto(kPrimoAgenteClienti + i), r);
     }
