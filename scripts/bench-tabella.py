@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The table of scripts/bench.sh: per measure of bench/obiettivi.txt its
 figure, its reference's in the same run, the ratio and the goal, "MANCA" where
-the goal is missed; then every other benchmark run with its time alone.
+the goal is missed, "NON VERIFICATO" where a ratio's pair did not show
+(counter verificato=1) that both did the same work; then every other
+benchmark run with its time alone.
 
     bench-tabella.py OBIETTIVI RUN_FOLDER
 
@@ -68,6 +70,15 @@ def valore(esecuzioni, misura):
     return e["ms"], None
 
 
+def verificato(esecuzioni, misura, riferimento):
+    """Whether the pair checked that both did the same work (counter
+    "verificato" on either run)."""
+    for nome in (misura.partition("@")[0], riferimento.partition("@")[0]):
+        if esecuzioni.get(nome, {}).get("contatori", {}).get("verificato") == 1:
+            return True
+    return False
+
+
 def obiettivo(testo):
     """("x", n) or ("ms", n)."""
     m = re.fullmatch(r"([0-9.]+)(x|ms|s)", testo)
@@ -101,7 +112,7 @@ def main():
 
     usati = {}
     tabella = []
-    mancati = errori = 0
+    mancati = errori = non_verificati = 0
     with open(righe_obiettivi, encoding="utf-8") as f:
         for riga in f:
             riga = riga.split("#", 1)[0].split()
@@ -126,6 +137,10 @@ def main():
             elif (tipo == "x" and rapporto > n) or (tipo == "ms" and ms > n):
                 esito = "MANCA"
                 mancati += 1
+            if not esito and tipo == "x" and not verificato(run, misura, riferimento):
+                # A ratio means nothing unless both were shown to do the same work.
+                esito = "NON VERIFICATO"
+                non_verificati += 1
             tabella.append((bench, misura, cifra(ms), cifra(rif),
                             "%.2fx" % rapporto if rapporto is not None else "-", goal,
                             carichi.get(bench, "?"), esito))
@@ -146,8 +161,9 @@ def main():
     if altri:
         print("\nWithout a goal:")
         print("\n".join(altri))
-    print("\n%d measures with a goal, %d missed, %d errors." % (len(tabella), mancati, errori))
-    return 1 if mancati or errori else 0
+    print("\n%d measures with a goal, %d missed, %d errors, %d ratios not checked."
+          % (len(tabella), mancati, errori, non_verificati))
+    return 1 if mancati or errori or non_verificati else 0
 
 
 if __name__ == "__main__":

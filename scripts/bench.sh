@@ -2,8 +2,9 @@
 # Runs the benchmarks one after another and prints, per measure of
 # bench/obiettivi.txt, its figure, its reference in the same run, the ratio,
 # the goal and the load; "MANCA" marks a goal missed, "ERRORE" a benchmark
-# that failed (a reference check included). Not for CI: it takes long and
-# wants a quiet machine.
+# that failed (a reference check included), "NON VERIFICATO" a ratio whose
+# pair did not show that both did the same work. Not for CI: it takes long
+# and wants a quiet machine.
 #
 #   scripts/bench.sh [-b BUILD] [-o FOLDER] [BENCH...] [-- ARGS...]
 #   scripts/bench.sh -t FOLDER          # the table again from a run's FOLDER
@@ -13,7 +14,7 @@
 # some of the programs (lifo_bench ...), all by default. ARGS go to every
 # program (e.g. --benchmark_repetitions=3). The data is generated on first
 # use under $LUMERA_BENCH_DATA (else lumera-bench-data in the current folder).
-# Exit status 1 when a goal is missed or a benchmark failed.
+# Exit status 1 when a goal is missed, a benchmark failed or a ratio went unchecked.
 
 set -u
 radice=$(cd "$(dirname "$0")/.." && pwd)
