@@ -256,6 +256,8 @@ void SqliteClientiConBolle(benchmark::State& state)
     state.counters["mediana_ms"] = mediana(ms);
     if (a.clientiElencati != 0 && elencati != a.clientiElencati)
         state.SkipWithError("the bare reads listed other customers than the list");
+    else if (a.clientiElencati != 0)
+        state.counters["verificato"] = 1;
     sqlite3_finalize(st);
     sqlite3_finalize(nome);
     sqlite3_close(xx);
@@ -329,6 +331,8 @@ void SqliteRaccoltaTutte(benchmark::State& state)
     // The same notes as the collection, when it ran before.
     if (a.bolleRaccolte != 0 && ultime != a.bolleRaccolte)
         state.SkipWithError("the bare reads found other notes than the collection");
+    else if (a.bolleRaccolte != 0)
+        state.counters["verificato"] = 1;
     sqlite3_finalize(st);
     sqlite3_finalize(intero);
     sqlite3_close(xx);
