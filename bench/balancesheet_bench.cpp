@@ -12,6 +12,7 @@
 
 #include "bench/ambiente.h"
 #include "bench/print_bench_support.h"
+#include "bench/verifica.h"
 #include "bench/year_generator.h"
 #include "core/archives.h"
 #include "core/catalogue.h"
@@ -27,6 +28,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 
 using namespace lumera;
 using namespace lumera::bench;
@@ -169,8 +171,24 @@ void verifica(benchmark::State& state, FonteBilancio fonte, const EsitoBilancio&
     state.counters["righe"] = double(r.patrimoniale.size() + r.economico.size());
     if (s != 0 || !uguali(r.patrimoniale, x.patrimoniale, "assets and liabilities")
         || !uguali(r.economico, x.economico, "profit and loss") || !stessiTotali(e.patrimoniale, x.totaliP)
-        || !stessiTotali(e.economico, x.totaliE))
+        || !stessiTotali(e.economico, x.totaliE)) {
         state.SkipWithError("the balance sheet differs from the independent sums");
+        return;
+    }
+    if (dalPiano)
+        return;
+    // The journal's print against the bare query's: the rows and the totals
+    // of both statements.
+    std::set<QString> conti;
+    for (const auto* righe : {&r.patrimoniale, &r.economico})
+        for (const RigaBilancio& riga : *righe)
+            if (riga.conto != u"0")
+                conti.insert(riga.conto);
+    auto figure = [](double righe, const TotaliBilancio& p, const TotaliBilancio& c) {
+        return Figure{righe, p.positivi.toDouble(), p.negativi.toDouble(), c.positivi.toDouble(), c.negativi.toDouble()};
+    };
+    stesseFigure(state, figure(double(conti.size()), e.patrimoniale, e.economico),
+                 figure(double(x.patrimoniale.size() + x.economico.size()), x.totaliP, x.totaliE));
 }
 
 void Stampa(benchmark::State& state, FonteBilancio fonte)

@@ -17,6 +17,7 @@
 #include "bench/generator_support.h"
 #include "bench/print_bench_support.h"
 #include "bench/vat_year.h"
+#include "bench/verifica.h"
 #include "core/archives.h"
 #include "core/context.h"
 #include "core/engine/vmx.h"
@@ -94,6 +95,10 @@ struct Ambiente : AmbienteBench {
     }
 };
 
+// The bare list (below): accounts printed, invoices counted (suppliers),
+// column A and the total of the columns.
+Figure elencoNudo(bool fornitori, benchmark::State* state);
+
 void Elenco(benchmark::State& state, const DescrizioneElenco& elenco)
 {
     Ambiente& a = ambienteBench<Ambiente>();
@@ -116,14 +121,17 @@ void Elenco(benchmark::State& state, const DescrizioneElenco& elenco)
     state.counters["conti"] = e.conti;
     state.counters["pagine"] = e.pagine;
     state.counters["totale"] = e.totali.totale().toDouble();
+    stesseFigure(state, {double(e.conti), double(e.totali.fatture), e.totali.a.toDouble(), e.totali.totale().toDouble()},
+                 elencoNudo(&elenco == &kElencoFornitori, nullptr));
 }
 void ElencoFornitori(benchmark::State& s) { Elenco(s, kElencoFornitori); }
 void ElencoClienti(benchmark::State& s) { Elenco(s, kElencoClienti); }
 
 // The same lines in the same order by one bare statement, summed the same
 // way: groups of one account, two periods, the columns, distinct invoices,
-// the account's VAT number looked up.
-void Sqlite(benchmark::State& state, bool fornitori)
+// the account's VAT number looked up. Timed with `state`, else run once; its
+// figures either way.
+Figure elencoNudo(bool fornitori, benchmark::State* state)
 {
     Ambiente& a = ambienteBench<Ambiente>();
     sqlite3 *reg = nullptr, *pc = nullptr;
@@ -141,8 +149,8 @@ void Sqlite(benchmark::State& state, bool fornitori)
         return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
     };
     int conti = 0, fatture = 0;
-    Money totale;
-    for (auto _ : state) {
+    Money colonnaA, totale;
+    auto giro = [&] {
         struct Periodo {
             Money a, b, c, d;
             std::vector<QByteArray> numeri;
@@ -150,7 +158,7 @@ void Sqlite(benchmark::State& state, bool fornitori)
         QByteArray gruppo;
         conti = 0;
         fatture = 0;
-        totale = Money();
+        colonnaA = totale = Money();
         auto chiudi = [&] {
             sqlite3_bind_text(conto, 1, gruppo.constData(), int(gruppo.size()), SQLITE_TRANSIENT);
             const bool stampato = sqlite3_step(conto) == SQLITE_ROW && sqlite3_column_bytes(conto, 0) > 0;
@@ -160,7 +168,9 @@ void Sqlite(benchmark::State& state, bool fornitori)
                 const auto n = std::unique(p.numeri.begin(), p.numeri.end()) - p.numeri.begin();
                 if (stampato) {
                     totale += p.a + p.b + p.c + p.d;
-                    fatture += int(n);
+                    colonnaA += p.a;
+                    // The customers' list counts no invoices.
+                    fatture += fornitori ? int(n) : 0;
                 }
                 p = Periodo{};
             }
@@ -192,16 +202,26 @@ void Sqlite(benchmark::State& state, bool fornitori)
         sqlite3_reset(st);
         benchmark::DoNotOptimize(totale);
         benchmark::DoNotOptimize(fatture);
+    };
+    if (state) {
+        for (auto _ : *state)
+            giro();
+        state->counters["conti"] = conti;
+        state->counters["totale"] = totale.toDouble();
+    } else {
+        giro();
     }
-    state.counters["conti"] = conti;
-    state.counters["totale"] = totale.toDouble();
     sqlite3_finalize(st);
     sqlite3_finalize(conto);
     sqlite3_close(reg);
     sqlite3_close(pc);
+    return {double(conti), double(fatture), colonnaA.toDouble(), totale.toDouble()};
 }
-void SqliteFornitori(benchmark::State& s) { Sqlite(s, true); }
-void SqliteClienti(benchmark::State& s) { Sqlite(s, false); }
+void SqliteFornitori(benchmark::State& s) { elencoNudo(true, &s); }
+void SqliteClienti(benchmark::State& s) { elencoNudo(false, &s); }
+
+// The bare summary (below): the entries of each register.
+Figure intraNudo(benchmark::State* state);
 
 void IntraMese(benchmark::State& state)
 {
@@ -224,11 +244,13 @@ void IntraMese(benchmark::State& state)
             state.SkipWithError("the summary did not come out");
     }
     state.counters["voci"] = e.acquisti + e.vendite;
+    stesseFigure(state, {double(e.acquisti), double(e.vendite)}, intraNudo(nullptr));
 }
 
 // The month's lines of the two codes by a bare WHERE on both registers, each
-// with its account's name fields.
-void SqliteIntra(benchmark::State& state)
+// with its account's name fields. Timed with `state`, else run once; the
+// entries of each register either way.
+Figure intraNudo(benchmark::State* state)
 {
     Ambiente& a = ambienteBench<Ambiente>();
     sqlite3 *ia = nullptr, *iv = nullptr, *pc = nullptr;
@@ -243,9 +265,11 @@ void SqliteIntra(benchmark::State& state)
     sqlite3_prepare_v2(pc, "SELECT descrizione, descrizione2, indirizzo, citta, partitaivaestero FROM records WHERE _pk = ?1",
                        -1, &conto, nullptr);
     int voci = 0;
-    for (auto _ : state) {
+    std::array<int, 2> perRegistro{};
+    auto giro = [&] {
         voci = 0;
         for (auto [st, codice] : {std::pair{sa, "CE"}, std::pair{sv, "CV"}}) {
+            const int prima = voci;
             sqlite3_bind_text(st, 1, "03", 2, SQLITE_STATIC);
             sqlite3_bind_text(st, 2, codice, 2, SQLITE_STATIC);
             while (sqlite3_step(st) == SQLITE_ROW) {
@@ -258,16 +282,25 @@ void SqliteIntra(benchmark::State& state)
                 ++voci;
             }
             sqlite3_reset(st);
+            perRegistro[st == sa ? 0 : 1] = voci - prima;
         }
+    };
+    if (state) {
+        for (auto _ : *state)
+            giro();
+        state->counters["voci"] = voci;
+    } else {
+        giro();
     }
-    state.counters["voci"] = voci;
     sqlite3_finalize(sa);
     sqlite3_finalize(sv);
     sqlite3_finalize(conto);
     sqlite3_close(ia);
     sqlite3_close(iv);
     sqlite3_close(pc);
+    return {double(perRegistro[0]), double(perRegistro[1])};
 }
+void SqliteIntra(benchmark::State& state) { intraNudo(&state); }
 
 }  // namespace
 

@@ -15,12 +15,16 @@
 #include "bench/bench_ui.h"
 #include "bench/fatturato_generator.h"
 #include "bench/sqlite_nudo.h"
+#include "bench/verifica.h"
 #include "core/context.h"
 #include "ledger/chart.h"
 #include "spreadsheet/fatturato.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <cmath>
+#include <set>
 
 using namespace lumera;
 using namespace lumera::bench;
@@ -48,90 +52,172 @@ int anniDi(benchmark::State& state) { return int(state.range(0)); }
 
 // ---- The tallies ------------------------------------------------------------------
 
+// A group of the bare statement: its year (0 the working one), key and sum.
+struct GruppoNudo {
+    int anno = 0;
+    QByteArray chiave;
+    double somma = 0;
+};
+
+// The bare statement over each year's file: every group read back. Timed
+// with `state`, else run once; the groups of that one run.
+std::vector<GruppoNudo> sqliteAnni(int anni, const char* sql, benchmark::State* state);
+
+// The month of a group key ending in "mm".
+int meseNudo(const QByteArray& chiave) { return chiave.right(2).toInt(); }
+
+// The bare groups of months (keys ending in the month): those with an
+// amount, their total, and the total weighted by month (which catches an
+// amount counted in another month).
+Figure figureMesiNude(const std::vector<GruppoNudo>& gruppi)
+{
+    Figure f{0, 0, 0};
+    for (const GruppoNudo& g : gruppi) {
+        if (std::llround(g.somma * 100) == 0)
+            continue;
+        ++f[0];
+        f[1] += g.somma;
+        f[2] += meseNudo(g.chiave) * g.somma;
+    }
+    return f;
+}
+
+// The same of the tally's months.
+void aggiungiMesi(Figure& f, const MesiFatturato& mesi)
+{
+    for (size_t m = 0; m < mesi.size(); ++m) {
+        if (mesi[m].isZero())
+            continue;
+        ++f[0];
+        f[1] += mesi[m].toDouble();
+        f[2] += double(m) * mesi[m].toDouble();
+    }
+}
+
+const char* const kSqlMesi = "SELECT substr(datadocumento, 5, 2), sum(totalemerce) FROM records GROUP BY 1";
+const char* const kSqlAgenti =
+    "SELECT a || m, sum(t) FROM ("
+    "SELECT agente1 AS a, substr(datadocumento, 5, 2) AS m, totalemerce AS t FROM records WHERE agente1 <> '' "
+    "UNION ALL SELECT agente2, substr(datadocumento, 5, 2), totalemerce FROM records "
+    "WHERE agente2 <> '' AND agente2 <> agente1) GROUP BY a, m";
+
 void BM_Mesi(benchmark::State& state)
 {
     Ambiente& a = ambiente();
+    std::vector<FatturatoAnno> letti(size_t(anniDi(state)));
     for (auto _ : state)
         for (int k = 0; k < anniDi(state); ++k) {
-            FatturatoAnno f;
+            FatturatoAnno& f = letti[size_t(k)];
             if (!leggiFatturato(a.anno(k), false, f))
                 state.SkipWithError("read failed");
             benchmark::DoNotOptimize(f.mesi);
         }
+    Figure mie{0, 0, 0};
+    for (const FatturatoAnno& f : letti)
+        aggiungiMesi(mie, f.mesi);
+    stesseFigure(state, mie, figureMesiNude(sqliteAnni(anniDi(state), kSqlMesi, nullptr)));
 }
 
 void BM_Agenti(benchmark::State& state)
 {
     Ambiente& a = ambiente();
+    FatturatoAnno f;
     for (auto _ : state) {
-        FatturatoAnno f;
         if (!leggiFatturato(a.f.anno, true, f) || int(f.agenti.size()) != a.f.agenti)
             state.SkipWithError("agents missing");
         benchmark::DoNotOptimize(f.agenti);
     }
+    // Each agent's months with an amount, as the bare groups by agent and month.
+    Figure mie{0, 0, 0};
+    for (const FatturatoAgente& ag : f.agenti)
+        aggiungiMesi(mie, ag.mesi);
+    stesseFigure(state, mie, figureMesiNude(sqliteAnni(1, kSqlAgenti, nullptr)));
 }
 
-void BM_Attributo(benchmark::State& state, AttributoFatturato attributo)
+// The values, the total of every year and that of the working year.
+void BM_Attributo(benchmark::State& state, AttributoFatturato attributo, const char* sql)
 {
     Ambiente& a = ambiente();
-    int valori = 0;
+    FatturatoValori f;
     for (auto _ : state) {
-        FatturatoValori f;
         if (!leggiFatturatoAttributo(attributo, a.f.anno, anniDi(state) == 3, f))
             state.SkipWithError("read failed");
-        valori = int(f.valori.size());
     }
-    state.counters["valori"] = valori;
+    state.counters["valori"] = double(f.valori.size());
+    Figure mie{double(f.valori.size()), 0, 0};
+    for (const auto& importi : f.importi) {
+        for (const Money& m : importi)
+            mie[1] += m.toDouble();
+        mie[2] += importi[2].toDouble();
+    }
+    std::set<QByteArray> valori;
+    Figure nude{0, 0, 0};
+    for (const GruppoNudo& g : sqliteAnni(anniDi(state), sql, nullptr)) {
+        valori.insert(g.chiave);
+        nude[1] += g.somma;
+        nude[2] += g.anno == 0 ? g.somma : 0;
+    }
+    nude[0] = double(valori.size());
+    stesseFigure(state, mie, nude);
 }
 
-// The bare statement over each year's file: every group read back.
-void sqliteAnni(benchmark::State& state, const char* sql)
+std::vector<GruppoNudo> sqliteAnni(int anni, const char* sql, benchmark::State* state)
 {
     Ambiente& a = ambiente();
     std::vector<sqlite3*> db;
     std::vector<sqlite3_stmt*> st;
-    for (int k = 0; k < anniDi(state); ++k) {
+    std::vector<GruppoNudo> letti;
+    auto chiudi = [&] {
+        for (sqlite3_stmt* s : st)
+            sqlite3_finalize(s);
+        for (sqlite3* d : db)
+            sqlite3_close(d);
+    };
+    for (int k = 0; k < anni; ++k) {
         sqlite3* d = nullptr;
         sqlite3_open_v2(a.f.file(a.anno(k)).toUtf8().constData(), &d, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* s = preparaNudo(state, d, sql);
-        if (!s)
-            return;
         db.push_back(d);
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(d, sql, -1, &s, nullptr) != SQLITE_OK) {
+            if (state)
+                state->SkipWithError(sqlite3_errmsg(d));
+            chiudi();
+            return {};
+        }
         st.push_back(s);
     }
     int gruppi = 0;
-    for (auto _ : state) {
+    auto giro = [&](bool raccogli) {
         gruppi = 0;
-        for (sqlite3_stmt* s : st) {
+        for (size_t k = 0; k < st.size(); ++k) {
+            sqlite3_stmt* s = st[k];
             while (sqlite3_step(s) == SQLITE_ROW) {
                 benchmark::DoNotOptimize(testoNudo(s, 0));
                 benchmark::DoNotOptimize(sqlite3_column_double(s, 1));
+                if (raccogli)
+                    letti.push_back({int(k), testoNudo(s, 0).toByteArray(), sqlite3_column_double(s, 1)});
                 ++gruppi;
             }
             sqlite3_reset(s);
         }
+    };
+    if (state) {
+        for (auto _ : *state)
+            giro(false);
+        state->counters["gruppi"] = gruppi;
+    } else {
+        giro(true);
     }
-    state.counters["gruppi"] = gruppi;
-    for (sqlite3_stmt* s : st)
-        sqlite3_finalize(s);
-    for (sqlite3* d : db)
-        sqlite3_close(d);
+    chiudi();
+    return letti;
 }
 
-void BM_SqliteMesi(benchmark::State& state)
+void BM_SqliteMesi(benchmark::State& state) { sqliteAnni(anniDi(state), kSqlMesi, &state); }
+void BM_SqliteAgenti(benchmark::State& state) { sqliteAnni(anniDi(state), kSqlAgenti, &state); }
+void BM_SqliteAttributo(benchmark::State& state, AttributoFatturato, const char* sql)
 {
-    sqliteAnni(state, "SELECT substr(datadocumento, 5, 2), sum(totalemerce) FROM records GROUP BY 1");
+    sqliteAnni(anniDi(state), sql, &state);
 }
-
-void BM_SqliteAgenti(benchmark::State& state)
-{
-    sqliteAnni(state, "SELECT a || m, sum(t) FROM ("
-                      "SELECT agente1 AS a, substr(datadocumento, 5, 2) AS m, totalemerce AS t FROM records WHERE agente1 <> '' "
-                      "UNION ALL SELECT agente2, substr(datadocumento, 5, 2), totalemerce FROM records "
-                      "WHERE agente2 <> '' AND agente2 <> agente1) GROUP BY a, m");
-}
-
-void BM_SqliteAttributo(benchmark::State& state, const char* sql) { sqliteAnni(state, sql); }
 
 // ---- The whole "OK" ---------------------------------------------------------------
 
@@ -199,12 +285,13 @@ BENCHMARK(BM_Mesi) ANNI();
 BENCHMARK(BM_SqliteMesi) ANNI();
 BENCHMARK(BM_Agenti)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteAgenti)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Attributo, Zona, AttributoFatturato::Zona) ANNI();
-BENCHMARK_CAPTURE(BM_SqliteAttributo, Zona, "SELECT upper(zona), sum(totalemerce) FROM records GROUP BY 1") ANNI();
-BENCHMARK_CAPTURE(BM_Attributo, Tipo, AttributoFatturato::TipoCliente) ANNI();
-BENCHMARK_CAPTURE(BM_SqliteAttributo, Tipo, "SELECT upper(tipologia), sum(totalemerce) FROM records GROUP BY 1") ANNI();
-BENCHMARK_CAPTURE(BM_Attributo, Provincia, AttributoFatturato::Provincia) ANNI();
-BENCHMARK_CAPTURE(BM_SqliteAttributo, Provincia, "SELECT upper(provincia), sum(totalemerce) FROM records GROUP BY 1") ANNI();
+// Each tally and its bare statement, named alike.
+#define ATTRIBUTO(nome, attributo, sql)                                  \
+    BENCHMARK_CAPTURE(BM_Attributo, nome, attributo, sql) ANNI();        \
+    BENCHMARK_CAPTURE(BM_SqliteAttributo, nome, attributo, sql) ANNI();
+ATTRIBUTO(Zona, AttributoFatturato::Zona, "SELECT upper(zona), sum(totalemerce) FROM records GROUP BY 1")
+ATTRIBUTO(Tipo, AttributoFatturato::TipoCliente, "SELECT upper(tipologia), sum(totalemerce) FROM records GROUP BY 1")
+ATTRIBUTO(Provincia, AttributoFatturato::Provincia, "SELECT upper(provincia), sum(totalemerce) FROM records GROUP BY 1")
 BENCHMARK(BM_OkMesi) ANNI();
 BENCHMARK(BM_OkAgenti)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OkZona) ANNI();

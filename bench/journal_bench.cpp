@@ -11,6 +11,7 @@
 
 #include "bench/ambiente.h"
 #include "bench/print_bench_support.h"
+#include "bench/verifica.h"
 #include "bench/year_generator.h"
 #include "core/archives.h"
 #include "core/context.h"
@@ -97,6 +98,9 @@ void GiornaleGenerale100kPdf(benchmark::State& state)
     Stampa100kPdf(state, kGiornaleContabilita, QStringLiteral("giornale.pdf"));
 }
 
+// The bare reading (below): its lines, debits and credits.
+Figure giornaleNudo(const QString& alla, benchmark::State* state);
+
 // The same print with its pages dropped: reading and composing only.
 void GiornaleGenerale100kSenzaPdf(benchmark::State& state)
 {
@@ -107,6 +111,11 @@ void GiornaleGenerale100kSenzaPdf(benchmark::State& state)
         e = stampa(kGiornaleContabilita, alla, QStringLiteral("nullo.pdf"));
     ambienteBench<Ambiente>().uscita.nullo = false;
     state.counters["righe"] = e.righe;
+    if (e.esito != EsitoStampa::SalvatoPdf) {
+        state.SkipWithError("the print did not come out");
+        return;
+    }
+    stesseFigure(state, {double(e.righe), e.periodoDare.toDouble(), e.periodoAvere.toDouble()}, giornaleNudo(alla, nullptr));
 }
 
 void PrimaNota100kPdf(benchmark::State& state) { Stampa100kPdf(state, kStampaPrimaNota, QStringLiteral("primanota.pdf")); }
@@ -131,11 +140,12 @@ int annoIntero(const QString& cartella)
     return e.esito == EsitoStampa::SalvatoPdf ? 0 : 1;
 }
 
-// The same lines read by bare SQLite in the same order, with the same sums.
-void SqliteStessaLettura(benchmark::State& state, bool annoIntero)
+// The same lines read by bare SQLite in the same order up to `alla`, with the
+// same sums. Timed with `state`, else run once; its lines, debits and credits
+// either way.
+Figure giornaleNudo(const QString& alla, benchmark::State* state)
 {
     Ambiente& a = ambienteBench<Ambiente>();
-    const QString alla = annoIntero ? a.anno->anno + QStringLiteral("1231") : a.alla100k;
     sqlite3* db = nullptr;
     const QString file = vmxFileName(nomeArchivio(a.anno->cartella, QStringLiteral("mc"), a.anno->anno, a.anno->azienda));
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -146,10 +156,11 @@ void SqliteStessaLettura(benchmark::State& state, bool annoIntero)
                        "WHERE _i12 >= ?1 AND _i12 IS NOT NULL ORDER BY _i12,_k",
                        -1, &st, nullptr);
     std::int64_t righe = 0;
-    for (auto _ : state) {
+    Money d, av;
+    auto giro = [&] {
         const QByteArray anno = a.anno->anno.toUtf8();
         sqlite3_bind_text(st, 1, anno.constData(), int(anno.size()), SQLITE_TRANSIENT);
-        Money d, av;
+        d = av = Money();
         righe = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             QString testi[6];
@@ -169,14 +180,24 @@ void SqliteStessaLettura(benchmark::State& state, bool annoIntero)
         sqlite3_reset(st);
         benchmark::DoNotOptimize(d);
         benchmark::DoNotOptimize(av);
+    };
+    if (state) {
+        for (auto _ : *state)
+            giro();
+        state->counters["righe"] = double(righe);
+    } else {
+        giro();
     }
-    state.counters["righe"] = double(righe);
     sqlite3_finalize(st);
     sqlite3_close(db);
+    return {double(righe), d.toDouble(), av.toDouble()};
 }
 
-void Sqlite100k(benchmark::State& state) { SqliteStessaLettura(state, false); }
-void SqliteAnnoIntero(benchmark::State& state) { SqliteStessaLettura(state, true); }
+void Sqlite100k(benchmark::State& state) { giornaleNudo(ambienteBench<Ambiente>().alla100k, &state); }
+void SqliteAnnoIntero(benchmark::State& state)
+{
+    giornaleNudo(ambienteBench<Ambiente>().anno->anno + QStringLiteral("1231"), &state);
+}
 
 }  // namespace
 

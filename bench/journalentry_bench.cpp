@@ -15,6 +15,7 @@
 //   build-bench/bench/journalentry_bench
 
 #include "bench/bench_ui.h"
+#include "bench/verifica.h"
 #include "bench/year_generator.h"
 #include "core/archives.h"
 #include "core/context.h"
@@ -129,23 +130,31 @@ void Registrazione3Righe(benchmark::State& state)
     chiudiAnnoProva();
 }
 
+// The bare sums per day (below): the days, those unbalanced, the debits and
+// the imbalance.
+Figure sommaPerGiornoNuda(const AnnoProva& a, benchmark::State* state);
+
 void VerificaAnno(benchmark::State& state)
 {
     const AnnoProva& a = anno();
     GiornaleAperto g(a);
-    std::size_t giorni = 0;
+    EsitoVerifica e;
     for (auto _ : state) {
-        const EsitoVerifica e = verificaPrimaNota(g.mc.h, a.anno, [](const QString&, std::int64_t) {});
-        giorni = e.giorni.size();
+        e = verificaPrimaNota(g.mc.h, a.anno, [](const QString&, std::int64_t) {});
         if (e.stato != 0)
             state.SkipWithError("the check failed");
     }
-    state.counters["giorni_sbilanciati"] = double(giorni);
+    state.counters["giorni_sbilanciati"] = double(e.giorni.size());
+    Money sbilancio;
+    for (const SbilancioGiorno& x : e.giorni)
+        sbilancio += x.importo;
+    stesseFigure(state, {double(e.giorniLetti), double(e.giorni.size()), e.dare.toDouble(), sbilancio.toDouble()},
+                 sommaPerGiornoNuda(a, nullptr));
 }
 
-void SqliteSommaPerGiorno(benchmark::State& state)
+// Timed with `state`, else run once; its figures either way.
+Figure sommaPerGiornoNuda(const AnnoProva& a, benchmark::State* state)
 {
-    const AnnoProva& a = anno();
     sqlite3* db = nullptr;
     sqlite3_open_v2(vmxFileName(archivio(a, "mc")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
@@ -154,20 +163,41 @@ void SqliteSommaPerGiorno(benchmark::State& state)
                        "WHERE _i1 >= ?1 GROUP BY \"dataregistrazione\" ORDER BY \"dataregistrazione\"",
                        -1, &st, nullptr);
     int giorni = 0;
-    for (auto _ : state) {
+    auto giro = [&](Figure* f) {
         const QByteArray y = a.anno.toUtf8();
         sqlite3_bind_text(st, 1, y.constData(), int(y.size()), SQLITE_TRANSIENT);
         giorni = 0;
+        Money dare, sbilancio;
+        int sbilanciati = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             benchmark::DoNotOptimize(sqlite3_column_double(st, 1) - sqlite3_column_double(st, 2));
             ++giorni;
+            if (f) {
+                const Money d = Money::fromDouble(sqlite3_column_double(st, 1));
+                const Money x = d - Money::fromDouble(sqlite3_column_double(st, 2));
+                dare += d;
+                sbilancio += x;
+                sbilanciati += !x.isZero();
+            }
         }
         sqlite3_reset(st);
+        if (f)
+            *f = {double(giorni), double(sbilanciati), dare.toDouble(), sbilancio.toDouble()};
+    };
+    Figure f;
+    if (state) {
+        for (auto _ : *state)
+            giro(nullptr);
+        state->counters["giorni"] = giorni;
+    } else {
+        giro(&f);
     }
-    state.counters["giorni"] = giorni;
     sqlite3_finalize(st);
     sqlite3_close(db);
+    return f;
 }
+
+void SqliteSommaPerGiorno(benchmark::State& state) { sommaPerGiornoNuda(anno(), &state); }
 
 void PaginaPrimaNota(benchmark::State& state)
 {

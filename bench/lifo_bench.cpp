@@ -399,10 +399,13 @@ void CalcoloLifo1(benchmark::State& state)
     const auto attesi = programmaNudo(a, false);
     int errori = 0;
     size_t visti = 0;
+    Money quantita, valore;  // each record's to 0,0001, as the bare program's below
     ArchivioAperto lf;
     lf.apri(a.archivio(QStringLiteral("lf")));
     vmxLeggiCampi(lf.h, 0, QString(), {QStringLiteral("quantitatotale"), QStringLiteral("valoretotale")},
                   [&](const VmxCampiLetti& r) {
+        quantita += Money::fromDouble(r.number(0));
+        valore += Money::fromDouble(r.number(1));
         const auto it = attesi.find(r.primaryKeyBytes().toByteArray().toStdString());
         if (it == attesi.end()) {
             errori += r.number(0) != 0 || r.number(1) != 0;
@@ -417,6 +420,15 @@ void CalcoloLifo1(benchmark::State& state)
     state.counters["errori"] = errori;
     if (errori > 0)
         state.SkipWithError("records differ from the bare program's");
+    // The same count and sums as the bare program's: records with stock, their
+    // quantities and values.
+    Money quantitaNuda, valoreNudo;
+    for (const auto& [codice, r] : attesi) {
+        quantitaNuda += Money::fromDouble(r.totale);
+        valoreNudo += Money::fromDouble(r.valore);
+    }
+    stesseFigure(state, {double(e.scritti), quantita.toDouble(), valore.toDouble()},
+                 {double(attesi.size()), quantitaNuda.toDouble(), valoreNudo.toDouble()});
     a.lifoGenerato();
 }
 

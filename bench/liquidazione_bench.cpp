@@ -12,6 +12,7 @@
 #include "bench/ambiente.h"
 #include "bench/print_bench_support.h"
 #include "bench/vat_year.h"
+#include "bench/verifica.h"
 #include "bench/year_generator.h"
 #include "core/archives.h"
 #include "core/context.h"
@@ -58,108 +59,246 @@ struct Ambiente : AmbienteBench {
     }
 };
 
-// Runs a bare statement; the sum of its numeric columns keeps it from being
-// optimised away.
-Money somma(const QByteArray& file, const QByteArray& sql)
+// A code's sums in one register, as the bare statement groups them.
+struct GruppoIva {
+    QByteArray codice;
+    Money imponibile, iva;
+};
+
+sqlite3_stmt* prepara(sqlite3* db, const QByteArray& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    return st;
+}
+
+// The bare statement of one register: the sums by code of the chosen lines
+// (all of them when `dove` is empty).
+std::vector<GruppoIva> gruppi(const QByteArray& file, const char* dove)
+{
+    const QByteArray filtro = *dove ? QByteArray(" WHERE ") + dove : QByteArray();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = prepara(db, "SELECT codiva, SUM(imponibile), SUM(importoiva) FROM records" + filtro + " GROUP BY codiva");
+    std::vector<GruppoIva> g;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        g.push_back({QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                     Money::fromDouble(sqlite3_column_double(st, 1)), Money::fromDouble(sqlite3_column_double(st, 2))});
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return g;
+}
+
+// The VAT of the chosen lines of one register, whatever their code.
+Money ivaNuda(const QByteArray& file, const char* dove)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-    Money t;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            if (sqlite3_column_type(st, c) == SQLITE_FLOAT || sqlite3_column_type(st, c) == SQLITE_INTEGER)
-                t += Money::fromDouble(sqlite3_column_double(st, c));
+    sqlite3_stmt* st = prepara(db, QByteArray("SELECT SUM(importoiva) FROM records WHERE ") + dove);
+    const Money t = sqlite3_step(st) == SQLITE_ROW ? Money::fromDouble(sqlite3_column_double(st, 0)) : Money();
     sqlite3_finalize(st);
     sqlite3_close(db);
     return t;
 }
 
-// The bare statement of one register: the sums by code of the chosen lines
-// (all of them when `dove` is empty).
-Money gruppi(const QByteArray& file, const char* dove)
+// A code of the generated year.
+const CodiceIvaProva* codiceProva(const Ambiente& a, const QByteArray& codice)
 {
-    const QByteArray filtro = *dove ? QByteArray(" WHERE ") + dove : QByteArray();
-    return somma(file, "SELECT codiva, SUM(imponibile), SUM(importoiva) FROM records" + filtro + " GROUP BY codiva");
+    for (const CodiceIvaProva& c : a.iva->parametri.codici)
+        if (c.codice.toUtf8() == codice)
+            return &c;
+    return nullptr;
 }
 
-// Computes and lays out the settlement `r` asks for, once per iteration.
-void Liquida(benchmark::State& state, RichiestaLiquidazione r, bool ventilazione)
+// Of one register: the codes with an amount, the taxable and the VAT.
+void aggiungiGruppi(Figure& f, const std::vector<GruppoIva>& g)
 {
-    ambienteBench<Ambiente>();
+    int n = 0;
+    Money imponibile, iva;
+    for (const GruppoIva& x : g) {
+        n += !x.imponibile.isZero() || !x.iva.isZero();
+        imponibile += x.imponibile;
+        iva += x.iva;
+    }
+    f.insert(f.end(), {double(n), imponibile.toDouble(), iva.toDouble()});
+}
+
+// The same of the settlement's slots.
+void aggiungiSlot(Figure& f, const SommeSlot& s)
+{
+    int n = 0;
+    Money imponibile, iva;
+    for (size_t i = 0; i < s.imponibile.size(); ++i) {
+        n += !s.imponibile[i].isZero() || !s.iva[i].isZero();
+        imponibile += s.imponibile[i];
+        iva += s.iva[i];
+    }
+    f.insert(f.end(), {double(n), imponibile.toDouble(), iva.toDouble()});
+}
+
+// The ventilation base's codes: purchases on deductible codes with a rate
+// and a taxable above 0.
+double codiciVentilati(const Ambiente& a, const std::vector<GruppoIva>& base)
+{
+    int n = 0;
+    for (const GruppoIva& x : base) {
+        const CodiceIvaProva* c = codiceProva(a, x.codice);
+        n += c && c->aliquota > 0 && c->indetraibile == 0 && x.imponibile.raw() > 0;
+    }
+    return n;
+}
+
+// The bare statements of a settlement over the lines `dove` (every line when
+// empty), the ventilation base over `base`: purchases, sales, then receipts
+// or the base's codes.
+Figure liquidazioneNuda(const Ambiente& a, const char* dove, bool ventilazione, const char* base)
+{
+    Figure f;
+    aggiungiGruppi(f, gruppi(a.file("ia"), dove));
+    aggiungiGruppi(f, gruppi(a.file("iv"), dove));
+    if (ventilazione)
+        f.push_back(codiciVentilati(a, gruppi(a.file("ia"), base)));
+    else
+        aggiungiGruppi(f, gruppi(a.file("ic"), dove));
+    return f;
+}
+
+// The same of the settlement.
+Figure figureLiquidazione(const Liquidazione& l)
+{
+    Figure f;
+    aggiungiSlot(f, l.acquisti);
+    aggiungiSlot(f, l.vendite);
+    if (l.richiesta.ventilazione)
+        f.push_back(double(l.ventilazione.size()));
+    else if (l.richiesta.corrispettivi == Corrispettivi::SoloIva)
+        f.push_back(l.ivacorrispettivi.toDouble());
+    else
+        aggiungiSlot(f, l.corrispettivi);
+    return f;
+}
+
+const char* const kTrimestre = "mese IN ('04','05','06')";
+const char* const kBaseTrimestre = "mese IN ('01','02','03','04','05','06')";
+const char* const kRegistro = "registro = '3' AND mese IN ('04','05','06')";
+
+Figure trimestreNudo(const Ambiente& a, bool ventilazione)
+{
+    return liquidazioneNuda(a, kTrimestre, ventilazione, kBaseTrimestre);
+}
+Figure annoNudo(const Ambiente& a, bool ventilazione) { return liquidazioneNuda(a, "", ventilazione, ""); }
+Figure registroNudo(const Ambiente& a)
+{
+    Figure f;
+    aggiungiGruppi(f, gruppi(a.file("ia"), kRegistro));
+    aggiungiGruppi(f, gruppi(a.file("iv"), kRegistro));
+    f.push_back(ivaNuda(a.file("ic"), kRegistro).toDouble());
+    return f;
+}
+
+// The month's position: deductible purchase VAT, sales and receipts VAT.
+Figure situazioneNuda(const Ambiente& a)
+{
+    const char* mese = "mese IN ('06')";
+    Money acquisti, vendite, corrispettivi;
+    for (const GruppoIva& x : gruppi(a.file("ia"), mese))
+        if (const CodiceIvaProva* c = codiceProva(a, x.codice); c && c->indetraibile == 0)
+            acquisti += x.iva;
+    for (const GruppoIva& x : gruppi(a.file("iv"), mese))
+        vendite += x.iva;
+    for (const GruppoIva& x : gruppi(a.file("ic"), mese))
+        corrispettivi += x.iva;
+    return {acquisti.toDouble(), vendite.toDouble(), corrispettivi.toDouble()};
+}
+
+// Computes and lays out the settlement `r` asks for, once per iteration; then
+// its figures against the bare statements' `nuda`.
+void Liquida(benchmark::State& state, RichiestaLiquidazione r, bool ventilazione, Figure (*nuda)(const Ambiente&))
+{
+    const Ambiente& a = ambienteBench<Ambiente>();
     r.ventilazione = ventilazione;
     r.importoCorrispettivi = Money::fromUnits(r.tuttoLAnno ? 1000000 : 250000);
+    Liquidazione l;
     for (auto _ : state) {
-        const Liquidazione l = calcolaLiquidazioneInUso(r);
+        l = calcolaLiquidazioneInUso(r);
         TestiLiquidazione t;
         t.anno = QStringLiteral("2005");
         benchmark::DoNotOptimize(righeLiquidazione(l, t));
         if (l.stato != VmxOk)
             state.SkipWithError("settlement failed");
     }
+    stesseFigure(state, figureLiquidazione(l), nuda(a));
 }
-void LiquidaTrimestre(benchmark::State& s) { Liquida(s, richiestaPeriodica(true, 2), false); }
-void LiquidaTrimestreVentilato(benchmark::State& s) { Liquida(s, richiestaPeriodica(true, 2), true); }
-void LiquidaAnno(benchmark::State& s) { Liquida(s, richiestaAnnuale(), false); }
-void LiquidaAnnoVentilato(benchmark::State& s) { Liquida(s, richiestaAnnuale(), true); }
-void LiquidaRegistroTrimestre(benchmark::State& s) { Liquida(s, richiestaRegistro(true, 2, QStringLiteral("3")), false); }
+void LiquidaTrimestre(benchmark::State& s)
+{
+    Liquida(s, richiestaPeriodica(true, 2), false, [](const Ambiente& a) { return trimestreNudo(a, false); });
+}
+void LiquidaTrimestreVentilato(benchmark::State& s)
+{
+    Liquida(s, richiestaPeriodica(true, 2), true, [](const Ambiente& a) { return trimestreNudo(a, true); });
+}
+void LiquidaAnno(benchmark::State& s)
+{
+    Liquida(s, richiestaAnnuale(), false, [](const Ambiente& a) { return annoNudo(a, false); });
+}
+void LiquidaAnnoVentilato(benchmark::State& s)
+{
+    Liquida(s, richiestaAnnuale(), true, [](const Ambiente& a) { return annoNudo(a, true); });
+}
+void LiquidaRegistroTrimestre(benchmark::State& s)
+{
+    Liquida(s, richiestaRegistro(true, 2, QStringLiteral("3")), false, registroNudo);
+}
 
 void SituazioneMese(benchmark::State& state)
 {
-    ambienteBench<Ambiente>();
+    const Ambiente& a = ambienteBench<Ambiente>();
+    SituazioneIva p;
     for (auto _ : state) {
-        const SituazioneIva p = calcolaSituazioneInUso(false, 6);
+        p = calcolaSituazioneInUso(false, 6);
         benchmark::DoNotOptimize(p.risultato);
         if (p.stato != VmxOk)
             state.SkipWithError("position failed");
     }
+    stesseFigure(state, {p.ivaacquisti.toDouble(), p.ivavendite.toDouble(), p.ivacorrispettivi.toDouble()},
+                 situazioneNuda(a));
 }
 
-void SqlTrimestre(benchmark::State& state, bool ventilazione)
+void SqlLiquidazione(benchmark::State& state)
 {
     const Ambiente& a = ambienteBench<Ambiente>();
-    const char* trimestre = "mese IN ('04','05','06')";
-    for (auto _ : state) {
-        Money t = gruppi(a.file("ia"), trimestre) + gruppi(a.file("iv"), trimestre);
-        t += ventilazione ? gruppi(a.file("ia"), "mese IN ('01','02','03','04','05','06')") : gruppi(a.file("ic"), trimestre);
-        benchmark::DoNotOptimize(t);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(trimestreNudo(a, false));
 }
-void SqlLiquidazione(benchmark::State& s) { SqlTrimestre(s, false); }
-void SqlLiquidazioneVentilata(benchmark::State& s) { SqlTrimestre(s, true); }
-
+void SqlLiquidazioneVentilata(benchmark::State& state)
+{
+    const Ambiente& a = ambienteBench<Ambiente>();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(trimestreNudo(a, true));
+}
 void SqlSituazioneMese(benchmark::State& state)
 {
     const Ambiente& a = ambienteBench<Ambiente>();
-    for (auto _ : state) {
-        const char* mese = "mese IN ('06')";
-        const Money t = gruppi(a.file("ia"), mese) + gruppi(a.file("iv"), mese) + gruppi(a.file("ic"), mese);
-        benchmark::DoNotOptimize(t);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(situazioneNuda(a));
 }
-
-void SqlAnno(benchmark::State& state, bool ventilazione)
+void SqlLiquidazioneAnno(benchmark::State& state)
 {
     const Ambiente& a = ambienteBench<Ambiente>();
-    for (auto _ : state) {
-        Money t = gruppi(a.file("ia"), "") + gruppi(a.file("iv"), "");
-        t += gruppi(a.file(ventilazione ? "ia" : "ic"), "");
-        benchmark::DoNotOptimize(t);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(annoNudo(a, false));
 }
-void SqlLiquidazioneAnno(benchmark::State& s) { SqlAnno(s, false); }
-void SqlLiquidazioneAnnoVentilata(benchmark::State& s) { SqlAnno(s, true); }
-
+void SqlLiquidazioneAnnoVentilata(benchmark::State& state)
+{
+    const Ambiente& a = ambienteBench<Ambiente>();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(annoNudo(a, true));
+}
 void SqlRegistroTrimestre(benchmark::State& state)
 {
     const Ambiente& a = ambienteBench<Ambiente>();
-    const char* dove = "registro = '3' AND mese IN ('04','05','06')";
-    for (auto _ : state) {
-        Money t = gruppi(a.file("ia"), dove) + gruppi(a.file("iv"), dove);
-        t += somma(a.file("ic"), QByteArray("SELECT SUM(importoiva) FROM records WHERE ") + dove);
-        benchmark::DoNotOptimize(t);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(registroNudo(a));
 }
 
 }  // namespace

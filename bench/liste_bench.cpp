@@ -14,6 +14,7 @@
 #include "bench/article_catalogue.h"
 #include "bench/print_bench_support.h"
 #include "bench/sqlite_nudo.h"
+#include "bench/verifica.h"
 #include "core/archives.h"
 #include "core/context.h"
 #include "core/money.h"
@@ -47,15 +48,19 @@ RichiestaInventario richiestaInventario(Lista l)
     return r;
 }
 
+// The bare pass (below): its lines, their quantity (inventories) and total.
+Figure listaNuda(const Ambiente& a, Lista l, benchmark::State* state);
+
 void Dati(benchmark::State& state, Lista l)
 {
     Ambiente& a = ambienteBench<Ambiente>();
     ArchivioAperto ma;
     ma.apri(a.archivio(QStringLiteral("ma")));
     int righe = 0;
-    Money totale;
+    Money quantita, totale;
     for (auto _ : state) {
         righe = 0;
+        quantita = Money();
         int s = 0;
         if (l == Lista::FuoriScortaGenerale) {
             RichiestaFuoriScorta r;
@@ -71,6 +76,7 @@ void Dati(benchmark::State& state, Lista l)
                                      QString testo = rigaInventario(riga, false);
                                      benchmark::DoNotOptimize(testo);
                                      ++righe;
+                                     quantita += riga.quantita;
                                  },
                                  t);
             totale = t.valore;
@@ -80,6 +86,10 @@ void Dati(benchmark::State& state, Lista l)
     }
     state.counters["righe"] = righe;
     state.counters["totale"] = totale.toDouble();
+    Figure mie{double(righe), totale.toDouble()};
+    if (l != Lista::FuoriScortaGenerale)
+        mie.insert(mie.begin() + 1, quantita.toDouble());
+    stesseFigure(state, mie, listaNuda(a, l, nullptr));
 }
 void DatiInventarioGenerale(benchmark::State& s) { Dati(s, Lista::InventarioGenerale); }
 void DatiInventarioMagazzino01(benchmark::State& s) { Dati(s, Lista::InventarioMagazzino); }
@@ -87,10 +97,10 @@ void DatiFuoriScortaGenerale(benchmark::State& s) { Dati(s, Lista::FuoriScortaGe
 
 // The bare statement: the same fields of the same records in the same order,
 // the selection of empty texts (the excluded category), the groups and the
-// values in plain C++, each line by snprintf.
-void Sqlite(benchmark::State& state, Lista l)
+// values in plain C++, each line by snprintf. Timed with `state`, else run
+// once; its lines, their quantity (inventories) and total either way.
+Figure listaNuda(const Ambiente& a, Lista l, benchmark::State* state)
 {
-    Ambiente& a = ambienteBench<Ambiente>();
     sqlite3* db = nullptr;
     sqlite3_open_v2(a.file("ma").constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const char* sql = nullptr;
@@ -108,15 +118,20 @@ void Sqlite(benchmark::State& state, Lista l)
               "WHERE _i1 >= '' ORDER BY _i1, _k";
         break;
     }
-    sqlite3_stmt* st = preparaNudo(state, db, sql);
-    if (!st)
-        return;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        if (state)
+            state->SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return {};
+    }
     auto testo = [st](int c) { return testoNudo(st, c); };
     const QByteArrayView esclusa("**********");
     int righe = 0;
-    Money totale;
-    for (auto _ : state) {
+    Money quantita, totale;
+    auto giro = [&] {
         righe = 0;
+        quantita = Money();
         totale = Money();
         FineSum valori;  // the inventories' total: the exact values, rounded once
         QByteArray codice, descrizione;
@@ -141,6 +156,7 @@ void Sqlite(benchmark::State& state, Lista l)
                               descrizione.constData(), x.toDouble(), valore.toDouble());
                 benchmark::DoNotOptimize(riga);
                 ++righe;
+                quantita += x;
             }
             codice.clear();
             x = y = z = Money();
@@ -171,12 +187,23 @@ void Sqlite(benchmark::State& state, Lista l)
         if (!codice.isEmpty())
             chiudi();
         sqlite3_reset(st);
+    };
+    if (state) {
+        for (auto _ : *state)
+            giro();
+        state->counters["righe"] = righe;
+        state->counters["totale"] = totale.toDouble();
+    } else {
+        giro();
     }
-    state.counters["righe"] = righe;
-    state.counters["totale"] = totale.toDouble();
     sqlite3_finalize(st);
     sqlite3_close(db);
+    Figure f{double(righe), totale.toDouble()};
+    if (l != Lista::FuoriScortaGenerale)
+        f.insert(f.begin() + 1, quantita.toDouble());
+    return f;
 }
+void Sqlite(benchmark::State& s, Lista l) { listaNuda(ambienteBench<Ambiente>(), l, &s); }
 void SqliteInventarioGenerale(benchmark::State& s) { Sqlite(s, Lista::InventarioGenerale); }
 void SqliteInventarioMagazzino01(benchmark::State& s) { Sqlite(s, Lista::InventarioMagazzino); }
 void SqliteFuoriScortaGenerale(benchmark::State& s) { Sqlite(s, Lista::FuoriScortaGenerale); }

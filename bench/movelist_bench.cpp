@@ -19,6 +19,7 @@
 #include "bench/ambiente.h"
 #include "bench/article_catalogue.h"
 #include "bench/document_generator.h"
+#include "bench/verifica.h"
 #include "core/archives.h"
 #include "core/catalogue.h"
 #include "core/context.h"
@@ -36,6 +37,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -192,12 +194,42 @@ int disaccordi(Ambiente& a, bool conDocumenti)
     return errori;
 }
 
+// The bare program (below) on fresh copies of "mm" and "ma", counters zeroed;
+// the records it walked and the sums it wrote.
+void copieNude(Ambiente& a);
+Figure ricostruzioneNuda(Ambiente& a);
+
+// The records walked and the rebuilt sums: loads, their value, unloads, stock
+// (each record's to 0,0001, so either side sums the same numbers).
+Figure figure(double articoli, const std::array<Money, 4>& somme)
+{
+    return {articoli, somme[0].toDouble(), somme[1].toDouble(), somme[2].toDouble(), somme[3].toDouble()};
+}
+
+// Those of the rebuilt "ma".
+Figure figureRicostruite(Ambiente& a, std::int64_t articoli)
+{
+    std::array<Money, 4> somme{};
+    ArchivioAperto ma;
+    ma.apri(a.archivio(QStringLiteral("ma")));
+    vmxLeggiCampi(ma.h, 0, QString(),
+                  {QStringLiteral("carico"), QStringLiteral("valorecarico"), QStringLiteral("scarico"),
+                   QStringLiteral("esistenza")},
+                  [&](const VmxCampiLetti& r) {
+                      for (size_t i = 0; i < 4; ++i)
+                          somme[i] += Money::fromDouble(r.number(int(i)));
+                      return true;
+                  });
+    return figure(double(articoli), somme);
+}
+
 void Ricostruzione(benchmark::State& state, bool conDocumenti)
 {
     Ambiente& a = ambiente();
     const QString xx = QString::fromUtf8(a.file("xx"));
     const QString xxDa = xx + QStringLiteral(".documenti");
     int errori = -1;
+    std::int64_t articoli = 0;
     for (auto _ : state) {
         state.PauseTiming();
         a.azzera(a.file("ma"));
@@ -219,85 +251,112 @@ void Ricostruzione(benchmark::State& state, bool conDocumenti)
             state.SkipWithError("rebuild failed");
         state.counters["riscritti"] = double(e.riscritti);
         state.counters["documenti"] = double(e.documentiAperti);
+        articoli = e.articoli;
         if (errori < 0)
             errori = disaccordi(a, conDocumenti);
         state.ResumeTiming();
     }
     state.counters["errori"] = errori;
+    if (errori != 0) {
+        state.SkipWithError("records differ from the movements' sums");
+        return;
+    }
+    if (conDocumenti)
+        return;  // the bare program knows no documents
+    const Figure mie = figureRicostruite(a, articoli);
+    copieNude(a);
+    stesseFigure(state, mie, ricostruzioneNuda(a));
 }
 BENCHMARK_CAPTURE(Ricostruzione, SenzaDocumenti, false)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Ricostruzione, ConDocumenti, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+void copieNude(Ambiente& a)
+{
+    vmxReleaseIdle();
+    vmxCheckpoint(a.archivio(QStringLiteral("mm")));
+    vmxCheckpoint(a.archivio(QStringLiteral("ma")));
+    for (const char* c : {"mm", "ma"}) {
+        QFile::remove(QString::fromUtf8(a.fileNudo(c)));
+        QFile::copy(QString::fromUtf8(a.file(c)), QString::fromUtf8(a.fileNudo(c)));
+    }
+    a.azzera(a.fileNudo("ma"));
+}
+
 // The bare program: GROUP BY over "mm", then one UPDATE of the twelve
 // columns per "ma" record in one transaction.
+Figure ricostruzioneNuda(Ambiente& a)
+{
+    std::array<Money, 4> somme{};
+    sqlite3* db = nullptr;
+    sqlite3_open(a.fileNudo("ma").constData(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, ("ATTACH '" + a.fileNudo("mm") + "' AS mm").constData(), nullptr, nullptr, nullptr);
+    struct T {
+        double q[4] = {}, v[4] = {};
+    };
+    QHash<QString, T> t;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT magazzino, codicearticolo, tipo, sum(quantita), sum(valore) FROM mm.records "
+                       "GROUP BY magazzino, codicearticolo, tipo",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString k = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) +
+                          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        const QByteArray tipo(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+        const int c = tipo == "ca" || tipo == "tc" || tipo == "cp" || tipo == "ts" ? 0
+                      : tipo == "sc" || tipo == "sg"                              ? 1
+                      : tipo == "rc"                                               ? 2
+                                                                                   : 3;
+        const double s = tipo == "ts" ? -1 : 1;
+        t[k].q[c] += s * sqlite3_column_double(st, 3);
+        t[k].v[c] += s * sqlite3_column_double(st, 4);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* leggi = nullptr;
+    sqlite3_stmt* scrivi = nullptr;
+    sqlite3_prepare_v2(db, "SELECT _k, esistenzainiziale FROM records", -1, &leggi, nullptr);
+    sqlite3_prepare_v2(db,
+                       "UPDATE records SET carico=?2,valorecarico=?3,scarico=?4,valorescarico=?5,resoclienti=?6,"
+                       "valoreresoclienti=?7,resofornitori=?8,valoreresofornitori=?9,impegnato=0,ordinato=0,"
+                       "esistenza=?10,disponibilita=?10 WHERE _k=?1",
+                       -1, &scrivi, nullptr);
+    std::vector<std::pair<QByteArray, double>> righe;
+    while (sqlite3_step(leggi) == SQLITE_ROW)
+        righe.emplace_back(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(leggi, 0))),
+                           sqlite3_column_double(leggi, 1));
+    sqlite3_finalize(leggi);
+    for (const auto& [k, iniziale] : righe) {
+        const T x = t.value(QString::fromUtf8(k));
+        sqlite3_bind_text(scrivi, 1, k.constData(), int(k.size()), SQLITE_STATIC);
+        for (int c = 0; c < 4; ++c) {
+            sqlite3_bind_double(scrivi, 2 + 2 * c, x.q[c]);
+            sqlite3_bind_double(scrivi, 3 + 2 * c, x.v[c]);
+        }
+        const double esistenza = iniziale + x.q[0] + x.q[2] - x.q[1] - x.q[3];
+        sqlite3_bind_double(scrivi, 10, esistenza);
+        sqlite3_step(scrivi);
+        sqlite3_reset(scrivi);
+        somme[0] += Money::fromDouble(x.q[0]);
+        somme[1] += Money::fromDouble(x.v[0]);
+        somme[2] += Money::fromDouble(x.q[1]);
+        somme[3] += Money::fromDouble(esistenza);
+    }
+    sqlite3_finalize(scrivi);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return figure(double(righe.size()), somme);
+}
+
 void RicostruzioneNuda(benchmark::State& state)
 {
     Ambiente& a = ambiente();
     for (auto _ : state) {
         state.PauseTiming();
-        vmxReleaseIdle();
-        vmxCheckpoint(a.archivio(QStringLiteral("mm")));
-        vmxCheckpoint(a.archivio(QStringLiteral("ma")));
-        for (const char* c : {"mm", "ma"}) {
-            QFile::remove(QString::fromUtf8(a.fileNudo(c)));
-            QFile::copy(QString::fromUtf8(a.file(c)), QString::fromUtf8(a.fileNudo(c)));
-        }
-        a.azzera(a.fileNudo("ma"));
+        copieNude(a);
         state.ResumeTiming();
-        sqlite3* db = nullptr;
-        sqlite3_open(a.fileNudo("ma").constData(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, ("ATTACH '" + a.fileNudo("mm") + "' AS mm").constData(), nullptr, nullptr, nullptr);
-        struct T {
-            double q[4] = {}, v[4] = {};
-        };
-        QHash<QString, T> t;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT magazzino, codicearticolo, tipo, sum(quantita), sum(valore) FROM mm.records "
-                           "GROUP BY magazzino, codicearticolo, tipo",
-                           -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const QString k = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) +
-                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-            const QByteArray tipo(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
-            const int c = tipo == "ca" || tipo == "tc" || tipo == "cp" || tipo == "ts" ? 0
-                          : tipo == "sc" || tipo == "sg"                              ? 1
-                          : tipo == "rc"                                               ? 2
-                                                                                       : 3;
-            const double s = tipo == "ts" ? -1 : 1;
-            t[k].q[c] += s * sqlite3_column_double(st, 3);
-            t[k].v[c] += s * sqlite3_column_double(st, 4);
-        }
-        sqlite3_finalize(st);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* leggi = nullptr;
-        sqlite3_stmt* scrivi = nullptr;
-        sqlite3_prepare_v2(db, "SELECT _k, esistenzainiziale FROM records", -1, &leggi, nullptr);
-        sqlite3_prepare_v2(db,
-                           "UPDATE records SET carico=?2,valorecarico=?3,scarico=?4,valorescarico=?5,resoclienti=?6,"
-                           "valoreresoclienti=?7,resofornitori=?8,valoreresofornitori=?9,impegnato=0,ordinato=0,"
-                           "esistenza=?10,disponibilita=?10 WHERE _k=?1",
-                           -1, &scrivi, nullptr);
-        std::vector<std::pair<QByteArray, double>> righe;
-        while (sqlite3_step(leggi) == SQLITE_ROW)
-            righe.emplace_back(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(leggi, 0))),
-                               sqlite3_column_double(leggi, 1));
-        sqlite3_finalize(leggi);
-        for (const auto& [k, iniziale] : righe) {
-            const T x = t.value(QString::fromUtf8(k));
-            sqlite3_bind_text(scrivi, 1, k.constData(), int(k.size()), SQLITE_STATIC);
-            for (int c = 0; c < 4; ++c) {
-                sqlite3_bind_double(scrivi, 2 + 2 * c, x.q[c]);
-                sqlite3_bind_double(scrivi, 3 + 2 * c, x.v[c]);
-            }
-            sqlite3_bind_double(scrivi, 10, iniziale + x.q[0] + x.q[2] - x.q[1] - x.q[3]);
-            sqlite3_step(scrivi);
-            sqlite3_reset(scrivi);
-        }
-        sqlite3_finalize(scrivi);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        benchmark::DoNotOptimize(ricostruzioneNuda(a));
     }
 }
 BENCHMARK(RicostruzioneNuda)->Unit(benchmark::kMillisecond)->Iterations(1);

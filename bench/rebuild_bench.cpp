@@ -5,6 +5,7 @@
 //   build-bench/bench/rebuild_bench
 
 #include "bench/ambiente.h"
+#include "bench/verifica.h"
 #include "bench/year_generator.h"
 #include "core/archives.h"
 #include "core/context.h"
@@ -12,6 +13,7 @@
 #include "core/money.h"
 #include "core/records.h"
 #include "core/ui.h"
+#include "ledger/posting.h"
 #include "ledger/rebuild.h"
 
 #include <QHash>
@@ -114,6 +116,37 @@ bool verifica(const std::map<QString, Somme>& somme)
     return true;
 }
 
+// The accounts that take lines, as rebuilt: those with totals, their debits
+// and credits.
+Figure figureDelPiano()
+{
+    const VmxHandle pc = contesto().archivi.archivio[kArchivioPc];
+    VmxBOF(pc, 0);
+    RecPianoConti r;
+    QString iv, pk;
+    int conti = 0;
+    Money dare, avere;
+    while (VmxGet(pc, 0, VmxNext, QString(), iv, pk, r) == VmxOk) {
+        if (!contoRegistrabile(r.tipo) || (r.progdare == 0 && r.progavere == 0))
+            continue;
+        ++conti;
+        dare += Money::fromDouble(r.progdare);
+        avere += Money::fromDouble(r.progavere);
+    }
+    return {double(conti), dare.toDouble(), avere.toDouble()};
+}
+
+// The same of the bare sums: accounts named by the lines, debits and credits.
+Figure figureNude(const std::map<QString, Somme>& somme)
+{
+    Money dare, avere;
+    for (const auto& [conto, s] : somme) {
+        dare += s.dare;
+        avere += s.avere;
+    }
+    return {double(somme.size()), dare.toDouble(), avere.toDouble()};
+}
+
 void RicostruzioneProgressivi(benchmark::State& state)
 {
     ambienteBench<Ambiente>();
@@ -126,8 +159,12 @@ void RicostruzioneProgressivi(benchmark::State& state)
         return;
     }
     Sqlite q;
-    if (!verifica(sommeSqlite(q.st, ambienteBench<Ambiente>().anno->anno.toUtf8())))
+    const auto somme = sommeSqlite(q.st, ambienteBench<Ambiente>().anno->anno.toUtf8());
+    if (!verifica(somme)) {
         state.SkipWithError("the balances differ from the journal's sums");
+        return;
+    }
+    stesseFigure(state, figureDelPiano(), figureNude(somme));
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ EsitoVerifica verificaPrimaNota(VmxHandle mc, const QString& anno,
     Money totale;
     std::int64_t letti = 0;
     auto chiudiGiorno = [&] {
+        ++esito.giorniLetti;
         if (!totale.isZero())
             esito.giorni.push_back({QString::fromLatin1(giorno), totale});
     };
@@ -127,8 +128,10 @@ EsitoVerifica verificaPrimaNota(VmxHandle mc, const QString& anno,
                 giorno = data.toByteArray();
                 totale = Money();
             }
-            totale += Money::fromDouble(r.number(1));
+            const Money dare = Money::fromDouble(r.number(1));
+            totale += dare;
             totale -= Money::fromDouble(r.number(2));
+            esito.dare += dare;
             if (avanzamento && (++letti & 1023) == 0)
                 avanzamento(QString::fromLatin1(giorno), numeroDaChiave(r.primaryKey()));
             return true;
@@ -136,6 +139,8 @@ EsitoVerifica verificaPrimaNota(VmxHandle mc, const QString& anno,
     if (s != VmxNotFound) {
         esito.stato = controlla(s, Operazione::lettura, kArchivioMc, 365);
         esito.giorni.clear();
+        esito.giorniLetti = 0;
+        esito.dare = Money();
         return esito;
     }
     if (!giorno.isNull())

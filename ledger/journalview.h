@@ -84,6 +84,8 @@ struct SbilancioGiorno {
 struct EsitoVerifica {
     int stato = 0;  // 0 done; otherwise the failed read (reported)
     std::vector<SbilancioGiorno> giorni;  // in date order
+    int giorniLetti = 0;  // days with lines, balanced or not
+    Money dare;           // the debits of every line read
 };
 
 // Sums every line of the year's journal day by day, exactly, all types

@@ -221,19 +221,22 @@ TEST_F(Giornale, CheckFindsEveryUnbalancedDayInOrder)
         const char* name;
         std::vector<Linea> linee;
         std::vector<QString> messaggi;
+        int giorni;          // days read
+        std::int64_t dare;   // their debits, in 0,0001
     };
     const std::vector<Case> cases = {
-        {"empty journal", {}, {}},
+        {"empty journal", {}, {}, 0, 0},
         {"balanced across registrations of a day",
          {{"20050310", 10, 0}, {"20050310", 0, 4}, {"20050310", 0, 6}, {"20050311", 0.1, 0}, {"20050311", 0.2, 0},
           {"20050311", 0, 0.3}},
-         {}},
+         {}, 2, 103000},
         {"debits over by a cent", {{"20050310", 100, 0}, {"20050310", 0, 99.99}},
-         {QStringLiteral("Sbilancio di 0,01 il giorno 10/03/2005")}},
+         {QStringLiteral("Sbilancio di 0,01 il giorno 10/03/2005")}, 1, 1000000},
         {"credits over, then balanced, then an unbalanced last day",
          {{"20050310", 0, 12.5}, {"20050311", 1, 1}, {"20050315", 3, 0}},
-         {QStringLiteral("Sbilancio di -12,50 il giorno 10/03/2005"), QStringLiteral("Sbilancio di 3,00 il giorno 15/03/2005")}},
-        {"no tolerance", {{"20050310", 0.0001, 0}}, {QStringLiteral("Sbilancio di 0,00 il giorno 10/03/2005")}},
+         {QStringLiteral("Sbilancio di -12,50 il giorno 10/03/2005"), QStringLiteral("Sbilancio di 3,00 il giorno 15/03/2005")},
+         3, 40000},
+        {"no tolerance", {{"20050310", 0.0001, 0}}, {QStringLiteral("Sbilancio di 0,00 il giorno 10/03/2005")}, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,6 +252,8 @@ TEST_F(Giornale, CheckFindsEveryUnbalancedDayInOrder)
         for (const SbilancioGiorno& g : e.giorni)
             messaggi.push_back(messaggioSbilancio(g, Edition::Euro));
         EXPECT_EQ(messaggi, c.messaggi);
+        EXPECT_EQ(e.giorniLetti, c.giorni);
+        EXPECT_EQ(e.dare.raw(), c.dare);
     }
     EXPECT_EQ(messaggioSbilancio({QStringLiteral("20050310"), Money::fromUnits(-1500)}, Edition::Lire),
               QStringLiteral("Sbilancio di -1500 il giorno 10/03/2005"));
@@ -264,6 +269,8 @@ TEST_F(Giornale, CheckStopsAtAFailedRead)
     testhooks::setHook(nullptr);
     EXPECT_EQ(e.stato, int(VmxIoError));
     EXPECT_TRUE(e.giorni.empty());
+    EXPECT_EQ(e.giorniLetti, 0);
+    EXPECT_TRUE(e.dare.isZero());
     EXPECT_TRUE(bookstest::shown(*fake, QStringLiteral("Errore:  14")));
 }
 
