@@ -117,10 +117,13 @@ private:
 // Account names read once per key ("" for a key with no entry).
 class NomiConti {
 public:
-    QString nome(const QString& chiave);
+    const QString& nome(const QString& chiave);
 
 private:
     QHash<QString, QString> nomi_;
+    // The last key asked: a report's lines run through the same customer.
+    QString ultimaChiave_, ultimoNome_;
+    bool primo_ = true;
 };
 
 // Composes the report: one section per agent of `r.agenti` with the lines
