@@ -60,21 +60,6 @@ int giornoNumerico(QByteArrayView data)
     return n;
 }
 
-// An invoice number's text as QByteArrayView::toLongLong reads it, plain
-// digits without going through it.
-long long numeroDi(QByteArrayView testo)
-{
-    if (testo.isEmpty() || testo.size() > 18)
-        return testo.toLongLong();
-    long long n = 0;
-    for (char c : testo) {
-        if (c < '0' || c > '9')
-            return testo.toLongLong();
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
 // The chosen agents' entries dated from `dalla` to `alla` ("yyyymmdd"), as
 // index 2 gives them (date, then key; an entry without a date is not on it),
 // from one read in key order, into `out` (what it held replaced); the
@@ -391,18 +376,29 @@ const QString& TestoRipetuto::operator()(QByteArrayView stored)
 
 ChiaviScelte::ChiaviScelte(const QStringList& chiavi)
 {
-    chiavi_.reserve(size_t(chiavi.size()));
-    for (const QString& c : chiavi)
-        chiavi_.push_back(rtrim(c).toStdString());
-    for (size_t i = 0; i < chiavi_.size(); ++i)
-        posti_.emplace(chiavi_[i], int(i));  // a key chosen twice: its first place
+    indice_.riserva(size_t(chiavi.size()));
+    for (int i = 0; i < int(chiavi.size()); ++i)
+        if (indice_.inserisci(rtrim(chiavi[i]).toUtf8()).second)
+            posti_.push_back(i);  // a key chosen twice: its first place
+}
+
+long long numeroDi(QByteArrayView testo)
+{
+    if (testo.isEmpty() || testo.size() > 18)
+        return testo.toLongLong();
+    long long n = 0;
+    for (char c : testo) {
+        if (c < '0' || c > '9')
+            return testo.toLongLong();
+        n = n * 10 + (c - '0');
+    }
+    return n;
 }
 
 int ChiaviScelte::posto(QByteArrayView stored) const
 {
-    const QByteArrayView v = senzaBlanchiFinali(stored);
-    const auto it = posti_.find(std::string_view(v.data(), size_t(v.size())));
-    return it == posti_.end() ? -1 : it->second;
+    const std::size_t i = indice_.trova(senzaBlanchiFinali(stored));
+    return i == IndiceCodici::npos ? -1 : posti_[i];
 }
 
 const QString& NomiConti::nome(const QString& chiave)
