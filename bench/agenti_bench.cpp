@@ -6,8 +6,8 @@
 // in this year and in each of the two before:
 //   - each print for all 50 agents over the whole year, against the bare
 //     SQLite statement reading the same fields (and for the commissions on
-//     collection summing the same open items), timed in the same run: goal
-//     within 2x;
+//     collection summing the same open items), timed in the same run, each
+//     of a pair checking the lines and totals the other saw;
 //   - each print for agent 0 alone: goal under 300 ms;
 //   - the definitive print of agent 0's 2,000 commissions, marking included
 //     (synchronous FULL): goal under 1 s;
@@ -22,6 +22,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/engine/unit.h"
+#include "core/format.h"
 #include "core/keys.h"
 #include "parties/documentiagenti.h"
 #include "parties/stampeagenti.h"
@@ -31,6 +32,10 @@
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <functional>
+#include <map>
+#include <set>
 
 using namespace lumera;
 using namespace lumera::bench;
@@ -168,8 +173,29 @@ void conta(benchmark::State& state, const EsitoStampaAgenti& e)
 
 using Stampa = EsitoStampaAgenti (*)(const RichiestaStampaAgenti&, SuperficieStampa&);
 
+// What a print and its bare statement both saw: the detail lines and the
+// sum of the sections' totals (a record in the sections of both its agents
+// counted in each). Each of a pair checks the other's before reporting.
+struct Visti {
+    long long righe = 0;
+    Money somma;
+    bool operator==(const Visti&) const = default;
+};
+
+// The bare statement's rows once, outside any timing, weighed as the print
+// takes them: the whole year's dates, orders only for the orders print, a
+// record in each chosen agent's section. `lette`: the statement's rows.
+struct VistiRiferimento {
+    Visti visti;
+    int lette = 0;
+};
+
+VistiRiferimento vistiRiferimento(Stampa stampa);
+Visti vistiStampa(const EsitoStampaAgenti& e);
+void controlla(benchmark::State& state, const Visti& mio, const Visti& altro);
+
 // A print for all 50 agents, or for agent 0 alone.
-void BM_Stampa(benchmark::State& state, Stampa stampa, bool unAgente)
+void BM_Stampa(benchmark::State& state, Stampa stampa, bool unAgente, bool controllaTotali)
 {
     ambienteBench<Ambiente>();
     const RichiestaStampaAgenti r = unAgente ? agenteGrande() : tutti();
@@ -182,6 +208,8 @@ void BM_Stampa(benchmark::State& state, Stampa stampa, bool unAgente)
         state.ResumeTiming();
     }
     conta(state, e);
+    if (controllaTotali)
+        controlla(state, vistiStampa(e), vistiRiferimento(stampa).visti);
 }
 
 // The same print for all 50 agents saved as a PDF file: goal under 5 s.
@@ -212,7 +240,7 @@ QString inElenco()
 // The bare statement: the same fields of the same records, each text taken
 // as a string and each number summed as money, as the print takes them;
 // `ogni` per row.
-int sqlite(sqlite3* db, const QString& sql, const std::function<void(sqlite3_stmt*)>& ogni = {})
+int sqlite(sqlite3* db, const QString& sql, const std::function<void(sqlite3_stmt*)>& ogni = {}, Money* sommate = nullptr)
 {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
@@ -234,8 +262,137 @@ int sqlite(sqlite3* db, const QString& sql, const std::function<void(sqlite3_stm
             ogni(st);
     }
     benchmark::DoNotOptimize(somma);
+    if (sommate)
+        *sommate = somma;
     sqlite3_finalize(st);
     return n;
+}
+
+Visti vistiStampa(const EsitoStampaAgenti& e)
+{
+    Visti v{e.righe, {}};
+    for (Money t : e.totali)
+        v.somma += t;
+    return v;
+}
+
+// The print for all 50 agents once, outside any timing.
+Visti vistiStampaTutti(Stampa stampa)
+{
+    static std::map<Stampa, Visti> visti;
+    if (!visti.count(stampa)) {
+        visti[stampa] = vistiStampa(stampa(tutti(), superficiestampa()));
+        superficiestampa().scarta();
+    }
+    return visti[stampa];
+}
+
+void controlla(benchmark::State& state, const Visti& mio, const Visti& altro)
+{
+    if (!(mio == altro))
+        state.SkipWithError(QStringLiteral("lines/totals %1/%2 against %3/%4")
+                                .arg(mio.righe).arg(formatta(mio.somma, QStringLiteral("0.00")))
+                                .arg(altro.righe).arg(formatta(altro.somma, QStringLiteral("0.00")))
+                                .toUtf8().constData());
+}
+
+QByteArrayView colonna(sqlite3_stmt* st, int c)
+{
+    return senzaBlanchiFinali(
+        QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c)));
+}
+
+bool scelto(sqlite3_stmt* st, int c)
+{
+    static const std::set<QByteArray> chiavi = [] {
+        std::set<QByteArray> k;
+        for (int n = 0; n < kAgenti; ++n)
+            k.insert(chiaveAgente(n).toUtf8());
+        return k;
+    }();
+    return chiavi.count(colonna(st, c).toByteArray()) > 0;
+}
+
+QString sqlProvvigioni(bool perData)
+{
+    // The fields the plain print reads.
+    return QStringLiteral("SELECT \"agente\",\"datadocumento\",\"numerofattura\",\"cliente\",\"provvigione\" "
+                          "FROM records WHERE \"agente\" IN (%1) ORDER BY %2")
+        .arg(inElenco(), perData ? QStringLiteral("_i2,_k") : QStringLiteral("_k"));
+}
+
+QString sqlFatturato()
+{
+    return QStringLiteral("SELECT \"agente1\",\"agente2\",\"datadocumento\",\"cliente\",\"totalemerce\" "
+                          "FROM records WHERE \"agente1\" IN (%1) OR \"agente2\" IN (%1) ORDER BY _k")
+        .arg(inElenco());
+}
+
+QString sqlOrdini(bool perData)
+{
+    return QStringLiteral("SELECT \"agente1\",\"agente2\",\"numeroconferma\",\"numerobollaproforma\","
+                          "\"numerobollavendita\",\"numerofattura\",\"dataordine\",\"cliente\",\"tipofattura\","
+                          "\"totalemerce\",\"valutaestera\",\"cambio\" FROM records "
+                          "WHERE \"agente1\" IN (%1) OR \"agente2\" IN (%1) ORDER BY %2")
+        .arg(inElenco(), perData ? QStringLiteral("\"dataordine\",_k") : QStringLiteral("_k"));
+}
+
+VistiRiferimento vistiRiferimento(Stampa stampa)
+{
+    static std::map<Stampa, VistiRiferimento> visti;
+    if (visti.count(stampa))
+        return visti[stampa];
+    Ambiente& a = ambienteBench<Ambiente>();
+    const QByteArray dalla = (a.anno->anno + QStringLiteral("0101")).toUtf8(),
+                     alla = (a.anno->anno + QStringLiteral("1231")).toUtf8();
+    const auto nellAnno = [&](QByteArrayView d) { return !d.isEmpty() && d >= QByteArrayView(dalla) && d <= QByteArrayView(alla); };
+    const auto importo = [](sqlite3_stmt* st, int c) { return Money::fromDouble(sqlite3_column_double(st, c)); };
+    VistiRiferimento r;
+    Visti& v = r.visti;
+    const auto conta = [&](int volte, Money m) {
+        v.righe += volte;
+        for (int i = 0; i < volte; ++i)
+            v.somma += m;
+    };
+    const auto perSezioni = [&](sqlite3_stmt* st) {
+        return int(scelto(st, 0)) + int(colonna(st, 1) != colonna(st, 0) && scelto(st, 1));
+    };
+    if (stampa == &stampaProvvigioni) {
+        r.lette = sqlite(a.ag, sqlProvvigioni(false), [&](sqlite3_stmt* st) {
+            if (nellAnno(colonna(st, 1)))
+                conta(1, importo(st, 4));
+        });
+    } else if (stampa == &stampaFatturatoAgenti) {
+        r.lette = sqlite(a.fa, sqlFatturato(), [&](sqlite3_stmt* st) {
+            if (nellAnno(colonna(st, 2)))
+                conta(perSezioni(st), importo(st, 4));
+        });
+    } else if (stampa == &stampaOrdiniAgenti) {
+        r.lette = sqlite(a.xx, sqlOrdini(false), [&](sqlite3_stmt* st) {
+            const auto pieno = [&](int c) { return !colonna(st, c).isEmpty(); };
+            if (!nellAnno(colonna(st, 6))
+                || !eOrdine(pieno(2), pieno(3), pieno(4), pieno(5), sqlite3_column_int(st, 8)))
+                return;
+            if (sqlite3_column_int(st, 10) == 1)
+                v.righe = -1;  // in a foreign currency: not converted here
+            conta(perSezioni(st), importo(st, 9));
+        });
+    } else {
+        r.visti.righe = -1;
+    }
+    visti[stampa] = r;
+    return r;
+}
+
+// A bare statement's run: as many rows as its check read, and what they
+// weigh the same as what the print saw.
+void verificaRiferimento(benchmark::State& state, Stampa stampa, int lette)
+{
+    const VistiRiferimento r = vistiRiferimento(stampa);
+    if (lette != r.lette)
+        state.SkipWithError("the timed statement read other rows than its check");
+    else
+        controlla(state, r.visti, vistiStampaTutti(stampa));
 }
 
 // In key order, or (`perData`) in the print's order: invoice date, then key,
@@ -243,14 +400,12 @@ int sqlite(sqlite3* db, const QString& sql, const std::function<void(sqlite3_stm
 void BM_SqliteProvvigioni(benchmark::State& state, bool perData)
 {
     Ambiente& a = ambienteBench<Ambiente>();
-    const QString sql = QStringLiteral(
-                            "SELECT \"agente\",\"datadocumento\",\"numerofattura\",\"cliente\",\"provvigione\","
-                            "\"tipopagamento\",\"datascadenza\",\"pagata\" FROM records WHERE \"agente\" IN (%1) ORDER BY %2")
-                            .arg(inElenco(), perData ? QStringLiteral("_i2,_k") : QStringLiteral("_k"));
+    const QString sql = sqlProvvigioni(perData);
     int n = 0;
     for (auto _ : state)
         n = sqlite(a.ag, sql, [](sqlite3_stmt* st) { benchmark::DoNotOptimize(sqlite3_column_text(st, 1)); });
     state.counters["righe"] = n;
+    verificaRiferimento(state, &stampaProvvigioni, n);
 }
 
 // The engine's own read of the same fields, without composing a page.
@@ -265,9 +420,7 @@ void BM_LetturaProvvigioni(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         n = 0;
-        vmxLeggiCampiDove(ag.h,
-                          {"agente", "datadocumento", "numerofattura", "cliente", "provvigione", "tipopagamento",
-                           "datascadenza", "pagata"},
+        vmxLeggiCampiDove(ag.h, {"agente", "datadocumento", "numerofattura", "cliente", "provvigione"},
                           {{QStringLiteral("agente"), chiavi}}, [&](const VmxCampiLetti& r) {
                               benchmark::DoNotOptimize(r.text(1));
                               ++n;
@@ -339,32 +492,28 @@ void BM_DefinitivaDuemila(benchmark::State& state)
     state.counters["marcate"] = e.marcate;
 }
 
-// Both agent fields, as the print's two filtered reads.
+// Both agent fields, as the print's filtered read.
 void BM_SqliteFatturato(benchmark::State& state)
 {
     Ambiente& a = ambienteBench<Ambiente>();
-    const QString sql = QStringLiteral("SELECT \"agente1\",\"agente2\",\"datadocumento\",\"cliente\",\"totalemerce\" "
-                                       "FROM records WHERE \"agente1\" IN (%1) OR \"agente2\" IN (%1) ORDER BY _k")
-                            .arg(inElenco());
+    const QString sql = sqlFatturato();
     int n = 0;
     for (auto _ : state)
         n = sqlite(a.fa, sql, [](sqlite3_stmt* st) { benchmark::DoNotOptimize(sqlite3_column_text(st, 2)); });
     state.counters["righe"] = n;
+    verificaRiferimento(state, &stampaFatturatoAgenti, n);
 }
 
 // In key order, or (`perData`) in the print's order: order date, then key.
 void BM_SqliteOrdini(benchmark::State& state, bool perData)
 {
     Ambiente& a = ambienteBench<Ambiente>();
-    const QString sql =
-        QStringLiteral("SELECT \"agente1\",\"agente2\",\"numeroconferma\",\"numerobollaproforma\",\"numerobollavendita\","
-                       "\"numerofattura\",\"dataordine\",\"cliente\",\"tipofattura\",\"totalemerce\",\"valutaestera\","
-                       "\"cambio\" FROM records WHERE \"agente1\" IN (%1) OR \"agente2\" IN (%1) ORDER BY %2")
-            .arg(inElenco(), perData ? QStringLiteral("\"dataordine\",_k") : QStringLiteral("_k"));
+    const QString sql = sqlOrdini(perData);
     int n = 0;
     for (auto _ : state)
         n = sqlite(a.xx, sql, [](sqlite3_stmt* st) { benchmark::DoNotOptimize(sqlite3_column_text(st, 6)); });
     state.counters["righe"] = n;
+    verificaRiferimento(state, &stampaOrdiniAgenti, n);
 }
 
 // The agent card of agent 0: each order list and the turnover of three years
@@ -397,22 +546,22 @@ void BM_SchedaFatturato(benchmark::State& state)
 BENCHMARK_CAPTURE(BM_SchedaOrdini, Inevasi, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SchedaOrdini, Evasi, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchedaFatturato)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Stampa, ProvvigioniTutti, &stampaProvvigioni, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, ProvvigioniTutti, &stampaProvvigioni, false, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SqliteProvvigioni, PerChiave, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SqliteProvvigioni, PerData, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LetturaProvvigioni)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Stampa, BuonFineTutti, &stampaProvvigioniBuonFine, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, BuonFineTutti, &stampaProvvigioniBuonFine, false, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteBuonFine)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Stampa, ProvvigioniUnAgente, &stampaProvvigioni, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Stampa, BuonFineUnAgente, &stampaProvvigioniBuonFine, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, ProvvigioniUnAgente, &stampaProvvigioni, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, BuonFineUnAgente, &stampaProvvigioniBuonFine, true, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DefinitivaDuemila)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Stampa, FatturatoTutti, &stampaFatturatoAgenti, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, FatturatoTutti, &stampaFatturatoAgenti, false, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteFatturato)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Stampa, OrdiniTutti, &stampaOrdiniAgenti, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, OrdiniTutti, &stampaOrdiniAgenti, false, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SqliteOrdini, PerChiave, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SqliteOrdini, PerData, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Stampa, FatturatoUnAgente, &stampaFatturatoAgenti, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, FatturatoUnAgente, &stampaFatturatoAgenti, true, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StampaPdf, ProvvigioniPdf, &stampaProvvigioni)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_StampaPdf, FatturatoPdf, &stampaFatturatoAgenti)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_StampaPdf, OrdiniPdf, &stampaOrdiniAgenti)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_Stampa, OrdiniUnAgente, &stampaOrdiniAgenti, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, OrdiniUnAgente, &stampaOrdiniAgenti, true, false)->Unit(benchmark::kMillisecond);

@@ -34,6 +34,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <functional>
 
 using namespace lumera;
 using namespace lumera::bench;
@@ -124,58 +125,87 @@ void EstrattoVista(benchmark::State& state, ModoEstratto modo)
 void EstrattoVistaStorico(benchmark::State& state) { EstrattoVista(state, ModoEstratto::Storico); }
 void EstrattoVistaAperte(benchmark::State& state) { EstrattoVista(state, ModoEstratto::PartiteAperte); }
 
-// One account's card over the year: rows and running balance composed as the
-// print takes them, without pages.
+// The card's lines and range totals as the bare statement sums them: both
+// of a pair check the other's before reporting.
+struct TotaliRighe {
+    int righe = 0;
+    Money dare, avere;
+    bool operator==(const TotaliRighe&) const = default;
+};
+
+TotaliRighe totaliProdotto(const TotaliScheda& t) { return {t.righe, t.dare, t.avere}; }
+
+TotaliRighe totaliSqlite(sqlite3_stmt* st, const std::function<void(sqlite3_stmt*)>& ogni = {})
+{
+    sqlite3_bind_text(st, 1, "00365", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, "00366", -1, SQLITE_STATIC);
+    TotaliRighe t;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        t.dare += Money::fromDouble(sqlite3_column_double(st, 7));
+        t.avere += Money::fromDouble(sqlite3_column_double(st, 8));
+        if (ogni)
+            ogni(st);
+        ++t.righe;
+    }
+    sqlite3_reset(st);
+    return t;
+}
+
+sqlite3_stmt* istruzioneScheda(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT \"sottoconto\",\"dataregistrazione\",\"numerodocumento\",\"datadocumento\","
+                       "\"protocollo\",\"descrizione\",\"tiporegistrazione\",\"dare\",\"avere\" FROM records "
+                       "WHERE _i11 >= ?1 AND _i11 < ?2 ORDER BY _i11,_k",
+                       -1, &st, nullptr);
+    return st;
+}
+
+// One account's card over the year: its two print lines per journal line
+// composed as the print composes them, without pages.
 void SchedaConto(benchmark::State& state)
 {
     Ambiente& a = ambienteBench<Ambiente>();
     const RecPianoConti v = voce(kCosto);
     const ValutaSchede valuta;
+    const ComposizioneScheda righe(valuta);
     TotaliScheda t;
     for (auto _ : state) {
         t = scorriScheda(a.mc.h, kCosto, v, parametri(), [&](const RecMovContabili& m, Money dare, Money avere, Money saldo) {
-            QString r = dataColonna(m.dataregistrazione) + numeroIniziale(m.numerodocumento)
-                        + dataColonna(m.datadocumento) + numeroIniziale(m.protocollo) + m.descrizione
-                        + importoColonna(dare, valuta) + importoColonna(avere, valuta) + formatta(saldo, QStringLiteral("###,###,##0.00"));
-            benchmark::DoNotOptimize(r);
+            QString prima = righe.prima(m), seconda = righe.seconda(m, dare, avere, saldo);
+            benchmark::DoNotOptimize(prima);
+            benchmark::DoNotOptimize(seconda);
         });
     }
     state.counters["righe"] = t.righe;
+    sqlite3_stmt* st = istruzioneScheda(a.db);
+    if (totaliProdotto(t) != totaliSqlite(st))
+        state.SkipWithError("the card's totals differ from the bare statement's");
+    sqlite3_finalize(st);
 }
 
 // The same lines by one bare statement, the same fields, the same sums.
 void SqliteSchedaConto(benchmark::State& state)
 {
     Ambiente& a = ambienteBench<Ambiente>();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(a.db,
-                       "SELECT \"sottoconto\",\"dataregistrazione\",\"numerodocumento\",\"datadocumento\","
-                       "\"protocollo\",\"descrizione\",\"tiporegistrazione\",\"dare\",\"avere\" FROM records "
-                       "WHERE _i11 >= ?1 AND _i11 < ?2 ORDER BY _i11,_k",
-                       -1, &st, nullptr);
-    int righe = 0;
+    sqlite3_stmt* st = istruzioneScheda(a.db);
+    TotaliRighe t;
     for (auto _ : state) {
-        sqlite3_bind_text(st, 1, "00365", -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 2, "00366", -1, SQLITE_STATIC);
-        Money saldo, d, av;
-        righe = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
+        Money saldo;
+        t = totaliSqlite(st, [&](sqlite3_stmt* riga) {
             QString campi[7];
             for (int c = 0; c < 7; ++c)
-                campi[c] = testo(st, c);
-            const Money dare = Money::fromDouble(sqlite3_column_double(st, 7));
-            const Money avere = Money::fromDouble(sqlite3_column_double(st, 8));
-            saldo += dare - avere;
-            d += dare;
-            av += avere;
+                campi[c] = testo(riga, c);
+            saldo += Money::fromDouble(sqlite3_column_double(riga, 7)) - Money::fromDouble(sqlite3_column_double(riga, 8));
             benchmark::DoNotOptimize(campi);
-            ++righe;
-        }
-        sqlite3_reset(st);
+        });
         benchmark::DoNotOptimize(saldo);
     }
-    state.counters["righe"] = righe;
+    state.counters["righe"] = t.righe;
     sqlite3_finalize(st);
+    if (t != totaliProdotto(scorriScheda(a.mc.h, kCosto, voce(kCosto), parametri())))
+        state.SkipWithError("the bare statement's totals differ from the card's");
 }
 
 // The print of that card with its pages dropped.

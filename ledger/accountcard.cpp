@@ -79,11 +79,70 @@ QString dataColonna(const QString& memorizzata)
     return memorizzata.trimmed().isEmpty() ? blanchi(10) : aSinistra(mostradata(memorizzata), 10);
 }
 
-QString importoColonna(Money importo, const ValutaSchede& v)
+namespace {
+
+QString mascheraImporto(bool lire) { return profiloValuta(lire).maschera(QStringLiteral("##,###,##0.00")); }
+
+// The line amount added to a line being built.
+void accodaImportoColonna(QString& riga, Money importo, const FormatoNumero& formato)
 {
     if (importo.isZero())
-        return blanchi(14);
-    return aDestra(formatta(importo, profiloValuta(v.lire()).maschera(QStringLiteral("##,###,##0.00"))), 14);
+        riga.resize(riga.size() + 14, QLatin1Char(' '));
+    else
+        formato.accodaADestra(riga, importo, 14);
+}
+
+// dataColonna() added to a line being built.
+void accodaDataColonna(QString& riga, const QString& memorizzata)
+{
+    if (QStringView(memorizzata).trimmed().isEmpty())
+        riga.resize(riga.size() + 10, QLatin1Char(' '));
+    else if (memorizzata.size() == 8)
+        accodaDataMostrata(riga, memorizzata);  // ten characters
+    else
+        accodaASinistra(riga, mostradata(memorizzata), 10);
+}
+
+}  // namespace
+
+QString importoColonna(Money importo, const ValutaSchede& v)
+{
+    // The two masks read once: the views call this for every row.
+    static const FormatoNumero euro(mascheraImporto(false)), lire(mascheraImporto(true));
+    QString riga;
+    accodaImportoColonna(riga, importo, v.lire() ? lire : euro);
+    return riga;
+}
+
+ComposizioneScheda::ComposizioneScheda(const ValutaSchede& v)
+    : importo_(mascheraImporto(v.lire())), saldo_(modelloSaldo(v))
+{
+}
+
+QString ComposizioneScheda::prima(const RecMovContabili& m) const
+{
+    QString riga;
+    riga.reserve(48);
+    accodaDataColonna(riga, m.dataregistrazione);
+    riga += QLatin1Char(' ');  // conSegno()
+    accodaADestra(riga, numeroIniziale(m.numerodocumento), 6);
+    riga += QLatin1Char(' ');
+    accodaDataColonna(riga, m.datadocumento);
+    riga += QLatin1Char(' ');
+    riga += protocolloColonna(m.protocollo);
+    return riga;
+}
+
+QString ComposizioneScheda::seconda(const RecMovContabili& m, Money dare, Money avere, Money saldo) const
+{
+    QString riga;
+    riga.reserve(96);
+    riga.resize(11, QLatin1Char(' '));
+    accodaASinistra(riga, m.descrizione, 36);
+    accodaImportoColonna(riga, dare, importo_);
+    accodaImportoColonna(riga, avere, importo_);
+    saldo_.accodaADestra(riga, saldo, 15);
+    return riga;
 }
 
 FigureConto figureConto(const RecPianoConti& voce, Edition edizione)
@@ -360,7 +419,7 @@ EsitoSchede stampaSchede(const RichiestaSchede& r, VmxHandle mc, VmxHandle pc, S
     if (conti.size() > 1)
         clessidra = std::make_unique<BusyScope>();
 
-    const QString modelloRiga = modelloSaldo(v);
+    const ComposizioneScheda righe(v);
     const QString modelloTot = modelloTotali(v);
     int lette = 0;
     for (corrente = 0; corrente < conti.size(); ++corrente) {
@@ -374,13 +433,8 @@ EsitoSchede stampaSchede(const RichiestaSchede& r, VmxHandle mc, VmxHandle pc, S
                                             [&](const RecMovContabili& m, Money dare, Money avere, Money saldo) {
                                                 if ((++lette & 511) == 0)
                                                     ui().ridisegna();
-                                                c.scrivi(dataColonna(m.dataregistrazione)
-                                                         + conSegno(numeroIniziale(m.numerodocumento), 7)
-                                                         + QLatin1Char(' ') + dataColonna(m.datadocumento)
-                                                         + QLatin1Char(' ') + protocolloColonna(m.protocollo));
-                                                c.scrivi(blanchi(11) + aSinistra(m.descrizione, 36)
-                                                         + importoColonna(dare, v) + importoColonna(avere, v)
-                                                         + aDestra(formatta(saldo, modelloRiga), 15));
+                                                c.scrivi(righe.prima(m));
+                                                c.scrivi(righe.seconda(m, dare, avere, saldo));
                                                 c.controllaPagina();
                                             });
         if (t.letturaFallita) {

@@ -14,6 +14,7 @@
 
 #include "core/context.h"
 #include "core/engine/vmx.h"
+#include "core/format.h"
 #include "core/money.h"
 #include "core/records.h"
 #include "printing/surface.h"
@@ -49,6 +50,19 @@ QString dataColonna(const QString& memorizzata);
 // A line amount in 14 columns, blank when zero: "##,###,##0.00" or, in Lire,
 // "#,###,###,###". Never cut.
 QString importoColonna(Money importo, const ValutaSchede& v);
+
+// The two print lines of a journal line on the card, their masks read once
+// (a card runs to thousands of lines): dates, document number and
+// protocol; then description, debit, credit and the running balance.
+class ComposizioneScheda {
+public:
+    explicit ComposizioneScheda(const ValutaSchede& v);
+    QString prima(const RecMovContabili& m) const;
+    QString seconda(const RecMovContabili& m, Money dare, Money avere, Money saldo) const;
+
+private:
+    FormatoNumero importo_, saldo_;
+};
 
 // The four stored figures of an account as the views show them
 // ("###,###,##0.00"; Lire edition "##,###,###,##0").

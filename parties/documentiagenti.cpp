@@ -183,7 +183,7 @@ EsitoStampaAgenti stampaFatturatoAgenti(const RichiestaStampaAgenti& r, Superfic
             accodaDataMostrata(riga, letti.testo(d, Data));
             riga += u' ';
             const QByteArrayView chiave = letti.chiaveGrezza(d);
-            numero.accodaInteroADestra(riga, chiave.sliced(std::max<qsizetype>(0, chiave.size() - 5)).toLongLong(), 5);
+            numero.accodaInteroADestra(riga, numeroDi(chiave.sliced(std::max<qsizetype>(0, chiave.size() - 5))), 5);
             riga += QLatin1StringView("  ");
             accodaNomeEImporto(riga, nomi.nome(letti.testo(d, Cliente)), formato, importo);
             return RigaAgente{riga, importo};

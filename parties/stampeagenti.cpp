@@ -32,19 +32,41 @@ constexpr int kPosLetturaAg = 2216, kPosLetturaMc = 2217, kPosBloccoMarca = 2218
 
 // A commission as the reports read it.
 struct Provvigione {
-    QString chiave, agente, data, numero, cliente, tipo, scadenza, pagata;
+    QString data, cliente;
     long long numeroFattura = 0;  // as the detail line shows it
     double importo = 0;
     std::uint32_t sezione = 0;  // the place of its agent among the chosen
+    std::uint32_t testi = 0;    // its texts of the collection print, when read
 };
+
+// The texts only the collection print looks at (its open items and marks),
+// apart: the plain print's entries stay small to gather and to sort.
+struct TestiIncasso {
+    QString chiave, agente, numero, tipo, scadenza, pagata;
+};
+
+// A stored date "yyyymmdd" as a number that sorts as its text does; -1 for
+// any other text.
+int giornoNumerico(QByteArrayView data)
+{
+    if (data.size() != 8)
+        return -1;
+    int n = 0;
+    for (char c : data) {
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
 
 // The chosen agents' entries dated from `dalla` to `alla` ("yyyymmdd"), as
 // index 2 gives them (date, then key; an entry without a date is not on it),
-// from one read in key order; the key and the invoice number's text only
-// with `chiaviENumeri` (the collection print's open items and marks). False
-// when the read failed (reported).
+// from one read in key order, into `out` (what it held replaced); the
+// collection print's texts into `testi` only with `perIncasso`. False when
+// the read failed (reported).
 bool leggiProvvigioni(VmxHandle ag, const std::vector<VoceAgente>& agenti, const QString& dalla, const QString& alla,
-                      bool chiaviENumeri, std::vector<Provvigione>& out)
+                      bool perIncasso, std::vector<Provvigione>& out, std::vector<TestiIncasso>& testi)
 {
     QStringList chiavi;
     for (const VoceAgente& a : agenti)
@@ -53,46 +75,63 @@ bool leggiProvvigioni(VmxHandle ag, const std::vector<VoceAgente>& agenti, const
     const QByteArray inizio = dalla.toUtf8(), fine = alla.toUtf8();
     TestoRipetuto data, cliente, tipo, scadenza, pagata;
     std::vector<Provvigione> lette;
-    // The entries of each date in the key order they are read in.
-    QHash<QString, std::vector<std::uint32_t>> perData;
-    const int s = vmxLeggiCampiDove(
-        ag, {"agente", "datadocumento", "numerofattura", "cliente", "provvigione", "tipopagamento", "datascadenza", "pagata"},
-        {{QStringLiteral("agente"), chiavi}}, [&](const VmxCampiLetti& r) {
-            const QByteArrayView giorno = r.bytes(1);
-            const QByteArrayView senzaBlanchi = senzaBlanchiFinali(giorno);
-            if (giorno.isEmpty() || senzaBlanchi < QByteArrayView(inizio) || senzaBlanchi > QByteArrayView(fine))
-                return true;
-            const int a = scelte.posto(r.bytes(0));
-            if (a < 0)
-                return true;
-            Provvigione& p = lette.emplace_back();
-            p.sezione = std::uint32_t(a);
-            p.agente = agenti[size_t(a)].chiave;
-            p.data = data(giorno);
-            const QByteArrayView numero = senzaBlanchiFinali(r.bytes(2));
-            p.numeroFattura = numero.toLongLong();
-            if (chiaviENumeri) {
-                p.chiave = r.primaryKey();
-                p.numero = QString::fromUtf8(numero);
-            }
-            p.cliente = cliente(r.bytes(3));
-            p.importo = r.number(4);
-            p.tipo = tipo(r.bytes(5));
-            p.scadenza = scadenza(r.bytes(6));
-            p.pagata = pagata(r.bytes(7));
-            perData[p.data].push_back(std::uint32_t(lette.size() - 1));
+    // Each entry's date as a number above its place in the read: sorted,
+    // the date order with the key order within a day. A date of another
+    // form sorts them all by their texts instead.
+    std::vector<std::uint64_t> ordine;
+    bool dateNumeriche = true;
+    QStringList campi{QStringLiteral("agente"), QStringLiteral("datadocumento"), QStringLiteral("numerofattura"),
+                      QStringLiteral("cliente"), QStringLiteral("provvigione")};
+    if (perIncasso)
+        campi << QStringLiteral("tipopagamento") << QStringLiteral("datascadenza") << QStringLiteral("pagata");
+    const int s = vmxLeggiCampiDove(ag, campi, {{QStringLiteral("agente"), chiavi}}, [&](const VmxCampiLetti& r) {
+        const QByteArrayView giorno = r.bytes(1);
+        const QByteArrayView senzaBlanchi = senzaBlanchiFinali(giorno);
+        if (giorno.isEmpty() || senzaBlanchi < QByteArrayView(inizio) || senzaBlanchi > QByteArrayView(fine))
             return true;
-        });
+        const int a = scelte.posto(r.bytes(0));
+        if (a < 0)
+            return true;
+        const int n = giornoNumerico(senzaBlanchi);
+        dateNumeriche = dateNumeriche && n >= 0;
+        ordine.push_back(std::uint64_t(std::uint32_t(n)) << 32 | lette.size());
+        Provvigione& p = lette.emplace_back();
+        p.sezione = std::uint32_t(a);
+        p.data = data(giorno);
+        const QByteArrayView numero = senzaBlanchiFinali(r.bytes(2));
+        p.numeroFattura = numeroDi(numero);
+        p.cliente = cliente(r.bytes(3));
+        p.importo = r.number(4);
+        if (perIncasso) {
+            p.testi = std::uint32_t(testi.size());
+            TestiIncasso& t = testi.emplace_back();
+            t.chiave = r.primaryKey();
+            t.agente = agenti[size_t(a)].chiave;
+            t.numero = QString::fromUtf8(numero);
+            t.tipo = tipo(r.bytes(5));
+            t.scadenza = scadenza(r.bytes(6));
+            t.pagata = pagata(r.bytes(7));
+        }
+        return true;
+    });
     if (s != VmxOk && s != VmxNotFound) {
         controlla(s, Operazione::lettura, kArchivioAg, kPosLetturaAg);
         return false;
     }
-    QStringList date = perData.keys();
-    std::sort(date.begin(), date.end());
-    out.reserve(out.size() + lette.size());
-    for (const QString& d : date)
-        for (std::uint32_t i : perData[d])
-            out.push_back(std::move(lette[i]));
+    if (dateNumeriche && std::is_sorted(ordine.begin(), ordine.end())) {
+        out = std::move(lette);
+        return true;
+    }
+    if (dateNumeriche)
+        std::sort(ordine.begin(), ordine.end());
+    else
+        std::stable_sort(ordine.begin(), ordine.end(), [&](std::uint64_t x, std::uint64_t y) {
+            return lette[std::uint32_t(x)].data < lette[std::uint32_t(y)].data;
+        });
+    out.clear();
+    out.reserve(lette.size());
+    for (std::uint64_t o : ordine)
+        out.push_back(std::move(lette[std::uint32_t(o)]));
     return true;
 }
 
@@ -170,13 +209,15 @@ bool partiteSaldate(const QStringList& chiavi, QHash<QString, bool>& saldate)
 
 // The definitive marking, one unit: each entry locked and read again, marked
 // only when it is still what was printed.
-void marcaPagate(VmxHandle h, const std::vector<Provvigione>& stampate, EsitoStampaAgenti& e)
+void marcaPagate(VmxHandle h, const std::vector<Provvigione>& stampate, const std::vector<TestiIncasso>& testi,
+                 EsitoStampaAgenti& e)
 {
     const Archivio<RecAgente> ag(h);
     int s = VmxOk;
     {
         Unit unit;
-        for (const Provvigione& p : stampate) {
+        for (const Provvigione& stampata : stampate) {
+            const TestiIncasso& p = testi[stampata.testi];
             s = ag.bloccaPerAggiornare(p.chiave, kPosBloccoMarca, QStringLiteral("la provvigione ") + p.chiave);
             if (s != VmxOk)
                 break;
@@ -188,14 +229,14 @@ void marcaPagate(VmxHandle h, const std::vector<Provvigione>& stampate, EsitoSta
             }
             const RecAgente& letto = lettura.record;
             const bool invariata = lettura.trovato() && rtrim(letto.pagata).isEmpty() && rtrim(letto.agente) == p.agente
-                                   && Money::fromDouble(letto.provvigione) == Money::fromDouble(p.importo)
-                                   && rtrim(letto.tipopagamento) == p.tipo && rtrim(letto.datadocumento) == p.data
+                                   && Money::fromDouble(letto.provvigione) == Money::fromDouble(stampata.importo)
+                                   && rtrim(letto.tipopagamento) == p.tipo && rtrim(letto.datadocumento) == stampata.data
                                    && rtrim(letto.datascadenza) == p.scadenza;
             s = VmxOk;
             if (!invariata) {
                 ag.sblocca(p.chiave);
                 e.cambiate << formatta(double(p.numero.toLongLong()), QStringLiteral("#####")) + QStringLiteral(" del ")
-                                  + mostradata(p.data);
+                                  + mostradata(stampata.data);
                 continue;
             }
             RecAgente scrittura;
@@ -239,7 +280,8 @@ EsitoStampaAgenti stampaCommissioni(const ModelloStampaAgente& m, const Richiest
     // The commissions on collection: every one invoiced by the end date,
     // the start date filters nothing.
     std::vector<Provvigione> scelte;
-    if (!leggiProvvigioni(ag.h, r.agenti, buonFine ? QString() : dalla, alla, buonFine, scelte)) {
+    std::vector<TestiIncasso> testi;
+    if (!leggiProvvigioni(ag.h, r.agenti, buonFine ? QString() : dalla, alla, buonFine, scelte, testi)) {
         e.letturaFallita = true;
         return e;
     }
@@ -247,10 +289,13 @@ EsitoStampaAgenti stampaCommissioni(const ModelloStampaAgente& m, const Richiest
         // Examined: unpaid and due by the end date.
         QStringList partite;
         QHash<QString, bool> saldate;
-        std::erase_if(scelte, [&](const Provvigione& p) { return p.pagata == u"p" || p.scadenza > alla; });
+        const auto testiDi = [&](const Provvigione& p) -> const TestiIncasso& { return testi[p.testi]; };
+        std::erase_if(scelte, [&](const Provvigione& p) {
+            return testiDi(p).pagata == u"p" || testiDi(p).scadenza > alla;
+        });
         for (const Provvigione& p : scelte) {
-            if (p.tipo == u"rd") {
-                const QString k = partita(p.cliente, p.data, p.numero);
+            if (testiDi(p).tipo == u"rd") {
+                const QString k = partita(p.cliente, p.data, testiDi(p).numero);
                 if (!saldate.contains(k)) {
                     saldate.insert(k, false);
                     partite << k;
@@ -264,9 +309,10 @@ EsitoStampaAgenti stampaCommissioni(const ModelloStampaAgente& m, const Richiest
         }
         std::erase_if(scelte, [&](const Provvigione& p) {
             bool dovuta = false;
-            if (p.tipo == u"rb")
+            const TestiIncasso& t = testiDi(p);
+            if (t.tipo == u"rb")
                 dovuta = true;
-            if (p.tipo == u"rd" && saldate.value(partita(p.cliente, p.data, p.numero)))
+            if (t.tipo == u"rd" && saldate.value(partita(p.cliente, p.data, t.numero)))
                 dovuta = true;
             if (p.importo < 0)
                 dovuta = true;
@@ -282,7 +328,7 @@ EsitoStampaAgenti stampaCommissioni(const ModelloStampaAgente& m, const Richiest
     e = componiStampaAgenti(m, r, sezioni, [&](std::uint32_t i) { return rigaProvvigione(scelte[i], formati, nomi); },
                             superficie);
     if (buonFine && r.definitiva && (e.esito == EsitoStampa::Stampato || e.esito == EsitoStampa::SalvatoPdf))
-        marcaPagate(ag.h, scelte, e);
+        marcaPagate(ag.h, scelte, testi, e);
     return e;
 }
 
@@ -330,26 +376,42 @@ const QString& TestoRipetuto::operator()(QByteArrayView stored)
 
 ChiaviScelte::ChiaviScelte(const QStringList& chiavi)
 {
-    chiavi_.reserve(size_t(chiavi.size()));
-    for (const QString& c : chiavi)
-        chiavi_.push_back(rtrim(c).toStdString());
-    for (size_t i = 0; i < chiavi_.size(); ++i)
-        posti_.emplace(chiavi_[i], int(i));  // a key chosen twice: its first place
+    indice_.riserva(size_t(chiavi.size()));
+    for (int i = 0; i < int(chiavi.size()); ++i)
+        if (indice_.inserisci(rtrim(chiavi[i]).toUtf8()).second)
+            posti_.push_back(i);  // a key chosen twice: its first place
+}
+
+long long numeroDi(QByteArrayView testo)
+{
+    if (testo.isEmpty() || testo.size() > 18)
+        return testo.toLongLong();
+    long long n = 0;
+    for (char c : testo) {
+        if (c < '0' || c > '9')
+            return testo.toLongLong();
+        n = n * 10 + (c - '0');
+    }
+    return n;
 }
 
 int ChiaviScelte::posto(QByteArrayView stored) const
 {
-    const QByteArrayView v = senzaBlanchiFinali(stored);
-    const auto it = posti_.find(std::string_view(v.data(), size_t(v.size())));
-    return it == posti_.end() ? -1 : it->second;
+    const std::size_t i = indice_.trova(senzaBlanchiFinali(stored));
+    return i == IndiceCodici::npos ? -1 : posti_[i];
 }
 
-QString NomiConti::nome(const QString& chiave)
+const QString& NomiConti::nome(const QString& chiave)
 {
+    if (!primo_ && chiave == ultimaChiave_)
+        return ultimoNome_;
     auto n = nomi_.find(chiave);
     if (n == nomi_.end())
         n = nomi_.insert(chiave, chiave.isEmpty() ? QString() : rtrim(nomeConto(chiave)));
-    return *n;
+    primo_ = false;
+    ultimaChiave_ = chiave;
+    ultimoNome_ = *n;
+    return ultimoNome_;
 }
 
 QStringList intestazioneAgente(const ModelloStampaAgente& m, const QString& dataStampa, const QString& nomeAgente,

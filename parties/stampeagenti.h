@@ -8,6 +8,7 @@
 //   if (controllaStampaAgenti(!r.agenti.empty(), r.dalla, r.alla) != ControlloStampaAgenti::Valide) return;
 //   EsitoStampaAgenti e = stampaProvvigioniBuonFine(r);   // r.definitiva: marked when printed
 
+#include "core/indicecodici.h"
 #include "core/keys.h"
 #include "core/money.h"
 #include "parties/provvigioni.h"
@@ -21,7 +22,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace lumera {
@@ -100,27 +100,32 @@ private:
     QString testo_;
 };
 
+// A stored number's text as QByteArrayView::toLongLong reads it; plain
+// digits, as invoice numbers are, without going through it.
+long long numeroDi(QByteArrayView testo);
+
 // The place of a stored key among some chosen keys (-1: none of them), as
 // the reads of several agents sort their records.
 class ChiaviScelte {
 public:
     explicit ChiaviScelte(const QStringList& chiavi);
-    ChiaviScelte(const ChiaviScelte&) = delete;  // the places point into the keys kept
-    ChiaviScelte& operator=(const ChiaviScelte&) = delete;
     int posto(QByteArrayView stored) const;
 
 private:
-    std::vector<std::string> chiavi_;
-    std::unordered_map<std::string_view, int> posti_;
+    IndiceCodici indice_;     // each key once, in the order first chosen
+    std::vector<int> posti_;  // the first place of each
 };
 
 // Account names read once per key ("" for a key with no entry).
 class NomiConti {
 public:
-    QString nome(const QString& chiave);
+    const QString& nome(const QString& chiave);
 
 private:
     QHash<QString, QString> nomi_;
+    // The last key asked: a report's lines run through the same customer.
+    QString ultimaChiave_, ultimoNome_;
+    bool primo_ = true;
 };
 
 // Composes the report: one section per agent of `r.agenti` with the lines

@@ -3,6 +3,8 @@
 #include "ledger/cards_fixture.h"
 
 #include <QDate>
+#include <algorithm>
+#include <random>
 
 namespace bookstest {
 namespace {
@@ -188,6 +190,72 @@ TEST_F(AccountCard, RangeAndRunningBalance)
 
 // A range without lines: the heading, then the totals block with 0,00 and
 // the stored year figures; the heading's columns.
+// Cents as the card's masks show them: "1.234,56", "-0,50".
+QString euro(long long centesimi)
+{
+    const long long a = centesimi < 0 ? -centesimi : centesimi;
+    QString intero = QString::number(a / 100);
+    for (qsizetype i = intero.size() - 3; i > 0; i -= 3)
+        intero.insert(i, u'.');
+    return (centesimi < 0 ? QStringLiteral("-") : QString()) + intero + u','
+           + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString mostrata(const QString& data) { return data.mid(6, 2) + u'/' + data.mid(4, 2) + u'/' + data.left(4); }
+
+// Generated lines in shuffled dates: each card line's two print lines as a
+// plain composition gives them, in date then entry order, with the running
+// balance from the opening balance.
+TEST_F(AccountCard, GeneratedLinesPrintAsAPlainCompositionOfTheirColumns)
+{
+    conto(QStringLiteral("00053"), QStringLiteral("s"), QStringLiteral("Spese"), 12.5, 0, 0);
+    struct Voce {
+        QString data, numdoc, datadoc, protocollo, descrizione, numero, prot;
+        long long dare = 0, avere = 0;
+        int ordine = 0;
+    };
+    const char* numeri[][2] = {{"000123", "123"}, {"", "0"}, {"A12", "0"}, {"000", "0"}, {"  42x", "42"}, {"7", "7"}};
+    std::mt19937 caso(53);
+    std::vector<Voce> voci;
+    for (int i = 0; i < 14; ++i) {
+        Voce v;
+        v.ordine = i;
+        v.data = QDate(2005, 1, 1).addDays(int(caso() % 360)).toString(QStringLiteral("yyyyMMdd"));
+        const auto& n = numeri[caso() % 6];
+        v.numdoc = QString::fromLatin1(n[0]);
+        v.numero = QString::fromLatin1(n[1]);
+        v.datadoc = QDate(2004, 12, 1).addDays(int(caso() % 400)).toString(QStringLiteral("yyyyMMdd"));
+        const auto& p = numeri[caso() % 6];
+        v.protocollo = QString::fromLatin1(p[0]);
+        v.prot = QString::fromLatin1(p[1]);
+        v.descrizione = QStringLiteral("Riga %1 ").arg(i) + QString(int(caso() % 40), u'x');
+        const long long importo = 1 + static_cast<long long>(caso() % 2000000000);
+        (caso() % 2 ? v.dare : v.avere) = importo % (caso() % 3 ? 100000 : 1000000000);
+        Linea l(QStringLiteral("00053"), v.data, double(v.dare) / 100, double(v.avere) / 100);
+        l.numdoc = v.numdoc;
+        l.datadoc = v.datadoc;
+        l.protocollo = v.protocollo;
+        l.descrizione = v.descrizione;
+        linea(l);
+        voci.push_back(v);
+    }
+    const EsitoSchede e = stampa(richiesta(QStringLiteral("00053")));
+    ASSERT_EQ(e.righe, 14);
+
+    std::stable_sort(voci.begin(), voci.end(), [](const Voce& a, const Voce& b) { return a.data < b.data; });
+    QStringList attese;
+    long long saldo = 1250;
+    for (const Voce& v : voci) {
+        saldo += v.dare - v.avere;
+        const auto importo = [](long long c) { return c == 0 ? b(14) : dx(euro(c), 14); };
+        attese << mostrata(v.data) + u' ' + dx(v.numero, 6) + u' ' + mostrata(v.datadoc) + u' '
+                      + (v.prot == u"0" ? b(6) : pad(u' ' + v.prot, 6));
+        attese << b(11) + pad(v.descrizione.left(36), 36) + importo(v.dare) + importo(v.avere) + dx(euro(saldo), 15);
+    }
+    EXPECT_EQ(tutte().mid(8, 28), attese);
+    EXPECT_EQ(e.ultima.saldo, Money::fromCents(saldo));
+}
+
 TEST_F(AccountCard, EmptyRangeAndHeadingColumns)
 {
     conto(QStringLiteral("00053"), QStringLiteral("s"), QStringLiteral("Spese"), 0, 12.5, 2);

@@ -5,6 +5,10 @@
 #include "core/keys.h"
 #include "support/ogni_scrittura.h"
 
+#include <QDate>
+#include <algorithm>
+#include <random>
+
 namespace {
 
 using namespace lumera;
@@ -150,6 +154,102 @@ TEST_F(StampeAgenti, APageHoldsTheLinesPerPageLessFourThenTheRuleAndTheHeadingAg
     EXPECT_TRUE(pagine[1][1].contains(u"PROVVIGIONI AGENTE: Agente Uno"));
     EXPECT_EQ(pagine[1][5], riga("62", "10/03/2004", "Bianchi Mario", "1,00"));
     EXPECT_EQ(pagine[1].last(), QStringLiteral("Totale provvigioni: 70,00"));
+}
+
+// Amounts in cents as the detail and total masks show them.
+QString euro(long long centesimi)
+{
+    const long long a = centesimi < 0 ? -centesimi : centesimi;
+    QString intero = QString::number(a / 100);
+    for (qsizetype i = intero.size() - 3; i > 0; i -= 3)
+        intero.insert(i, u'.');
+    return (centesimi < 0 ? QStringLiteral("-") : QString()) + intero + u','
+           + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+// The detail lines and the totals of all pages, in order.
+std::pair<QStringList, QStringList> dettagliETotali(const std::vector<QStringList>& pagine)
+{
+    QStringList righe, totali;
+    for (const QStringList& p : pagine)
+        for (const QString& r : p.mid(5)) {
+            if (r.startsWith(u"Totale provvigioni: "))
+                totali << r;
+            else if (r != regola(92))
+                righe << r;
+        }
+    return {righe, totali};
+}
+
+TEST_F(StampeAgenti, GeneratedCommissionsPrintInDateThenKeyOrderPerAgentAsAPlainSortGivesThem)
+{
+    // Keys in read order, dates shuffled across February to April, some
+    // empty; a third agent not chosen; a customer without an entry.
+    struct Voce {
+        QString chiave, agente, data, cliente;
+        long long numero, centesimi;
+    };
+    const char* agenti[] = {"00200", "00201", "00202"};
+    const char* clienti[] = {"00100", "00101", "00102", "00103", "00999"};
+    const QString nomi[] = {"Bianchi Mario", "Rossi S.r.l.", "Verdi Spa", "Neri", ""};
+    std::mt19937 caso(20040301);
+    std::vector<Voce> voci;
+    for (int n = 1; n <= 400; ++n) {
+        Voce v;
+        v.chiave = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+        v.agente = QString::fromLatin1(agenti[caso() % 3]);
+        const QDate giorno = QDate(2004, 2, 1).addDays(int(caso() % 89));
+        v.data = caso() % 20 == 0 ? QString() : giorno.toString(QStringLiteral("yyyyMMdd"));
+        v.cliente = QString::fromLatin1(clienti[caso() % 5]);
+        v.numero = 1 + caso() % 99999;
+        v.centesimi = static_cast<long long>(caso() % 20000) - 500;
+        provvigione(v.chiave, v.agente, v.data, QStringLiteral("%1").arg(v.numero, 6, 10, QLatin1Char('0')), v.cliente,
+                    double(v.centesimi) / 100);
+        voci.push_back(v);
+    }
+    const EsitoStampaAgenti e = stampaProvvigioni(richiesta({uno(), due()}));
+    ASSERT_FALSE(e.letturaFallita);
+
+    QStringList attese, totali;
+    int quante = 0;
+    for (const char* agente : {"00200", "00201"}) {
+        std::vector<Voce> sue;
+        for (const Voce& v : voci)
+            if (v.agente == QLatin1String(agente) && !v.data.isEmpty() && v.data >= u"20040301" && v.data <= u"20040331")
+                sue.push_back(v);
+        std::stable_sort(sue.begin(), sue.end(), [](const Voce& a, const Voce& b) { return a.data < b.data; });
+        long long totale = 0;
+        for (const Voce& v : sue) {
+            const QString mostrata = v.data.mid(6, 2) + u'/' + v.data.mid(4, 2) + u'/' + v.data.left(4);
+            const int c = int(std::find(std::begin(clienti), std::end(clienti), v.cliente.toLatin1()) - std::begin(clienti));
+            attese << riga(QByteArray::number(v.numero).constData(), mostrata.toLatin1().constData(),
+                           nomi[c].toLatin1().constData(), euro(v.centesimi).toLatin1().constData());
+            totale += v.centesimi;
+        }
+        totali << QStringLiteral("Totale provvigioni: ") + euro(totale);
+        quante += int(sue.size());
+    }
+    ASSERT_GT(quante, 60);  // the pages turn
+    const auto [righe, stampati] = dettagliETotali(pagineMostrate());
+    EXPECT_EQ(righe, attese);
+    EXPECT_EQ(stampati, totali);
+    EXPECT_EQ(e.righe, quante);
+}
+
+TEST_F(StampeAgenti, ADateOfAnotherFormSortsTheRangeByTheDatesTexts)
+{
+    // "2004031" lies between "20040301" and "20040331" as a text, before
+    // "20040310"; trailing blanks do not count.
+    provvigione("00000001", "00200", "20040320", "000001", "00100", 1.00);
+    provvigione("00000002", "00200", "20040310", "000002", "00100", 1.00);
+    provvigione("00000003", "00200", "2004031", "000003", "00100", 1.00);
+    provvigione("00000004", "00200", "20040305", "000004", "00100", 1.00);
+    provvigione("00000005", "00200", "20040310", "000005", "00100", 1.00);
+    stampaProvvigioni(richiesta());
+    QStringList numeri;
+    for (const QString& r : dettagliETotali(pagineMostrate()).first)
+        numeri << r.left(5).trimmed();
+    EXPECT_EQ(numeri, (QStringList{"4", "3", "2", "5", "1"}));
 }
 
 TEST_F(StampeAgenti, OkChecksTheAgentAndTheDatesInOrder)
