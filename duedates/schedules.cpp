@@ -225,13 +225,19 @@ QString riferimentoMostrato(const QString& n)
     return t;
 }
 
-QString importoScadenza(Money importo, Edition edizione)
+namespace {
+
+// The amount's pattern of each edition, read once: a print formats one amount a line.
+const FormatoNumero& formatoImporto(Edition edizione)
 {
-    // Each edition's pattern read once: a print formats one amount a line.
     static const FormatoNumero euro(profiloEdizione(Edition::Euro).maschera(QStringLiteral("###,###,##0.00"))),
         lire(profiloEdizione(Edition::Lire).maschera(QStringLiteral("###,###,##0.00")));
-    return aDestra((edizione == Edition::Lire ? lire : euro)(importo), 14);
+    return edizione == Edition::Lire ? lire : euro;
 }
+
+}  // namespace
+
+QString importoScadenza(Money importo, Edition edizione) { return aDestra(formatoImporto(edizione)(importo), 14); }
 
 QString intestazioneVista(Scadenzario sc)
 {
@@ -249,12 +255,36 @@ QString intestazioneVariazione(Scadenzario sc)
 
 namespace {
 
-// Reference, invoice date, name, amount and due date: the part every row shares.
+// `testo` added in `n` characters, as aSinistra gives it: cut, or padded with blanks.
+void accodaASinistra(QString& riga, const QString& testo, int n)
+{
+    if (n <= 0)
+        return;
+    if (testo.size() >= n) {
+        riga.append(QStringView(testo).left(n));
+        return;
+    }
+    riga += testo;
+    riga.append(QString(n - testo.size(), QLatin1Char(' ')));
+}
+
+void accodaSpazi(QString& riga, int n) { riga.append(QString(n, QLatin1Char(' '))); }
+
+// Reference, invoice date, name, amount and due date: the part every row
+// shares, built in one text (a print builds one a line).
 QString corpoRiga(const VoceScadenzario& v, int larghezzaRiferimento, int spaziIntorno, Edition edizione)
 {
-    return aSinistra(riferimentoMostrato(v.numerodocumento), larghezzaRiferimento) + spazi(1) +
-           mostradata(v.datadocumento) + spazi(spaziIntorno) + aSinistra(v.nome, 30) +
-           importoScadenza(v.importo, edizione) + spazi(spaziIntorno) + mostradata(v.datascadenza);
+    QString r;
+    r.reserve(larghezzaRiferimento + 2 * spaziIntorno + 72);
+    accodaASinistra(r, riferimentoMostrato(v.numerodocumento), larghezzaRiferimento);
+    r += QLatin1Char(' ');
+    accodaDataMostrata(r, v.datadocumento);
+    accodaSpazi(r, spaziIntorno);
+    accodaASinistra(r, v.nome, 30);
+    formatoImporto(edizione).accodaADestra(r, v.importo, 14);
+    accodaSpazi(r, spaziIntorno);
+    accodaDataMostrata(r, v.datascadenza);
+    return r;
 }
 
 }  // namespace
@@ -362,8 +392,10 @@ QString controllaintervallo(const QString& dal, const QString& al)
 QString rigaStampaScadenzario(const VoceScadenzario& v, Scadenzario sc, Edition edizione)
 {
     QString r = corpoRiga(v, 6, 2, edizione);
-    if (sc == Scadenzario::Fornitori)
-        r += spazi(1) + v.tipopagamento;
+    if (sc == Scadenzario::Fornitori) {
+        r += QLatin1Char(' ');
+        r += v.tipopagamento;
+    }
     return r;
 }
 
