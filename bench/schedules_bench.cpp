@@ -4,8 +4,9 @@
 // month holds about 5,000 items. Goals: a view page (501 rows) of "sd" and
 // "sf" under 100 ms, a one-month schedule print composed under 1 s, a
 // general run of reminder letters over the 20,000 customers under 2 s, and
-// the print of two years within 2x of bare SQLite reading the same items
-// with the same name lookups and total.
+// the print of two years within 1.5x of bare SQLite reading the same items
+// with the same name lookups (each account's once) and total, both
+// checked to give the same items and total.
 //
 //   build-bench/bench/schedules_bench
 //
@@ -15,6 +16,7 @@
 #include "bench/ambiente.h"
 #include "bench/generator_support.h"
 #include "bench/print_bench_support.h"
+#include "bench/verifica.h"
 #include "core/archives.h"
 #include "core/context.h"
 #include "core/engine/vmx.h"
@@ -26,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -143,73 +146,115 @@ void Vista(benchmark::State& state, Scadenzario sc)
 void VistaSd(benchmark::State& s) { Vista(s, Scadenzario::RimesseDirette); }
 void VistaSf(benchmark::State& s) { Vista(s, Scadenzario::Fornitori); }
 
-void Stampa(benchmark::State& state, const char* dal, const char* al)
+EsitoStampaScadenzario Stampa(benchmark::State& state, const char* dal, const char* al)
 {
     ambienteBench<Ambiente>();
-    int voci = 0;
+    EsitoStampaScadenzario e;
     for (auto _ : state) {
         RichiestaStampaScadenzario r;
         r.dal = QString::fromLatin1(dal);
         r.al = QString::fromLatin1(al);
         r.azienda = QStringLiteral("Azienda di prova");
         SuperficieStampa s;
-        voci = stampascadenzario(r, s).voci;
+        e = stampascadenzario(r, s);
     }
-    state.counters["voci"] = voci;
+    state.counters["voci"] = e.voci;
+    return e;
 }
-void StampaMese(benchmark::State& s) { Stampa(s, "20050601", "20050630"); }
-void StampaDueAnni(benchmark::State& s) { Stampa(s, "20050101", "20061231"); }
 
-// The same items in the same order, their names and the total, by bare SQLite.
-void SqliteDueAnni(benchmark::State& state)
+Figure dueAnniNudi(const Ambiente& a, benchmark::State* state);
+
+void StampaMese(benchmark::State& s) { Stampa(s, "20050601", "20050630"); }
+void StampaDueAnni(benchmark::State& s)
 {
-    const Ambiente& a = ambienteBench<Ambiente>();
+    const EsitoStampaScadenzario e = Stampa(s, "20050101", "20061231");
+    stesseFigure(s, {double(e.voci), e.totale.toDouble()}, dueAnniNudi(ambienteBench<Ambiente>(), nullptr));
+}
+
+// The same items in the same order by bare SQLite, the open ones' fields
+// taken as texts and their amounts summed as money; each account's name read
+// once, as the print reads it: by the table's key column (as the engine
+// reads an account by key) for the first 2,000 accounts, then the whole
+// chart in one pass. Its items and total.
+Figure dueAnniNudi(const Ambiente& a, benchmark::State* state)
+{
     auto file = [&](const char* codice) {
         return vmxFileName(nomeArchivio(a.cartella, QString::fromLatin1(codice), kAnno, kAzienda)).toUtf8();
     };
     sqlite3 *sd = nullptr, *pc = nullptr;
     sqlite3_open_v2(file("sd").constData(), &sd, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_open_v2(file("pc").constData(), &pc, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt *st = nullptr, *nome = nullptr;
+    sqlite3_stmt *st = nullptr, *nome = nullptr, *tutti = nullptr;
     sqlite3_prepare_v2(sd,
                        "SELECT _pk,\"numerodocumento\",\"datadocumento\",\"cliente\",\"importo\",\"datascadenza\","
                        "\"dataincasso\" FROM records WHERE _i5 >= ?1 AND _i5 IS NOT NULL ORDER BY _i5,_k",
                        -1, &st, nullptr);
-    // By the table's key column, as the engine reads an account by key.
     sqlite3_prepare_v2(pc, "SELECT \"descrizione\" FROM records WHERE _k = ?1", -1, &nome, nullptr);
-    std::int64_t voci = 0;
+    sqlite3_prepare_v2(pc, "SELECT _k, \"descrizione\" FROM records", -1, &tutti, nullptr);
     auto testo = [](sqlite3_stmt* s, int c) {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
     };
-    for (auto _ : state) {
+    auto byte = [](sqlite3_stmt* s, int c) {
+        return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+    };
+    Figure f;
+    auto corsa = [&] {
         sqlite3_bind_text(st, 1, "20050101", 8, SQLITE_STATIC);
+        QHash<QByteArray, QString> nomi;
+        bool pianoLetto = false;
+        int perChiave = 0;
         Money totale;
-        voci = 0;
+        std::int64_t voci = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             if (testo(st, 5) > QLatin1String("20061231"))
                 break;
             if (!testo(st, 6).isEmpty())
                 continue;
-            const QByteArray cliente = testo(st, 3).toUtf8();
-            sqlite3_bind_text(nome, 1, cliente.constData(), int(cliente.size()), SQLITE_TRANSIENT);
-            QString n;
-            if (sqlite3_step(nome) == SQLITE_ROW)
-                n = testo(nome, 0);
-            sqlite3_reset(nome);
-            benchmark::DoNotOptimize(n);
+            const QString cliente = testo(st, 3);
+            const QByteArray k = cliente.toUtf8();
+            auto n = nomi.constFind(k);
+            if (n == nomi.cend() && !pianoLetto && perChiave >= 2000) {
+                while (sqlite3_step(tutti) == SQLITE_ROW)
+                    nomi.insert(byte(tutti, 0), testo(tutti, 1));
+                sqlite3_reset(tutti);
+                pianoLetto = true;
+                n = nomi.constFind(k);
+            }
+            QString trovato;
+            if (n != nomi.cend()) {
+                trovato = *n;
+            } else if (!pianoLetto) {
+                ++perChiave;
+                sqlite3_bind_text(nome, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+                if (sqlite3_step(nome) == SQLITE_ROW)
+                    trovato = testo(nome, 0);
+                sqlite3_reset(nome);
+                nomi.insert(k, trovato);
+            }
+            benchmark::DoNotOptimize(trovato);
             benchmark::DoNotOptimize(testo(st, 0) + testo(st, 1) + testo(st, 2));
             totale += Money::fromDouble(sqlite3_column_double(st, 4));
             ++voci;
         }
         sqlite3_reset(st);
-        benchmark::DoNotOptimize(totale);
+        f = {double(voci), totale.toDouble()};
+    };
+    if (state) {
+        for (auto _ : *state)
+            corsa();
+        state->counters["voci"] = f[0];
+    } else {
+        corsa();
     }
-    state.counters["voci"] = double(voci);
     sqlite3_finalize(st);
     sqlite3_finalize(nome);
+    sqlite3_finalize(tutti);
     sqlite3_close(sd);
     sqlite3_close(pc);
+    return f;
 }
+
+void SqliteDueAnni(benchmark::State& state) { dueAnniNudi(ambienteBench<Ambiente>(), &state); }
 
 void LettereGenerali(benchmark::State& state)
 {

@@ -4,7 +4,9 @@
 //   - the transfer of open items: the benchmark year's journal with
 //     collections added that settle nine items in ten, its due dates with
 //     nine in ten collected or paid; the reading and grouping of the journal
-//     against a bare SQLite grouped sum on the same file (goal: within 2x),
+//     against a bare SQLite grouped sum on the same file, the items on the
+//     same accounts, both checked to carry the same lines (goal: within
+//     1.5x),
 //     the whole transfer (goal: under 10 s), the carried lines checked per
 //     account against the open items summed apart, to the cent;
 //   - the transfer of suspended documents from a previous year holding
@@ -17,6 +19,7 @@
 #include "bench/ambiente.h"
 #include "bench/anno_documenti.h"
 #include "bench/generator_support.h"
+#include "bench/verifica.h"
 #include "bench/year_generator.h"
 #include "company/newyear.h"
 #include "company/workarchive.h"
@@ -37,6 +40,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -186,6 +190,8 @@ struct Partite : AnnoDopo {
     }
 };
 
+Figure partiteNude(const Partite& p, benchmark::State* state);
+
 void LetturaPartite(benchmark::State& state)
 {
     Partite& p = ambienteBench<Partite>();
@@ -193,41 +199,67 @@ void LetturaPartite(benchmark::State& state)
     impostaAnnoPrecedente();
     ArchivioAperto mc;
     mc.apri(p.precedente("mc"));
-    std::size_t righe = 0;
+    std::vector<QString> r;
     for (auto _ : state) {
-        std::vector<QString> r;
+        r.clear();
         if (righePartiteAperte(mc.h, r) != VmxOk) {
             state.SkipWithError("read failed");
             break;
         }
-        righe = r.size();
     }
-    state.counters["righe_da_riportare"] = double(righe);
+    state.counters["righe_da_riportare"] = double(r.size());
     mc.chiudi();
     chiudiAnnoProva();
+    double numeri = 0;
+    for (const QString& k : r)
+        numeri += double(k.toLongLong());
+    stesseFigure(state, {double(r.size()), numeri}, partiteNude(p, nullptr));
 }
 
-void SqlitePartite(benchmark::State& state)
+// The same grouping by bare SQLite: the previous year's lines with an
+// open-item key on the customers, suppliers and agents of the working
+// year's chart (attached), summed per item; an item whose sum is not zero
+// to half a cent (the amounts are cents, summed in doubles) is open. The
+// lines of the open items and the sum of their numbers.
+Figure partiteNude(const Partite& p, benchmark::State* state)
 {
-    Partite& p = ambienteBench<Partite>();
     sqlite3* db = nullptr;
     sqlite3_open_v2(vmxFileName(p.precedente("mc")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray pc = vmxFileName(nomeArchivio(p.dopo.cartella, QStringLiteral("pc"), p.dopo.anno, p.dopo.azienda)).toUtf8();
     sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "ATTACH ?1 AS pc", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, pc.constData(), int(pc.size()), SQLITE_STATIC);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
     sqlite3_prepare_v2(db,
-                       "SELECT \"partita\", sum(\"dare\") - sum(\"avere\") FROM records WHERE \"partita\" <> '' "
+                       "SELECT count(*), sum(_pk + 0), sum(\"dare\") - sum(\"avere\") FROM records WHERE \"partita\" <> '' "
+                       "AND \"sottoconto\" IN (SELECT _pk FROM pc.records WHERE trim(\"tipo\") IN ('c', 'f', 'ag')) "
                        "GROUP BY \"partita\"",
                        -1, &st, nullptr);
-    int aperte = 0;
-    for (auto _ : state) {
-        aperte = 0;
+    Figure f;
+    auto corsa = [&] {
+        double righe = 0, numeri = 0;
         while (sqlite3_step(st) == SQLITE_ROW)
-            aperte += sqlite3_column_double(st, 1) != 0;
+            if (std::fabs(sqlite3_column_double(st, 2)) >= 0.005) {
+                righe += sqlite3_column_double(st, 0);
+                numeri += sqlite3_column_double(st, 1);
+            }
         sqlite3_reset(st);
+        f = {righe, numeri};
+    };
+    if (state) {
+        for (auto _ : *state)
+            corsa();
+        state->counters["righe_da_riportare"] = f[0];
+    } else {
+        corsa();
     }
-    state.counters["partite_aperte"] = aperte;
     sqlite3_finalize(st);
     sqlite3_close(db);
+    return f;
 }
+
+void SqlitePartite(benchmark::State& state) { partiteNude(ambienteBench<Partite>(), &state); }
 
 // Per account, the carried lines against the open items summed by SQLite.
 bool verificaPartite(const Partite& p, int& conti)

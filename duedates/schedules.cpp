@@ -11,6 +11,7 @@
 #include "core/status.h"
 #include "core/ui.h"
 #include "duedates/duedates.h"
+#include "ledger/chart.h"
 #include "ledger/controparti.h"
 #include "printing/report_frame.h"
 
@@ -49,34 +50,7 @@ int conScadenze(Scadenzario sc, VmxHandle h, F&& fai)
     return fai(Archivio<RecScadFornitori>(h));
 }
 
-// The fields the walk needs of a record, whichever schedule it comes from.
-template <class R>
-VoceScadenzario voce(const R& r, const QString& chiave, const QString& conto)
-{
-    VoceScadenzario v;
-    v.chiave = chiave;
-    v.numerodocumento = r.numerodocumento;
-    v.datadocumento = r.datadocumento;
-    v.conto = conto;
-    v.importo = Money::fromDouble(r.importo);
-    v.datascadenza = r.datascadenza;
-    return v;
-}
-
 QString spazi(int n) { return QString(n, QLatin1Char(' ')); }
-
-// An item of each schedule as the walk lists it, and whether it is still open.
-VoceScadenzario vocePresa(const RecScadClientiRd& r, const QString& chiave) { return voce(r, chiave, r.cliente); }
-VoceScadenzario vocePresa(const RecScadClientiRb& r, const QString& chiave) { return voce(r, chiave, r.cliente); }
-VoceScadenzario vocePresa(const RecScadFornitori& r, const QString& chiave)
-{
-    VoceScadenzario v = voce(r, chiave, r.fornitore);
-    v.tipopagamento = r.tipopagamento;
-    return v;
-}
-bool aperta(const RecScadClientiRd& r) { return r.dataincasso.isEmpty(); }
-bool aperta(const RecScadClientiRb&) { return true; }
-bool aperta(const RecScadFornitori& r) { return r.datapagamento.isEmpty(); }
 
 }  // namespace
 
@@ -148,6 +122,38 @@ int registrascadenza(const ScadenzaManuale& s, QString& chiave, RifiutoScadenza*
     return stato;
 }
 
+namespace {
+
+// The fields the walk reads of each schedule, in this order: reference,
+// invoice date, account, amount, due date, then the settled or paid date
+// ("sd", "sf") and the payment kind ("sf").
+const QStringList& campiScorrimento(Scadenzario sc)
+{
+    static const QStringList sd{QStringLiteral("numerodocumento"), QStringLiteral("datadocumento"),
+                                QStringLiteral("cliente"),         QStringLiteral("importo"),
+                                QStringLiteral("datascadenza"),    QStringLiteral("dataincasso")};
+    static const QStringList st{QStringLiteral("numerodocumento"), QStringLiteral("datadocumento"),
+                                QStringLiteral("cliente"), QStringLiteral("importo"), QStringLiteral("datascadenza")};
+    static const QStringList sf{QStringLiteral("numerodocumento"), QStringLiteral("datadocumento"),
+                                QStringLiteral("fornitore"),       QStringLiteral("importo"),
+                                QStringLiteral("datascadenza"),    QStringLiteral("datapagamento"),
+                                QStringLiteral("tipopagamento")};
+    return sc == Scadenzario::RimesseDirette ? sd : sc == Scadenzario::RicevuteBancarie ? st : sf;
+}
+
+// A due date as the due-date index holds it: its first eight characters
+// without trailing blanks.
+QString dataIndice(const QString& data)
+{
+    constexpr int kLarghezza = 8;
+    int unita = 0;
+    for (int n = 0; unita < data.size() && n < kLarghezza; ++n)
+        unita += data[unita].isHighSurrogate() && unita + 1 < data.size() ? 2 : 1;
+    return rtrim(data.left(unita));
+}
+
+}  // namespace
+
 Scorrimento scorriscadenzario(Scadenzario sc, const QString& dal, int limite, const QString& al, int posizione,
                               const std::function<bool(const VoceScadenzario&)>& ogni)
 {
@@ -160,57 +166,47 @@ Scorrimento scorriscadenzario(Scadenzario sc, const QString& dal, int limite, co
         return out;
     }
     const VmxHandle h = handle(a);
+    // The item due on `dal` itself, when there is one, is not counted in
+    // `limite`: the first entry read, when the index holds `dal` for it.
+    const QString inizio = dataIndice(dal);
+    const bool chiusura = sc != Scadenzario::RicevuteBancarie;  // a settled or paid date to skip on
+    const bool tipo = sc == Scadenzario::Fornitori;
+    DescrizioniConti nomi;
     int contati = 0;
-    bool fine = false;
-    // One item: false when the walk is over.
-    auto prendi = [&](const VoceScadenzario& v, bool aperta, bool primo) {
-        if (!al.isEmpty() && v.datascadenza > al) {
-            fine = true;
+    bool primo = true;
+    // The items in due-date order from `dal` on, only the fields the rows
+    // show; each account's name read once.
+    const int s = vmxLeggiCampi(h, 5, dal, campiScorrimento(sc), [&](const VmxCampiLetti& r) {
+        QString scadenza = r.text(4);
+        const bool suDal = primo && dataIndice(scadenza) == inizio;
+        primo = false;
+        if (!al.isEmpty() && scadenza > al)
             return false;
-        }
-        if (!aperta)
+        if (chiusura && !r.bytes(5).isEmpty())
             return true;
-        VoceScadenzario riga = v;
-        riga.nome = nomeConto(v.conto);
+        VoceScadenzario v;
+        v.chiave = r.primaryKey();
+        v.numerodocumento = r.text(0);
+        v.datadocumento = r.text(1);
+        v.conto = r.text(2);
+        v.importo = Money::fromDouble(r.number(3));
+        v.datascadenza = std::move(scadenza);
+        if (tipo)
+            v.tipopagamento = r.text(6);
+        v.nome = nomi.nome(v.conto);
         if (ogni) {
-            if (!ogni(riga)) {
-                fine = true;
+            if (!ogni(v))
                 return false;
-            }
         } else {
-            out.voci.push_back(std::move(riga));
+            out.voci.push_back(std::move(v));
         }
-        if (!primo && limite > 0 && ++contati >= limite) {
-            fine = true;
-            return false;
-        }
-        return true;
-    };
-    // The first item at or after `dal` on index 5, or the next one.
-    auto leggi = [&](bool primo) -> int {
-        return conScadenze(sc, h, [&](const auto& scadenze) {
-            const auto l = primo ? scadenze.trova(5, dal) : scadenze.successivo(5);
-            if (l.trovato())
-                prendi(vocePresa(l.record, l.chiave), aperta(l.record), primo);
-            return l.stato;
-        });
-    };
-    int s = leggi(true);
+        return suDal || limite <= 0 || ++contati < limite;
+    });
     if (s != VmxOk && s != VmxNotFound) {
+        // A list that looks complete when it is not would mislead.
         c.archivi.statoarchivio = s;
         controllaerrore(Operazione::lettura, a.numero, posizione);
         out.stato = s;
-    }
-    while (!fine && out.stato == VmxOk) {
-        s = leggi(false);
-        if (s == VmxNotFound)
-            break;
-        if (s != VmxOk) {
-            // A list that looks complete when it is not would mislead.
-            c.archivi.statoarchivio = s;
-            controllaerrore(Operazione::lettura, a.numero, posizione);
-            out.stato = s;
-        }
     }
     a.chiudi();
     return out;
@@ -229,11 +225,19 @@ QString riferimentoMostrato(const QString& n)
     return t;
 }
 
-QString importoScadenza(Money importo, Edition edizione)
+namespace {
+
+// The amount's pattern of each edition, read once: a print formats one amount a line.
+const FormatoNumero& formatoImporto(Edition edizione)
 {
-    return aDestra(formatta(importo, profiloEdizione(edizione).maschera(QStringLiteral("###,###,##0.00"))),
-                   14);
+    static const FormatoNumero euro(profiloEdizione(Edition::Euro).maschera(QStringLiteral("###,###,##0.00"))),
+        lire(profiloEdizione(Edition::Lire).maschera(QStringLiteral("###,###,##0.00")));
+    return edizione == Edition::Lire ? lire : euro;
 }
+
+}  // namespace
+
+QString importoScadenza(Money importo, Edition edizione) { return aDestra(formatoImporto(edizione)(importo), 14); }
 
 QString intestazioneVista(Scadenzario sc)
 {
@@ -251,12 +255,36 @@ QString intestazioneVariazione(Scadenzario sc)
 
 namespace {
 
-// Reference, invoice date, name, amount and due date: the part every row shares.
+// `testo` added in `n` characters, as aSinistra gives it: cut, or padded with blanks.
+void accodaASinistra(QString& riga, const QString& testo, int n)
+{
+    if (n <= 0)
+        return;
+    if (testo.size() >= n) {
+        riga.append(QStringView(testo).left(n));
+        return;
+    }
+    riga += testo;
+    riga.append(QString(n - testo.size(), QLatin1Char(' ')));
+}
+
+void accodaSpazi(QString& riga, int n) { riga.append(QString(n, QLatin1Char(' '))); }
+
+// Reference, invoice date, name, amount and due date: the part every row
+// shares, built in one text (a print builds one a line).
 QString corpoRiga(const VoceScadenzario& v, int larghezzaRiferimento, int spaziIntorno, Edition edizione)
 {
-    return aSinistra(riferimentoMostrato(v.numerodocumento), larghezzaRiferimento) + spazi(1) +
-           mostradata(v.datadocumento) + spazi(spaziIntorno) + aSinistra(v.nome, 30) +
-           importoScadenza(v.importo, edizione) + spazi(spaziIntorno) + mostradata(v.datascadenza);
+    QString r;
+    r.reserve(larghezzaRiferimento + 2 * spaziIntorno + 72);
+    accodaASinistra(r, riferimentoMostrato(v.numerodocumento), larghezzaRiferimento);
+    r += QLatin1Char(' ');
+    accodaDataMostrata(r, v.datadocumento);
+    accodaSpazi(r, spaziIntorno);
+    accodaASinistra(r, v.nome, 30);
+    formatoImporto(edizione).accodaADestra(r, v.importo, 14);
+    accodaSpazi(r, spaziIntorno);
+    accodaDataMostrata(r, v.datascadenza);
+    return r;
 }
 
 }  // namespace
@@ -364,8 +392,10 @@ QString controllaintervallo(const QString& dal, const QString& al)
 QString rigaStampaScadenzario(const VoceScadenzario& v, Scadenzario sc, Edition edizione)
 {
     QString r = corpoRiga(v, 6, 2, edizione);
-    if (sc == Scadenzario::Fornitori)
-        r += spazi(1) + v.tipopagamento;
+    if (sc == Scadenzario::Fornitori) {
+        r += QLatin1Char(' ');
+        r += v.tipopagamento;
+    }
     return r;
 }
 

@@ -150,6 +150,49 @@ QString nomeConto(const QString& chiave, int posizione)
     return rtrim(voce.descrizione);
 }
 
+QString DescrizioniConti::nome(const QString& chiave)
+{
+    // The key as a find by key compares it: cut to the key length (in
+    // characters), without trailing blanks.
+    static const int lunghezza = archiveByNumber(kArchivioPc)->keyLength;
+    int unita = 0;
+    for (int n = 0; unita < chiave.size() && n < lunghezza; ++n)
+        unita += chiave[unita].isHighSurrogate() && unita + 1 < chiave.size() ? 2 : 1;
+    const QByteArray cercata = rtrim(chiave.left(unita)).toUtf8();
+    if (const std::size_t i = chiavi_.trova(cercata); i != IndiceCodici::npos)
+        return nomi_[i];
+    if (tutti_)
+        return {};
+    static const QStringList descrizione{QStringLiteral("descrizione")};
+    if (letti_ >= perChiave_ && !passoFallito_) {
+        // Every account's description, kept by its key as a find compares it.
+        const int stato = vmxLeggiCampi(pc_, 0, QString(), descrizione, [&](const VmxCampiLetti& r) {
+            if (const auto [i, nuova] = chiavi_.inserisci(senzaBlanchiFinali(r.primaryKeyBytes())); nuova)
+                nomi_.push_back(rtrim(r.text(0)));
+            return true;
+        });
+        tutti_ = stato == VmxNotFound;
+        passoFallito_ = !tutti_;
+        if (tutti_) {
+            const std::size_t i = chiavi_.trova(cercata);
+            return i != IndiceCodici::npos ? nomi_[i] : QString();
+        }
+    }
+    // The first entry at or after the key: the account when its key is that one.
+    ++letti_;
+    QString nome;
+    const int stato = vmxLeggiCampi(pc_, 0, chiave, descrizione, [&](const VmxCampiLetti& r) {
+        if (senzaBlanchiFinali(r.primaryKeyBytes()) == cercata)
+            nome = rtrim(r.text(0));
+        return false;
+    });
+    if (stato == VmxOk || stato == VmxNotFound) {
+        chiavi_.inserisci(cercata);
+        nomi_.push_back(nome);
+    }
+    return nome;
+}
+
 namespace {
 
 // Changed kind since the window took it: nothing may be written.

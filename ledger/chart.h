@@ -31,6 +31,7 @@
 // all. Its refusals and failures are shown to the user (after the unit).
 
 #include "core/engine/vmx.h"
+#include "core/indicecodici.h"
 #include "core/records.h"
 
 #include <QByteArrayView>
@@ -98,6 +99,30 @@ int leggiConto(const QString& chiave, int posizione, RecPianoConti& voce, VmxHan
 // The description of the entry with key `chiave`, without trailing blanks;
 // "" when it cannot be read (reported at `posizione` as leggiConto does).
 QString nomeConto(const QString& chiave, int posizione = 0);
+
+// The descriptions of the accounts a long walk names again and again (the
+// items of a schedule): each account's read once, its description only,
+// then kept; past `perChiave` accounts read by key the whole chart is read
+// in one pass (cheaper than thousands of finds). The same text as nomeConto
+// gives: without trailing blanks, "" for a key with no account; a failed
+// read gives "" and is tried again next time, shown to no one.
+class DescrizioniConti {
+public:
+    explicit DescrizioniConti(VmxHandle pc = archivioPianoConti(), int perChiave = 2000)
+        : pc_(pc), perChiave_(perChiave)
+    {
+    }
+    QString nome(const QString& chiave);
+
+private:
+    VmxHandle pc_;
+    int perChiave_;
+    int letti_ = 0;           // accounts read by key
+    bool tutti_ = false;      // the whole chart read: a key not kept has no account
+    bool passoFallito_ = false;
+    IndiceCodici chiavi_;        // the keys as a find by key compares them
+    std::vector<QString> nomi_;  // at each key's place
+};
 
 // An account found again by name when a registration writes, of one of
 // `tipi`: its key. Not found, or changed in kind since the window took it, is

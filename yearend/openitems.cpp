@@ -6,6 +6,7 @@
 #include "core/copy.h"
 #include "core/counters.h"
 #include "core/currency.h"
+#include "core/indicecodici.h"
 #include "core/engine/vmx.h"
 #include "core/keys.h"
 #include "core/money.h"
@@ -17,9 +18,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace lumera {
@@ -63,11 +61,15 @@ int importoRiportato(double& importo, bool converti)
 
 int righePartiteAperte(VmxHandle mcPrecedente, std::vector<QString>& righe)
 {
-    // Account key -> customer, supplier or agent (1), another kind (0).
-    QHash<QByteArray, char> partecipa;
+    // Account key (as stored) -> customer, supplier or agent (1), another kind (0).
+    IndiceCodici conti;
+    std::vector<char> partecipa;
     int s = vmxLeggiCampi(archivioPianoConti(), 0, QString(), {QStringLiteral("tipo")}, [&](const VmxCampiLetti& r) {
-        const QByteArray t = r.bytes(0).toByteArray().trimmed();
-        partecipa.insert(r.primaryKeyBytes().toByteArray(), t == "c" || t == "f" || t == "ag");
+        const QByteArrayView t = r.bytes(0).trimmed();
+        const auto [i, nuovo] = conti.inserisci(r.primaryKeyBytes());
+        if (nuovo)
+            partecipa.push_back(0);
+        partecipa[i] = t == "c" || t == "f" || t == "ag";
         return true;
     });
     if (s != VmxNotFound)
@@ -75,21 +77,21 @@ int righePartiteAperte(VmxHandle mcPrecedente, std::vector<QString>& righe)
 
     // The journal read once in key order, grouped by open-item key: the
     // largest archive of the year, read as bytes and along its primary key
-    // (a walk of the open-item index costs three times as much).
-    struct Partita {
-        Money saldo;
-        std::vector<std::int64_t> righe;  // in key order, the index's order within an item
+    // (a walk of the open-item index costs three times as much). Each item
+    // gets the next place in `partite` and its balance there; each line
+    // taken is kept as its item's place and its number, in key order.
+    struct Riga {
+        std::uint32_t partita;
+        std::int64_t numero;
     };
-    struct HashTesto {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
-    };
-    std::unordered_map<std::string, std::size_t, HashTesto, std::equal_to<>> posizione;
-    std::vector<Partita> partite;
-    std::vector<std::string> chiavi;
+    IndiceCodici partite;
+    std::vector<Money> saldi;
+    std::vector<Riga> prese;
     const Edition edizione = contesto().sessione.edizione;
     QHash<QByteArray, bool> mancanti;
-    QByteArray conto;
+    // The account of the line before: a view into `conti` or `mancante`.
+    QByteArrayView conto;
+    QByteArray mancante;
     char tipoConto = 0;
     bool contoTrovato = false;
     s = vmxLeggiCampi(mcPrecedente, 0, QString(),
@@ -101,14 +103,21 @@ int righePartiteAperte(VmxHandle mcPrecedente, std::vector<QString>& righe)
                               return true;
                           const QByteArrayView c = r.bytes(1);
                           if (c != conto) {
-                              conto = c.toByteArray();
-                              const auto t = partecipa.constFind(conto);
-                              contoTrovato = t != partecipa.cend();
-                              tipoConto = contoTrovato ? *t : 0;
+                              const std::size_t i = conti.trova(c);
+                              contoTrovato = i != IndiceCodici::npos;
+                              if (contoTrovato) {
+                                  conto = conti.codice(i);
+                                  tipoConto = partecipa[i];
+                              } else {
+                                  mancante = c.toByteArray();
+                                  conto = mancante;
+                                  tipoConto = 0;
+                              }
                           }
                           if (!contoTrovato) {
-                              if (!mancanti.contains(conto)) {
-                                  mancanti.insert(conto, true);
+                              const QByteArray chiaveConto = conto.toByteArray();
+                              if (!mancanti.contains(chiaveConto)) {
+                                  mancanti.insert(chiaveConto, true);
                                   ui().message(
                                       QStringLiteral("Nell'archivio del piano dei conti del nuovo anno contabile non è "
                                                      "stato trovato un sottoconto registrato nell'archivio del piano dei "
@@ -123,39 +132,52 @@ int righePartiteAperte(VmxHandle mcPrecedente, std::vector<QString>& righe)
                           }
                           if (!tipoConto)
                               return true;
-                          const std::string_view chiave(p.data(), std::size_t(p.size()));
-                          auto it = posizione.find(chiave);
-                          if (it == posizione.end()) {
-                              it = posizione.emplace(std::string(chiave), partite.size()).first;
-                              partite.emplace_back();
-                              chiavi.emplace_back(chiave);
-                          }
-                          Partita& x = partite[it->second];
+                          const auto [posto, nuova] = partite.inserisci(p);
+                          if (nuova)
+                              saldi.emplace_back();
+                          Money& saldo = saldi[posto];
                           // One of the two is 0 on a line.
                           if (const double d = r.number(2); d != 0)
-                              x.saldo += unitaPartita(d, edizione);
+                              saldo += unitaPartita(d, edizione);
                           if (const double a = r.number(3); a != 0)
-                              x.saldo -= unitaPartita(a, edizione);
+                              saldo -= unitaPartita(a, edizione);
                           std::int64_t numero = 0;
                           for (const char d : r.primaryKeyBytes())
                               numero = numero * 10 + (d - '0');
-                          x.righe.push_back(numero);
+                          prese.push_back({std::uint32_t(posto), numero});
                           return true;
                       });
     if (s != VmxNotFound)
         return controlla(s, Operazione::lettura, kArchivioMc, kPosAperturaMc);
     // The open items in the order of their keys.
-    std::vector<std::size_t> aperte;
-    for (std::size_t i = 0; i < partite.size(); ++i) {
-        if (!partite[i].saldo.inRange())
+    std::vector<std::uint32_t> aperte;
+    for (std::size_t i = 0; i < saldi.size(); ++i) {
+        if (!saldi[i].inRange())
             return controlla(VmxBadValue, Operazione::lettura, kArchivioMc, kPosAperturaMc);
-        if (!partite[i].saldo.isZero())
-            aperte.push_back(i);
+        if (!saldi[i].isZero())
+            aperte.push_back(std::uint32_t(i));
     }
-    std::sort(aperte.begin(), aperte.end(), [&](std::size_t a, std::size_t b) { return chiavi[a] < chiavi[b]; });
-    for (const std::size_t i : aperte)
-        for (const std::int64_t k : partite[i].righe)
-            righe.push_back(chiaveNumerata(k));
+    std::sort(aperte.begin(), aperte.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return partite.codice(a) < partite.codice(b); });
+    // Each open item's lines, in key order, where its place among the open
+    // ones puts them: counted, then laid out in one pass over the lines.
+    constexpr std::uint32_t kChiusa = std::uint32_t(-1);
+    std::vector<std::uint32_t> ordine(saldi.size(), kChiusa);
+    for (std::size_t n = 0; n < aperte.size(); ++n)
+        ordine[aperte[n]] = std::uint32_t(n);
+    std::vector<std::size_t> inizio(aperte.size() + 1, 0);
+    for (const Riga& l : prese)
+        if (ordine[l.partita] != kChiusa)
+            ++inizio[ordine[l.partita] + 1];
+    for (std::size_t n = 0; n < aperte.size(); ++n)
+        inizio[n + 1] += inizio[n];
+    std::vector<std::int64_t> numeri(inizio.back());
+    for (const Riga& l : prese)
+        if (ordine[l.partita] != kChiusa)
+            numeri[inizio[ordine[l.partita]]++] = l.numero;
+    righe.reserve(righe.size() + numeri.size());
+    for (const std::int64_t k : numeri)
+        righe.push_back(chiaveNumerata(k));
     return VmxOk;
 }
 

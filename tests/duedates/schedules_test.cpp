@@ -1,12 +1,16 @@
 #include "duedates/schedules.h"
 
 #include "core/archives.h"
+#include "core/archivi/archivio.h"
 #include "core/dates.h"
 #include "core/engine/testhooks.h"
 #include "core/engine/unit.h"
 #include "core/keys.h"
+#include "ledger/chart.h"
 #include "printing/print_fixture.h"
 #include "support/books_fixture.h"
+
+#include <type_traits>
 
 namespace bookstest {
 namespace {
@@ -346,6 +350,24 @@ TEST_F(Scadenzari, RowsOfTheViewAndTheChangeList)
               QStringLiteral("200045 10/01/2005 ") + rossi + QStringLiteral("     1.000.000 15/04/2005"));
 }
 
+// Each account's name read once, by key or (past `perChiave` accounts) in one
+// pass of the chart: the same text a find by key gives, for every kind of key.
+TEST_F(Scadenzari, NamesReadOnceAreWhatAFindGives)
+{
+    putAccount(QStringLiteral("00061"), QStringLiteral("c"), QStringLiteral("00001"), QStringLiteral("00005"),
+               QStringLiteral("Gialli   "));
+    putAccount(QStringLiteral("00062"), QStringLiteral("c"), QStringLiteral("00001"), QStringLiteral("00005"),
+               QStringLiteral("  Blu"));
+    const QStringList chiavi{"00051", "00052", "00061", "00062", "00099", "00051 ", "000521", "0005", "", "00061",
+                             "00099", "00053", "00054"};
+    for (const int perChiave : {0, 1, 3, 2000}) {
+        DescrizioniConti nomi(archivioPianoConti(), perChiave);
+        for (const QString& k : chiavi)
+            EXPECT_EQ(nomi.nome(k), nomeConto(k)) << perChiave << " [" << k.toStdString() << "]";
+    }
+    EXPECT_EQ(DescrizioniConti().nome(QStringLiteral("00061")), QStringLiteral("Gialli"));
+}
+
 // ---- Change and deletion -------------------------------------------------------------
 
 TEST_F(Scadenzari, ChangeChecks)
@@ -492,15 +514,134 @@ TEST_F(Scadenzari, PrintRangeAndTotals)
     EXPECT_EQ(controllaintervallo(QStringLiteral("20050401"), QStringLiteral("20050401")), QString());
 }
 
+// Many items on many accounts (some missing from the chart), a third
+// settled or paid, over a few days: the walk and the print give what the
+// items read one by one along the due dates, with a find of each name,
+// give.
+TEST_F(Scadenzari, AWalkGivesWhatTheItemsAndTheirNamesGive)
+{
+    for (int c = 0; c < 30; ++c)
+        putAccount(chiaveConto(100 + c), c % 2 ? QStringLiteral("f") : QStringLiteral("c"), QStringLiteral("00001"),
+                   QStringLiteral("00005"), QStringLiteral("Conto %1 ").arg(c));
+    std::vector<QByteArray> conti, date, riferimenti;
+    std::vector<Voce> voci;
+    for (int i = 1; i <= 400; ++i) {
+        conti.push_back(chiaveConto(100 + (i * 7) % 36).toLatin1());  // 00130..00135: no account
+        date.push_back(QStringLiteral("200504%1").arg(1 + (i * 13) % 9, 2, 10, QLatin1Char('0')).toLatin1());
+        riferimenti.push_back(QByteArray::number(i * 31 % 997));
+    }
+    for (int i = 1; i <= 400; ++i)
+        voci.push_back({i, date[size_t(i - 1)].constData(), (i * 7919) % 100000 - 20000, i % 3 == 0,
+                        conti[size_t(i - 1)].constData(), riferimenti[size_t(i - 1)].constData(), i % 2 ? "rb" : "rd"});
+    metti("sd", voci);
+    metti("st", voci);
+    metti("sf", voci);
+
+    // The items from `dal` as the typed archive walks its due-date index.
+    auto attese = [](Scadenzario sc, const QString& dal, int limite, const QString& al) {
+        std::vector<VoceScadenzario> out;
+        auto scorri = [&](auto archivio) {
+            int contati = 0;
+            auto l = archivio.trova(5, dal);
+            const bool primo = l.trovato();
+            if (!primo)
+                l = archivio.successivo(5);
+            for (bool suDal = primo; l.trovato(); l = archivio.successivo(5), suDal = false) {
+                const auto& r = l.record;
+                if (!al.isEmpty() && r.datascadenza > al)
+                    break;
+                VoceScadenzario v;
+                QString chiusa;
+                if constexpr (std::is_same_v<std::decay_t<decltype(r)>, RecScadFornitori>) {
+                    v.conto = r.fornitore;
+                    v.tipopagamento = r.tipopagamento;
+                    chiusa = r.datapagamento;
+                } else {
+                    v.conto = r.cliente;
+                    if constexpr (std::is_same_v<std::decay_t<decltype(r)>, RecScadClientiRd>)
+                        chiusa = r.dataincasso;
+                }
+                if (!chiusa.isEmpty())
+                    continue;
+                v.chiave = l.chiave;
+                v.numerodocumento = r.numerodocumento;
+                v.datadocumento = r.datadocumento;
+                v.importo = Money::fromDouble(r.importo);
+                v.datascadenza = r.datascadenza;
+                v.nome = nomeConto(v.conto);
+                out.push_back(v);
+                if (!suDal && limite > 0 && ++contati >= limite)
+                    break;
+            }
+        };
+        const VmxHandle h = contesto().archivi.archivio[sc == Scadenzario::RimesseDirette     ? kArchivioSd
+                                                        : sc == Scadenzario::RicevuteBancarie ? kArchivioSt
+                                                                                              : kArchivioSf];
+        if (sc == Scadenzario::RimesseDirette)
+            scorri(Archivio<RecScadClientiRd>(h));
+        else if (sc == Scadenzario::RicevuteBancarie)
+            scorri(Archivio<RecScadClientiRb>(h));
+        else
+            scorri(Archivio<RecScadFornitori>(h));
+        return out;
+    };
+    const struct {
+        const char* dal;
+        int limite;
+        const char* al;
+    } casi[] = {{"20050401", 0, ""},           {"20050401", 50, ""},         {"20050331", 50, ""},
+                {"20050405", 0, "20050407"},   {"20050405", 1, ""},          {"20050410", 0, ""},
+                {"", 10, ""},                  {"20050403", 0, "20050403"},  {"20050331", 0, "20050410"}};
+    for (const Scadenzario sc : {Scadenzario::RimesseDirette, Scadenzario::RicevuteBancarie, Scadenzario::Fornitori})
+        for (const auto& c : casi) {
+            SCOPED_TRACE(std::string(c.dal) + " " + std::to_string(c.limite) + " " + c.al + " " +
+                         std::to_string(int(sc)));
+            const QString dal = QString::fromLatin1(c.dal), al = QString::fromLatin1(c.al);
+            using Apertura = void (*)();
+            const auto [apri, chiudi] = sc == Scadenzario::RimesseDirette ? std::pair<Apertura, Apertura>{aprisd, chiudisd}
+                                        : sc == Scadenzario::RicevuteBancarie ? std::pair<Apertura, Apertura>{aprist, chiudist}
+                                                                              : std::pair<Apertura, Apertura>{aprisf, chiudisf};
+            apri();
+            const std::vector<VoceScadenzario> a = attese(sc, dal, c.limite, al);
+            chiudi();
+            const Scorrimento s = scorriscadenzario(sc, dal, c.limite, al);
+            EXPECT_FALSE(s.interrotto());
+            ASSERT_EQ(s.voci.size(), a.size());
+            for (size_t i = 0; i < a.size(); ++i)
+                EXPECT_EQ(rigaVariazione(s.voci[i], sc, Edition::Euro) + s.voci[i].conto,
+                          rigaVariazione(a[i], sc, Edition::Euro) + a[i].conto)
+                    << i;
+            if (c.limite > 0 || al.isEmpty())  // the print's range: `al` given
+                continue;
+            RichiestaStampaScadenzario r = richiesta(sc, c.dal, c.al);
+            const EsitoStampaScadenzario e = stampascadenzario(r, superficie);
+            ASSERT_EQ(e.esito, EsitoStampa::Stampato);
+            ASSERT_EQ(e.voci, int(a.size()));
+            Money totale;
+            QStringList righe;
+            for (const VoceScadenzario& v : a) {
+                totale += v.importo;
+                righe << rigaStampaScadenzario(v, sc, Edition::Euro);
+            }
+            EXPECT_EQ(e.totale, totale);
+            QStringList stampate = righeStampate();
+            stampate.removeIf([](const QString& t) { return !t.contains(u'/') || t.startsWith(u"Data: "); });
+            EXPECT_EQ(stampate, righe);
+        }
+}
+
 // ---- A read failing in the middle of a walk ----------------------------------------------
 
-// Fails the n-th schedule read of a walk that meets no item on its start date:
-// the find is read 1, then each next is followed by its name lookup.
+// Fails the read of the n-th item of a walk that meets no item on its start
+// date, its items all on one account: the walk's start is read 1, each item
+// one read, and after the first item its account's name two (the find's
+// start and its entry), the name kept for the items after.
 struct LetturaFallita {
     explicit LetturaFallita(int n)
     {
-        testhooks::setHook([n, letture = 0](testhooks::Point p, int) mutable {
-            return p == testhooks::Point::Read && ++letture == 2 * n ? int(VmxIoError) : 0;
+        const int lettura = n == 1 ? 2 : n + 3;
+        testhooks::setHook([lettura, letture = 0](testhooks::Point p, int) mutable {
+            return p == testhooks::Point::Read && ++letture == lettura ? int(VmxIoError) : 0;
         });
     }
     ~LetturaFallita() { testhooks::setHook({}); }

@@ -7,6 +7,8 @@
 #include "yearend/transfers_fixture.h"
 
 #include <QThread>
+#include <map>
+#include <tuple>
 #include <cstdlib>
 
 namespace yearendtest {
@@ -144,6 +146,51 @@ TEST_F(PartiteAperte, AnItemIsOpenByTheStatementsRule)
         EXPECT_EQ(trasferisciPartiteAperte(false, false), EsitoTrasferimento::Trasferito);
         EXPECT_EQ(linee().size(), c.aperta ? c.righe.size() : 0u);
     }
+}
+
+// Many items on every kind of account (one missing from the chart), their
+// lines spread over the journal: the lines carried are those a plain
+// grouping of the lines gives, item by item in key order, each item's in
+// key order.
+TEST_F(PartiteAperte, TheLinesOfAPlainGrouping)
+{
+    const QStringList conti{"00051", "00052", "00060", "00070", "00100", "00059"};
+    std::map<QString, QString> contoDi;  // item key -> its account
+    std::vector<std::tuple<QString, QString, QString, double, double>> righe;  // key, account, item, dare, avere
+    for (int i = 0; i < 600; ++i) {
+        const QString conto = conti[(i * 7) % conti.size()];
+        const int n = (i * 37) % 160;
+        QString chiave = n % 50 == 49 ? QString() : partita(conto, "20240301", QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')));
+        const double importo = double((i * 7919) % 50000) / 100;
+        const bool dare = (i * 13) % 3 != 0;
+        // A line in three met by one that balances it.
+        righe.emplace_back(riga(conto, chiave, dare ? importo : 0, dare ? 0 : importo), conto, chiave,
+                           dare ? importo : 0, dare ? 0 : importo);
+        if ((i / 6) % 3 != 0 && !chiave.isEmpty())
+            righe.emplace_back(riga(conto, chiave, dare ? 0 : importo, dare ? importo : 0), conto, chiave,
+                               dare ? 0 : importo, dare ? importo : 0);
+    }
+    // The plain grouping: lines on customers, suppliers and agents of the chart.
+    std::map<QString, std::pair<Money, std::vector<QString>>> perPartita;
+    for (const auto& [k, conto, chiave, dare, avere] : righe) {
+        if (chiave.isEmpty() || conto == "00100" || conto == "00059")
+            continue;
+        auto& p = perPartita[chiave];
+        p.first += roundMoney(Money::fromDouble(dare), Rounding::CentHalfUp) - roundMoney(Money::fromDouble(avere), Rounding::CentHalfUp);
+        p.second.push_back(k);
+    }
+    std::vector<QString> attese;
+    for (const auto& [chiave, p] : perPartita)
+        if (!p.first.isZero())
+            attese.insert(attese.end(), p.second.begin(), p.second.end());
+    ASSERT_GT(attese.size(), 100u);
+
+    ArchivioAperto a;
+    ASSERT_EQ(a.apri(nomeArchivioAnnoPrecedente("mc")), VmxOk);
+    std::vector<QString> trovate;
+    EXPECT_EQ(righePartiteAperte(a.h, trovate), VmxOk);
+    EXPECT_EQ(trovate, attese);
+    EXPECT_EQ(fake.messages().size(), 1u);  // the missing account, once
 }
 
 // A customer missing from the working year's chart: told once, with its

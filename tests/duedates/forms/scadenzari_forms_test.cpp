@@ -763,9 +763,11 @@ TEST_F(FinestraStampa, PreviewWhenTickedAndAFailedReadPrintsNothing)
     apri();
     dal->setTesto(QStringLiteral("01/03/2005"));
     al->setTesto(QStringLiteral("30/04/2005"));
+    // The second item's read: the walk's start, the first item, its
+    // account's name (the find's start and its entry), then the second.
     int letture = 0;
     testhooks::setHook([&](testhooks::Point p, int) {
-        return p == testhooks::Point::Read && ++letture == 4 ? int(VmxIoError) : 0;
+        return p == testhooks::Point::Read && ++letture == 5 ? int(VmxIoError) : 0;
     });
     ok->click();
     testhooks::setHook({});
