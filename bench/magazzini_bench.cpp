@@ -214,8 +214,11 @@ void Apertura(benchmark::State& state)
                 state.SkipWithError("not opened");
         }
     }
-    if (!nudo)
-        stesseFigure(state, nelMa(a), aperturaNuda(a));
+    if (!nudo) {
+        // Read before the bare opening puts its own rows in the same file.
+        const Figure mie = nelMa(a);
+        stesseFigure(state, mie, aperturaNuda(a));
+    }
 }
 BENCHMARK(Apertura)->ArgName("sqlite")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
