@@ -98,17 +98,24 @@ sqlite3_stmt* prepare(const QString& sql)
 // shows).
 struct Letti {
     double record = 0, importi = 0, numeri = 0;
+    const FieldDesc* importo = nullptr;
+    const FieldDesc* numero = nullptr;
     void aggiungi(const Record& r)
     {
-        ++record;
-        const auto& campi = r.recordType().fields;
-        const auto primo = [&](FieldKind k) {
-            return std::find_if(campi.begin(), campi.end(), [k](const FieldDesc& f) { return f.kind == k && !f.isArray; });
-        };
-        if (const auto f = primo(FieldKind::Double); f != campi.end())
-            importi += *f->at<double>(r);
-        if (const auto f = primo(FieldKind::Long); f != campi.end())
-            numeri += *f->at<std::int32_t>(r);
+        if (record++ == 0) {  // the two fields found once
+            const auto& campi = r.recordType().fields;
+            const auto primo = [&](FieldKind k) -> const FieldDesc* {
+                const auto f = std::find_if(campi.begin(), campi.end(),
+                                            [k](const FieldDesc& c) { return c.kind == k && !c.isArray; });
+                return f == campi.end() ? nullptr : &*f;
+            };
+            importo = primo(FieldKind::Double);
+            numero = primo(FieldKind::Long);
+        }
+        if (importo)
+            importi += *importo->at<double>(r);
+        if (numero)
+            numeri += *numero->at<std::int32_t>(r);
     }
     Figure figure() const { return {record, importi, numeri}; }
 };
