@@ -13,8 +13,9 @@
 //     SQLite statement reading the same fields in index order plus the
 //     names by key, and against the bare statements of what the list
 //     itself reads (its criterion's fields, the names in one walk of the
-//     chart), the list of every other kind, a view lookup and the popup of
-//     a 400-line document (goal under 100 ms each);
+//     chart), checked after its timed loop to give the first bare
+//     statement's rows and total; the list of every other kind, a view
+//     lookup and the popup of a 400-line document (goal under 100 ms each);
 //   - reprints: a lookup, the ordinary invoices of register 1 numbered 1 to
 //     99999 (keys and kinds, no print) (goal under 100 ms each), and a range
 //     of 1,000 delivery notes reprinted into an output that takes every page
