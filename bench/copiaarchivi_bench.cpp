@@ -3,7 +3,8 @@
 // documents year's 20,000 customers and 2,000 suppliers (about 22,500 chart
 // entries), copied into an empty company:
 //   - the articles step, against a bare SQLite program doing the same
-//     "insert ... select" from the attached source "ma" (goal: within 3x);
+//     "insert ... select" from the attached source "ma" (goal: within 3x),
+//     checked after the timed loop to leave the same records and sums;
 //   - the chart step (goal: under 2 s);
 //   - the deletion of the benchmark year, its company's last (goal: under 2 s).
 // Each run starts from an empty target; the shared year stays as generated.
@@ -13,6 +14,7 @@
 #include "bench/ambiente.h"
 #include "bench/article_catalogue.h"
 #include "bench/sqlite_nudo.h"
+#include "bench/verifica.h"
 #include "bench/vat_year.h"
 #include "company/cancellazione.h"
 #include "company/newcompany.h"
@@ -26,6 +28,8 @@
 #include <QSet>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <memory>
 
 using namespace lumera;
 using namespace lumera::bench;
@@ -81,6 +85,32 @@ struct Ambiente : AmbienteBench {
     }
 };
 
+// What a copy left in a target file: its records and, for "ma", a few
+// sums: of figures the copy of articles zeroes and of ones it carries.
+Figure nelFile(const QString& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(vmxFileName(file).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    Figure f;
+    const bool ma = file.endsWith(QLatin1String("ma"));
+    if (sqlite3_prepare_v2(db,
+                           ma ? "SELECT count(*), total(esistenza), total(valorecarico), total(peso), "
+                                "total(vendutovalore) FROM records"
+                              : "SELECT count(*) FROM records",
+                           -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            f.push_back(sqlite3_column_double(st, c));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return f;
+}
+
+// The bare copy of the articles (below), from an empty target again; what
+// it left in the target.
+Figure articoliNudi(Ambiente& a);
+
 void copia(benchmark::State& state, bool piano)
 {
     Ambiente& a = ambienteBench<Ambiente>();
@@ -97,15 +127,11 @@ void copia(benchmark::State& state, bool piano)
         if (copiaArchivi(a.dataz.h, s) != EsitoCopia::Copiata)
             state.SkipWithError("copy failed");
     }
-    sqlite3* db = nullptr;
     vmxReleaseIdle();
-    sqlite3_open_v2(vmxFileName(a.vuota(piano ? "pc" : "ma")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    if (sqlite3_stmt* n = preparaNudo(state, db, "SELECT count(*) FROM records")) {
-        if (sqlite3_step(n) == SQLITE_ROW)
-            state.counters["record"] = double(sqlite3_column_int64(n, 0));
-        sqlite3_finalize(n);
-        sqlite3_close(db);
-    }
+    const Figure mie = nelFile(a.vuota(piano ? "pc" : "ma"));
+    state.counters["record"] = mie.empty() ? 0 : mie[0];
+    if (!piano)
+        stesseFigure(state, mie, articoliNudi(a));
 }
 
 void BM_CopiaPianoDeiConti(benchmark::State& state) { copia(state, true); }
@@ -113,49 +139,93 @@ void BM_CopiaArticoli(benchmark::State& state) { copia(state, false); }
 
 // The same copy of the articles as one statement: the target's fresh "ma"
 // with the source's attached, the zeroed fields written as constants.
-void BM_ArticoliSqliteNudo(benchmark::State& state)
-{
-    Ambiente& a = ambienteBench<Ambiente>();
-    const QSet<QString> zero = {"esistenzainiziale", "carico", "valorecarico", "scarico", "valorescarico",
-                                "esistenza", "impegnato", "ordinato", "disponibilita", "resoclienti",
-                                "valoreresoclienti", "resofornitori", "valoreresofornitori", "scortaminima",
-                                "ultimoprezzoacquisto", "campo41", "campo42"};
-    const QSet<QString> zeroTesto = {"dataultimoacquisto", "dataultimavendita"};
-    const QSet<QString> vuoto = {"campo39", "campo40"};
-    for (auto _ : state) {
-        state.PauseTiming();
+struct CopiaNuda {
+    sqlite3* db = nullptr;
+    QByteArray sql;
+    QByteArray errore;
+    // The empty target opened, the statement written (not timed).
+    explicit CopiaNuda(Ambiente& a)
+    {
+        static const QSet<QString> zero = {"esistenzainiziale", "carico", "valorecarico", "scarico", "valorescarico",
+                                           "esistenza", "impegnato", "ordinato", "disponibilita", "resoclienti",
+                                           "valoreresoclienti", "resofornitori", "valoreresofornitori", "scortaminima",
+                                           "ultimoprezzoacquisto", "campo41", "campo42"};
+        static const QSet<QString> zeroTesto = {"dataultimoacquisto", "dataultimavendita"};
+        static const QSet<QString> vuoto = {"campo39", "campo40"};
         a.svuota();
         vmxReleaseIdle();
-        sqlite3* db = nullptr;
         sqlite3_open_v2(vmxFileName(a.vuota("ma")).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         const QByteArray attach = "ATTACH DATABASE '" + vmxFileName(a.archivio("ma")).toUtf8() + "' AS src";
         sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
         QStringList colonne, valori;
-        if (sqlite3_stmt* info = preparaNudo(state, db, "PRAGMA src.table_info(records)")) {
-            while (sqlite3_step(info) == SQLITE_ROW) {
-                const QString c = QString::fromUtf8(testoNudo(info, 1));
-                colonne << QLatin1Char('"') + c + QLatin1Char('"');
-                valori << (zero.contains(c)        ? QStringLiteral("0")
-                           : zeroTesto.contains(c) ? QStringLiteral("'0'")
-                           : vuoto.contains(c)     ? QStringLiteral("''")
-                                                   : QLatin1Char('"') + c + QLatin1Char('"'));
-            }
-            sqlite3_finalize(info);
-        } else {
-            break;
+        sqlite3_stmt* info = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA src.table_info(records)", -1, &info, nullptr) != SQLITE_OK) {
+            errore = sqlite3_errmsg(db);
+            return;
         }
-        const QByteArray sql = QStringLiteral("INSERT OR IGNORE INTO main.records(%1) SELECT %2 FROM src.records")
-                                   .arg(colonne.join(QLatin1Char(',')), valori.join(QLatin1Char(',')))
-                                   .toUtf8();
-        state.ResumeTiming();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        char* errore = nullptr;
-        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &errore) != SQLITE_OK)
-            state.SkipWithError(errore ? errore : "insert failed");
-        sqlite3_free(errore);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        state.counters["record"] = double(sqlite3_changes(db));
+        while (sqlite3_step(info) == SQLITE_ROW) {
+            const QString c = QString::fromUtf8(testoNudo(info, 1));
+            colonne << QLatin1Char('"') + c + QLatin1Char('"');
+            valori << (zero.contains(c)        ? QStringLiteral("0")
+                       : zeroTesto.contains(c) ? QStringLiteral("'0'")
+                       : vuoto.contains(c)     ? QStringLiteral("''")
+                                               : QLatin1Char('"') + c + QLatin1Char('"'));
+        }
+        sqlite3_finalize(info);
+        sql = QStringLiteral("INSERT OR IGNORE INTO main.records(%1) SELECT %2 FROM src.records")
+                  .arg(colonne.join(QLatin1Char(',')), valori.join(QLatin1Char(',')))
+                  .toUtf8();
+    }
+    ~CopiaNuda() { chiudi(); }
+    void chiudi()
+    {
         sqlite3_close(db);
+        db = nullptr;
+    }
+    CopiaNuda(const CopiaNuda&) = delete;
+    CopiaNuda& operator=(const CopiaNuda&) = delete;
+    // The copy in one transaction (timed): the rows written, or -1.
+    std::int64_t esegui()
+    {
+        if (!errore.isEmpty())
+            return -1;
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        char* e = nullptr;
+        const bool fatto = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &e) == SQLITE_OK;
+        if (!fatto)
+            errore = e ? e : "insert failed";
+        sqlite3_free(e);
+        const std::int64_t n = sqlite3_changes64(db);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        return fatto ? n : -1;
+    }
+};
+
+Figure articoliNudi(Ambiente& a)
+{
+    {
+        CopiaNuda c(a);
+        if (c.esegui() < 0)
+            return {};
+    }
+    return nelFile(a.vuota("ma"));
+}
+
+void BM_ArticoliSqliteNudo(benchmark::State& state)
+{
+    Ambiente& a = ambienteBench<Ambiente>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto c = std::make_unique<CopiaNuda>(a);
+        state.ResumeTiming();
+        const std::int64_t n = c->esegui();
+        c->chiudi();
+        state.PauseTiming();
+        if (n < 0)
+            state.SkipWithError(c->errore.constData());
+        state.counters["record"] = double(n);
+        c.reset();
+        state.ResumeTiming();
     }
 }
 

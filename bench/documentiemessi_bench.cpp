@@ -13,8 +13,9 @@
 //     SQLite statement reading the same fields in index order plus the
 //     names by key, and against the bare statements of what the list
 //     itself reads (its criterion's fields, the names in one walk of the
-//     chart), the list of every other kind, a view lookup and the popup of
-//     a 400-line document (goal under 100 ms each);
+//     chart), checked after its timed loop to give the first bare
+//     statement's rows and total; the list of every other kind, a view
+//     lookup and the popup of a 400-line document (goal under 100 ms each);
 //   - reprints: a lookup, the ordinary invoices of register 1 numbered 1 to
 //     99999 (keys and kinds, no print) (goal under 100 ms each), and a range
 //     of 1,000 delivery notes reprinted into an output that takes every page
@@ -28,6 +29,7 @@
 #include "bench/layout_bench_data.h"
 #include "bench/registrazioni_prova.h"
 #include "bench/sqlite_nudo.h"
+#include "bench/verifica.h"
 #include "company/parameters.h"
 #include "company/workarchive.h"
 #include "core/archives.h"
@@ -234,16 +236,22 @@ void RegistraRevisione200(benchmark::State& state) { registraRivista(state, 200)
 
 // ---- Views ---------------------------------------------------------------------------
 
+// The bare reading of the list (below): its rows and their total.
+Figure bollaVenditaNuda(benchmark::State& state);
+
 void SospesiBollaVendita(benchmark::State& state)
 {
     ambienteBench<Ambiente>();
     std::size_t righe = 0;
+    Money totale;
     for (auto _ : state) {
         const ElencoSospesi e = elencoSospesi(4, Edition::Euro);
         righe = std::size_t(e.righe.size());
+        totale = e.totale;
         benchmark::DoNotOptimize(e.totale);
     }
     state.counters["righe"] = double(righe);
+    stesseFigure(state, {double(righe), totale.toDouble()}, bollaVenditaNuda(state));
 }
 
 // "xx" and "pc" opened read-only with a bare statement on each; all closed
@@ -273,42 +281,67 @@ struct NudiXxPc {
 };
 
 // The same fields of the same rows, in index order, and the names by key.
+struct LetturaBolleNuda : NudiXxPc {
+    explicit LetturaBolleNuda(benchmark::State& state)
+        : NudiXxPc(state, ambienteBench<Ambiente>(),
+                   "SELECT _k,numeroofferta,numeroconferma,numerobollaproforma,numerobollavendita,"
+                   "numerofatturaproforma,numerofattura,numeroordinefornitore,numerobollacarico,"
+                   "databollavendita,cliente,totalemerce,valutaestera,cambio FROM records "
+                   "WHERE _i4 IS NOT NULL ORDER BY _i4,_k",
+                   "SELECT descrizione FROM records WHERE _k = ?1")
+    {
+    }
+    // One reading: the rows and their total.
+    std::pair<std::size_t, double> leggi();
+};
+
+std::pair<std::size_t, double> LetturaBolleNuda::leggi()
+{
+    QHash<QByteArray, QByteArray> visti;
+    double totale = 0;
+    std::size_t righe = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (sqlite3_column_bytes(st, 6) > 0)  // invoiced
+            continue;
+        ++righe;
+        const QByteArray k = testoNudo(st, 10).toByteArray();
+        if (!visti.contains(k)) {
+            sqlite3_bind_text(nomi, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+            visti.insert(k, sqlite3_step(nomi) == SQLITE_ROW ? testoNudo(nomi, 0).toByteArray() : QByteArray());
+            sqlite3_reset(nomi);
+        }
+        double importo = sqlite3_column_double(st, 11);
+        if (sqlite3_column_int(st, 12) == 1)
+            importo *= sqlite3_column_double(st, 13);
+        totale += importo;
+        benchmark::DoNotOptimize(testoNudo(st, 4));
+        benchmark::DoNotOptimize(testoNudo(st, 9));
+    }
+    sqlite3_reset(st);
+    return {righe, totale};
+}
+
+Figure bollaVenditaNuda(benchmark::State& state)
+{
+    LetturaBolleNuda n(state);
+    if (!n.pronti())
+        return {};
+    const auto [righe, totale] = n.leggi();
+    return {double(righe), totale};
+}
+
 void SqliteBollaVendita(benchmark::State& state)
 {
-    NudiXxPc n(state, ambienteBench<Ambiente>(),
-               "SELECT _k,numeroofferta,numeroconferma,numerobollaproforma,numerobollavendita,"
-               "numerofatturaproforma,numerofattura,numeroordinefornitore,numerobollacarico,"
-               "databollavendita,cliente,totalemerce,valutaestera,cambio FROM records "
-               "WHERE _i4 IS NOT NULL ORDER BY _i4,_k",
-               "SELECT descrizione FROM records WHERE _k = ?1");
+    LetturaBolleNuda n(state);
     if (!n.pronti())
         return;
-    sqlite3_stmt* st = n.st;
-    sqlite3_stmt* nome = n.nomi;
     std::size_t righe = 0;
     for (auto _ : state) {
-        QHash<QByteArray, QByteArray> nomi;
-        double totale = 0;
-        righe = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            if (sqlite3_column_bytes(st, 6) > 0)  // invoiced
-                continue;
-            ++righe;
-            const QByteArray k = testoNudo(st, 10).toByteArray();
-            if (!nomi.contains(k)) {
-                sqlite3_bind_text(nome, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
-                nomi.insert(k, sqlite3_step(nome) == SQLITE_ROW ? testoNudo(nome, 0).toByteArray() : QByteArray());
-                sqlite3_reset(nome);
-            }
-            double importo = sqlite3_column_double(st, 11);
-            if (sqlite3_column_int(st, 12) == 1)
-                importo *= sqlite3_column_double(st, 13);
-            totale += importo;
-            benchmark::DoNotOptimize(testoNudo(st, 4));
-            benchmark::DoNotOptimize(testoNudo(st, 9));
-        }
-        sqlite3_reset(st);
-        benchmark::DoNotOptimize(totale);
+        // Kept whole, total too, through memory: GCC gave the last amount for
+        // a total passed to DoNotOptimize as a double in a register.
+        const auto letti = n.leggi();
+        benchmark::DoNotOptimize(letti);
+        righe = letti.first;
     }
     state.counters["righe"] = double(righe);
 }

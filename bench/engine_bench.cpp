@@ -1,9 +1,12 @@
 // The engine against raw SQLite on the same 1,000,000 journal lines: a find by
 // key, a next, and a full scan, each reading the same columns into the same
 // record type. The baseline prepares one statement per lookup kind and steps
-// one statement for a scan.
+// one statement for a scan. The find and the scan check after their timed
+// loop that both read the same records (the lookups from one seeded
+// sequence of keys).
 
 #include "bench/invoice_books.h"
+#include "bench/verifica.h"
 #include "core/catalogue.h"
 #include "core/engine/unit.h"
 #include "core/engine/vmx.h"
@@ -14,6 +17,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <algorithm>
 
 using namespace lumera;
 using namespace lumera::bench;
@@ -88,34 +93,92 @@ sqlite3_stmt* prepare(const QString& sql)
     return st;
 }
 
+// What the records read add up to: how many, and the sums of the first
+// double and the first long field (the line number, so another record read
+// shows).
+struct Letti {
+    double record = 0, importi = 0, numeri = 0;
+    const FieldDesc* importo = nullptr;
+    const FieldDesc* numero = nullptr;
+    void aggiungi(const Record& r)
+    {
+        if (record++ == 0) {  // the two fields found once
+            const auto& campi = r.recordType().fields;
+            const auto primo = [&](FieldKind k) -> const FieldDesc* {
+                const auto f = std::find_if(campi.begin(), campi.end(),
+                                            [k](const FieldDesc& c) { return c.kind == k && !c.isArray; });
+                return f == campi.end() ? nullptr : &*f;
+            };
+            importo = primo(FieldKind::Double);
+            numero = primo(FieldKind::Long);
+        }
+        if (importo)
+            importi += *importo->at<double>(r);
+        if (numero)
+            numeri += *numero->at<std::int32_t>(r);
+    }
+    Figure figure() const { return {record, importi, numeri}; }
+};
+
+// The keys looked up, the same sequence on both sides.
+constexpr quint32 kSeme = 20040101;
+
+// The bare lookups (below) of the first `n` keys of the sequence.
+Figure trovaNudi(benchmark::IterationCount n);
+
 void EngineFind(benchmark::State& state)
 {
     Data& d = data();
     auto rec = d.mc->newRecord();
     QString iv, pk;
-    auto* rng = QRandomGenerator::global();
+    QRandomGenerator rng(kSeme);
+    Letti letti;
     for (auto _ : state) {
-        const int st = VmxGet(d.h, 0, VmxFind, keyOf(int(rng->bounded(kRecords))), iv, pk, *rec);
-        benchmark::DoNotOptimize(st);
+        const int st = VmxGet(d.h, 0, VmxFind, keyOf(int(rng.bounded(kRecords))), iv, pk, *rec);
+        if (st == 0)
+            letti.aggiungi(*rec);
     }
+    stesseFigure(state, letti.figure(), trovaNudi(state.iterations()));
+}
+
+// One lookup by key: the statement stepped once, the row read.
+bool trovaNudo(sqlite3_stmt* st, const QString& chiave, Record& rec, QString& pk)
+{
+    const QByteArray key = chiave.toUtf8();
+    sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    const bool trovato = sqlite3_step(st) == SQLITE_ROW;
+    if (trovato) {
+        pk = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        readRow(st, rec, 1);
+    }
+    sqlite3_reset(st);
+    return trovato;
+}
+
+sqlite3_stmt* trovaPerChiave() { return prepare(QStringLiteral("SELECT %1 FROM records WHERE _k=?1").arg(data().columns)); }
+
+Figure trovaNudi(benchmark::IterationCount n)
+{
+    auto rec = data().mc->newRecord();
+    QString pk;
+    sqlite3_stmt* st = trovaPerChiave();
+    QRandomGenerator rng(kSeme);
+    Letti letti;
+    for (benchmark::IterationCount i = 0; i < n; ++i)
+        if (trovaNudo(st, keyOf(int(rng.bounded(kRecords))), *rec, pk))
+            letti.aggiungi(*rec);
+    sqlite3_finalize(st);
+    return letti.figure();
 }
 
 void RawFind(benchmark::State& state)
 {
-    Data& d = data();
-    auto rec = d.mc->newRecord();
+    auto rec = data().mc->newRecord();
     QString pk;
-    sqlite3_stmt* st = prepare(QStringLiteral("SELECT %1 FROM records WHERE _k=?1").arg(d.columns));
-    auto* rng = QRandomGenerator::global();
-    for (auto _ : state) {
-        const QByteArray key = keyOf(int(rng->bounded(kRecords))).toUtf8();
-        sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW) {
-            pk = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-            readRow(st, *rec, 1);
-        }
-        sqlite3_reset(st);
-    }
+    sqlite3_stmt* st = trovaPerChiave();
+    QRandomGenerator rng(kSeme);
+    for (auto _ : state)
+        trovaNudo(st, keyOf(int(rng.bounded(kRecords))), *rec, pk);
     sqlite3_finalize(st);
 }
 
@@ -152,30 +215,51 @@ void RawNext(benchmark::State& state)
     sqlite3_finalize(st);
 }
 
+// The whole scan in key order, each row read: what it met.
+Letti scorriNudo(sqlite3_stmt* st, Record& rec)
+{
+    QString pk;
+    Letti letti;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        pk = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        readRow(st, rec, 1);
+        letti.aggiungi(rec);
+    }
+    sqlite3_reset(st);
+    return letti;
+}
+
+sqlite3_stmt* scorriPerChiave() { return prepare(QStringLiteral("SELECT %1 FROM records ORDER BY _k").arg(data().columns)); }
+
+Figure scanNudo()
+{
+    auto rec = data().mc->newRecord();
+    sqlite3_stmt* st = scorriPerChiave();
+    const Letti letti = scorriNudo(st, *rec);
+    sqlite3_finalize(st);
+    return letti.figure();
+}
+
 void EngineScan(benchmark::State& state)
 {
     Data& d = data();
     auto rec = d.mc->newRecord();
-    scanEveryIteration(state, d.h, *rec, kRecords);
+    Letti letti;
+    scanEveryIteration(state, d.h, *rec, kRecords, [&](bool prima, const Record& r) {
+        if (prima)
+            letti = Letti();
+        letti.aggiungi(r);
+    });
+    stesseFigure(state, letti.figure(), scanNudo());
 }
 
 void RawScan(benchmark::State& state)
 {
-    Data& d = data();
-    auto rec = d.mc->newRecord();
-    QString pk;
-    sqlite3_stmt* st = prepare(QStringLiteral("SELECT %1 FROM records ORDER BY _k").arg(d.columns));
-    for (auto _ : state) {
-        int n = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            pk = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-            readRow(st, *rec, 1);
-            ++n;
-        }
-        sqlite3_reset(st);
-        if (n != kRecords)
+    auto rec = data().mc->newRecord();
+    sqlite3_stmt* st = scorriPerChiave();
+    for (auto _ : state)
+        if (scorriNudo(st, *rec).record != kRecords)
             state.SkipWithError("scan missed records");
-    }
     sqlite3_finalize(st);
 }
 

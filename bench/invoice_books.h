@@ -35,18 +35,24 @@ inline void fill(Record& r, int i)
 }
 
 // A full scan of an archive by primary key, once per iteration; `records`
-// is how many it must meet.
-inline void scanEveryIteration(benchmark::State& state, VmxHandle h, Record& rec, int records)
+// is how many it must meet. `seen(first, rec)` is given each record read,
+// `first` true for the first of a scan.
+template <class Seen>
+inline void scanEveryIteration(benchmark::State& state, VmxHandle h, Record& rec, int records, Seen&& seen)
 {
     QString iv, pk;
     for (auto _ : state) {
         VmxBOF(h, 0);
         int n = 0;
         while (VmxGet(h, 0, VmxNext, QString(), iv, pk, rec) == 0)
-            ++n;
+            seen(n++ == 0, rec);
         if (n != records)
             state.SkipWithError("scan missed records");
     }
+}
+inline void scanEveryIteration(benchmark::State& state, VmxHandle h, Record& rec, int records)
+{
+    scanEveryIteration(state, h, rec, records, [](bool, const Record&) {});
 }
 
 // The archives of the invoice in a data folder (ending in "/"), created

@@ -8,7 +8,8 @@
 //     <= 5 ms);
 //   - opening a fourth warehouse over the 100,000 articles, and a bare
 //     SQLite "insert ... select" of the same rows into a copy of the same
-//     file, timed in the same run (goal: within 2x of it).
+//     file, timed in the same run (goal: within 2x of it), the opening
+//     checked to leave the same records and sums as that statement.
 // The year is copied, so the shared one stays as generated.
 //
 //   build/bench/magazzini_bench --benchmark_repetitions=5
@@ -16,6 +17,7 @@
 #include "bench/ambiente.h"
 #include "bench/article_catalogue.h"
 #include "bench/registrazioni_prova.h"
+#include "bench/verifica.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "warehouse/magazzini.h"
@@ -25,6 +27,9 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <memory>
+#include <string>
 
 using namespace lumera;
 using namespace lumera::bench;
@@ -107,7 +112,88 @@ void Trasferimento(benchmark::State& state)
 }
 BENCHMARK(Trasferimento)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The fourth warehouse: 0 through APMAG's core, 1 a bare statement.
+// The bare opening: the fourth warehouse's rows inserted from the first's
+// by one statement on the copy's "ma".
+struct AperturaNuda {
+    sqlite3* db = nullptr;
+    std::string sql;
+    // The file opened, the statement written (not timed).
+    explicit AperturaNuda(const Ambiente& a)
+    {
+        // Every column as it is, but the key, the fifteen figures and the dates.
+        sqlite3_open_v2(a.file("ma").constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+        const QStringList zero = {"esistenzainiziale", "carico", "valorecarico", "scarico", "valorescarico",
+                                  "esistenza", "impegnato", "ordinato", "disponibilita", "resoclienti",
+                                  "valoreresoclienti", "resofornitori", "valoreresofornitori", "scortaminima",
+                                  "ultimoprezzoacquisto"};
+        QStringList colonne, valori;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('records')", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString c = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            colonne << u'"' + c + u'"';
+            if (c == u"_k" || c == u"_pk")
+                valori << QStringLiteral("'04' || substr(\"%1\", 3)").arg(c);
+            else if (zero.contains(c))
+                valori << QStringLiteral("0");
+            else if (c == u"dataultimoacquisto" || c == u"dataultimavendita")
+                valori << QStringLiteral("''");
+            else
+                valori << u'"' + c + u'"';
+        }
+        sqlite3_finalize(st);
+        sql = QStringLiteral("BEGIN; INSERT INTO records (%1) SELECT %2 FROM records WHERE _k >= '01' AND _k < '02'; COMMIT;")
+                  .arg(colonne.join(u','), valori.join(u','))
+                  .toStdString();
+    }
+    // The insert, and the file closed (timed); the error or "".
+    std::string esegui()
+    {
+        std::string errore;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            errore = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        db = nullptr;
+        return errore;
+    }
+    ~AperturaNuda() { sqlite3_close(db); }
+    AperturaNuda(const AperturaNuda&) = delete;
+    AperturaNuda& operator=(const AperturaNuda&) = delete;
+};
+
+// What "ma" holds once a warehouse is opened: all its records, the fourth
+// warehouse's, and over these the figures zeroed and two carried as they are.
+Figure nelMa(const Ambiente& a)
+{
+    vmxReleaseIdle();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(a.file("ma").constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    Figure f;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT (SELECT count(*) FROM records), count(*), total(esistenza), total(valorecarico), "
+                           "total(peso), total(vendutovalore) FROM records WHERE _k >= '04' AND _k < '05'",
+                           -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            f.push_back(sqlite3_column_double(st, c));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return f;
+}
+
+// The bare opening on "ma" as the shared year has it; what it left there.
+Figure aperturaNuda(Ambiente& a)
+{
+    a.ripristinaMa();
+    if (!AperturaNuda(a).esegui().empty())
+        return {};
+    return nelMa(a);
+}
+
+// The fourth warehouse: 0 through APMAG's core, 1 a bare statement; the
+// first checked after its timed loop to leave what the second leaves.
 void Apertura(benchmark::State& state)
 {
     Ambiente& a = ambiente();
@@ -115,46 +201,23 @@ void Apertura(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         a.ripristinaMa();
-        std::string sql;
-        sqlite3* db = nullptr;
-        if (nudo) {
-            // Every column as it is, but the key, the fifteen figures and the dates.
-            sqlite3_open_v2(a.file("ma").constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-            sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-            const QStringList zero = {"esistenzainiziale", "carico", "valorecarico", "scarico", "valorescarico",
-                                      "esistenza", "impegnato", "ordinato", "disponibilita", "resoclienti",
-                                      "valoreresoclienti", "resofornitori", "valoreresofornitori", "scortaminima",
-                                      "ultimoprezzoacquisto"};
-            QStringList colonne, valori;
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('records')", -1, &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                const QString c = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-                colonne << u'"' + c + u'"';
-                if (c == u"_k" || c == u"_pk")
-                    valori << QStringLiteral("'04' || substr(\"%1\", 3)").arg(c);
-                else if (zero.contains(c))
-                    valori << QStringLiteral("0");
-                else if (c == u"dataultimoacquisto" || c == u"dataultimavendita")
-                    valori << QStringLiteral("''");
-                else
-                    valori << u'"' + c + u'"';
-            }
-            sqlite3_finalize(st);
-            sql = QStringLiteral("BEGIN; INSERT INTO records (%1) SELECT %2 FROM records WHERE _k >= '01' AND _k < '02'; COMMIT;")
-                      .arg(colonne.join(u','), valori.join(u','))
-                      .toStdString();
-        }
+        std::unique_ptr<AperturaNuda> n;
+        if (nudo)
+            n = std::make_unique<AperturaNuda>(a);
         state.ResumeTiming();
         if (nudo) {
-            if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                state.SkipWithError(sqlite3_errmsg(db));
-            sqlite3_close(db);
+            if (const std::string e = n->esegui(); !e.empty())
+                state.SkipWithError(e.c_str());
         } else {
             const EsitoMagazzini e = apriMagazzino();
             if (!e.fatto() || e.numero != 4)
                 state.SkipWithError("not opened");
         }
+    }
+    if (!nudo) {
+        // Read before the bare opening puts its own rows in the same file.
+        const Figure mie = nelMa(a);
+        stesseFigure(state, mie, aperturaNuda(a));
     }
 }
 BENCHMARK(Apertura)->ArgName("sqlite")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);

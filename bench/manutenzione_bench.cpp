@@ -5,10 +5,13 @@
 // derived columns per archive on copies, the repair of one damaged group of
 // "mc" under 30 s; all in the same run. The archives the benchmark year
 // lacks are made empty first, so an error in either walk fails the run.
+// Each pair checks after its timed loop that both did every archive without
+// error and walked the same records.
 //
 //   build-bench/bench/manutenzione_bench
 
 #include "bench/ambiente.h"
+#include "bench/verifica.h"
 #include "bench/year_generator.h"
 #include "company/workarchive.h"
 #include "core/context.h"
@@ -21,6 +24,8 @@
 #include <QProcess>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <algorithm>
 
 using namespace lumera;
 using namespace lumera::bench;
@@ -60,16 +65,63 @@ struct Ambiente : AmbienteBench {
     }
 };
 
-void sqlite3Cli(const QString& file, const QString& sql)
+// The program's output lines, or none when it failed.
+QStringList sqlite3Cli(const QString& file, const QString& sql)
 {
     QProcess p;
     p.start(QStringLiteral("sqlite3"), {file, sql});
     p.waitForFinished(-1);
-    if (p.exitCode() != 0)
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         std::fprintf(stderr, "sqlite3 %s: %s\n", qPrintable(file), p.readAllStandardError().constData());
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-// The derived columns of a copy, rewritten as they are, in one update.
+// The records of each file, read by a bare statement.
+double recordNei(const QStringList& file)
+{
+    double n = 0;
+    for (const QString& f : file) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(f).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM records", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            n += double(sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close_v2(db);
+    }
+    return n;
+}
+
+// The walk's archives done without error and the records they hold.
+Figure figureGiro(const EsitoGiro& e, const QStringList& file)
+{
+    const auto ok = std::count_if(e.righe.begin(), e.righe.end(),
+                                  [](const QString& r) { return r.startsWith(QLatin1String("OK archivio ")); });
+    return {double(ok), recordNei(file)};
+}
+
+// `PRAGMA integrity_check` on each copy; with `conta` (the check, untimed)
+// the same program also counts the records it checked. The copies found
+// sound and their records.
+Figure verificaNuda(const QStringList& copie, bool conta)
+{
+    double sani = 0, record = 0;
+    for (const QString& f : copie) {
+        const QStringList righe =
+            sqlite3Cli(f, QStringLiteral("PRAGMA integrity_check") + (conta ? QStringLiteral("; SELECT count(*) FROM records;") : QString()));
+        if (!righe.isEmpty() && righe[0] == u"ok")
+            ++sani;
+        if (conta && righe.size() == 2)
+            record += righe[1].toDouble();
+    }
+    return {sani, record};
+}
+
+// The derived columns of a copy, rewritten as they are, in one update that
+// tells how many records it rewrote.
 QString aggiornaDerivate(const QString& file)
 {
     sqlite3* db = nullptr;
@@ -82,19 +134,43 @@ QString aggiornaDerivate(const QString& file)
         set << QStringLiteral("%1=%1").arg(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
     sqlite3_finalize(st);
     sqlite3_close_v2(db);
-    return QStringLiteral("BEGIN; UPDATE records SET %1; REINDEX records; COMMIT;").arg(set.join(u','));
+    return QStringLiteral("BEGIN; UPDATE records SET %1; SELECT changes(); REINDEX records; COMMIT;").arg(set.join(u','));
+}
+
+// Each copy's update and REINDEX: the copies done and the records rewritten.
+Figure ricostruzioneNuda(const std::vector<std::pair<QString, QString>>& lavori)
+{
+    double fatti = 0, record = 0;
+    for (const auto& [f, sql] : lavori) {
+        const QStringList righe = sqlite3Cli(f, sql);
+        if (righe.size() == 1) {
+            ++fatti;
+            record += righe[0].toDouble();
+        }
+    }
+    return {fatti, record};
+}
+
+std::vector<std::pair<QString, QString>> lavoriRicostruzione(const Ambiente& a)
+{
+    std::vector<std::pair<QString, QString>> lavori;
+    for (const QString& f : a.copia())
+        lavori.emplace_back(f, aggiornaDerivate(f));
+    return lavori;
 }
 
 void BM_Verifica(benchmark::State& state)
 {
     Ambiente& a = ambienteBench<Ambiente>();
-    int errori = 0;
+    EsitoGiro e;
     for (auto _ : state)
-        errori = verificaArchivi({}).errori;
+        e = verificaArchivi({});
     state.counters["archivi"] = double(a.file.size());
-    state.counters["errori"] = errori;
-    if (errori > 0)
+    state.counters["errori"] = e.errori;
+    if (e.errori > 0)
         state.SkipWithError("the verification found errors");
+    vmxReleaseIdle();
+    stesseFigure(state, figureGiro(e, a.file), verificaNuda(a.copia(), true), 0);
 }
 
 void BM_VerificaSqlite3(benchmark::State& state)
@@ -102,30 +178,27 @@ void BM_VerificaSqlite3(benchmark::State& state)
     Ambiente& a = ambienteBench<Ambiente>();
     const QStringList copie = a.copia();
     for (auto _ : state)
-        for (const QString& f : copie)
-            sqlite3Cli(f, QStringLiteral("PRAGMA integrity_check"));
+        verificaNuda(copie, false);
 }
 
 void BM_Ricostruzione(benchmark::State& state)
 {
-    ambienteBench<Ambiente>();
-    int errori = 0;
+    Ambiente& a = ambienteBench<Ambiente>();
+    EsitoGiro e;
     for (auto _ : state)
-        errori = ricostruisciIndici({}).errori;
-    state.counters["errori"] = errori;
-    if (errori > 0)
+        e = ricostruisciIndici({});
+    state.counters["errori"] = e.errori;
+    if (e.errori > 0)
         state.SkipWithError("the rebuild found errors");
+    vmxReleaseIdle();
+    stesseFigure(state, figureGiro(e, a.file), ricostruzioneNuda(lavoriRicostruzione(a)), 0);
 }
 
 void BM_RicostruzioneSqlite3(benchmark::State& state)
 {
-    Ambiente& a = ambienteBench<Ambiente>();
-    std::vector<std::pair<QString, QString>> lavori;
-    for (const QString& f : a.copia())
-        lavori.emplace_back(f, aggiornaDerivate(f));
+    const auto lavori = lavoriRicostruzione(ambienteBench<Ambiente>());
     for (auto _ : state)
-        for (const auto& [f, sql] : lavori)
-            sqlite3Cli(f, sql);
+        ricostruzioneNuda(lavori);
 }
 
 // A leaf page of "mc"'s records, in the middle of the file, overwritten

@@ -14,7 +14,7 @@
 //     cancellation of a 4-line invoice (goal: median <= 20 ms);
 //   - the freeing of a summary invoice's 10 delivery notes, rolled back,
 //     against a bare SQLite full scan selecting the same reference in "xx"
-//     (goal: within 2x).
+//     (goal: within 2x), checked to free the very notes that scan finds.
 // Neither the revision nor the cancellation may grow with the archives: the
 // sweeps walk only the customer's items and commissions.
 //
@@ -25,8 +25,10 @@
 #include "bench/rate_clienti.h"
 #include "bench/registrazioni_prova.h"
 #include "bench/sqlite_nudo.h"
+#include "bench/verifica.h"
 #include "company/parameters.h"
 #include "company/workarchive.h"
+#include "core/archivi/archivio.h"
 #include "core/catalogue.h"
 #include "core/counters.h"
 #include "core/engine/unit.h"
@@ -37,6 +39,9 @@
 
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace lumera;
 using namespace lumera::bench;
@@ -227,6 +232,32 @@ void Annulla(benchmark::State& state)
     state.counters["mediana_ms"] = mediana(ms);
 }
 
+// The notes freed and the sum of their keys (so that other notes found
+// show).
+Figure figureNote(const std::vector<QString>& chiavi)
+{
+    double somma = 0;
+    for (const QString& k : chiavi)
+        somma += k.toDouble();
+    return {double(chiavi.size()), somma};
+}
+
+// The keys of the notes of "xx" that hold `riepilogo` as their summary invoice.
+std::vector<QString> noteDellaFattura(VmxHandle xx, const QString& riepilogo)
+{
+    const QString campo = QStringLiteral("riffatturariepilogativa");
+    std::vector<QString> chiavi;
+    vmxLeggiCampiDove(xx, {campo}, {{campo, {riepilogo}}}, [&](const VmxCampiLetti& r) {
+        chiavi.push_back(r.primaryKey());
+        return true;
+    });
+    std::sort(chiavi.begin(), chiavi.end());
+    return chiavi;
+}
+
+// The bare lookup (below) once more: what it found.
+Figure riferimentoNudo(const Ambiente& a);
+
 void LiberaRiepilogo(benchmark::State& state)
 {
     Ambiente& a = ambienteBench<Ambiente>();
@@ -248,30 +279,69 @@ void LiberaRiepilogo(benchmark::State& state)
         }
     }
     state.counters["mediana_ms"] = mediana(ms);
+    // Once more, untimed: the notes that held the invoice before and are
+    // free of it after, each with its invoice number cleared.
+    aprixx();
+    const VmxHandle xx = contesto().archivi.archivio[kArchivioXx];
+    std::vector<QString> liberate;
+    {
+        Unit u;
+        const std::vector<QString> prima = noteDellaFattura(xx, a.riepilogo);
+        liberaSorgenti(xx, fattura, a.riepilogo);
+        const std::vector<QString> dopo = noteDellaFattura(xx, a.riepilogo);
+        std::set_difference(prima.begin(), prima.end(), dopo.begin(), dopo.end(), std::back_inserter(liberate));
+        const Archivio<RecDocumenti> documenti(xx);
+        std::erase_if(liberate, [&](const QString& k) {
+            const Letto<RecDocumenti> l = documenti.leggi(k);
+            return !l.trovato() || !l.record.numerofattura.isEmpty();
+        });
+        u.rollback();
+    }
+    chiudixx();
+    stesseFigure(state, figureNote(liberate), riferimentoNudo(a), 0);
+}
+
+// The notes that hold the invoice, by a full scan: their keys.
+std::vector<QString> trovaNudi(sqlite3_stmt* st, const QByteArray& rif)
+{
+    std::vector<QString> chiavi;
+    sqlite3_bind_text(st, 1, rif.constData(), int(rif.size()), SQLITE_STATIC);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        chiavi.push_back(QString::fromUtf8(testoNudo(st, 0)));
+    sqlite3_reset(st);
+    return chiavi;
+}
+
+const char* const kSqlRiferimento = "SELECT _k FROM records WHERE \"riffatturariepilogativa\" = ?1";
+
+Figure riferimentoNudo(const Ambiente& a)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(a.xx, kSqlRiferimento, -1, &st, nullptr) != SQLITE_OK)
+        return {};
+    const Figure f = figureNote(trovaNudi(st, a.riepilogo.toUtf8()));
+    sqlite3_finalize(st);
+    return f;
 }
 
 void SqliteRiferimento(benchmark::State& state)
 {
     Ambiente& a = ambienteBench<Ambiente>();
-    sqlite3_stmt* st = preparaNudo(state, a.xx, "SELECT _k FROM records WHERE \"riffatturariepilogativa\" = ?1");
+    sqlite3_stmt* st = preparaNudo(state, a.xx, kSqlRiferimento);
     if (!st)
         return;
     const QByteArray rif = a.riepilogo.toUtf8();
     std::vector<double> ms;
-    int trovati = 0;
+    std::size_t trovati = 0;
     for (auto _ : state) {
         QElapsedTimer c;
         c.start();
-        sqlite3_bind_text(st, 1, rif.constData(), int(rif.size()), SQLITE_STATIC);
-        trovati = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            ++trovati;
-        sqlite3_reset(st);
+        trovati = trovaNudi(st, rif).size();
         ms.push_back(double(c.nsecsElapsed()) / 1e6);
     }
     sqlite3_finalize(st);
     state.counters["mediana_ms"] = mediana(ms);
-    state.counters["trovati"] = trovati;
+    state.counters["trovati"] = double(trovati);
 }
 
 }  // namespace

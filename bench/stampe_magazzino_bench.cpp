@@ -5,10 +5,11 @@
 //     statement over the same fields of the same rows in the same order, the
 //     lines written by snprintf (goal: within 2x, same run): the parametric
 //     list with all 30 columns over all warehouses and with boxes 1, 4, 22 for
-//     warehouse 01; the movements of the year ("Tutti", "Generale") and of
-//     December alone, the bare program reading each account's name and
-//     each article's warehouse-01 category once by key, as the list does,
-//     and both checked to give the same lines and totals;
+//     warehouse 01; the movements of the year ("Tutti", "Generale") and
+//     of December and June alone, the bare program reading each account's
+//     name and each article's warehouse-01 category once by key, as the
+//     list does; each pair checked after its timed loop to give the same
+//     lines and totals;
 //   - the parametric list of boxes 1, 4, 22 to PDF (goal: under 5 s) and the
 //     year's movements to PDF streamed (time and this case's own peak
 //     memory, under 300 MB);
@@ -59,6 +60,10 @@ RichiestaParametrica richiesta(bool tutte)
     return r;
 }
 
+// The bare reading below: its lines, the stock and (all columns) the
+// load's value summed over them.
+Figure parametricaNuda(const Ambiente& a, bool tutte, benchmark::State* state);
+
 void DatiParametrica(benchmark::State& state, bool tutte)
 {
     Ambiente& a = ambienteBench<Ambiente>();
@@ -80,6 +85,12 @@ void DatiParametrica(benchmark::State& state, bool tutte)
     }
     state.counters["righe"] = righe;
     state.counters["esistenza"] = t[9].toDouble();
+    // The stock always, the load's value where the lines carry it.
+    Figure mie{double(righe), t[9].toDouble()};
+    if (tutte)
+        mie.push_back(t[2].toDouble());
+    ma.chiudi();
+    stesseFigure(state, mie, parametricaNuda(a, tutte, nullptr));
 }
 void DatiParametricaTutteGenerale(benchmark::State& s) { DatiParametrica(s, true); }
 void DatiParametrica01(benchmark::State& s) { DatiParametrica(s, false); }
@@ -96,9 +107,8 @@ double elemento(sqlite3_stmt* st, int c, int n)
 
 // The same fields of the same records in the same order; the groups, the
 // sums in Money and the lines in plain C++.
-void SqliteParametrica(benchmark::State& state, bool tutte)
+Figure parametricaNuda(const Ambiente& a, bool tutte, benchmark::State* state)
 {
-    Ambiente& a = ambienteBench<Ambiente>();
     sqlite3* db = nullptr;
     sqlite3_open_v2(a.file("ma").constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const char* sql = tutte ? "SELECT codice, descrizione, categoria, campolibero1, campolibero2, codicebarre, "
@@ -108,14 +118,20 @@ void SqliteParametrica(benchmark::State& state, bool tutte)
                               "disponibilita, scortaminima, listino FROM records WHERE _i1 >= '' ORDER BY _i1, _k"
                             : "SELECT codice, descrizione, categoria, esistenza FROM records "
                               "WHERE _k >= '01' AND _k < '02' ORDER BY _k";
-    sqlite3_stmt* st = preparaNudo(state, db, sql);
-    if (!st)
-        return;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        if (state)
+            state->SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return {};
+    }
     auto testo = [st](int c) { return testoNudo(st, c); };
     const QByteArrayView esclusa("**********");
     int righe = 0;
-    for (auto _ : state) {
+    Money esistenza, valoreCarico;
+    auto giro = [&] {
         righe = 0;
+        esistenza = valoreCarico = Money();
         QByteArray codice;
         QByteArray testi[11];
         double peso = 0, l1 = 0, l2 = 0;
@@ -141,6 +157,8 @@ void SqliteParametrica(benchmark::State& state, bool tutte)
             }
             benchmark::DoNotOptimize(riga);
             ++righe;
+            esistenza += tutte ? somme[9] : somme[0];
+            valoreCarico += somme[2];
             codice.clear();
             for (Money& m : somme)
                 m = Money();
@@ -170,13 +188,23 @@ void SqliteParametrica(benchmark::State& state, bool tutte)
         if (!codice.isEmpty())
             chiudi();
         sqlite3_reset(st);
+    };
+    if (state) {
+        for (auto _ : *state)
+            giro();
+        state->counters["righe"] = righe;
+    } else {
+        giro();
     }
-    state.counters["righe"] = righe;
     sqlite3_finalize(st);
     sqlite3_close(db);
+    Figure figure{double(righe), esistenza.toDouble()};
+    if (tutte)
+        figure.push_back(valoreCarico.toDouble());
+    return figure;
 }
-void SqliteParametricaTutteGenerale(benchmark::State& s) { SqliteParametrica(s, true); }
-void SqliteParametrica01(benchmark::State& s) { SqliteParametrica(s, false); }
+void SqliteParametricaTutteGenerale(benchmark::State& s) { parametricaNuda(ambienteBench<Ambiente>(), true, &s); }
+void SqliteParametrica01(benchmark::State& s) { parametricaNuda(ambienteBench<Ambiente>(), false, &s); }
 
 void PdfParametrica01(benchmark::State& state)
 {

@@ -4,7 +4,8 @@
 //   - the movement print of the whole year, data pass from the scan to the
 //     lines as text, against a bare SQLite statement reading the same fields
 //     of "mp" in date order and each component's description and category
-//     from "cp", the lines by snprintf (goal: within 2x, same run);
+//     from "cp", the lines by snprintf (goal: within 2x, same run), both
+//     checked after the timed loop to give the same lines and sums;
 //   - about 100,000 movement lines to PDF (goal: under 5 s);
 //   - the component stock, below-minimum and inventory prints to PDF (goal:
 //     under 2 s each).
@@ -15,6 +16,7 @@
 #include "bench/ambiente_magazzino.h"
 #include "bench/componenti_generator.h"
 #include "bench/sqlite_nudo.h"
+#include "bench/verifica.h"
 #include "core/archives.h"
 #include "core/money.h"
 #include "warehouse/reports/stampecomponenti.h"
@@ -43,6 +45,9 @@ struct Ambiente : AmbienteMagazzino {
 
 Ambiente& ambiente() { return ambienteBench<Ambiente>(); }
 
+// The bare reading below: its lines, the loads, their value and the unloads.
+Figure movimentiNudi(const Ambiente& a, benchmark::State* state);
+
 void DatiMovimentiAnno(benchmark::State& state)
 {
     Ambiente& a = ambiente();
@@ -51,9 +56,10 @@ void DatiMovimentiAnno(benchmark::State& state)
     cp.apri(a.archivio(QStringLiteral("cp")));
     const RichiestaMovimentiComponenti r{a.data("01/01/"), a.data("31/12/"), {}};
     int righe = 0;
+    Money carico, valore, scarico;
     for (auto _ : state) {
         righe = 0;
-        Money carico, valore, scarico;
+        carico = valore = scarico = Money();
         const int st = scorriMovimentiComponenti(mp.h, cp.h, r, [&](const MovimentoComponenteStampato& m) {
             QString t = rigaMovimentoComponente(m, false);
             benchmark::DoNotOptimize(t);
@@ -66,27 +72,37 @@ void DatiMovimentiAnno(benchmark::State& state)
             state.SkipWithError("the read failed");
     }
     state.counters["righe"] = righe;
+    mp.chiudi();
+    cp.chiudi();
+    stesseFigure(state, {double(righe), carico.toDouble(), valore.toDouble(), scarico.toDouble()},
+                 movimentiNudi(a, nullptr));
 }
 BENCHMARK(DatiMovimentiAnno)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // "mp" in date order, each component's description and category read once
 // by key from "cp", the category test, the sums in Money, each line by
 // snprintf.
-void SqliteMovimentiAnno(benchmark::State& state)
+Figure movimentiNudi(const Ambiente& a, benchmark::State* state)
 {
-    Ambiente& a = ambiente();
     sqlite3* db = nullptr;
     sqlite3_open_v2(a.file("mp").constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const QByteArray attacca = "ATTACH DATABASE '" + a.file("cp") + "' AS cp;";
     sqlite3_exec(db, attacca.constData(), nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = preparaNudo(state, db,
-                                   "SELECT codicecomponente, datamovimento, carico, valorecarico, scarico "
-                                   "FROM main.records WHERE _i2 >= ?1 ORDER BY _i2, _k");
-    if (!st)
-        return;
-    sqlite3_stmt* comp = preparaNudo(state, db, "SELECT descrizione, categoria FROM cp.records WHERE _k = ?1");
-    if (!comp)
-        return;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_stmt* comp = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT codicecomponente, datamovimento, carico, valorecarico, scarico "
+                       "FROM main.records WHERE _i2 >= ?1 ORDER BY _i2, _k",
+                       -1, &st, nullptr);
+    sqlite3_prepare_v2(db, "SELECT descrizione, categoria FROM cp.records WHERE _k = ?1", -1, &comp, nullptr);
+    if (!st || !comp) {
+        if (state)
+            state->SkipWithError(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        sqlite3_finalize(comp);
+        sqlite3_close(db);
+        return {};
+    }
     const QByteArray dalla = (a.anno2 + QStringLiteral("0101")).toUtf8(), alla = (a.anno2 + QStringLiteral("1231")).toUtf8();
     const QByteArrayView esclusa("**********");
     struct Componente {
@@ -94,10 +110,11 @@ void SqliteMovimentiAnno(benchmark::State& state)
         bool escluso = false;
     };
     int righe = 0;
-    for (auto _ : state) {
+    Money carico, valore, scarico;
+    auto giro = [&] {
         righe = 0;
+        carico = valore = scarico = Money();
         std::unordered_map<std::string, Componente> componenti;
-        Money carico, valore, scarico;
         char riga[160];
         sqlite3_bind_text(st, 1, dalla.constData(), -1, SQLITE_STATIC);
         while (sqlite3_step(st) == SQLITE_ROW) {
@@ -129,12 +146,20 @@ void SqliteMovimentiAnno(benchmark::State& state)
             ++righe;
         }
         sqlite3_reset(st);
+    };
+    if (state) {
+        for (auto _ : *state)
+            giro();
+        state->counters["righe"] = righe;
+    } else {
+        giro();
     }
-    state.counters["righe"] = righe;
     sqlite3_finalize(comp);
     sqlite3_finalize(st);
     sqlite3_close(db);
+    return {double(righe), carico.toDouble(), valore.toDouble(), scarico.toDouble()};
 }
+void SqliteMovimentiAnno(benchmark::State& state) { movimentiNudi(ambiente(), &state); }
 BENCHMARK(SqliteMovimentiAnno)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // January to the end of April: about 100,000 lines.
