@@ -11,7 +11,9 @@
 //     "Copia listino prezzi" of lists 1 and 2 with "e viceversa" over the
 //     300,000 records, each one unit, against a bare SQLite program reading
 //     and rewriting the price column of the same rows of a copy of the file
-//     in one transaction (goal: within 2x, same run);
+//     in one transaction, both in key order (goal: within 1.5x, same run);
+//     each run ends by checking that the prices of its file are those the
+//     bare program left after the same runs;
 //   - "Variazione prezzo di listino": the lookup (goal under 100 ms) and the
 //     change over 3 warehouses (goal: median within 5 ms).
 //
@@ -34,7 +36,10 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 using namespace lumera;
@@ -46,12 +51,35 @@ struct Ambiente : AmbienteMagazzino {
     Ambiente() : AmbienteMagazzino("listini-bench.pdf", Movimenti::No) {}
 };
 
+// What the price column of a file holds: every record's 51 prices (those
+// not stored 0) in key order, hashed, and the totals of lists 1 and 2.
+struct Impronta {
+    std::uint64_t hash = 1469598103934665603ull;
+    double lista1 = 0;
+    double lista2 = 0;
+    int record = 0;
+    void aggiungi(const double* prezzi)
+    {
+        const auto* b = reinterpret_cast<const unsigned char*>(prezzi);
+        for (size_t i = 0; i < 51 * sizeof(double); ++i)
+            hash = (hash ^ b[i]) * 1099511628211ull;
+        lista1 += prezzi[1];
+        lista2 += prezzi[2];
+        ++record;
+    }
+    bool operator==(const Impronta&) const = default;
+};
+
 // The writing runs: a folder of their own holding copies of "ma", "pc" and
 // "pr" of the shared year (worked on as the working year), and one more copy
-// of "ma" for the bare program.
+// of "ma" for the bare program. Each side notes the runs made on its file;
+// the bare program keeps its prices after each sequence of runs, for the
+// product's run to compare once it has made the same ones.
 struct AmbienteScrittura : AmbienteBench {
     AnnoProva copia;
     QByteArray maNudo;
+    std::string fatteNudo, fatte;
+    std::map<std::string, Impronta> prezziNudo;
     AmbienteScrittura()
     {
         const AnnoProva& a = annoProva();
@@ -78,6 +106,55 @@ struct AmbienteScrittura : AmbienteBench {
     }
 };
 
+// The prices of the product's copy, through the engine.
+bool improntaArchivio(AmbienteScrittura& a, Impronta& out)
+{
+    ArchivioAperto ma;
+    if (ma.apri(a.archivio(QStringLiteral("ma"))) != VmxOk)
+        return false;
+    double prezzi[51];
+    return vmxLeggiCampi(ma.h, 0, QString(), {QStringLiteral("listino")}, [&](const VmxCampiLetti& v) {
+        v.numeri(0, prezzi, 51);
+        out.aggiungi(prezzi);
+        return true;
+    }) == VmxNotFound;
+}
+
+// The prices of the bare program's copy.
+bool improntaNuda(sqlite3* db, Impronta& out)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT listino FROM records ORDER BY _k", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        double prezzi[51] = {};
+        std::memcpy(prezzi, sqlite3_column_blob(st, 0), size_t(std::min(sqlite3_column_bytes(st, 0), 51 * 8)));
+        out.aggiungi(prezzi);
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+// After `runs` runs of `op` on the product's copy: its prices against those
+// the bare program left after the same runs, when it made them in this
+// process (counter "verificato" 1), else only noted (0).
+void verificaProdotto(benchmark::State& state, AmbienteScrittura& a, char op, std::int64_t runs)
+{
+    a.fatte += op + std::to_string(runs);
+    Impronta p;
+    if (!improntaArchivio(a, p)) {
+        state.SkipWithError("the prices could not be read back");
+        return;
+    }
+    const auto it = a.prezziNudo.find(a.fatte);
+    if (it != a.prezziNudo.end() && !(it->second == p))
+        state.SkipWithError("not the prices the bare program left after the same runs");
+    state.counters["verificato"] = it != a.prezziNudo.end();
+    state.counters["lista1"] = p.lista1;
+    state.counters["lista2"] = p.lista2;
+}
+
 ParametriPrezzo piuDieci()
 {
     ParametriPrezzo p;
@@ -88,25 +165,28 @@ ParametriPrezzo piuDieci()
 
 void Aggiorna(benchmark::State& state)
 {
-    ambienteBench<AmbienteScrittura>();
+    AmbienteScrittura& a = ambienteBench<AmbienteScrittura>();
     RichiestaAggiornaListino r;
     r.listino = 1;
     r.parametri = piuDieci();
     for (auto _ : state)
         if (aggiornaListino(r) != 0)
             state.SkipWithError("the update failed");
+    verificaProdotto(state, a, 'A', state.iterations());
 }
 
 void Copia(benchmark::State& state)
 {
-    ambienteBench<AmbienteScrittura>();
+    AmbienteScrittura& a = ambienteBench<AmbienteScrittura>();
     for (auto _ : state)
         if (copiaListino(1, 2, true) != 0)
             state.SkipWithError("the copy failed");
+    verificaProdotto(state, a, 'C', state.iterations());
 }
 
-// The bare program: the price column of every row along the code index,
-// read and rewritten in one transaction.
+// The bare program: the price column of every row with a code (those index
+// 1 holds), in key order as the product walks them, read and rewritten in
+// one transaction.
 void SqliteRiscrivi(benchmark::State& state, bool copia)
 {
     AmbienteScrittura& a = ambienteBench<AmbienteScrittura>();
@@ -115,7 +195,7 @@ void SqliteRiscrivi(benchmark::State& state, bool copia)
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     sqlite3_stmt* leggi = nullptr;
     sqlite3_stmt* scrivi = nullptr;
-    sqlite3_prepare_v2(db, "SELECT _k, listino FROM records WHERE _i1 IS NOT NULL ORDER BY _i1, _k", -1, &leggi, nullptr);
+    sqlite3_prepare_v2(db, "SELECT _k, listino FROM records WHERE _i1 IS NOT NULL ORDER BY _k", -1, &leggi, nullptr);
     sqlite3_prepare_v2(db, "UPDATE records SET listino = ?1 WHERE _k = ?2", -1, &scrivi, nullptr);
     if (!leggi || !scrivi) {
         state.SkipWithError(sqlite3_errmsg(db));
@@ -124,7 +204,9 @@ void SqliteRiscrivi(benchmark::State& state, bool copia)
     }
     const ParametriPrezzo p = piuDieci();
     std::vector<double> prezzi;
+    int scritti = 0;
     for (auto _ : state) {
+        scritti = 0;
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         while (sqlite3_step(leggi) == SQLITE_ROW) {
             const int n = sqlite3_column_bytes(leggi, 1);
@@ -143,7 +225,7 @@ void SqliteRiscrivi(benchmark::State& state, bool copia)
             sqlite3_bind_blob(scrivi, 1, prezzi.data(), fine * 8, SQLITE_TRANSIENT);
             sqlite3_bind_text(scrivi, 2, reinterpret_cast<const char*>(sqlite3_column_text(leggi, 0)),
                               sqlite3_column_bytes(leggi, 0), SQLITE_TRANSIENT);
-            sqlite3_step(scrivi);
+            scritti += sqlite3_step(scrivi) == SQLITE_DONE;
             sqlite3_reset(scrivi);
         }
         sqlite3_reset(leggi);
@@ -152,7 +234,16 @@ void SqliteRiscrivi(benchmark::State& state, bool copia)
     }
     sqlite3_finalize(leggi);
     sqlite3_finalize(scrivi);
+    a.fatteNudo += (copia ? 'C' : 'A') + std::to_string(state.iterations());
+    Impronta n;
+    if (improntaNuda(db, n))
+        a.prezziNudo[a.fatteNudo] = n;
+    else
+        state.SkipWithError("the prices could not be read back");
     sqlite3_close(db);
+    state.counters["scritti"] = scritti;
+    state.counters["lista1"] = n.lista1;
+    state.counters["lista2"] = n.lista2;
 }
 void SqliteAggiorna(benchmark::State& s) { SqliteRiscrivi(s, false); }
 void SqliteCopia(benchmark::State& s) { SqliteRiscrivi(s, true); }

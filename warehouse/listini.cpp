@@ -14,10 +14,15 @@ namespace {
 
 constexpr int kPosAperturaMa = 26;
 
-// Every record of "ma" along index 1 inside one unit: `cambia` sees the
-// record's filter fields and whole price array and says whether to rewrite
-// it; the price array alone is rewritten. A read or a rewrite failing stops
-// the unit (reported).
+// The fields riscriviListini reads, by their place.
+enum CampoListini { kLetturaCodice, kLetturaListino, kLetturaCategoria, kLetturaLibero1, kLetturaLibero2 };
+
+// Every record of "ma" that index 1 holds (a code not empty) inside one
+// unit, walked in primary key order: the rewrites go to the table's pages
+// one after another, and to the unit's images in key order. `cambia` sees
+// the record's filter fields and whole price array and says whether to
+// rewrite it; the price array alone is rewritten. A read or a rewrite
+// failing stops the unit (reported).
 int riscriviListini(const std::function<bool(const VmxCampiLetti&, RecMagazzino&)>& cambia, int posLettura,
                     int posRiscrittura)
 {
@@ -29,16 +34,20 @@ int riscriviListini(const std::function<bool(const VmxCampiLetti&, RecMagazzino&
     RecMagazzino r;
     int scrittura = VmxOk;
     int contati = 0;
-    const int s = vmxLeggiCampi(ma.handle(), 1, QString(),
-                                {QStringLiteral("categoria"), QStringLiteral("campolibero1"),
-                                 QStringLiteral("campolibero2"), QStringLiteral("listino")},
+    const QStringList listino{QStringLiteral("listino")};
+    const int s = vmxLeggiCampi(ma.handle(), 0, QString(),
+                                {QStringLiteral("codice"), QStringLiteral("listino"), QStringLiteral("categoria"),
+                                 QStringLiteral("campolibero1"), QStringLiteral("campolibero2")},
                                 [&](const VmxCampiLetti& v) {
-        v.numeri(3, r.listino.data(), int(r.listino.size()));
+        // No code: out of index 1, as the run along it never saw it.
+        if (v.bytes(kLetturaCodice).isEmpty())
+            return true;
+        v.numeri(kLetturaListino, r.listino.data(), int(r.listino.size()));
         // As copiaarticolo: element 0 is no list and holds 0.
         r.listino[0] = 0;
         if (!cambia(v, r))
             return true;
-        scrittura = ma.riscriviCampi(v.primaryKey(), r, {QStringLiteral("listino")});
+        scrittura = ma.riscriviCampi(v.primaryKey(), r, listino);
         if (++contati % 4096 == 0)
             ui().ridisegna();
         return scrittura == VmxOk;
@@ -65,9 +74,13 @@ int aggiornaListino(const RichiestaAggiornaListino& richiesta)
     const size_t n = size_t(richiesta.listino);
     if (n < 1 || n > 50)
         return VmxBadValue;
+    // No text asked: every record is selected, none need be looked at.
+    const bool tutti =
+        selezione.categoria.isEmpty() && selezione.campolibero1.isEmpty() && selezione.campolibero2.isEmpty();
     return riscriviListini(
         [&](const VmxCampiLetti& v, RecMagazzino& r) {
-            if (!articoloselezionato(v.text(0), v.text(1), v.text(2), selezione))
+            if (!tutti && !articoloselezionato(v.text(kLetturaCategoria), v.text(kLetturaLibero1),
+                                               v.text(kLetturaLibero2), selezione))
                 return false;
             r.listino[n] = calcolaprezzo(r.listino[n], richiesta.parametri);
             return true;

@@ -10,9 +10,9 @@
 //   RichiestaAggiornaListino r{2, selezione, parametri};
 //   if (aggiornaListino(r) != 0) ...            // reported, nothing changed
 //
-// The whole-archive runs read the prices with the bulk read and rewrite the
-// price array alone; the unit keeps every other writer out until it ends,
-// so no record lock is taken one by one.
+// The whole-archive runs read the prices with the bulk read, in primary key
+// order, and rewrite the price array alone; the unit keeps every other
+// writer out until it ends, so no record lock is taken one by one.
 
 #include "warehouse/prezzi.h"
 #include "warehouse/reports/selezione.h"

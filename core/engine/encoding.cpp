@@ -154,6 +154,68 @@ bool verifyType(Archive& a, const RecordType& t)
     return true;
 }
 
+namespace {
+
+// One field of a record as its column holds it; VmxBadValue for a value the
+// archive cannot hold.
+int encodeField(const FieldDesc& f, const Record& rec, SqlValue& c)
+{
+    if (f.isArray) {
+        c.kind = SqlValue::Blob;
+        switch (f.kind) {
+        case FieldKind::String: c.bytes = packStrings(f.at<QString>(rec), f.count); break;
+        case FieldKind::Double: {
+            const double* d = f.at<double>(rec);
+            for (int i = 0; i < f.count; ++i)
+                if (std::isnan(d[i]))
+                    return VmxBadValue;
+            c.bytes = packNumbers(d, f.count);
+            break;
+        }
+        case FieldKind::Integer: c.bytes = packNumbers(f.at<std::int16_t>(rec), f.count); break;
+        case FieldKind::Long: c.bytes = packNumbers(f.at<std::int32_t>(rec), f.count); break;
+        }
+        return VmxOk;
+    }
+    switch (f.kind) {
+    case FieldKind::String:
+        // A server keeps a text up to its first NUL: none is stored.
+        if (f.at<QString>(rec)->contains(QChar(0)))
+            return VmxBadValue;
+        c.kind = SqlValue::Text;
+        c.bytes = f.at<QString>(rec)->toUtf8();
+        break;
+    case FieldKind::Double:
+        c.kind = SqlValue::Real;
+        c.d = *f.at<double>(rec);
+        if (std::isnan(c.d))
+            return VmxBadValue;
+        break;
+    case FieldKind::Integer:
+        c.kind = SqlValue::Int;
+        c.i = *f.at<std::int16_t>(rec);
+        break;
+    case FieldKind::Long:
+        c.kind = SqlValue::Int;
+        c.i = *f.at<std::int32_t>(rec);
+        break;
+    }
+    return VmxOk;
+}
+
+// The index column of a text field: its value cut to the index's width,
+// none (out of the index) for a zero-length value.
+void encodeIndex(const Meta& m, int field, const RecordType& t, const Record& rec, SqlValue& c)
+{
+    const QString& s = *t.fields[size_t(field)].at<QString>(rec);
+    if (!s.isEmpty()) {  // only a zero-length value leaves the index
+        c.kind = SqlValue::Text;
+        c.bytes = keyForm(s, m.fields[size_t(field)].indexWidth).toUtf8();
+    }
+}
+
+}  // namespace
+
 // Record -> full row; VmxBadValue for a value the archive cannot hold.
 int buildRow(const Archive& a, const QString& key, const Record& rec, Row& row)
 {
@@ -170,59 +232,36 @@ int buildRow(const Archive& a, const QString& key, const Record& rec, Row& row)
     v.bytes = cutChars(key, m.keyLength).toUtf8();
     row.push_back(v);
     for (const FieldDesc& f : t.fields) {
-        SqlValue c;
-        if (f.isArray) {
-            c.kind = SqlValue::Blob;
-            switch (f.kind) {
-            case FieldKind::String: c.bytes = packStrings(f.at<QString>(rec), f.count); break;
-            case FieldKind::Double: {
-                const double* d = f.at<double>(rec);
-                for (int i = 0; i < f.count; ++i)
-                    if (std::isnan(d[i]))
-                        return VmxBadValue;
-                c.bytes = packNumbers(d, f.count);
-                break;
-            }
-            case FieldKind::Integer: c.bytes = packNumbers(f.at<std::int16_t>(rec), f.count); break;
-            case FieldKind::Long: c.bytes = packNumbers(f.at<std::int32_t>(rec), f.count); break;
-            }
-        } else {
-            switch (f.kind) {
-            case FieldKind::String:
-                // A server keeps a text up to its first NUL: none is stored.
-                if (f.at<QString>(rec)->contains(QChar(0)))
-                    return VmxBadValue;
-                c.kind = SqlValue::Text;
-                c.bytes = f.at<QString>(rec)->toUtf8();
-                break;
-            case FieldKind::Double:
-                c.kind = SqlValue::Real;
-                c.d = *f.at<double>(rec);
-                if (std::isnan(c.d))
-                    return VmxBadValue;
-                break;
-            case FieldKind::Integer:
-                c.kind = SqlValue::Int;
-                c.i = *f.at<std::int16_t>(rec);
-                break;
-            case FieldKind::Long:
-                c.kind = SqlValue::Int;
-                c.i = *f.at<std::int32_t>(rec);
-                break;
-            }
-        }
-        row.push_back(std::move(c));
+        SqlValue& c = row.emplace_back();
+        if (int st = encodeField(f, rec, c); st != VmxOk)
+            return st;
     }
     for (const auto& [number, field] : m.indexField) {
         if (number == 0)
             continue;
-        const QString& s = *t.fields[size_t(field)].at<QString>(rec);
-        SqlValue c;
-        if (!s.isEmpty()) {  // only a zero-length value leaves the index
-            c.kind = SqlValue::Text;
-            c.bytes = keyForm(s, m.fields[size_t(field)].indexWidth).toUtf8();
+        encodeIndex(m, field, t, rec, row.emplace_back());
+    }
+    return VmxOk;
+}
+
+int buildColumns(const Archive& a, const QString& key, const Record& rec, const std::vector<ColumnSource>& columns,
+                 QByteArray& sortKey, Row& values)
+{
+    const Meta& m = a.meta;
+    const RecordType& t = rec.recordType();
+    if (key.contains(QChar(0)))
+        return VmxBadValue;
+    sortKey = primarySort(m, key).toUtf8();
+    values.resize(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i) {
+        SqlValue& c = values[i];
+        c = SqlValue{};
+        const ColumnSource& src = columns[i];
+        if (src.index) {
+            encodeIndex(m, src.field, t, rec, c);
+        } else if (int st = encodeField(t.fields[size_t(src.field)], rec, c); st != VmxOk) {
+            return st;
         }
-        row.push_back(std::move(c));
     }
     return VmxOk;
 }
@@ -271,17 +310,39 @@ void fillRecord(const AheadRow& row, Record& rec)
     }
 }
 
-void Image::addColumns(const Row& after, const std::vector<int>& cols)
+void Image::addColumns(const std::vector<int>& cols, const Row& values)
 {
-    if (row.size() < after.size())
-        row.resize(after.size());
-    for (int c : cols)
-        row[size_t(c)] = after[size_t(c)];
-    if (kind == Whole)
+    if (kind == Whole) {
+        if (row.size() <= size_t(cols.back()))
+            row.resize(size_t(cols.back()) + 1);
+        for (size_t i = 0; i < cols.size(); ++i)
+            row[size_t(cols[i])] = values[i];
         return;
+    }
+    if (columns.empty()) {
+        columns = cols;
+        row = values;
+        return;
+    }
+    // Both sorted: the union, the later value where both name a column.
     std::vector<int> all;
-    std::set_union(columns.begin(), columns.end(), cols.begin(), cols.end(), std::back_inserter(all));
+    Row merged;
+    all.reserve(columns.size() + cols.size());
+    merged.reserve(columns.size() + cols.size());
+    size_t i = 0, j = 0;
+    while (i < columns.size() || j < cols.size()) {
+        if (j == cols.size() || (i < columns.size() && columns[i] < cols[j])) {
+            all.push_back(columns[i]);
+            merged.push_back(std::move(row[i++]));
+        } else {
+            if (i < columns.size() && columns[i] == cols[j])
+                ++i;
+            all.push_back(cols[j]);
+            merged.push_back(values[j++]);
+        }
+    }
     columns = std::move(all);
+    row = std::move(merged);
 }
 
 }  // namespace lumera::engine

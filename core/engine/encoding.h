@@ -18,6 +18,10 @@ QString primarySort(const Meta& m, const QString& key);
 bool verifyType(Archive& a, const RecordType& t);
 // Record -> full row; VmxBadValue for a value the archive cannot hold.
 int buildRow(const Archive& a, const QString& key, const Record& rec, Row& row);
+// Record -> the sort form of `key` and the values of `columns` alone, in
+// their order; VmxBadValue for a value the archive cannot hold.
+int buildColumns(const Archive& a, const QString& key, const Record& rec, const std::vector<ColumnSource>& columns,
+                 QByteArray& sortKey, Row& values);
 // An array field of a record from its packed column.
 void unpackArray(const FieldDesc& f, const char* p, int bytes, Record& rec);
 

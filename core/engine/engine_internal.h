@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -34,17 +35,19 @@ struct SqlValue {
 };
 using Row = std::vector<SqlValue>;  // every column of the table, in table order
 
-// A record as a unit left it, for the commit log: whole, gone, or, after a
-// rewrite of chosen fields only, the columns at `columns` (sorted positions
-// in a full row; `row` holds their values at those positions).
+// A record as a unit left it, for the commit log: whole (`row` the full
+// row), gone, or, after a rewrite of chosen fields only, the columns at
+// `columns` (sorted positions in a full row; `row` holds their values, one
+// for each, in the same order: a whole-archive rewrite of one field keeps
+// that one value per record).
 struct Image {
     enum Kind : char { Whole = 1, Gone = 2, Columns = 3 } kind = Gone;
     Row row;
     std::vector<int> columns;
 
-    // This image (whole or of columns) followed by a rewrite of `cols` of
-    // `after` (full width).
-    void addColumns(const Row& after, const std::vector<int>& cols);
+    // This image (whole or of columns) followed by a rewrite of `cols`
+    // (sorted positions, at least one) to `values` (one for each).
+    void addColumns(const std::vector<int>& cols, const Row& values);
 };
 
 // Equal as stored: a real compares bit for bit, so a rewrite of the same
@@ -175,6 +178,13 @@ FolderLock& folderLock(const QString& folder);
 
 class Store;
 
+// Where a column of a rewrite of chosen fields takes its value: a stored
+// field (its position among the fields) or the index column of one.
+struct ColumnSource {
+    int field = 0;
+    bool index = false;
+};
+
 // One archive opened by this process: one store (a connection) shared by
 // every handle of it, kept open (idle) after its last handle closes.
 struct Archive {
@@ -197,6 +207,17 @@ struct Archive {
     std::map<QByteArray, Image> changed;
 
     std::vector<const RecordType*> verified;
+
+    // The columns of the last rewrite of chosen fields (vmxRiscriviCampi):
+    // sorted positions in a full row, and where each takes its value. Held
+    // by each rewrite while it runs: one asking other fields meanwhile
+    // leaves it whole.
+    struct RewriteColumns {
+        QStringList fields;
+        std::vector<int> columns;
+        std::vector<ColumnSource> sources;
+    };
+    std::shared_ptr<const RewriteColumns> rewrite;
 
     int columnCount() const;
     ~Archive();

@@ -202,12 +202,14 @@ public:
         return write("DELETE FROM " + table_ + " WHERE _k=$1", p, VmxNoKey);
     }
 
-    int update(const Row& row, const std::vector<int>& columns) override
+    int update(const QByteArray& sortKey, const std::vector<int>& columns, const Row& values) override
     {
         Params p;
-        p.value(row[0]);
-        for (int c : columns) {
-            const SqlValue& v = row[size_t(c)];
+        SqlValue k;
+        k.kind = SqlValue::Text;
+        k.bytes = sortKey;
+        p.value(k);
+        for (const SqlValue& v : values) {
             if (v.kind == SqlValue::Text && v.bytes.contains('\0'))
                 return VmxBadValue;
             p.value(v);

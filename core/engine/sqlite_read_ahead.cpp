@@ -204,9 +204,12 @@ int serveRows(sqlite3_stmt* st, bool mayReadAhead, const BulkRow& row,
         if (timed)
             caller += Clock::now() - before;
         // A caller that passes over most rows quickly reads them here, only
-        // the fields it looks at.
+        // the fields it looks at. So does one writing this very archive
+        // between the rows (its transaction opened since the read began):
+        // its writes and the reader would take the connection in turns, the
+        // rows copied out for nothing and read far ahead of their rewrite.
         if (++served == kReadAheadAfter && mayReadAhead && sqlite3_threadsafe() == 1 &&
-            caller * 2 >= Clock::now() - start)
+            sqlite3_get_autocommit(sqlite3_db_handle(st)) && caller * 2 >= Clock::now() - start)
             return readAhead(st, onRow, rc);
     }
     return VmxNotFound;

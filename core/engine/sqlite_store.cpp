@@ -66,21 +66,24 @@ QString columnList(const Meta& m)
     return cols.join(u',');
 }
 
-int bindValue(sqlite3_stmt* st, int i, const SqlValue& v)
+// Binds copy the value, unless it is `held`: the caller keeps it unchanged
+// until the statement has run and is reset (a write run by stepWrite).
+int bindValue(sqlite3_stmt* st, int i, const SqlValue& v, bool held = false)
 {
+    const auto keep = held ? SQLITE_STATIC : SQLITE_TRANSIENT;
     switch (v.kind) {
     case SqlValue::Null: return sqlite3_bind_null(st, i);
     case SqlValue::Int: return sqlite3_bind_int64(st, i, v.i);
     case SqlValue::Real: return sqlite3_bind_double(st, i, v.d);
-    case SqlValue::Text: return sqlite3_bind_text(st, i, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT);
-    case SqlValue::Blob: return sqlite3_bind_blob(st, i, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT);
+    case SqlValue::Text: return sqlite3_bind_text(st, i, v.bytes.constData(), int(v.bytes.size()), keep);
+    case SqlValue::Blob: return sqlite3_bind_blob(st, i, v.bytes.constData(), int(v.bytes.size()), keep);
     }
     return SQLITE_MISUSE;
 }
 
-void bindText(sqlite3_stmt* st, int i, const QByteArray& b)
+void bindText(sqlite3_stmt* st, int i, const QByteArray& b, bool held = false)
 {
-    sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, i, b.constData(), int(b.size()), held ? SQLITE_STATIC : SQLITE_TRANSIENT);
 }
 
 QByteArray columnBytes(sqlite3_stmt* st, int i)
@@ -416,19 +419,26 @@ public:
             return mapSqlite(db_, rc);
         if (changed.empty())
             return VmxOk;
-        return update(row, changed);
+        Row values;
+        values.reserve(changed.size());
+        for (int c : changed)
+            values.push_back(row[size_t(c)]);
+        return update(row[0].bytes, changed, values);
     }
 
-    int update(const Row& row, const std::vector<int>& columns) override
+    int update(const QByteArray& sortKey, const std::vector<int>& columns, const Row& values) override
     {
         if (int s = applySync(); s != VmxOk)
             return s;
+        if (values.size() != columns.size())
+            return VmxSystemError;
         sqlite3_stmt* st = updateStmt(columns);
         if (!st)
             return failed();
-        bindText(st, 1, row[0].bytes);
+        // Held by the caller until stepWrite has reset the statement.
+        bindText(st, 1, sortKey, true);
         for (size_t c = 0; c < columns.size(); ++c)
-            bindValue(st, int(c) + 2, row[size_t(columns[c])]);
+            bindValue(st, int(c) + 2, values[c], true);
         const int rc = stepWrite(st);
         int status = rc == SQLITE_DONE ? int(VmxOk) : mapSqlite(db_, rc);
         if (status == VmxOk && sqlite3_changes(db_) == 0)
@@ -541,16 +551,12 @@ public:
             if (image.row.size() != width || image.row[0].bytes != sortKey)
                 return VmxSystemError;
             return put(WriteKind::Replace, image.row);
-        case Image::Columns: {
+        case Image::Columns:
             if (image.columns.empty() || image.columns.front() < 1 || size_t(image.columns.back()) >= width ||
-                image.row.size() <= size_t(image.columns.back()))
+                image.row.size() != image.columns.size())
                 return VmxSystemError;
-            Row r = image.row;
-            r[0].kind = SqlValue::Text;
-            r[0].bytes = sortKey;
             // The unit found the row there: a replay that does not is no replay of it.
-            return update(r, image.columns);
-        }
+            return update(sortKey, image.columns, image.row);
         }
         return VmxSystemError;
     }
@@ -745,7 +751,7 @@ private:
         if (!st)
             return failed();
         for (size_t i = 0; i < row.size(); ++i)
-            bindValue(st, int(i) + 1, row[i]);
+            bindValue(st, int(i) + 1, row[i], true);
         const int rc = stepWrite(st);
         if (rc == SQLITE_CONSTRAINT_PRIMARYKEY)
             return VmxDuplicate;

@@ -52,9 +52,10 @@ QString sqliteText(sqlite3_stmt* st, int i);
 // Steps `st` to its end serving each row to onRow as `row` (a view of the
 // statement's current row) until onRow answers other than VmxNotFound; its
 // answer, `rc` the last step's result. Past the first few thousand rows of
-// a read that `mayReadAhead` (no transaction open) whose caller takes at
-// least as long with each row as the read does, the rest is stepped on a
-// thread of its own and served copied out, while the caller works.
+// a read that `mayReadAhead` (no transaction open, then or since) whose
+// caller takes at least as long with each row as the read does, the rest is
+// stepped on a thread of its own and served copied out, while the caller
+// works.
 int serveRows(sqlite3_stmt* st, bool mayReadAhead, const BulkRow& row,
               const std::function<int(const BulkRow&)>& onRow, int& rc);
 

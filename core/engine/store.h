@@ -101,9 +101,9 @@ public:
     virtual int put(WriteKind kind, const Row& row) = 0;
     virtual int remove(const QByteArray& sortKey) = 0;
     // The rewrite of the columns at `columns` (sorted positions, never 0) of
-    // the row under row[0], their values from `row`, nothing read first:
-    // VmxOk, or VmxNoKey when there is no such row.
-    virtual int update(const Row& row, const std::vector<int>& columns) = 0;
+    // the row under `sortKey` to `values` (one for each, in their order),
+    // nothing read first: VmxOk, or VmxNoKey when there is no such row.
+    virtual int update(const QByteArray& sortKey, const std::vector<int>& columns, const Row& values) = 0;
 
     // The archive's write transaction inside a unit.
     virtual int begin() = 0;

@@ -169,8 +169,7 @@ bool decodeLog(const QByteArray& b, std::int64_t& seq, std::vector<LogArchive>& 
                         break;
                     }
                     image.columns.push_back(int(pos));
-                    image.row.resize(size_t(pos) + 1);
-                    image.row[size_t(pos)] = readValue(r);
+                    image.row.push_back(readValue(r));
                 }
             } else if (op != Image::Gone) {
                 return false;
@@ -300,9 +299,9 @@ int encodeLog(std::int64_t seq, const std::vector<Archive*>& archives, QByteArra
                 break;
             case Image::Columns:
                 putU32(b, std::uint32_t(image.columns.size()));
-                for (int c : image.columns) {
-                    putU32(b, std::uint32_t(c));
-                    putValue(b, image.row[size_t(c)]);
+                for (size_t c = 0; c < image.columns.size(); ++c) {
+                    putU32(b, std::uint32_t(image.columns[c]));
+                    putValue(b, image.row[c]);
                 }
                 break;
             }

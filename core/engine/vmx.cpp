@@ -690,6 +690,45 @@ int VmxPut(VmxHandle handle, const QString& key, const Record& record, int mode)
     });
 }
 
+namespace {
+
+// The columns a rewrite of chosen fields sets (sorted positions in a full
+// row) and where each takes its value; VmxBadValue for a name the archive
+// does not have. The last set asked is kept: a whole-archive run asks the
+// same one for every record.
+int rewriteColumns(Archive& a, const QStringList& fields, std::shared_ptr<const Archive::RewriteColumns>& out)
+{
+    if (a.rewrite && a.rewrite->fields == fields) {
+        out = a.rewrite;
+        return VmxOk;
+    }
+    std::vector<std::pair<int, ColumnSource>> found;
+    for (const QString& name : fields) {
+        const auto f = std::find_if(a.meta.fields.begin(), a.meta.fields.end(),
+                                    [&](const StoredField& s) { return s.name == name; });
+        if (f == a.meta.fields.end())
+            return VmxBadValue;
+        const int field = int(f - a.meta.fields.begin());
+        found.push_back({2 + field, ColumnSource{field, false}});
+        if (f->indexWidth > 0)
+            found.push_back({indexColumnPos(a.meta, f->number), ColumnSource{field, true}});
+    }
+    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    found.erase(std::unique(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+                found.end());
+    auto kept = std::make_shared<Archive::RewriteColumns>();
+    kept->fields = fields;
+    for (const auto& [column, source] : found) {
+        kept->columns.push_back(column);
+        kept->sources.push_back(source);
+    }
+    a.rewrite = kept;
+    out = std::move(kept);
+    return VmxOk;
+}
+
+}  // namespace
+
 int vmxRiscriviCampi(VmxHandle handle, const QString& key, const Record& record, const QStringList& fields)
 {
     Handle* h = handleOf(handle);
@@ -698,30 +737,25 @@ int vmxRiscriviCampi(VmxHandle handle, const QString& key, const Record& record,
     Archive& a = *h->a;
     if (!verifyType(a, record.recordType()))
         return VmxBadValue;
-    std::vector<int> columns;
-    for (const QString& name : fields) {
-        const auto f = std::find_if(a.meta.fields.begin(), a.meta.fields.end(),
-                                    [&](const StoredField& s) { return s.name == name; });
-        if (f == a.meta.fields.end())
-            return VmxBadValue;
-        columns.push_back(2 + int(f - a.meta.fields.begin()));
-        if (f->indexWidth > 0)
-            columns.push_back(indexColumnPos(a.meta, f->number));
-    }
-    if (columns.empty())
-        return VmxOk;
-    std::sort(columns.begin(), columns.end());
-    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
-    Row row;
-    if (int st = buildRow(a, key, record, row); st != VmxOk)
+    std::shared_ptr<const Archive::RewriteColumns> rc;
+    if (int st = rewriteColumns(a, fields, rc); st != VmxOk)
         return st;
-    return runWrite(a, row[0].bytes, [&](bool inUnit) {
-        const int status = a.store->update(row, columns);
+    if (rc->columns.empty())
+        return VmxOk;
+    // Only the columns named are encoded: the rest of the record is never
+    // looked at.
+    QByteArray sortKey;
+    Row values;
+    if (int st = buildColumns(a, key, record, rc->sources, sortKey, values); st != VmxOk)
+        return st;
+    const std::vector<int>& columns = rc->columns;
+    return runWrite(a, sortKey, [&](bool inUnit) {
+        const int status = a.store->update(sortKey, columns, values);
         if (status == VmxOk && inUnit) {
-            auto [image, fresh] = changedImage(a, row[0].bytes);
+            auto [image, fresh] = changedImage(a, sortKey);
             if (fresh)
                 image.kind = Image::Columns;
-            image.addColumns(row, columns);
+            image.addColumns(columns, values);
         }
         return status;
     });

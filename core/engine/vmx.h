@@ -86,10 +86,11 @@ int VmxFlush(VmxHandle handle);
 
 // Rewrite of chosen fields: the fields named (and the indexes on them) of
 // the record under `key` take their values from `record`; every other field
-// stays as stored, and nothing is read first. For whole-archive rewrites
-// that know what they change (a rebuild of totals). VmxNoKey when no record
-// is there, VmxBadValue for a name the archive does not have; no name: no
-// write. Inside a unit it lands with it like any write.
+// stays as stored, and nothing is read first (nor are the record's other
+// fields looked at). For whole-archive rewrites that know what they change
+// (a rebuild of totals). VmxNoKey when no record is there, VmxBadValue for a
+// name the archive does not have or a value of a field named it cannot
+// hold; no name: no write. Inside a unit it lands with it like any write.
 //
 //   vmxRiscriviCampi(ma, chiave, articolo, {"carico", "valorecarico", "esistenza"});
 int vmxRiscriviCampi(VmxHandle handle, const QString& key, const Record& record, const QStringList& fields);

@@ -810,6 +810,55 @@ TEST_F(EngineTest, ARewriteOfChosenFieldsChangesThoseFieldsAndTheirIndexesOnly)
     EXPECT_EQ(got.nome, "Gialli");
 }
 
+// A unit of two archives lands through the commit log: the rewrites of
+// chosen fields it made, one after another on the same record, on top of a
+// whole record or with an index among them, come back from the log as they
+// were left when the archive's own commit fails and the log is replayed.
+TEST_F(EngineTest, RewritesOfChosenFieldsComeBackFromTheCommitLogAsTheyWereLeft)
+{
+    FILE_ARCHIVES_ONLY();
+    const QString name2 = folder.archive(QStringLiteral("2004ABu"));
+    ASSERT_EQ(createT(name2, 2), VmxOk);
+    VmxHandle h2 = 0;
+    ASSERT_EQ(VmxOpen(name2, 0, 3, h2, QString()), VmxOk);
+    int failedCommits = 0;
+    testhooks::setHook([&](testhooks::Point p, int n) {
+        return p == testhooks::Point::ArchiveCommit && n == 0 && ++failedCommits == 1 ? int(VmxIoError) : 0;
+    });
+    {
+        Unit unit;
+        RecT a = makeT("Ignoto", "20990101", "aa", 11);
+        a.valori = {1, 2, 3};
+        RecT b = makeT("Ignoto", "20111111", "bb", 22);
+        ASSERT_EQ(vmxRiscriviCampi(h, "02", a, {"importo", "valori"}), VmxOk);
+        ASSERT_EQ(vmxRiscriviCampi(h, "02", b, {"data", "importo"}), VmxOk);
+        ASSERT_EQ(VmxPut(h, "05", makeT("Intero", "20050505", "cc", 5), VmxWrite), VmxOk);
+        ASSERT_EQ(vmxRiscriviCampi(h, "05", b, {"importo"}), VmxOk);
+        ASSERT_EQ(vmxRiscriviCampi(h, "01", makeT("Rinominato", "x"), {"nome"}), VmxOk);
+        ASSERT_EQ(VmxPut(h2, "K1", makeT("Altro", "20040101"), VmxWrite), VmxOk);
+        ASSERT_EQ(unit.commit(), VmxOk);
+    }
+    testhooks::setHook({});
+    EXPECT_EQ(failedCommits, 1);
+    RecT got;
+    QString iv, pk;
+    ASSERT_EQ(VmxGet(h, 0, VmxFind, "02", iv, pk, got), VmxOk);
+    EXPECT_EQ(got.nome, "Bianchi");
+    EXPECT_EQ(got.data, "20111111");
+    EXPECT_EQ(got.importo, 22);
+    EXPECT_EQ(got.valori[2], 3);
+    ASSERT_EQ(VmxGet(h, 0, VmxFind, "05", iv, pk, got), VmxOk);
+    EXPECT_EQ(got.nome, "Intero");
+    EXPECT_EQ(got.tipo, "cc");
+    EXPECT_EQ(got.importo, 22);
+    ASSERT_EQ(VmxGet(h, 1, VmxFind, "Rinominato", iv, pk, got), VmxOk);
+    EXPECT_EQ(pk, "01");
+    EXPECT_EQ(got.data, "20031231");
+    EXPECT_EQ(VmxGet(h, 1, VmxFind, "Rossi", iv, pk, got), VmxNotFound);
+    ASSERT_EQ(VmxGet(h2, 0, VmxFind, "K1", iv, pk, got), VmxOk);
+    VmxClose(h2);
+}
+
 TEST_F(EngineTest, RecordsComeBackFieldByFieldAndBadValuesAreRefused)
 {
     RecT r = makeT(QStringLiteral("Città € ünïcode"), "20071231", "ab", -1234.565);

@@ -74,6 +74,32 @@ TEST_F(Listini, UpdateRecomputesEachRecordFromItsOwnPrice)
     EXPECT_EQ(altriListini({2}), listini);
 }
 
+// The runs rewrite the records index 1 holds: one whose code is empty (a
+// key of its own, no code in the record) is left as it is, by either run.
+TEST_F(Listini, ARecordWithoutACodeIsLeftAsItIs)
+{
+    prezzi(1, "A1", {{1, 10}, {2, 20}});
+    articolo(2, q("B1"), [](RecMagazzino& a) {
+        a.codice.clear();
+        a.listino[1] = 30;
+        a.listino[2] = 40;
+    });
+    const auto senzaCodice = [&] {
+        for (const auto& [k, r] : all<RecMagazzino>(q("ma")))
+            if (r.codice.isEmpty())
+                return std::pair{r.listino[1], r.listino[2]};
+        ADD_FAILURE() << "no record without a code";
+        return std::pair{-1.0, -1.0};
+    };
+    EXPECT_EQ(aggiornaListino(aggiorna(1, 10)), 0);
+    EXPECT_EQ(prezzo(1, "A1", 1), 11);
+    EXPECT_EQ(senzaCodice(), (std::pair{30.0, 40.0}));
+    EXPECT_EQ(copiaListino(1, 2, true), 0);
+    EXPECT_EQ(prezzo(1, "A1", 1), 20);
+    EXPECT_EQ(prezzo(1, "A1", 2), 11);
+    EXPECT_EQ(senzaCodice(), (std::pair{30.0, 40.0}));
+}
+
 TEST_F(Listini, UpdateSelectsByWholeTextsAndIncludesTheExcludedCategory)
 {
     const char* categorie[] = {"ABC", "Abc", "abc", "ABCD", "**********", "XYZ"};
