@@ -640,8 +640,10 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
     if (estero) {
         estero->movimenti = d.movimenti;
         d = std::move(*estero);
+        // The articles' percentages as the home calculation just read them.
+        const std::vector<double> lette = std::move(provvigioni.percentuali);
         if (!tenuti.provvigioni)
-            s = calcolaProvvigioni(d, d.conto, false, provvigioni);
+            s = calcolaProvvigioni(d, d.conto, false, provvigioni, kPosizioniProvvigioni, &lette);
         if (s != VmxOk)
             return s;
     }
