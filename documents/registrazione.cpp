@@ -273,6 +273,8 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
         if (codice.isEmpty() || codiceSpeciale(codice))
             continue;
         const QString chiave = chiaveArticolo(magazzino, codice);
+        // Read with the folder already the unit's: the article's update takes it as read.
+        const bool tenuto = vmxUnitaTieneCartella(ma);
         const Letto<RecMagazzino> letto = articoli.leggi(chiave, mancanteAmmesso(1215));
         if (letto.mancante()) {
             rifiutoRiga_ = rifiutoRiga(QStringLiteral("Il codice ") + codice + QStringLiteral(" non è registrato"), n,
@@ -323,7 +325,7 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
                     aggiungiQuantita(a.impegnato, -quantita);
                 if (rilasciaOrdine && carico)
                     aggiungiQuantita(a.ordinato, -quantita);
-            }, &movimenti);
+            }, &movimenti, tenuto ? &articolo : nullptr);
             if (s != VmxOk)
                 return s;
             d.movimenti[i] = chiaveMovimento;
@@ -331,12 +333,15 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
         }
         if (rilascia && memorizzato && d.tipo == 3 && !memorizzato->numeroconferma.isEmpty())
             continue;
-        s = aggiornaArticolo(ma, chiave, {1216, 1217}, [&](RecMagazzino& a) {
-            if (regole.giacenza == Giacenza::Impegnato)
-                aggiungiQuantita(a.impegnato, quantita);
-            else if (regole.giacenza == Giacenza::Ordinato)
-                aggiungiQuantita(a.ordinato, quantita);
-        });
+        s = aggiornaArticolo(
+            ma, chiave, {1216, 1217},
+            [&](RecMagazzino& a) {
+                if (regole.giacenza == Giacenza::Impegnato)
+                    aggiungiQuantita(a.impegnato, quantita);
+                else if (regole.giacenza == Giacenza::Ordinato)
+                    aggiungiQuantita(a.ordinato, quantita);
+            },
+            true, tenuto ? &articolo : nullptr);
         if (s != VmxOk)
             return s;
     }
@@ -635,8 +640,10 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
     if (estero) {
         estero->movimenti = d.movimenti;
         d = std::move(*estero);
+        // The articles' percentages as the home calculation just read them.
+        const std::vector<double> lette = std::move(provvigioni.percentuali);
         if (!tenuti.provvigioni)
-            s = calcolaProvvigioni(d, d.conto, false, provvigioni);
+            s = calcolaProvvigioni(d, d.conto, false, provvigioni, kPosizioniProvvigioni, &lette);
         if (s != VmxOk)
             return s;
     }

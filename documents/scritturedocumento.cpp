@@ -217,13 +217,22 @@ Money provvigioneArticoli(const std::vector<QuotaArticolo>& quote, bool lire)
 }
 
 int calcolaProvvigioni(const Documento& d, const RecPianoConti& cliente, bool lire, Provvigioni& p,
-                       const PosizioniProvvigioni& posizioni)
+                       const PosizioniProvvigioni& posizioni, const std::vector<double>* lette)
 {
     p = {};
     const bool articoli = (cliente.tipoprovvigione1 == 2 && !cliente.agente1.isEmpty()) ||
                           (cliente.tipoprovvigione2 == 2 && !cliente.agente2.isEmpty());
     std::vector<QuotaArticolo> quote;
-    if (articoli) {
+    std::size_t righe = 0;
+    for (int n = 1; n <= kRigheDocumento; ++n)
+        righe += rigaArticolo(d, std::size_t(n)) ? 1 : 0;
+    if (articoli && lette && lette->size() == righe) {
+        p.percentuali = *lette;
+        std::size_t k = 0;
+        for (int n = 1; n <= kRigheDocumento; ++n)
+            if (rigaArticolo(d, std::size_t(n)))
+                quote.push_back({p.percentuali[k++], Money::fromDouble(d.importi[std::size_t(n)])});
+    } else if (articoli) {
         ArchivioAperto aperto;
         if (const int s = apriArchivioArticoli(aperto); s != VmxOk)
             return s;
@@ -239,6 +248,7 @@ int calcolaProvvigioni(const Documento& d, const RecPianoConti& cliente, bool li
             if (!a.trovato())
                 return a.stato;
             quote.push_back({a.record.provvigione, Money::fromDouble(d.importi[i])});
+            p.percentuali.push_back(a.record.provvigione);
         }
     }
     const Money merce = totaleMerce(d);

@@ -71,6 +71,8 @@ Money provvigioneArticoli(const std::vector<QuotaArticolo>& quote, bool lire);
 
 struct Provvigioni {
     Money agente1, agente2;
+    // Mode 2: the commission of each article line in order, as read.
+    std::vector<double> percentuali;
 };
 // Where the commissions' status checks report: the customer read, an
 // article read for agent 1's and for agent 2's mode 2.
@@ -80,10 +82,12 @@ struct PosizioniProvvigioni {
 inline constexpr PosizioniProvvigioni kPosizioniProvvigioni{1206, 1208, 1209};
 
 // The two commissions of `d` for customer `cliente`, the articles of mode 2
-// read from the warehouse in use (reported at `posizioni`). 0 or the status
-// of a failed read.
+// read from the warehouse in use (reported at `posizioni`), or, given
+// `lette`, the percentages an earlier calculation of the same lines read in
+// this unit. 0 or the status of a failed read.
 int calcolaProvvigioni(const Documento& d, const RecPianoConti& cliente, bool lire, Provvigioni& p,
-                       const PosizioniProvvigioni& posizioni = kPosizioniProvvigioni);
+                       const PosizioniProvvigioni& posizioni = kPosizioniProvvigioni,
+                       const std::vector<double>* lette = nullptr);
 
 // ---- Invoice ("Fattura immediata", "Fattura accompagnatoria") and credit note ---
 

@@ -147,6 +147,55 @@ RifiutoIncasso rataSaldata(LatoIncasso lato, int riga)
                    QStringLiteral("Attenzione"));
 }
 
+// A RataAperta's fields in its order, then the index of the party and the
+// due date, named as each schedule names them.
+const QStringList& campiRata(LatoIncasso lato)
+{
+    static const QStringList incasso{QStringLiteral("numerodocumento"), QStringLiteral("datadocumento"),
+                                     QStringLiteral("cliente"),         QStringLiteral("importo"),
+                                     QStringLiteral("datascadenza"),    QStringLiteral("dataincasso"),
+                                     QStringLiteral("campo8"),          QStringLiteral("clientescadenza")};
+    static const QStringList pagamento{QStringLiteral("numerodocumento"), QStringLiteral("datadocumento"),
+                                       QStringLiteral("fornitore"),       QStringLiteral("importo"),
+                                       QStringLiteral("datascadenza"),    QStringLiteral("datapagamento"),
+                                       QStringLiteral("campo9"),          QStringLiteral("fornitorescadenza")};
+    return lato == LatoIncasso::Incasso ? incasso : pagamento;
+}
+
+RataAperta rataLetta(const VmxCampiLetti& r)
+{
+    return {r.primaryKey(), r.text(0), r.text(1), r.text(2), r.number(3), r.text(4), r.text(5), r.text(6)};
+}
+
+// A read of the schedule as a walk of its index reports it: the status
+// kept, a failure told at the list's position. 0 or that failure.
+int esitoLettura(LatoIncasso lato, int s)
+{
+    contesto().archivi.statoarchivio = s;
+    if (s == VmxOk || s == VmxNotFound)
+        return VmxOk;
+    controllaerrore(Operazione::lettura, regoleLato(lato).archivioScadenze, regoleLato(lato).posizioneElenco);
+    return s;
+}
+
+// The party's instalments falling due on `data` ("yyyymmdd"), through index
+// 7 (the party's key then the due date) in index order: those of the date
+// alone, never the party's whole schedule.
+int rateAllaScadenza(LatoIncasso lato, VmxHandle h, const QString& conto, const QString& data,
+                     std::vector<RataAperta>& rate)
+{
+    const QString voce = clientescadenza(conto, data);
+    const QByteArray attesa = voce.toUtf8(), parte = conto.toUtf8(), giorno = data.toUtf8();
+    const int s = vmxLeggiCampi(h, 7, voce, campiRata(lato), [&](const VmxCampiLetti& r) {
+        if (!r.bytes(7).startsWith(attesa))
+            return false;
+        if (r.bytes(2) == parte && r.bytes(4) == giorno)
+            rate.push_back(rataLetta(r));
+        return true;
+    });
+    return esitoLettura(lato, s);
+}
+
 // The instalments the rows settle, among the party's: a row taken from the
 // list, its own while it still names it; a typed row, the open ones its
 // invoice and due date match, which must be of one invoice. No instalment
@@ -155,14 +204,26 @@ RifiutoIncasso rataSaldata(LatoIncasso lato, int riga)
 int rateDaMarcare(const Incasso& incasso, VmxHandle sc, const QString& chiaveParte, std::vector<RataPresa>& prese,
                   RifiutoIncasso& rifiutoRate)
 {
-    std::vector<RataAperta> tutte;
-    int s = scorriRateParte(incasso.lato, sc, chiaveParte, [&](const RataAperta& rata) { tutte.push_back(rata); });
-    if (s != VmxOk)
-        return s;
+    // A row settles only an instalment falling due on its own due date: the
+    // party's of each date the rows name, read once.
+    std::vector<std::pair<QString, std::vector<RataAperta>>> perScadenza;
+    for (const RigaIncasso& riga : incasso.righe) {
+        if (valore(riga.importo) <= Money())
+            continue;
+        const QString data = datainversa(riga.scadenza);
+        if (std::any_of(perScadenza.begin(), perScadenza.end(), [&](const auto& p) { return p.first == data; }))
+            continue;
+        perScadenza.push_back({data, {}});
+        if (int s = rateAllaScadenza(incasso.lato, sc, chiaveParte, data, perScadenza.back().second); s != VmxOk)
+            return s;
+    }
     for (int n = 0; n < kRigheIncasso; ++n) {
         const RigaIncasso& riga = incasso.righe[size_t(n)];
         if (valore(riga.importo) <= Money())
             continue;
+        const QString data = datainversa(riga.scadenza);
+        const std::vector<RataAperta>& tutte =
+            std::find_if(perScadenza.begin(), perScadenza.end(), [&](const auto& p) { return p.first == data; })->second;
         std::vector<const RataAperta*> nominate;
         if (!riga.rata.isEmpty())
             for (const RataAperta& rata : tutte)
@@ -463,17 +524,15 @@ int marcaRata(LatoIncasso lato, VmxHandle h, const QString& chiave, const QStrin
 
 int scorriRateParte(LatoIncasso lato, VmxHandle h, const QString& conto, const std::function<void(const RataAperta&)>& f)
 {
-    const RegoleLato& regole = regoleLato(lato);
-    return conScadenze(lato, h, [&](const auto& sc) {
-        const int s = sc.scorri({3, conto}, regole.posizioneElenco, [&](const auto& l) {
-            const RataAperta rata = daRecord(l.record, l.chiave);
-            if (rata.conto != conto)
-                return false;
-            f(rata);
-            return true;
-        });
-        return s == VmxNotFound ? int(VmxOk) : s;
+    // Field by field: a party's thousand instalments are never decoded whole.
+    const QByteArray parte = conto.toUtf8();
+    const int s = vmxLeggiCampi(h, 3, conto, campiRata(lato), [&](const VmxCampiLetti& r) {
+        if (r.bytes(2) != parte)
+            return false;
+        f(rataLetta(r));
+        return true;
     });
+    return esitoLettura(lato, s);
 }
 
 int conArchiviBloccati(LatoIncasso lato, int posizioneBlocco,

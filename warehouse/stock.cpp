@@ -59,7 +59,7 @@ bool applicamovimento(RecMagazzino& a, const QString& tipo, double quantita, dou
 }
 
 int aggiornaArticolo(VmxHandle handle, const QString& chiave, PosizioniArticolo posizioni,
-                     const std::function<void(RecMagazzino&)>& cambia, bool ricalcola)
+                     const std::function<void(RecMagazzino&)>& cambia, bool ricalcola, const RecMagazzino* giaLetto)
 {
     Unit unit;
     const Archivio<RecMagazzino> ma(handle);
@@ -69,7 +69,15 @@ int aggiornaArticolo(VmxHandle handle, const QString& chiave, PosizioniArticolo 
         failUnit(s);
         return s;
     }
-    Letto<RecMagazzino> l = ma.leggi(chiave);
+    // No one else writes while the unit holds the folder: a record it has
+    // just read is the one stored.
+    Letto<RecMagazzino> l;
+    if (giaLetto) {
+        l.stato = VmxOk;
+        l.record = *giaLetto;
+    } else {
+        l = ma.leggi(chiave);
+    }
     s = l.stato;
     contesto().archivi.statoarchivio = s;
     if (s != VmxOk) {
@@ -112,7 +120,8 @@ int registraMovimentoArticolo(RecMovimMagazzino& movimento, PosizioniArticolo po
 
 int registraMovimentoArticolo(VmxHandle ma, RecMovimMagazzino& movimento, PosizioniArticolo posizioni, QString* chiave,
                               std::optional<double> valoreContatori,
-                              const std::function<void(RecMagazzino&)>& cambia, NumeratoreInBlocco* numeratore)
+                              const std::function<void(RecMagazzino&)>& cambia, NumeratoreInBlocco* numeratore,
+                              const RecMagazzino* articolo)
 {
     Unit unit;
     QString k;
@@ -127,7 +136,8 @@ int registraMovimentoArticolo(VmxHandle ma, RecMovimMagazzino& movimento, Posizi
                              applicamovimento(a, movimento.tipo, movimento.quantita, valore);
                              if (cambia)
                                  cambia(a);
-                         });
+                         },
+                         true, articolo);
     if (s != VmxOk)
         return s;
     s = unit.commit();

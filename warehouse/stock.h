@@ -54,10 +54,12 @@ struct PosizioniArticolo {
 // (missing or unreadable: named, the unit fails, nothing rewritten), handed
 // to `cambia`, its stock recomputed (unless `ricalcola` is false: the minimum
 // stock alone) and rewritten. `ma` is an open handle of "ma"; `chiave` the
-// warehouse number and the code (chiaveArticolo). 0 or the status that
-// stopped it (already reported).
+// warehouse number and the code (chiaveArticolo). `letto`, when given, is
+// the record as the caller's unit read it since it took the folder: it is
+// not read again. 0 or the status that stopped it (already reported).
 int aggiornaArticolo(VmxHandle ma, const QString& chiave, PosizioniArticolo posizioni,
-                     const std::function<void(RecMagazzino&)>& cambia, bool ricalcola = true);
+                     const std::function<void(RecMagazzino&)>& cambia, bool ricalcola = true,
+                     const RecMagazzino* letto = nullptr);
 
 // A stock movement written under counter "mm" (registramovimento) and
 // applied to the article `magazzino` + `codicearticolo` (applicamovimento
@@ -73,9 +75,11 @@ int registraMovimentoArticolo(RecMovimMagazzino& movimento, PosizioniArticolo po
 // The same on the caller's open "ma": several lines of one article in one
 // unit then lock its record under one handle. `numeratore`, when given, is
 // the unit's numerator of "mm" (numeratoreMovimenti(), written once by its chiudi()).
+// `articolo`, when given, is the article as the caller's unit just read it
+// (aggiornaArticolo's `letto`).
 int registraMovimentoArticolo(VmxHandle ma, RecMovimMagazzino& movimento, PosizioniArticolo posizioni,
                               QString* chiave = nullptr, std::optional<double> valoreContatori = std::nullopt,
                               const std::function<void(RecMagazzino&)>& cambia = {},
-                              NumeratoreInBlocco* numeratore = nullptr);
+                              NumeratoreInBlocco* numeratore = nullptr, const RecMagazzino* articolo = nullptr);
 
 }  // namespace lumera

@@ -289,8 +289,12 @@ bool folderOnServer(const QString& folder)
 FolderLock& folderLock(const QString& folder)
 {
     auto& slot = folderLocks()[folder];
+    // A folder in use keeps its store whatever its "server" file says now:
+    // the file is not looked at (every open of an archive passes here).
+    if (slot && slot->ok() && pinned(*slot))
+        return *slot;
     const bool server = serverFileIn(folder);
-    if (slot && slot->ok() && slot->onServer() != server && !pinned(*slot)) {
+    if (slot && slot->ok() && slot->onServer() != server) {
         dropIdleOf(*slot);
         slot.reset();
     }

@@ -230,6 +230,12 @@ int nextAhead(Handle& h, int index, Pos& pos, Record& record, QString& indexValu
 
 using namespace engine;
 
+bool vmxUnitaTieneCartella(VmxHandle handle)
+{
+    const Handle* h = handleOf(handle);
+    return h && unitHolding(*h->a->folder) != 0;
+}
+
 int vmxCheckpoint(const QString& file)
 {
     Archive* a = nullptr;

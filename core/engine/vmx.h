@@ -179,6 +179,11 @@ struct VmxInizio {
 int vmxLeggiCampiDove(VmxHandle handle, int index, const VmxInizio& inizio, const QStringList& fields,
                       const QList<VmxCondizione>& filter, const std::function<bool(const VmxCampiLetti&)>& onRow);
 
+// Whether the open unit holds the folder of the archive: until it ends no
+// one else writes there, so a record it reads stays as read but for its own
+// writes. False outside a unit.
+bool vmxUnitaTieneCartella(VmxHandle handle);
+
 // Writes everything committed to the archive into its ".isd" file itself (the
 // engine keeps recent commits beside it, in "-wal"), so that a copy of the
 // ".isd" alone is complete. Backup, restore and copies call it first.

@@ -422,6 +422,30 @@ TEST_F(UnitTest, OtherProcessesSeeNothingBeforeTheCommit)
     VmxClose(h);
 }
 
+// A caller may take a record it read as still stored only while the unit
+// holds the folder: from its first lock or write to its end, never before.
+TEST_F(UnitTest, TheUnitHoldsTheFolderFromItsFirstLockOrWriteToItsEnd)
+{
+    EXPECT_FALSE(vmxUnitaTieneCartella(books.h[PC]));
+    for (const bool scrive : {false, true}) {
+        SCOPED_TRACE(scrive);
+        Unit unit;
+        RecBal letto;
+        QString iv, pk;
+        VmxGet(books.h[PC], 0, VmxFind, "00001", iv, pk, letto);
+        EXPECT_FALSE(vmxUnitaTieneCartella(books.h[PC])) << "a read takes nothing";
+        if (scrive)
+            ASSERT_EQ(VmxPut(books.h[IV], " 9", RecRow{}, VmxInsert), 0);
+        else
+            ASSERT_EQ(lockWithWait(books.h[PC], "00001"), 0);
+        EXPECT_TRUE(vmxUnitaTieneCartella(books.h[PC]));
+        EXPECT_TRUE(vmxUnitaTieneCartella(books.h[IV]));
+        unit.rollback();
+        EXPECT_FALSE(vmxUnitaTieneCartella(books.h[PC]));
+    }
+    EXPECT_FALSE(vmxUnitaTieneCartella(VmxHandle(9999)));
+}
+
 TEST_F(UnitTest, UnlocksWaitForTheEndOfTheUnitAndLocksAreReentrant)
 {
     const std::string pc = folder.archive("pc").toStdString();

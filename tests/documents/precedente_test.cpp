@@ -686,6 +686,49 @@ TEST_F(EmissionePrecedente, AForeignNoteInvoicedStoresTheCommissionOfTheDirectIn
     }
 }
 
+// A foreign invoice whose agent earns by the articles: the record's
+// commission of each line's own percentage on its foreign amount, the
+// agent's row the home one.
+TEST_F(EmissionePrecedente, AForeignInvoiceByTheArticlesTakesEachLinesPercentage)
+{
+    articolo(q("A1"), q("00030"), 2);
+    articolo(q("A2"), q("00031"), 6);
+    RecPianoConti c = account(q("00101"));
+    c.agente1 = q("00054");
+    c.tipoprovvigione1 = 2;
+    put(q("pc"), q("00101"), c);
+    RegistrazioneDocumento f;
+    Documento& d = f.documento;
+    caricaSlot(d, civa);
+    d.tipo = 9;
+    entraNumero(d, q("1"));
+    d.registro = q("1");
+    d.numero = q("31");
+    d.data = q("31/03/2002");
+    d.nomeparte = q("Rossi Mario");
+    scegliParte(d, account(q("00101")));
+    const std::pair<const char*, const char*> righe[] = {{"A1", "00030"}, {"A2", "00031"}};
+    const double importi[] = {100, 50};
+    for (std::size_t i = 1; i <= 2; ++i) {
+        d.codici[i] = q(righe[i - 1].first);
+        d.descrizioni[i] = q("Riga");
+        d.quantitarighe[i] = 1;
+        d.prezzi[i] = d.importi[i] = importi[i - 1];
+        d.codiciiva[i] = q("22");
+        d.contropartite[i] = q(righe[i - 1].second);
+    }
+    f.totali = regoleTotali(parametri(), Edition::Euro);
+    f.estera = f.totali.estera = true;
+    f.cambio = 2;
+    ASSERT_TRUE(registraDocumento(f).registrato()) << fake->lastMessage().toStdString();
+    const auto xx = all<RecDocumenti>(q("xx"));
+    ASSERT_EQ(xx.size(), 1u);
+    EXPECT_DOUBLE_EQ(xx[0].second.provvigioneagente1, 5);  // 2 % of 100 and 6 % of 50
+    const auto ag = all<RecAgente>(q("ag"));
+    ASSERT_EQ(ag.size(), 1u);
+    EXPECT_DOUBLE_EQ(ag[0].second.provvigione, 10);  // the same on 200 and 100 at home
+}
+
 TEST_F(EmissionePrecedente, LireEditionConvertsToWholeLire)
 {
     contesto().sessione.edizione = Edition::Lire;

@@ -32,6 +32,7 @@ const std::vector<Exception>& rawCallExceptions()
         {"parties/selettiva.cpp", R::BulkRead},
         {"parties/stampeagenti.cpp", R::BulkRead},
         {"parties/vista.cpp", R::BulkRead},
+        {"registrations/incassi.cpp", R::BulkRead},
         {"spreadsheet/fatturato.cpp", R::BulkRead},
         {"utilities/copiaarchivi.cpp", R::AnyArchive},
         {"vat/annuallists.cpp", R::BulkRead},

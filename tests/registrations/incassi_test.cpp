@@ -4,7 +4,11 @@
 #include "support/ogni_scrittura.h"
 #include "support/power_cut.h"
 
+#include <algorithm>
+#include <map>
+
 using namespace lumera;
+using libritest::imp;
 using libritest::Libri;
 
 namespace {
@@ -130,6 +134,48 @@ TEST_F(Incassi, OnlyARowThatWritesAnInvoiceLineMarks)
     EXPECT_EQ(rata(LatoIncasso::Incasso, q("00000002")).marca, QString());
     // Its amount box had a text: it has its input-image row all the same.
     EXPECT_EQ(all<RecTt>(q("tt")).size(), 3u);
+}
+
+// A row takes only the party's instalments of its own due date: not the
+// same invoice's of another date, not another customer's of the same day.
+TEST_F(Incassi, EachRowTakesTheInstalmentsOfItsOwnDueDate)
+{
+    rateEsempio();
+    const auto in = LatoIncasso::Incasso;
+    struct Caso {
+        const char* nome;
+        RigaIncasso righe[2];
+        std::vector<QString> marcate;  // in this order, and no other changes
+    };
+    const Caso casi[] = {
+        {"two rows of one due date",
+         {{q("42"), q("15/01/2002"), imp("100,00", 100), q("31/03/2002"), {}},
+          {q("43"), q("20/01/2002"), imp("50,00", 50), q("31/03/2002"), {}}},
+         {q("00000002"), q("00000003")}},
+        {"the invoice's first due date only",
+         {{q("42"), q("15/01/2002"), imp("150,00", 150), q("28/02/2002"), {}}, {}},
+         {q("00000001")}},
+        {"a due date with no instalment",
+         {{q("42"), q("15/01/2002"), imp("150,00", 150), q("30/04/2002"), {}}, {}},
+         {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::map<QString, QString> prima;
+        for (const char* k : {"00000001", "00000002", "00000003", "00000004"})
+            prima[q(k)] = rata(in, q(k)).marca;
+        Incasso i = esempio();
+        i.righe = {};
+        i.righe[0] = c.righe[0];
+        i.righe[1] = c.righe[1];
+        const EsitoIncasso e = registraIncasso(i);
+        ASSERT_EQ(e.stato, 0) << fake->lastMessage().toStdString();
+        EXPECT_EQ(e.marcate, c.marcate);
+        for (const auto& [k, marca] : prima) {
+            const bool presa = std::find(c.marcate.begin(), c.marcate.end(), k) != c.marcate.end();
+            EXPECT_EQ(rata(in, k).marca, presa ? q("20020320") : marca) << k.toStdString();
+        }
+    }
 }
 
 TEST_F(Incassi, PaymentOfASupplier)
