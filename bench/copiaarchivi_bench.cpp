@@ -89,22 +89,10 @@ struct Ambiente : AmbienteBench {
 // sums: of figures the copy of articles zeroes and of ones it carries.
 Figure nelFile(const QString& file)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(vmxFileName(file).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    Figure f;
-    const bool ma = file.endsWith(QLatin1String("ma"));
-    if (sqlite3_prepare_v2(db,
-                           ma ? "SELECT count(*), total(esistenza), total(valorecarico), total(peso), "
-                                "total(vendutovalore) FROM records"
-                              : "SELECT count(*) FROM records",
-                           -1, &st, nullptr) == SQLITE_OK
-        && sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            f.push_back(sqlite3_column_double(st, c));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return f;
+    return rigaNuda(vmxFileName(file).toUtf8().constData(),
+                    file.endsWith(QLatin1String("ma")) ? "SELECT count(*), total(esistenza), total(valorecarico), "
+                                                         "total(peso), total(vendutovalore) FROM records"
+                                                       : "SELECT count(*) FROM records");
 }
 
 // The bare copy of the articles (below), from an empty target again; what

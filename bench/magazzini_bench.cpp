@@ -17,6 +17,7 @@
 #include "bench/ambiente.h"
 #include "bench/article_catalogue.h"
 #include "bench/registrazioni_prova.h"
+#include "bench/sqlite_nudo.h"
 #include "bench/verifica.h"
 #include "core/catalogue.h"
 #include "core/context.h"
@@ -167,20 +168,9 @@ struct AperturaNuda {
 Figure nelMa(const Ambiente& a)
 {
     vmxReleaseIdle();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(a.file("ma").constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    Figure f;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT (SELECT count(*) FROM records), count(*), total(esistenza), total(valorecarico), "
-                           "total(peso), total(vendutovalore) FROM records WHERE _k >= '04' AND _k < '05'",
-                           -1, &st, nullptr) == SQLITE_OK
-        && sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            f.push_back(sqlite3_column_double(st, c));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return f;
+    return rigaNuda(a.file("ma").constData(),
+                    "SELECT (SELECT count(*) FROM records), count(*), total(esistenza), total(valorecarico), "
+                    "total(peso), total(vendutovalore) FROM records WHERE _k >= '04' AND _k < '05'");
 }
 
 // The bare opening on "ma" as the shared year has it; what it left there.
