@@ -294,6 +294,8 @@ void controlla(benchmark::State& state, const Visti& mio, const Visti& altro)
                                 .arg(mio.righe).arg(formatta(mio.somma, QStringLiteral("0.00")))
                                 .arg(altro.righe).arg(formatta(altro.somma, QStringLiteral("0.00")))
                                 .toUtf8().constData());
+    else
+        state.counters["verificato"] = 1;
 }
 
 QByteArrayView colonna(sqlite3_stmt* st, int c)

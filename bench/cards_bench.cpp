@@ -15,6 +15,7 @@
 
 #include "bench/ambiente.h"
 #include "bench/print_bench_support.h"
+#include "bench/verifica.h"
 #include "bench/year_generator.h"
 #include "core/archives.h"
 #include "core/context.h"
@@ -182,6 +183,8 @@ void SchedaConto(benchmark::State& state)
     sqlite3_stmt* st = istruzioneScheda(a.db);
     if (totaliProdotto(t) != totaliSqlite(st))
         state.SkipWithError("the card's totals differ from the bare statement's");
+    else
+        state.counters["verificato"] = 1;
     sqlite3_finalize(st);
 }
 
@@ -253,6 +256,26 @@ void BilancioSchedaPerScheda(benchmark::State& state)
     state.counters["righe"] = righe;
 }
 
+// The journal's accounts bare, one row each with its sums: `ogni` per row;
+// the figures (accounts, debits, credits) for the check.
+Figure bilancioNudo(sqlite3* db, const std::function<void(sqlite3_stmt*)>& ogni = {})
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT sottoconto, SUM(dare), SUM(avere) FROM records GROUP BY sottoconto", -1, &st,
+                       nullptr);
+    int conti = 0;
+    Money dare, avere;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++conti;
+        dare += Money::fromDouble(sqlite3_column_double(st, 1));
+        avere += Money::fromDouble(sqlite3_column_double(st, 2));
+        if (ogni)
+            ogni(st);
+    }
+    sqlite3_finalize(st);
+    return {double(conti), dare.toDouble(), avere.toDouble()};
+}
+
 // The same figures from one pass over the journal in its stored order.
 void Bilancio(benchmark::State& state)
 {
@@ -266,35 +289,36 @@ void Bilancio(benchmark::State& state)
     });
     const ParametriScheda p = parametri();
     int righe = 0;
+    Figure mie;
     for (auto _ : state) {
         const std::map<QString, TotaliScheda> t = totaliSchede(a.mc.h, conti, p);
         righe = 0;
-        for (const auto& [k, x] : t)
+        int conLinee = 0;
+        Money dare, avere;
+        for (const auto& [k, x] : t) {
             righe += x.righe;
+            conLinee += x.righe > 0;
+            dare += x.dare;
+            avere += x.avere;
+        }
+        mie = {double(conLinee), dare.toDouble(), avere.toDouble()};
         benchmark::DoNotOptimize(t);
     }
     state.counters["conti"] = double(conti.size());
     state.counters["righe"] = righe;
+    stesseFigure(state, mie, bilancioNudo(a.db));
 }
 
 void SqliteBilancio(benchmark::State& state)
 {
     Ambiente& a = ambienteBench<Ambiente>();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(a.db, "SELECT sottoconto, SUM(dare), SUM(avere) FROM records GROUP BY sottoconto", -1, &st,
-                       nullptr);
-    int conti = 0;
-    for (auto _ : state) {
-        conti = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
+    Figure f;
+    for (auto _ : state)
+        f = bilancioNudo(a.db, [](sqlite3_stmt* st) {
             const QString k = testo(st, 0);
             benchmark::DoNotOptimize(k);
-            ++conti;
-        }
-        sqlite3_reset(st);
-    }
-    state.counters["conti"] = conti;
-    sqlite3_finalize(st);
+        });
+    state.counters["conti"] = f.empty() ? 0 : f[0];
 }
 
 void Scheda100kPdf(benchmark::State& state)
