@@ -23,6 +23,7 @@
 #include "bench/article_catalogue.h"
 #include "bench/print_bench_support.h"
 #include "bench/sqlite_nudo.h"
+#include "bench/verifica.h"
 #include "core/archives.h"
 #include "core/context.h"
 #include "warehouse/listini.h"
@@ -279,6 +280,8 @@ RichiestaListino richiesta(bool calcolato, bool perDescrizione)
     return r;
 }
 
+Figure listinoNudo(const Ambiente& a, bool perDescrizione);
+
 void Dati(benchmark::State& state, bool calcolato, bool perDescrizione)
 {
     Ambiente& a = ambienteBench<Ambiente>();
@@ -286,17 +289,23 @@ void Dati(benchmark::State& state, bool calcolato, bool perDescrizione)
     ma.apri(a.archivio(QStringLiteral("ma")));
     const RichiestaListino r = richiesta(calcolato, perDescrizione);
     int righe = 0;
+    Money prezzi;
     for (auto _ : state) {
         righe = 0;
+        prezzi = {};
         const int s = scorriListino(r, ma.h, [&](const RigaListino& riga) {
             QString t = rigaListino(riga);
             benchmark::DoNotOptimize(t);
+            prezzi += Money::fromDouble(riga.prezzo);
             ++righe;
         });
         if (s != VmxNotFound)
             state.SkipWithError("the read failed");
     }
     state.counters["righe"] = righe;
+    // The stored prices as the bare statement reads them (a computed list has its own).
+    if (!calcolato)
+        stesseFigure(state, {double(righe), prezzi.toDouble()}, listinoNudo(a, perDescrizione));
 }
 void DatiPerCodice(benchmark::State& s) { Dati(s, false, false); }
 void DatiPerDescrizione(benchmark::State& s) { Dati(s, false, true); }
@@ -305,41 +314,65 @@ void DatiCalcolatoPerDescrizione(benchmark::State& s) { Dati(s, true, true); }
 
 // The bare statement: the same fields of the warehouse-01 rows in the same
 // order, the excluded category passed over, the price taken out of the
-// packed array, each line by snprintf.
+// packed array, each line by snprintf; its figures (lines, their prices).
+const char* sqlListino(bool perDescrizione)
+{
+    return perDescrizione ? "SELECT _pk, codice, descrizione, categoria, campolibero1, campolibero2, listino FROM records "
+                            "WHERE _i4 IS NOT NULL ORDER BY _i4, _k"
+                          : "SELECT _pk, codice, descrizione, categoria, campolibero1, campolibero2, listino FROM records "
+                            "WHERE _k >= '01' AND _k < '02' ORDER BY _k";
+}
+
+Figure listinoNudo(sqlite3_stmt* st)
+{
+    int righe = 0;
+    Money prezzi;
+    char riga[160];
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const char* pk = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (std::strncmp(pk, "01", 2) != 0)
+            continue;
+        if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), "**********") == 0)
+            continue;
+        double prezzo = 0;
+        if (sqlite3_column_bytes(st, 6) >= 16)
+            std::memcpy(&prezzo, static_cast<const char*>(sqlite3_column_blob(st, 6)) + 8, 8);
+        std::snprintf(riga, sizeof riga, "%-14.14s%-31.31s%14.2f", sqlite3_column_text(st, 1),
+                      sqlite3_column_text(st, 2), prezzo);
+        benchmark::DoNotOptimize(riga);
+        prezzi += Money::fromDouble(prezzo);
+        ++righe;
+    }
+    sqlite3_reset(st);
+    return {double(righe), prezzi.toDouble()};
+}
+
+// The bare statement's figures once, outside any timing, for the check.
+Figure listinoNudo(const Ambiente& a, bool perDescrizione)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(a.file("ma").constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    Figure f;
+    if (sqlite3_prepare_v2(db, sqlListino(perDescrizione), -1, &st, nullptr) == SQLITE_OK)
+        f = listinoNudo(st);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return f;
+}
+
 void Sqlite(benchmark::State& state, bool perDescrizione)
 {
     Ambiente& a = ambienteBench<Ambiente>();
     sqlite3* db = nullptr;
     sqlite3_open_v2(a.file("ma").constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const char* sql = perDescrizione
-                          ? "SELECT _pk, codice, descrizione, categoria, campolibero1, campolibero2, listino FROM records "
-                            "WHERE _i4 IS NOT NULL ORDER BY _i4, _k"
-                          : "SELECT _pk, codice, descrizione, categoria, campolibero1, campolibero2, listino FROM records "
-                            "WHERE _k >= '01' AND _k < '02' ORDER BY _k";
-    sqlite3_stmt* st = preparaNudo(state, db, sql);
+    sqlite3_stmt* st = preparaNudo(state, db, sqlListino(perDescrizione));
     if (!st)
         return;
-    int righe = 0;
-    for (auto _ : state) {
-        righe = 0;
-        char riga[160];
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const char* pk = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            if (std::strncmp(pk, "01", 2) != 0)
-                continue;
-            if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), "**********") == 0)
-                continue;
-            double prezzo = 0;
-            if (sqlite3_column_bytes(st, 6) >= 16)
-                std::memcpy(&prezzo, static_cast<const char*>(sqlite3_column_blob(st, 6)) + 8, 8);
-            std::snprintf(riga, sizeof riga, "%-14.14s%-31.31s%14.2f", sqlite3_column_text(st, 1),
-                          sqlite3_column_text(st, 2), prezzo);
-            benchmark::DoNotOptimize(riga);
-            ++righe;
-        }
-        sqlite3_reset(st);
-    }
-    state.counters["righe"] = righe;
+    Figure f;
+    for (auto _ : state)
+        f = listinoNudo(st);
+    state.counters["righe"] = f.empty() ? 0 : f[0];
     sqlite3_finalize(st);
     sqlite3_close(db);
 }
