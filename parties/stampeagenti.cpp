@@ -405,12 +405,9 @@ const QString& NomiConti::nome(const QString& chiave)
 {
     if (!primo_ && chiave == ultimaChiave_)
         return ultimoNome_;
-    auto n = nomi_.find(chiave);
-    if (n == nomi_.end())
-        n = nomi_.insert(chiave, chiave.isEmpty() ? QString() : rtrim(nomeConto(chiave)));
     primo_ = false;
     ultimaChiave_ = chiave;
-    ultimoNome_ = *n;
+    ultimoNome_ = chiave.isEmpty() ? QString() : descrizioni_.nome(chiave);
     return ultimoNome_;
 }
 

@@ -11,11 +11,11 @@
 #include "core/indicecodici.h"
 #include "core/keys.h"
 #include "core/money.h"
+#include "ledger/chart.h"
 #include "parties/provvigioni.h"
 #include "printing/surface.h"
 
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -116,13 +116,14 @@ private:
     std::vector<int> posti_;  // the first place of each
 };
 
-// Account names read once per key ("" for a key with no entry).
+// Account names read once per key ("" for a key with no entry), kept by the
+// chart's own cache of descriptions.
 class NomiConti {
 public:
     const QString& nome(const QString& chiave);
 
 private:
-    QHash<QString, QString> nomi_;
+    DescrizioniConti descrizioni_;
     // The last key asked: a report's lines run through the same customer.
     QString ultimaChiave_, ultimoNome_;
     bool primo_ = true;
