@@ -118,13 +118,9 @@ Figure listaNuda(const Ambiente& a, Lista l, benchmark::State* state)
               "WHERE _i1 >= '' ORDER BY _i1, _k";
         break;
     }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        if (state)
-            state->SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close(db);
+    sqlite3_stmt* st = preparaNudo(state, db, sql);
+    if (!st)
         return {};
-    }
     auto testo = [st](int c) { return testoNudo(st, c); };
     const QByteArrayView esclusa("**********");
     int righe = 0;

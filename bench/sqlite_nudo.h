@@ -9,17 +9,23 @@
 
 namespace lumera::bench {
 
-// `sql` prepared on `db`; on failure the benchmark is skipped, `db` closed
-// and nullptr returned.
-inline sqlite3_stmt* preparaNudo(benchmark::State& state, sqlite3* db, const char* sql)
+// `sql` prepared on `db`; on failure the benchmark (if any: an untimed
+// check has none) is skipped, `db` closed and nullptr returned.
+inline sqlite3_stmt* preparaNudo(benchmark::State* state, sqlite3* db, const char* sql)
 {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
+        if (state)
+            state->SkipWithError(sqlite3_errmsg(db));
         sqlite3_close(db);
         return nullptr;
     }
     return st;
+}
+
+inline sqlite3_stmt* preparaNudo(benchmark::State& state, sqlite3* db, const char* sql)
+{
+    return preparaNudo(&state, db, sql);
 }
 
 inline QByteArrayView testoNudo(sqlite3_stmt* st, int c)

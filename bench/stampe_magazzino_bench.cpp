@@ -118,13 +118,9 @@ Figure parametricaNuda(const Ambiente& a, bool tutte, benchmark::State* state)
                               "disponibilita, scortaminima, listino FROM records WHERE _i1 >= '' ORDER BY _i1, _k"
                             : "SELECT codice, descrizione, categoria, esistenza FROM records "
                               "WHERE _k >= '01' AND _k < '02' ORDER BY _k";
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        if (state)
-            state->SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close(db);
+    sqlite3_stmt* st = preparaNudo(state, db, sql);
+    if (!st)
         return {};
-    }
     auto testo = [st](int c) { return testoNudo(st, c); };
     const QByteArrayView esclusa("**********");
     int righe = 0;
