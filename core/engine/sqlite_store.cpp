@@ -4,6 +4,7 @@
 #include "core/engine/sqlite_store.h"
 
 #include "core/engine/encoding.h"
+#include "core/engine/sqlite_vfs.h"
 
 #include <QFile>
 #include <algorithm>
@@ -777,7 +778,7 @@ private:
 int openSqliteStore(const QString& path, Meta& meta, std::unique_ptr<Store>& out)
 {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, archiveVfs());
     auto fail = [&](int status) {
         // A file that starts as a database does but cannot be read as one
         // was an archive: it is damaged, not someone else's file.
