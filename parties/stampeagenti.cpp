@@ -19,7 +19,6 @@
 #include "printing/report_frame.h"
 
 #include <QDate>
-#include <QHash>
 #include <algorithm>
 
 namespace lumera {
@@ -179,31 +178,111 @@ void accodaNomeEImporto(QString& riga, const QString& nome, const FormatoNumero&
 
 namespace {
 
-// Whether each open item balances in the working year's journal, read once
-// per key. False when a read failed (reported).
-bool partiteSaldate(const QStringList& chiavi, QHash<QString, bool>& saldate)
+// Index 10 of the journal holds an item's key cut to this many characters.
+constexpr int kLarghezzaPartita = 19;
+
+// An item's key as index 10 sorts it: its first kLarghezzaPartita
+// characters, trailing blanks off; `cut` holds it when it is not `p` itself.
+QByteArrayView formaIndicePartita(QByteArrayView p, QByteArray& cut)
 {
-    if (chiavi.isEmpty())
+    if (p.size() <= kLarghezzaPartita)
+        return p;
+    const QList<uint> c = QString::fromUtf8(p).toUcs4();
+    if (c.size() <= kLarghezzaPartita)
+        return p;
+    cut = rtrim(QString::fromUcs4(reinterpret_cast<const char32_t*>(c.constData()), kLarghezzaPartita)).toUtf8();
+    return cut;
+}
+
+// The lines of one item, read by its key alone: VmxOk or the failed read's status.
+int saldoPartita(VmxHandle mc, const QString& chiave, Edition edizione, Money& saldo)
+{
+    const int s = vmxLeggiCampi(mc, 10, chiave, {"partita", "dare", "avere"}, [&](const VmxCampiLetti& r) {
+        if (rtrim(r.text(0)) != chiave)
+            return false;
+        saldo += unitaPartita(r.number(1), edizione) - unitaPartita(r.number(2), edizione);
+        return true;
+    });
+    return s == VmxNotFound ? int(VmxOk) : s;
+}
+
+// Whether each open item of `chiavi` (UTF-8, sorted as bytes, each once)
+// balances in the working year's journal, into `saldate`. The lines of one
+// key lie together on index 10, in the keys' order. Many keys: the index is
+// walked from the first key, its lines matched against the keys in turn;
+// past a run of lines of other items the walk starts again at the next key.
+// A few keys, or a key longer than the index holds: each read alone. False
+// when a read failed (reported).
+bool partiteSaldate(const std::vector<QByteArray>& chiavi, std::vector<char>& saldate)
+{
+    constexpr int kEstraneePrimaDiSaltare = 32;
+    constexpr size_t kChiaviDaSoleFinoA = 64;
+    saldate.assign(chiavi.size(), 1);
+    if (chiavi.empty())
         return true;
     ArchivioAperto mc;
     if (apriAnnoCorrente(mc, kArchivioMc, kPosAperturaMc) != VmxOk)
         return false;
     const Edition edizione = contesto().sessione.edizione;
-    for (const QString& chiave : chiavi) {
+    const auto fallita = [](int s) {
+        controlla(s, Operazione::lettura, kArchivioMc, kPosLetturaMc);
+        return false;
+    };
+    std::vector<size_t> corte;  // the keys walked for
+    for (size_t k = 0; k < chiavi.size(); ++k) {
+        if (chiavi.size() > kChiaviDaSoleFinoA && chiavi[k].size() <= kLarghezzaPartita) {
+            corte.push_back(k);
+            continue;
+        }
         Money saldo;
-        // The lines of one key lie together on index 10.
-        const int s = vmxLeggiCampi(mc.h, 10, chiave, {"partita", "dare", "avere"}, [&](const VmxCampiLetti& r) {
-            if (rtrim(r.text(0)) != chiave)
+        if (const int s = saldoPartita(mc.h, QString::fromUtf8(chiavi[k]), edizione, saldo); s != VmxOk)
+            return fallita(s);
+        saldate[k] = saldo.isZero();
+    }
+    size_t i = 0;
+    Money saldo;  // of corte[i], so far
+    bool chiusa = false;  // no more lines of corte[i] count
+    QByteArray cut;
+    while (i < corte.size()) {
+        bool salta = false;
+        int estranee = 0;
+        const int s = vmxLeggiCampi(mc.h, 10, QString::fromUtf8(chiavi[corte[i]]), {"partita", "dare", "avere"},
+                                    [&](const VmxCampiLetti& r) {
+            const QByteArrayView p = senzaBlanchiFinali(r.bytes(0));
+            const QByteArrayView posto = formaIndicePartita(p, cut);
+            while (i < corte.size() && QByteArrayView(chiavi[corte[i]]) < posto) {
+                saldate[corte[i]] = saldo.isZero();
+                saldo = Money();
+                ++i;
+                estranee = 0;
+                chiusa = false;
+            }
+            if (i == corte.size())
                 return false;
-            saldo += unitaPartita(r.number(1), edizione) - unitaPartita(r.number(2), edizione);
+            const QByteArrayView k(chiavi[corte[i]]);
+            // A longer item cut to the key's form ends the key's lines, as
+            // a read of that key alone stops there.
+            if (posto == k && p != k)
+                chiusa = true;
+            if (p == k && !chiusa) {
+                saldo += unitaPartita(r.number(1), edizione) - unitaPartita(r.number(2), edizione);
+                estranee = 0;
+                return true;
+            }
+            // Lines of other items before the key: none of its own read yet.
+            if (k > posto && ++estranee > kEstraneePrimaDiSaltare) {
+                salta = true;
+                return false;
+            }
             return true;
         });
-        if (s != VmxOk && s != VmxNotFound) {
-            controlla(s, Operazione::lettura, kArchivioMc, kPosLetturaMc);
-            return false;
-        }
-        saldate.insert(chiave, saldo.isZero());
+        if (s != VmxOk && s != VmxNotFound)
+            return fallita(s);
+        if (!salta)
+            break;
     }
+    if (i < corte.size())
+        saldate[corte[i]] = saldo.isZero();  // the index ended: the keys after it have no lines
     return true;
 }
 
@@ -287,37 +366,39 @@ EsitoStampaAgenti stampaCommissioni(const ModelloStampaAgente& m, const Richiest
     }
     if (buonFine) {
         // Examined: unpaid and due by the end date.
-        QStringList partite;
-        QHash<QString, bool> saldate;
         const auto testiDi = [&](const Provvigione& p) -> const TestiIncasso& { return testi[p.testi]; };
         std::erase_if(scelte, [&](const Provvigione& p) {
             return testiDi(p).pagata == u"p" || testiDi(p).scadenza > alla;
         });
-        for (const Provvigione& p : scelte) {
-            if (testiDi(p).tipo == u"rd") {
-                const QString k = partita(p.cliente, p.data, testiDi(p).numero);
-                if (!saldate.contains(k)) {
-                    saldate.insert(k, false);
-                    partite << k;
-                }
-            }
+        // Each "rd" entry's open item, each key once, sorted for the walk
+        // of the journal; `partitaDi`: an entry's place among them (-1 none).
+        std::vector<std::pair<QByteArray, std::uint32_t>> perChiave;
+        for (std::uint32_t i = 0; i < std::uint32_t(scelte.size()); ++i)
+            if (testiDi(scelte[i]).tipo == u"rd")
+                perChiave.emplace_back(partita(scelte[i].cliente, scelte[i].data, testiDi(scelte[i]).numero).toUtf8(), i);
+        std::sort(perChiave.begin(), perChiave.end());
+        std::vector<QByteArray> partite;
+        std::vector<int> partitaDi(scelte.size(), -1);
+        for (auto& [k, i] : perChiave) {
+            if (partite.empty() || partite.back() != k)
+                partite.push_back(std::move(k));
+            partitaDi[i] = int(partite.size()) - 1;
         }
-        saldate.clear();
+        std::vector<char> saldate;
         if (!partiteSaldate(partite, saldate)) {
             e.letturaFallita = true;
             return e;
         }
-        std::erase_if(scelte, [&](const Provvigione& p) {
-            bool dovuta = false;
-            const TestiIncasso& t = testiDi(p);
-            if (t.tipo == u"rb")
-                dovuta = true;
-            if (t.tipo == u"rd" && saldate.value(partita(p.cliente, p.data, t.numero)))
-                dovuta = true;
-            if (p.importo < 0)
-                dovuta = true;
-            return !dovuta;
-        });
+        size_t dovute = 0;
+        for (size_t i = 0; i < scelte.size(); ++i) {
+            const int k = partitaDi[i];
+            if (testiDi(scelte[i]).tipo == u"rb" || (k >= 0 && saldate[size_t(k)]) || scelte[i].importo < 0) {
+                if (dovute != i)
+                    scelte[dovute] = std::move(scelte[i]);
+                ++dovute;
+            }
+        }
+        scelte.resize(dovute);
     }
 
     std::vector<std::vector<std::uint32_t>> sezioni(r.agenti.size());
