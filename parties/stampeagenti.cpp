@@ -39,9 +39,28 @@ struct Provvigione {
 };
 
 // The texts only the collection print looks at (its open items and marks),
-// apart: the plain print's entries stay small to gather and to sort.
+// apart: the plain print's entries stay small to gather and to sort. The
+// entry's key, invoice number and open item's key as read, one after the
+// other in the shared `grezzi`: no text of their own per entry.
 struct TestiIncasso {
-    QString chiave, agente, numero, tipo, scadenza, pagata;
+    std::size_t inizio = 0;
+    std::uint32_t chiave = 0, numero = 0, partita = 0;  // their lengths
+    QString tipo, scadenza, pagata;
+};
+
+struct TestiIncassi {
+    std::vector<TestiIncasso> voci;
+    std::string grezzi;
+
+    QByteArrayView chiave(const TestiIncasso& t) const { return {grezzi.data() + t.inizio, qsizetype(t.chiave)}; }
+    QByteArrayView numero(const TestiIncasso& t) const
+    {
+        return {grezzi.data() + t.inizio + t.chiave, qsizetype(t.numero)};
+    }
+    QByteArrayView partita(const TestiIncasso& t) const
+    {
+        return {grezzi.data() + t.inizio + t.chiave + t.numero, qsizetype(t.partita)};
+    }
 };
 
 // A stored date "yyyymmdd" as a number that sorts as its text does; -1 for
@@ -65,7 +84,7 @@ int giornoNumerico(QByteArrayView data)
 // collection print's texts into `testi` only with `perIncasso`. False when
 // the read failed (reported).
 bool leggiProvvigioni(VmxHandle ag, const std::vector<VoceAgente>& agenti, const QString& dalla, const QString& alla,
-                      bool perIncasso, std::vector<Provvigione>& out, std::vector<TestiIncasso>& testi)
+                      bool perIncasso, std::vector<Provvigione>& out, TestiIncassi& testi)
 {
     QStringList chiavi;
     for (const VoceAgente& a : agenti)
@@ -102,11 +121,15 @@ bool leggiProvvigioni(VmxHandle ag, const std::vector<VoceAgente>& agenti, const
         p.cliente = cliente(r.bytes(3));
         p.importo = r.number(4);
         if (perIncasso) {
-            p.testi = std::uint32_t(testi.size());
-            TestiIncasso& t = testi.emplace_back();
-            t.chiave = r.primaryKey();
-            t.agente = agenti[size_t(a)].chiave;
-            t.numero = QString::fromUtf8(numero);
+            p.testi = std::uint32_t(testi.voci.size());
+            TestiIncasso& t = testi.voci.emplace_back();
+            t.inizio = testi.grezzi.size();
+            const QByteArrayView chiave = r.primaryKeyBytes(), conto = senzaBlanchiFinali(r.bytes(3));
+            t.chiave = std::uint32_t(chiave.size());
+            t.numero = std::uint32_t(numero.size());
+            t.partita = std::uint32_t(conto.size() + senzaBlanchi.size() + numero.size());
+            for (QByteArrayView parte : {chiave, numero, conto, senzaBlanchi, numero})
+                testi.grezzi.append(parte.data(), size_t(parte.size()));
             t.tipo = tipo(r.bytes(5));
             t.scadenza = scadenza(r.bytes(6));
             t.pagata = pagata(r.bytes(7));
@@ -213,7 +236,7 @@ int saldoPartita(VmxHandle mc, const QString& chiave, Edition edizione, Money& s
 // past a run of lines of other items the walk starts again at the next key.
 // A few keys, or a key longer than the index holds: each read alone. False
 // when a read failed (reported).
-bool partiteSaldate(const std::vector<QByteArray>& chiavi, std::vector<char>& saldate)
+bool partiteSaldate(const std::vector<QByteArrayView>& chiavi, std::vector<char>& saldate)
 {
     constexpr int kEstraneePrimaDiSaltare = 32;
     constexpr size_t kChiaviDaSoleFinoA = 64;
@@ -288,41 +311,43 @@ bool partiteSaldate(const std::vector<QByteArray>& chiavi, std::vector<char>& sa
 
 // The definitive marking, one unit: each entry locked and read again, marked
 // only when it is still what was printed.
-void marcaPagate(VmxHandle h, const std::vector<Provvigione>& stampate, const std::vector<TestiIncasso>& testi,
-                 EsitoStampaAgenti& e)
+void marcaPagate(VmxHandle h, const std::vector<VoceAgente>& agenti, const std::vector<Provvigione>& stampate,
+                 const TestiIncassi& testi, EsitoStampaAgenti& e)
 {
     const Archivio<RecAgente> ag(h);
     int s = VmxOk;
     {
         Unit unit;
         for (const Provvigione& stampata : stampate) {
-            const TestiIncasso& p = testi[stampata.testi];
-            s = ag.bloccaPerAggiornare(p.chiave, kPosBloccoMarca, QStringLiteral("la provvigione ") + p.chiave);
+            const TestiIncasso& p = testi.voci[stampata.testi];
+            const QString chiave = QString::fromUtf8(testi.chiave(p));
+            const QString& agente = agenti[stampata.sezione].chiave;
+            s = ag.bloccaPerAggiornare(chiave, kPosBloccoMarca, QStringLiteral("la provvigione ") + chiave);
             if (s != VmxOk)
                 break;
-            const Letto<RecAgente> lettura = ag.leggi(p.chiave, mancanteAmmesso(kPosBloccoMarca));
+            const Letto<RecAgente> lettura = ag.leggi(chiave, mancanteAmmesso(kPosBloccoMarca));
             if (!lettura.trovato() && !lettura.mancante()) {
                 s = lettura.stato;
-                ag.sblocca(p.chiave);
+                ag.sblocca(chiave);
                 break;
             }
             const RecAgente& letto = lettura.record;
-            const bool invariata = lettura.trovato() && rtrim(letto.pagata).isEmpty() && rtrim(letto.agente) == p.agente
+            const bool invariata = lettura.trovato() && rtrim(letto.pagata).isEmpty() && rtrim(letto.agente) == agente
                                    && Money::fromDouble(letto.provvigione) == Money::fromDouble(stampata.importo)
                                    && rtrim(letto.tipopagamento) == p.tipo && rtrim(letto.datadocumento) == stampata.data
                                    && rtrim(letto.datascadenza) == p.scadenza;
             s = VmxOk;
             if (!invariata) {
-                ag.sblocca(p.chiave);
-                e.cambiate << formatta(double(p.numero.toLongLong()), QStringLiteral("#####")) + QStringLiteral(" del ")
+                ag.sblocca(chiave);
+                e.cambiate << formatta(double(QString::fromUtf8(testi.numero(p)).toLongLong()), QStringLiteral("#####")) + QStringLiteral(" del ")
                                   + mostradata(stampata.data);
                 continue;
             }
             RecAgente scrittura;
             copiaagente(letto, scrittura);
             scrittura.pagata = QStringLiteral("p");
-            s = ag.riscrivi(p.chiave, scrittura, kPosMarca);
-            ag.sblocca(p.chiave);
+            s = ag.riscrivi(chiave, scrittura, kPosMarca);
+            ag.sblocca(chiave);
             if (s != VmxOk)
                 break;
             ++e.marcate;
@@ -359,29 +384,29 @@ EsitoStampaAgenti stampaCommissioni(const ModelloStampaAgente& m, const Richiest
     // The commissions on collection: every one invoiced by the end date,
     // the start date filters nothing.
     std::vector<Provvigione> scelte;
-    std::vector<TestiIncasso> testi;
+    TestiIncassi testi;
     if (!leggiProvvigioni(ag.h, r.agenti, buonFine ? QString() : dalla, alla, buonFine, scelte, testi)) {
         e.letturaFallita = true;
         return e;
     }
     if (buonFine) {
         // Examined: unpaid and due by the end date.
-        const auto testiDi = [&](const Provvigione& p) -> const TestiIncasso& { return testi[p.testi]; };
+        const auto testiDi = [&](const Provvigione& p) -> const TestiIncasso& { return testi.voci[p.testi]; };
         std::erase_if(scelte, [&](const Provvigione& p) {
             return testiDi(p).pagata == u"p" || testiDi(p).scadenza > alla;
         });
         // Each "rd" entry's open item, each key once, sorted for the walk
         // of the journal; `partitaDi`: an entry's place among them (-1 none).
-        std::vector<std::pair<QByteArray, std::uint32_t>> perChiave;
+        std::vector<std::pair<QByteArrayView, std::uint32_t>> perChiave;
         for (std::uint32_t i = 0; i < std::uint32_t(scelte.size()); ++i)
             if (testiDi(scelte[i]).tipo == u"rd")
-                perChiave.emplace_back(partita(scelte[i].cliente, scelte[i].data, testiDi(scelte[i]).numero).toUtf8(), i);
+                perChiave.emplace_back(testi.partita(testiDi(scelte[i])), i);
         std::sort(perChiave.begin(), perChiave.end());
-        std::vector<QByteArray> partite;
+        std::vector<QByteArrayView> partite;
         std::vector<int> partitaDi(scelte.size(), -1);
         for (auto& [k, i] : perChiave) {
             if (partite.empty() || partite.back() != k)
-                partite.push_back(std::move(k));
+                partite.push_back(k);
             partitaDi[i] = int(partite.size()) - 1;
         }
         std::vector<char> saldate;
@@ -409,7 +434,7 @@ EsitoStampaAgenti stampaCommissioni(const ModelloStampaAgente& m, const Richiest
     e = componiStampaAgenti(m, r, sezioni, [&](std::uint32_t i) { return rigaProvvigione(scelte[i], formati, nomi); },
                             superficie);
     if (buonFine && r.definitiva && (e.esito == EsitoStampa::Stampato || e.esito == EsitoStampa::SalvatoPdf))
-        marcaPagate(ag.h, scelte, testi, e);
+        marcaPagate(ag.h, r.agenti, scelte, testi, e);
     return e;
 }
 
