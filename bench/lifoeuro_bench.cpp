@@ -109,6 +109,8 @@ void ConversioneLifo(benchmark::State& state)
     conversioneNuda(f);
     stesseFigure(state, mie, nelFile(f));
     QFile::remove(f);
+    // Open again for the next repetition or benchmark, which closes it first.
+    apriAnnoProva(a.g);
 }
 
 void SecondaConversioneRifiutata(benchmark::State& state)

@@ -59,17 +59,25 @@ EsitoConversioneLifo convertiLifoInEuro()
     if (c.archivi.statoarchivio != VmxOk)
         return EsitoConversioneLifo::Fallita;
     const Archivio<RecLifo> lf = Archivio<RecLifo>::inUso();
+    // Only the layers are read and only the prices and the total rewritten:
+    // the quantities stay as stored.
+    const QStringList letti{QStringLiteral("quantitastrato"), QStringLiteral("prezzostrato")};
+    const QStringList scritti{QStringLiteral("prezzostrato"), QStringLiteral("valoretotale")};
     const int s = inUnita([&] {
         int errore = VmxOk;
-        const int t = lf.scorri({}, kPosLettura, [&](const Letto<RecLifo>& l) {
-            RecLifo nuovo = l.record;
+        RecLifo nuovo;
+        int t = vmxLeggiCampi(lf.handle(), 0, QString(), letti, [&](const VmxCampiLetti& r) {
+            r.numeri(0, nuovo.quantitastrato.data(), int(nuovo.quantitastrato.size()));
+            r.numeri(1, nuovo.prezzostrato.data(), int(nuovo.prezzostrato.size()));
             if (!convertiRecordLifo(nuovo, fattore)) {
                 errore = controlla(VmxBadValue, Operazione::scrittura, lf.numero(), kPosRiscrittura);
                 return false;
             }
-            errore = lf.riscrivi(l.chiave, nuovo, kPosRiscrittura);
+            errore = lf.riscriviCampi(r.primaryKey(), nuovo, scritti, kPosRiscrittura);
             return errore == VmxOk;
         });
+        if (errore == VmxOk && t != VmxOk && t != VmxNotFound)
+            t = controlla(t, Operazione::lettura, lf.numero(), kPosLettura);
         if (errore != VmxOk)
             return errore;
         if (t != VmxNotFound)

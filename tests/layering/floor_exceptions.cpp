@@ -27,6 +27,7 @@ const std::vector<Exception>& rawCallExceptions()
         {"ledger/journalprint.cpp", R::BulkRead},
         {"ledger/journalview.cpp", R::BulkRead},
         {"ledger/rebuild.cpp", R::BulkRead},
+        {"lire/lifoeuro.cpp", R::BulkRead},
         {"parties/documentiagenti.cpp", R::BulkRead},
         {"parties/provvigioni.cpp", R::BulkRead},
         {"parties/selettiva.cpp", R::BulkRead},

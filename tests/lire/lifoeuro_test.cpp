@@ -9,6 +9,9 @@
 
 #include <QDate>
 #include <QFile>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
 
 using namespace lumera;
 
@@ -134,6 +137,79 @@ TEST_F(LifoInEuro, ConvertsOnceAndRefusesASecondRun)
     EXPECT_EQ(fake->events.back().title, "Lumera");
     EXPECT_EQ(fake->events.back().icon, Icon::Exclamation);
     EXPECT_EQ(tutto(), dopo);
+}
+
+// A generated archive against a computation of its own in whole numbers:
+// prices in half Lire, quantities in halves, some layers empty or negative.
+// Each price to thousandths of a Euro cut, then to the cent half up; the
+// total the sum of quantity x price; quantities, their total and element 0
+// as they were.
+TEST_F(LifoInEuro, EveryRecordAsAPlainComputationGivesIt)
+{
+    struct Atteso {
+        QString chiave;
+        std::array<double, 11> quantita{}, prezzo{};
+        double quantitatotale = 0, valore = 0;
+    };
+    std::vector<Atteso> attesi;
+    std::uint32_t x = 12345;
+    auto caso = [&](std::uint32_t n) {
+        x = x * 1103515245u + 12345u;
+        return (x >> 8) % n;
+    };
+    {
+        ArchivioAperto lf;
+        ASSERT_EQ(lf.apri(nomeArchivio(contesto().sessione.cartelladati, "lf", "2005", "AB")), VmxOk);
+        Unit u;
+        for (int i = 0; i < 60; ++i) {
+            RecLifo r;
+            Atteso a;
+            a.chiave = QString("ART%1").arg(i, 3, 10, QChar('0'));
+            std::int64_t mezziCent = 0;  // the total in half cents
+            for (int k = 0; k <= 10; ++k) {
+                const int mezzeQ = k == 0 || caso(5) == 0 ? 0 : int(caso(40)) + 1;
+                std::int64_t mezzeLire = std::int64_t(caso(2000000));
+                if (caso(10) == 0)
+                    mezzeLire = -mezzeLire;
+                r.quantitastrato[size_t(k)] = mezzeQ / 2.0;
+                r.prezzostrato[size_t(k)] = double(mezzeLire) / 2;
+                a.quantita[size_t(k)] = mezzeQ / 2.0;
+                if (k == 0) {  // element 0 is not a layer
+                    r.quantitastrato[0] = 3;
+                    a.quantita[0] = 3;
+                    a.prezzo[0] = r.prezzostrato[0];
+                    continue;
+                }
+                // 1936,27 = 193627/100: thousandths = |half Lire| x 50000 / 193627, cut.
+                const std::int64_t millesimi = std::llabs(mezzeLire) * 50000 / 193627;
+                std::int64_t cent = millesimi / 10 + (millesimi % 10 >= 5 ? 1 : 0);
+                if (mezzeLire < 0)
+                    cent = -cent;
+                a.prezzo[size_t(k)] = double(cent) / 100;
+                mezziCent += mezzeQ * cent;
+            }
+            r.quantitatotale = 12.5;
+            r.valoretotale = 777;
+            a.quantitatotale = 12.5;
+            a.valore = double(mezziCent) / 200;
+            ASSERT_EQ(VmxPut(lf.h, a.chiave, r, VmxWrite), VmxOk);
+            attesi.push_back(a);
+        }
+        ASSERT_EQ(u.commit(), 0);
+    }
+    ASSERT_EQ(convertiLifoInEuro(), EsitoConversioneLifo::Convertita);
+    const auto l = all<RecLifo>("lf");
+    ASSERT_EQ(l.size(), attesi.size());
+    for (size_t i = 0; i < l.size(); ++i) {
+        const RecLifo& r = l[i].second;
+        const Atteso& a = attesi[i];
+        SCOPED_TRACE(a.chiave.toStdString());
+        EXPECT_EQ(l[i].first, a.chiave);
+        EXPECT_EQ(r.quantitastrato, a.quantita);
+        EXPECT_EQ(r.prezzostrato, a.prezzo);
+        EXPECT_EQ(r.quantitatotale, a.quantitatotale);
+        EXPECT_EQ(r.valoretotale, a.valore);
+    }
 }
 
 // The factor at 0 is taken as 1, in the working context too.
