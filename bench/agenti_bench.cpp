@@ -19,6 +19,7 @@
 #include "bench/ambiente.h"
 #include "bench/print_bench_support.h"
 #include "bench/registrazioni_prova.h"
+#include "bench/sqlite_nudo.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/engine/unit.h"
@@ -339,6 +340,77 @@ QString sqlOrdini(bool perData)
         .arg(inElenco(), perData ? QStringLiteral("\"dataordine\",_k") : QStringLiteral("_k"));
 }
 
+// The commissions on collection, as the print works them out: the entries
+// of the chosen agents dated by the end date, unpaid and due by then; each
+// "rd" entry's open item (each key once, in key order) balanced from one
+// walk of the journal's item index over the keys' range; then those due
+// ("rb", "rd" balanced, credit notes), each in its agent's section. Returns
+// the entries read; `v` what the print would total.
+int buonFineNudo(sqlite3* ag, sqlite3_stmt* partite, const QString& sql, const QByteArray& alla, Visti& v)
+{
+    struct Voce {
+        Money importo;
+        bool rb = false, negativa = false;
+        int partita = -1;
+    };
+    std::vector<Voce> voci;
+    std::vector<std::pair<QByteArray, std::uint32_t>> perChiave;
+    const int n = sqlite(ag, sql, [&](sqlite3_stmt* st) {
+        const QByteArrayView data = colonna(st, 1);
+        if (data.isEmpty() || data > QByteArrayView(alla) || !scelto(st, 0) || colonna(st, 7) == "p"
+            || colonna(st, 6) > QByteArrayView(alla))
+            return;
+        Voce& x = voci.emplace_back();
+        x.importo = Money::fromDouble(sqlite3_column_double(st, 4));
+        x.negativa = sqlite3_column_double(st, 4) < 0;
+        x.rb = colonna(st, 5) == "rb";
+        if (colonna(st, 5) == "rd")
+            perChiave.emplace_back(colonna(st, 3).toByteArray() + data.toByteArray() + colonna(st, 2).toByteArray(),
+                                   std::uint32_t(voci.size() - 1));
+    });
+    std::sort(perChiave.begin(), perChiave.end());
+    std::vector<QByteArray> chiavi;
+    for (auto& [k, i] : perChiave) {
+        if (chiavi.empty() || chiavi.back() != k)
+            chiavi.push_back(k);
+        voci[i].partita = int(chiavi.size()) - 1;
+    }
+    std::vector<Money> saldi(chiavi.size());
+    if (!chiavi.empty()) {
+        sqlite3_bind_text(partite, 1, chiavi.front().constData(), int(chiavi.front().size()), SQLITE_STATIC);
+        sqlite3_bind_text(partite, 2, chiavi.back().constData(), int(chiavi.back().size()), SQLITE_STATIC);
+        size_t i = 0;
+        while (sqlite3_step(partite) == SQLITE_ROW) {
+            const QByteArrayView p = colonna(partite, 0);
+            while (i < chiavi.size() && QByteArrayView(chiavi[i]) < p)
+                ++i;
+            if (i < chiavi.size() && p == QByteArrayView(chiavi[i]))
+                saldi[i] += Money::fromDouble(sqlite3_column_double(partite, 1))
+                            - Money::fromDouble(sqlite3_column_double(partite, 2));
+        }
+        sqlite3_reset(partite);
+    }
+    v = {};
+    for (const Voce& x : voci)
+        if (x.rb || (x.partita >= 0 && saldi[size_t(x.partita)].isZero()) || x.negativa) {
+            v.somma += x.importo;
+            ++v.righe;
+        }
+    return n;
+}
+
+QString sqlBuonFine()
+{
+    return QStringLiteral("SELECT \"agente\",\"datadocumento\",\"numerofattura\",\"cliente\",\"provvigione\","
+                          "\"tipopagamento\",\"datascadenza\",\"pagata\" FROM records WHERE \"agente\" IN (%1) ORDER BY _k")
+        .arg(inElenco());
+}
+
+constexpr const char* kSqlPartite =
+    "SELECT \"partita\",\"dare\",\"avere\" FROM records WHERE _i10 >= ?1 AND _i10 <= ?2 ORDER BY _i10,_k";
+
+QByteArray fineAnno() { return (ambienteBench<Ambiente>().anno->anno + QStringLiteral("1231")).toUtf8(); }
+
 VistiRiferimento vistiRiferimento(Stampa stampa)
 {
     static std::map<Stampa, VistiRiferimento> visti;
@@ -379,6 +451,13 @@ VistiRiferimento vistiRiferimento(Stampa stampa)
                 v.righe = -1;  // in a foreign currency: not converted here
             conta(perSezioni(st), importo(st, 9));
         });
+    } else if (stampa == &stampaProvvigioniBuonFine) {
+        sqlite3_stmt* partite = preparaNudo(nullptr, a.mc, kSqlPartite);
+        if (partite)
+            r.lette = buonFineNudo(a.ag, partite, sqlBuonFine(), alla, v);
+        else
+            r.visti.righe = -1;
+        sqlite3_finalize(partite);
     } else {
         r.visti.righe = -1;
     }
@@ -435,34 +514,20 @@ void BM_LetturaProvvigioni(benchmark::State& state)
 void BM_SqliteBuonFine(benchmark::State& state)
 {
     Ambiente& a = ambienteBench<Ambiente>();
-    const QString sql = QStringLiteral(
-                            "SELECT \"agente\",\"datadocumento\",\"numerofattura\",\"cliente\",\"provvigione\","
-                            "\"tipopagamento\",\"datascadenza\",\"pagata\" FROM records WHERE \"agente\" IN (%1) ORDER BY _k")
-                            .arg(inElenco());
-    sqlite3_stmt* somma = nullptr;
-    sqlite3_prepare_v2(a.mc, "SELECT \"dare\",\"avere\" FROM records WHERE _i10 = ?1", -1, &somma, nullptr);
+    const QString sql = sqlBuonFine();
+    const QByteArray alla = fineAnno();
+    sqlite3_stmt* partite = preparaNudo(state, a.mc, kSqlPartite);
+    if (!partite)
+        return;
     int n = 0;
+    Visti v;
     for (auto _ : state) {
-        QStringList chiavi;
-        n = sqlite(a.ag, sql, [&](sqlite3_stmt* st) {
-            if (std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 5))) == "rd")
-                chiavi << partita(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))),
-                                  QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
-                                  QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))));
-        });
-        chiavi.removeDuplicates();
-        double totale = 0;
-        for (const QString& k : chiavi) {
-            const QByteArray b = k.toUtf8();
-            sqlite3_bind_text(somma, 1, b.constData(), int(b.size()), SQLITE_STATIC);
-            while (sqlite3_step(somma) == SQLITE_ROW)
-                totale += sqlite3_column_double(somma, 0) - sqlite3_column_double(somma, 1);
-            sqlite3_reset(somma);
-        }
-        benchmark::DoNotOptimize(totale);
+        n = buonFineNudo(a.ag, partite, sql, alla, v);
+        benchmark::DoNotOptimize(v);
     }
-    sqlite3_finalize(somma);
+    sqlite3_finalize(partite);
     state.counters["righe"] = n;
+    verificaRiferimento(state, &stampaProvvigioniBuonFine, n);
 }
 
 // The definitive print of agent 0's 2,000 commissions; the marks taken off
@@ -552,7 +617,7 @@ BENCHMARK_CAPTURE(BM_Stampa, ProvvigioniTutti, &stampaProvvigioni, false, true)-
 BENCHMARK_CAPTURE(BM_SqliteProvvigioni, PerChiave, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SqliteProvvigioni, PerData, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LetturaProvvigioni)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Stampa, BuonFineTutti, &stampaProvvigioniBuonFine, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stampa, BuonFineTutti, &stampaProvvigioniBuonFine, false, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteBuonFine)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Stampa, ProvvigioniUnAgente, &stampaProvvigioni, true, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Stampa, BuonFineUnAgente, &stampaProvvigioniBuonFine, true, false)->Unit(benchmark::kMillisecond);

@@ -19,7 +19,6 @@
 #include "printing/report_frame.h"
 
 #include <QDate>
-#include <QHash>
 #include <algorithm>
 
 namespace lumera {
@@ -40,9 +39,28 @@ struct Provvigione {
 };
 
 // The texts only the collection print looks at (its open items and marks),
-// apart: the plain print's entries stay small to gather and to sort.
+// apart: the plain print's entries stay small to gather and to sort. The
+// entry's key, invoice number and open item's key as read, one after the
+// other in the shared `grezzi`: no text of their own per entry.
 struct TestiIncasso {
-    QString chiave, agente, numero, tipo, scadenza, pagata;
+    std::size_t inizio = 0;
+    std::uint32_t chiave = 0, numero = 0, partita = 0;  // their lengths
+    QString tipo, scadenza, pagata;
+};
+
+struct TestiIncassi {
+    std::vector<TestiIncasso> voci;
+    std::string grezzi;
+
+    QByteArrayView chiave(const TestiIncasso& t) const { return {grezzi.data() + t.inizio, qsizetype(t.chiave)}; }
+    QByteArrayView numero(const TestiIncasso& t) const
+    {
+        return {grezzi.data() + t.inizio + t.chiave, qsizetype(t.numero)};
+    }
+    QByteArrayView partita(const TestiIncasso& t) const
+    {
+        return {grezzi.data() + t.inizio + t.chiave + t.numero, qsizetype(t.partita)};
+    }
 };
 
 // A stored date "yyyymmdd" as a number that sorts as its text does; -1 for
@@ -66,7 +84,7 @@ int giornoNumerico(QByteArrayView data)
 // collection print's texts into `testi` only with `perIncasso`. False when
 // the read failed (reported).
 bool leggiProvvigioni(VmxHandle ag, const std::vector<VoceAgente>& agenti, const QString& dalla, const QString& alla,
-                      bool perIncasso, std::vector<Provvigione>& out, std::vector<TestiIncasso>& testi)
+                      bool perIncasso, std::vector<Provvigione>& out, TestiIncassi& testi)
 {
     QStringList chiavi;
     for (const VoceAgente& a : agenti)
@@ -103,11 +121,15 @@ bool leggiProvvigioni(VmxHandle ag, const std::vector<VoceAgente>& agenti, const
         p.cliente = cliente(r.bytes(3));
         p.importo = r.number(4);
         if (perIncasso) {
-            p.testi = std::uint32_t(testi.size());
-            TestiIncasso& t = testi.emplace_back();
-            t.chiave = r.primaryKey();
-            t.agente = agenti[size_t(a)].chiave;
-            t.numero = QString::fromUtf8(numero);
+            p.testi = std::uint32_t(testi.voci.size());
+            TestiIncasso& t = testi.voci.emplace_back();
+            t.inizio = testi.grezzi.size();
+            const QByteArrayView chiave = r.primaryKeyBytes(), conto = senzaBlanchiFinali(r.bytes(3));
+            t.chiave = std::uint32_t(chiave.size());
+            t.numero = std::uint32_t(numero.size());
+            t.partita = std::uint32_t(conto.size() + senzaBlanchi.size() + numero.size());
+            for (QByteArrayView parte : {chiave, numero, conto, senzaBlanchi, numero})
+                testi.grezzi.append(parte.data(), size_t(parte.size()));
             t.tipo = tipo(r.bytes(5));
             t.scadenza = scadenza(r.bytes(6));
             t.pagata = pagata(r.bytes(7));
@@ -179,71 +201,153 @@ void accodaNomeEImporto(QString& riga, const QString& nome, const FormatoNumero&
 
 namespace {
 
-// Whether each open item balances in the working year's journal, read once
-// per key. False when a read failed (reported).
-bool partiteSaldate(const QStringList& chiavi, QHash<QString, bool>& saldate)
+// Index 10 of the journal holds an item's key cut to this many characters.
+constexpr int kLarghezzaPartita = 19;
+
+// An item's key as index 10 sorts it: its first kLarghezzaPartita
+// characters, trailing blanks off; `cut` holds it when it is not `p` itself.
+QByteArrayView formaIndicePartita(QByteArrayView p, QByteArray& cut)
 {
-    if (chiavi.isEmpty())
+    if (p.size() <= kLarghezzaPartita)
+        return p;
+    const QList<uint> c = QString::fromUtf8(p).toUcs4();
+    if (c.size() <= kLarghezzaPartita)
+        return p;
+    cut = rtrim(QString::fromUcs4(reinterpret_cast<const char32_t*>(c.constData()), kLarghezzaPartita)).toUtf8();
+    return cut;
+}
+
+// The lines of one item, read by its key alone: VmxOk or the failed read's status.
+int saldoPartita(VmxHandle mc, const QString& chiave, Edition edizione, Money& saldo)
+{
+    const int s = vmxLeggiCampi(mc, 10, chiave, {"partita", "dare", "avere"}, [&](const VmxCampiLetti& r) {
+        if (rtrim(r.text(0)) != chiave)
+            return false;
+        saldo += unitaPartita(r.number(1), edizione) - unitaPartita(r.number(2), edizione);
+        return true;
+    });
+    return s == VmxNotFound ? int(VmxOk) : s;
+}
+
+// Whether each open item of `chiavi` (UTF-8, sorted as bytes, each once)
+// balances in the working year's journal, into `saldate`. The lines of one
+// key lie together on index 10, in the keys' order. Many keys: the index is
+// walked from the first key, its lines matched against the keys in turn;
+// past a run of lines of other items the walk starts again at the next key.
+// A few keys, or a key longer than the index holds: each read alone. False
+// when a read failed (reported).
+bool partiteSaldate(const std::vector<QByteArrayView>& chiavi, std::vector<char>& saldate)
+{
+    constexpr int kEstraneePrimaDiSaltare = 32;
+    constexpr size_t kChiaviDaSoleFinoA = 64;
+    saldate.assign(chiavi.size(), 1);
+    if (chiavi.empty())
         return true;
     ArchivioAperto mc;
     if (apriAnnoCorrente(mc, kArchivioMc, kPosAperturaMc) != VmxOk)
         return false;
     const Edition edizione = contesto().sessione.edizione;
-    for (const QString& chiave : chiavi) {
+    const auto fallita = [](int s) {
+        controlla(s, Operazione::lettura, kArchivioMc, kPosLetturaMc);
+        return false;
+    };
+    std::vector<size_t> corte;  // the keys walked for
+    for (size_t k = 0; k < chiavi.size(); ++k) {
+        if (chiavi.size() > kChiaviDaSoleFinoA && chiavi[k].size() <= kLarghezzaPartita) {
+            corte.push_back(k);
+            continue;
+        }
         Money saldo;
-        // The lines of one key lie together on index 10.
-        const int s = vmxLeggiCampi(mc.h, 10, chiave, {"partita", "dare", "avere"}, [&](const VmxCampiLetti& r) {
-            if (rtrim(r.text(0)) != chiave)
+        if (const int s = saldoPartita(mc.h, QString::fromUtf8(chiavi[k]), edizione, saldo); s != VmxOk)
+            return fallita(s);
+        saldate[k] = saldo.isZero();
+    }
+    size_t i = 0;
+    Money saldo;  // of corte[i], so far
+    bool chiusa = false;  // no more lines of corte[i] count
+    QByteArray cut;
+    while (i < corte.size()) {
+        bool salta = false;
+        int estranee = 0;
+        const int s = vmxLeggiCampi(mc.h, 10, QString::fromUtf8(chiavi[corte[i]]), {"partita", "dare", "avere"},
+                                    [&](const VmxCampiLetti& r) {
+            const QByteArrayView p = senzaBlanchiFinali(r.bytes(0));
+            const QByteArrayView posto = formaIndicePartita(p, cut);
+            while (i < corte.size() && QByteArrayView(chiavi[corte[i]]) < posto) {
+                saldate[corte[i]] = saldo.isZero();
+                saldo = Money();
+                ++i;
+                estranee = 0;
+                chiusa = false;
+            }
+            if (i == corte.size())
                 return false;
-            saldo += unitaPartita(r.number(1), edizione) - unitaPartita(r.number(2), edizione);
+            const QByteArrayView k(chiavi[corte[i]]);
+            // A longer item cut to the key's form ends the key's lines, as
+            // a read of that key alone stops there.
+            if (posto == k && p != k)
+                chiusa = true;
+            if (p == k && !chiusa) {
+                saldo += unitaPartita(r.number(1), edizione) - unitaPartita(r.number(2), edizione);
+                estranee = 0;
+                return true;
+            }
+            // Lines of other items before the key: none of its own read yet.
+            if (k > posto && ++estranee > kEstraneePrimaDiSaltare) {
+                salta = true;
+                return false;
+            }
             return true;
         });
-        if (s != VmxOk && s != VmxNotFound) {
-            controlla(s, Operazione::lettura, kArchivioMc, kPosLetturaMc);
-            return false;
-        }
-        saldate.insert(chiave, saldo.isZero());
+        if (s != VmxOk && s != VmxNotFound)
+            return fallita(s);
+        if (!salta)
+            break;
     }
+    if (i < corte.size())
+        saldate[corte[i]] = saldo.isZero();  // the index ended: the keys after it have no lines
     return true;
 }
 
 // The definitive marking, one unit: each entry locked and read again, marked
 // only when it is still what was printed.
-void marcaPagate(VmxHandle h, const std::vector<Provvigione>& stampate, const std::vector<TestiIncasso>& testi,
-                 EsitoStampaAgenti& e)
+void marcaPagate(VmxHandle h, const std::vector<VoceAgente>& agenti, const std::vector<Provvigione>& stampate,
+                 const TestiIncassi& testi, EsitoStampaAgenti& e)
 {
     const Archivio<RecAgente> ag(h);
     int s = VmxOk;
     {
         Unit unit;
         for (const Provvigione& stampata : stampate) {
-            const TestiIncasso& p = testi[stampata.testi];
-            s = ag.bloccaPerAggiornare(p.chiave, kPosBloccoMarca, QStringLiteral("la provvigione ") + p.chiave);
+            const TestiIncasso& p = testi.voci[stampata.testi];
+            const QString chiave = QString::fromUtf8(testi.chiave(p));
+            const QString& agente = agenti[stampata.sezione].chiave;
+            s = ag.bloccaPerAggiornare(chiave, kPosBloccoMarca, QStringLiteral("la provvigione ") + chiave);
             if (s != VmxOk)
                 break;
-            const Letto<RecAgente> lettura = ag.leggi(p.chiave, mancanteAmmesso(kPosBloccoMarca));
+            const Letto<RecAgente> lettura = ag.leggi(chiave, mancanteAmmesso(kPosBloccoMarca));
             if (!lettura.trovato() && !lettura.mancante()) {
                 s = lettura.stato;
-                ag.sblocca(p.chiave);
+                ag.sblocca(chiave);
                 break;
             }
             const RecAgente& letto = lettura.record;
-            const bool invariata = lettura.trovato() && rtrim(letto.pagata).isEmpty() && rtrim(letto.agente) == p.agente
+            const bool invariata = lettura.trovato() && rtrim(letto.pagata).isEmpty() && rtrim(letto.agente) == agente
                                    && Money::fromDouble(letto.provvigione) == Money::fromDouble(stampata.importo)
                                    && rtrim(letto.tipopagamento) == p.tipo && rtrim(letto.datadocumento) == stampata.data
                                    && rtrim(letto.datascadenza) == p.scadenza;
             s = VmxOk;
             if (!invariata) {
-                ag.sblocca(p.chiave);
-                e.cambiate << formatta(double(p.numero.toLongLong()), QStringLiteral("#####")) + QStringLiteral(" del ")
+                ag.sblocca(chiave);
+                e.cambiate << formatta(double(QString::fromUtf8(testi.numero(p)).toLongLong()), QStringLiteral("#####")) + QStringLiteral(" del ")
                                   + mostradata(stampata.data);
                 continue;
             }
             RecAgente scrittura;
             copiaagente(letto, scrittura);
             scrittura.pagata = QStringLiteral("p");
-            s = ag.riscrivi(p.chiave, scrittura, kPosMarca);
-            ag.sblocca(p.chiave);
+            s = ag.riscrivi(chiave, scrittura, kPosMarca);
+            ag.sblocca(chiave);
             if (s != VmxOk)
                 break;
             ++e.marcate;
@@ -280,44 +384,46 @@ EsitoStampaAgenti stampaCommissioni(const ModelloStampaAgente& m, const Richiest
     // The commissions on collection: every one invoiced by the end date,
     // the start date filters nothing.
     std::vector<Provvigione> scelte;
-    std::vector<TestiIncasso> testi;
+    TestiIncassi testi;
     if (!leggiProvvigioni(ag.h, r.agenti, buonFine ? QString() : dalla, alla, buonFine, scelte, testi)) {
         e.letturaFallita = true;
         return e;
     }
     if (buonFine) {
         // Examined: unpaid and due by the end date.
-        QStringList partite;
-        QHash<QString, bool> saldate;
-        const auto testiDi = [&](const Provvigione& p) -> const TestiIncasso& { return testi[p.testi]; };
+        const auto testiDi = [&](const Provvigione& p) -> const TestiIncasso& { return testi.voci[p.testi]; };
         std::erase_if(scelte, [&](const Provvigione& p) {
             return testiDi(p).pagata == u"p" || testiDi(p).scadenza > alla;
         });
-        for (const Provvigione& p : scelte) {
-            if (testiDi(p).tipo == u"rd") {
-                const QString k = partita(p.cliente, p.data, testiDi(p).numero);
-                if (!saldate.contains(k)) {
-                    saldate.insert(k, false);
-                    partite << k;
-                }
-            }
+        // Each "rd" entry's open item, each key once, sorted for the walk
+        // of the journal; `partitaDi`: an entry's place among them (-1 none).
+        std::vector<std::pair<QByteArrayView, std::uint32_t>> perChiave;
+        for (std::uint32_t i = 0; i < std::uint32_t(scelte.size()); ++i)
+            if (testiDi(scelte[i]).tipo == u"rd")
+                perChiave.emplace_back(testi.partita(testiDi(scelte[i])), i);
+        std::sort(perChiave.begin(), perChiave.end());
+        std::vector<QByteArrayView> partite;
+        std::vector<int> partitaDi(scelte.size(), -1);
+        for (auto& [k, i] : perChiave) {
+            if (partite.empty() || partite.back() != k)
+                partite.push_back(k);
+            partitaDi[i] = int(partite.size()) - 1;
         }
-        saldate.clear();
+        std::vector<char> saldate;
         if (!partiteSaldate(partite, saldate)) {
             e.letturaFallita = true;
             return e;
         }
-        std::erase_if(scelte, [&](const Provvigione& p) {
-            bool dovuta = false;
-            const TestiIncasso& t = testiDi(p);
-            if (t.tipo == u"rb")
-                dovuta = true;
-            if (t.tipo == u"rd" && saldate.value(partita(p.cliente, p.data, t.numero)))
-                dovuta = true;
-            if (p.importo < 0)
-                dovuta = true;
-            return !dovuta;
-        });
+        size_t dovute = 0;
+        for (size_t i = 0; i < scelte.size(); ++i) {
+            const int k = partitaDi[i];
+            if (testiDi(scelte[i]).tipo == u"rb" || (k >= 0 && saldate[size_t(k)]) || scelte[i].importo < 0) {
+                if (dovute != i)
+                    scelte[dovute] = std::move(scelte[i]);
+                ++dovute;
+            }
+        }
+        scelte.resize(dovute);
     }
 
     std::vector<std::vector<std::uint32_t>> sezioni(r.agenti.size());
@@ -328,7 +434,7 @@ EsitoStampaAgenti stampaCommissioni(const ModelloStampaAgente& m, const Richiest
     e = componiStampaAgenti(m, r, sezioni, [&](std::uint32_t i) { return rigaProvvigione(scelte[i], formati, nomi); },
                             superficie);
     if (buonFine && r.definitiva && (e.esito == EsitoStampa::Stampato || e.esito == EsitoStampa::SalvatoPdf))
-        marcaPagate(ag.h, scelte, testi, e);
+        marcaPagate(ag.h, r.agenti, scelte, testi, e);
     return e;
 }
 

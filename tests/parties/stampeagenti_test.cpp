@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <map>
 #include <random>
 
 namespace {
@@ -324,6 +325,133 @@ TEST_F(StampeAgenti, CommissionsOnCollectionAreTheMaturedOnesUpToTheEndDate)
                                          riga("12", "15/03/2004", "Rossi S.r.l.", "12,20"),   // C: collected
                                          riga("15", "20/03/2004", "Rossi S.r.l.", "-1,09"),   // F: credit note
                                          regola(92), QStringLiteral("Totale provvigioni: 51,12")}));
+}
+
+// Many commissions on collection, generated: what the print shows against
+// the rule worked out plainly on the same entries and journal lines.
+struct IncassoGenerato {
+    QString chiave, agente, data, numero, cliente, tipo, scadenza, pagata;
+    long long centesimi = 0;
+    long long saldo = 0;  // of its open item's lines, in cents
+};
+
+std::vector<IncassoGenerato> generaIncassi(std::mt19937& caso, int quante)
+{
+    const char* agenti[] = {"00200", "00201", "00202"};
+    // "0099977" (no entry in the chart) makes a key longer than the
+    // journal's index holds.
+    const char* clienti[] = {"00100", "00101", "00102", "00103", "0099977"};
+    std::vector<IncassoGenerato> voci;
+    for (int n = 1; n <= quante; ++n) {
+        IncassoGenerato v;
+        v.chiave = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+        v.agente = QString::fromLatin1(agenti[caso() % 3]);
+        v.data = QDate(2004, 1, 1).addDays(int(caso() % 110)).toString(QStringLiteral("yyyyMMdd"));
+        v.numero = QStringLiteral("%1").arg(1 + caso() % 99999, 6, 10, QLatin1Char('0'));
+        v.cliente = QString::fromLatin1(clienti[caso() % 5]);
+        v.centesimi = static_cast<long long>(caso() % 5000) - 400;
+        v.tipo = caso() % 4 == 0 ? QStringLiteral("rb") : QStringLiteral("rd");
+        if (v.tipo == u"rb")
+            v.scadenza = QDate(2004, 2, 1).addDays(int(caso() % 90)).toString(QStringLiteral("yyyyMMdd"));
+        v.pagata = caso() % 10 == 0 ? QStringLiteral("p") : QString();
+        voci.push_back(v);
+    }
+    return voci;
+}
+
+TEST_F(StampeAgenti, GeneratedCommissionsOnCollectionAreThoseAPlainReadingOfTheirItemsGives)
+{
+    std::mt19937 caso(20040331);
+    std::vector<IncassoGenerato> voci = generaIncassi(caso, 300);
+    int movimenti = 0;
+    const auto linea = [&](const QString& k, long long dare, long long avere) {
+        movimento(QStringLiteral("%1").arg(++movimenti, 8, 10, QLatin1Char('0')), k, double(dare) / 100,
+                  double(avere) / 100);
+    };
+    for (IncassoGenerato& v : voci) {
+        provvigione(v.chiave, v.agente, v.data, v.numero, v.cliente, double(v.centesimi) / 100, v.tipo, v.scadenza,
+                    v.pagata);
+        const QString k = partita(v.cliente, v.data, v.numero);
+        switch (caso() % 4) {
+        case 0:  // no line: nothing open
+            break;
+        case 1:  // collected in two
+            linea(k, 12000, 0);
+            linea(k, 0, 7000);
+            linea(k, 0, 5000);
+            break;
+        case 2:  // a cent still open
+            linea(k, 12000, 0);
+            linea(k, 0, 11999);
+            v.saldo = 1;
+            break;
+        default:  // a run of other items' lines sorting after it, the same day
+            for (int n = 0; n < 40; ++n)
+                linea(partita(v.cliente, v.data, QStringLiteral("F%1").arg(n, 5, 10, QLatin1Char('0'))), 100, 0);
+            linea(k, 500, 500);
+            break;
+        }
+    }
+    const EsitoStampaAgenti e = stampaProvvigioniBuonFine(richiesta({uno(), due()}));
+    ASSERT_FALSE(e.letturaFallita);
+
+    const std::map<QString, QString> nomi{{"00100", "Bianchi Mario"}, {"00101", "Rossi S.r.l."},
+                                          {"00102", "Verdi Spa"},     {"00103", "Neri"}};
+    QStringList attese, totali;
+    int quante = 0, lunghe = 0;
+    for (const char* agente : {"00200", "00201"}) {
+        std::vector<IncassoGenerato> sue;
+        for (const IncassoGenerato& v : voci) {
+            const bool dovuta = v.tipo == u"rb" || (v.tipo == u"rd" && v.saldo == 0) || v.centesimi < 0;
+            if (v.agente == QLatin1String(agente) && v.data <= u"20040331" && v.pagata.isEmpty()
+                && v.scadenza <= u"20040331" && dovuta)
+                sue.push_back(v);
+        }
+        std::stable_sort(sue.begin(), sue.end(),
+                         [](const IncassoGenerato& a, const IncassoGenerato& b) { return a.data < b.data; });
+        long long totale = 0;
+        for (const IncassoGenerato& v : sue) {
+            const QString mostrata = v.data.mid(6, 2) + u'/' + v.data.mid(4, 2) + u'/' + v.data.left(4);
+            const auto n = nomi.find(v.cliente);
+            attese << StampeAgenti::riga(QByteArray::number(v.numero.toLongLong()).constData(),
+                                         mostrata.toLatin1().constData(),
+                                         n == nomi.end() ? "" : n->second.toLatin1().constData(),
+                                         euro(v.centesimi).toLatin1().constData());
+            totale += v.centesimi;
+            lunghe += v.cliente.size() > 5 && v.tipo == u"rd";
+        }
+        totali << QStringLiteral("Totale provvigioni: ") + euro(totale);
+        quante += int(sue.size());
+    }
+    ASSERT_GT(quante, 64);  // more open items than are read one by one
+    ASSERT_GT(lunghe, 0);
+    const auto [righe, stampati] = dettagliETotali(pagineMostrate());
+    EXPECT_EQ(righe, attese);
+    EXPECT_EQ(stampati, totali);
+    EXPECT_EQ(e.righe, quante);
+}
+
+TEST_F(StampeAgenti, AFailedReadAmongManyOpenItemsPrintsNothing)
+{
+    std::mt19937 caso(20040401);
+    const std::vector<IncassoGenerato> voci = generaIncassi(caso, 200);
+    int movimenti = 0;
+    for (const IncassoGenerato& v : voci) {
+        provvigione(v.chiave, v.agente, v.data, v.numero, v.cliente, double(v.centesimi) / 100, v.tipo, v.scadenza,
+                    v.pagata);
+        movimento(QStringLiteral("%1").arg(++movimenti, 8, 10, QLatin1Char('0')), partita(v.cliente, v.data, v.numero),
+                  1.00, 0);
+    }
+    // The read of "ag" (a call and a row per entry) comes first.
+    int letture = 0;
+    testhooks::setHook([&](testhooks::Point p, int) {
+        return p == testhooks::Point::Read && ++letture == int(voci.size()) + 20 ? int(VmxIoError) : 0;
+    });
+    const EsitoStampaAgenti e = stampaProvvigioniBuonFine(richiesta({uno(), due()}));
+    testhooks::setHook(nullptr);
+    EXPECT_TRUE(e.letturaFallita);
+    EXPECT_EQ(uscita.anteprime, 0);
+    EXPECT_TRUE(bookstest::shown(*fake, QStringLiteral("2217")));
 }
 
 TEST_F(StampeAgenti, ACarriedItemCountsLikeAnyOtherLineOfTheKey)
