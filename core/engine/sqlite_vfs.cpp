@@ -265,6 +265,14 @@ const char* archiveVfs()
     return vfs.zName;
 }
 
+namespace {
+// Registered before anything else can put a file system of its own at the
+// head of SQLite's list: this layer, never the default, then never becomes
+// the default when that one is taken away (a file system wrapping the
+// default would wrap this layer, and this layer it).
+[[maybe_unused]] const bool registeredAtStart = (archiveVfs(), true);
+}  // namespace
+
 std::int64_t walWritesMade() { return writesMade.load(); }
 std::int64_t walFramesWritten() { return framesWritten.load(); }
 
