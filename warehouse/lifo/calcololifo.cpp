@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <tuple>
 #include <vector>
 
 namespace lumera {
@@ -101,23 +102,66 @@ const QStringList& campiLifo()
     return c;
 }
 
+// Keys in order, asked in about the same order: each search goes on from
+// where the last one stopped.
+class ChiaviOrdinate {
+public:
+    explicit ChiaviOrdinate(std::vector<QByteArrayView> chiavi) : chiavi_(std::move(chiavi))
+    {
+        std::sort(chiavi_.begin(), chiavi_.end());
+        chiavi_.erase(std::unique(chiavi_.begin(), chiavi_.end()), chiavi_.end());
+    }
+    bool contiene(QByteArrayView k) const
+    {
+        if (cursore_ > 0 && !(chiavi_[cursore_ - 1] < k))
+            cursore_ = 0;  // an earlier key: from the start
+        for (int passi = 0; cursore_ < chiavi_.size() && chiavi_[cursore_] < k; ++cursore_)
+            if (++passi == 8) {
+                cursore_ = size_t(std::lower_bound(chiavi_.begin() + qsizetype(cursore_), chiavi_.end(), k)
+                                  - chiavi_.begin());
+                break;
+            }
+        return cursore_ < chiavi_.size() && chiavi_[cursore_] == k;
+    }
+    std::size_t size() const { return chiavi_.size(); }
+
+private:
+    std::vector<QByteArrayView> chiavi_;
+    mutable std::size_t cursore_ = 0;
+};
+
 // The records of an "lf" read in one pass, found again by key: the keys
-// side by side in one buffer, sorted.
+// side by side in one buffer, sorted. Only the records `tieni` names keep
+// their values; of the others only whether they are empty.
 class LifoLetti {
 public:
-    int leggi(VmxHandle lf)
+    // `tieni` by the key without trailing blanks; `soloTenuti`: the others
+    // are not kept at all. `attesi`: about how many records there are.
+    int leggi(VmxHandle lf, const ChiaviOrdinate& tieni, bool soloTenuti, std::size_t attesi)
     {
+        voci_.reserve(attesi);
+        valori_.reserve(tieni.size());
         bool ordinate = true;
+        const ValoriLifo vuoti = ValoriLifo::di(RecLifo());
+        ValoriLifo v;
         const int s = vmxLeggiCampi(lf, 0, QString(), campiLifo(), [&](const VmxCampiLetti& r) {
-            Voce v{chiavi_.size(), 0, {}};
-            chiavi_ += senzaBlanchiFinali(r.primaryKeyBytes());
-            v.fine = chiavi_.size();
-            v.valori.quantitatotale = r.number(0);
-            v.valori.valoretotale = r.number(1);
-            r.numeri(2, v.valori.quantitastrato.data(), int(v.valori.quantitastrato.size()));
-            r.numeri(3, v.valori.prezzostrato.data(), int(v.valori.prezzostrato.size()));
-            ordinate = ordinate && (voci_.empty() || chiave(voci_.back()) < chiave(v));
-            voci_.push_back(v);
+            const QByteArrayView k = senzaBlanchiFinali(r.primaryKeyBytes());
+            const bool tenuto = tieni.contiene(k);
+            if (!tenuto && soloTenuti)
+                return true;
+            v.quantitatotale = r.number(0);
+            v.valoretotale = r.number(1);
+            r.numeri(2, v.quantitastrato.data(), int(v.quantitastrato.size()));
+            r.numeri(3, v.prezzostrato.data(), int(v.prezzostrato.size()));
+            Voce voce{chiavi_.size(), 0, -1, v == vuoti};
+            chiavi_ += k;
+            voce.fine = chiavi_.size();
+            if (tenuto) {
+                voce.valori = qsizetype(valori_.size());
+                valori_.push_back(v);
+            }
+            ordinate = ordinate && (voci_.empty() || chiave(voci_.back()) < chiave(voce));
+            voci_.push_back(voce);
             return true;
         });
         if (!ordinate)
@@ -125,23 +169,32 @@ public:
                              [&](const Voce& x, const Voce& y) { return chiave(x) < chiave(y); });
         return s;
     }
-    // The record under `codice` as a find reads it, or none.
-    const ValoriLifo* trova(const QByteArray& codice) const
+    struct Trovato {
+        bool presente = false;
+        bool vuoto = false;                  // every field 0
+        const ValoriLifo* valori = nullptr;  // when kept
+    };
+    // The record under `codice` as a find reads it.
+    Trovato trova(QByteArrayView codice) const
     {
         const QByteArrayView c = senzaBlanchiFinali(codice);
         const auto v = std::lower_bound(voci_.begin(), voci_.end(), c,
                                         [&](const Voce& x, QByteArrayView k) { return chiave(x) < k; });
-        return v != voci_.end() && chiave(*v) == c ? &v->valori : nullptr;
+        if (v == voci_.end() || chiave(*v) != c)
+            return {};
+        return {true, v->vuoto, v->valori < 0 ? nullptr : &valori_[size_t(v->valori)]};
     }
 
 private:
     struct Voce {
         qsizetype inizio, fine;
-        ValoriLifo valori;
+        qsizetype valori;  // in valori_, -1 not kept
+        bool vuoto;
     };
     QByteArrayView chiave(const Voce& v) const { return QByteArrayView(chiavi_.constData() + v.inizio, v.fine - v.inizio); }
     QByteArray chiavi_;
     std::vector<Voce> voci_;
+    std::vector<ValoriLifo> valori_;
 };
 
 }  // namespace
@@ -174,6 +227,9 @@ EsitoCalcoloLifo calcolaLifoAnno(const std::function<void(int, int)>& avanzament
         // index).
         std::vector<ArticoloCalcolo> articoli;
         IndiceCodici posti;
+        // Each warehouse's records come in code order: the code after the
+        // last one found is tried before the index.
+        std::size_t atteso = 0;
         s = vmxLeggiCampi(ma.h, 0, QString(),
                           {QStringLiteral("codice"), QStringLiteral("esistenza"), QStringLiteral("carico"),
                            QStringLiteral("valorecarico")},
@@ -181,64 +237,75 @@ EsitoCalcoloLifo calcolaLifoAnno(const std::function<void(int, int)>& avanzament
                               const QByteArrayView codice = r.bytes(0);
                               if (senzaBlanchiFinali(codice).isEmpty())
                                   return true;
-                              const auto [posto, nuovo] = posti.inserisci(codice);
-                              if (nuovo)
-                                  articoli.emplace_back();
+                              std::size_t posto = atteso;
+                              if (atteso >= posti.size() || posti.codice(atteso) != codice) {
+                                  bool nuovo = false;
+                                  std::tie(posto, nuovo) = posti.inserisci(codice);
+                                  if (nuovo)
+                                      articoli.emplace_back();
+                              }
+                              atteso = posto + 1;
                               ArticoloCalcolo& a = articoli[posto];
                               a.esistenza += Money::fromDouble(r.number(1));
                               a.carico += Money::fromDouble(r.number(2));
                               a.valorecarico += Money::fromDouble(r.number(3));
                               return true;
                           });
-        std::vector<QByteArray> codici;
-        codici.reserve(articoli.size());
-        for (size_t i = 0; i < articoli.size(); ++i)
-            codici.push_back(posti.codice(i).toByteArray());
-        std::vector<size_t> ordine(articoli.size());
-        std::iota(ordine.begin(), ordine.end(), size_t(0));
-        std::sort(ordine.begin(), ordine.end(), [&](size_t x, size_t y) { return codici[x] < codici[y]; });
         if (s != VmxNotFound)
             return controlla(s, Operazione::lettura, Archivio<RecMagazzino>::numero(), kPosLetturaMagazzinoLifo);
+        std::vector<size_t> ordine(articoli.size());
+        std::iota(ordine.begin(), ordine.end(), size_t(0));
+        std::sort(ordine.begin(), ordine.end(), [&](size_t x, size_t y) { return posti.codice(x) < posti.codice(y); });
+        // The articles with stock, by the key their records have: only
+        // theirs are needed whole.
+        std::vector<QByteArrayView> chiaviConEsistenza;
+        for (size_t i : ordine)
+            if (articoli[i].esistenza > Money())
+                chiaviConEsistenza.push_back(senzaBlanchiFinali(posti.codice(i)));
+        const ChiaviOrdinate conEsistenza(std::move(chiaviConEsistenza));
 
         // Both years' records read in one pass each. A working-year record
         // that already holds what the run gives is left as it is; one that
-        // is there is rewritten whole in place.
+        // is there is rewritten in place.
         LifoLetti correnti, precedenti;
-        if ((s = correnti.leggi(lf.handle())) != VmxNotFound)
+        if ((s = correnti.leggi(lf.handle(), conEsistenza, false, articoli.size())) != VmxNotFound)
             return controlla(s, Operazione::lettura, lf.numero(), kPosSvuotaLifo);
-        if (precedente.aperto() && (s = precedenti.leggi(precedente.handle())) != VmxNotFound)
+        if (precedente.aperto()
+            && (s = precedenti.leggi(precedente.handle(), conEsistenza, true, conEsistenza.size())) != VmxNotFound)
             return controlla(s, Operazione::lettura, lf.numero(), kPosLetturaLifoPrecedente);
-        auto scrivi = [&](const QString& codice, const ValoriLifo* stored, const RecLifo& r, int posizione) {
-            if (stored && *stored == ValoriLifo::di(r))
-                return int(VmxOk);
-            return stored ? lf.riscriviCampi(codice, r, campiLifo(), posizione) : lf.scrivi(codice, r, posizione);
-        };
         const RecLifo vuoto;
         RecLifo letto;
         int fatti = 0;
         for (size_t i : ordine) {
             const ArticoloCalcolo& a = articoli[i];
-            const QString codice = QString::fromUtf8(codici[i]);
+            const QByteArrayView codiceBytes = posti.codice(i);
             if (avanzamento)
                 avanzamento(fatti++, int(articoli.size()));
-            const ValoriLifo* stored = correnti.trova(codici[i]);
+            const LifoLetti::Trovato stored = correnti.trova(codiceBytes);
             if (!(a.esistenza > Money())) {
                 // Layers of an earlier run would value goods no longer there.
-                if (!stored || *stored == ValoriLifo::di(vuoto))
+                if (!stored.presente || stored.vuoto)
                     continue;
-                if ((s = scrivi(codice, stored, vuoto, kPosSvuotaLifo)) != VmxOk)
+                if ((s = lf.riscriviCampi(QString::fromUtf8(codiceBytes), vuoto, campiLifo(), kPosSvuotaLifo)) != VmxOk)
                     return s;
                 ++e.svuotati;
                 continue;
             }
             std::optional<StratiLifo> prima;
-            if (const ValoriLifo* p = precedenti.trova(codici[i])) {
+            if (const ValoriLifo* p = precedenti.trova(codiceBytes).valori) {
                 letto.quantitastrato = p->quantitastrato;
                 letto.prezzostrato = p->prezzostrato;
                 prima = stratiDi(letto);
             }
             const StratiCalcolati c = calcolalifo(a.esistenza, a.carico, a.valorecarico, prima);
-            if ((s = scrivi(codice, stored, recordLifo(c.strati), c.posizione)) != VmxOk)
+            const RecLifo r = recordLifo(c.strati);
+            if (stored.valori && *stored.valori == ValoriLifo::di(r)) {
+                ++e.scritti;
+                continue;
+            }
+            const QString codice = QString::fromUtf8(codiceBytes);
+            if ((s = stored.presente ? lf.riscriviCampi(codice, r, campiLifo(), c.posizione)
+                                     : lf.scrivi(codice, r, c.posizione)) != VmxOk)
                 return s;
             ++e.scritti;
         }
