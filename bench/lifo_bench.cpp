@@ -11,8 +11,8 @@
 //     same files (the stock summed per code over "ma", the previous record by
 //     key, the same rules in doubles, insert or replace in one transaction,
 //     the records of articles without stock emptied; goal: within 1.5x), each
-//     from the layers as generated, its records checked against that
-//     program's ("errori" counts those that differ; any fails the run).
+//     from the layers as generated at each iteration, its records checked
+//     against that program's ("errori" counts those that differ; any fails the run).
 // Each pair checks after its timed loop that both sides gave the same lines
 // and totals on the same data. The year is copied, so the shared one stays
 // as generated; the run leaves the working year's layers as generated.
@@ -375,10 +375,13 @@ std::map<std::string, RisultatoNudo> programmaNudo(Ambiente& a, bool scrivi)
 void SqliteCalcoloLifo(benchmark::State& state)
 {
     Ambiente& a = ambienteBench<Ambiente>();
-    a.lifoGenerato();
     std::size_t n = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        a.lifoGenerato();
+        state.ResumeTiming();
         n = programmaNudo(a, true).size();
+    }
     state.counters["scritti"] = double(n);
     a.lifoGenerato();
 }
@@ -386,10 +389,13 @@ void SqliteCalcoloLifo(benchmark::State& state)
 void CalcoloLifo1(benchmark::State& state)
 {
     Ambiente& a = ambienteBench<Ambiente>();
-    a.lifoGenerato();
     EsitoCalcoloLifo e;
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        a.lifoGenerato();
+        state.ResumeTiming();
         e = calcolaLifoAnno();
+    }
     state.counters["scritti"] = e.scritti;
     if (e.stato != VmxOk) {
         state.SkipWithError("the run failed");
@@ -439,5 +445,6 @@ BENCHMARK(DatiLifo3)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PdfLifo3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(RicercaLifo2)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(RegistraLifo2)->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(SqliteCalcoloLifo)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(CalcoloLifo1)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Three runs a side, each from the layers as generated: one swings too much.
+BENCHMARK(SqliteCalcoloLifo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CalcoloLifo1)->Unit(benchmark::kMillisecond)->Iterations(3);
