@@ -151,9 +151,13 @@ public:
                 return true;
             v.quantitatotale = r.number(0);
             v.valoretotale = r.number(1);
-            r.numeri(2, v.quantitastrato.data(), int(v.quantitastrato.size()));
-            r.numeri(3, v.prezzostrato.data(), int(v.prezzostrato.size()));
-            Voce voce{chiavi_.size(), 0, -1, v == vuoti};
+            // A record not kept with a total is not empty: its layers unread.
+            const bool conTotali = v.quantitatotale != 0 || v.valoretotale != 0;
+            if (tenuto || !conTotali) {
+                r.numeri(2, v.quantitastrato.data(), int(v.quantitastrato.size()));
+                r.numeri(3, v.prezzostrato.data(), int(v.prezzostrato.size()));
+            }
+            Voce voce{chiavi_.size(), 0, -1, !conTotali && v == vuoti};
             chiavi_ += k;
             voce.fine = chiavi_.size();
             if (tenuto) {
