@@ -173,10 +173,12 @@ EsitoStampaAgenti stampaFatturatoAgenti(const RichiestaStampaAgenti& r, Superfic
     // What each line shows, taken in one pass over the read and then laid
     // out in the sections' order: the lines are built walking one small
     // array straight through, not fetching every field of a record from the
-    // read's arrays an agent's record at a time (a cache miss each). A text
-    // the record shares with the one read before it is taken from there.
+    // read's arrays an agent's record at a time (a cache miss each). A
+    // stored date of 8 characters is held here; a customer the record shares
+    // with the one read before it is taken from there.
     struct Voce {
-        const QString* data;
+        char16_t giorno[8];
+        const QString* altraData;  // a date of another length
         const QString* cliente;
         Money importo;
         long long numero;
@@ -187,14 +189,18 @@ EsitoStampaAgenti stampaFatturatoAgenti(const RichiestaStampaAgenti& r, Superfic
             ultimo = &t;
         return ultimo;
     };
-    const QString *ultimaData = nullptr, *ultimoCliente = nullptr;
+    const QString* ultimoCliente = nullptr;
     std::vector<Voce> voci;
     voci.reserve(scelti.size());
     for (const DocumentiAgenti::Riga* d : scelti) {
         const QByteArrayView chiave = letti.chiaveGrezza(*d);
-        voci.push_back({condiviso(ultimaData, letti.testo(*d, Data)), condiviso(ultimoCliente, letti.testo(*d, Cliente)),
-                        Money::fromDouble(letti.numero(*d, 0)),
-                        numeroDi(chiave.sliced(std::max<qsizetype>(0, chiave.size() - 5)))});
+        const QString& data = letti.testo(*d, Data);
+        Voce& v = voci.emplace_back(Voce{{}, data.size() == 8 ? nullptr : &data,
+                                         condiviso(ultimoCliente, letti.testo(*d, Cliente)),
+                                         Money::fromDouble(letti.numero(*d, 0)),
+                                         numeroDi(chiave.sliced(std::max<qsizetype>(0, chiave.size() - 5)))});
+        if (!v.altraData)
+            std::copy_n(reinterpret_cast<const char16_t*>(data.constData()), 8, v.giorno);
     }
     std::vector<std::vector<std::uint32_t>> sezioni = perSezione(r, scelti);
     std::size_t righe = 0;
@@ -216,7 +222,10 @@ EsitoStampaAgenti stampaFatturatoAgenti(const RichiestaStampaAgenti& r, Superfic
             const Voce& v = inOrdine[k];
             QString riga;
             riga.reserve(64);
-            accodaDataMostrata(riga, *v.data);
+            if (v.altraData)
+                accodaDataMostrata(riga, *v.altraData);
+            else
+                accodaDataMostrata(riga, QStringView(v.giorno, 8));
             riga += u' ';
             numero.accodaInteroADestra(riga, v.numero, 5);
             riga += QLatin1StringView("  ");
