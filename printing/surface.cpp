@@ -4,7 +4,6 @@
 #include "core/ui.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -46,7 +45,8 @@ int caratteriStampati(const QString& testo)
         // stays clear only then.
         const std::uint64_t y = (w & 0xFC00FC00FC00FC00ULL) ^ 0xDC00DC00DC00DC00ULL;
         const std::uint64_t pieni = ((y & bassi) + bassi) | y;
-        seconde += std::popcount(~pieni & alti);
+        // The four lanes' 0 or 1 summed in the top lane by one product.
+        seconde += qsizetype((((~pieni & alti) >> 15) * 0x0001000100010001ULL) >> 48);
     }
     for (; i < n; ++i)
         seconde += (c[i] & 0xFC00) == 0xDC00;
