@@ -58,7 +58,7 @@ void putBytes(QByteArray& b, const QByteArray& x)
 }
 
 struct Reader {
-    const QByteArray& b;
+    QByteArrayView b;
     qsizetype pos = 0;
     bool ok = true;
     std::uint64_t u(int bytes)
@@ -80,9 +80,17 @@ struct Reader {
             ok = false;
             return {};
         }
-        QByteArray x = b.mid(pos, n);
+        QByteArray x = b.sliced(pos, n).toByteArray();
         pos += n;
         return x;
+    }
+    void skipBytes()
+    {
+        const auto n = qsizetype(u(4));
+        if (!ok || pos + n > b.size())
+            ok = false;
+        else
+            pos += n;
     }
 };
 
@@ -127,15 +135,29 @@ SqlValue readValue(Reader& r)
     return v;
 }
 
+// Past a value, read as readValue reads it, kept nowhere.
+void skipValue(Reader& r)
+{
+    switch (SqlValue::Kind(r.u(1))) {
+    case SqlValue::Null: break;
+    case SqlValue::Int:
+    case SqlValue::Real: r.u(8); break;
+    case SqlValue::Text:
+    case SqlValue::Blob: r.skipBytes(); break;
+    default: r.ok = false;
+    }
+}
+
 // false when the log is not a complete entry (the unit never reached its
-// commit point).
-bool decodeLog(const QByteArray& b, std::int64_t& seq, std::vector<LogArchive>& out)
+// commit point). Without `images`, only the archives' names are kept: the
+// entry is checked as whole just the same.
+bool decodeLog(QByteArrayView b, std::int64_t& seq, std::vector<LogArchive>& out, bool images)
 {
     if (b.size() < 32 || !b.startsWith("LUMU") || !b.endsWith("DONE"))
         return false;
     const qsizetype body = b.size() - 12;
     Reader tail{b, body};
-    if (tail.u(8) != fnv1a(QByteArrayView(b).first(body)))
+    if (tail.u(8) != fnv1a(b.first(body)))
         return false;
     Reader r{b, 4};
     const auto version = r.u(4);
@@ -152,29 +174,43 @@ bool decodeLog(const QByteArray& b, std::int64_t& seq, std::vector<LogArchive>& 
         for (std::uint64_t e = 0; r.ok && e < entries; ++e) {
             Image image;
             const auto op = r.u(1);
-            QByteArray key = r.bytes();
+            QByteArray key;
+            if (images)
+                key = r.bytes();
+            else
+                r.skipBytes();
+            auto value = [&] {
+                if (images)
+                    image.row.push_back(readValue(r));
+                else
+                    skipValue(r);
+            };
             if (op == Image::Whole) {
                 image.kind = Image::Whole;
                 const auto cols = r.u(4);
                 for (std::uint64_t c = 0; r.ok && c < cols; ++c)
-                    image.row.push_back(readValue(r));
+                    value();
             } else if (op == Image::Columns && version >= 3) {
                 image.kind = Image::Columns;
                 const auto cols = r.u(4);
+                std::uint64_t last = 0;
                 for (std::uint64_t c = 0; r.ok && c < cols; ++c) {
                     const auto pos = r.u(4);
                     // Sorted and within reach, or no image of ours.
-                    if (pos == 0 || pos > 100000 || (!image.columns.empty() && int(pos) <= image.columns.back())) {
+                    if (pos == 0 || pos > 100000 || pos <= last) {
                         r.ok = false;
                         break;
                     }
-                    image.columns.push_back(int(pos));
-                    image.row.push_back(readValue(r));
+                    last = pos;
+                    if (images)
+                        image.columns.push_back(int(pos));
+                    value();
                 }
             } else if (op != Image::Gone) {
                 return false;
             }
-            la.images.emplace_back(std::move(key), std::move(image));
+            if (images)
+                la.images.emplace_back(std::move(key), std::move(image));
         }
         out.push_back(std::move(la));
     }
@@ -317,7 +353,7 @@ int encodeLog(std::int64_t seq, const std::vector<Archive*>& archives, QByteArra
 
 // Every entry of the log, in order. VmxLogDamaged when a live one cannot be
 // read whole: it may hide a unit past its commit point.
-int readLog(int fd, std::vector<LogEntry>& entries)
+int readLog(int fd, std::vector<LogEntry>& entries, bool images)
 {
     entries.clear();
     struct stat sb {};
@@ -342,7 +378,7 @@ int readLog(int fd, std::vector<LogEntry>& entries)
         if (!head.ok || total < 32 || total > std::uint64_t(bytes.size() - pos))
             return VmxLogDamaged;
         LogEntry e;
-        if (!decodeLog(bytes.mid(pos, qsizetype(total)), e.seq, e.archives))
+        if (!decodeLog(QByteArrayView(bytes).sliced(pos, qsizetype(total)), e.seq, e.archives, images))
             return VmxLogDamaged;
         entries.push_back(std::move(e));
         pos += qsizetype(total);

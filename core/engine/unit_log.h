@@ -31,8 +31,9 @@ const QString& unitWaitText();
 // A unit's entry: the after-images of every record it changed in `archives`.
 int encodeLog(std::int64_t seq, const std::vector<Archive*>& archives, QByteArray& b);
 // Every entry of the log, in order. VmxLogDamaged when a live one cannot be
-// read whole: it may hide a unit past its commit point.
-int readLog(int fd, std::vector<LogEntry>& entries);
+// read whole: it may hide a unit past its commit point. Without `images`
+// each entry names its archives only (a checkpoint needs no more).
+int readLog(int fd, std::vector<LogEntry>& entries, bool images = true);
 // The archives an entry list names, in the order they first appear.
 std::vector<QString> basesOf(const std::vector<LogEntry>& entries);
 

@@ -108,7 +108,7 @@ int checkpointFolder(FolderLock& folder)
         return VmxOk;
     }
     std::vector<LogEntry> entries;
-    int st = readLog(fd, entries);
+    int st = readLog(fd, entries, false);
     if (st == VmxLogDamaged)
         folder.logDamaged = true;
     if (st == VmxOk)

@@ -7,6 +7,7 @@
 #include "support/engine_support.h"
 
 #include "core/engine/sqlite_vfs.h"
+#include "support/failing_disk.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -109,95 +110,11 @@ TEST(ArchiveVfs, WhatATransactionWroteAndRolledBackIsNeverSeen)
     EXPECT_EQ(r.text("PRAGMA integrity_check"), "ok");
 }
 
-// A disk that refuses writes to write-ahead files while `full` is set.
-struct RefusingDisk {
-    static inline sqlite3_vfs* below = nullptr;
-    static inline sqlite3_vfs vfs{};
-    static inline sqlite3_io_methods methods{};
-    static inline bool full = false;
-    struct File {
-        sqlite3_file base;
-        bool wal;
-        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
-    };
-    static sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real(); }
-
-    static int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out)
-    {
-        f->pMethods = nullptr;
-        const int rc = below->xOpen(below, name, realOf(f), flags, out);
-        if (rc != SQLITE_OK || !realOf(f)->pMethods)
-            return rc;
-        reinterpret_cast<File*>(f)->wal = (flags & SQLITE_OPEN_WAL) != 0;
-        methods = *realOf(f)->pMethods;
-        methods.xClose = [](sqlite3_file* x) { return realOf(x)->pMethods->xClose(realOf(x)); };
-        methods.xRead = [](sqlite3_file* x, void* b, int n, sqlite3_int64 o) {
-            return realOf(x)->pMethods->xRead(realOf(x), b, n, o);
-        };
-        methods.xWrite = [](sqlite3_file* x, const void* b, int n, sqlite3_int64 o) {
-            if (full && reinterpret_cast<File*>(x)->wal)
-                return SQLITE_FULL;
-            return realOf(x)->pMethods->xWrite(realOf(x), b, n, o);
-        };
-        methods.xTruncate = [](sqlite3_file* x, sqlite3_int64 n) { return realOf(x)->pMethods->xTruncate(realOf(x), n); };
-        methods.xSync = [](sqlite3_file* x, int fl) { return realOf(x)->pMethods->xSync(realOf(x), fl); };
-        methods.xFileSize = [](sqlite3_file* x, sqlite3_int64* n) { return realOf(x)->pMethods->xFileSize(realOf(x), n); };
-        methods.xLock = [](sqlite3_file* x, int l) { return realOf(x)->pMethods->xLock(realOf(x), l); };
-        methods.xUnlock = [](sqlite3_file* x, int l) { return realOf(x)->pMethods->xUnlock(realOf(x), l); };
-        methods.xCheckReservedLock = [](sqlite3_file* x, int* r) {
-            return realOf(x)->pMethods->xCheckReservedLock(realOf(x), r);
-        };
-        methods.xFileControl = [](sqlite3_file* x, int op, void* a) {
-            return realOf(x)->pMethods->xFileControl(realOf(x), op, a);
-        };
-        methods.xSectorSize = [](sqlite3_file* x) { return realOf(x)->pMethods->xSectorSize(realOf(x)); };
-        methods.xDeviceCharacteristics = [](sqlite3_file* x) {
-            return realOf(x)->pMethods->xDeviceCharacteristics(realOf(x));
-        };
-        methods.xShmMap = [](sqlite3_file* x, int pg, int sz, int ext, void volatile** p) {
-            return realOf(x)->pMethods->xShmMap(realOf(x), pg, sz, ext, p);
-        };
-        methods.xShmLock = [](sqlite3_file* x, int o, int n, int fl) {
-            return realOf(x)->pMethods->xShmLock(realOf(x), o, n, fl);
-        };
-        methods.xShmBarrier = [](sqlite3_file* x) { realOf(x)->pMethods->xShmBarrier(realOf(x)); };
-        methods.xShmUnmap = [](sqlite3_file* x, int d) { return realOf(x)->pMethods->xShmUnmap(realOf(x), d); };
-        methods.xFetch = [](sqlite3_file* x, sqlite3_int64 o, int n, void** p) {
-            return realOf(x)->pMethods->xFetch(realOf(x), o, n, p);
-        };
-        methods.xUnfetch = [](sqlite3_file* x, sqlite3_int64 o, void* p) {
-            return realOf(x)->pMethods->xUnfetch(realOf(x), o, p);
-        };
-        f->pMethods = &methods;
-        return rc;
-    }
-
-    RefusingDisk()
-    {
-        below = sqlite3_vfs_find(nullptr);
-        vfs = *below;
-        vfs.zName = "lumera-test-refusing";
-        vfs.szOsFile = int(sizeof(File)) + below->szOsFile;
-        vfs.xOpen = xOpen;
-        vfs.xDelete = [](sqlite3_vfs*, const char* n, int d) { return below->xDelete(below, n, d); };
-        vfs.xAccess = [](sqlite3_vfs*, const char* n, int fl, int* r) { return below->xAccess(below, n, fl, r); };
-        vfs.xFullPathname = [](sqlite3_vfs*, const char* n, int sz, char* o) {
-            return below->xFullPathname(below, n, sz, o);
-        };
-        sqlite3_vfs_register(&vfs, 1);  // the layer opens through the default of the moment
-    }
-    ~RefusingDisk()
-    {
-        sqlite3_vfs_unregister(&vfs);
-        full = false;
-    }
-};
-
 TEST(ArchiveVfs, AWriteTheDiskRefusesFailsTheCommitAndLeavesTheFileWhole)
 {
     Folder folder;
     const QString path = folder.archive(QStringLiteral("a.isd"));
-    RefusingDisk disk;
+    FailingDisk disk;  // the layer opens through the default of the moment
     const struct {
         const char* what;
         int rows;
@@ -214,9 +131,9 @@ TEST(ArchiveVfs, AWriteTheDiskRefusesFailsTheCommitAndLeavesTheFileWhole)
                 makeTable(w);
             ASSERT_EQ(w.exec(insertRows(next, 3)), SQLITE_OK);
             next += 3;
-            RefusingDisk::full = true;
+            FailingDisk::walWriteRc = SQLITE_FULL;
             EXPECT_NE(w.exec(insertRows(next, c.rows)), SQLITE_OK);
-            RefusingDisk::full = false;
+            FailingDisk::walWriteRc = 0;
             w.exec("ROLLBACK");
             EXPECT_EQ(w.one("SELECT count(*) FROM t"), next);
             ASSERT_EQ(w.exec(insertRows(next + 10000, 1)), SQLITE_OK);  // the next commit lands

@@ -10,6 +10,7 @@
 #include "core/engine/unit.h"
 #include "core/engine/vmx.h"
 #include "support/fake_ui.h"
+#include "support/failing_disk.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -200,106 +201,6 @@ TEST(EngineGuard, ALockWaitWithNobodyToCancelItEndsAfterItsBound)
 
 // ---- a full disk is a full disk ----
 
-// A file system that says "no space left" where the test asks: the default
-// file system of SQLite with the named calls failing.
-struct FullDisk {
-    static inline sqlite3_vfs* real = nullptr;
-    static inline sqlite3_vfs vfs{};
-    static inline sqlite3_io_methods methods{};
-    static inline const sqlite3_io_methods* realMethods = nullptr;
-    static inline int shmRc = 0, openRc = 0, lastErrno = 0;
-
-    struct File {
-        sqlite3_file base;
-        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
-    };
-    static sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real(); }
-
-    static int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out)
-    {
-        f->pMethods = nullptr;
-        if (openRc && (flags & SQLITE_OPEN_MAIN_DB)) {
-            lastErrno = ENOSPC;
-            return openRc;
-        }
-        const int rc = real->xOpen(real, name, realOf(f), flags, out);
-        if (rc == SQLITE_OK && realOf(f)->pMethods) {
-            if (!realMethods) {
-                realMethods = realOf(f)->pMethods;
-                methods = *realMethods;
-                methods.xClose = [](sqlite3_file* x) { return realOf(x)->pMethods->xClose(realOf(x)); };
-                methods.xRead = [](sqlite3_file* x, void* b, int n, sqlite3_int64 o) {
-                    return realOf(x)->pMethods->xRead(realOf(x), b, n, o);
-                };
-                methods.xWrite = [](sqlite3_file* x, const void* b, int n, sqlite3_int64 o) {
-                    return realOf(x)->pMethods->xWrite(realOf(x), b, n, o);
-                };
-                methods.xTruncate = [](sqlite3_file* x, sqlite3_int64 n) {
-                    return realOf(x)->pMethods->xTruncate(realOf(x), n);
-                };
-                methods.xSync = [](sqlite3_file* x, int fl) { return realOf(x)->pMethods->xSync(realOf(x), fl); };
-                methods.xFileSize = [](sqlite3_file* x, sqlite3_int64* n) {
-                    return realOf(x)->pMethods->xFileSize(realOf(x), n);
-                };
-                methods.xLock = [](sqlite3_file* x, int l) { return realOf(x)->pMethods->xLock(realOf(x), l); };
-                methods.xUnlock = [](sqlite3_file* x, int l) { return realOf(x)->pMethods->xUnlock(realOf(x), l); };
-                methods.xCheckReservedLock = [](sqlite3_file* x, int* r) {
-                    return realOf(x)->pMethods->xCheckReservedLock(realOf(x), r);
-                };
-                methods.xFileControl = [](sqlite3_file* x, int op, void* a) {
-                    return realOf(x)->pMethods->xFileControl(realOf(x), op, a);
-                };
-                methods.xSectorSize = [](sqlite3_file* x) { return realOf(x)->pMethods->xSectorSize(realOf(x)); };
-                methods.xDeviceCharacteristics = [](sqlite3_file* x) {
-                    return realOf(x)->pMethods->xDeviceCharacteristics(realOf(x));
-                };
-                methods.xShmMap = [](sqlite3_file* x, int pg, int sz, int ext, void volatile** p) {
-                    if (shmRc) {
-                        lastErrno = ENOSPC;
-                        return shmRc;
-                    }
-                    return realOf(x)->pMethods->xShmMap(realOf(x), pg, sz, ext, p);
-                };
-                methods.xShmLock = [](sqlite3_file* x, int o, int n, int fl) {
-                    return realOf(x)->pMethods->xShmLock(realOf(x), o, n, fl);
-                };
-                methods.xShmBarrier = [](sqlite3_file* x) { realOf(x)->pMethods->xShmBarrier(realOf(x)); };
-                methods.xShmUnmap = [](sqlite3_file* x, int d) { return realOf(x)->pMethods->xShmUnmap(realOf(x), d); };
-                methods.xFetch = [](sqlite3_file* x, sqlite3_int64 o, int n, void** p) {
-                    return realOf(x)->pMethods->xFetch(realOf(x), o, n, p);
-                };
-                methods.xUnfetch = [](sqlite3_file* x, sqlite3_int64 o, void* p) {
-                    return realOf(x)->pMethods->xUnfetch(realOf(x), o, p);
-                };
-            }
-            f->pMethods = &methods;
-        }
-        return rc;
-    }
-    static int xGetLastError(sqlite3_vfs*, int, char*) { return lastErrno; }
-
-    FullDisk()
-    {
-        real = sqlite3_vfs_find(nullptr);
-        vfs = *real;
-        vfs.zName = "lumera-test-full";
-        vfs.szOsFile = int(sizeof(File)) + real->szOsFile;
-        vfs.xOpen = xOpen;
-        vfs.xDelete = [](sqlite3_vfs*, const char* n, int d) { return real->xDelete(real, n, d); };
-        vfs.xAccess = [](sqlite3_vfs*, const char* n, int fl, int* r) { return real->xAccess(real, n, fl, r); };
-        vfs.xFullPathname = [](sqlite3_vfs*, const char* n, int sz, char* out) {
-            return real->xFullPathname(real, n, sz, out);
-        };
-        vfs.xGetLastError = xGetLastError;
-        sqlite3_vfs_register(&vfs, 1);
-    }
-    ~FullDisk()
-    {
-        sqlite3_vfs_unregister(&vfs);
-        shmRc = openRc = lastErrno = 0;
-    }
-};
-
 TEST(EngineGuard, AnOpenThatFindsTheDiskFullSaysDiskFull)
 {
     Folder folder;
@@ -316,9 +217,9 @@ TEST(EngineGuard, AnOpenThatFindsTheDiskFullSaysDiskFull)
         SCOPED_TRACE(t.what);
         const QString name = folder.archive(QStringLiteral("d%1").arg(++n));
         ASSERT_EQ(createT(name), VmxOk);
-        FullDisk full;
-        FullDisk::shmRc = t.shmRc;
-        FullDisk::openRc = t.openRc;
+        FailingDisk full;
+        FailingDisk::shmRc = t.shmRc;
+        FailingDisk::openRc = t.openRc;
         VmxHandle h = 0;
         EXPECT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxDiskFull);
     }
@@ -340,7 +241,7 @@ TEST(EngineGuard, AReadThatFindsTheDiskFullSaysDiskFull)
     };
     sql("CREATE TABLE grow(b)");
     vmxReleaseIdle();
-    FullDisk full;
+    FailingDisk full;
     VmxHandle h = 0;
     ASSERT_EQ(VmxOpen(name, 0, 3, h, QString()), VmxOk);
     RecT r;
@@ -350,9 +251,9 @@ TEST(EngineGuard, AReadThatFindsTheDiskFullSaysDiskFull)
     // block of the index, which the handle has mapped.
     sql("PRAGMA wal_autocheckpoint=0; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<5000) "
         "INSERT INTO grow SELECT zeroblob(3000) FROM n");
-    FullDisk::shmRc = SQLITE_IOERR_SHMSIZE;
+    FailingDisk::shmRc = SQLITE_IOERR_SHMSIZE;
     EXPECT_EQ(VmxGet(h, 0, VmxFind, "k", iv, pk, r), VmxDiskFull);
-    FullDisk::shmRc = 0;
+    FailingDisk::shmRc = 0;
     EXPECT_EQ(VmxGet(h, 0, VmxFind, "k", iv, pk, r), VmxNotFound);  // room again: reads go on
     VmxClose(h);
     vmxReleaseIdle();
