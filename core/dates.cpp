@@ -150,6 +150,15 @@ void accodaDataMostrata(QString& riga, const QString& memorizzata)
         riga += mostradata(memorizzata);
         return;
     }
+    accodaDataMostrata(riga, QStringView(memorizzata));
+}
+
+void accodaDataMostrata(QString& riga, QStringView memorizzata)
+{
+    if (memorizzata.size() != 8) {
+        riga += mostradata(memorizzata.toString());
+        return;
+    }
     const QChar* c = memorizzata.constData();
     const QChar t[10] = {c[6], c[7], u'/', c[4], c[5], u'/', c[0], c[1], c[2], c[3]};
     riga.append(t, 10);

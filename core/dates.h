@@ -64,5 +64,6 @@ QString formattadatabreve(const QString& data);
 QString mostradata(const QString& memorizzata);
 // The same added to a line being built.
 void accodaDataMostrata(QString& riga, const QString& memorizzata);
+void accodaDataMostrata(QString& riga, QStringView memorizzata);
 
 }  // namespace lumera

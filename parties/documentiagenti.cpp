@@ -170,23 +170,67 @@ EsitoStampaAgenti stampaFatturatoAgenti(const RichiestaStampaAgenti& r, Superfic
     for (const DocumentiAgenti::Riga& d : letti.righe)
         if (const QString& data = letti.testo(d, Data); data >= dalla && data <= alla)
             scelti.push_back(&d);
+    // What each line shows, taken in one pass over the read and then laid
+    // out in the sections' order: the lines are built walking one small
+    // array straight through, not fetching every field of a record from the
+    // read's arrays an agent's record at a time (a cache miss each). A
+    // stored date of 8 characters is held here; a customer the record shares
+    // with the one read before it is taken from there.
+    struct Voce {
+        char16_t giorno[8];
+        const QString* altraData;  // a date of another length
+        const QString* cliente;
+        Money importo;
+        long long numero;
+    };
+    const auto condiviso = [](const QString*& ultimo, const QString& t) {
+        if (!ultimo || ultimo->constData() != t.constData() || ultimo->size() != t.size()
+            || ultimo->isNull() != t.isNull())
+            ultimo = &t;
+        return ultimo;
+    };
+    const QString* ultimoCliente = nullptr;
+    std::vector<Voce> voci;
+    voci.reserve(scelti.size());
+    for (const DocumentiAgenti::Riga* d : scelti) {
+        const QByteArrayView chiave = letti.chiaveGrezza(*d);
+        const QString& data = letti.testo(*d, Data);
+        Voce& v = voci.emplace_back(Voce{{}, data.size() == 8 ? nullptr : &data,
+                                         condiviso(ultimoCliente, letti.testo(*d, Cliente)),
+                                         Money::fromDouble(letti.numero(*d, 0)),
+                                         numeroDi(chiave.sliced(std::max<qsizetype>(0, chiave.size() - 5)))});
+        if (!v.altraData)
+            std::copy_n(reinterpret_cast<const char16_t*>(data.constData()), 8, v.giorno);
+    }
+    std::vector<std::vector<std::uint32_t>> sezioni = perSezione(r, scelti);
+    std::size_t righe = 0;
+    for (const auto& sezione : sezioni)
+        righe += sezione.size();
+    std::vector<Voce> inOrdine;
+    inOrdine.reserve(righe);
+    for (auto& sezione : sezioni)
+        for (std::uint32_t& k : sezione) {
+            inOrdine.push_back(voci[k]);
+            k = std::uint32_t(inOrdine.size() - 1);
+        }
     const FormatoNumero formato(profiloEdizione().mascheraConZero(kModelloFatturato.formatoRiga));
     const FormatoNumero numero(QStringLiteral("#####"));
     NomiConti nomi;
     return componiStampaAgenti(
-        kModelloFatturato, r, perSezione(r, scelti),
+        kModelloFatturato, r, sezioni,
         [&](std::uint32_t k) {
-            const DocumentiAgenti::Riga& d = *scelti[k];
-            const Money importo = Money::fromDouble(letti.numero(d, 0));
+            const Voce& v = inOrdine[k];
             QString riga;
             riga.reserve(64);
-            accodaDataMostrata(riga, letti.testo(d, Data));
+            if (v.altraData)
+                accodaDataMostrata(riga, *v.altraData);
+            else
+                accodaDataMostrata(riga, QStringView(v.giorno, 8));
             riga += u' ';
-            const QByteArrayView chiave = letti.chiaveGrezza(d);
-            numero.accodaInteroADestra(riga, numeroDi(chiave.sliced(std::max<qsizetype>(0, chiave.size() - 5))), 5);
+            numero.accodaInteroADestra(riga, v.numero, 5);
             riga += QLatin1StringView("  ");
-            accodaNomeEImporto(riga, nomi.nome(letti.testo(d, Cliente)), formato, importo);
-            return RigaAgente{riga, importo};
+            accodaNomeEImporto(riga, nomi.nome(*v.cliente), formato, v.importo);
+            return RigaAgente{riga, v.importo};
         },
         s);
 }

@@ -486,6 +486,8 @@ ChiaviScelte::ChiaviScelte(const QStringList& chiavi)
     for (int i = 0; i < int(chiavi.size()); ++i)
         if (indice_.inserisci(rtrim(chiavi[i]).toUtf8()).second)
             posti_.push_back(i);  // a key chosen twice: its first place
+    const std::size_t vuota = indice_.trova(QByteArrayView());
+    postoVuota_ = vuota == IndiceCodici::npos ? -1 : posti_[vuota];
 }
 
 long long numeroDi(QByteArrayView testo)
@@ -503,7 +505,10 @@ long long numeroDi(QByteArrayView testo)
 
 int ChiaviScelte::posto(QByteArrayView stored) const
 {
-    const std::size_t i = indice_.trova(senzaBlanchiFinali(stored));
+    const QByteArrayView chiave = senzaBlanchiFinali(stored);
+    if (chiave.isEmpty())
+        return postoVuota_;
+    const std::size_t i = indice_.trova(chiave);
     return i == IndiceCodici::npos ? -1 : posti_[i];
 }
 

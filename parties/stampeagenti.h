@@ -114,6 +114,7 @@ public:
 private:
     IndiceCodici indice_;     // each key once, in the order first chosen
     std::vector<int> posti_;  // the first place of each
+    int postoVuota_ = -1;     // of a blank key: most records' second agent
 };
 
 // Account names read once per key ("" for a key with no entry), kept by the

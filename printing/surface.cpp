@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 
 namespace lumera {
@@ -29,11 +31,24 @@ bool anteprimaFinita(EsitoStampa e, bool sceltaStampante, bool stampanteCera)
 
 int caratteriStampati(const QString& testo)
 {
-    // Without a branch per character: every report line passes here.
+    // Every report line passes here: four characters a step, each lane
+    // tested for the second half of a surrogate pair without a branch.
     const char16_t* c = reinterpret_cast<const char16_t*>(testo.constData());
     const qsizetype n = testo.size();
+    constexpr std::uint64_t alti = 0x8000800080008000ULL, bassi = 0x7FFF7FFF7FFF7FFFULL;
     qsizetype seconde = 0;  // second halves of a surrogate pair
-    for (qsizetype i = 0; i < n; ++i)
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, c + i, sizeof w);
+        // A lane is 0 where the character is 0xDC00-0xDFFF; its top bit
+        // stays clear only then.
+        const std::uint64_t y = (w & 0xFC00FC00FC00FC00ULL) ^ 0xDC00DC00DC00DC00ULL;
+        const std::uint64_t pieni = ((y & bassi) + bassi) | y;
+        // The four lanes' 0 or 1 summed in the top lane by one product.
+        seconde += qsizetype((((~pieni & alti) >> 15) * 0x0001000100010001ULL) >> 48);
+    }
+    for (; i < n; ++i)
         seconde += (c[i] & 0xFC00) == 0xDC00;
     return int(n - seconde);
 }

@@ -300,6 +300,35 @@ TEST(Zoom, WholePageFitsTheRoom)
             << c.larghezza << "x" << c.altezza << " at " << c.dpi;
 }
 
+// A character outside the basic plane is printed once, wherever its pair
+// falls among the characters counted together; a lone half counts as the
+// half it is (a second half alone adds nothing, a first half one).
+TEST(CaratteriStampati, PairsCountOnceAtAnyPlace)
+{
+    const QString g = QString::fromUcs4(U"\U0001D11E", 1);  // a pair
+    const QChar primaSola(char16_t(0xD834)), secondaSola(char16_t(0xDD1E));
+    struct Caso { QString testo; int attesi; };
+    const Caso casi[] = {
+        {QString(), 0},
+        {QStringLiteral("abc"), 3},
+        {QStringLiteral("abcd"), 4},
+        {g, 1},
+        {g + g, 2},
+        {QStringLiteral("abc") + g + QStringLiteral("defgh"), 9},  // the pair across two groups of four
+        {QStringLiteral("ab") + g + QStringLiteral("cd") + g + g, 7},
+        {QString(9, QLatin1Char('x')) + g, 10},  // the pair in the tail
+        {QString(primaSola) + QStringLiteral("abc"), 4},
+        {QStringLiteral("abc") + secondaSola + QStringLiteral("abcd"), 7},
+        {QString(QChar(char16_t(0xDBFF))) + QChar(char16_t(0xE000)) + QChar(char16_t(0xDC00)) + QChar(char16_t(0xDFFF))
+             + QChar(char16_t(0xFFFF)) + QChar(char16_t(0xD7FF)),
+         4},
+        {QStringLiteral("Società Però ¯¯¯ € 1.234,56"), 27},
+    };
+    for (const Caso& c : casi) {
+        EXPECT_EQ(caratteriStampati(c.testo), c.attesi) << qPrintable(c.testo);
+    }
+}
+
 }  // namespace
 }  // namespace lumera
 
