@@ -16,6 +16,7 @@
 #include "bench/ambiente.h"
 #include "bench/generator_support.h"
 #include "bench/print_bench_support.h"
+#include "bench/sqlite_nudo.h"
 #include "bench/vat_year.h"
 #include "bench/verifica.h"
 #include "core/archives.h"
@@ -203,13 +204,10 @@ Figure elencoNudo(bool fornitori, benchmark::State* state)
         benchmark::DoNotOptimize(totale);
         benchmark::DoNotOptimize(fatture);
     };
+    giraNudo(state, giro);
     if (state) {
-        for (auto _ : *state)
-            giro();
         state->counters["conti"] = conti;
         state->counters["totale"] = totale.toDouble();
-    } else {
-        giro();
     }
     sqlite3_finalize(st);
     sqlite3_finalize(conto);
@@ -285,13 +283,9 @@ Figure intraNudo(benchmark::State* state)
             perRegistro[st == sa ? 0 : 1] = voci - prima;
         }
     };
-    if (state) {
-        for (auto _ : *state)
-            giro();
+    giraNudo(state, giro);
+    if (state)
         state->counters["voci"] = voci;
-    } else {
-        giro();
-    }
     sqlite3_finalize(sa);
     sqlite3_finalize(sv);
     sqlite3_finalize(conto);

@@ -11,6 +11,7 @@
 
 #include "bench/ambiente.h"
 #include "bench/print_bench_support.h"
+#include "bench/sqlite_nudo.h"
 #include "bench/verifica.h"
 #include "bench/year_generator.h"
 #include "core/archives.h"
@@ -181,13 +182,9 @@ Figure giornaleNudo(const QString& alla, benchmark::State* state)
         benchmark::DoNotOptimize(d);
         benchmark::DoNotOptimize(av);
     };
-    if (state) {
-        for (auto _ : *state)
-            giro();
+    giraNudo(state, giro);
+    if (state)
         state->counters["righe"] = double(righe);
-    } else {
-        giro();
-    }
     sqlite3_finalize(st);
     sqlite3_close(db);
     return {double(righe), d.toDouble(), av.toDouble()};

@@ -23,6 +23,7 @@
 #include "bench/article_catalogue.h"
 #include "bench/lifo_generator.h"
 #include "bench/print_bench_support.h"
+#include "bench/sqlite_nudo.h"
 #include "bench/verifica.h"
 #include "core/archives.h"
 #include "core/context.h"
@@ -193,13 +194,10 @@ Figure lifo3Nudo(const Ambiente& a, benchmark::State* state)
         }
         sqlite3_reset(st);
     };
+    giraNudo(state, giro);
     if (state) {
-        for (auto _ : *state)
-            giro();
         state->counters["righe"] = righe;
         state->counters["totale"] = totale / 10000.0;
-    } else {
-        giro();
     }
     sqlite3_finalize(st);
     sqlite3_close(db);

@@ -184,13 +184,10 @@ Figure listaNuda(const Ambiente& a, Lista l, benchmark::State* state)
             chiudi();
         sqlite3_reset(st);
     };
+    giraNudo(state, giro);
     if (state) {
-        for (auto _ : *state)
-            giro();
         state->counters["righe"] = righe;
         state->counters["totale"] = totale.toDouble();
-    } else {
-        giro();
     }
     sqlite3_finalize(st);
     sqlite3_close(db);

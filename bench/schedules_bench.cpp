@@ -16,6 +16,7 @@
 #include "bench/ambiente.h"
 #include "bench/generator_support.h"
 #include "bench/print_bench_support.h"
+#include "bench/sqlite_nudo.h"
 #include "bench/verifica.h"
 #include "core/archives.h"
 #include "core/context.h"
@@ -239,13 +240,9 @@ Figure dueAnniNudi(const Ambiente& a, benchmark::State* state)
         sqlite3_reset(st);
         f = {double(voci), totale.toDouble()};
     };
-    if (state) {
-        for (auto _ : *state)
-            corsa();
+    giraNudo(state, corsa);
+    if (state)
         state->counters["voci"] = f[0];
-    } else {
-        corsa();
-    }
     sqlite3_finalize(st);
     sqlite3_finalize(nome);
     sqlite3_finalize(tutti);

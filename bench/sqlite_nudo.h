@@ -1,6 +1,6 @@
 #pragma once
 // The bare SQLite side of a benchmark: a statement prepared or the benchmark
-// skipped, and a text column read as bytes.
+// skipped, a text column read as bytes, the pass timed or run once.
 
 #include <QByteArrayView>
 #include <benchmark/benchmark.h>
@@ -31,6 +31,19 @@ inline sqlite3_stmt* preparaNudo(benchmark::State& state, sqlite3* db, const cha
 inline QByteArrayView testoNudo(sqlite3_stmt* st, int c)
 {
     return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+}
+
+// The reference's pass: in the benchmark's timed loop, or once for an
+// untimed check (no benchmark).
+template <class Giro>
+void giraNudo(benchmark::State* state, Giro&& giro)
+{
+    if (!state) {
+        giro();
+        return;
+    }
+    for (auto _ : *state)
+        giro();
 }
 
 // The first row of `sql` on the file, each column as a number: a reference's

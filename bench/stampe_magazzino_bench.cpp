@@ -185,13 +185,9 @@ Figure parametricaNuda(const Ambiente& a, bool tutte, benchmark::State* state)
             chiudi();
         sqlite3_reset(st);
     };
-    if (state) {
-        for (auto _ : *state)
-            giro();
+    giraNudo(state, giro);
+    if (state)
         state->counters["righe"] = righe;
-    } else {
-        giro();
-    }
     sqlite3_finalize(st);
     sqlite3_close(db);
     Figure figure{double(righe), esistenza.toDouble()};
@@ -354,13 +350,9 @@ Figure movimentiNudi(const Ambiente& a, const char* dalla, const char* alla, ben
         }
         sqlite3_reset(st);
     };
-    if (state) {
-        for (auto _ : *state)
-            giro();
+    giraNudo(state, giro);
+    if (state)
         state->counters["righe"] = righe;
-    } else {
-        giro();
-    }
     sqlite3_finalize(st);
     sqlite3_finalize(conto);
     sqlite3_finalize(articolo);

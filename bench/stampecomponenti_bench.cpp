@@ -147,13 +147,9 @@ Figure movimentiNudi(const Ambiente& a, benchmark::State* state)
         }
         sqlite3_reset(st);
     };
-    if (state) {
-        for (auto _ : *state)
-            giro();
+    giraNudo(state, giro);
+    if (state)
         state->counters["righe"] = righe;
-    } else {
-        giro();
-    }
     sqlite3_finalize(comp);
     sqlite3_finalize(st);
     sqlite3_close(db);

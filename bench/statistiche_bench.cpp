@@ -21,6 +21,7 @@
 #include "bench/ambiente.h"
 #include "bench/article_catalogue.h"
 #include "bench/print_bench_support.h"
+#include "bench/sqlite_nudo.h"
 #include "bench/verifica.h"
 #include "core/archives.h"
 #include "core/catalogue.h"
@@ -207,13 +208,9 @@ Figure movimentiNudi(const Ambiente& a, StatisticaMovimenti s, benchmark::State*
             ++righe;
         }
     };
-    if (state) {
-        for (auto _ : *state)
-            giro();
+    giraNudo(state, giro);
+    if (state)
         state->counters["righe"] = righe;
-    } else {
-        giro();
-    }
     sqlite3_finalize(st);
     sqlite3_finalize(nome);
     sqlite3_close(db);
@@ -360,13 +357,9 @@ Figure vendutoNudo(const Ambiente& a, VendutoPer per, benchmark::State* state)
             }
         }
     };
-    if (state) {
-        for (auto _ : *state)
-            giro();
+    giraNudo(state, giro);
+    if (state)
         state->counters["righe"] = righe;
-    } else {
-        giro();
-    }
     sqlite3_finalize(st);
     sqlite3_finalize(tutti);
     sqlite3_finalize(uno);

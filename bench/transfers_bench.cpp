@@ -19,6 +19,7 @@
 #include "bench/ambiente.h"
 #include "bench/anno_documenti.h"
 #include "bench/generator_support.h"
+#include "bench/sqlite_nudo.h"
 #include "bench/verifica.h"
 #include "bench/year_generator.h"
 #include "company/newyear.h"
@@ -247,13 +248,9 @@ Figure partiteNude(const Partite& p, benchmark::State* state)
         sqlite3_reset(st);
         f = {righe, numeri};
     };
-    if (state) {
-        for (auto _ : *state)
-            corsa();
+    giraNudo(state, corsa);
+    if (state)
         state->counters["righe_da_riportare"] = f[0];
-    } else {
-        corsa();
-    }
     sqlite3_finalize(st);
     sqlite3_close(db);
     return f;
