@@ -36,27 +36,6 @@ const QString& unitWaitText()
 
 namespace {
 
-// Little-endian, appended in one go: an entry holds thousands of them.
-void putU32(QByteArray& b, std::uint32_t v)
-{
-    char c[4];
-    for (int i = 0; i < 4; ++i)
-        c[i] = char((v >> (8 * i)) & 0xff);
-    b.append(c, 4);
-}
-void putU64(QByteArray& b, std::uint64_t v)
-{
-    char c[8];
-    for (int i = 0; i < 8; ++i)
-        c[i] = char((v >> (8 * i)) & 0xff);
-    b.append(c, 8);
-}
-void putBytes(QByteArray& b, const QByteArray& x)
-{
-    putU32(b, std::uint32_t(x.size()));
-    b.append(x);
-}
-
 struct Reader {
     QByteArrayView b;
     qsizetype pos = 0;
@@ -98,23 +77,6 @@ struct Reader {
 // chosen columns; 4: entries one after another until a checkpoint (2 and 3
 // were one entry written in place). A log of any is replayed.
 constexpr std::uint32_t kLogVersion = 4;
-
-void putValue(QByteArray& b, const SqlValue& v)
-{
-    b.append(char(v.kind));
-    switch (v.kind) {
-    case SqlValue::Null: break;
-    case SqlValue::Int: putU64(b, std::uint64_t(v.i)); break;
-    case SqlValue::Real: {
-        std::uint64_t bits;
-        std::memcpy(&bits, &v.d, 8);
-        putU64(b, bits);
-        break;
-    }
-    case SqlValue::Text:
-    case SqlValue::Blob: putBytes(b, v.bytes); break;
-    }
-}
 
 SqlValue readValue(Reader& r)
 {
@@ -309,45 +271,125 @@ private:
     size_t next_ = 0, end_ = 0, pending_ = 0, threads_ = 0;
 };
 
+// The bytes `Writer::value` writes for a value, little-endian as `Reader` reads.
+qsizetype valueSize(const SqlValue& v)
+{
+    switch (v.kind) {
+    case SqlValue::Null: return 1;
+    case SqlValue::Int:
+    case SqlValue::Real: return 9;
+    case SqlValue::Text:
+    case SqlValue::Blob: return 5 + v.bytes.size();
+    }
+    return 1;
+}
+
+// An entry written into room measured beforehand: a registration's entry
+// holds thousands of values, and appending each to a growing array cost more
+// than the rest of the log's work.
+struct Writer {
+    char* p;
+    void u32(std::uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            *p++ = char((v >> (8 * i)) & 0xff);
+    }
+    void u64(std::uint64_t v)
+    {
+        for (int i = 0; i < 8; ++i)
+            *p++ = char((v >> (8 * i)) & 0xff);
+    }
+    void bytes(const char* x, qsizetype n)
+    {
+        u32(std::uint32_t(n));
+        if (n > 0)
+            std::memcpy(p, x, size_t(n));
+        p += n;
+    }
+    void value(const SqlValue& v)
+    {
+        *p++ = char(v.kind);
+        switch (v.kind) {
+        case SqlValue::Null: break;
+        case SqlValue::Int: u64(std::uint64_t(v.i)); break;
+        case SqlValue::Real: {
+            std::uint64_t bits;
+            std::memcpy(&bits, &v.d, 8);
+            u64(bits);
+            break;
+        }
+        case SqlValue::Text:
+        case SqlValue::Blob: bytes(v.bytes.constData(), v.bytes.size()); break;
+        }
+    }
+};
+
 }  // namespace
 
 // The images are the rows as the unit wrote them: nothing is read back.
+// The layout is the one `decodeLog` reads; every byte is counted first.
 int encodeLog(std::int64_t seq, const std::vector<Archive*>& archives, QByteArray& b)
 {
-    b = QByteArray("LUMU");
-    b.reserve(16384);  // a registration's entry, without growing it step by step
-    putU32(b, kLogVersion);
-    putU64(b, 0);  // total length, set below
-    putU64(b, std::uint64_t(seq));
-    putU32(b, std::uint32_t(archives.size()));
+    std::vector<QByteArray> names;
+    names.reserve(archives.size());
+    qsizetype total = 4 + 4 + 8 + 8 + 4;
     for (Archive* a : archives) {
-        putBytes(b, a->base.toUtf8());
-        putU32(b, std::uint32_t(a->changed.size()));
+        names.push_back(a->base.toUtf8());
+        total += 4 + names.back().size() + 4;
         for (const auto& [key, image] : a->changed) {
-            b.append(char(image.kind));
-            putBytes(b, key);
+            total += 1 + 4 + key.size();
             switch (image.kind) {
             case Image::Gone: break;
             case Image::Whole:
-                putU32(b, std::uint32_t(image.row.size()));
+                total += 4;
                 for (const SqlValue& v : image.row)
-                    putValue(b, v);
+                    total += valueSize(v);
                 break;
             case Image::Columns:
-                putU32(b, std::uint32_t(image.columns.size()));
+                total += 4;
+                for (size_t c = 0; c < image.columns.size(); ++c)
+                    total += 4 + valueSize(image.row[c]);
+                break;
+            }
+        }
+    }
+    total += 8 + 4;  // checksum, "DONE"
+    b = QByteArray(total, Qt::Uninitialized);
+    Writer w{b.data()};
+    std::memcpy(w.p, "LUMU", 4);
+    w.p += 4;
+    w.u32(kLogVersion);
+    w.u64(std::uint64_t(total));
+    w.u64(std::uint64_t(seq));
+    w.u32(std::uint32_t(archives.size()));
+    for (size_t i = 0; i < archives.size(); ++i) {
+        w.bytes(names[i].constData(), names[i].size());
+        w.u32(std::uint32_t(archives[i]->changed.size()));
+        for (const auto& [key, image] : archives[i]->changed) {
+            *w.p++ = char(image.kind);
+            w.bytes(key.constData(), key.size());
+            switch (image.kind) {
+            case Image::Gone: break;
+            case Image::Whole:
+                w.u32(std::uint32_t(image.row.size()));
+                for (const SqlValue& v : image.row)
+                    w.value(v);
+                break;
+            case Image::Columns:
+                w.u32(std::uint32_t(image.columns.size()));
                 for (size_t c = 0; c < image.columns.size(); ++c) {
-                    putU32(b, std::uint32_t(image.columns[c]));
-                    putValue(b, image.row[c]);
+                    w.u32(std::uint32_t(image.columns[c]));
+                    w.value(image.row[c]);
                 }
                 break;
             }
         }
     }
-    const std::uint64_t total = std::uint64_t(b.size()) + 12;
-    for (int i = 0; i < 8; ++i)
-        b[8 + i] = char((total >> (8 * i)) & 0xff);
-    putU64(b, fnv1a(b));
-    b.append("DONE", 4);
+    const qsizetype body = qsizetype(w.p - b.constData());
+    if (body != total - 12)
+        return VmxSystemError;  // counted apart from what was written: never logged
+    w.u64(fnv1a(QByteArrayView(b).first(body)));
+    std::memcpy(w.p, "DONE", 4);
     return VmxOk;
 }
 

@@ -4,6 +4,7 @@
 
 #include "support/engine_support.h"
 
+#include "core/engine/store.h"
 #include "core/engine/testhooks.h"
 #include "core/engine/unit.h"
 #include "core/engine/unit_log.h"
@@ -12,8 +13,10 @@
 #include <QFile>
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <limits>
 #include <unistd.h>
 
 using namespace lumera;
@@ -157,3 +160,127 @@ TEST(UnitLog, ACheckpointsReadOfNamesFindsWhatTheFullReadFinds)
 }
 
 }  // namespace
+
+namespace {
+
+SqlValue intero(std::int64_t i)
+{
+    SqlValue v;
+    v.kind = SqlValue::Int;
+    v.i = i;
+    return v;
+}
+SqlValue reale(double d)
+{
+    SqlValue v;
+    v.kind = SqlValue::Real;
+    v.d = d;
+    return v;
+}
+SqlValue testo(const QByteArray& b, SqlValue::Kind k = SqlValue::Text)
+{
+    SqlValue v;
+    v.kind = k;
+    v.bytes = b;
+    return v;
+}
+
+bool stessoValore(const SqlValue& a, const SqlValue& b)
+{
+    return a.kind == b.kind && a.i == b.i && std::memcmp(&a.d, &b.d, 8) == 0 && a.bytes == b.bytes;
+}
+
+}  // namespace
+
+// Every kind of value and image an entry holds comes back as written: the
+// entry is measured before it is written, so a value counted wrong would
+// leave it short or long and unreadable.
+TEST(UnitLog, EveryKindOfValueAndImageComesBackAsWritten)
+{
+    Archive a, b;
+    a.base = QStringLiteral("2005BEmc.isd");
+    b.base = QStringLiteral("città.isd");
+    SqlValue nulla;
+    Image intera;
+    intera.kind = Image::Whole;
+    intera.row = {nulla,
+                  intero(0),
+                  intero(-1),
+                  intero(std::numeric_limits<std::int64_t>::min()),
+                  reale(-0.0),
+                  reale(1.95583),
+                  testo(""),
+                  testo("Cliente 001 S.r.l. — perché"),
+                  testo(QByteArray("\0a\xff", 3), SqlValue::Blob),
+                  testo(QByteArray(70000, 'x'))};
+    Image colonne;
+    colonne.kind = Image::Columns;
+    colonne.columns = {2, 7, 40};
+    colonne.row = {intero(5), testo("20051230"), reale(12.5)};
+    Image via;
+    via.kind = Image::Gone;
+    a.changed.emplace(QByteArray("00001"), intera);
+    a.changed.emplace(QByteArray("00002"), colonne);
+    a.changed.emplace(QByteArray(), via);
+    b.changed.emplace(QByteArray("\0k", 2), via);
+    Archive vuoto;
+    vuoto.base = QStringLiteral("xx.isd");
+
+    QByteArray log;
+    ASSERT_EQ(encodeLog(41, {&a, &vuoto, &b}, log), VmxOk);
+    EXPECT_TRUE(log.startsWith("LUMU"));
+    EXPECT_TRUE(log.endsWith("DONE"));
+    Folder dir;
+    const Read r = readBytes(dir.path(), log + log, true);  // two entries one after the other
+    ASSERT_EQ(r.status, VmxOk);
+    ASSERT_EQ(r.entries.size(), 2u);
+    const LogEntry& e = r.entries[1];
+    EXPECT_EQ(e.seq, 41);
+    ASSERT_EQ(e.archives.size(), 3u);
+    EXPECT_EQ(e.archives[0].base, a.base);
+    EXPECT_EQ(e.archives[1].base, vuoto.base);
+    EXPECT_TRUE(e.archives[1].images.empty());
+    EXPECT_EQ(e.archives[2].base, b.base);
+    const Archive* scritti[] = {&a, &vuoto, &b};
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& got = e.archives[i].images;
+        ASSERT_EQ(got.size(), scritti[i]->changed.size());
+        size_t k = 0;
+        for (const auto& [key, image] : scritti[i]->changed) {
+            SCOPED_TRACE(testing::Message() << i << "/" << k);
+            EXPECT_EQ(got[k].first, key);
+            EXPECT_EQ(got[k].second.kind, image.kind);
+            EXPECT_EQ(got[k].second.columns, image.columns);
+            ASSERT_EQ(got[k].second.row.size(), image.row.size());
+            for (size_t c = 0; c < image.row.size(); ++c)
+                EXPECT_TRUE(stessoValore(got[k].second.row[c], image.row[c])) << c;
+            ++k;
+        }
+    }
+}
+
+// The layout, byte by byte, of the smallest entry: a log left by an earlier
+// run is read by this one.
+TEST(UnitLog, AnEntryIsLaidOutAsLogsLeftBeforeAreRead)
+{
+    Archive a;
+    a.base = QStringLiteral("a.isd");
+    a.changed.emplace(QByteArray("k"), Image{});
+    QByteArray log;
+    ASSERT_EQ(encodeLog(7, {&a}, log), VmxOk);
+    QByteArray want("LUMU"
+                    "\x04\0\0\0"
+                    "\x3b\0\0\0\0\0\0\0"  // 59 bytes in all
+                    "\x07\0\0\0\0\0\0\0"
+                    "\x01\0\0\0"
+                    "\x05\0\0\0a.isd"
+                    "\x01\0\0\0"
+                    "\x02"  // gone
+                    "\x01\0\0\0k",
+                    47);
+    const std::uint64_t sum = fnv1a(want);
+    for (int i = 0; i < 8; ++i)
+        want.append(char((sum >> (8 * i)) & 0xff));
+    want.append("DONE");
+    EXPECT_EQ(log.toHex(), want.toHex());
+}
