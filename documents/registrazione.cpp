@@ -247,7 +247,7 @@ Money valoreNettoIva(Money importo, Money aliquota, Edition edizione)
 
 int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoConti& conto, bool resonotacredito,
                        RifiutoDocumento& rifiutoRiga_, const RecDocumenti* memorizzato, VmxHandle maAperto,
-                       bool rilascia, const QString& magazzinoDato)
+                       bool rilascia, const QString& magazzinoDato, std::vector<double>* provvigioniLette)
 {
     const RegoleDocumento& regole = regoleDocumento(d.tipo);
     if (regole.giacenza == Giacenza::Nessuna)
@@ -284,6 +284,8 @@ int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoC
         if (!letto.trovato())
             return letto.stato;
         const RecMagazzino& articolo = letto.record;
+        if (provvigioniLette)
+            provvigioniLette->push_back(articolo.provvigione);
         const double quantita = d.quantitarighe[i];
         if (movimento) {
             RecMovimMagazzino m;
@@ -605,8 +607,12 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
     }
     const QString magazzino = revisione && !revisione->magazzino.isEmpty() ? revisione->magazzino
                                                                             : contesto().sessione.codicemagazzino;
+    // The commissions of mode 2 take the percentages the stock movements read,
+    // when they read the warehouse the commissions use.
+    std::vector<double> percentuali;
     s = movimentaMagazzino(d, chiaveParte, d.conto, parametri().resonotacredito == 1, p.rifiuto,
-                           riscrivi ? revisione->memorizzato : nullptr, revisione ? revisione->ma : 0, false, magazzino);
+                           riscrivi ? revisione->memorizzato : nullptr, revisione ? revisione->ma : 0, false, magazzino,
+                           magazzino == contesto().sessione.codicemagazzino ? &percentuali : nullptr);
     if (s != VmxOk)
         return s;
     // The postings through the sales engine, in this unit.
@@ -631,7 +637,7 @@ int scriviDocumento(RegistrazioneDocumento& r, bool cercaLibero, Passo& p, const
         passi.presoComeConflitto = true;
         s = scriviVenditaPronta(pronta, passi, p.conflitto, vendita);
         if (s == VmxOk && fattura)
-            s = scriviDatiFattura(f, provvigioni, !tenuti.provvigioni);
+            s = scriviDatiFattura(f, provvigioni, !tenuti.provvigioni, &percentuali);
         if (s != VmxOk)
             return s;
     }

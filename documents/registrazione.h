@@ -29,6 +29,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace lumera {
 
@@ -152,9 +153,11 @@ int alzaContatore(VmxHandle pr, const QString& nome, std::int64_t numero, const 
 // confirmation or pro-forma note committed, a load what its supplier order
 // ordered, and a pro-forma note carries its confirmation's commitment (it
 // commits nothing). `magazzino` the warehouse, "" the one in use.
+// `provvigioniLette` receives each article line's commission as read.
 int movimentaMagazzino(Documento& d, const QString& chiaveParte, const RecPianoConti& conto, bool resonotacredito,
                        RifiutoDocumento& rifiuto, const RecDocumenti* memorizzato = nullptr, VmxHandle ma = 0,
-                       bool rilascia = false, const QString& magazzino = {});
+                       bool rilascia = false, const QString& magazzino = {},
+                       std::vector<double>* provvigioniLette = nullptr);
 
 // A line or a charge whose VAT code reaches no slot (a charge spread with
 // nothing to spread it on): the refusal the registration gives, else none.

@@ -8,7 +8,6 @@
 #include "core/dates.h"
 #include "core/edition.h"
 #include "core/keys.h"
-#include "core/copy.h"
 #include "core/ui.h"
 #include "documents/print.h"
 #include "documents/righe.h"
@@ -359,7 +358,8 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p)
     return VmxOk;
 }
 
-int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni, bool conProvvigioni)
+int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni, bool conProvvigioni,
+                      const std::vector<double>* lette)
 {
     const Documento& d = f.d;
     const RegoleScrittura& scrittura = regoleScrittura(f);
@@ -398,9 +398,8 @@ int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni, bool 
         letto.fatturato = (Money::fromDouble(letto.fatturato) + merce).toDouble();
         if (scrittura.dataUltimaFattura && letto.dataultimafattura < data)
             letto.dataultimafattura = data;
-        RecPianoConti riscritto;
-        copiaconto(letto, riscritto);
-        s = pc.riscrivi(f.chiaveParte, riscritto, scrittura.cliente[1]);
+        static const QStringList kFatturato{QStringLiteral("fatturato"), QStringLiteral("dataultimafattura")};
+        s = pc.riscriviCampi(f.chiaveParte, letto, kFatturato, scrittura.cliente[1]);
     }
     pc.sblocca(f.chiaveParte);
     provvigioni = {};
@@ -408,7 +407,8 @@ int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni, bool 
         return s;
 
     const bool lire = profiloEdizione(f.edizione).lire();
-    s = calcolaProvvigioni(d, cliente, lire, provvigioni, lire ? scrittura.provvigioniLire : scrittura.provvigioni);
+    s = calcolaProvvigioni(d, cliente, lire, provvigioni, lire ? scrittura.provvigioniLire : scrittura.provvigioni,
+                           lette);
     if (s != VmxOk)
         return s;
     const std::vector<Rata> rate = rateRicevuta(f);

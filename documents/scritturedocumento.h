@@ -129,7 +129,9 @@ int fatturaPronta(const FatturaDocumento& f, VenditaPronta& p);
 // untouched, its commissions "rd". `provvigioni` receives the two totals
 // (positive). 0 or the status that stops the unit. Without `conProvvigioni`
 // (a revision keeping paid commissions) none is computed or written.
-int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni, bool conProvvigioni = true);
+// `lette`: the articles' percentages the unit read already (calcolaProvvigioni).
+int scriviDatiFattura(const FatturaDocumento& f, Provvigioni& provvigioni, bool conProvvigioni = true,
+                      const std::vector<double>* lette = nullptr);
 
 // ---- A stored document posted as an invoice ----------------------------------------
 //

@@ -1,7 +1,6 @@
 #include "ledger/posting.h"
 
 #include "core/archivi/archivio.h"
-#include "core/copy.h"
 #include "core/counters.h"
 #include "core/engine/unit.h"
 #include "core/status.h"
@@ -87,9 +86,11 @@ int aggiornalivello(int livello, const QString& chiave, const Importi& importi, 
             *mastro = lettura.mastro;
         if (contoSopra)
             *contoSopra = lettura.conto;
-        RecPianoConti scrittura;
-        copiaconto(lettura, scrittura);
-        s = pc.riscrivi(chiave, scrittura, l.posScrittura);
+        // Only the totals and the balance change: the rest of the record
+        // stays as stored, and the commit log keeps these four values only.
+        static const QStringList kTotali{QStringLiteral("saldoiniziale"), QStringLiteral("progdare"),
+                                         QStringLiteral("progavere"), QStringLiteral("saldo")};
+        s = pc.riscriviCampi(chiave, lettura, kTotali, l.posScrittura);
         if (s == VmxOk)
             stato(pc.scriviSuDisco());
     }

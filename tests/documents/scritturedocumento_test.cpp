@@ -429,6 +429,13 @@ TEST_F(ScrittureDocumento, AccompanyingInvoiceMovesStockAndPostsAsFv)
     for (const RecMovContabili& l : lineeDi(q("42")))
         EXPECT_EQ(l.tiporegistrazione, q("fv"));
     EXPECT_EQ(registrazioneDi(e), q("42"));
+    // Agent 2 by the articles' percentages, as the stock movements read them.
+    const auto xx = all<RecDocumenti>(q("xx"));
+    ASSERT_EQ(xx.size(), 1u);
+    EXPECT_DOUBLE_EQ(xx[0].second.provvigioneagente1, 12.25);
+    EXPECT_DOUBLE_EQ(xx[0].second.provvigioneagente2, 6.25);
+    const auto ag = all<RecAgente>(q("ag"));
+    ASSERT_EQ(ag.size(), 2u);
 }
 
 TEST_F(ScrittureDocumento, Variants)
