@@ -291,6 +291,13 @@ int acquireArchive(const QString& name, Archive*& out)
     if (FolderLock& held = folderLock(folder); held.ok() && held.logMayBePending() && replacementPending(held))
         if (int st = recoverAtOpen(held); st != VmxOk)
             return st;
+    // An archive in use here stays the one in use, whatever its name leads
+    // to now: no look at the file (a unit opens its archives many times).
+    if (it != s.archives.end() && (it->second->handles > 0 || it->second->inTxn)) {
+        it->second->lastUse = ++s.clock;
+        out = it->second.get();
+        return VmxOk;
+    }
     struct stat sb {};
     if (::stat(QFile::encodeName(path).constData(), &sb) != 0)
         return statusForErrno(errno);
@@ -298,7 +305,7 @@ int acquireArchive(const QString& name, Archive*& out)
         return VmxNotArchive;
     if (it != s.archives.end()) {
         Archive& a = *it->second;
-        if ((a.dev == sb.st_dev && a.ino == sb.st_ino) || a.handles > 0 || a.inTxn) {
+        if (a.dev == sb.st_dev && a.ino == sb.st_ino) {
             a.lastUse = ++s.clock;
             out = &a;
             return VmxOk;
