@@ -14,7 +14,7 @@
 
 namespace lumera::engine {
 
-// The name to open archives with (registered on first use; never the
+// The name to open archives with (registered when the program starts; never the
 // default file system of the process).
 const char* archiveVfs();
 

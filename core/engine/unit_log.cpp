@@ -271,24 +271,25 @@ private:
     size_t next_ = 0, end_ = 0, pending_ = 0, threads_ = 0;
 };
 
-// The bytes `Writer::value` writes for a value, little-endian as `Reader` reads.
-qsizetype valueSize(const SqlValue& v)
-{
-    switch (v.kind) {
-    case SqlValue::Null: return 1;
-    case SqlValue::Int:
-    case SqlValue::Real: return 9;
-    case SqlValue::Text:
-    case SqlValue::Blob: return 5 + v.bytes.size();
-    }
-    return 1;
-}
+// An entry is laid out twice by the same code: once counting its bytes,
+// then written into room of exactly that size (a registration's entry holds
+// thousands of values, and appending each to a growing array cost more than
+// the rest of the log's work). Little-endian, as `Reader` reads.
+struct Measure {
+    qsizetype n = 0;
+    void raw(const char*, qsizetype k) { n += k; }
+    void u32(std::uint32_t) { n += 4; }
+    void u64(std::uint64_t) { n += 8; }
+};
 
-// An entry written into room measured beforehand: a registration's entry
-// holds thousands of values, and appending each to a growing array cost more
-// than the rest of the log's work.
 struct Writer {
     char* p;
+    void raw(const char* x, qsizetype k)
+    {
+        if (k > 0)
+            std::memcpy(p, x, size_t(k));
+        p += k;
+    }
     void u32(std::uint32_t v)
     {
         for (int i = 0; i < 4; ++i)
@@ -299,97 +300,87 @@ struct Writer {
         for (int i = 0; i < 8; ++i)
             *p++ = char((v >> (8 * i)) & 0xff);
     }
-    void bytes(const char* x, qsizetype n)
-    {
-        u32(std::uint32_t(n));
-        if (n > 0)
-            std::memcpy(p, x, size_t(n));
-        p += n;
-    }
-    void value(const SqlValue& v)
-    {
-        *p++ = char(v.kind);
-        switch (v.kind) {
-        case SqlValue::Null: break;
-        case SqlValue::Int: u64(std::uint64_t(v.i)); break;
-        case SqlValue::Real: {
-            std::uint64_t bits;
-            std::memcpy(&bits, &v.d, 8);
-            u64(bits);
-            break;
-        }
-        case SqlValue::Text:
-        case SqlValue::Blob: bytes(v.bytes.constData(), v.bytes.size()); break;
-        }
-    }
 };
 
-}  // namespace
-
-// The images are the rows as the unit wrote them: nothing is read back.
-// The layout is the one `decodeLog` reads; every byte is counted first.
-int encodeLog(std::int64_t seq, const std::vector<Archive*>& archives, QByteArray& b)
+template <class Out>
+void putBytes(Out& o, const QByteArray& x)
 {
-    std::vector<QByteArray> names;
-    names.reserve(archives.size());
-    qsizetype total = 4 + 4 + 8 + 8 + 4;
-    for (Archive* a : archives) {
-        names.push_back(a->base.toUtf8());
-        total += 4 + names.back().size() + 4;
-        for (const auto& [key, image] : a->changed) {
-            total += 1 + 4 + key.size();
-            switch (image.kind) {
-            case Image::Gone: break;
-            case Image::Whole:
-                total += 4;
-                for (const SqlValue& v : image.row)
-                    total += valueSize(v);
-                break;
-            case Image::Columns:
-                total += 4;
-                for (size_t c = 0; c < image.columns.size(); ++c)
-                    total += 4 + valueSize(image.row[c]);
-                break;
-            }
-        }
+    o.u32(std::uint32_t(x.size()));
+    o.raw(x.constData(), x.size());
+}
+
+template <class Out>
+void putValue(Out& o, const SqlValue& v)
+{
+    const char kind = char(v.kind);
+    o.raw(&kind, 1);
+    switch (v.kind) {
+    case SqlValue::Null: break;
+    case SqlValue::Int: o.u64(std::uint64_t(v.i)); break;
+    case SqlValue::Real: {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v.d, 8);
+        o.u64(bits);
+        break;
     }
-    total += 8 + 4;  // checksum, "DONE"
-    b = QByteArray(total, Qt::Uninitialized);
-    Writer w{b.data()};
-    std::memcpy(w.p, "LUMU", 4);
-    w.p += 4;
-    w.u32(kLogVersion);
-    w.u64(std::uint64_t(total));
-    w.u64(std::uint64_t(seq));
-    w.u32(std::uint32_t(archives.size()));
+    case SqlValue::Text:
+    case SqlValue::Blob: putBytes(o, v.bytes); break;
+    }
+}
+
+// Everything of an entry before its checksum; `total` its whole length.
+template <class Out>
+void putEntry(Out& o, std::int64_t seq, std::uint64_t total, const std::vector<Archive*>& archives,
+              const std::vector<QByteArray>& names)
+{
+    o.raw("LUMU", 4);
+    o.u32(kLogVersion);
+    o.u64(total);
+    o.u64(std::uint64_t(seq));
+    o.u32(std::uint32_t(archives.size()));
     for (size_t i = 0; i < archives.size(); ++i) {
-        w.bytes(names[i].constData(), names[i].size());
-        w.u32(std::uint32_t(archives[i]->changed.size()));
+        putBytes(o, names[i]);
+        o.u32(std::uint32_t(archives[i]->changed.size()));
         for (const auto& [key, image] : archives[i]->changed) {
-            *w.p++ = char(image.kind);
-            w.bytes(key.constData(), key.size());
+            const char kind = char(image.kind);
+            o.raw(&kind, 1);
+            putBytes(o, key);
             switch (image.kind) {
             case Image::Gone: break;
             case Image::Whole:
-                w.u32(std::uint32_t(image.row.size()));
+                o.u32(std::uint32_t(image.row.size()));
                 for (const SqlValue& v : image.row)
-                    w.value(v);
+                    putValue(o, v);
                 break;
             case Image::Columns:
-                w.u32(std::uint32_t(image.columns.size()));
+                o.u32(std::uint32_t(image.columns.size()));
                 for (size_t c = 0; c < image.columns.size(); ++c) {
-                    w.u32(std::uint32_t(image.columns[c]));
-                    w.value(image.row[c]);
+                    o.u32(std::uint32_t(image.columns[c]));
+                    putValue(o, image.row[c]);
                 }
                 break;
             }
         }
     }
-    const qsizetype body = qsizetype(w.p - b.constData());
-    if (body != total - 12)
-        return VmxSystemError;  // counted apart from what was written: never logged
+}
+
+}  // namespace
+
+// The images are the rows as the unit wrote them: nothing is read back.
+int encodeLog(std::int64_t seq, const std::vector<Archive*>& archives, QByteArray& b)
+{
+    std::vector<QByteArray> names;
+    names.reserve(archives.size());
+    for (Archive* a : archives)
+        names.push_back(a->base.toUtf8());
+    Measure m;
+    putEntry(m, seq, 0, archives, names);
+    const qsizetype body = m.n, total = body + 8 + 4;  // then the checksum and "DONE"
+    b = QByteArray(total, Qt::Uninitialized);
+    Writer w{b.data()};
+    putEntry(w, seq, std::uint64_t(total), archives, names);
     w.u64(fnv1a(QByteArrayView(b).first(body)));
-    std::memcpy(w.p, "DONE", 4);
+    w.raw("DONE", 4);
     return VmxOk;
 }
 
