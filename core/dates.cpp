@@ -144,15 +144,6 @@ QString mostradata(const QString& memorizzata)
     return formattadata(datadiritta(memorizzata));
 }
 
-void accodaDataMostrata(QString& riga, const QString& memorizzata)
-{
-    if (memorizzata.size() != 8) {
-        riga += mostradata(memorizzata);
-        return;
-    }
-    accodaDataMostrata(riga, QStringView(memorizzata));
-}
-
 void accodaDataMostrata(QString& riga, QStringView memorizzata)
 {
     if (memorizzata.size() != 8) {

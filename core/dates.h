@@ -63,7 +63,6 @@ QString formattadatabreve(const QString& data);
 // A stored date as shown: datadiritta() then formattadata().
 QString mostradata(const QString& memorizzata);
 // The same added to a line being built.
-void accodaDataMostrata(QString& riga, const QString& memorizzata);
 void accodaDataMostrata(QString& riga, QStringView memorizzata);
 
 }  // namespace lumera
