@@ -192,6 +192,13 @@ QString partita(const QString& conto, const QString& datadocumento, const QStrin
     return conto + datadocumento + numerodocumento;
 }
 
+void accodaPartita(std::string& chiave, QByteArrayView conto, QByteArrayView datadocumento,
+                   QByteArrayView numerodocumento)
+{
+    for (QByteArrayView parte : {conto, datadocumento, numerodocumento})
+        chiave.append(parte.data(), size_t(parte.size()));
+}
+
 QString sottocontodata(const QString& conto, const QString& dataregistrazione)
 {
     return conto + dataregistrazione;

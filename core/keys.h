@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>
+#include <string>
 
 namespace lumera {
 
@@ -97,6 +98,9 @@ void impostaChiaviConto(RecPianoConti& conto, const QString& chiave);
 
 // Open-item key: account (5), document date (8), document number (6).
 QString partita(const QString& conto, const QString& datadocumento, const QString& numerodocumento);
+// The same key from the parts' UTF-8 bytes, added to `chiave`.
+void accodaPartita(std::string& chiave, QByteArrayView conto, QByteArrayView datadocumento,
+                   QByteArrayView numerodocumento);
 // Account (5) and registration date (8).
 QString sottocontodata(const QString& conto, const QString& dataregistrazione);
 // Registration date (8) and document number (6).

@@ -127,9 +127,10 @@ bool leggiProvvigioni(VmxHandle ag, const std::vector<VoceAgente>& agenti, const
             const QByteArrayView chiave = r.primaryKeyBytes(), conto = senzaBlanchiFinali(r.bytes(3));
             t.chiave = std::uint32_t(chiave.size());
             t.numero = std::uint32_t(numero.size());
-            t.partita = std::uint32_t(conto.size() + senzaBlanchi.size() + numero.size());
-            for (QByteArrayView parte : {chiave, numero, conto, senzaBlanchi, numero})
+            for (QByteArrayView parte : {chiave, numero})
                 testi.grezzi.append(parte.data(), size_t(parte.size()));
+            accodaPartita(testi.grezzi, conto, senzaBlanchi, numero);
+            t.partita = std::uint32_t(testi.grezzi.size() - t.inizio - t.chiave - t.numero);
             t.tipo = tipo(r.bytes(5));
             t.scadenza = scadenza(r.bytes(6));
             t.pagata = pagata(r.bytes(7));

@@ -116,4 +116,9 @@ TEST(Keys, CompositeIndexValues)
     }
     // Widths count characters, not bytes.
     EXPECT_EQ(chiavetipo(QStringLiteral("c"), QStringLiteral("Società perché €")).size(), 17);
+    // The open-item key from stored bytes, after what a line already holds.
+    std::string chiave = "prima";
+    accodaPartita(chiave, "00051", "20020115", "n°12");
+    EXPECT_EQ(chiave, "prima" + partita(QStringLiteral("00051"), QStringLiteral("20020115"), QStringLiteral("n°12"))
+                                    .toStdString());
 }
