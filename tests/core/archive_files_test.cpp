@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -272,11 +271,7 @@ int roleReplace(const Args& a)
     const std::string name = spec.substr(0, spec.find(':'));
     const int n = std::stoi(spec.substr(spec.find(':') + 1));
     const testhooks::Point point = name == "ReplaceLog" ? testhooks::Point::ReplaceLog : testhooks::Point::ReplaceMove;
-    testhooks::setHook([point, n](testhooks::Point p, int k) {
-        if (p == point && k == n)
-            ::raise(SIGKILL);
-        return 0;
-    });
+    killAtStep(point, n);
     QStringList inUse;
     const QString staging = QString::fromStdString(a.at(1));
     return vmxReplaceArchives(QString::fromStdString(a.at(0)), setOf(staging, {"aa", "bb", "cc"}), inUse);
@@ -315,11 +310,7 @@ int roleUnitKilled(const Args& a)
     VmxHandle ha = 0, hb = 0;
     if (VmxOpen(folder + "aa", 0, 3, ha, QString()) || VmxOpen(folder + "bb", 0, 3, hb, QString()))
         return 1;
-    testhooks::setHook([](testhooks::Point p, int n) {
-        if (p == testhooks::Point::ArchiveCommit && n == 1)
-            ::raise(SIGKILL);
-        return 0;
-    });
+    killAtStep(testhooks::Point::ArchiveCommit, 1);
     Unit unit;
     VmxPut(ha, key(90), makeT("unità", "20020101"), VmxInsert);
     VmxPut(hb, key(90), makeT("unità", "20020101"), VmxInsert);

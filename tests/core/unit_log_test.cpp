@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -51,11 +50,7 @@ int roleThreeUnitsKilled(const Args& a)
         if (unit.commit() != VmxOk)
             return 3;
     }
-    testhooks::setHook([](testhooks::Point p, int n) {
-        if (p == testhooks::Point::ArchiveCommit && n == 1)
-            ::raise(SIGKILL);
-        return 0;
-    });
+    killAtStep(testhooks::Point::ArchiveCommit, 1);
     Unit unit;
     VmxDelete(hb, QStringLiteral("00001"));
     VmxPut(ha, QStringLiteral("00002"), makeT("due", "20020102"), VmxInsert);

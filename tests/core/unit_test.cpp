@@ -1369,12 +1369,7 @@ int roleUnits(const Args& args)
             {"ArchiveCommit", testhooks::Point::ArchiveCommit}, {"LogClear", testhooks::Point::LogClear},
             {"ArchiveSync", testhooks::Point::ArchiveSync},
             {"RecoverArchive", testhooks::Point::RecoverArchive}, {"RecoverDone", testhooks::Point::RecoverDone}};
-        const testhooks::Point point = points.at(name);
-        testhooks::setHook([point, n](testhooks::Point p, int k) {
-            if (p == point && k == n)
-                ::raise(SIGKILL);
-            return 0;
-        });
+        killAtStep(points.at(name), n);
     }
     contesto().sessione.cartelladati = folder;
     Books b;

@@ -110,6 +110,15 @@ void tellParent(const std::string& line)
     std::fflush(stdout);
 }
 
+void killAtStep(testhooks::Point point, int n)
+{
+    testhooks::setHook([point, n](testhooks::Point p, int k) {
+        if (p == point && k == n)
+            ::raise(SIGKILL);
+        return 0;
+    });
+}
+
 std::string fromParent()
 {
     std::string line;

@@ -4,6 +4,7 @@
 // child role, so that locks really come from another process).
 
 #include "core/engine/record.h"
+#include "core/engine/testhooks.h"
 #include "core/engine/vmx.h"
 
 #include <QString>
@@ -106,6 +107,9 @@ void runChildRole(int argc, char** argv);
 // Child side: a line to the parent / a line from it.
 void tellParent(const std::string& line);
 std::string fromParent();
+// Child side: the process is killed (SIGKILL) when the engine reaches step
+// `n` of `point`, as a power cut or a crash would stop it there.
+void killAtStep(testhooks::Point point, int n);
 
 RecT makeT(const QString& nome, const QString& data, const QString& tipo = {}, double importo = 0);
 int createT(const QString& archive, int keyLength = 5);
